@@ -1,0 +1,75 @@
+#pragma once
+// Uploads one local file to an FTP server, passive mode and binary transfer, on libcurl.
+// The upload window sets the four properties, then calls connect, setDirectory, sendFile and
+// disconnect; each step answers false on failure and leaves the reason in lastError.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+typedef void CURL;  // libcurl's easy handle, kept opaque here
+
+namespace corvanta {
+
+class FtpClient {
+public:
+    // The Status event: "Connected to ...", "Current Directory: ...", "Bytes Transferred: n",
+    // "Transfer Complete: n Bytes Total". Raised on the caller's thread.
+    using StatusHandler = std::function<void(const std::string&)>;
+
+    FtpClient();
+    ~FtpClient();
+    FtpClient(const FtpClient&) = delete;
+    FtpClient& operator=(const FtpClient&) = delete;
+
+    const std::string& username() const { return username_; }
+    void setUsername(const std::string& value) { username_ = value; }
+    // Never shown, logged or put into a status or error text by this class.
+    const std::string& password() const { return password_; }
+    void setPassword(const std::string& value) { password_ = value; }
+    const std::string& server() const { return server_; }
+    void setServer(const std::string& value) { server_ = value; }
+    // 0 means the FTP service's default port, 21.
+    std::int32_t port() const { return port_; }
+    void setPort(std::int32_t value) { port_ = value; }
+
+    void setStatusHandler(StatusHandler handler) { status_ = std::move(handler); }
+
+    // Logs on to the server (closing an earlier connection first).
+    bool connect();
+    void disconnect();
+    // Makes the folder the current remote folder; it must exist.
+    bool setDirectory(const std::string& path);
+    // Uploads the file in 1000-byte blocks; an empty remote name becomes the local file's name
+    // and is handed back. An empty file is refused and nothing is created on the server.
+    bool sendFile(const std::string& localPath, std::string& remoteName);
+
+    // The text of the last failure; a later success does not clear it.
+    const std::string& lastError() const { return lastError_; }
+
+    static constexpr int kBlockSize = 1000;
+    static constexpr int kDefaultPort = 21;
+
+private:
+    struct Upload;
+    bool perform(const std::string& remotePath, Upload* upload);
+    bool setUrl(const std::string& remotePath);
+    void storeCurlError(int code);
+    void raiseStatus(const std::string& text) const;
+    void noteServerLine(std::string line);
+    friend struct FtpCallbacks;
+
+    std::string username_;
+    std::string password_;
+    std::string server_;
+    std::int32_t port_ = 0;
+    StatusHandler status_;
+
+    CURL* curl_ = nullptr;       // the logged-on connection lives in this handle's cache
+    std::string directory_;      // the current remote folder; empty is the login folder
+    std::string lastError_;
+    std::string reply_;          // the server's last response, for error texts
+    bool replyComplete_ = true;
+    char errorBuffer_[256] = {};
+};
+
+}  // namespace corvanta

@@ -1,0 +1,295 @@
+#include "engines/interface/database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <unordered_map>
+
+#include "engines/interface/convert.h"
+#include "engines/interface/recordset.h"
+#include "engines/interface/sql_reader.h"
+#include "engines/interface/vb_error.h"
+
+namespace corvanta {
+
+namespace {
+
+std::string upper(std::string_view s) {
+    std::string r(s);
+    for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+// Quotes a table or column name that comes from the schema catalogue.
+std::string quoteIdent(std::string_view name) {
+    std::string r = "\"";
+    for (char c : name) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    return r + "\"";
+}
+
+}  // namespace
+
+std::string dataSourceOf(std::string_view connectString) {
+    static constexpr std::string_view key = "DATA SOURCE=";
+    const std::string up = upper(connectString);
+    const auto at = up.find(key);
+    if (at == std::string::npos) return std::string(connectString);
+    const auto start = at + key.size();
+    const auto end = connectString.find(';', start);
+    std::string path(connectString.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    // Trim blanks around the path (the column catalogue's old connection text had them).
+    const auto first = path.find_first_not_of(' ');
+    const auto last = path.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : path.substr(first, last - first + 1);
+}
+
+std::string connectStringFor(std::string_view path) {
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + std::string(path) + ";Persist Security Info=False";
+}
+
+struct Database::StmtCache {
+    std::unordered_map<std::string, sqlite3_stmt*> stmts;
+    ~StmtCache() {
+        for (auto& [sql, st] : stmts) sqlite3_finalize(st);
+    }
+};
+
+std::shared_ptr<Database> Database::open(const std::string& path, OpenMode mode) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+        throw DbError("Could not find file '" + path + "'.");
+    std::shared_ptr<Database> db(new Database(path));
+    const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db->db_, flags, nullptr) != SQLITE_OK) {
+        const std::string msg = db->db_ ? sqlite3_errmsg(db->db_) : "out of memory";
+        sqlite3_close(db->db_);
+        db->db_ = nullptr;
+        throw DbError("Cannot open the database file '" + path + "': " + msg + ".");
+    }
+    sqlite3_busy_timeout(db->db_, 5000);
+    // Reading the schema proves the file is a database, not some other file with the same name.
+    char* err = nullptr;
+    if (sqlite3_exec(db->db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string msg = err ? err : "unknown error";
+        sqlite3_free(err);
+        sqlite3_close(db->db_);
+        db->db_ = nullptr;
+        throw DbError("Cannot open the database file '" + path + "': " + msg + ".");
+    }
+    db->cache_ = std::make_unique<StmtCache>();
+    db->registerFunctions();
+    return db;
+}
+
+std::shared_ptr<Database> Database::openConnectString(std::string_view connectString, OpenMode mode) {
+    return open(dataSourceOf(connectString), mode);
+}
+
+std::shared_ptr<Database> Database::create(const std::string& path) {
+    std::shared_ptr<Database> db(new Database(path));
+    if (sqlite3_open_v2(path.c_str(), &db->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string msg = db->db_ ? sqlite3_errmsg(db->db_) : "out of memory";
+        sqlite3_close(db->db_);
+        db->db_ = nullptr;
+        throw DbError("Cannot create the database file '" + path + "': " + msg + ".");
+    }
+    db->cache_ = std::make_unique<StmtCache>();
+    db->registerFunctions();
+    return db;
+}
+
+Database::Database(std::string path) : path_(std::move(path)) {}
+
+Database::~Database() { close(); }
+
+void Database::close() {
+    if (!db_) return;
+    cache_.reset();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    txDepth_ = 0;
+}
+
+static void requireOpen(sqlite3* db, const std::string& path) {
+    if (!db) throw DbError("Operation is not allowed when the object is closed. (" + path + ")");
+}
+
+sqlite3_stmt* Database::prepareCached(std::string_view sql) {
+    requireOpen(db_, path_);
+    const std::string key(sql);
+    auto it = cache_->stmts.find(key);
+    if (it != cache_->stmts.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        return it->second;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, key.c_str(), static_cast<int>(key.size()), &st, nullptr) != SQLITE_OK)
+        throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + key);
+    if (!st) throw DbError("Empty SQL text.");
+    cache_->stmts.emplace(key, st);
+    return st;
+}
+
+void bindValue(sqlite3_stmt* st, int i, const Value& v) {
+    switch (v.type()) {
+        case VType::Empty:
+        case VType::Null: sqlite3_bind_null(st, i); break;
+        case VType::Boolean: sqlite3_bind_int(st, i, v.boolean() ? -1 : 0); break;
+        case VType::Integer: sqlite3_bind_int(st, i, v.integer()); break;
+        case VType::Long: sqlite3_bind_int(st, i, v.longValue()); break;
+        case VType::Double: sqlite3_bind_double(st, i, v.dbl()); break;
+        case VType::Currency: sqlite3_bind_double(st, i, v.currency().toDouble()); break;
+        case VType::Decimal: {
+            // Exact text; the column's numeric affinity stores it as a number when that is lossless.
+            const std::string t = v.decimal().toString();
+            sqlite3_bind_text(st, i, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case VType::Date: {
+            const std::string t = v.date().toIso();
+            sqlite3_bind_text(st, i, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case VType::String:
+            sqlite3_bind_text(st, i, v.str().c_str(), static_cast<int>(v.str().size()), SQLITE_TRANSIENT);
+            break;
+    }
+}
+
+static void bindAll(sqlite3* db, sqlite3_stmt* st, const std::vector<Value>& params) {
+    const int n = sqlite3_bind_parameter_count(st);
+    if (n != static_cast<int>(params.size()))
+        throw DbError("The statement expects " + std::to_string(n) + " parameter(s) but " +
+                      std::to_string(params.size()) + " were given.");
+    for (int i = 0; i < n; ++i) bindValue(st, i + 1, params[static_cast<size_t>(i)]);
+    (void)db;
+}
+
+int Database::execute(std::string_view sql, const std::vector<Value>& params) {
+    sqlite3_stmt* st = prepareCached(sql);
+    bindAll(db_, st, params);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        const std::string msg = sqlite3_errmsg(db_);
+        sqlite3_reset(st);
+        throw DbError(msg);
+    }
+    sqlite3_reset(st);
+    return sqlite3_changes(db_);
+}
+
+void Database::executeScript(std::string_view sql) {
+    requireOpen(db_, path_);
+    char* err = nullptr;
+    const std::string text(sql);
+    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string msg = err ? err : sqlite3_errmsg(db_);
+        sqlite3_free(err);
+        throw DbError(msg);
+    }
+}
+
+std::unique_ptr<Recordset> Database::query(std::string_view sql, const std::vector<Value>& params) {
+    requireOpen(db_, path_);
+    sqlite3_stmt* st = nullptr;
+    const std::string text(sql);
+    if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK)
+        throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + text);
+    if (!st) throw DbError("Empty SQL text.");
+    struct Finalizer {
+        sqlite3_stmt* s;
+        ~Finalizer() { sqlite3_finalize(s); }
+    } fin{st};
+    bindAll(db_, st, params);
+    return readRecordset(*this, st, text);
+}
+
+Value Database::scalar(std::string_view sql, const std::vector<Value>& params) {
+    auto rs = query(sql, params);
+    if (rs->eof() || rs->fieldCount() == 0) return Value();
+    return rs->value(0);
+}
+
+std::vector<std::string> Database::tables() {
+    std::vector<std::string> out;
+    auto rs = query("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%' ORDER BY rowid");
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) out.push_back(rs->value(0).str());
+    return out;
+}
+
+std::string Database::tableName(std::string_view table) {
+    const Value v = scalar("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
+                           {Value(std::string(table))});
+    return v.isString() ? v.str() : std::string();
+}
+
+bool Database::tableExists(std::string_view table) { return !tableName(table).empty(); }
+
+std::vector<std::string> Database::columns(std::string_view table) {
+    std::vector<std::string> out;
+    const std::string name = tableName(table);
+    if (name.empty()) return out;
+    auto rs = query("SELECT name FROM pragma_table_info(?) ORDER BY cid", {Value(name)});
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) out.push_back(rs->value(0).str());
+    return out;
+}
+
+std::vector<std::string> Database::primaryKey(std::string_view table) {
+    std::vector<std::string> out;
+    const std::string name = tableName(table);
+    if (name.empty()) return out;
+    auto rs = query("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {Value(name)});
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) out.push_back(rs->value(0).str());
+    return out;
+}
+
+std::string Database::columnName(std::string_view table, std::string_view column) {
+    const std::string name = tableName(table);
+    if (name.empty()) return {};
+    const Value v = scalar("SELECT name FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE",
+                           {Value(name), Value(std::string(column))});
+    return v.isString() ? v.str() : std::string();
+}
+
+void Database::begin() {
+    if (txDepth_++ == 0) {
+        try {
+            execute("BEGIN IMMEDIATE");
+        } catch (...) {
+            txDepth_ = 0;
+            throw;
+        }
+    }
+}
+
+void Database::commit() {
+    if (txDepth_ <= 0) return;
+    if (--txDepth_ == 0) {
+        try {
+            execute("COMMIT");
+        } catch (...) {
+            // A failed commit leaves the transaction open: undo it so nothing half-written stays.
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+}
+
+void Database::rollback() {
+    if (txDepth_ <= 0) return;
+    txDepth_ = 0;
+    if (db_ && !sqlite3_get_autocommit(db_)) execute("ROLLBACK");
+}
+
+std::string quoteIdentifier(std::string_view name) { return quoteIdent(name); }
+
+}  // namespace corvanta

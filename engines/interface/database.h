@@ -1,0 +1,101 @@
+#pragma once
+// One SQLite connection to a database file of the program, with the old dialect's functions
+// (Nz, UCase, Mid, Left, Right, Len, CDbl, CStr, Str, Hex, Space, Chr, ...) registered on it.
+// Every value goes in as a bound parameter.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engines/interface/value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace corvanta {
+
+class Recordset;
+
+// "Provider=...;Data Source=<path>;..." gives <path>; a text without "Data Source=" is the path itself.
+std::string dataSourceOf(std::string_view connectString);
+// The old connection string of a database file.
+std::string connectStringFor(std::string_view path);
+
+enum class OpenMode { ReadWrite, ReadOnly };
+
+class Database {
+public:
+    // Opens an existing database file; never creates one. DbError names the file when it is
+    // missing, unreadable or not a database.
+    static std::shared_ptr<Database> open(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
+    static std::shared_ptr<Database> openConnectString(std::string_view connectString, OpenMode mode = OpenMode::ReadWrite);
+    // Creates a new, empty database file (builders and test fixtures only).
+    static std::shared_ptr<Database> create(const std::string& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string connectString() const { return connectStringFor(path_); }
+    bool isOpen() const { return db_ != nullptr; }
+    void close();
+    sqlite3* handle() const { return db_; }
+
+    // Runs one statement with bound parameters; returns the number of rows changed.
+    int execute(std::string_view sql, const std::vector<Value>& params = {});
+    // Runs a script of statements without parameters (schema files).
+    void executeScript(std::string_view sql);
+    // Reads the rows of a query into a detached recordset (batch mode).
+    std::unique_ptr<Recordset> query(std::string_view sql, const std::vector<Value>& params = {});
+    // The first column of the first row, or Empty when there is no row.
+    Value scalar(std::string_view sql, const std::vector<Value>& params = {});
+
+    bool tableExists(std::string_view table);
+    // Column names in ordinal order, and primary-key columns in key order; empty for an unknown table.
+    std::vector<std::string> columns(std::string_view table);
+    std::vector<std::string> primaryKey(std::string_view table);
+    // The table's own spelling of a table or column name, or "" when the schema has no such name.
+    std::string tableName(std::string_view table);
+    std::string columnName(std::string_view table, std::string_view column);
+    std::vector<std::string> tables();
+
+    // Transactions. Nested begin() calls join the outer transaction.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return txDepth_ > 0; }
+
+    // A prepared statement kept for reuse on this connection (the text is the key).
+    sqlite3_stmt* prepareCached(std::string_view sql);
+
+private:
+    explicit Database(std::string path);
+    void registerFunctions();
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    int txDepth_ = 0;
+    struct StmtCache;
+    std::unique_ptr<StmtCache> cache_;
+};
+
+// Commits on commit(); rolls back when left without it (an exception, an early return).
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    ~Transaction() { if (!done_) { try { db_.rollback(); } catch (...) {} } }
+    void commit() { db_.commit(); done_ = true; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+// A table or column name from the schema catalogue, quoted for SQL text.
+std::string quoteIdentifier(std::string_view name);
+
+// Binds a value to a statement parameter (1-based) in the database's stored form.
+void bindValue(sqlite3_stmt* stmt, int index, const Value& v);
+
+}  // namespace corvanta

@@ -1,0 +1,54 @@
+#pragma once
+// The old 96-bit decimal: an unsigned integer mantissa below 2^96, a scale 0..28 and a sign.
+// Add, subtract and multiply are exact while the result fits; results needing more digits are
+// rounded half to even, as the old decimal arithmetic did. Overflow raises error 6.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvanta {
+
+class Decimal {
+public:
+    static constexpr int MaxScale = 28;
+
+    Decimal() = default;
+    Decimal(int64_t v);  // NOLINT: integers convert exactly
+    static Decimal fromParts(unsigned __int128 mantissa, int scale, bool negative);  // throws on overflow
+    // Parses "[-]digits[.digits][E[+-]n]"; rounds half to even past 28 places. nullopt when not a number.
+    static std::optional<Decimal> parse(std::string_view text);
+    // The old conversion of a Double: through its 15-significant-digit text.
+    static Decimal fromDouble(double d);
+
+    unsigned __int128 mantissa() const { return mant_; }
+    int scale() const { return scale_; }
+    bool negative() const { return neg_ && mant_ != 0; }
+    bool isZero() const { return mant_ == 0; }
+    int sign() const { return mant_ == 0 ? 0 : (neg_ ? -1 : 1); }
+
+    double toDouble() const;
+    // Plain text: "-" when negative, no exponent, trailing zeros after the point left out.
+    std::string toString() const;
+    // Rounded to `places` (0..28) half to even, or half away from zero.
+    Decimal round(int places) const;
+    Decimal roundHalfAway(int places) const;
+    Decimal truncated() const;  // toward zero, scale 0
+    Decimal floor() const;      // toward minus infinity, scale 0
+
+    Decimal operator-() const;
+    friend Decimal operator+(const Decimal& a, const Decimal& b);
+    friend Decimal operator-(const Decimal& a, const Decimal& b);
+    friend Decimal operator*(const Decimal& a, const Decimal& b);
+    friend Decimal operator/(const Decimal& a, const Decimal& b);  // error 11 on zero divisor
+    friend int compare(const Decimal& a, const Decimal& b);
+    friend bool operator==(const Decimal& a, const Decimal& b) { return compare(a, b) == 0; }
+    friend bool operator<(const Decimal& a, const Decimal& b) { return compare(a, b) < 0; }
+
+private:
+    unsigned __int128 mant_ = 0;  // < 2^96
+    uint8_t scale_ = 0;
+    bool neg_ = false;
+};
+
+}  // namespace corvanta

@@ -1,0 +1,122 @@
+// Writing one changed row of a recordset back to its base table: INSERT, UPDATE or DELETE,
+// found by the table's primary key (or, when the recordset lacks a key column, by every
+// original value of the row, as the old client cursor did).
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "engines/interface/database.h"
+#include "engines/interface/recordset.h"
+#include "engines/interface/vb_error.h"
+
+namespace corvanta {
+
+namespace {
+
+int stepDone(Database& db, sqlite3_stmt* st) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        const std::string msg = sqlite3_errmsg(db.handle());
+        sqlite3_reset(st);
+        throw DbError(msg);
+    }
+    sqlite3_reset(st);
+    return sqlite3_changes(db.handle());
+}
+
+}  // namespace
+
+const Recordset::WritePlan& Recordset::planFor(Database& db, char kind, const std::string& table, const Row& row) {
+    std::string key(1, kind);
+    key += table;
+    key += '\x1f';
+    if (kind != 'D')
+        for (size_t i = 0; i < fields_.size(); ++i) key += (!row.changed.empty() && row.changed[i]) ? '1' : '0';
+    if (auto it = plans_.find(key); it != plans_.end()) return it->second;
+
+    WritePlan plan;
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].table == table && !row.changed.empty() && row.changed[i] && kind != 'D')
+            plan.setFields.push_back(static_cast<int>(i));
+    if (kind != 'I') {
+        auto kc = keyCount_.find(table);
+        if (kc == keyCount_.end()) kc = keyCount_.emplace(table, db.primaryKey(table).size()).first;
+        for (size_t i = 0; i < fields_.size(); ++i)
+            if (fields_[i].table == table && fields_[i].key) plan.whereFields.push_back(static_cast<int>(i));
+        if (kc->second == 0 || plan.whereFields.size() != kc->second) {
+            plan.whereFields.clear();
+            for (size_t i = 0; i < fields_.size(); ++i)
+                if (fields_[i].table == table && fields_[i].type != FieldType::Memo && fields_[i].type != FieldType::Blob)
+                    plan.whereFields.push_back(static_cast<int>(i));
+        }
+    }
+    auto list = [&](const std::vector<int>& idx, const char* each, const char* sep) {
+        std::string out;
+        for (size_t k = 0; k < idx.size(); ++k) {
+            if (k) out += sep;
+            out += quoteIdentifier(fields_[static_cast<size_t>(idx[k])].column) + each;
+        }
+        return out;
+    };
+    const std::string t = quoteIdentifier(table);
+    const std::string where = list(plan.whereFields, " IS ?", " AND ");
+    switch (kind) {
+        case 'D': plan.sql = "DELETE FROM " + t + " WHERE " + where; break;
+        case 'U': plan.sql = "UPDATE " + t + " SET " + list(plan.setFields, " = ?", ", ") + " WHERE " + where; break;
+        default:
+            if (plan.setFields.empty()) {
+                plan.sql = "INSERT INTO " + t + " DEFAULT VALUES";
+            } else {
+                std::string marks;
+                for (size_t k = 0; k < plan.setFields.size(); ++k) marks += k ? ", ?" : "?";
+                plan.sql = "INSERT INTO " + t + " (" + list(plan.setFields, "", ", ") + ") VALUES (" + marks + ")";
+            }
+    }
+    return plans_.emplace(std::move(key), std::move(plan)).first->second;
+}
+
+void Recordset::writeRow(Database& db, Row& row, size_t) {
+    // The tables the row's fields come from, in field order; the first is the one rows are added to
+    // and deleted from.
+    std::vector<std::string> tables;
+    for (const auto& f : fields_)
+        if (!f.table.empty() && std::find(tables.begin(), tables.end(), f.table) == tables.end()) tables.push_back(f.table);
+    if (tables.empty())
+        throw DbError("Insufficient base table information for updating or refreshing: the recordset \"" + source_ +
+                      "\" has no table to write to.");
+
+    const auto& orig = row.original.empty() ? row.values : row.original;
+    auto run = [&](const WritePlan& plan) {
+        sqlite3_stmt* st = db.prepareCached(plan.sql);
+        int n = 0;
+        for (int i : plan.setFields) bindValue(st, ++n, row.values[static_cast<size_t>(i)]);
+        for (int i : plan.whereFields) bindValue(st, ++n, orig[static_cast<size_t>(i)]);
+        return stepDone(db, st);
+    };
+
+    if (row.status == RowStatus::Deleted) {
+        if (run(planFor(db, 'D', tables.front(), row)) == 0)
+            throw DbError("Row cannot be located for deletion. Some values may have been changed since it was last read.");
+        return;
+    }
+    if (row.status == RowStatus::Added) {
+        const std::string& table = tables.front();
+        run(planFor(db, 'I', table, row));
+        // An auto-numbered key the caller did not set gets the number the database gave it.
+        for (size_t i = 0; i < fields_.size(); ++i)
+            if (fields_[i].table == table && fields_[i].autoNumber && (row.changed.empty() || !row.changed[i]))
+                row.values[i] = Value(static_cast<int64_t>(sqlite3_last_insert_rowid(db.handle())));
+        return;
+    }
+    // Modified: one UPDATE per table whose fields changed.
+    for (const auto& table : tables) {
+        const WritePlan& plan = planFor(db, 'U', table, row);
+        if (plan.setFields.empty()) continue;
+        if (run(plan) == 0)
+            throw DbError("Row cannot be located for updating. Some values may have been changed since it was last read.");
+    }
+}
+
+}  // namespace corvanta

@@ -1,0 +1,189 @@
+#pragma once
+// Recordset: the old client-side recordset. Rows in memory, fields found by name without regard
+// to case, each field with its declared type (a value written into a field is converted to that
+// type the way the old database did), navigation, Filter, Sort, AddNew, Delete and two write
+// modes: batch (changes kept until submitted in one transaction) and immediate (each row change
+// written when the row is left or Update is called).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <cstdint>
+#include <vector>
+
+#include "engines/interface/value.h"
+
+namespace corvanta {
+
+class Database;
+
+// Declared column types of the schema (the old types).
+enum class FieldType { Variant, Boolean, Integer, Long, Double, Currency, Decimal, Date, Text, Memo, Blob };
+
+struct FieldInfo {
+    std::string name;        // as the query names it
+    FieldType type = FieldType::Variant;
+    int size = 0;            // TEXT(n): n
+    int precision = 0;       // DECIMAL(p,s)
+    int scale = 0;
+    std::string table;       // base table, "" for an expression
+    std::string column;      // base column, "" for an expression
+    bool key = false;        // part of the base table's primary key
+    bool autoNumber = false; // INTEGER PRIMARY KEY filled by the database
+};
+
+// Maps a declared type text ("INTEGER", "TEXT(50)", "DECIMAL(19,4)", ...) to a field type.
+FieldInfo fieldInfoFromDecl(std::string_view declaredType);
+
+// The old positions and constants.
+inline constexpr int adPosUnknown = -1;
+inline constexpr int adPosBOF = -2;
+inline constexpr int adPosEOF = -3;
+
+enum class WriteMode { Batch, Immediate };
+enum class RowStatus { Unchanged, Modified, Added, Deleted };
+
+class Recordset;
+
+// rs["COL"] reads and writes a field of the current row.
+class FieldRef {
+public:
+    FieldRef(Recordset& rs, int index) : rs_(rs), index_(index) {}
+    operator Value() const;  // NOLINT
+    Value value() const;
+    FieldRef& operator=(const Value& v);
+    FieldRef& operator=(const FieldRef& other) { return *this = other.value(); }
+    const FieldInfo& info() const;
+    const std::string& name() const;
+    bool isNull() const { return value().isNull(); }
+
+private:
+    Recordset& rs_;
+    int index_;
+};
+
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(std::vector<FieldInfo> fields, std::string source);
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+    ~Recordset();
+
+    // --- shape ---
+    const std::string& source() const { return source_; }
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    const FieldInfo& field(int index) const { return fields_.at(static_cast<size_t>(index)); }
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    int fieldIndex(std::string_view name) const;  // -1 when the recordset has no such field
+    bool hasField(std::string_view name) const { return fieldIndex(name) >= 0; }
+
+    // --- current row ---
+    Value value(std::string_view name) const;  // error 3265 for an unknown name, 3021 at BOF/EOF
+    Value value(int index) const;
+    void setValue(std::string_view name, const Value& v);
+    void setValue(int index, const Value& v);
+    FieldRef operator[](std::string_view name);
+    FieldRef operator[](int index);
+    // The value the current row had when it was read or last written (before pending changes).
+    Value originalValue(std::string_view name) const;
+    RowStatus status() const;
+
+    // --- navigation over the visible rows (filtered, sorted, not deleted) ---
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void move(int offset);
+    bool bof() const;
+    bool eof() const;
+    int recordCount() const;
+    int absolutePosition() const;  // 1..recordCount, or adPosBOF / adPosEOF / adPosUnknown
+    void setAbsolutePosition(int position);
+    // A bookmark is the stored row's number; it survives Filter and Sort.
+    int bookmark() const;
+    void setBookmark(int bookmark);
+
+    // --- Filter and Sort ---
+    // "col = value [AND|OR col <op> value ...]" with =, <>, <, >, <=, >=, LIKE; values are numbers,
+    // 'texts', #dates# or Null. An empty text removes the filter. Moves to the first row.
+    void setFilter(std::string_view filter);
+    const std::string& filter() const { return filter_; }
+    // "col [ASC|DESC], ..."; an empty text restores the stored order. Keeps the current row.
+    void setSort(std::string_view sort);
+    const std::string& sort() const { return sort_; }
+
+    // --- editing ---
+    void addNew();       // a new row, current; its fields Null
+    void deleteRow();    // the current row; it stays current until the cursor moves (the old rule)
+    void update();       // ends the edit of the current row; in immediate mode writes it
+    void cancelUpdate(); // drops the changes of the current row (a new row goes away)
+    void cancelBatch();  // drops every pending change
+    bool hasPendingChanges() const;
+    int pendingCount() const;
+
+    // --- connection ---
+    WriteMode writeMode() const { return mode_; }
+    // Immediate mode writes through this connection; batch mode keeps changes until submitted.
+    void setImmediate(std::shared_ptr<Database> db);
+    void setBatch();
+    // The connection the recordset stays attached to (kept open while the recordset holds it).
+    void setActiveConnection(std::shared_ptr<Database> db) { conn_ = std::move(db); }
+    const std::shared_ptr<Database>& activeConnection() const { return conn_; }
+    // Writes every pending change in one transaction: all land or none. On failure the
+    // transaction is rolled back, the rows keep their pending state and DbError is thrown.
+    void submit(Database& db);
+
+    // Used by the query reader.
+    void appendLoadedRow(std::vector<Value> values);
+    void reserveRows(size_t n) { rows_.reserve(n); }
+
+    // Converts a value to a field's declared type, as a write into the field does.
+    static Value convertForField(const FieldInfo& f, const Value& v);
+
+private:
+    friend class FieldRef;
+    struct Row {
+        std::vector<Value> values;
+        std::vector<Value> original;  // filled when the row is first changed
+        std::vector<bool> changed;    // per field, since the last write
+        RowStatus status = RowStatus::Unchanged;
+        bool stored = true;           // the row exists in the database
+    };
+    void requireCurrent() const;
+    Row& currentRow();
+    const Row& currentRow() const;
+    void rebuildView();
+    void leaveRow();  // immediate mode: writes the row being left
+    void writeRow(Database& db, Row& row, size_t rowIndex);
+    void acceptRow(Row& row);
+    static bool needsWrite(const Row& row);
+    bool rowMatchesFilter(const Row& row) const;
+    int indexOrThrow(std::string_view name) const;
+
+    std::vector<FieldInfo> fields_;
+    std::unordered_map<std::string, int> byName_;  // upper-case name -> index
+    std::string source_;
+    std::vector<Row> rows_;
+    std::vector<size_t> view_;  // visible rows in order
+    long pos_ = -1;             // index into view_; -1 BOF, view_.size() EOF
+    size_t currentStored_ = SIZE_MAX;  // stored row that is current (also when just deleted)
+    bool currentDeleted_ = false;
+    std::string filter_;
+    std::string sort_;
+    struct FilterExpr;
+    std::shared_ptr<FilterExpr> filterExpr_;
+    WriteMode mode_ = WriteMode::Batch;
+    std::shared_ptr<Database> conn_;
+    std::unordered_map<std::string, size_t> keyCount_;  // base table -> columns in its primary key
+    struct WritePlan {
+        std::string sql;
+        std::vector<int> setFields;    // fields whose new values are bound first
+        std::vector<int> whereFields;  // fields whose original values find the row
+    };
+    // Statements by kind, table and changed fields, so a batch of alike rows builds its SQL once.
+    std::unordered_map<std::string, WritePlan> plans_;
+    const WritePlan& planFor(Database& db, char kind, const std::string& table, const Row& row);
+};
+
+}  // namespace corvanta

@@ -1,0 +1,202 @@
+#include "engines/interface/sql_reader.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "engines/interface/vb_error.h"
+
+namespace corvanta {
+
+namespace {
+
+std::string upperAscii(std::string_view s) {
+    std::string r(s);
+    for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+// Key columns and auto-numbered key of one base table, read once per query.
+struct TableKeys {
+    std::map<std::string, int> pkPos;  // upper-case column -> position in the key
+    std::string rowidAlias;            // upper-case INTEGER PRIMARY KEY column, if any
+};
+
+TableKeys readKeys(Database& db, const std::string& table) {
+    TableKeys k;
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT name, type, pk FROM pragma_table_info(?)";
+    if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return k;
+    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    int pkCount = 0;
+    std::string intPk;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int pk = sqlite3_column_int(st, 2);
+        if (pk > 0) {
+            const std::string name = upperAscii(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            k.pkPos[name] = pk;
+            ++pkCount;
+            const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            if (type && upperAscii(type) == "INTEGER") intPk = name;
+        }
+    }
+    sqlite3_finalize(st);
+    if (pkCount == 1 && !intPk.empty()) k.rowidAlias = intPk;
+    return k;
+}
+
+}  // namespace
+
+FieldInfo fieldInfoFromDecl(std::string_view declared) {
+    FieldInfo f;
+    const std::string d = upperAscii(declared);
+    std::string base = d;
+    int a = 0, b = 0;
+    bool hasA = false, hasB = false;
+    if (const auto open = d.find('('); open != std::string::npos) {
+        base = d.substr(0, open);
+        const std::string args = d.substr(open + 1);
+        char* end = nullptr;
+        a = static_cast<int>(std::strtol(args.c_str(), &end, 10));
+        hasA = end != args.c_str();
+        if (end && *end == ',') {
+            const char* p = end + 1;
+            b = static_cast<int>(std::strtol(p, &end, 10));
+            hasB = end != p;
+        }
+    }
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    if (base == "INTEGER" || base == "INT" || base == "LONG" || base == "COUNTER" || base == "AUTOINCREMENT")
+        f.type = FieldType::Long;
+    else if (base == "SMALLINT" || base == "SHORT" || base == "BYTE" || base == "TINYINT")
+        f.type = FieldType::Integer;
+    else if (base == "DOUBLE" || base == "REAL" || base == "FLOAT" || base == "SINGLE" || base == "DOUBLE PRECISION")
+        f.type = FieldType::Double;
+    else if (base == "CURRENCY" || base == "MONEY")
+        f.type = FieldType::Currency;
+    else if (base == "DECIMAL" || base == "NUMERIC") {
+        f.type = FieldType::Decimal;
+        f.precision = hasA ? a : 18;
+        f.scale = hasB ? b : 0;
+    } else if (base == "DATETIME" || base == "DATE" || base == "TIMESTAMP")
+        f.type = FieldType::Date;
+    else if (base == "YESNO" || base == "BIT" || base == "BOOLEAN" || base == "LOGICAL")
+        f.type = FieldType::Boolean;
+    else if (base == "TEXT" || base == "VARCHAR" || base == "CHAR" || base == "NVARCHAR" || base == "STRING") {
+        f.type = hasA ? FieldType::Text : FieldType::Memo;
+        f.size = hasA ? a : 0;
+    } else if (base == "MEMO" || base == "LONGTEXT" || base == "CLOB")
+        f.type = FieldType::Memo;
+    else if (base == "BLOB" || base == "LONGBINARY" || base == "BINARY")
+        f.type = FieldType::Blob;
+    else if (base == "BIGINT")
+        f.type = FieldType::Double;  // the old engine had no 64-bit integer
+    else
+        f.type = FieldType::Variant;
+    return f;
+}
+
+Value readColumn(sqlite3_stmt* st, int i, const FieldInfo& f) {
+    // One handle to the column's value: each sqlite3_column_* call has its own overhead.
+    sqlite3_value* cell = sqlite3_column_value(st, i);
+    const int kind = sqlite3_value_type(cell);
+    if (kind == SQLITE_NULL) return Value::null();
+    auto text = [&] {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+        return std::string(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(cell)));
+    };
+    auto asStored = [&]() -> Value {
+        switch (kind) {
+            case SQLITE_INTEGER: return Value(static_cast<int64_t>(sqlite3_value_int64(cell)));
+            case SQLITE_FLOAT: return Value(sqlite3_value_double(cell));
+            default: return Value(text());
+        }
+    };
+    try {
+        switch (f.type) {
+            case FieldType::Variant:
+            case FieldType::Blob: return asStored();
+            case FieldType::Boolean:
+                if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) return Value(sqlite3_value_double(cell) != 0.0);
+                return Value(CBool(Value(text())));
+            case FieldType::Integer:
+                if (kind == SQLITE_INTEGER) {
+                    const auto v = sqlite3_value_int64(cell);
+                    if (v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max())
+                        return Value(static_cast<int16_t>(v));
+                }
+                return Value(CInt(asStored()));
+            case FieldType::Long:
+                if (kind == SQLITE_INTEGER) {
+                    const auto v = sqlite3_value_int64(cell);
+                    if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+                        return Value(static_cast<int32_t>(v));
+                }
+                return Value(CLng(asStored()));
+            case FieldType::Double:
+                if (kind == SQLITE_TEXT) return Value(CDbl(Value(text())));
+                return Value(sqlite3_value_double(cell));
+            case FieldType::Currency: return Value(CCur(asStored()));
+            case FieldType::Decimal: {
+                Decimal d = CDec(asStored());
+                return Value(f.scale < d.scale() ? d.round(f.scale) : d);
+            }
+            case FieldType::Date: {
+                if (kind == SQLITE_TEXT) {
+                    Date dt;
+                    if (Date::parseIso(text(), dt)) return Value(dt);
+                    return Value(CDate(Value(text())));
+                }
+                return Value(Date{sqlite3_value_double(cell)});
+            }
+            case FieldType::Text:
+            case FieldType::Memo: return Value(text());
+        }
+    } catch (const VbError& e) {
+        throw DbError("The stored value of field '" + f.name + "' cannot be read as its declared type: " +
+                      e.description());
+    }
+    return asStored();
+}
+
+std::unique_ptr<Recordset> readRecordset(Database& db, sqlite3_stmt* st, const std::string& source) {
+    const int n = sqlite3_column_count(st);
+    std::vector<FieldInfo> fields;
+    fields.reserve(static_cast<size_t>(n));
+    std::map<std::string, TableKeys> keys;
+    for (int i = 0; i < n; ++i) {
+        const char* decl = sqlite3_column_decltype(st, i);
+        FieldInfo f = fieldInfoFromDecl(decl ? decl : "");
+        f.name = sqlite3_column_name(st, i);
+        const char* table = sqlite3_column_table_name(st, i);
+        const char* column = sqlite3_column_origin_name(st, i);
+        if (table && column) {
+            f.table = table;
+            f.column = column;
+            auto it = keys.find(f.table);
+            if (it == keys.end()) it = keys.emplace(f.table, readKeys(db, f.table)).first;
+            const std::string up = upperAscii(f.column);
+            f.key = it->second.pkPos.count(up) > 0;
+            f.autoNumber = it->second.rowidAlias == up;
+        }
+        fields.push_back(std::move(f));
+    }
+    auto rs = std::make_unique<Recordset>(std::move(fields), source);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<Value> row;
+        row.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) row.push_back(readColumn(st, i, rs->field(i)));
+        rs->appendLoadedRow(std::move(row));
+    }
+    if (rc != SQLITE_DONE) throw DbError(std::string(sqlite3_errmsg(db.handle())) + " in: " + source);
+    rs->moveFirst();
+    return rs;
+}
+
+}  // namespace corvanta

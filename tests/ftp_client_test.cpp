@@ -1,0 +1,259 @@
+// The FTP client against a real FTP server on 127.0.0.1 (pyftpdlib).
+#include "core/ftp_client.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/ftp_server.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using corvanta::FtpClient;
+using corvanta::testing::FtpTestServer;
+using corvanta::testing::TempDir;
+using Texts = std::vector<std::string>;
+
+// Every byte value and CR LF pairs, so that a text-mode transfer would change the file.
+QByteArray fileBytes(int size) {
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i % 7 == 5 ? '\r' : i % 7 == 6 ? '\n' : (i * 37) % 256);
+    return bytes;
+}
+
+class FtpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.startError().empty()) << server_.startError();
+        ASSERT_TRUE(QDir(QString::fromStdString(server_.home())).mkpath("incoming/sub"));
+        configure(server_.port(), FtpTestServer::kPassword);
+    }
+
+    void configure(int port, const std::string& password) {
+        client_.setServer("127.0.0.1");
+        client_.setPort(port);
+        client_.setUsername(FtpTestServer::kUser);
+        client_.setPassword(password);
+        client_.setStatusHandler([this](const std::string& text) { status_.push_back(text); });
+    }
+
+    std::string localFile(const std::string& name, const QByteArray& bytes) {
+        const std::string path = local_.file(name);
+        QFile file(QString::fromStdString(path));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QByteArray onServer(const std::string& relativePath) {
+        QFile file(QString::fromStdString(server_.home() + "/" + relativePath));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    bool onServerExists(const std::string& relativePath) {
+        return QFile::exists(QString::fromStdString(server_.home() + "/" + relativePath));
+    }
+
+    void expectNoPasswordShown() {
+        const std::string password = FtpTestServer::kPassword;
+        EXPECT_EQ(client_.lastError().find(password), std::string::npos) << client_.lastError();
+        for (const std::string& text : status_)
+            EXPECT_EQ(text.find(password), std::string::npos) << text;
+    }
+
+    FtpTestServer server_;
+    TempDir local_;
+    FtpClient client_;
+    Texts status_;
+};
+
+TEST_F(FtpClientTest, UploadsTheFileInPassiveBinaryModeUnderItsOwnName) {
+    const QByteArray bytes = fileBytes(2500);
+    const std::string path = localFile("cert.db", bytes);
+
+    ASSERT_TRUE(client_.connect()) << client_.lastError();
+    ASSERT_TRUE(client_.setDirectory("incoming")) << client_.lastError();
+    std::string remoteName;
+    ASSERT_TRUE(client_.sendFile(path, remoteName)) << client_.lastError();
+    client_.disconnect();
+
+    EXPECT_EQ(remoteName, "cert.db");
+    EXPECT_EQ(onServer("incoming/cert.db"), bytes);
+    EXPECT_EQ(status_, (Texts{"Connected to 127.0.0.1", "Current Directory: incoming", "Bytes Transferred: 1000",
+                              "Bytes Transferred: 2000", "Transfer Complete: 2500 Bytes Total"}));
+    EXPECT_EQ(client_.lastError(), "");
+
+    const QStringList commands = server_.commands("QUIT");
+    EXPECT_TRUE(commands.contains("USER tester")) << commands.join(" | ").toStdString();
+    EXPECT_TRUE(commands.contains("TYPE I")) << commands.join(" | ").toStdString();
+    EXPECT_TRUE(commands.contains("EPSV") || commands.contains("PASV")) << commands.join(" | ").toStdString();
+    EXPECT_TRUE(commands.filter(QRegularExpression("^(PORT|EPRT)")).isEmpty());
+    EXPECT_TRUE(commands.contains("STOR cert.db")) << commands.join(" | ").toStdString();
+    EXPECT_TRUE(commands.filter(FtpTestServer::kPassword).isEmpty());
+}
+
+TEST_F(FtpClientTest, ReportsEachWholeBlockAndTheTotal) {
+    struct Case {
+        int size;
+        Texts progress;
+    };
+    const Case cases[] = {
+        {1, {}},
+        {999, {}},
+        {1000, {"Bytes Transferred: 1000"}},
+        {1001, {"Bytes Transferred: 1000"}},
+        {3000, {"Bytes Transferred: 1000", "Bytes Transferred: 2000", "Bytes Transferred: 3000"}},
+    };
+    ASSERT_TRUE(client_.connect()) << client_.lastError();
+    ASSERT_TRUE(client_.setDirectory("incoming")) << client_.lastError();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const QByteArray bytes = fileBytes(c.size);
+        std::string remoteName = "P2 " + std::to_string(c.size) + ".db";  // a given name is kept
+        status_.clear();
+        ASSERT_TRUE(client_.sendFile(localFile("upload.db", bytes), remoteName)) << client_.lastError();
+        Texts expected = c.progress;
+        expected.push_back("Transfer Complete: " + std::to_string(c.size) + " Bytes Total");
+        EXPECT_EQ(status_, expected);
+        EXPECT_EQ(remoteName, "P2 " + std::to_string(c.size) + ".db");
+        EXPECT_EQ(onServer("incoming/" + remoteName), bytes);
+    }
+}
+
+TEST_F(FtpClientTest, ChangesToAbsoluteAndRelativeFolders) {
+    struct Case {
+        Texts folders;
+        std::string landsIn;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"incoming"}, "incoming/"},
+        {{"/incoming"}, "incoming/"},
+        {{"incoming/sub"}, "incoming/sub/"},
+        {{"incoming", "sub"}, "incoming/sub/"},
+        {{"incoming", "/incoming"}, "incoming/"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "f" + std::to_string(++n) + ".db";
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(client_.connect()) << client_.lastError();
+        for (const std::string& folder : c.folders)
+            ASSERT_TRUE(client_.setDirectory(folder)) << client_.lastError();
+        std::string remoteName = name;
+        ASSERT_TRUE(client_.sendFile(localFile("x.db", "abc"), remoteName)) << client_.lastError();
+        client_.disconnect();
+        EXPECT_EQ(onServer(c.landsIn + name), "abc");
+    }
+}
+
+TEST_F(FtpClientTest, ExceptionFromTheStatusHandlerStopsTheUploadAndReachesTheCaller) {
+    ASSERT_TRUE(client_.connect()) << client_.lastError();
+    client_.setStatusHandler([](const std::string& text) {
+        if (text == "Bytes Transferred: 1000")
+            throw std::runtime_error("stopped by the window");
+    });
+    std::string remoteName;
+    EXPECT_THROW(client_.sendFile(localFile("big.db", fileBytes(5000)), remoteName), std::runtime_error);
+    // The connection is still usable.
+    client_.setStatusHandler({});
+    remoteName = "again.db";
+    EXPECT_TRUE(client_.sendFile(localFile("small.db", "xyz"), remoteName)) << client_.lastError();
+    EXPECT_EQ(onServer("again.db"), "xyz");
+}
+
+TEST_F(FtpClientTest, WrongPasswordFailsToConnectWithTheServersAnswer) {
+    client_.setPassword("Wrong-" + std::string(FtpTestServer::kPassword));
+
+    EXPECT_FALSE(client_.connect());
+    EXPECT_EQ(client_.lastError().rfind("67: ", 0), 0u) << client_.lastError();
+    EXPECT_NE(client_.lastError().find("\r530"), std::string::npos) << client_.lastError();
+    EXPECT_TRUE(status_.empty());
+    expectNoPasswordShown();
+    // Nothing further runs on a connection that never logged on.
+    EXPECT_FALSE(client_.setDirectory("incoming"));
+}
+
+TEST_F(FtpClientTest, MissingFolderIsRefusedAndTheErrorOutlivesALaterSuccess) {
+    ASSERT_TRUE(client_.connect()) << client_.lastError();
+
+    EXPECT_FALSE(client_.setDirectory("no-such-folder"));
+    const std::string failure = client_.lastError();
+    EXPECT_EQ(failure.rfind("9: ", 0), 0u) << failure;
+    EXPECT_NE(failure.find("\r550"), std::string::npos) << failure;
+    EXPECT_EQ(status_, (Texts{"Connected to 127.0.0.1"}));
+
+    // The connection is still good; a later success leaves the failure's text in place.
+    EXPECT_TRUE(client_.setDirectory("incoming")) << client_.lastError();
+    std::string remoteName;
+    EXPECT_TRUE(client_.sendFile(localFile("after.db", "data"), remoteName));
+    EXPECT_EQ(onServer("incoming/after.db"), "data");
+    EXPECT_EQ(client_.lastError(), failure);
+    expectNoPasswordShown();
+}
+
+TEST_F(FtpClientTest, RefusedConnectionFailsWithoutStatus) {
+    const int unused = FtpTestServer::unusedPort();
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, FtpClient::kDefaultPort);
+    const bool defaultPortFree = !probe.waitForConnected(1000);
+    probe.abort();
+
+    struct Case {
+        int port;
+        int triedPort;  // port 0 is the FTP default
+    };
+    for (const Case& c : {Case{unused, unused}, Case{0, FtpClient::kDefaultPort}}) {
+        SCOPED_TRACE(c.port);
+        if (c.port == 0 && !defaultPortFree)
+            continue;  // something listens on 21 here
+        configure(c.port, FtpTestServer::kPassword);
+        status_.clear();
+        EXPECT_FALSE(client_.connect());
+        EXPECT_EQ(client_.lastError().rfind("7: ", 0), 0u) << client_.lastError();
+        EXPECT_NE(client_.lastError().find("port " + std::to_string(c.triedPort) + " "), std::string::npos)
+            << client_.lastError();
+        EXPECT_TRUE(status_.empty());
+        expectNoPasswordShown();
+        std::string remoteName;
+        EXPECT_FALSE(client_.sendFile(localFile("a.db", "data"), remoteName));
+    }
+}
+
+TEST_F(FtpClientTest, EmptyFileIsRefusedAndNothingIsCreated) {
+    ASSERT_TRUE(client_.connect()) << client_.lastError();
+    ASSERT_TRUE(client_.setDirectory("incoming"));
+    status_.clear();
+
+    std::string remoteName;
+    EXPECT_FALSE(client_.sendFile(localFile("empty.db", {}), remoteName));
+    EXPECT_EQ(client_.lastError(), "Attempting to send an empty file");
+    EXPECT_EQ(remoteName, "empty.db");
+    EXPECT_TRUE(status_.empty());
+    client_.disconnect();
+    EXPECT_TRUE(server_.commands("QUIT").filter("STOR").isEmpty());
+    EXPECT_FALSE(onServerExists("incoming/empty.db"));
+}
+
+TEST_F(FtpClientTest, MissingLocalFileOrNoConnectionFailsWithItsReason) {
+    std::string remoteName;
+    EXPECT_FALSE(client_.sendFile(local_.file("nowhere.db"), remoteName));
+    EXPECT_EQ(client_.lastError(), "No such file or directory");
+    EXPECT_EQ(remoteName, "nowhere.db");
+
+    remoteName.clear();
+    EXPECT_FALSE(client_.sendFile(localFile("a.db", "data"), remoteName));
+    EXPECT_EQ(client_.lastError(), "Not connected to an FTP server");
+    EXPECT_FALSE(client_.setDirectory("incoming"));
+    EXPECT_TRUE(status_.empty());
+}
+
+}  // namespace
