@@ -206,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HalfCase{131072.5, 0, 131072, 131072},  // the addend is below the Double's precision
                       HalfCase{100.5, 0, 100, 101}, HalfCase{7.405, 2, 7.4, 7.41},  // 7.405 * 100 is 740.5
                       HalfCase{2.345, 2, 2.35, 2.35}, HalfCase{-2.345, 2, -2.35, -2.34},
-                      HalfCase{1234.5678, 2, 1234.57, 1234.57}, HalfCase{0.4, 0, 0, 0}));
+                      HalfCase{1234.5678, 2, 1234.57, 1234.57}, HalfCase{0.4, 0, 0, 0}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Rounding, OtherTypes) {
     EXPECT_TRUE(Round(kNull, 2).isNull());
@@ -233,6 +234,31 @@ TEST(Rounding, OtherTypes) {
     expectShown(Round(Value("2.5"), 0), {VType::Double, "2"}, "text");
     EXPECT_EQ(errorOf([] { Round(Value(1.5), -1); }), vberr::InvalidProcedureCall);
     EXPECT_EQ(errorOf([] { RoundHalfUp(Value("x"), 0); }), vberr::TypeMismatch);
+}
+
+TEST(Rounding, IntFixAndNz) {
+    struct Case {
+        Value in;
+        Shown intPart, fixPart;
+    } cases[] = {
+        {Value(2.7), {VType::Double, "2"}, {VType::Double, "2"}},
+        {Value(-2.5), {VType::Double, "-3"}, {VType::Double, "-2"}},
+        {decv("-2.2"), {VType::Decimal, "-3"}, {VType::Decimal, "-2"}},
+        {cur(-25000), {VType::Currency, "-3"}, {VType::Currency, "-2"}},
+        {cur(-20000), {VType::Currency, "-2"}, {VType::Currency, "-2"}},
+        {Value("2.7"), {VType::Double, "2"}, {VType::Double, "2"}},
+        {i16(-4), {VType::Integer, "-4"}, {VType::Integer, "-4"}},
+        {Value(), {VType::Integer, "0"}, {VType::Integer, "0"}},
+        {kNull, {VType::Null, ""}, {VType::Null, ""}},
+        {Value(Date{37991.75}), {VType::Date, "1/5/2004"}, {VType::Date, "1/5/2004"}},
+    };
+    for (const auto& c : cases) {
+        expectShown(Int(c.in), c.intPart, "Int " + textOf(c.in));
+        expectShown(Fix(c.in), c.fixPart, "Fix " + textOf(c.in));
+    }
+    expectShown(Nz(kNull, i16(0)), {VType::Integer, "0"}, "Nz Null");
+    expectShown(Nz(kNull), {VType::Empty, ""}, "Nz Null without replacement");
+    expectShown(Nz(Value(1.5), i16(0)), {VType::Double, "1.5"}, "Nz value");
 }
 
 TEST(Conversions, CLngAndCIntRoundHalfToEven) {
@@ -586,6 +612,7 @@ TEST(Dates, SerialsAndParts) {
     EXPECT_EQ(Date::fromParts(2004, 1, 5, 25).serial, Date::fromParts(2004, 1, 6, 1).serial);
     EXPECT_EQ(errorOf([] { Date::fromParts(10000, 1, 1); }), vberr::Overflow);
     EXPECT_EQ(errorOf([] { Date::fromParts(99, 12, 31); }), vberr::Overflow);
+    EXPECT_EQ(errorOf([] { textOf(Value(Date{1e300})); }), vberr::Overflow);
 
     // The time rounds to the nearest second, carrying into the next day.
     int y, mo, d, h, mi, s;
@@ -688,6 +715,17 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{i16(0), "#", ""},
         FormatCase{Value(0.25), "0%", "25%"},
         FormatCase{Value(12.5), ".00", "12.50"},
+        FormatCase{i16(1), "0,000,000,000", "0,000,000,001"},
+        FormatCase{Value(int32_t(100000)), "#,###,###,###", "100,000"},
+        FormatCase{i16(-1), "#;-#", "-1"},
+        FormatCase{i16(1), "00\\c\\o\\p\\y", "01copy"},
+        FormatCase{Value(1.2), "0#.0#0#0#0#0", "01.200000000"},
+        FormatCase{Value(0.0049), "#.##", "."},
+        FormatCase{Value(-0.1), ".#", "-.1"},
+        FormatCase{Value(9.9999999), "#0.000000", "10.000000"},
+        FormatCase{i16(0), "\"pos\";\"neg\"", "pos"},
+        FormatCase{Value(int32_t(-1234567)), "#,##0.00", "-1,234,567.00"},
+        FormatCase{cur(INT64_MIN), "0.0000", "-922337203685477.5808"},
         // Decimal and Currency round their exact value.
         FormatCase{decv("1234567890123456789.5"), "0", "1234567890123456790"},
         FormatCase{decv("-2.675"), "0.00", "-2.68"},
@@ -698,7 +736,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{Value("abc"), "0.00", "abc"},
         FormatCase{Value(true), "0", "-1"},
         FormatCase{Value(1.5), "", "1.5"},
-        FormatCase{date(2004, 1, 5), "0", "37991"}));
+        FormatCase{date(2004, 1, 5), "0", "37991"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, FormatPatterns,
@@ -712,6 +751,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{date(2004, 1, 5, 0, 7, 0), "hh:nn am/pm", "12:07 am"},
                       FormatCase{date(2004, 1, 5, 14, 3, 9), "mmm", "Jan"},
                       FormatCase{date(2004, 1, 5, 14, 3, 9), "hh:mm", "14:03"},
+                      // "m" is the minute only right after an hour, separators between.
+                      FormatCase{date(2004, 1, 5, 14, 3, 9), "dd:hh :mm:mm", "05:14 :03:01"},
+                      FormatCase{date(2004, 1, 5, 14, 3, 9), "mm :mm:ss", "01 :01:09"},
+                      FormatCase{date(2004, 1, 5, 14, 3, 9), "hh:nn yyyy mm", "14:03 2004 01"},
                       FormatCase{date(2004, 3, 5, 14, 3, 9), "mmmm d, yyyy", "March 5, 2004"},
                       FormatCase{date(2004, 1, 5), "dddd dd", "Monday 05"},
                       FormatCase{date(2004, 1, 5), "ddd yy", "Mon 04"},
@@ -720,4 +763,5 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{Value("2004-01-05 14:03:09"), "mmm-dd-yyyy", "Jan-05-2004"},
                       FormatCase{Value("not a date"), "yyyy", "not a date"},
                       FormatCase{kNull, "mm/dd/yyyy", ""},
-                      FormatCase{date(2004, 1, 5, 14, 3, 9), "", "1/5/2004 2:03:09 PM"}));
+                      FormatCase{date(2004, 1, 5, 14, 3, 9), "", "1/5/2004 2:03:09 PM"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });

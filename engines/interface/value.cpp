@@ -236,6 +236,7 @@ Date Date::fromParts(int year, int month, int day, int hour, int minute, int sec
 }
 
 void Date::parts(int& year, int& month, int& day, int& hour, int& minute, int& second) const {
+    fromSerial(serial);  // a serial set directly may lie outside the calendar: error 6, not garbage
     const double whole = std::trunc(serial);
     int64_t days = static_cast<int64_t>(whole);
     int64_t secs = std::llround(std::fabs(serial - whole) * kSecondsPerDay);

@@ -20,7 +20,11 @@ struct Currency {
     static Currency fromDouble(double d);  // rounded half to even to four places; error 6 out of range
     static Currency fromDecimal(const Decimal& d);
     double toDouble() const { return static_cast<double>(scaled) / 10000.0; }
-    Decimal toDecimal() const { return Decimal::fromParts(static_cast<unsigned __int128>(scaled < 0 ? -scaled : scaled), 4, scaled < 0); }
+    Decimal toDecimal() const {
+        // The magnitude in unsigned arithmetic, so that the most negative count converts too.
+        const auto wide = static_cast<unsigned __int128>(scaled);
+        return Decimal::fromParts(scaled < 0 ? 0 - wide : wide, 4, scaled < 0);
+    }
     friend bool operator==(Currency a, Currency b) { return a.scaled == b.scaled; }
 };
 

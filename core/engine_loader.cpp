@@ -1,0 +1,73 @@
+#include "core/engine_loader.h"
+
+#include <dlfcn.h>
+
+#include <cctype>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+namespace corvanta {
+
+namespace {
+
+// Libraries stay loaded for the life of the program: engine objects and the recordsets they
+// answer run code that lives in them.
+void* openLibrary(const std::string& path, std::string& error) {
+    static std::map<std::string, void*> loaded;
+    static std::mutex guard;
+    std::lock_guard<std::mutex> lock(guard);
+    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* e = dlerror();
+        error = e ? e : "cannot be loaded";
+        return nullptr;
+    }
+    loaded.emplace(path, handle);
+    return handle;
+}
+
+}  // namespace
+
+EngineLoader::EngineLoader(std::string programDir) : dir_(std::move(programDir)) {}
+
+std::string EngineLoader::libraryName(const std::string& progId, const std::string& className) {
+    const auto dot = progId.find('.');
+    if (dot == std::string::npos || dot == 0 || progId.substr(dot + 1) != className) return {};
+    const std::string name = progId.substr(0, dot);
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return {};
+    return name;
+}
+
+void* EngineLoader::create(const std::string& progId, const std::string& className, std::string* whyNot) const {
+    auto fail = [&](const std::string& why) -> void* {
+        if (whyNot) *whyNot = why;
+        return nullptr;
+    };
+    const std::string name = libraryName(progId, className);
+    if (name.empty()) return fail("\"" + progId + "\" is not a program identifier of the form Name." + className);
+    const std::string path = dir_ + "/lib" + name + ".so";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return fail("the library " + path + " does not exist");
+    std::string error;
+    void* handle = openLibrary(path, error);
+    if (!handle) return fail("the library " + path + " cannot be loaded: " + error);
+    auto entry = reinterpret_cast<CreateObjectFn>(dlsym(handle, kEngineEntryPoint));
+    if (!entry) return fail("the library " + path + " is not an engine of this program");
+    void* object = entry(className.c_str(), kEngineInterfaceVersion);
+    if (!object) return fail("the library " + path + " has no " + className + " for this version of the program");
+    return object;
+}
+
+std::unique_ptr<clsCalculate> EngineLoader::createCalculate(const std::string& progId, std::string* whyNot) const {
+    return std::unique_ptr<clsCalculate>(static_cast<clsCalculate*>(create(progId, "clsCalculate", whyNot)));
+}
+
+std::unique_ptr<clsValidate> EngineLoader::createValidate(const std::string& progId, std::string* whyNot) const {
+    return std::unique_ptr<clsValidate>(static_cast<clsValidate*>(create(progId, "clsValidate", whyNot)));
+}
+
+}  // namespace corvanta

@@ -1,0 +1,49 @@
+#pragma once
+// The contract between the program and every version of its two engines. Each engine library
+// exports one C function, corvanta_create_object, that answers a new clsCalculate or clsValidate
+// (as void*, pointing at that interface) for its class name and interface version, or null.
+// The program owns the object it gets and deletes it after one call.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engines/interface/params.h"
+#include "engines/interface/recordset.h"
+
+namespace corvanta {
+
+inline constexpr int kEngineInterfaceVersion = 1;
+inline constexpr const char* kEngineEntryPoint = "corvanta_create_object";
+using CreateObjectFn = void* (*)(const char* className, int interfaceVersion);
+
+// CalculateResult: -1 done (or nothing to do), 0 the calculation's own trap ran.
+inline constexpr int16_t kCalculateDone = -1;
+inline constexpr int16_t kCalculateFailed = 0;
+
+class clsCalculate {
+public:
+    virtual ~clsCalculate() = default;
+    virtual std::string ConnectionString() const = 0;
+    virtual void setConnectionString(const std::string& value) = 0;
+    virtual std::string PYConnectionString() const = 0;
+    virtual void setPYConnectionString(const std::string& value) = 0;
+    // Runs the calculation of `tableName` over the rows of `currentValues`, writing its results
+    // into those rows. `params` may be null.
+    virtual int16_t Calculate(std::string& tableName, Recordset& currentValues, Params* params) = 0;
+};
+
+class clsValidate {
+public:
+    virtual ~clsValidate() = default;
+    virtual std::string ConnectionString() const = 0;
+    virtual void setConnectionString(const std::string& value) = 0;
+    virtual std::string PYConnectionString() const = 0;
+    virtual void setPYConnectionString(const std::string& value) = 0;
+    // The error rows of the edit check of `tableName` over `currentValues` (its position kept);
+    // null for a name that has no rule set. `params` may be null.
+    virtual std::unique_ptr<Recordset> Validate(std::string& tableName, Recordset& currentValues, Params* params) = 0;
+};
+
+}  // namespace corvanta
+
+#define CORVANTA_ENGINE_EXPORT extern "C" __attribute__((visibility("default")))
