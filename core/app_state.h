@@ -1,0 +1,75 @@
+#pragma once
+// The program-wide state: the global context and the values that the main window, the screens and
+// their dialogs hand to each other. One instance for the whole run (app()).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/global_param.h"
+
+class QSettings;
+
+namespace corvanta {
+
+struct AppState {
+    GlobalParam gGlobalParam;          // the global context; screens take copies with CopyTo
+    std::string gVersionText;          // "3.17": major, ".", minor and revision run together; set by start-up
+    int32_t gProcessID = 0;            // id of the running process, recorded by start-up
+    std::string gPeriodSetting;        // "1", "2", "3", "PY_P2", "PY_ANNUAL"; empty counts as "1"
+    bool gPriorYearMode = false;       // the period setting begins with "PY"
+    std::string gCaller;               // who calls the form-open bookkeeping
+    std::string gNewRecTable;          // table of the screen that opens the Add New Record dialog
+    int32_t gNewRecKey1 = 0;           // first key chosen there; 0 = nothing chosen
+    int32_t gNewRecKey2 = 0;           // second key chosen there; 0 = nothing chosen
+    int16_t gNewRecRocpType = 0;
+    int32_t gNewRecLeaDistrictID = 0, gNewRecLeaSchoolID = 0;
+    int32_t gNewRecLea2DistrictID = 0, gNewRecLea2SchoolID = 0;
+    int16_t gInfantFundingPage = 0;    // 1 allocation page, 2 transfer page, 0 neither
+    int16_t gInfantTransferType = 0;   // 1 in, 2 out, 0 none
+    int32_t gResCountyID = 0, gResSchoolDistrictID = 0;
+    int16_t gCurrentRecordType = 0;    // charter block-grant record type 1, 11, 2
+    bool gCharterCeasedOperation = false;
+    bool gTrackChangeBlocked = false;
+    int16_t gPyFormNo = 0;
+    std::string gPyCorrectionNote;
+    int16_t gPyReasonCode = 0;
+    bool gPyReasonOpen = false;
+    int16_t gMessageBoxResult = 0;     // last answer of the answer box: 6, 7, 1, 2; 0 before the first
+    std::array<int16_t, 2> gSavedGridPositions{};  // main window: LEA list (0), entry-screen list (1)
+    std::string gPrintLog;
+    std::string gPrintCaller;          // "MAIN", "FORM" or empty
+    bool gBatchReportPrinting = false;
+    bool gCoeBlockGrantPrint = false;
+    int16_t gBlockGrantPrintChoice = 0;  // 1 "Block Grant COE", 2 "ADA Allocation", 999 no choice
+    int16_t gPrintTaxType = 0;         // 999 = no tax type
+    std::string gForecastingCaption;   // "Forecasting Mode 2003 - 04" ... while forecasting, else empty
+    std::string gContactEditMode;      // "New User", "Edit", "ImportContact"
+    bool gQuestionsCancelled = false;
+    bool gKeepWaitMessage = false;
+    bool gRevalidateWarningShown = false;
+
+    // Orientation the next print job takes (1 portrait, 2 landscape): the program's printer setting.
+    int printerOrientation = 1;
+    // The program folder; empty means the folder of the running program. Tests point it elsewhere.
+    std::string programFolderOverride;
+};
+
+AppState& app();
+
+// "Corvanta": the caption of the program's message boxes and the name its single-instance guard uses.
+const std::string& programTitle();
+// The folder of the program (applicationDirPath, or the override), without a trailing "/".
+std::string programFolder();
+// Version 3.1 revision 7: versionText() "3.17", versionDotted() "3.1.7".
+std::string versionText();
+std::string versionDotted();
+
+// The per-user settings store, application KVR-QEL, positioned in its section "Setting".
+std::unique_ptr<QSettings> openSettings();
+// Reads one setting of section "Setting"; empty when nothing is stored.
+std::string readSetting(const std::string& key);
+// Writes one setting and keeps the settings file readable by its owner only (it may hold passwords).
+void writeSetting(const std::string& key, const std::string& value);
+
+}  // namespace corvanta

@@ -1,0 +1,42 @@
+#pragma once
+// The help launcher: help topics are HTML pages in the program's Help folder, one per help context
+// id ("context_43.html") and one per keyword ("keyword_main_window.html" for "Main Window"),
+// shown in one help window that every call reuses.
+#include <cstdint>
+#include <string>
+
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace corvanta {
+
+inline constexpr int16_t kProgramHelp = 1;  // the help-file kind of the program's own help
+
+// Kind 1: the program folder followed by "/Help"; any other kind: the empty text.
+std::string GetHelpFilePath(int16_t kind);
+// The topic file of a context id or a keyword inside the help folder of the kind; empty for another kind.
+std::string helpContextFile(int16_t kind, int32_t contextId);
+std::string helpKeywordFile(int16_t kind, const std::string& keyword);
+
+// Opens the help window at the topic. Another kind than 1 opens nothing.
+void ShowHelpContext(int16_t kind, int32_t contextId);
+void ShowHelpKeyword(int16_t kind, const std::string& keyword);
+
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+    // Shows the topic file, or a note when the topic is missing.
+    void showTopic(const QString& file);
+    QString currentFile() const { return current_; }
+
+private:
+    QTextBrowser* txtTopic_;
+    QString current_;
+};
+
+// The one help window, created on first use.
+HelpWindow& helpWindow();
+
+}  // namespace corvanta

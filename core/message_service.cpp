@@ -1,0 +1,220 @@
+#include "core/message_service.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/message_box.h"
+#include "core/status_window.h"
+
+namespace corvanta {
+
+namespace {
+
+struct ButtonCode {
+    QMessageBox::StandardButton button;
+    int code;
+};
+
+std::vector<ButtonCode> buttonsOf(MsgButtons set) {
+    using B = QMessageBox;
+    switch (set) {
+    case MsgButtons::OK: return {{B::Ok, answer::OK}};
+    case MsgButtons::OKCancel: return {{B::Ok, answer::OK}, {B::Cancel, answer::Cancel}};
+    case MsgButtons::AbortRetryIgnore:
+        return {{B::Abort, answer::Abort}, {B::Retry, answer::Retry}, {B::Ignore, answer::Ignore}};
+    case MsgButtons::YesNoCancel: return {{B::Yes, answer::Yes}, {B::No, answer::No}, {B::Cancel, answer::Cancel}};
+    case MsgButtons::YesNo: return {{B::Yes, answer::Yes}, {B::No, answer::No}};
+    case MsgButtons::RetryCancel: return {{B::Retry, answer::Retry}, {B::Cancel, answer::Cancel}};
+    case MsgButtons::AnswerBox: break;
+    }
+    return {};
+}
+
+// A box that, like the old ones, cannot be closed without a button unless it has Cancel or only OK.
+class ServiceBox : public QMessageBox {
+public:
+    ServiceBox(int escapeCode, QWidget* parent) : QMessageBox(parent), escapeCode_(escapeCode) {}
+    int escapeCode() const { return escapeCode_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape && escapeCode_ == answer::None) return;
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        if (escapeCode_ == answer::None) e->ignore();
+        else QMessageBox::closeEvent(e);
+    }
+
+private:
+    int escapeCode_;
+};
+
+QString shown(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace("\r\n", "\n");
+    return s;
+}
+
+class QtMessageBackend : public MessageBackend {
+public:
+    int ask(const Message& m) override {
+        QWidget* parent = QApplication::activeWindow();
+        if (m.buttons == MsgButtons::AnswerBox) {
+            MessageBoxForm box(shown(m.text), QString::fromStdString(m.title), parent);
+            box.exec();
+            return box.answer();
+        }
+        const std::vector<ButtonCode> choices = buttonsOf(m.buttons);
+        int escapeCode = answer::None;
+        for (const ButtonCode& s : choices)
+            if (s.code == answer::Cancel) escapeCode = answer::Cancel;
+        if (choices.size() == 1) escapeCode = choices.front().code;
+
+        ServiceBox box(escapeCode, parent);
+        box.setWindowTitle(QString::fromStdString(m.title));
+        box.setText(shown(m.text));
+        switch (m.icon) {
+        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        }
+        std::vector<std::pair<QAbstractButton*, int>> codes;
+        for (const ButtonCode& s : choices) codes.emplace_back(box.addButton(s.button), s.code);
+        if (m.defaultButton >= 0 && m.defaultButton < static_cast<int>(codes.size()))
+            box.setDefaultButton(static_cast<QPushButton*>(codes[m.defaultButton].first));
+        if (escapeCode != answer::None)
+            for (auto& [button, code] : codes)
+                if (code == escapeCode) box.setEscapeButton(button);
+        if (m.topMost) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        box.exec();
+        for (auto& [button, code] : codes)
+            if (box.clickedButton() == button) return code;
+        return escapeCode;
+    }
+
+    void status(const std::string& text) override {
+        StatusWindow w(QApplication::activeWindow());
+        w.setStatusText(QString::fromStdString(text));
+        w.exec();
+    }
+
+    std::optional<std::string> fileName(const Message& m) override {
+        QWidget* parent = QApplication::activeWindow();
+        const QString filter = QString::fromStdString(qtFileFilter(m.text));
+        const QString title = QString::fromStdString(m.title);
+        const QString name = m.kind == MsgKind::SaveFile ? QFileDialog::getSaveFileName(parent, title, {}, filter)
+                                                         : QFileDialog::getOpenFileName(parent, title, {}, filter);
+        if (name.isEmpty()) return std::nullopt;
+        return name.toStdString();
+    }
+};
+
+MessageBackend*& currentBackend() {
+    static MessageBackend* backend = nullptr;
+    return backend;
+}
+
+const std::string& titleOr(const std::string& title) { return title.empty() ? programTitle() : title; }
+
+int ask(Message m) { return MessageService::backend().ask(m); }
+
+}  // namespace
+
+std::string qtFileFilter(const std::string& oldFilter) {
+    // "Name (*.a)|*.a|Other (*.b)|*.b": descriptions at the even places, patterns at the odd ones.
+    const QStringList parts = QString::fromStdString(oldFilter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString desc = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+        filters << (desc.contains('(') ? desc : desc + " (" + patterns + ")");
+    }
+    if (filters.isEmpty() && !oldFilter.empty()) filters << parts.front();
+    return filters.join(";;").toStdString();
+}
+
+MessageBackend* MessageService::setBackend(MessageBackend* backend) {
+    MessageBackend* old = currentBackend();
+    currentBackend() = backend;
+    return old;
+}
+
+MessageBackend& MessageService::backend() {
+    static QtMessageBackend qtBackend;
+    return currentBackend() ? *currentBackend() : qtBackend;
+}
+
+int MessageService::show(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title,
+                         int defaultButton) {
+    Message m;
+    m.title = titleOr(title);
+    m.text = text;
+    m.icon = icon;
+    m.buttons = buttons;
+    m.defaultButton = defaultButton;
+    return ask(m);
+}
+
+void MessageService::information(const std::string& text, const std::string& title) {
+    show(text, MsgButtons::OK, MsgIcon::Information, title);
+}
+
+void MessageService::exclamation(const std::string& text, const std::string& title) {
+    show(text, MsgButtons::OK, MsgIcon::Exclamation, title);
+}
+
+void MessageService::critical(const std::string& text, const std::string& title) {
+    show(text, MsgButtons::OK, MsgIcon::Critical, title);
+}
+
+int MessageService::question(const std::string& text, const std::string& title) {
+    return show(text, MsgButtons::YesNo, MsgIcon::Question, title);
+}
+
+int MessageService::answerBox(const std::string& text, const std::string& caption) {
+    Message m;
+    m.title = caption;
+    m.text = text;
+    m.buttons = MsgButtons::AnswerBox;
+    return ask(m);
+}
+
+int MessageService::exception(const std::string& text) {
+    Message m;
+    m.title = "Exception";
+    m.text = text;
+    m.icon = MsgIcon::Exclamation;
+    m.buttons = MsgButtons::AbortRetryIgnore;
+    m.defaultButton = 0;
+    m.topMost = true;
+    return ask(m);
+}
+
+void MessageService::status(const std::string& text) { backend().status(text); }
+
+std::optional<std::string> MessageService::saveFileName(const std::string& filter, const std::string& title) {
+    Message m;
+    m.kind = MsgKind::SaveFile;
+    m.title = title;
+    m.text = filter;
+    return backend().fileName(m);
+}
+
+std::optional<std::string> MessageService::openFileName(const std::string& filter, const std::string& title) {
+    Message m;
+    m.kind = MsgKind::OpenFile;
+    m.title = title;
+    m.text = filter;
+    return backend().fileName(m);
+}
+
+}  // namespace corvanta

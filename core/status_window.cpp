@@ -1,0 +1,122 @@
+#include "core/status_window.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/app_state.h"
+#include "core/error_handler.h"
+#include "core/message_service.h"
+
+namespace corvanta {
+
+namespace {
+PlainTextPrinter& plainTextPrinter() {
+    static PlainTextPrinter printer;
+    return printer;
+}
+}  // namespace
+
+PlainTextPrinter setPlainTextPrinter(PlainTextPrinter printer) {
+    PlainTextPrinter old = std::move(plainTextPrinter());
+    plainTextPrinter() = std::move(printer);
+    return old;
+}
+
+const char* noPrinterMessage() {
+    return "Cannot print due to a problem with the current printer setup.\r\n"
+           "Try one or more of the following:\r\n"
+           "*Check the printer by printing a test page from Windows.\r\n"
+           "*Make sure the printer is turned on and online.\r\n"
+           "*Reinstall the printer driver.";
+}
+
+StatusWindow::StatusWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmStatus");
+    setWindowTitle("Transfer Status");
+    resize(640, 420);
+
+    Label2_ = new QLabel("Status for", this);
+    Label2_->setObjectName("Label2");
+    txtStatus_ = new QPlainTextEdit(this);
+    txtStatus_->setObjectName("txtStatus");
+    txtStatus_->setReadOnly(true);
+    txtStatus_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    cmdPrint_ = new QPushButton("&Print", this);
+    cmdPrint_->setObjectName("cmdPrint");
+    cmdSave_ = new QPushButton("&Save", this);
+    cmdSave_->setObjectName("cmdSave");
+    cmdClose_ = new QPushButton("Clos&e", this);
+    cmdClose_->setObjectName("cmdClose");
+    for (auto* b : {cmdPrint_, cmdSave_, cmdClose_}) b->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdPrint_);
+    buttons->addWidget(cmdSave_);
+    buttons->addWidget(cmdClose_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label2_);
+    layout->addWidget(txtStatus_, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdPrint_, &QPushButton::clicked, this, &StatusWindow::cmdPrint_Click);
+    connect(cmdSave_, &QPushButton::clicked, this, &StatusWindow::cmdSave_Click);
+    connect(cmdClose_, &QPushButton::clicked, this, &QDialog::accept);
+    Form_Load();
+}
+
+void StatusWindow::Form_Load() {
+    trap("frmStatus", "Form_Load", [&] {
+        const GlobalParam& g = app().gGlobalParam;
+        std::string caption = "Status  \\ " + g.FiscalYearText + " \\ " + g.PeriodText + " \\ " + g.LogonCountyName;
+        if (g.LogonUserGroup == 3) caption += " \\ " + g.LogonDistrictName;
+        if (g.LogonUserGroup == 4) caption += " \\ " + g.LogonDistrictName + " \\ " + g.SchoolName;
+        setWindowTitle(QString::fromStdString(caption));
+    });
+}
+
+void StatusWindow::setStatusText(const QString& text) {
+    QString shown = text;
+    shown.replace("\r\n", "\n");
+    txtStatus_->setPlainText(shown);
+}
+
+QString StatusWindow::statusText() const {
+    QString text = txtStatus_->toPlainText();
+    text.replace("\n", "\r\n");
+    return text;
+}
+
+void StatusWindow::cmdPrint_Click() {
+    trap("frmStatus", "cmdPrint_Click", [&] {
+        const PlainTextPrinter& printer = plainTextPrinter();
+        if (!printer || !printer(statusText())) MessageService::information(noPrinterMessage());
+    });
+}
+
+void StatusWindow::cmdSave_Click() {
+    trap("frmStatus", "cmdSave_Click", [&] {
+        const std::optional<std::string> path = MessageService::saveFileName("Text (*.txt)|*.txt");
+        if (!path || path->empty()) return;  // Cancel ends the command silently
+        while (!writeFile(QString::fromStdString(*path))) {
+            if (MessageService::show("Unable to write to file. It may be in use or write protected. Try again",
+                                     MsgButtons::OKCancel, MsgIcon::Question) != answer::OK)
+                return;
+        }
+    });
+}
+
+bool StatusWindow::writeFile(const QString& path) {
+    QFile file(path);  // the name as typed: no extension is added
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray bytes = (statusText() + "\r\n").toUtf8();
+    if (file.write(bytes) != bytes.size()) return false;
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}
+
+}  // namespace corvanta

@@ -1,0 +1,36 @@
+#include "support/core_fixture.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include "core/app_state.h"
+#include "core/utilities.h"
+
+namespace corvanta::testing {
+
+QApplication& qtApp() {
+    static int argc = 1;
+    static char name[] = "corvanta-test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+void CoreFixture::SetUp() {
+    qtApp();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(dir.file("settings")));
+    QDir(QString::fromStdString(dir.path())).mkpath("Help");
+    app() = AppState{};
+    app().programFolderOverride = dir.path();
+    app().gVersionText = versionText();
+    messages = std::make_unique<MessageScript>();
+    Utilities::setPauseHandler([this] { ++pauses; });
+}
+
+void CoreFixture::TearDown() {
+    Utilities::setPauseHandler(nullptr);
+    messages.reset();
+    app() = AppState{};
+}
+
+}  // namespace corvanta::testing

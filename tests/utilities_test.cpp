@@ -1,0 +1,331 @@
+// The interface utilities: texts and roundings as tables, the answer box and the status window
+// through their real windows, the pause, the pointer, greying, Tab and the file-in-use test.
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "core/app_state.h"
+#include "core/message_box.h"
+#include "core/status_window.h"
+#include "core/utilities.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/vb_error.h"
+#include "support/core_fixture.h"
+
+using namespace corvanta;
+namespace U = corvanta::Utilities;
+
+namespace {
+
+class UtilitiesTest : public corvanta::testing::CoreFixture {};
+
+TEST_F(UtilitiesTest, CertificateNumberText) {
+    struct Case { std::string in, out; };
+    for (const Case& c : std::vector<Case>{{"1A2B", "00001A2B"},
+                                           {"0", "00000000"},
+                                           {"", ""},
+                                           {"   ", "   "},
+                                           {"12345678", "12345678"},
+                                           {"123456789", "123456789"},
+                                           {" 1A2B", "0000 1A2B"}}) {  // the count is of the trimmed text
+        std::string text = c.in;
+        EXPECT_EQ(U::GetCertKeyFormatted(text), c.out) << '"' << c.in << '"';
+        EXPECT_EQ(text, c.out) << "changed in place";
+    }
+}
+
+TEST_F(UtilitiesTest, PadRight) {
+    struct Case { std::string text; int32_t width; std::string out; };
+    for (const Case& c : std::vector<Case>{{"XY", 5, "XY    "},
+                                           {"VWXYZ", 5, "VWXYZ"},
+                                           {"TUVWXYZ", 5, "TUVWXYZ"},
+                                           {"", 3, "    "},
+                                           {"Alpine", 20, "Alpine" + std::string(15, ' ')}})
+        EXPECT_EQ(U::PadRight(c.text, c.width), c.out) << c.text << " at " << c.width;
+}
+
+TEST_F(UtilitiesTest, RoundValueTurnsHalvesUpForPositiveValues) {
+    struct Case { Value in; int16_t digits; double out; };
+    for (const Case& c : std::vector<Case>{{2.5, 0, 3},
+                                           {-2.5, 0, -2},
+                                           {0.125, 2, 0.13},
+                                           {3.5, 0, 4},
+                                           {1.234, 2, 1.23},
+                                           {131072.5, 0, 131072},  // the addend is below the double's precision
+                                           {int32_t{7}, 0, 7}})
+        EXPECT_DOUBLE_EQ(CDbl(U::RoundValue(c.in, c.digits)), c.out) << textOf(c.in) << " at " << c.digits;
+    EXPECT_TRUE(U::RoundValue(Value::null(), 2).isNull());
+}
+
+TEST_F(UtilitiesTest, DateInFiscalYear) {
+    app().gGlobalParam.ReportYear = 2003;
+    struct Case { const char* text; bool inside; };
+    for (const Case& c : std::vector<Case>{{"7/1/2003", true},
+                                           {"07/01/2003", true},
+                                           {"6/30/2004", true},
+                                           {"12/31/2003 11:59:59 PM", true},
+                                           {"2003-09-15", true},
+                                           {"6/30/2003", false},
+                                           {"7/1/2004", false},
+                                           {"6/30/2004 1:00:00 AM", false},  // after the midnight bound
+                                           {"2/30/2004", false},
+                                           {"__/__/____", false},
+                                           {"abc", false},
+                                           {"", false}})
+        EXPECT_EQ(U::IsDateInFiscalYear(c.text), c.inside) << c.text;
+    app().gGlobalParam.ReportYear = 2004;
+    EXPECT_TRUE(U::IsDateInFiscalYear("7/1/2004"));
+}
+
+TEST_F(UtilitiesTest, CharacterCheck) {
+    struct Case { std::string text; bool ok; };
+    for (const Case& c : std::vector<Case>{{"", false},
+                                           {"Ann Lee_2", true},
+                                           {"O'Brien", false},
+                                           {"Lee-Ann", false},
+                                           {std::string(1, '\b'), true},
+                                           {"Jos\xc3\xa9", false}})
+        EXPECT_EQ(U::CharacterAsciiKeyCheck(c.text), c.ok) << c.text;
+}
+
+TEST_F(UtilitiesTest, EscapeQuotesAndNz) {
+    EXPECT_EQ(U::EscapeQuotes("O'Brien"), "O''Brien");
+    EXPECT_EQ(U::EscapeQuotes("''"), "''''");
+    EXPECT_EQ(U::EscapeQuotes(int32_t{5}), "5");
+    try {
+        U::EscapeQuotes(Value::null());
+        ADD_FAILURE() << "Null must raise an error to the caller";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), vberr::InvalidUseOfNull);
+    }
+
+    const Value zero = U::Nz(Value::null());
+    EXPECT_EQ(zero.type(), VType::Integer);
+    EXPECT_EQ(zero.integer(), 0);
+    EXPECT_EQ(U::Nz(Value::null(), "").str(), "");
+    EXPECT_EQ(U::Nz(int32_t{5}).longValue(), 5);
+}
+
+TEST_F(UtilitiesTest, StringArraySearchFromTheStartIndex) {
+    const std::vector<std::string> items = {"ATT_SD", "CS_BA", "SciCs"};
+    EXPECT_TRUE(U::IsInStringArray(items, "CS_BA", 0));
+    EXPECT_TRUE(U::IsInStringArray(items, "CS_BA", 1));
+    EXPECT_FALSE(U::IsInStringArray(items, "ATT_SD", 1));
+    EXPECT_FALSE(U::IsInStringArray(items, "SCICS", 0));  // case counts
+    EXPECT_FALSE(U::IsInStringArray(items, "SciCs", 3));  // start above the upper bound
+    EXPECT_THROW(U::IsInStringArray(items, "SciCs", -1), VbError);
+}
+
+TEST_F(UtilitiesTest, AnswerBoxThroughTheService) {
+    EXPECT_EQ(U::MessageBox("", "Import"), 0);
+    EXPECT_TRUE(messages->log().empty());
+
+    for (int code : {answer::Yes, answer::No, answer::YesToAll, answer::NoToAll}) {
+        messages->answer(code);
+        EXPECT_EQ(U::MessageBox("Data exists for ATT_SD. Overwrite?", "Import"), code);
+        EXPECT_EQ(app().gMessageBoxResult, code);
+        EXPECT_EQ(messages->last().buttons, MsgButtons::AnswerBox);
+        EXPECT_EQ(messages->last().title, "Import");
+    }
+}
+
+// The real answer box: each button answers its code; closing through the frame answers No.
+TEST_F(UtilitiesTest, AnswerBoxWindow) {
+    struct Case { int index; const char* caption; int code; };
+    for (const Case& c : std::vector<Case>{{0, "&Yes", answer::Yes},
+                                           {1, "&No", answer::No},
+                                           {2, "Yes to &All", answer::YesToAll},
+                                           {3, "N&o to All", answer::NoToAll}}) {
+        MessageBoxForm box("Overwrite the data of Alder Creek Elementary?", "Import");
+        box.show();
+        auto* button = box.findChild<QPushButton*>(QString("cmdAction_%1").arg(c.index));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), c.caption);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(box.answer(), c.code);
+        EXPECT_FALSE(box.isVisible());
+    }
+    MessageBoxForm box("Overwrite?", "Import");
+    box.show();
+    EXPECT_EQ(box.windowTitle(), "Import");
+    EXPECT_EQ(box.findChild<QLabel*>("lblMessage")->text(), "Overwrite?");
+    EXPECT_EQ(box.size(), QSize(622, 107));  // 9330 by 1605 twips
+    box.close();
+    EXPECT_EQ(box.answer(), answer::No);
+}
+
+TEST_F(UtilitiesTest, TransferStatusShowsEachTextInItsOwnWindow) {
+    U::TransferStatus("Export completed.\r\n");
+    U::TransferStatus("Import completed.\r\n");
+    EXPECT_EQ(messages->statusTexts(), (std::vector<std::string>{"Export completed.\r\n", "Import completed.\r\n"}));
+}
+
+struct CaptionCase { int32_t group; std::string caption; };
+
+TEST_F(UtilitiesTest, StatusWindowCaptionFollowsTheLogonGroup) {
+    GlobalParam& g = app().gGlobalParam;
+    g.PeriodText = "P-2";
+    g.LogonCountyName = "Brenmoor";
+    g.LogonDistrictName = "Alder Creek Unified";
+    g.SchoolName = "Harbor Light Charter";
+    for (const CaptionCase& c : std::vector<CaptionCase>{
+             {2, "Status  \\ FY 2003-04 \\ P-2 \\ Brenmoor"},
+             {3, "Status  \\ FY 2003-04 \\ P-2 \\ Brenmoor \\ Alder Creek Unified"},
+             {4, "Status  \\ FY 2003-04 \\ P-2 \\ Brenmoor \\ Alder Creek Unified \\ Harbor Light Charter"},
+             {5, "Status  \\ FY 2003-04 \\ P-2 \\ Brenmoor"}}) {
+        g.LogonUserGroup = c.group;
+        StatusWindow w;
+        EXPECT_EQ(w.windowTitle().toStdString(), c.caption);
+    }
+}
+
+TEST_F(UtilitiesTest, StatusWindowSavesTheLogAsTyped) {
+    StatusWindow w;
+    w.setStatusText("Line 1\r\nLine 2");
+    w.show();
+    EXPECT_EQ(w.findChild<QPlainTextEdit*>("txtStatus")->toPlainText(), "Line 1\nLine 2");
+
+    const std::string path = dir.file("log");  // no extension is added
+    messages->file(path);
+    QTest::mouseClick(w.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+    QFile saved(QString::fromStdString(path));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("Line 1\r\nLine 2\r\n"));
+    EXPECT_EQ(messages->last().kind, MsgKind::SaveFile);
+    EXPECT_EQ(messages->last().text, "Text (*.txt)|*.txt");
+
+    // Cancel in the dialog ends silently.
+    messages->clear();
+    messages->file(std::nullopt);
+    QTest::mouseClick(w.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(messages->texts().size(), 0u);
+
+    // An empty log saves a file that holds only CR LF.
+    StatusWindow empty;
+    messages->file(dir.file("empty.txt"));
+    empty.cmdSave_Click();
+    QFile emptyFile(QString::fromStdString(dir.file("empty.txt")));
+    ASSERT_TRUE(emptyFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(emptyFile.readAll(), QByteArray("\r\n"));
+}
+
+TEST_F(UtilitiesTest, StatusWindowAsksAgainWhenTheFileCannotBeWritten) {
+    StatusWindow w;
+    w.setStatusText("Upload completed.");
+    messages->file(dir.file("missing-folder/log.txt"));
+    messages->answer(answer::OK).answer(answer::Cancel);  // try again once, then give up
+    w.cmdSave_Click();
+    ASSERT_EQ(messages->texts().size(), 2u);
+    EXPECT_EQ(messages->texts()[0], "Unable to write to file. It may be in use or write protected. Try again");
+    EXPECT_EQ(messages->last().buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(messages->last().icon, MsgIcon::Question);
+}
+
+TEST_F(UtilitiesTest, StatusWindowPrint) {
+    StatusWindow w;
+    w.setStatusText("Batch completed.\r\nOperation Completed.");
+    w.cmdPrint_Click();  // no printer installed
+    EXPECT_EQ(messages->last().text,
+              "Cannot print due to a problem with the current printer setup.\r\nTry one or more of the following:\r\n"
+              "*Check the printer by printing a test page from Windows.\r\n*Make sure the printer is turned on and "
+              "online.\r\n*Reinstall the printer driver.");
+    EXPECT_EQ(messages->last().icon, MsgIcon::Information);
+    EXPECT_EQ(messages->last().title, "Corvanta");
+
+    QString printed;
+    setPlainTextPrinter([&](const QString& text) {
+        printed = text;
+        return true;
+    });
+    messages->clear();
+    w.cmdPrint_Click();
+    setPlainTextPrinter(nullptr);
+    EXPECT_EQ(printed, "Batch completed.\r\nOperation Completed.");
+    EXPECT_TRUE(messages->log().empty());
+}
+
+TEST_F(UtilitiesTest, PauseIsInjectableAndTheRealOneLetsEventsRun) {
+    U::Time_Process();
+    EXPECT_EQ(pauses, 1);
+
+    U::setPauseHandler(nullptr);
+    bool timerRan = false;
+    QTimer::singleShot(10, [&] { timerRan = true; });
+    U::Time_Process();
+    EXPECT_TRUE(timerRan);
+}
+
+TEST_F(UtilitiesTest, BusyPointerIsOneSettingNotAStack) {
+    U::ScreenMouseEnabled(false);
+    U::ScreenMouseEnabled(false);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    U::ScreenMouseEnabled(true);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(UtilitiesTest, DisableAndEnableControl) {
+    QLineEdit field;
+    U::DisableControl(&field);
+    EXPECT_FALSE(field.isEnabled());
+    EXPECT_EQ(field.palette().color(QPalette::Disabled, QPalette::Base), QColor(192, 192, 192));
+    U::EnableControl(&field);
+    EXPECT_TRUE(field.isEnabled());
+    EXPECT_EQ(field.palette().color(QPalette::Active, QPalette::Base),
+              QApplication::palette(&field).color(QPalette::Active, QPalette::Base));
+    U::DisableControl(nullptr);  // nothing to do, no error
+    EXPECT_TRUE(messages->log().empty());
+}
+
+TEST_F(UtilitiesTest, SendKeyFormMovesTheFocusToTheNextControl) {
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    second->move(0, 30);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    U::MySendKeyForm();
+    EXPECT_EQ(QApplication::focusWidget(), second);
+}
+
+TEST_F(UtilitiesTest, FileInUse) {
+    EXPECT_TRUE(U::IsFileInUse(dir.file("missing.db")));
+
+    QFile text(QString::fromStdString(dir.file("notes.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("plain text, not a database");
+    text.close();
+    EXPECT_FALSE(U::IsFileInUse(dir.file("notes.txt")));
+
+    const std::string db = dir.file("QELLEA.db");
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "CREATE TABLE Param(ID INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(U::IsFileInUse(db));  // open but idle
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN; INSERT INTO Param VALUES(1)", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(U::IsFileInUse(db));   // a connection is writing it
+    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(U::IsFileInUse(db));
+    sqlite3_close(holder);
+}
+
+TEST_F(UtilitiesTest, PrinterOrientationForTheNextJob) {
+    EXPECT_EQ(U::GetPrinterOrientation(), 1);
+    EXPECT_TRUE(U::SetPrinterOrientation(2));
+    EXPECT_EQ(U::GetPrinterOrientation(), 2);
+    EXPECT_FALSE(U::SetPrinterOrientation(3));
+    EXPECT_EQ(U::GetPrinterOrientation(), 2);
+}
+
+TEST_F(UtilitiesTest, ProcessId) { EXPECT_EQ(U::GetProcessID(), static_cast<int32_t>(QCoreApplication::applicationPid())); }
+
+}  // namespace
