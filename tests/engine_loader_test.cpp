@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "core/engine_loader.h"
+#include "engines/interface/database.h"
 #include "engines/interface/convert.h"
+#include "support/demo_db.h"
 #include "support/temp_dir.h"
 
 using namespace corvanta;
@@ -13,12 +15,14 @@ using namespace corvanta;
 namespace {
 
 TEST(EngineLoader, CreatesBothEnginesFromTheProgramFolder) {
+    corvanta::testing::TempDir dir;
+    const std::string connect = connectStringFor(corvanta::testing::makeDemoDatabase(dir.path()));
     EngineLoader loader(CORVANTA_APP_DIR);
     std::string why;
     auto calc = loader.createCalculate("Brastel.clsCalculate", &why);
     ASSERT_NE(calc, nullptr) << why;
     EXPECT_EQ(calc->ConnectionString(), "");
-    calc->setConnectionString("Provider=x;Data Source=/tmp/a.db");
+    calc->setConnectionString(connect);
     calc->setPYConnectionString("py");
     Recordset rs({fieldInfoFromDecl("DOUBLE")}, "");
     rs.addNew();
@@ -29,13 +33,15 @@ TEST(EngineLoader, CreatesBothEnginesFromTheProgramFolder) {
     calc.reset();
     // The strings belong to the thread: a new object reads what the released one stored.
     auto again = loader.createCalculate("Brastel.clsCalculate");
-    EXPECT_EQ(again->ConnectionString(), "Provider=x;Data Source=/tmp/a.db");
+    EXPECT_EQ(again->ConnectionString(), connect);
     EXPECT_EQ(again->PYConnectionString(), "py");
 
     auto val = loader.createValidate("Quillon.clsValidate", &why);
     ASSERT_NE(val, nullptr) << why;
+    val->setConnectionString(connect);
     std::string table = "att_sd";
-    auto errors = val->Validate(table, rs, nullptr);
+    Recordset noRows({fieldInfoFromDecl("INTEGER")}, "");
+    auto errors = val->Validate(table, noRows, nullptr);
     ASSERT_NE(errors, nullptr);
     EXPECT_EQ(errors->recordCount(), 0);
     ASSERT_EQ(errors->fieldCount(), 20);
@@ -43,7 +49,7 @@ TEST(EngineLoader, CreatesBothEnginesFromTheProgramFolder) {
     EXPECT_EQ(errors->field(12).name, "Error_Type");
     EXPECT_EQ(errors->field(19).name, "Caption2");
     table = "NOT_A_FORM";
-    EXPECT_EQ(val->Validate(table, rs, nullptr), nullptr);
+    EXPECT_EQ(val->Validate(table, noRows, nullptr), nullptr);
 }
 
 TEST(EngineLoader, AnythingElseIsNotPresent) {
