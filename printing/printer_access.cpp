@@ -1,0 +1,43 @@
+#include "printing/printer_access.h"
+
+#include <QPrinterInfo>
+
+#include "core/error_handler.h"
+#include "printing/report.h"
+#include "printing/report_message.h"
+
+namespace corvanta::printing {
+
+namespace {
+std::function<bool()>& probe() {
+    static std::function<bool()> p;
+    return p;
+}
+}  // namespace
+
+bool printerInstalled() {
+    if (probe()) return probe()();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void setPrinterProbe(std::function<bool()> p) { probe() = std::move(p); }
+
+QString noPrinterMessage() {
+    return QStringLiteral(
+        "Cannot print due to a problem with the current printer setup.\r\n"
+        "Try one or more of the following:\r\n"
+        "*Check the printer by printing a test page from Windows.\r\n"
+        "*Make sure the printer is turned on and online.\r\n"
+        "*Reinstall the printer driver.");
+}
+
+void printerCheck(Report& report, const ReportError&, bool& showError) {
+    Trap t(report.name().toStdString(), "DataReport_Error");
+    bool none = false;
+    t.step([&] { none = !printerInstalled(); });
+    if (!none) return;
+    t.step([&] { reportMessage(ReportMessage::Information, noPrinterMessage()); });
+    t.step([&] { showError = false; });
+}
+
+}  // namespace corvanta::printing

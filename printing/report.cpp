@@ -1,0 +1,116 @@
+#include "printing/report.h"
+
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "printing/printer_access.h"
+#include "printing/report_message.h"
+#include "printing/report_painter.h"
+#include "printing/report_preview.h"
+#include "printing/report_renderer.h"
+
+namespace corvanta::printing {
+
+Report::Report(ReportLayout layout) : layout_(std::move(layout)) {
+    if (layout_.onInitialize) layout_.onInitialize(*this);
+}
+
+Report::~Report() = default;
+
+void Report::raiseError(const ReportError& error) {
+    bool showError = true;
+    if (layout_.onError) layout_.onError(*this, error, showError);
+    if (showError)
+        reportMessage(ReportMessage::Critical,
+                      QStringLiteral("%1 (%2)").arg(QString::fromStdString(error.description())).arg(error.number()));
+}
+
+std::optional<RenderedReport> Report::render(JobType job) {
+    try {
+        return renderReport(layout_, source_, printTime_.isValid() ? printTime_ : QDateTime::currentDateTime());
+    } catch (ReportError& e) {
+        e.setJob(job);
+        raiseError(e);
+    } catch (const VbError& e) {
+        raiseError(ReportError(e.number(), QString::fromStdString(e.description()), job));
+    }
+    return std::nullopt;
+}
+
+bool Report::printReport(bool showDialog) {
+    // Without a printer the job fails before anything is laid out, as the old run time did.
+    if (!printerInstalled()) {
+        raiseError(ReportError(reporterr::PrinterError, QStringLiteral("No printer is installed."), JobType::Print));
+        return false;
+    }
+    auto rendered = render(JobType::Print);
+    return rendered && printRendered(*rendered, showDialog);
+}
+
+bool Report::print(QPrinter& printer) {
+    auto rendered = render(JobType::Print);
+    return rendered && printRendered(*rendered, printer);
+}
+
+bool Report::exportPdf(const QString& path) {
+    auto rendered = render(JobType::Export);
+    return rendered && exportRendered(*rendered, path);
+}
+
+bool Report::printRendered(const RenderedReport& rendered, bool showDialog, QWidget* parent) {
+    if (!printerInstalled()) {
+        raiseError(ReportError(reporterr::PrinterError, QStringLiteral("No printer is installed."), JobType::Print));
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    // The orientation belongs to this job; the printer's own defaults are left alone.
+    printer.setPageOrientation(rendered.orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                              : QPageLayout::Portrait);
+    printer.setDocName(caption());
+    if (showDialog) {
+        QPrintDialog dialog(&printer, parent);
+        if (dialog.exec() != QDialog::Accepted) return false;
+    }
+    return printRendered(rendered, printer);
+}
+
+bool Report::printRendered(const RenderedReport& rendered, QPrinter& printer) {
+    printer.setFullPage(true);
+    if (printer.docName().isEmpty()) printer.setDocName(caption());
+    if (!paintReport(printer, rendered, printer.resolution())) {
+        raiseError(ReportError(reporterr::PrinterError,
+                               QStringLiteral("The printer '%1' could not print the report.").arg(printer.printerName()),
+                               JobType::Print));
+        return false;
+    }
+    return true;
+}
+
+bool Report::exportRendered(const RenderedReport& rendered, const QString& path) {
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setCreator(QStringLiteral("Corvanta"));
+    writer.setTitle(caption());
+    if (!paintReport(writer, rendered, writer.resolution())) {
+        raiseError(ReportError(reporterr::FileAccess, QStringLiteral("Cannot write the file '%1'.").arg(path),
+                               JobType::Export));
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<ReportPreview> Report::makePreview(QWidget* parent) {
+    auto rendered = render(JobType::Preview);
+    if (!rendered) return nullptr;
+    return std::make_unique<ReportPreview>(*this, std::move(*rendered), parent);
+}
+
+bool Report::show(QWidget* parent) {
+    auto preview = makePreview(parent);
+    if (!preview) return false;
+    preview->exec();
+    return true;
+}
+
+}  // namespace corvanta::printing

@@ -1,0 +1,74 @@
+#include "printing/report_painter.h"
+
+#include <QPageLayout>
+
+#include "printing/report_fonts.h"
+
+namespace corvanta::printing {
+
+namespace {
+
+Qt::Alignment alignmentOf(Align a) {
+    switch (a) {
+    case Align::Right: return Qt::AlignRight;
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+constexpr double kRuleWidth = 15;  // one pixel of the old screen, in twips
+
+}  // namespace
+
+void scaleToTwips(QPainter& painter, double dpiX, double dpiY, double reportScale) {
+    painter.scale(dpiX / kTwipsPerInch * reportScale, dpiY / kTwipsPerInch * reportScale);
+}
+
+void paintPage(QPainter& painter, const RenderedPage& page) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const auto& it : page.items) {
+        switch (it.kind) {
+        case DisplayItem::Kind::Box:
+            painter.fillRect(it.rect, it.backColor);
+            break;
+        case DisplayItem::Kind::Line:
+            painter.setPen(QPen(it.foreColor, kRuleWidth));
+            painter.drawLine(QLineF(it.rect.left(), it.rect.top(), it.rect.right(), it.rect.top()));
+            break;
+        case DisplayItem::Kind::Text: {
+            if (it.opaque) painter.fillRect(it.rect, it.backColor);
+            if (it.lines.empty()) break;
+            painter.setFont(cachedFont(it.font));
+            painter.setPen(it.foreColor);
+            const int flags = alignmentOf(it.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+            for (const auto& line : it.lines)
+                painter.drawText(QRectF(it.rect.left(), it.rect.top() + line.top, it.rect.width(), line.height),
+                                 flags, line.text);
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+bool paintReport(QPagedPaintDevice& device, const RenderedReport& report, double dpi) {
+    device.setPageLayout(QPageLayout(QPageSize(report.paper),
+                                     report.orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                                  : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    for (int i = 0; i < report.pageCount(); ++i) {
+        if (i > 0 && !device.newPage()) return false;
+        painter.save();
+        scaleToTwips(painter, dpi, dpi, report.scale);
+        paintPage(painter, report.pages[static_cast<size_t>(i)]);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+}  // namespace corvanta::printing

@@ -1,0 +1,527 @@
+// The report engine: layouts by name, bound values and their formats, grouped sources and their
+// sums, page layout (headers, footers, breaks, growing texts), the caption codes, the Error event
+// without a printer, PDF output and the preview window.
+#include <QComboBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QToolButton>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "core/utilities.h"
+#include "printing/printer_access.h"
+#include "printing/report.h"
+#include "printing/report_fonts.h"
+#include "printing/report_preview.h"
+#include "printing/report_renderer.h"
+#include "support/report_fixture.h"
+
+using namespace corvanta;
+using namespace corvanta::printing;
+using corvanta::testing::memoryRows;
+
+namespace {
+
+// Letter paper, portrait, in twips.
+constexpr double kPaperWidth = 12240, kPaperHeight = 15840;
+
+ReportSection sec(SectionKind kind, const QString& name, int height, std::vector<ReportControl> controls = {}) {
+    ReportSection s;
+    s.kind = kind;
+    s.name = name;
+    s.height = height;
+    s.controls = std::move(controls);
+    return s;
+}
+
+ReportLayout layoutOf(std::vector<ReportSection> sections) {
+    ReportLayout l;
+    l.name = "rptTest";
+    l.width = 10080;
+    l.orientation = Orientation::Portrait;
+    l.sections = std::move(sections);
+    return l;
+}
+
+const FontSpec kFont = courier(9);
+
+// The districts of two counties with their ADA, in print order.
+std::unique_ptr<Recordset> districtRows() {
+    return memoryRows({{"COUNTY_ID", FieldType::Long},
+                       {"SCHOOL_DISTRICT_ID", FieldType::Long},
+                       {"SCHOOL_DISTRICT_NAME", FieldType::Text},
+                       {"SCHOOL_NAME", FieldType::Text},
+                       {"ADA_TOT", FieldType::Double}},
+                      {
+                          {int32_t{1}, int32_t{100}, "Arden", "Arden Elementary", 10.25},
+                          {int32_t{1}, int32_t{100}, "Arden", "Arden High", 20.5},
+                          {int32_t{1}, int32_t{100}, "Arden", "Arden Charter", Value::null()},
+                          {int32_t{1}, int32_t{200}, "Bellmere", "Bellmere Elementary", -4.0},
+                          {int32_t{2}, int32_t{300}, "Corvel", "Corvel Academy", Value::null()},
+                      });
+}
+
+class ReportEngineTest : public corvanta::testing::ReportFixture {
+protected:
+    RenderedReport render(Report& report) {
+        report.setPrintTime(printTime());
+        auto r = report.render();
+        EXPECT_TRUE(r.has_value()) << (messageTexts().empty() ? "" : messageTexts().back());
+        return r ? *r : RenderedReport{};
+    }
+    static QString textOf(const RenderedReport& r, const QString& control, int page = 0, size_t index = 0) {
+        auto found = r.find(control, page);
+        return index < found.size() ? found[index].text : QStringLiteral("<none>");
+    }
+};
+
+}  // namespace
+
+TEST_F(ReportEngineTest, SectionsAndControlsAreFoundWithoutRegardToCase) {
+    Report report(layoutOf({sec(SectionKind::PageHeader, "Section1", 500,
+                                {label("lblFiscalYear", "lblFiscalYear", 0, 0, 2000, 240, kFont)})}));
+    report.control(u"SECTION1", u"LBLFISCALYEAR").caption = "Fiscal Year:  2003-04";
+    EXPECT_EQ(report.section(u"section1").control(u"lblfiscalyear").caption, "Fiscal Year:  2003-04");
+    EXPECT_EQ(report.layout().control(u"LblFiscalYear").name, "lblFiscalYear");
+
+    for (auto lookup : {std::function<void()>([&] { report.section(u"Sec45"); }),
+                        std::function<void()>([&] { report.control(u"Section1", u"label13"); })}) {
+        try {
+            lookup();
+            ADD_FAILURE() << "an unknown name was found";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), vberr::SubscriptOutOfRange);
+        }
+    }
+}
+
+TEST_F(ReportEngineTest, InitializeEventRunsWhenTheInstanceIsMade) {
+    ReportLayout l = layoutOf({sec(SectionKind::Detail, "Section3", 300)});
+    l.onInitialize = [](Report& r) { r.setOrientation(Orientation::Landscape); };
+    Report report(l);
+    EXPECT_EQ(report.orientation(), Orientation::Landscape);
+}
+
+TEST_F(ReportEngineTest, CaptionCodes) {
+    struct Case {
+        const char* caption;
+        int page, pages;
+        QTime time;
+        const char* expected;
+    } cases[] = {
+        {"Page %p of %P", 2, 7, QTime(14, 5, 9), "Page 2 of 7"},
+        {"Section 3 Page %p of %P", 1, 1, QTime(14, 5, 9), "Section 3 Page 1 of 1"},
+        {"%d  %T", 1, 1, QTime(14, 5, 9), "3/14/2004  2:05:09 PM"},
+        {"%T", 1, 1, QTime(9, 7, 3), "9:07:03 AM"},
+        {"%T", 1, 1, QTime(0, 0, 0), "12:00:00 AM"},
+        {"Report: %i", 1, 1, QTime(), "Report: Certification of Data"},
+        {"100% sure %", 1, 1, QTime(), "100% sure %"},
+        {"%x%%p", 4, 4, QTime(), "%x%4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(expandCaptionCodes(c.caption, c.page, c.pages, QDateTime(QDate(2004, 3, 14), c.time),
+                                     "Certification of Data"),
+                  c.expected)
+            << c.caption;
+}
+
+TEST_F(ReportEngineTest, BoundValuesPrintInTheirFormats) {
+    struct Case {
+        Value value;
+        const char* format;
+        const char* expected;
+    } cases[] = {
+        {-12.5, "#,##0.00;(#,##0.00)", "(12.50)"},
+        {1234.5, "#,##0.00;(#,##0.00)", "1,234.50"},
+        {0.0, "#,##0.00;(#,##0.00)", "0.00"},
+        {int32_t{0}, "#,##0;(#,##0)", "0"},
+        {int32_t{-1500}, "#,##0;(#,##0)", "(1,500)"},
+        {1234.567, "#,##0.00", "1,234.57"},
+        {-0.125, "#,##0.0000;(#,##0.0000)", "(0.1250)"},
+        {int32_t{7}, "00", "07"},
+        {int32_t{12345}, "0000000", "0012345"},
+        {int32_t{1}, "00000", "00001"},
+        {int32_t{-5}, "0;(0)", "(5)"},
+        {Value::null(), "#,##0.00;(#,##0.00)", ""},
+        {Value::null(), "", ""},
+        {1234.5, "", "1234.5"},
+        {"Arden Elementary", "", "Arden Elementary"},
+    };
+    std::vector<std::pair<std::string, FieldType>> fields;
+    std::vector<Value> row;
+    std::vector<ReportControl> boxes;
+    int i = 0;
+    for (const auto& c : cases) {
+        const std::string name = "F" + std::to_string(i);
+        fields.push_back({name, FieldType::Variant});
+        row.push_back(c.value);
+        boxes.push_back(textBox(QString("txt%1").arg(i), QString::fromStdString(name), 0, 300 * i, 3000, 240, kFont,
+                                c.format, Align::Right));
+        ++i;
+    }
+    Report report(layoutOf({sec(SectionKind::Detail, "Section3", 300 * i, boxes)}));
+    report.setDataSource(ReportSource(memoryRows(fields, {row})));
+    const RenderedReport r = render(report);
+    for (i = 0; i < static_cast<int>(std::size(cases)); ++i)
+        EXPECT_EQ(textOf(r, QString("txt%1").arg(i)), cases[i].expected) << "format " << cases[i].format;
+}
+
+TEST_F(ReportEngineTest, GroupedSourcePrintsHeadersFootersAndSums) {
+    ReportLayout l = layoutOf({
+        sec(SectionKind::PageHeader, "Section1", 300, {label("lblTitle", "Districts", 0, 0, 4000, 240, kFont)}),
+        sec(SectionKind::GroupHeader, "Section6", 300, {textBox("txtCounty", "COUNTY_ID", 0, 0, 1000, 240, kFont, "00")}),
+        sec(SectionKind::GroupHeader, "Section8", 300,
+            {textBox("txtDistrict", "SCHOOL_DISTRICT_NAME", 0, 0, 3000, 240, kFont)}),
+        sec(SectionKind::Detail, "Section3", 300,
+            {textBox("txtADA", "ADA_TOT", 4000, 0, 1800, 240, kFont, "#,##0.00;(#,##0.00)", Align::Right)}),
+        sec(SectionKind::GroupFooter, "Section9", 300,
+            {sumOf("sumDistrict", "ADA_TOT", 4000, 0, 1800, 240, kFont, "#,##0.00;(#,##0.00)"),
+             textBox("txtAggregate", "Aggregate1", 6000, 0, 1800, 240, kFont, "#,##0.00")}),
+        sec(SectionKind::GroupFooter, "Section7", 300,
+            {sumOf("sumCounty", "ADA_TOT", 4000, 0, 1800, 240, kFont, "#,##0.00;(#,##0.00)")}),
+        sec(SectionKind::PageFooter, "Sec45", 300),
+        sec(SectionKind::ReportFooter, "Sect65", 300,
+            {label("lblGrand", "Grand Total", 0, 0, 3000, 240, kFont),
+             sumOf("sumAll", "ADA_TOT", 4000, 0, 1800, 240, kFont, "#,##0.00;(#,##0.00)")}),
+    });
+    Report report(l);
+    report.setDataSource(ReportSource(
+        districtRows(), {GroupLevel{"COE", {"COUNTY_ID"}, {}},
+                         GroupLevel{"Command1", {"SCHOOL_DISTRICT_ID"}, {GroupSum{"Aggregate1", "ADA_TOT"}}}}));
+    const RenderedReport r = render(report);
+    ASSERT_EQ(r.pageCount(), 1);
+    // Nulls add nothing; a group of Nulls sums to nothing.
+    const QStringList expected{"Districts", "01",    "Arden", "10.25",   "20.50",       "",       "30.75",
+                               "30.75",     "Bellmere", "(4.00)", "(4.00)", "-4.00",   "26.75",  "02",
+                               "Corvel",    "",         "",       "",       "",         "Grand Total", "26.75"};
+    EXPECT_EQ(r.texts(1), expected);
+}
+
+TEST_F(ReportEngineTest, GroupSectionsNeedGroupLevels) {
+    Report report(layoutOf({sec(SectionKind::GroupHeader, "Section6", 300,
+                                {textBox("txtCounty", "COUNTY_ID", 0, 0, 1000, 240, kFont)}),
+                            sec(SectionKind::Detail, "Section3", 300)}));
+    report.setDataSource(ReportSource(districtRows()));
+    EXPECT_FALSE(report.render().has_value());
+    ASSERT_EQ(messageTexts().size(), 1u);
+}
+
+TEST_F(ReportEngineTest, PageHeaderAndFooterFrameEveryPage) {
+    // Body of a page: 15840 - 2 x 720 - 1000 - 500 = 12900, room for twelve rows of 1000.
+    ReportLayout l = layoutOf({
+        sec(SectionKind::ReportHeader, "Section2", 200, {label("lblCover", "Report header", 0, 0, 3000, 200, kFont)}),
+        sec(SectionKind::PageHeader, "Section1", 1000, {label("lblHead", "Head %p", 144, 0, 3000, 240, kFont)}),
+        sec(SectionKind::Detail, "Section3", 1000, {textBox("txtName", "SCHOOL_NAME", 144, 100, 4000, 240, kFont)}),
+        sec(SectionKind::PageFooter, "Sec45", 500, {label("lblFoot", "Page %p of %P", 144, 100, 9000, 240, kFont)}),
+        sec(SectionKind::ReportFooter, "Sect65", 300, {label("lblEnd", "End of report", 144, 0, 3000, 240, kFont)}),
+    });
+    l.sections[2].keepTogether = true;
+    std::vector<std::vector<Value>> rows;
+    for (int i = 1; i <= 25; ++i) rows.push_back({Value(QString("School %1").arg(i).toStdString())});
+    Report report(l);
+    report.setDataSource(ReportSource(memoryRows({{"SCHOOL_NAME", FieldType::Text}}, rows)));
+    const RenderedReport r = render(report);
+
+    // Page 1: report header, page header, 12 rows (12000 of the 12700 left); page 2: 13 rows; page 3: the rest.
+    ASSERT_EQ(r.pageCount(), 3);
+    EXPECT_EQ(r.find("lblCover").size(), 1u);
+    EXPECT_EQ(r.find("lblCover")[0].rect.topLeft(), QPointF(720, 720));
+    EXPECT_EQ(r.find("lblHead", 1)[0].rect.top(), 920);
+    EXPECT_EQ(r.find("lblHead", 2)[0].rect.top(), 720);
+    EXPECT_EQ(r.find("txtName", 1).size(), 12u);
+    EXPECT_EQ(r.find("txtName", 2).size(), 12u);
+    EXPECT_EQ(r.find("txtName", 3).size(), 1u);
+    EXPECT_EQ(r.find("txtName", 1)[0].rect, QRectF(864, 720 + 200 + 1000 + 100, 4000, 240));
+    EXPECT_EQ(r.find("txtName", 2)[0].text, "School 13");
+    EXPECT_EQ(r.find("txtName", 2)[0].rect.top(), 720 + 1000 + 100);
+    for (int page = 1; page <= 3; ++page) {
+        EXPECT_EQ(textOf(r, "lblHead", page), QString("Head %1").arg(page));
+        EXPECT_EQ(textOf(r, "lblFoot", page), QString("Page %1 of 3").arg(page));
+        EXPECT_EQ(r.find("lblFoot", page)[0].rect.top(), kPaperHeight - 720 - 500 + 100);
+    }
+    EXPECT_EQ(r.find("lblEnd", 3).size(), 1u);
+    EXPECT_EQ(r.find("lblEnd", 3)[0].rect.top(), 720 + 1000 + 1000);
+}
+
+TEST_F(ReportEngineTest, ForcedPageBreaks) {
+    struct Case {
+        PageBreak pageBreak;
+        int pages;
+    } cases[] = {{PageBreak::None, 1}, {PageBreak::Before, 3}, {PageBreak::After, 3}};
+    for (const auto& c : cases) {
+        ReportLayout l = layoutOf({
+            sec(SectionKind::ReportHeader, "Section2", 30),
+            sec(SectionKind::PageHeader, "Section1", 500, {label("lblHead", "Head", 0, 0, 2000, 240, kFont)}),
+            sec(SectionKind::Detail, "Section3", 500, {textBox("txtName", "SCHOOL_NAME", 0, 0, 4000, 240, kFont)}),
+            sec(SectionKind::PageFooter, "Sec45", 500, {label("lblFoot", "Page %p of %P", 0, 0, 4000, 240, kFont)}),
+            sec(SectionKind::ReportFooter, "Sect65", 30),
+        });
+        l.sections[2].pageBreak = c.pageBreak;
+        Report report(l);
+        report.setDataSource(ReportSource(memoryRows({{"SCHOOL_NAME", FieldType::Text}}, {{"A"}, {"B"}, {"C"}})));
+        const RenderedReport r = render(report);
+        EXPECT_EQ(r.pageCount(), c.pages) << static_cast<int>(c.pageBreak);
+        // No page is left without its row: the first row is on page 1, none ends on an empty page.
+        EXPECT_EQ(textOf(r, "txtName", 1), "A");
+        EXPECT_EQ(textOf(r, "txtName", r.pageCount(), r.find("txtName", r.pageCount()).size() - 1), "C");
+    }
+}
+
+TEST_F(ReportEngineTest, GrowingTextsPushTheirSectionDown) {
+    const QString longText =
+        "The number of pupils entered for the first grade exceeds the enrolment reported for the prior year.";
+    ReportLayout l = layoutOf({
+        sec(SectionKind::Detail, "Section3", 600,
+            {textBox("txtGrow", "MSG", 144, 100, 1800, 240, kFont, {}, Align::Left, true),
+             textBox("txtFixed", "MSG", 4000, 100, 1800, 240, kFont),
+             textBox("txtFixedTwo", "MSG", 4000, 100, 1800, 450, kFont),
+             textBox("txtName", "SCHOOL_NAME", 6000, 100, 3000, 240, kFont)}),
+    });
+    Report report(l);
+    report.setDataSource(ReportSource(memoryRows({{"MSG", FieldType::Text}, {"SCHOOL_NAME", FieldType::Text}},
+                                                 {{longText.toStdString(), "A"}, {"short", "B"}})));
+    const RenderedReport r = render(report);
+    const auto grow = r.find("txtGrow");
+    ASSERT_EQ(grow.size(), 2u);
+    const double lh = lineHeight(kFont);
+    ASSERT_GT(grow[0].lines.size(), 3u);
+    for (const auto& line : grow[0].lines)
+        EXPECT_LE(metricsFor(kFont).horizontalAdvance(line.text), 1800) << line.text.toStdString();
+    QStringList joined;
+    for (const auto& line : grow[0].lines) joined << line.text;
+    EXPECT_EQ(joined.join(' '), longText);
+    EXPECT_DOUBLE_EQ(grow[0].rect.height(), grow[0].lines.size() * lh);
+    // A fixed box one line high keeps the text on its line; a taller one wraps and shows what fits.
+    ASSERT_EQ(r.find("txtFixed")[0].lines.size(), 1u);
+    EXPECT_EQ(r.find("txtFixed")[0].lines[0].text, longText);
+    EXPECT_EQ(r.find("txtFixed")[0].rect.height(), 240);
+    const auto two = r.find("txtFixedTwo")[0];
+    ASSERT_EQ(two.lines.size(), 2u);
+    EXPECT_EQ(two.lines[0].text, grow[0].lines[0].text);
+    EXPECT_EQ(two.lines[1].text, grow[0].lines[1].text);
+    EXPECT_EQ(two.rect.height(), 450);
+    // The second row starts below the grown first one, the space under the text kept.
+    const double grownRow = 600 + (100 + grow[0].lines.size() * lh - 550);
+    EXPECT_NEAR(r.find("txtName")[1].rect.top(), 720 + grownRow + 100, 0.01);
+}
+
+TEST_F(ReportEngineTest, SectionsTallerThanThePageAreSplitBetweenLines) {
+    std::string many;
+    for (int i = 1; i <= 80; ++i) many += "Charter school " + std::to_string(i) + "\n";
+    many.pop_back();
+    ReportLayout l = layoutOf({
+        sec(SectionKind::PageHeader, "Section1", 1000),
+        sec(SectionKind::Detail, "Section3", 2160, {textBox("SchoolsList", "LIST", 144, 864, 9780, 2160, kFont, {}, Align::Left, true)}),
+        sec(SectionKind::PageFooter, "Sec45", 1000),
+    });
+    Report report(l);
+    report.setDataSource(ReportSource(memoryRows({{"LIST", FieldType::Memo}}, {{many}})));
+    const RenderedReport r = render(report);
+    ASSERT_EQ(r.pageCount(), 2);
+    const auto p1 = r.find("SchoolsList", 1), p2 = r.find("SchoolsList", 2);
+    ASSERT_EQ(p1.size(), 1u);
+    ASSERT_EQ(p2.size(), 1u);
+    EXPECT_EQ(p1[0].lines.size() + p2[0].lines.size(), 80u);
+    EXPECT_EQ(p1[0].lines.front().text, "Charter school 1");
+    EXPECT_EQ(p2[0].lines.back().text, "Charter school 80");
+    EXPECT_EQ(p2[0].rect.top(), 720 + 1000);
+    // Nothing runs into the page footer.
+    EXPECT_LE(p1[0].rect.top() + p1[0].lines.back().top + p1[0].lines.back().height, kPaperHeight - 720 - 1000);
+}
+
+TEST_F(ReportEngineTest, HiddenSectionsAndControlsPrintNothing) {
+    ReportLayout l = layoutOf({
+        sec(SectionKind::GroupHeader, "Section4", 300, {textBox("txtCounty", "COUNTY_ID", 0, 0, 1000, 240, kFont)}),
+        sec(SectionKind::Detail, "Section3", 300,
+            {textBox("txtName", "SCHOOL_NAME", 0, 0, 3000, 240, kFont), textBox("txtADA", "ADA_TOT", 4000, 0, 1000, 240, kFont)}),
+    });
+    Report report(l);
+    report.section(u"Section4").visible = false;
+    report.control(u"Section3", u"txtADA").visible = false;
+    report.setDataSource(ReportSource(districtRows(), {GroupLevel{"Command1", {"COUNTY_ID"}, {}}}));
+    const RenderedReport r = render(report);
+    EXPECT_TRUE(r.find("txtCounty").empty());
+    EXPECT_TRUE(r.find("txtADA").empty());
+    ASSERT_EQ(r.find("txtName").size(), 5u);
+    EXPECT_EQ(r.find("txtName")[0].rect.top(), 720);  // the hidden header takes no room
+}
+
+TEST_F(ReportEngineTest, AMissingColumnFailsTheJobThroughTheErrorEvent) {
+    struct Case {
+        bool clearShowError;
+        size_t messages;
+    } cases[] = {{false, 1}, {true, 0}};
+    for (const auto& c : cases) {
+        messages->clear();
+        ReportLayout l = layoutOf({sec(SectionKind::Detail, "Section3", 300,
+                                       {textBox("txtCharter", "CHARTERFUNDINGTYPE", 0, 0, 1000, 240, kFont)})});
+        std::vector<int> seen;
+        l.onError = [&](Report&, const ReportError& e, bool& showError) {
+            seen.push_back(e.number());
+            EXPECT_EQ(e.job(), JobType::Preview);
+            if (c.clearShowError) showError = false;
+        };
+        Report report(l);
+        report.setDataSource(ReportSource(districtRows()));
+        EXPECT_EQ(report.makePreview(), nullptr);
+        EXPECT_EQ(seen, std::vector<int>{reporterr::DataFieldNotFound});
+        ASSERT_EQ(messageTexts().size(), c.messages);
+        if (c.messages) {
+            EXPECT_NE(messageTexts()[0].find("CHARTERFUNDINGTYPE"), std::string::npos);
+            EXPECT_EQ(messages->last().title, "Corvanta");
+        }
+    }
+}
+
+TEST_F(ReportEngineTest, PrintingWithoutAPrinterGivesThePrinterMessageOnce) {
+    ReportLayout l = layoutOf({sec(SectionKind::Detail, "Section3", 300, {label("lbl", "text", 0, 0, 1000, 240, kFont)})});
+    l.onError = printerCheck;
+    Report report(l);
+    EXPECT_FALSE(report.printReport());
+    ASSERT_EQ(messages->log().size(), 1u);
+    EXPECT_EQ(messages->last().text,
+              "Cannot print due to a problem with the current printer setup.\r\n"
+              "Try one or more of the following:\r\n"
+              "*Check the printer by printing a test page from Windows.\r\n"
+              "*Make sure the printer is turned on and online.\r\n"
+              "*Reinstall the printer driver.");
+    EXPECT_EQ(messages->last().icon, MsgIcon::Information);
+    EXPECT_EQ(messages->last().title, "Corvanta");
+}
+
+TEST_F(ReportEngineTest, WithAPrinterTheCheckLeavesTheErrorToTheRunTime) {
+    printing::setPrinterProbe([] { return true; });
+    ReportLayout l = layoutOf({sec(SectionKind::Detail, "Section3", 300, {textBox("txt", "NOPE", 0, 0, 1000, 240, kFont)})});
+    l.onError = printerCheck;
+    Report report(l);
+    report.setDataSource(ReportSource(districtRows()));
+    EXPECT_FALSE(report.exportPdf(QString::fromStdString(dir.file("x.pdf"))));
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_NE(messageTexts()[0].find("DataField 'NOPE' not found"), std::string::npos);
+}
+
+TEST_F(ReportEngineTest, OrientationIsTheJobsOwn) {
+    struct Case {
+        Orientation layout;
+        int32_t programSetting;
+        Orientation expected;
+        const char* pdfSize;
+    } cases[] = {
+        {Orientation::Default, 1, Orientation::Portrait, "612 x 792 pts (letter)"},
+        {Orientation::Default, 2, Orientation::Landscape, "792 x 612 pts (letter)"},
+        {Orientation::Landscape, 1, Orientation::Landscape, "792 x 612 pts (letter)"},
+        {Orientation::Portrait, 2, Orientation::Portrait, "612 x 792 pts (letter)"},
+    };
+    for (const auto& c : cases) {
+        Utilities::SetPrinterOrientation(c.programSetting);
+        ReportLayout l = layoutOf({sec(SectionKind::PageHeader, "Section1", 300, {label("lbl", "Oriented", 0, 0, 3000, 240, kFont)})});
+        l.orientation = c.layout;
+        Report report(l);
+        const RenderedReport r = render(report);
+        EXPECT_EQ(r.orientation, c.expected);
+        EXPECT_EQ(r.pageWidth, c.expected == Orientation::Landscape ? kPaperHeight : kPaperWidth);
+        // Printed onto a printer whose output is a file, in the job's orientation.
+        const std::string path = dir.file("oriented.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path));
+        ASSERT_TRUE(report.print(printer));
+        EXPECT_EQ(corvanta::testing::pdfInfo(path, "Page size:"), c.pdfSize);
+        EXPECT_NE(corvanta::testing::pdfText(path).find("Oriented"), std::string::npos);
+        EXPECT_EQ(Utilities::GetPrinterOrientation(), c.programSetting);  // the program's setting is untouched
+    }
+}
+
+TEST_F(ReportEngineTest, ALayoutWiderThanThePaperIsShrunkToFit) {
+    ReportLayout l = layoutOf({sec(SectionKind::Detail, "Section3", 300, {label("lbl", "Wide", 14000, 0, 1114, 240, kFont)})});
+    l.width = 15114;
+    l.orientation = Orientation::Landscape;
+    Report report(l);
+    const RenderedReport r = render(report);
+    EXPECT_NEAR(r.scale, 15840.0 / (15114 + 1440), 1e-9);
+    EXPECT_NEAR(r.pageWidth * r.scale, 15840, 1e-6);
+    EXPECT_NEAR(r.pageHeight * r.scale, 12240, 1e-6);
+}
+
+TEST_F(ReportEngineTest, PdfHoldsTheReportsText) {
+    ReportLayout l = layoutOf({
+        sec(SectionKind::PageHeader, "Section1", 500, {label("lblTitle", "District ADA", 144, 0, 6000, 300, courier(11.25), Align::Center)}),
+        sec(SectionKind::Detail, "Section3", 300,
+            {textBox("txtName", "SCHOOL_NAME", 144, 0, 4000, 240, kFont),
+             textBox("txtADA", "ADA_TOT", 6000, 0, 1800, 240, kFont, "#,##0.00;(#,##0.00)", Align::Right)}),
+        sec(SectionKind::PageFooter, "Sec45", 500, {label("lblFoot", "Page %p of %P", 144, 0, 9000, 240, kFont, Align::Center)}),
+    });
+    Report report(l);
+    report.setDataSource(ReportSource(districtRows()));
+    report.setPrintTime(printTime());
+    const std::string path = dir.file("report.pdf");
+    ASSERT_TRUE(report.exportPdf(QString::fromStdString(path)));
+    const std::string text = corvanta::testing::pdfText(path);
+    for (const char* expected : {"District ADA", "Arden Elementary", "10.25", "Bellmere Elementary", "(4.00)", "Page 1 of 1"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(corvanta::testing::pdfInfo(path, "Pages:"), "1");
+
+    // A file that cannot be written fails the job through the Error event.
+    EXPECT_FALSE(report.exportPdf(QString::fromStdString(dir.file("missing/folder/report.pdf"))));
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_NE(messageTexts()[0].find("(75)"), std::string::npos);
+}
+
+TEST_F(ReportEngineTest, PreviewWindowPagesZoomsPrintsAndSaves) {
+    ReportLayout l = layoutOf({
+        sec(SectionKind::PageHeader, "Section1", 500, {label("lblTitle", "Preview", 144, 0, 4000, 240, kFont)}),
+        sec(SectionKind::Detail, "Section3", 5000, {textBox("txtName", "SCHOOL_NAME", 144, 0, 4000, 240, kFont)}),
+        sec(SectionKind::PageFooter, "Sec45", 500),
+    });
+    l.sections[1].keepTogether = true;
+    l.caption = "District report";
+    l.onError = printerCheck;
+    Report report(l);
+    report.setDataSource(ReportSource(districtRows()));
+    auto preview = report.makePreview();
+    ASSERT_NE(preview, nullptr);
+    preview->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview.get()));
+    EXPECT_EQ(preview->windowTitle(), "District report");
+    EXPECT_EQ(preview->size(), QSize(740, 520));
+
+    auto* pageLabel = preview->findChild<QLabel*>("lblPage");
+    ASSERT_NE(pageLabel, nullptr);
+    EXPECT_EQ(pageLabel->text(), "Page 1 of 3");
+    QTest::mouseClick(preview->findChild<QToolButton*>("cmdNextPage"), Qt::LeftButton);
+    EXPECT_EQ(pageLabel->text(), "Page 2 of 3");
+    QTest::mouseClick(preview->findChild<QToolButton*>("cmdLastPage"), Qt::LeftButton);
+    EXPECT_EQ(pageLabel->text(), "Page 3 of 3");
+    EXPECT_FALSE(preview->findChild<QToolButton*>("cmdNextPage")->isEnabled());
+    QTest::keyClick(preview.get(), Qt::Key_PageUp);
+    EXPECT_EQ(preview->currentPage(), 2);
+
+    auto* canvas = preview->findChild<QWidget*>("picPage");
+    auto* zoom = preview->findChild<QComboBox*>("cboZoom");
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(zoom, nullptr);
+    zoom->setCurrentText("50%");
+    const int half = canvas->width();
+    zoom->setCurrentText("100%");
+    EXPECT_NEAR(canvas->width() - 24, 2 * (half - 24), 2);
+
+    // No printer: the printer message once, no other box.
+    QTest::mouseClick(preview->findChild<QToolButton*>("cmdPrint"), Qt::LeftButton);
+    ASSERT_EQ(messages->log().size(), 1u);
+    EXPECT_EQ(messages->last().text.rfind("Cannot print due to a problem with the current printer setup.", 0), 0u);
+
+    // The pages shown can still be saved as a PDF.
+    const std::string path = dir.file("preview.pdf");
+    messages->file(path);
+    QTest::mouseClick(preview->findChild<QToolButton*>("cmdSavePdf"), Qt::LeftButton);
+    EXPECT_EQ(corvanta::testing::pdfInfo(path, "Pages:"), "3");
+    EXPECT_NE(corvanta::testing::pdfText(path).find("Bellmere Elementary"), std::string::npos);
+    messages->file(std::nullopt);  // Cancel writes nothing
+    std::filesystem::remove(path);
+    QTest::mouseClick(preview->findChild<QToolButton*>("cmdSavePdf"), Qt::LeftButton);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    QTest::mouseClick(preview->findChild<QToolButton*>("cmdClose"), Qt::LeftButton);
+    EXPECT_FALSE(preview->isVisible());
+}
