@@ -23,6 +23,25 @@ std::string& gConnectString() {
     return value;
 }
 
+namespace {
+std::unique_ptr<AdoUtils>& sharedSlot() {
+    static std::unique_ptr<AdoUtils> shared;
+    return shared;
+}
+}  // namespace
+
+AdoUtils& createSharedConnection() {
+    sharedSlot() = std::make_unique<AdoUtils>();
+    return *sharedSlot();
+}
+
+bool hasSharedConnection() { return sharedSlot() != nullptr; }
+
+AdoUtils& gAdoUtils() {
+    if (!sharedSlot()) throw DbError("The shared database connection has not been created.");
+    return *sharedSlot();
+}
+
 AdoUtils::AdoUtils() : ConnectString(connectStringFor(currentMdbFile())) { gConnectString() = ConnectString; }
 
 void AdoUtils::ResetMDBFile(std::string& mdbFileName) {

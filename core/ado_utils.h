@@ -58,6 +58,12 @@ private:
     std::shared_ptr<Database> conn_;
 };
 
+// The program's one shared connection (`gAdoUtils`), created by start-up (createSharedConnection)
+// and living until the program ends.
+AdoUtils& gAdoUtils();
+AdoUtils& createSharedConnection();
+bool hasSharedConnection();
+
 // The type class of a declared field type, as getFieldDataType answers it.
 std::string fieldTypeClass(FieldType type);
 

@@ -13,6 +13,7 @@ inline constexpr int TypeMismatch = 13;
 inline constexpr int InvalidProcedureCall = 5;
 inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int InvalidUseOfNull = 94;
+inline constexpr int ObjectNotSet = 91;       // "Object variable or With block variable not set"
 inline constexpr int ItemNotFound = 3265;      // "Item cannot be found in the collection ..."
 inline constexpr int NoCurrentRecord = 3021;   // "Either BOF or EOF is True, or the current record has been deleted ..."
 inline constexpr int Database = -2147467259;   // the database engine's own failures

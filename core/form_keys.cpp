@@ -1,0 +1,31 @@
+#include "core/form_keys.h"
+
+#include "core/error_handler.h"
+#include "core/table_cols.h"
+
+namespace corvanta {
+
+std::string GetWhereClause(const GlobalParam& gp) {
+    std::string clause;
+    trap("modMain", "GetWhereClause", [&] {
+        clause = " Where PERIOD_ID = " + std::to_string(gp.ReportPeriod) + " and FISCAL_YEAR = " +
+                 std::to_string(gp.ReportYear) + " and COUNTY_ID = " + std::to_string(gp.CountyID);
+        // A county office or auditor sees the whole county; a district user on its district the district.
+        if (gp.LogonUserGroup == 2 || gp.LogonUserGroup == 7) return;
+        clause += " and SCHOOL_DISTRICT_ID = " + std::to_string(gp.DistrictID);
+        if (gp.LogonUserGroup == 3 && gp.UserGroup == 3) return;
+        clause += " and SCHOOL_ID = " + std::to_string(gp.SchoolId);
+    });
+    return clause;
+}
+
+std::string GetSortOrder(const GlobalParam& gp, const std::string& table) {
+    std::string clause;
+    trap("modMain", "GetSortOrder", [&] {
+        const MyCollection keys = TableCols().getPKeys(table.empty() ? gp.formname : table);
+        if (keys.Count() > 0) clause = " Order by " + keys.Join(", ");
+    });
+    return clause;
+}
+
+}  // namespace corvanta

@@ -1,0 +1,65 @@
+#pragma once
+// The bookkeeping of every form of every LEA per fiscal year and period (LEA_FORMS_STATUS): its
+// upkeep when windows open and close, the status writes after a save, an edit check and a delete,
+// the clearing of dependent forms' check state, and the prerequisites of an edit check.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/global_param.h"
+#include "engines/interface/recordset.h"
+
+namespace corvanta {
+
+// What the bookkeeping does to windows that other parts of the program own. Each window fills its
+// part when it opens; an empty function does nothing.
+struct WindowLinks {
+    // Main window, as it loads: hides the revenue-limit, auditor and COE menu items and the second
+    // pair of selection buttons, disables the entry-screen list and the selection buttons.
+    std::function<void()> mainPrepareOnOpen;
+    std::function<void()> mainEnable;
+    // refreshForms(form number, category): exactly one of the two is given.
+    std::function<void(std::optional<int32_t>, std::optional<std::string>)> mainRefreshForms;
+    std::function<void()> mainRefreshLEAs;
+    std::function<void()> mainRefreshFormsGrid;
+    // The LEA list: school code text of the current row, and putting back the row last clicked.
+    std::function<std::string()> mainLeaSchoolText;
+    std::function<void()> mainRestoreLeaRow;
+    std::function<bool()> mainCoeAttendanceChecked;
+    std::function<bool()> mainCharterAttendanceChecked;
+    // The contact dialog's user-group list gains "School District" and "Charter School".
+    std::function<void(const std::string&)> contactAddUserGroup;
+};
+WindowLinks& windowLinks();
+
+// The zero date stands for "no date" in a context.
+bool isZeroDate(const Date& d);
+
+// --- upkeep when windows open and close ---
+void OnFormOpen(GlobalParam& gp);
+void OnFormClose(GlobalParam& gp);
+void UpdateFormStatus(GlobalParam& gp);
+
+// --- status writes of the entry screens ---
+void UpdateCOEFormsStatus(GlobalParam& gp, bool editCheck);
+void UpdateSetCOEFormsStatus(GlobalParam& gp, bool reset);
+// True when at least one operated count of the infant-funding row differs from its allocated count.
+bool bTab4CheckPassed(Recordset& rs);
+// The form number of a form table name in the catalogue (without regard to case).
+int32_t getFormDetails(const std::string& formName);
+void TolvNotesDeletion(int32_t fiscalYear, int32_t districtId, int32_t countyId, int32_t schoolId,
+                       const std::string& formName, int16_t period);
+
+// --- dependencies between forms ---
+enum class StatusEvent { Saved, Deleted, CalculatedAfterSave };
+// Clears the edit-check state of the forms that depend on the context's form after `event`.
+void StatusResetOnSave(const GlobalParam& gp, StatusEvent event);
+// The prerequisites of an edit check of the context's form (`multiTrack`: the hours and days page
+// reports a multi-track calendar). False after the refusal's message (and status write, where the
+// rules say so); the check must then not run.
+bool EditCheckAllowed(GlobalParam& gp, bool multiTrack = false);
+// The Annual save of forms 41 and 45 with a multi-track calendar needs second-period data.
+bool AnnualSaveAllowed(GlobalParam& gp, bool multiTrack);
+
+}  // namespace corvanta

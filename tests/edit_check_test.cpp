@@ -1,0 +1,154 @@
+// The edit check run: the log Error_Log with repeats left out, the counts, the report, the passed
+// message, and the engine failures that must never count as a passed check. The engine is a small
+// test library that answers the rows a test puts into TEST_ERROR_ROWS.
+#include <gtest/gtest.h>
+
+#include "core/app_state.h"
+#include "core/edit_check.h"
+#include "core/engine_binding.h"
+#include "core/form_status.h"
+#include "engines/interface/convert.h"
+#include "support/program_db_fixture.h"
+
+using namespace corvanta;
+
+namespace {
+
+class EditCheckTest : public corvanta::testing::ProgramDbFixture {
+protected:
+    void SetUp() override {
+        ProgramDbFixture::SetUp();
+        exec(R"(CREATE TABLE TEST_ERROR_ROWS (FiscalYear INTEGER, PeriodID INTEGER, CountyID INTEGER,
+            SchoolDistrictID INTEGER, School_ID INTEGER, Table_Name TEXT(30), FieldName TEXT(255),
+            Where_Clause TEXT(255), Error_Check TEXT(70), Form_No INTEGER, Line_Name TEXT(50), Error_Msg TEXT(255),
+            Error_Type TEXT(10), Where_Clause_Description TEXT(255), Res_County_ID INTEGER,
+            Res_School_District_ID INTEGER, Line_Name2 TEXT(50), Caption TEXT(512), Column_No TEXT(10),
+            Caption2 TEXT(255)))");
+        setEngineFolder(CORVANTA_TEST_ENGINE_DIR);
+        gValidateProgID() = "ScriptedValidate.clsValidate";
+        setErrorReportViewer([this](const GlobalParam&, Recordset& rows) {
+            shownRows.push_back(rows.recordCount());
+        });
+        gp.FormNo = 21;
+        gp.formname = "ATT_SD";
+        formRows = db().query("SELECT * FROM ATT_SD");
+    }
+    void TearDown() override {
+        setErrorReportViewer(nullptr);
+        ProgramDbFixture::TearDown();
+    }
+
+public:
+    // One error row of the engine: key, field, where, type and message; Form_No 21, residence Null.
+    void row(int period, int district, const char* field, const char* where, const char* type, const char* msg = "m") {
+        exec("INSERT INTO TEST_ERROR_ROWS (FiscalYear, PeriodID, CountyID, SchoolDistrictID, School_ID, Table_Name, "
+             "FieldName, Where_Clause, Error_Check, Form_No, Line_Name, Error_Msg, Error_Type) "
+             "VALUES (2003, ?, 7, ?, 0, 'ATT_SD', ?, ?, '.', 21, 'A-1', ?, ?)",
+             {Value(int32_t(period)), Value(int32_t(district)), Value(field), Value(where), Value(msg), Value(type)});
+    }
+protected:
+    int logRows() { return CLng(scalar("SELECT count(*) FROM Error_Log")); }
+
+    GlobalParam gp;
+    std::unique_ptr<Recordset> formRows;
+    std::vector<int> shownRows;
+};
+
+TEST_F(EditCheckTest, NoRowsPassesAndSaysSo) {
+    exec("INSERT INTO Error_Log (FiscalYear) VALUES (1999)");  // the last run's rows go first
+    gp.NumError = 5;
+    EXPECT_TRUE(Validate("ATT_SD", *formRows, gp));
+    EXPECT_EQ(messages->last().text, "The data has passed the edit check process");
+    EXPECT_EQ(logRows(), 0);
+    EXPECT_EQ(gp.NumError, 0);
+    EXPECT_EQ(gp.NumWarning, 0);
+    EXPECT_EQ(app().gGlobalParam.NumError, 0);
+    EXPECT_FALSE(isZeroDate(gp.EditCheckDate));
+    EXPECT_EQ(gp.EditCheckDate.serial, gp.LastModifiedDate.serial);
+    EXPECT_EQ(app().gGlobalParam.EditCheckDate.serial, gp.EditCheckDate.serial);
+    EXPECT_TRUE(shownRows.empty());
+}
+
+TEST_F(EditCheckTest, RepeatsAreLoggedOnceAndCountedUnderTheWrittenType) {
+    struct Case {
+        const char* what;
+        std::function<void(EditCheckTest&)> rows;
+        int logged, errors, warnings;
+        bool passed;
+    };
+    const Case cases[] = {
+        {"same key, first E then two W",
+         [](EditCheckTest& t) { t.row(2, 1, "F", "w", "E"); t.row(2, 1, "F", "w", "W"); t.row(2, 1, "F", "w", "W"); },
+         1, 3, 0, false},
+        {"differ only in the message",
+         [](EditCheckTest& t) { t.row(2, 1, "F", "w", "W", "one"); t.row(2, 1, "F", "w", "W", "two"); }, 1, 0, 2, true},
+        {"same key apart in the engine's order",
+         [](EditCheckTest& t) { t.row(2, 1, "F", "w", "E"); t.row(2, 2, "F", "w", "E"); t.row(2, 1, "F", "w", "E"); },
+         2, 3, 0, false},
+        {"differ only in the period",
+         [](EditCheckTest& t) { t.row(2, 1, "F", "w", "E"); t.row(3, 1, "F", "w", "E"); }, 2, 2, 0, false},
+        {"field names differ in letter case", [](EditCheckTest& t) { t.row(2, 1, "F", "w", "E"); t.row(2, 1, "f", "w", "E"); },
+         2, 2, 0, false},
+        {"a type that is neither E nor W", [](EditCheckTest& t) { t.row(2, 1, "F", "w", "e"); }, 1, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        exec("DELETE FROM TEST_ERROR_ROWS");
+        shownRows.clear();
+        c.rows(*this);
+        EXPECT_EQ(Validate("ATT_SD", *formRows, gp), c.passed) << c.what;
+        EXPECT_EQ(logRows(), c.logged) << c.what;
+        EXPECT_EQ(gp.NumError, c.errors) << c.what;
+        EXPECT_EQ(gp.NumWarning, c.warnings) << c.what;
+        // The report shows every row the engine returned.
+        EXPECT_EQ(shownRows.size(), 1u) << c.what;
+    }
+}
+
+TEST_F(EditCheckTest, SmallSchoolFormsCapTheirErrorsAtOne) {
+    for (int d = 1; d <= 5; ++d) row(2, d, "F", "w", "E");
+    EXPECT_FALSE(Validate("BRL_SD_NSES_ADA", *formRows, gp));
+    EXPECT_EQ(logRows(), 5);
+    EXPECT_EQ(gp.NumError, 1);
+    EXPECT_FALSE(Validate("BRL_SD_NSHS_ADA", *formRows, gp));
+    EXPECT_EQ(gp.NumError, 1);
+    EXPECT_FALSE(Validate("BRL_SD_NSCHS_ADA", *formRows, gp));
+    EXPECT_EQ(gp.NumError, 5);
+}
+
+TEST_F(EditCheckTest, LogRowValues) {
+    exec("INSERT INTO TEST_ERROR_ROWS (FiscalYear, PeriodID, CountyID, SchoolDistrictID, School_ID, Table_Name, "
+         "FieldName, Error_Type, Error_Msg, Res_County_ID) VALUES (2003, 2, 7, 61119, 0, 'ATT_SD', NULL, 'W', 'msg', 19)");
+    Validate("ATT_SD", *formRows, gp);
+    auto log = db().query("SELECT * FROM Error_Log");
+    EXPECT_EQ(textOf(log->value("SchoolDistrictID")), "61119");
+    EXPECT_EQ(log->value("FieldName").str(), "");      // a Null text is written as empty text
+    EXPECT_TRUE(log->value("FormNum").isNull());        // a Null number stays Null
+    EXPECT_EQ(textOf(log->value("Type")), "0");
+    EXPECT_EQ(textOf(log->value("ResCountyID")), "19");
+    EXPECT_TRUE(log->value("ResSchoolID").isNull());
+    EXPECT_EQ(log->value("ErrorMsg").str(), "msg");
+}
+
+TEST_F(EditCheckTest, AnEngineThatDidNotRunIsNeverAPassedCheck) {
+    gp.NumError = 4;
+    gp.NumWarning = 2;
+    exec("INSERT INTO Error_Log (FiscalYear) VALUES (1999)");
+    gValidateProgID() = "Nowhere.clsValidate";
+    EXPECT_FALSE(Validate("ATT_SD", *formRows, gp));
+    EXPECT_EQ(messages->last().text, "Cannot create validation object");
+    EXPECT_EQ(logRows(), 0);
+    EXPECT_EQ(gp.NumError, 4);
+    EXPECT_TRUE(isZeroDate(gp.EditCheckDate));
+
+    gValidateProgID() = "ScriptedValidate.clsValidate";
+    for (const char* code : {"FAIL", "NONE"}) {
+        messages->answer(answer::Ignore);
+        EXPECT_FALSE(Validate(code, *formRows, gp)) << code;
+        EXPECT_EQ(messages->last().title, "Exception") << code;
+        EXPECT_EQ(gp.NumError, 4) << code;
+        EXPECT_EQ(gp.NumWarning, 2) << code;
+        EXPECT_TRUE(isZeroDate(gp.EditCheckDate)) << code;
+    }
+}
+
+}  // namespace
