@@ -1,0 +1,1 @@
+// The entry screens library before its first screen.
