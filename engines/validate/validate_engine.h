@@ -10,7 +10,9 @@ std::string GetConnectionString();
 void SetPYConnectionString(const std::string& value);
 std::string GetPYConnectionString();
 
-// The error rows of the table's rule set, or null when no rule set has the name.
+// The error rows of the table's rule set, or null when no rule set has the name. The caller's
+// cursor stays where it was. A failure of the dispatch itself (the database, a Null key of the
+// first row) or of a rule set without an error trap ends the call with that error.
 std::unique_ptr<Recordset> DispatchValidation(std::string& tableName, Recordset& currentValues, Params* params);
 
 class ValidateEngine final : public clsValidate {

@@ -1,0 +1,10 @@
+#include "engines/validate/call_state.h"
+
+namespace corvanta::validate {
+
+CallState& callState() {
+    thread_local CallState state;
+    return state;
+}
+
+}  // namespace corvanta::validate
