@@ -1,19 +1,11 @@
 #pragma once
 // The calculation engine's class. It calculates nothing itself: it keeps the connection strings
-// and hands each request to the dispatch.
+// and hands each request to the dispatch, whose answer it returns unchanged.
+#include "engines/calc/connection_strings.h"
+#include "engines/calc/dispatch.h"
 #include "engines/interface/engine_interface.h"
 
 namespace corvanta::calc {
-
-// Connection strings of the calling thread; every calculation that reads the database opens its
-// own connection with the main one.
-void SetConnectionString(const std::string& value);
-std::string GetConnectionString();
-void SetPYConnectionString(const std::string& value);
-std::string GetPYConnectionString();
-
-// Runs the calculation of the table code; -1 when done or when there is nothing to do for the code.
-int16_t DispatchCalculation(std::string& tableName, Recordset& currentValues, Params* params);
 
 class CalculateEngine final : public clsCalculate {
 public:

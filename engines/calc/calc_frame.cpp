@@ -1,0 +1,73 @@
+#include "engines/calc/calc_frame.h"
+
+#include <exception>
+
+#include "engines/calc/connection_strings.h"
+#include "engines/calc/shared_routines.h"
+
+namespace corvanta::calc {
+
+Database& CalcScope::connection() {
+    if (!conn_) conn_ = Database::openConnectString(GetConnectionString(), OpenMode::ReadOnly);
+    return *conn_;
+}
+
+std::unique_ptr<Recordset> CalcScope::query(std::string_view sql, const std::vector<Value>& params) {
+    return connection().query(sql, params);
+}
+
+Recordset& CalcScope::stateParameters() {
+    // A year without parameters leaves the recordset without a current row: reading it is the error.
+    if (!param_) param_ = query("SELECT * FROM Param WHERE Fiscal_Year = ?", {KeyValue(rows_.value("Fiscal_Year"))});
+    return *param_;
+}
+
+void CalcScope::close() {
+    CloseRecordset(param_);
+    CloseConnection(conn_);
+}
+
+namespace {
+
+// Back to the remembered position, counted from the first row; a position that was not a row
+// leaves the recordset before its first row.
+void restorePosition(Recordset& rows, int position) {
+    rows.moveFirst();
+    rows.move(position >= 1 ? position - 1 : -1);
+}
+
+}  // namespace
+
+int16_t RunCalculation(Recordset& rows, const FrameSteps& steps) {
+    if (rows.bof() && rows.eof()) return kCalculateDone;
+    const int position = rows.absolutePosition();
+    CalcScope scope(rows);
+    try {
+        rows.moveFirst();
+        if (steps.before) steps.before(scope);
+        for (; !rows.eof(); rows.moveNext())
+            if (steps.eachRow) steps.eachRow(scope);
+    } catch (const std::exception&) {
+        // An error inside the trap's own repositioning is not caught again.
+        restorePosition(rows, position);
+        scope.close();
+        return kCalculateFailed;
+    }
+    restorePosition(rows, position);
+    scope.close();
+    return kCalculateDone;
+}
+
+int16_t RunOnCurrentRow(Recordset& rows, const CalcStep& work) {
+    CalcScope scope(rows);
+    try {
+        work(scope);
+    } catch (const std::exception&) {
+        scope.close();
+        return kCalculateFailed;
+    }
+    scope.close();
+    return kCalculateDone;
+}
+
+}  // namespace corvanta::calc

@@ -1,0 +1,58 @@
+#pragma once
+// The calculation frame that every calculation procedure of the engine follows: an empty
+// recordset answers done at once; otherwise the position is remembered, the rows are worked
+// from the first to the last, the position is restored and everything the procedure opened is
+// closed. A run-time error ends the work in the trap: the position is restored, what the
+// procedure opened is closed, results already written stay, and the answer is "failed".
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engines/interface/database.h"
+#include "engines/interface/engine_interface.h"
+#include "engines/interface/recordset.h"
+
+namespace corvanta::calc {
+
+// What one call of a procedure opens for itself: its own read-only connection, made from the
+// stored connection string on first use, its own recordsets and the state parameters. All of it
+// is dropped when the call ends, whichever way it ends.
+class CalcScope {
+public:
+    explicit CalcScope(Recordset& rows) : rows_(rows) {}
+    CalcScope(const CalcScope&) = delete;
+    CalcScope& operator=(const CalcScope&) = delete;
+    ~CalcScope() { close(); }
+
+    // The caller's recordset; results are written into its fields and nowhere else.
+    Recordset& rows() { return rows_; }
+    Database& connection();
+    // A query of the procedure's own, on its own connection; values go in as bound parameters.
+    std::unique_ptr<Recordset> query(std::string_view sql, const std::vector<Value>& params = {});
+    // The first row of Param for the current row's Fiscal_Year, read once per call.
+    Recordset& stateParameters();
+    void close();
+
+private:
+    Recordset& rows_;
+    std::shared_ptr<Database> conn_;
+    std::unique_ptr<Recordset> param_;
+};
+
+using CalcStep = std::function<void(CalcScope&)>;
+
+struct FrameSteps {
+    CalcStep before;   // once, on the first row, before the row loop (connection, clauses, parameters)
+    CalcStep eachRow;  // for every row from the first to the last
+};
+
+// The frame: -1 when done (also for an empty recordset), 0 when the trap ran.
+int16_t RunCalculation(Recordset& rows, const FrameSteps& steps);
+
+// The departure of the procedures that work on the row on which the recordset stands: no empty
+// test, no row loop and no repositioning; the trap and the closing are the frame's.
+int16_t RunOnCurrentRow(Recordset& rows, const CalcStep& work);
+
+}  // namespace corvanta::calc

@@ -1,0 +1,44 @@
+#include "engines/calc/dispatch.h"
+
+#include <string_view>
+#include <vector>
+
+#include "engines/calc/form_totals.h"
+#include "engines/interface/engine_interface.h"
+
+namespace corvanta::calc {
+
+namespace {
+
+using CalcProcedure = int16_t (*)(Recordset& currentValues, Params* params);
+
+struct Calculation {
+    std::string_view code;  // upper case
+    CalcProcedure procedure;
+};
+
+// The calculations of the other calculation subsystems, by code; each calculation brings its own
+// lines. A procedure reached by several codes tells its variant from the recordset's Source, never
+// from the code. The in-form totals are the table of form_totals.cpp. No two codes are equal, so
+// the order of the lines decides nothing.
+const std::vector<Calculation> kCalculations = {};
+
+// The old UCase on the codes, which are plain ASCII; independent of the program's locale.
+std::string upperCased(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+}  // namespace
+
+int16_t DispatchCalculation(std::string& tableName, Recordset& currentValues, Params* params) {
+    const std::string code = upperCased(tableName);
+    if (const auto* totals = FormTotalsOf(code)) return RunFormTotals(currentValues, *totals);
+    for (const Calculation& c : kCalculations)
+        if (c.code == code) return c.procedure(currentValues, params);
+    return kCalculateDone;
+}
+
+}  // namespace corvanta::calc
