@@ -1,9 +1,15 @@
 #include <QApplication>
-#include <QMessageBox>
+
+#include "core/single_instance.h"
+#include "core/startup.h"
+#include "printing/program_services.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvanta");
-    QMessageBox::information(nullptr, "Corvanta", "Corvanta is being built: start-up and logon come next.");
-    return 0;
+    corvanta::printing::installPrintingServices();
+    int rc = 0;
+    if (corvanta::Main()) rc = QApplication::exec();
+    corvanta::Utilities::EndApp();
+    return rc;
 }

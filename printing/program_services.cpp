@@ -1,9 +1,11 @@
 #include "printing/program_services.h"
 
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
 
 #include "core/edit_check.h"
+#include "core/settings.h"
 #include "core/status_window.h"
 #include "printing/printer_access.h"
 #include "printing/rpt_error_log.h"
@@ -19,6 +21,11 @@ void installPrintingServices() {
         return true;
     });
     setErrorReportViewer([](const GlobalParam& gp, Recordset& rows) { showErrorLogReport(gp, rows); });
+    setPrinterSetupDialog([] {
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        dialog.exec();
+    });
 }
 
 }  // namespace corvanta::printing

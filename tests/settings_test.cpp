@@ -1,0 +1,193 @@
+// The stored period and data folder, the period text, the fiscal-year texts of captions, the
+// wait window, and the two dialogs the screens open through the settings module.
+#include <QFile>
+#include <QLabel>
+#include <QSettings>
+#include <QtTest/QTest>
+
+#include "core/app_state.h"
+#include "core/global_param.h"
+#include "core/settings.h"
+#include "core/wait_window.h"
+#include "support/core_fixture.h"
+
+using namespace corvanta;
+
+namespace {
+
+class SettingsTest : public corvanta::testing::CoreFixture {
+protected:
+    std::string settingsFile() const { return openSettings()->fileName().toStdString(); }
+    void writeSettingsFile(const QByteArray& content) const {
+        const QString name = QString::fromStdString(settingsFile());
+        QDir().mkpath(QFileInfo(name).path());
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+    bool stored(const std::string& key) const { return openSettings()->contains(QString::fromStdString(key)); }
+};
+
+TEST_F(SettingsTest, NothingStoredGivesP1AndTheDefaultDataFolderWhichIsSaved) {
+    ReadSettings();
+    EXPECT_EQ(app().gGlobalParam.ReportPeriod, 1);
+    EXPECT_EQ(app().gPeriodSetting, "");
+    EXPECT_EQ(app().gGlobalParam.BasePath, "/KVR-QEL/FY2003");
+    EXPECT_EQ(readSetting("BasePath"), "/KVR-QEL/FY2003");
+    EXPECT_EQ(readSetting("Period"), "1");
+    EXPECT_TRUE(messages->log().empty());
+}
+
+TEST_F(SettingsTest, StoredPeriodsAreReadAndWrittenBackAsStored) {
+    struct Case { const char* stored; int32_t period; const char* setting; };
+    for (const Case& c : std::vector<Case>{{"1", 1, "1"},
+                                           {"2", 2, "2"},
+                                           {"3", 3, "3"},
+                                           {"PY_P2", 2, "PY_P2"},
+                                           {"PY_ANNUAL", 3, "PY_ANNUAL"}}) {
+        SCOPED_TRACE(c.stored);
+        writeSetting("BasePath", "/data/Corvanta");
+        writeSetting("Period", c.stored);
+        app().gGlobalParam.ReportPeriod = 0;
+        ReadSettings();
+        EXPECT_EQ(app().gGlobalParam.ReportPeriod, c.period);
+        EXPECT_EQ(app().gPeriodSetting, c.setting);
+        EXPECT_EQ(app().gGlobalParam.BasePath, "/data/Corvanta");
+        writeSetting("Period", "");
+        SaveSettings();
+        EXPECT_EQ(readSetting("Period"), c.stored);  // "PY_ANNUAL" stays, it does not become "3"
+    }
+}
+
+TEST_F(SettingsTest, AStoredDataFolderIsKeptAndNothingIsWritten) {
+    writeSetting("BasePath", "/srv/corvanta");
+    ReadSettings();
+    EXPECT_EQ(app().gGlobalParam.BasePath, "/srv/corvanta");
+    EXPECT_FALSE(stored("Period"));
+}
+
+TEST_F(SettingsTest, GarbageInTheSettingsFileFallsBackToTheDefaults) {
+    struct Case { const char* name; QByteArray content; };
+    const std::vector<Case> cases{
+        {"period not a number", "[Setting]\nPeriod=abc\nBasePath=/srv/corvanta\n"},
+        {"period out of range", "[Setting]\nPeriod=7\nBasePath=/srv/corvanta\n"},
+        {"period zero", "[Setting]\nPeriod=0\nBasePath=/srv/corvanta\n"},
+        {"period negative", "[Setting]\nPeriod=-2\nBasePath=/srv/corvanta\n"},
+        {"period in other letter case", "[Setting]\nPeriod=py_p2\nBasePath=/srv/corvanta\n"},
+        {"period a list", "[Setting]\nPeriod=1, 2\nBasePath=/srv/corvanta\n"},
+        {"period a serialised value", "[Setting]\nPeriod=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\xff)\nBasePath=/srv/corvanta\n"},
+        {"binary junk", QByteArray("\x00\xff\xfe[Setting\n=\n\x01\x02Period", 22)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettingsFile(c.content);
+        app() = AppState{};
+        ReadSettings();
+        EXPECT_EQ(app().gGlobalParam.ReportPeriod, 1);
+        EXPECT_EQ(app().gPeriodSetting, "");
+        EXPECT_FALSE(app().gGlobalParam.BasePath.empty());
+        EXPECT_TRUE(messages->log().empty());
+    }
+}
+
+TEST_F(SettingsTest, TheSettingsFileIsReadableByItsOwnerOnly) {
+    app().gGlobalParam.BasePath = "/srv/corvanta";
+    SaveSettings();
+    const auto permissions = QFile::permissions(QString::fromStdString(settingsFile()));
+    EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
+    EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                QFileDevice::WriteOther));
+}
+
+TEST_F(SettingsTest, PeriodText) {
+    for (const auto& [period, text] : std::vector<std::pair<int32_t, std::string>>{
+             {0, ""}, {1, "P-1"}, {2, "P-2"}, {3, "Annual"}, {4, ""}, {-1, ""}}) {
+        app().gGlobalParam.PeriodText = "stale";
+        app().gGlobalParam.ReportPeriod = period;
+        EXPECT_EQ(getPeriodText(), text) << period;
+        EXPECT_EQ(app().gGlobalParam.PeriodText, text) << period;
+    }
+}
+
+TEST_F(SettingsTest, FiscalYearTextsReplaceTheirMarkers) {
+    struct Case { std::string caption; Value year; std::string out; };
+    auto all = [](const std::string& t, const Value& y) {
+        return ReplaceFYTextPriorPrior(ReplaceFYTextPrevious(ReplaceFYTextCurrent(t, y), y), y);
+    };
+    for (const Case& c : std::vector<Case>{
+             {"$pyear$ Actual and $year$ Estimate", Value(int32_t{2003}), "2002 - 2003 Actual and 2003 - 04 Estimate"},
+             {"$ppyear$", Value(int32_t{2003}), "2001 - 2002"},
+             {"$year$ / $year$", Value("2003"), "2003 - 04 / 2003 - 04"},
+             {"$YEAR$ and $Pyear$", Value(int32_t{2003}), "$YEAR$ and $Pyear$"},
+             {"no marker", Value(int32_t{2003}), "no marker"},
+             {"$year$", Value(1999.0), "1999 - 00"},
+             {"$year$", Value(2003.5), "2004 - 05"},  // the year converts half to even
+         })
+        EXPECT_EQ(all(c.caption, c.year), c.out) << c.caption;
+}
+
+TEST_F(SettingsTest, AYearThatIsNoNumberIsReportedAndTheCaptionKept) {
+    messages->answer(answer::Ignore);
+    EXPECT_EQ(ReplaceFYTextCurrent("FY $year$", Value("next")), "FY $year$");
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_NE(messages->last().text.find("Error No: 13\r\n"), std::string::npos);
+    EXPECT_NE(messages->last().text.find("Source: modMain\r\nProcedure: ReplaceFYTextCurrent\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, TheWaitWindowShowsChangesAndClosesWithTheBusyPointer) {
+    auto shown = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmWait" && w->isVisible()) ++n;
+        return n;
+    };
+    ShowWaitMsg("Loading the LEA list");
+    ASSERT_NE(waitWindow(), nullptr);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(waitWindow()->windowTitle(), "Please Wait ... ");
+    EXPECT_TRUE(waitWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+    auto* label = waitWindow()->findChild<QLabel*>("lblMsg");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Loading the LEA list");
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    ShowWaitMsg("Calculating");
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(label->text(), "Calculating");
+
+    ShowWaitMsg("");
+    EXPECT_EQ(waitWindow(), nullptr);
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    ShowWaitMsg("");  // with no window open
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(messages->log().empty());
+}
+
+TEST_F(SettingsTest, TheFormNoteAndPrinterSetupDialogsAreTheInstalledOnes) {
+    ShowFormNote(app().gGlobalParam);  // none installed yet: nothing happens
+    ShowPrinterSetup();
+    GlobalParam screen;
+    screen.FormNo = 21;
+    GlobalParam* given = nullptr;
+    int printerSetups = 0;
+    setFormNoteDialog([&](GlobalParam& c) { given = &c; });
+    setPrinterSetupDialog([&] { ++printerSetups; });
+    ShowFormNote(screen);
+    ShowPrinterSetup();
+    EXPECT_EQ(given, &screen);  // the caller's own context, by reference
+    EXPECT_EQ(printerSetups, 1);
+
+    setFormNoteDialog([](GlobalParam&) { throw std::runtime_error("no note table"); });
+    messages->answer(answer::Ignore);
+    ShowFormNote(screen);
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_NE(messages->last().text.find("Source: modMain\r\nProcedure: ShowFormNote\r\n"), std::string::npos);
+    setFormNoteDialog(nullptr);
+    setPrinterSetupDialog(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// Start-up from the single-instance guard to the logon: each failure with its message, the state
+// a successful start leaves for the logon, and the logon window that ends it.
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "core/engine_binding.h"
+#include "core/single_instance.h"
+#include "core/startup.h"
+#include "core/utilities.h"
+#include "support/program_folder.h"
+
+using namespace corvanta;
+
+namespace {
+
+class StartupTest : public corvanta::testing::ProgramFolderFixture {
+public:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        mainWindow = std::make_unique<QWidget>();
+        mainWindow->setWindowTitle("Corvanta - Ashgrove Elementary");
+        // What the logon sees when start-up reaches it.
+        setLogonDialog([this] {
+            ++logons;
+            basePathSetting = readSetting("BasePath");
+            openedDatabase = gAdoUtils().Conn().path();
+            validateId = gValidateProgID();
+            calculateId = gCalculateProgID();
+            if (showMainWindow) mainWindow->show();
+        });
+    }
+    void TearDown() override {
+        setLogonDialog(nullptr);
+        mainWindow.reset();
+        ProgramFolderFixture::TearDown();
+    }
+
+    int logons = 0;
+    std::string basePathSetting, openedDatabase, validateId, calculateId;
+    bool showMainWindow = false;
+    std::unique_ptr<QWidget> mainWindow;
+};
+
+const std::string kFolderMessage = "Folder(s) for Export/Import/Help - Missing\r\nCannot continue.";
+const std::string kNoEngines = "No Validation Component defined in database\rNo Calculation Component defined in database\r";
+
+TEST_F(StartupTest, EachFailedCheckShowsItsMessageAndEndsBeforeTheLogon) {
+    struct Case {
+        const char* name;
+        std::function<void(StartupTest&)> arrange;
+        std::function<std::string(const StartupTest&)> message;
+        MsgIcon icon;
+        bool processRecorded;  // start-up got past the folder test
+    };
+    const std::vector<Case> cases{
+        {"Help missing", [](StartupTest& t) { t.remove("Help"); }, [](auto&) { return kFolderMessage; },
+         MsgIcon::Critical, false},
+        {"Import missing", [](StartupTest& t) { t.remove("Import"); }, [](auto&) { return kFolderMessage; },
+         MsgIcon::Critical, false},
+        {"Export is a file", [](StartupTest& t) {
+             t.remove("Export");
+             QFile f(QString::fromStdString(t.folder() + "/Export"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         [](auto&) { return kFolderMessage; }, MsgIcon::Critical, false},
+        {"database missing", [](StartupTest& t) { t.remove("Data/QELLEA.db"); },
+         [](const StartupTest& t) {
+             return "QELLEA Database is not available at\r\n" + t.database() + "\r\nCannot continue.";
+         },
+         MsgIcon::Critical, true},
+        {"Database setting names a missing file", [](StartupTest& t) {
+             writeSetting("Database", t.folder() + "/Data/Elsewhere.db");
+         },
+         [](const StartupTest& t) {
+             return "QELLEA Database is not available at\r\n" + t.folder() + "/Data/Elsewhere.db\r\nCannot continue.";
+         },
+         MsgIcon::Critical, true},
+        {"Database setting names a folder", [](StartupTest& t) { writeSetting("Database", t.folder() + "/Data"); },
+         [](const StartupTest& t) {
+             return "QELLEA Database is not available at\r\n" + t.folder() + "/Data\r\nCannot continue.";
+         },
+         MsgIcon::Critical, true},
+        {"no Annual engines while the setting says P-1", [](StartupTest& t) {
+             writeSetting("Period", "1");
+             t.execute("DELETE FROM ComponentConfiguration WHERE Period_ID = 3");
+         },
+         [](auto&) { return kNoEngines; }, MsgIcon::Exclamation, true},
+        {"no P-2 engines", [](StartupTest& t) { t.execute("DELETE FROM ComponentConfiguration WHERE Period_ID = 2"); },
+         [](auto&) { return kNoEngines; }, MsgIcon::Exclamation, true},
+        {"engine libraries missing", [](StartupTest& t) {
+             t.remove("libBrastel.so");
+             t.remove("libQuillon.so");
+         },
+         [](auto&) { return std::string("Quillon not present\rBrastel not present\r"); }, MsgIcon::Exclamation, true},
+        {"engine table missing", [](StartupTest& t) { t.execute("DROP TABLE ComponentType"); },
+         [](auto&) { return std::string("Unknown Error in ComponentStatus - -2147467259"); }, MsgIcon::Exclamation,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.arrange(*this);
+        EXPECT_FALSE(Main());
+        EXPECT_EQ(logons, 0);
+        ASSERT_EQ(messages->texts().size(), 1u);
+        EXPECT_EQ(messages->last().text, c.message(*this));
+        EXPECT_EQ(messages->last().icon, c.icon);
+        EXPECT_EQ(messages->last().title, "Corvanta");
+        EXPECT_EQ(app().gProcessID != 0, c.processRecorded);
+        EXPECT_EQ(messages->aborts(), 0);
+    }
+}
+
+TEST_F(StartupTest, AFailedEnginePeriodLeavesNoEngineBound) {
+    execute("DELETE FROM ComponentConfiguration WHERE Period_ID = 2");
+    EXPECT_FALSE(Main());
+    EXPECT_EQ(gValidateProgID(), "");
+    EXPECT_EQ(gCalculateProgID(), "");
+    EXPECT_EQ(messages->texts().size(), 1u);  // period 3 is not looked at
+}
+
+TEST_F(StartupTest, ASuccessfulStartReachesTheLogonWithEverythingSetUp) {
+    writeSetting("BasePath", "/somewhere/else");
+    writeSetting("Period", "PY_P2");
+    EXPECT_FALSE(Main());  // the logon showed no main window: the program ends
+    EXPECT_EQ(logons, 1);
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_EQ(basePathSetting, folder());  // the data folder follows the program folder
+    EXPECT_EQ(app().gGlobalParam.BasePath, folder());
+    EXPECT_EQ(app().gPeriodSetting, "PY_P2");
+    EXPECT_EQ(app().gGlobalParam.ReportPeriod, 2);
+    EXPECT_EQ(readSetting("Period"), "PY_P2");
+    EXPECT_EQ(app().gProcessID, Utilities::GetProcessID());
+    EXPECT_EQ(app().gVersionText, "3.17");
+    EXPECT_EQ(openedDatabase, database());
+    EXPECT_EQ(gConnectString(), connectStringFor(database()));
+    // The engines of the Annual period stay bound, whatever period the settings chose.
+    EXPECT_EQ(validateId, "Quillon.clsValidate");
+    EXPECT_EQ(calculateId, "Brastel.clsCalculate");
+}
+
+TEST_F(StartupTest, TheProgramGoesOnWhenTheLogonLeavesItsMainWindowOpen) {
+    showMainWindow = true;
+    EXPECT_TRUE(Main());
+}
+
+TEST_F(StartupTest, ARunTimeErrorGoesToTheCentralHandlerUnderMain) {
+    struct Case { int answer; std::vector<std::string> boxes; int aborts; };
+    const std::string error =
+        "Error No: -2147467259\r\nDescription: ";  // the database's own text follows
+    for (const Case& c : std::vector<Case>{
+             {answer::Abort, {"Exception"}, 1},
+             // Ignore goes on: the engine check then fails on the same unreadable file.
+             {answer::Ignore, {"Exception", "Unknown Error in ComponentStatus - -2147467259"}, 0}}) {
+        SCOPED_TRACE(c.answer);
+        TearDown();
+        SetUp();
+        QFile f(QString::fromStdString(database()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("this is not a database file, only some text that stands where one should be");
+        f.close();
+        messages->answer(c.answer);
+        EXPECT_FALSE(Main());
+        EXPECT_EQ(logons, 0);
+        const auto texts = messages->texts();
+        ASSERT_EQ(texts.size(), c.boxes.size());
+        EXPECT_EQ(texts[0].rfind(error, 0), 0u) << texts[0];
+        EXPECT_NE(texts[0].find("\r\nSource: modMain\r\nProcedure: Main\r\n"), std::string::npos) << texts[0];
+        if (c.boxes.size() > 1) EXPECT_EQ(texts[1], c.boxes[1]);
+        EXPECT_EQ(messages->aborts(), c.aborts);
+    }
+}
+
+TEST_F(StartupTest, ASecondStartBringsTheFirstToTheFrontAndEndsSilently) {
+    // Another process of the same version holds the guard (this one lets its own go first).
+    Utilities::EndApp();
+    SingleInstance first(applicationMutexName(), qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    ASSERT_TRUE(first.WeAreAlone());
+    QSignalSpy raised(&first, &SingleInstance::raised);
+    QWidget logon;
+    logon.setWindowTitle("Corvanta");
+    logon.show();
+
+    EXPECT_FALSE(Main());
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_EQ(logons, 0);
+    EXPECT_EQ(app().gProcessID, 0);
+    ASSERT_TRUE(raised.wait(2000));
+    EXPECT_EQ(raised.front().front().value<QWidget*>(), &logon);
+
+    first.EndApp();
+    EXPECT_FALSE(Utilities::IsAppInstance());  // the guard is free for this process again
+}
+
+TEST_F(StartupTest, TheLogonWindowEndsTheProgramWithItsExitButton) {
+    setLogonDialog(nullptr);  // the program's own logon window
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* logon = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmLogon" && w->isVisible()) logon = w;
+        ASSERT_NE(logon, nullptr);
+        seen = true;
+        EXPECT_EQ(logon->windowTitle(), "Corvanta");
+        EXPECT_TRUE(logon->isModal());
+        auto* caption = logon->findChild<QLabel*>("lblLogon");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), "Logon");
+        auto* exit = logon->findChild<QPushButton*>("cmdExit");
+        ASSERT_NE(exit, nullptr);
+        QTest::mouseClick(exit, Qt::LeftButton);
+    });
+    EXPECT_FALSE(Main());
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(messages->log().empty());
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+}
+
+}  // namespace
