@@ -9,6 +9,7 @@
 #include "core/error_handler.h"
 #include "core/form_keys.h"
 #include "core/message_service.h"
+#include "core/prior_year.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
 
@@ -397,6 +398,73 @@ void TolvNotesDeletion(int32_t fiscalYear, int32_t districtId, int32_t countyId,
             "DELETE FROM TOLV_FORM_NOTES WHERE Fiscal_Year = ? And Period_ID = ? And County_ID = ? And "
             "School_District_ID = ? And SCHOOL_ID = ? and Form_Name = ? COLLATE NOCASE",
             {Value(fiscalYear), Value(period), Value(countyId), Value(districtId), Value(schoolId), Value(formName)});
+    });
+}
+
+void ValidateDeleteFormStatus(GlobalParam& gp) {
+    Trap t("modMain", "ValidateDeleteFormStatus");
+    // The form whose rows stay when its status row is reset.
+    constexpr int32_t kFormKeepingRows = 24;
+    const std::vector<Value> key{Value(gp.ReportYear), Value(gp.ReportPeriod), Value(gp.CountyID),
+                                 Value(gp.DistrictID), Value(gp.SchoolId), Value(gp.FormNo)};
+    const char* keyWhere =
+        " where fiscal_year = ? and period_id = ? and county_id = ? and school_district_id = ? and school_id = ? "
+        "and form_no = ?";
+    std::unique_ptr<Recordset> row;
+    t.step([&] { row = shared().query(std::string("select * from LEA_FORMS_STATUS ") + keyWhere, key); });
+    if (row && !row->eof()) {
+        t.step([&] {
+            if (!row->value("LAST_MODIFIED_DATE").isNull() || gp.FormNo == kFormKeepingRows) return;
+            const std::string table = shared().tableName(gp.formname);
+            if (table.empty()) throw DbError("The form table '" + gp.formname + "' does not exist.");
+            shared().execute("delete from " + quoteIdentifier(table) +
+                                 " where fiscal_year = ? and period_id = ? and county_id = ? and "
+                                 "school_district_id = ? and school_id = ?",
+                             {key[0], key[1], key[2], key[3], key[4]});
+        });
+        t.step([&] {
+            // One transaction: a failed insert must not leave the form without a status row.
+            Transaction tx(shared());
+            shared().execute(std::string("delete from lea_forms_status") + keyWhere, key);
+            shared().execute(
+                "insert into lea_forms_status (fiscal_year,period_id,county_id,school_district_id,school_id,form_no,"
+                "PY_REASON_CODE,PY_CORRECTION_NOTE,PY_FORMS_CORRECTED) values ( ?, ?, ?, ?, ?, ?,0,null,'No')",
+                key);
+            tx.commit();
+        });
+    }
+    const GlobalParam& g = app().gGlobalParam;
+    auto& links = windowLinks();
+    t.step([&] {
+        const std::string school = links.mainLeaSchoolText ? links.mainLeaSchoolText() : std::to_string(g.SchoolId);
+        ApplyCorrectedLeaRule(g.ReportYear, g.ReportPeriod, g.CountyID, g.DistrictID, CLng(Value(school)));
+    });
+    t.step([&] {
+        if (links.mainRefreshLEAs) links.mainRefreshLEAs();
+    });
+    t.step([&] {
+        if (!links.mainRefreshForms) return;
+        std::optional<std::string> category;
+        if (g.UserGroup == 2) {
+            if (links.mainCoeAttendanceChecked && links.mainCoeAttendanceChecked())
+                category = "A";
+            else if (links.mainCharterAttendanceChecked && links.mainCharterAttendanceChecked())
+                category = "CA";
+        } else if (g.UserGroup == 3) {
+            category = "A";
+        } else if (g.UserGroup == 4) {
+            category = "CA";
+        }
+        if (category) links.mainRefreshForms(std::nullopt, category);
+    });
+    t.step([&] {
+        if (links.mainRefreshFormsGrid) links.mainRefreshFormsGrid();
+    });
+    t.step([&] {
+        const std::pair<int32_t, int32_t> groups{g.LogonUserGroup, g.UserGroup};
+        if ((groups == std::pair{3, 4} || groups == std::pair{2, 4} || groups == std::pair{2, 3}) &&
+            links.mainRestoreLeaRow)
+            links.mainRestoreLeaRow();
     });
 }
 

@@ -51,6 +51,11 @@ int32_t getFormDetails(const std::string& formName);
 void TolvNotesDeletion(int32_t fiscalYear, int32_t districtId, int32_t countyId, int32_t schoolId,
                        const std::string& formName, int16_t period);
 
+// Puts the form of the context back to a form that holds nothing: a fresh status row (and, when
+// the row was never saved, the form's own rows deleted), then the corrected-LEA rule and the main
+// window's lists refreshed.
+void ValidateDeleteFormStatus(GlobalParam& gp);
+
 // --- dependencies between forms ---
 enum class StatusEvent { Saved, Deleted, CalculatedAfterSave };
 // Clears the edit-check state of the forms that depend on the context's form after `event`.

@@ -259,4 +259,73 @@ TEST_F(FormStatusTest, OnFormCloseKeysTheRowsAndWritesTheStatus) {
     windowLinks() = WindowLinks{};
 }
 
+TEST_F(FormStatusTest, StatusResetOfAFormWithoutRecords) {
+    auto attSdRows = [&](int period) {
+        return CLng(scalar("SELECT count(*) FROM ATT_SD WHERE PERIOD_ID = ?", {Value(int32_t(period))}));
+    };
+    for (int period : {1, 2})
+        exec("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, ?, 7, 61119, 0)",
+             {Value(int32_t(period))});
+    int refreshed = 0, grids = 0, restored = 0;
+    std::optional<std::string> category;
+    windowLinks().mainRefreshLEAs = [&] { ++refreshed; };
+    windowLinks().mainRefreshFormsGrid = [&] { ++grids; };
+    windowLinks().mainRestoreLeaRow = [&] { ++restored; };
+    windowLinks().mainRefreshForms = [&](std::optional<int32_t>, std::optional<std::string> c) { category = c; };
+    GlobalParam& g = app().gGlobalParam;
+    g.ReportYear = kYear;
+    g.ReportPeriod = 2;
+    g.CountyID = kCounty;
+    g.DistrictID = kDistrict;
+
+    // No status row: nothing changes but the lists are refreshed.
+    g.UserGroup = 3;
+    g.LogonUserGroup = 3;
+    ValidateDeleteFormStatus(gp);
+    EXPECT_EQ(attSdRows(2), 1);
+    EXPECT_EQ(col("NUM_RECORD", 21, 2), "none");
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(category, std::optional<std::string>("A"));
+    EXPECT_EQ(restored, 0);
+
+    // A saved form keeps its rows; its status row comes back fresh.
+    status(21, 2, 0, "1", "2", "'2004-01-05 10:00:00'", "'2004-01-05 09:00:00'");
+    exec("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 1, PY_FORMS_CORRECTED = 'Yes', CERTIFICATE_NUMBER = 5");
+    ValidateDeleteFormStatus(gp);
+    EXPECT_EQ(attSdRows(2), 1);
+    for (const char* c : {"NUM_RECORD", "NUM_ERROR", "CERTIFICATE_NUMBER", "LAST_MODIFIED_DATE", "PY_CORRECTION_NOTE"})
+        EXPECT_EQ(col(c, 21, 2), "") << c;
+    EXPECT_EQ(col("PY_FORMS_CORRECTED", 21, 2), "No");
+    EXPECT_EQ(col("PY_REASON_CODE", 21, 2), "0");
+
+    // Form 24 keeps its rows even when never saved.
+    gp.FormNo = 24;
+    status(24, 2, 0, "1", "0", "NULL", "NULL");
+    ValidateDeleteFormStatus(gp);
+    EXPECT_EQ(attSdRows(2), 1);
+    gp.FormNo = 21;
+
+    // Never saved: the form's rows of that period go, other periods stay.
+    ValidateDeleteFormStatus(gp);
+    EXPECT_EQ(attSdRows(2), 0);
+    EXPECT_EQ(attSdRows(1), 1);
+
+    // County office on the revenue-limit category: no list reload, only the grid; the LEA row is put back.
+    g.UserGroup = 3;
+    g.LogonUserGroup = 2;
+    g.UserGroup = 2;
+    category.reset();
+    windowLinks().mainCoeAttendanceChecked = [] { return false; };
+    windowLinks().mainCharterAttendanceChecked = [] { return false; };
+    const int gridsBefore = grids;
+    ValidateDeleteFormStatus(gp);
+    EXPECT_FALSE(category.has_value());
+    EXPECT_EQ(grids, gridsBefore + 1);
+    EXPECT_EQ(restored, 0);  // (2, 2) is not a pair that puts the row back
+    g.UserGroup = 3;
+    ValidateDeleteFormStatus(gp);
+    EXPECT_EQ(restored, 1);  // (2, 3)
+    windowLinks() = WindowLinks{};
+}
+
 }  // namespace
