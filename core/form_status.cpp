@@ -254,95 +254,58 @@ void OnFormClose(GlobalParam& gp) {
     });
 }
 
-void UpdateFormStatus(GlobalParam& gp) {
-    Trap t("modMain", "UpdateFormStatus");
+namespace {
+
+// The one status writer behind UpdateFormStatus and UpdateCOEFormsStatus: the context's status row
+// (per district for the small-school forms: school 0), added when missing, with its counts, key
+// and the dates the context holds. A zero date in the context is never stored.
+void writeStatusRow(GlobalParam& gp, bool writeCheckDate, const char* module, const char* procedure) {
+    Trap t(module, procedure);
     const bool small = isSmallSchoolForm(app().gGlobalParam.FormNo);
+    DataAccess da;
     std::unique_ptr<Recordset> rs;
     t.step([&] {
-        std::string sql =
-            " select * from LEA_FORMS_STATUS  where FORM_NO = ? and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ?";
-        std::vector<Value> params{Value(gp.FormNo), Value(gp.CountyID), Value(gp.DistrictID)};
-        if (!small) {
-            sql += " and SCHOOL_ID = ?";
-            params.push_back(Value(gp.SchoolId));
-        }
-        sql += " and PERIOD_ID = ? and FISCAL_YEAR = ?";
-        params.push_back(Value(gp.ReportPeriod));
-        params.push_back(Value(gp.ReportYear));
-        rs = shared().query(sql, params);
+        rs = da.GetRecordset(
+            " select * from LEA_FORMS_STATUS  where FORM_NO = ? and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and "
+            "SCHOOL_ID = ? and PERIOD_ID = ? and FISCAL_YEAR = ?",
+            gConnectString(), gAdoUtils().connection(), false,
+            {Value(gp.FormNo), Value(gp.CountyID), Value(gp.DistrictID), Value(small ? 0 : gp.SchoolId),
+             Value(gp.ReportPeriod), Value(gp.ReportYear)});
     });
     if (!rs) return;
     t.step([&] {
         if (!rs->eof()) return;
         rs->addNew();
-        rs->setValue("FORM_NO", Value(gp.FormNo));
+        rs->setValue("FISCAL_YEAR", Value(gp.ReportYear));
+        rs->setValue("PERIOD_ID", Value(gp.ReportPeriod));
         rs->setValue("COUNTY_ID", Value(gp.CountyID));
         rs->setValue("SCHOOL_DISTRICT_ID", Value(gp.DistrictID));
-        rs->setValue("SCHOOL_ID", Value(small ? 0 : gp.SchoolId));
-        rs->setValue("PERIOD_ID", Value(gp.ReportPeriod));
-        rs->setValue("FISCAL_YEAR", Value(gp.ReportYear));
         rs->setValue("PY_REASON_CODE", Value(int16_t{0}));
         rs->setValue("PY_FORMS_CORRECTED", Value("No"));
+        rs->setValue("SCHOOL_ID", Value(small ? 0 : gp.SchoolId));
+        rs->setValue("FORM_NO", Value(gp.FormNo));
     });
     t.step([&] {
+        rs->setValue("CERTIFICATE_NUMBER", Value(gp.CertKey));
         rs->setValue("NUM_RECORD", Value(gp.NumRecord));
         rs->setValue("NUM_ERROR", Value(gp.NumError));
         rs->setValue("NUM_WARNING", Value(gp.NumWarning));
-        rs->setValue("CERTIFICATE_NUMBER", Value(gp.CertKey));
     });
     t.step([&] {
-        if (!isZeroDate(gp.EditCheckDate)) rs->setValue("LAST_EDIT_CHECK_DATE", Value(gp.EditCheckDate));
+        if (writeCheckDate && !isZeroDate(gp.EditCheckDate)) rs->setValue("LAST_EDIT_CHECK_DATE", Value(gp.EditCheckDate));
         if (!isZeroDate(gp.LastModifiedDate)) rs->setValue("LAST_MODIFIED_DATE", Value(gp.LastModifiedDate));
     });
-    t.step([&] { rs->submit(shared()); });
+    t.step([&] { da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection()); });
 }
+
+}  // namespace
+
+void UpdateFormStatus(GlobalParam& gp) { writeStatusRow(gp, true, "modMain", "UpdateFormStatus"); }
 
 // ------------------------------------------------------------------ status writes of the screens
 
 void UpdateCOEFormsStatus(GlobalParam& gp, bool editCheck) {
-    Trap t("modCOE", "UpdateCOEFormsStatus");
-    const bool small = isSmallSchoolForm(app().gGlobalParam.FormNo);
-    std::unique_ptr<Recordset> rs;
-    DataAccess da;
-    t.step([&] {
-        std::string sql =
-            " select * from LEA_FORMS_STATUS  where FORM_NO = ? and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ?";
-        std::vector<Value> params{Value(gp.FormNo), Value(gp.CountyID), Value(gp.DistrictID)};
-        if (!small) {
-            sql += " and SCHOOL_ID = ?";
-            params.push_back(Value(gp.SchoolId));
-        }
-        sql += " and PERIOD_ID = ? and FISCAL_YEAR = ?";
-        params.push_back(Value(gp.ReportPeriod));
-        params.push_back(Value(gp.ReportYear));
-        if (small) sql += " and school_id = 0";
-        rs = da.GetRecordset(sql, gConnectString(), gAdoUtils().connection(), false, params);
-    });
-    if (!rs) return;
-    t.step([&] {
-        if (!rs->eof()) return;
-        rs->addNew();
-        rs->setValue("FISCAL_YEAR", Value(gp.ReportYear));
-        rs->setValue("PERIOD_ID", Value(gp.ReportPeriod));
-        rs->setValue("COUNTY_ID", Value(gp.CountyID));
-        rs->setValue("SCHOOL_DISTRICT_ID", Value(gp.DistrictID));
-        rs->setValue("PY_REASON_CODE", Value(int16_t{0}));
-        rs->setValue("PY_FORMS_CORRECTED", Value("No"));
-        rs->setValue("SCHOOL_ID", Value(small ? 0 : gp.SchoolId));
-        rs->setValue("FORM_NO", Value(gp.FormNo));
-    });
-    t.step([&] {
-        rs->setValue("CERTIFICATE_NUMBER", Value(gp.CertKey));
-        rs->setValue("NUM_RECORD", Value(gp.NumRecord));
-        rs->setValue("NUM_ERROR", Value(gp.NumError));
-        rs->setValue("NUM_WARNING", Value(gp.NumWarning));
-    });
-    t.step([&] {
-        // A context without a date stores none: the stored date stays.
-        if (editCheck && !isZeroDate(gp.EditCheckDate)) rs->setValue("LAST_EDIT_CHECK_DATE", Value(gp.EditCheckDate));
-        if (!isZeroDate(gp.LastModifiedDate)) rs->setValue("LAST_MODIFIED_DATE", Value(gp.LastModifiedDate));
-    });
-    t.step([&] { da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection()); });
+    writeStatusRow(gp, editCheck, "modCOE", "UpdateCOEFormsStatus");
 }
 
 void UpdateSetCOEFormsStatus(GlobalParam& gp, bool reset) {
