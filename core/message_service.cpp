@@ -58,7 +58,9 @@ private:
 
 QString shown(const std::string& text) {
     QString s = QString::fromStdString(text);
+    // Texts end their lines with CR LF or, as some old texts do, with a bare CR.
     s.replace("\r\n", "\n");
+    s.replace('\r', '\n');
     return s;
 }
 
