@@ -100,7 +100,15 @@ void StatusWindow::cmdPrint_Click() {
 
 void StatusWindow::cmdSave_Click() {
     trap("frmStatus", "cmdSave_Click", [&] {
-        const std::optional<std::string> path = MessageService::saveFileName("Text (*.txt)|*.txt");
+        std::optional<std::string> path;
+        try {
+            path = MessageService::saveFileName("Text (*.txt)|*.txt");
+        } catch (...) {
+            // The dialog itself failed (not Cancel): nothing is written.
+            MessageService::critical("Unable to show file creation dialog");
+            MessageService::exclamation("Cannot proceed with copying. Check file and try again ");
+            return;
+        }
         if (!path || path->empty()) return;  // Cancel ends the command silently
         while (!writeFile(QString::fromStdString(*path))) {
             if (MessageService::show("Unable to write to file. It may be in use or write protected. Try again",

@@ -1,0 +1,441 @@
+// The contact dialog through its real window: the three modes, the user-group, county, district
+// and school lists, the key handling, every check and its message, and what a save stores.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include "core/app_state.h"
+#include "core/bound_combo.h"
+#include "core/contact_dialog.h"
+#include "core/form_status.h"
+#include "core/logon_dialog.h"
+#include "core/logon_setup.h"
+#include "engines/interface/convert.h"
+#include "support/user_dialogs_fixture.h"
+
+using namespace corvanta;
+using namespace corvanta::testing;
+
+namespace {
+
+class ContactDialogTest : public UserDialogsFixture {
+protected:
+    void SetUp() override {
+        UserDialogsFixture::SetUp();
+        windowLinks().mainEnable = [this] { ++mainEnabled; };
+    }
+
+    // A window of the mode, shown and active.
+    std::unique_ptr<ContactWindow> open(const char* mode) {
+        app().gContactEditMode = mode;
+        auto w = std::make_unique<ContactWindow>();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+
+    void logOnAs(const std::string& name) {
+        std::string sql = logonContactListSql();
+        sql.replace(sql.find("where"), sql.find("ORDER BY") - sql.find("where"), "where CONTACTS.CONTACT = ? ");
+        auto rs = db().query(sql, {Value(name)});
+        rs->moveFirst();
+        LogonSetup(*rs);
+    }
+
+    int64_t contacts() { return CLng(scalar("SELECT COUNT(*) FROM CONTACTS")); }
+
+    int mainEnabled = 0;
+};
+
+TEST_F(ContactDialogTest, NewContactChoosesGroupThenCountyThenDistrict) {
+    app().gGlobalParam.FormNo = 21;
+    auto w = open("New User");
+    EXPECT_EQ(w->windowTitle(), "New User");
+    EXPECT_EQ(app().gCaller, "New User");
+    EXPECT_EQ(app().gGlobalParam.FormNo, 0);
+    auto* group = control<QComboBox>(w.get(), "cboUserGroup");
+    auto* county = control<BoundCombo>(w.get(), "cboCounty");
+    auto* district = control<BoundCombo>(w.get(), "cboSDistId");
+    auto* school = control<BoundCombo>(w.get(), "cboSchool");
+    EXPECT_EQ(items(group), (std::vector<std::string>{"School District", "Charter School"}));
+    EXPECT_EQ(group->currentIndex(), -1);
+    EXPECT_FALSE(county->isEnabled());
+    EXPECT_FALSE(district->isEnabled());
+    EXPECT_FALSE(school->isEnabled());
+    snapshot(*w, "contact-new");
+
+    pick(group, "School District");
+    EXPECT_TRUE(county->isEnabled());
+    EXPECT_FALSE(district->isEnabled());
+    EXPECT_EQ(text(control<QLabel>(w.get(), "Label3")), "School District");
+    std::vector<std::string> counties = items(county);
+    std::sort(counties.begin(), counties.end());
+    EXPECT_EQ(counties, (std::vector<std::string>{"Brannoch", "Corrisande", "Eldmoor", "Fenwarra"}));
+
+    pick(county, "Brannoch");
+    EXPECT_TRUE(district->isEnabled());
+    EXPECT_EQ(items(district),
+              (std::vector<std::string>{"Ashgrove Elementary School District", "Birchfield Elementary School District",
+                                        "Coldwater Joint Union High School District", "Dunmere Unified School District",
+                                        "Elmstead Unified School District"}));
+    pick(district, "Dunmere Unified School District");
+    EXPECT_EQ(school->text(), "");
+    EXPECT_FALSE(school->isEnabled()) << "a school district has no school";
+}
+
+TEST_F(ContactDialogTest, CharterSchoolListsTheDistrictsOpenCharters) {
+    auto w = open("New User");
+    auto* group = control<QComboBox>(w.get(), "cboUserGroup");
+    auto* county = control<BoundCombo>(w.get(), "cboCounty");
+    auto* district = control<BoundCombo>(w.get(), "cboSDistId");
+    auto* school = control<BoundCombo>(w.get(), "cboSchool");
+    pick(group, "Charter School");
+    EXPECT_FALSE(district->isEnabled());
+    pick(county, "Brannoch");
+    EXPECT_EQ(items(district),
+              (std::vector<std::string>{"Ashgrove Elementary School District", "Birchfield Elementary School District",
+                                        "Brannoch County Office of Education",
+                                        "Coldwater Joint Union High School District", "Dunmere Unified School District",
+                                        "Elmstead Unified School District"}));
+    pick(district, "Ashgrove Elementary School District");
+    // The basic-aid charter filled by its district and the non-charter school are not offered.
+    EXPECT_EQ(items(school), (std::vector<std::string>{"Ashgrove Discovery Charter", "Ashgrove Home Study Charter"}));
+    EXPECT_TRUE(school->isEnabled());
+    pick(school, "Ashgrove Home Study Charter");
+
+    // A change of group clears the three texts and keeps the county list.
+    pick(group, "School District");
+    EXPECT_EQ(county->text(), "");
+    EXPECT_EQ(district->text(), "");
+    EXPECT_EQ(school->text(), "");
+    EXPECT_EQ(items(county).size(), 4u);
+}
+
+struct CheckCase {
+    std::string label;
+    std::string name = "Pat Newcomb";
+    std::string group = "Charter School";
+    std::string county = "Brannoch";
+    std::string district = "Ashgrove Elementary School District";
+    std::string school = "Ashgrove Discovery Charter";
+    std::string phone = "5305550000";
+    std::string fax;
+    std::string message;  // empty: the save passes
+    MsgIcon icon = MsgIcon::Information;
+};
+
+TEST_F(ContactDialogTest, ChecksRefuseIncompleteEntries) {
+    const std::vector<CheckCase> cases = {
+        {.label = "blank name", .name = "", .message = "Contact Name cannot be blank"},
+        {.label = "name of spaces", .name = "   ", .message = "Contact Name cannot be blank"},
+        {.label = "digit first", .name = "  9Lives", .message = "The first letter in the Contact Name field must be a character",
+         .icon = MsgIcon::Critical},
+        {.label = "no group", .group = "", .county = "", .district = "", .school = "", .message = "User Group cannot be blank "},
+        {.label = "no county", .county = "", .district = "", .school = "", .message = "County name cannot be blank "},
+        {.label = "no district", .district = "", .school = "", .message = "District name cannot be blank "},
+        {.label = "no school", .school = "", .message = "School name cannot be blank "},
+        {.label = "no phone", .phone = "", .message = "Phone field cannot be blank "},
+        {.label = "nine digits", .phone = "530555000", .message = "Incomplete phone number"},
+        {.label = "short fax", .fax = "530555000", .message = "Incomplete FAX number"},
+        {.label = "school district", .group = "School District", .school = ""},
+        {.label = "complete", .fax = "5305550001"},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        messages->clear();
+        const int64_t before = contacts();
+        auto w = open("New User");
+        typeInto(control<QLineEdit>(w.get(), "txtContact"), c.name);
+        if (!c.group.empty()) pick(control<QComboBox>(w.get(), "cboUserGroup"), c.group);
+        if (!c.county.empty()) pick(control<QComboBox>(w.get(), "cboCounty"), c.county);
+        if (!c.district.empty()) pick(control<QComboBox>(w.get(), "cboSDistId"), c.district);
+        if (!c.school.empty()) pick(control<QComboBox>(w.get(), "cboSchool"), c.school);
+        typeInto(control<QLineEdit>(w.get(), "txtPhone"), c.phone);
+        typeInto(control<QLineEdit>(w.get(), "txtFax"), c.fax);
+        QTest::mouseClick(control<QPushButton>(w.get(), "cmdSave"), Qt::LeftButton);
+        if (c.message.empty()) {
+            EXPECT_TRUE(messages->texts().empty());
+            EXPECT_EQ(contacts(), before + 1);
+            EXPECT_FALSE(w->isVisible());
+            closeAllWindows();  // the logon dialog that follows
+            exec("DELETE FROM CONTACTS WHERE CONTACT = 'Pat Newcomb'");
+        } else {
+            ASSERT_EQ(messages->texts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(messages->last().icon, c.icon);
+            EXPECT_EQ(messages->last().title, "Corvanta");
+            EXPECT_EQ(contacts(), before);
+            EXPECT_TRUE(w->isVisible());
+        }
+        if (c.icon == MsgIcon::Critical) {
+            auto* name = control<QLineEdit>(w.get(), "txtContact");
+            EXPECT_EQ(name->text(), "9Lives");
+            EXPECT_EQ(name->selectedText(), "9Lives");
+        }
+    }
+}
+
+TEST_F(ContactDialogTest, NameKeysAndPastedCharacters) {
+    auto w = open("New User");
+    auto* name = control<QLineEdit>(w.get(), "txtContact");
+    typeInto(name, "O'Brien, Jr.");
+    EXPECT_EQ(name->text(), "OBrien Jr") << "quotes, commas and dots are discarded";
+
+    // A hyphen pasted in passes the other checks and fails the last.
+    name->clear();
+    QApplication::clipboard()->setText("Ann-Marie Lowe");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(name->text(), "Ann-Marie Lowe");
+    pick(control<QComboBox>(w.get(), "cboUserGroup"), "School District");
+    pick(control<QComboBox>(w.get(), "cboCounty"), "Brannoch");
+    pick(control<QComboBox>(w.get(), "cboSDistId"), "Ashgrove Elementary School District");
+    typeInto(control<QLineEdit>(w.get(), "txtPhone"), "5305550000");
+    QTest::mouseClick(control<QPushButton>(w.get(), "cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Invalid data entry"});
+}
+
+TEST_F(ContactDialogTest, EnterMovesOnLikeTab) {
+    auto w = open("New User");
+    auto* name = control<QLineEdit>(w.get(), "txtContact");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), control<QComboBox>(w.get(), "cboUserGroup"));
+
+    auto* phone = control<QLineEdit>(w.get(), "txtPhone");
+    phone->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(phone->selectionLength(), 21) << "the phone field selects its positions on entry";
+    QTest::keyClick(phone, Qt::Key_Return);
+    auto* fax = control<QLineEdit>(w.get(), "txtFax");
+    EXPECT_EQ(QApplication::focusWidget(), fax);
+    QApplication::processEvents();
+    EXPECT_EQ(fax->selectionLength(), 14);
+    QTest::keyClick(fax, Qt::Key_Return);
+    auto* email = control<QLineEdit>(w.get(), "txtEmail");
+    EXPECT_EQ(QApplication::focusWidget(), email);
+    QTest::keyClick(email, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(w.get(), "cmdSave"));
+    EXPECT_TRUE(w->isVisible()) << "Enter presses no button";
+}
+
+TEST_F(ContactDialogTest, SavesANewContactAndOffersItForLogon) {
+    auto w = open("New User");
+    typeInto(control<QLineEdit>(w.get(), "txtContact"), "Pat Newcomb");
+    pick(control<QComboBox>(w.get(), "cboUserGroup"), "Charter School");
+    pick(control<QComboBox>(w.get(), "cboCounty"), "Brannoch");
+    pick(control<QComboBox>(w.get(), "cboSDistId"), "Ashgrove Elementary School District");
+    pick(control<QComboBox>(w.get(), "cboSchool"), "Ashgrove Discovery Charter");
+    typeInto(control<QLineEdit>(w.get(), "txtPhone"), "53055500001234");
+    typeInto(control<QLineEdit>(w.get(), "txtEmail"), "  pat@ashgrove.example ");
+    QTest::mouseClick(control<QPushButton>(w.get(), "cmdSave"), Qt::LeftButton);
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_FALSE(w->isVisible());
+
+    auto row = db().query("SELECT * FROM CONTACTS WHERE CONTACT = 'Pat Newcomb'");
+    ASSERT_EQ(row->recordCount(), 1);
+    EXPECT_EQ(CLng(row->value("USER_GROUP")), 4);
+    EXPECT_EQ(CLng(row->value("COUNTY_ID")), 7);
+    EXPECT_EQ(CLng(row->value("SCHOOL_DISTRICT_ID")), 61001);
+    EXPECT_EQ(CLng(row->value("SCHOOL_ID")), 730002);
+    EXPECT_EQ(textOf(row->value("PHONE")), "53055500001234");
+    EXPECT_EQ(textOf(row->value("FAX")), "");
+    EXPECT_EQ(textOf(row->value("EMAIL")), "pat@ashgrove.example");
+    EXPECT_EQ(CLng(row->value("FISCAL_YEAR")), 2003);
+    EXPECT_GT(CLng(row->value("id")), 23) << "numbered by the database";
+
+    // Closing showed a new logon dialog with the new contact chosen.
+    EXPECT_EQ(gNewContactName(), "") << "the logon dialog consumed it";
+    QWidget* logon = visibleWindow("frmLogon");
+    ASSERT_NE(logon, nullptr);
+    EXPECT_EQ(control<BoundCombo>(logon, "dcmUser")->text(), "Pat Newcomb");
+    EXPECT_EQ(control<BoundCombo>(logon, "dcmUser")->boundText(), "7");
+}
+
+TEST_F(ContactDialogTest, ANewSchoolDistrictContactHasSchoolZeroAndItsNameAsTyped) {
+    auto w = open("New User");
+    typeInto(control<QLineEdit>(w.get(), "txtContact"), "  Robin Lark ");
+    pick(control<QComboBox>(w.get(), "cboUserGroup"), "School District");
+    pick(control<QComboBox>(w.get(), "cboCounty"), "Corrisande");
+    pick(control<QComboBox>(w.get(), "cboSDistId"), "Glenmoor Union High School District");
+    typeInto(control<QLineEdit>(w.get(), "txtPhone"), "7075550000");
+    typeInto(control<QLineEdit>(w.get(), "txtFax"), "7075550001");
+    QTest::mouseClick(control<QPushButton>(w.get(), "cmdSave"), Qt::LeftButton);
+    auto row = db().query("SELECT * FROM CONTACTS WHERE CONTACT = 'Robin Lark'");
+    ASSERT_EQ(row->recordCount(), 1) << "stored trimmed";
+    EXPECT_EQ(CLng(row->value("SCHOOL_ID")), 0);
+    EXPECT_EQ(CLng(row->value("USER_GROUP")), 3);
+    EXPECT_EQ(CLng(row->value("SCHOOL_DISTRICT_ID")), 62002);
+    EXPECT_EQ(textOf(row->value("FAX")), "7075550001");
+    QWidget* logon = visibleWindow("frmLogon");
+    ASSERT_NE(logon, nullptr);
+    // The logon dialog that follows gets the name as typed, blanks included.
+    EXPECT_EQ(control<BoundCombo>(logon, "dcmUser")->text(), "  Robin Lark ");
+}
+
+TEST_F(ContactDialogTest, ANameInUseIsRefusedWithoutRegardToCase) {
+    for (const char* name : {"dana whitcombe", " Dana Whitcombe ", "DANA WHITCOMBE"}) {
+        SCOPED_TRACE(name);
+        messages->clear();
+        auto w = open("New User");
+        typeInto(control<QLineEdit>(w.get(), "txtContact"), name);
+        pick(control<QComboBox>(w.get(), "cboUserGroup"), "School District");
+        pick(control<QComboBox>(w.get(), "cboCounty"), "Brannoch");
+        pick(control<QComboBox>(w.get(), "cboSDistId"), "Ashgrove Elementary School District");
+        typeInto(control<QLineEdit>(w.get(), "txtPhone"), "5305550000");
+        QTest::mouseClick(control<QPushButton>(w.get(), "cmdSave"), Qt::LeftButton);
+        EXPECT_EQ(messages->texts(),
+                  std::vector<std::string>{"Contact name already used. Please enter a different name."});
+        EXPECT_EQ(messages->last().icon, MsgIcon::Critical);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(contacts(), 23);
+    }
+}
+
+TEST_F(ContactDialogTest, CancelOfANewContactReturnsToLogon) {
+    auto w = open("New User");
+    typeInto(control<QLineEdit>(w.get(), "txtContact"), "Pat Newcomb");
+    QTest::mouseClick(control<QPushButton>(w.get(), "cmdCancel"), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(contacts(), 23);
+    QWidget* logon = visibleWindow("frmLogon");
+    ASSERT_NE(logon, nullptr);
+    EXPECT_EQ(control<BoundCombo>(logon, "dcmUser")->text(), "") << "nobody preselected";
+    EXPECT_EQ(mainEnabled, 0);
+    EXPECT_FALSE(static_cast<bool>(windowLinks().contactAddUserGroup)) << "the group hook ends with the window";
+}
+
+TEST_F(ContactDialogTest, UserInformationEditsTheLoggedOnContact) {
+    logOnAs("Blake Tennant");
+    exec("INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+         "SCHOOL_ID, CONTACT) VALUES ('ATT', 2003, 1, 7, 61003, 0, 'Blake Tennant'), "
+         "('RL', 2003, 1, 7, 61003, 0, 'Blake Tennant'), ('ATT', 2003, 1, 7, 61004, 0, 'Casey Morrow')");
+    std::string statusName;
+    setStatusUserNameWriter([&](const std::string& n) { statusName = n; });
+
+    auto w = open("Edit");
+    EXPECT_EQ(w->windowTitle(), "User Information");
+    EXPECT_FALSE(control<QWidget>(w.get(), "cboCounty")->isVisible());
+    EXPECT_FALSE(control<QWidget>(w.get(), "cboSDistId")->isVisible());
+    EXPECT_EQ(text(control<QComboBox>(w.get(), "Combo1")), "Brannoch");
+    EXPECT_EQ(text(control<QComboBox>(w.get(), "Combo2")), "Coldwater Joint Union High School District");
+    auto* group = control<QComboBox>(w.get(), "cboUserGroup");
+    EXPECT_FALSE(group->isEnabled());
+    EXPECT_EQ(group->currentText(), "School District");
+    EXPECT_EQ(text(control<QLineEdit>(w.get(), "txtContact")), "Blake Tennant");
+    EXPECT_EQ(w->phoneText(), "5305550111");
+    EXPECT_EQ(w->faxText(), "5305550112");
+    EXPECT_EQ(text(control<QLineEdit>(w.get(), "txtEmail")), "btennant@coldwater-uhsd.example");
+    snapshot(*w, "contact-edit");
+
+    // Another contact's name is refused; the Enter key leads to the phone field.
+    auto* name = control<QLineEdit>(w.get(), "txtContact");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(w.get(), "txtPhone"));
+    name->selectAll();
+    QTest::keyClicks(name, "casey morrow");
+    QTest::mouseClick(control<QPushButton>(w.get(), "cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Contact name already used. Please enter a different name."});
+    EXPECT_TRUE(w->isVisible());
+
+    name->selectAll();
+    QTest::keyClicks(name, "Blake Tennant Jr ");
+    auto* email = control<QLineEdit>(w.get(), "txtEmail");
+    email->selectAll();
+    QTest::keyClicks(email, "b@x.example");
+    QTest::mouseClick(control<QPushButton>(w.get(), "cmdSave"), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(textOf(scalar("SELECT CONTACT FROM CONTACTS WHERE id = 2")), "Blake Tennant Jr");
+    EXPECT_EQ(textOf(scalar("SELECT EMAIL FROM CONTACTS WHERE id = 2")), "b@x.example");
+    EXPECT_EQ(CLng(scalar("SELECT COUNT(*) FROM EXPORT_FILE_INFO WHERE CONTACT = 'Blake Tennant Jr '")), 2)
+        << "the export records follow the name as typed";
+    EXPECT_EQ(CLng(scalar("SELECT COUNT(*) FROM EXPORT_FILE_INFO WHERE CONTACT = 'Casey Morrow'")), 1);
+    EXPECT_EQ(app().gGlobalParam.Username, "Blake Tennant Jr");
+    EXPECT_EQ(statusName, "Blake Tennant Jr");
+    EXPECT_EQ(mainEnabled, 1) << "closing enables the main window again";
+    EXPECT_EQ(visibleWindow("frmLogon"), nullptr);
+}
+
+TEST_F(ContactDialogTest, KeepingOnesOwnNameWithOtherCapitalsPasses) {
+    logOnAs("Casey Morrow");
+    auto w = open("Edit");
+    auto* name = control<QLineEdit>(w.get(), "txtContact");
+    name->selectAll();
+    QTest::keyClicks(name, "CASEY MORROW");
+    QTest::mouseClick(control<QPushButton>(w.get(), "cmdSave"), Qt::LeftButton);
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(textOf(scalar("SELECT CONTACT FROM CONTACTS WHERE id = 3")), "CASEY MORROW");
+}
+
+TEST_F(ContactDialogTest, UserInformationShowsTheContactsOwnKind) {
+    struct Case { std::string contact; std::string group, districtLabel, school; };
+    for (const Case& c : std::vector<Case>{{"Gray Lindqvist", "SELPA", "SELPA AU", ""},
+                                           {"Ellis Marchetti", "Charter School", "School District",
+                                            "Dunmere Academy of the Arts Charter"},
+                                           {"Indigo Sato", "County Auditor", "School District", ""},
+                                           {"Harper Quintero", "", "School District", ""}}) {
+        SCOPED_TRACE(c.contact);
+        logOnAs(c.contact);
+        app().gGlobalParam.SchoolName = app().gGlobalParam.EditSchoolName;  // as the LEA list sets it
+        auto w = open("Edit");
+        EXPECT_EQ(control<QComboBox>(w.get(), "cboUserGroup")->currentText().toStdString(), c.group);
+        EXPECT_EQ(text(control<QLabel>(w.get(), "Label3")), c.districtLabel);
+        EXPECT_EQ(text(control<QComboBox>(w.get(), "Combo3")), c.school);
+        w->close();
+    }
+}
+
+TEST_F(ContactDialogTest, UserInformationWithoutAStoredRowOpensAsUpdateUser) {
+    logOnAs("Casey Morrow");
+    exec("DELETE FROM CONTACTS WHERE id = 3");
+    auto w = open("Edit");
+    EXPECT_EQ(w->windowTitle(), "Update User");
+    EXPECT_EQ(app().gCaller, "Update User");
+    EXPECT_EQ(items(control<QComboBox>(w.get(), "cboUserGroup")),
+              (std::vector<std::string>{"School District", "Charter School"}));
+    typeInto(control<QLineEdit>(w.get(), "txtContact"), "Casey Morrow");
+    pick(control<QComboBox>(w.get(), "cboUserGroup"), "School District");
+    typeInto(control<QLineEdit>(w.get(), "txtPhone"), "5305550121");
+    QTest::mouseClick(control<QPushButton>(w.get(), "cmdSave"), Qt::LeftButton);
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(w->isVisible()) << "nothing to write: the dialog stays";
+    EXPECT_EQ(contacts(), 22);
+}
+
+TEST_F(ContactDialogTest, ContactInformationShowsTheImportedContactReadOnly) {
+    app().gContactEditMode = "ImportContact";
+    ContactWindow w;
+    w.setContactName(Value("Sam Imported"));
+    w.setUserGroup(Value(int32_t{5}));
+    w.setCounty(Value("Brannoch"));
+    w.setSDist(Value("Brannoch County SELPA"));
+    w.setSchool(Value::null());
+    w.setPhone(Value("5305550999"));
+    w.setFax(Value("5305550998"));
+    w.setEmail(Value("sam@example.test"));
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Contact Information");
+    EXPECT_FALSE(control<QWidget>(&w, "Frame1")->isEnabled());
+    EXPECT_TRUE(control<QWidget>(&w, "cmdOK")->isVisible());
+    EXPECT_FALSE(control<QWidget>(&w, "cmdSave")->isVisible());
+    EXPECT_FALSE(control<QWidget>(&w, "cmdCancel")->isVisible());
+    EXPECT_EQ(text(control<QLineEdit>(&w, "txtContact")), "Sam Imported");
+    EXPECT_EQ(control<QComboBox>(&w, "cboUserGroup")->currentText(), "SELPA");
+    EXPECT_EQ(text(control<QLabel>(&w, "Label3")), "SELPA AU");
+    EXPECT_EQ(text(control<QComboBox>(&w, "Combo1")), "Brannoch");
+    EXPECT_EQ(text(control<QComboBox>(&w, "Combo2")), "Brannoch County SELPA");
+    EXPECT_EQ(text(control<QComboBox>(&w, "Combo3")), "");
+    EXPECT_EQ(w.phoneText(), "5305550999");
+    EXPECT_EQ(w.faxText(), "5305550998");
+    EXPECT_EQ(text(control<QLineEdit>(&w, "txtEmail")), "sam@example.test");
+    snapshot(w, "contact-information");
+    QTest::mouseClick(control<QPushButton>(&w, "cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(mainEnabled, 1);
+}
+
+}  // namespace

@@ -1,0 +1,385 @@
+// The logon dialog through its real window on the demo state: the contact list, Logon filling
+// the global context for contacts of every user group, the hand-over from the contact dialog,
+// the banner and modes, Get Latest, New User and Exit.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "core/bound_combo.h"
+#include "core/logon_dialog.h"
+#include "core/logon_setup.h"
+#include "engines/interface/convert.h"
+#include "support/user_dialogs_fixture.h"
+
+using namespace corvanta;
+using namespace corvanta::testing;
+
+namespace {
+
+class LogonTest : public UserDialogsFixture {
+protected:
+    // Types the name into the user box and presses Logon, as a user does.
+    void logOnAs(LogonWindow& w, const std::string& name) {
+        auto* user = control<BoundCombo>(&w, "dcmUser");
+        user->lineEdit()->clear();
+        QTest::keyClicks(user->lineEdit(), QString::fromStdString(name));
+        QTest::mouseClick(control<QPushButton>(&w, "cmdLogon"), Qt::LeftButton);
+    }
+
+    // The contact row as the logon list gives it, for any user group.
+    std::unique_ptr<Recordset> contactRow(const std::string& name) {
+        std::string sql = logonContactListSql();
+        sql.replace(sql.find("where"), sql.find("ORDER BY") - sql.find("where"), "where CONTACTS.CONTACT = ? ");
+        auto rs = db().query(sql, {Value(name)});
+        rs->moveFirst();
+        return rs;
+    }
+};
+
+TEST_F(LogonTest, ListsTheContactsOfDistrictsAndChartersByName) {
+    // A contact whose county has no directory row is not listed.
+    exec("INSERT INTO CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
+         "VALUES ('Aaron Nowhere', 3, 99, 69001, 0)");
+    LogonWindow w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Logon");
+    EXPECT_EQ(text(control<QLabel>(&w, "Label2")), "Please Select User:");
+    const std::vector<std::string> listed = items(control<BoundCombo>(&w, "dcmUser"));
+    EXPECT_EQ(listed, (std::vector<std::string>{
+                          "Blake Tennant", "Casey Morrow", "Dana Whitcombe", "Ellis Marchetti", "Frances Okafor",
+                          "Kai Rasmussen", "Lane Featherstone", "Noel Brightwater", "Oakley Fitzgerald",
+                          "Parker Vance", "Quinn Halvorsen", "Sage Whitfield", "Tatum Kessler", "Umber Castellano",
+                          "Vesper Naidoo", "Winslow Pryor"}));
+    EXPECT_EQ(text(control<QPushButton>(&w, "cmdLogon")), "&Logon");
+    EXPECT_EQ(text(control<QPushButton>(&w, "cmdNewUser")), "&New User");
+    EXPECT_EQ(text(control<QPushButton>(&w, "cmdGetLatest")), "&Get Latest");
+    EXPECT_EQ(text(control<QPushButton>(&w, "cmdExit")), "E&xit");
+    EXPECT_TRUE(control<QPushButton>(&w, "cmdLogon")->isDefault());
+}
+
+TEST_F(LogonTest, BannerShowsTheEditionAndVersion) {
+    app().gForecastingCaption = "Forecasting Mode 2004 - 05";  // left over from an earlier run
+    LogonWindow w;
+    w.show();
+    EXPECT_EQ(text(control<QLabel>(&w, "Label7")), "Corvanta");
+    EXPECT_EQ(control<QLabel>(&w, "Label7")->font().pointSize(), 24);
+    EXPECT_EQ(text(control<QLabel>(&w, "lblFiscalYear")), "2003 - 04");
+    EXPECT_EQ(text(control<QLabel>(&w, "lblVersion")), "Version 2003-" + app().gVersionText);
+    EXPECT_EQ(app().gForecastingCaption, "") << "normal mode empties the mode caption";
+    snapshot(w, "logon");
+}
+
+struct ContextCase {
+    std::string contact;
+    int32_t group, county, district, school;
+    std::string countyName, districtName, schoolName;
+    std::string region;
+    bool selpaAu, differentSelpaLocation;
+    int32_t auCounty;
+    std::string auName;
+};
+
+// The directory facts of every contact of the demo state, worked out from QEL_LEAS by hand.
+const std::vector<ContextCase>& contextCases() {
+    static const std::vector<ContextCase> cases = {
+        // county offices: the second SELPA lookup finds Eldmoor's unit in Fenwarra
+        {"Avery Holloway", 2, 7, 10074, 0, "Brannoch", "Brannoch County Office of Education", "", "", false, false, 0, ""},
+        {"Morgan Delacroix", 2, 41, 10413, 0, "Eldmoor", "Eldmoor County Office of Education", "", "", false, true, 52, ""},
+        // districts: own region; home of a SELPA; member of a unit in another county
+        {"Blake Tennant", 3, 7, 61003, 0, "Brannoch", "Coldwater Joint Union High School District", "", "0701", false,
+         false, 0, ""},
+        {"Kai Rasmussen", 3, 19, 62003, 0, "Corrisande", "Harrow Bay Unified School District", "", "1901", true, false,
+         0, ""},
+        {"Lane Featherstone", 3, 41, 63002, 0, "Eldmoor", "Kestrel Unified School District", "", "5201", false, true, 0,
+         ""},
+        {"Vesper Naidoo", 3, 19, 62004, 0, "Corrisande", "Ivel Springs Unified School District", "", "1902", false,
+         false, 0, ""},
+        // charters: no SELPA lookup
+        {"Ellis Marchetti", 4, 7, 61004, 730003, "Brannoch", "Dunmere Unified School District",
+         "Dunmere Academy of the Arts Charter", "", false, false, 0, ""},
+        {"Frances Okafor", 4, 7, 10074, 730001, "Brannoch", "Brannoch County Office of Education",
+         "Brannoch Valley Community Charter", "", false, false, 0, ""},
+        // SELPAs: their own unit's region and name
+        {"Gray Lindqvist", 5, 7, 10074, 790001, "Brannoch", "Brannoch County Office of Education", "", "0701", true,
+         false, 0, "Brannoch County SELPA"},
+        {"Rowan Ashby", 5, 52, 10520, 5290001, "Fenwarra", "Fenwarra County Office of Education", "", "5201", true,
+         false, 0, "Fenwarra-Eldmoor Joint SELPA"},
+        // the other groups: no lookup
+        {"Harper Quintero", 6, 7, 10074, 0, "Brannoch", "Brannoch County Office of Education", "", "", false, false, 0,
+         ""},
+        {"Indigo Sato", 7, 7, 10074, 0, "Brannoch", "Brannoch County Office of Education", "", "", false, false, 0, ""},
+        {"Jordan Abernathy", 8, 7, 10074, 0, "Brannoch", "Brannoch County Office of Education", "", "", false, false, 0,
+         ""},
+    };
+    return cases;
+}
+
+TEST_F(LogonTest, LogonFillsTheContextForEveryUserGroup) {
+    for (const ContextCase& c : contextCases()) {
+        SCOPED_TRACE(c.contact);
+        app().gGlobalParam = GlobalParam();
+        app().gPeriodSetting = "2";
+        app().gGlobalParam.ReportPeriod = 2;
+        const int opened = mainWindowsOpened;
+        if (c.group == 3 || c.group == 4) {
+            LogonWindow w;  // districts and charters log on through the dialog
+            w.show();
+            logOnAs(w, c.contact);
+            EXPECT_FALSE(w.isVisible()) << "the dialog goes";
+            EXPECT_EQ(mainWindowsOpened, opened + 1) << "the main window comes";
+            EXPECT_TRUE(w.loggedOn());
+        } else {
+            LogonSetup(*contactRow(c.contact));
+        }
+        const GlobalParam& g = app().gGlobalParam;
+        EXPECT_EQ(g.logonUserid, CLng(scalar("SELECT id FROM CONTACTS WHERE CONTACT = ?", {Value(c.contact)})));
+        EXPECT_EQ(g.Username, c.contact);
+        EXPECT_EQ(g.UserGroup, c.group);
+        EXPECT_EQ(g.LogonUserGroup, c.group);
+        EXPECT_EQ(g.CountyID, c.county);
+        EXPECT_EQ(g.DistrictID, c.district);
+        EXPECT_EQ(g.SchoolId, c.school);
+        EXPECT_EQ(g.CountyName, c.countyName);
+        EXPECT_EQ(g.UserDistrictName, c.districtName);
+        EXPECT_EQ(g.DistrictName, c.districtName);
+        EXPECT_EQ(g.EditSchoolName, c.schoolName);
+        EXPECT_EQ(g.AURegion, c.region);
+        EXPECT_EQ(g.bSelpaAu, c.selpaAu);
+        EXPECT_EQ(g.bDifferentSelpaLocation, c.differentSelpaLocation);
+        EXPECT_EQ(g.AuCountyId, c.auCounty);
+        EXPECT_EQ(g.AuName, c.auName);
+        EXPECT_EQ(g.ReportPeriod, 2);
+        EXPECT_EQ(g.PeriodText, "P-2");
+        // The logon and edit copies.
+        EXPECT_EQ(g.lnglogonCounty, c.county);
+        EXPECT_EQ(g.lnglogonDistrict, c.district);
+        EXPECT_EQ(g.lnglogonSchool, c.school);
+        EXPECT_EQ(g.LogonCountyID, c.county);
+        EXPECT_EQ(g.LogonDistrictID, c.district);
+        EXPECT_EQ(g.LogonCountyName, c.countyName);
+        EXPECT_EQ(g.LogonDistrictName, c.districtName);
+        EXPECT_EQ(g.EditCounty, c.county);
+        EXPECT_EQ(g.EditDistrict, c.district);
+        EXPECT_EQ(g.EditSchool, c.school);
+        EXPECT_EQ(g.EditContact, c.contact);
+        EXPECT_EQ(g.EditDistrictName, c.districtName);
+    }
+    // The contact's own phone, fax and e-mail; an empty fax stays as it was.
+    const GlobalParam& g = app().gGlobalParam;
+    EXPECT_EQ(g.UserPhone, "5305550191");
+    EXPECT_EQ(g.UserFax, "");
+    EXPECT_EQ(g.UserEMail, "jabernathy@brannoch-coe.example");
+    EXPECT_TRUE(messages->log().empty());
+}
+
+TEST_F(LogonTest, PeriodIsSettledByGroup) {
+    struct Case { std::string contact, setting; int32_t storedPeriod, period; std::string periodText, settingAfter; };
+    for (const Case& c : std::vector<Case>{
+             {"Gray Lindqvist", "PY_P2", 2, 3, "Annual", "3"},  // a SELPA has no prior-year P-2 correction
+             {"Indigo Sato", "PY_P2", 2, 3, "Annual", "3"},     // neither has a county auditor
+             {"Blake Tennant", "PY_P2", 2, 2, "P-2", "PY_P2"},
+             {"Ellis Marchetti", "PY_P2", 2, 2, "P-2", "PY_P2"},
+             {"Gray Lindqvist", "PY_ANNUAL", 3, 3, "Annual", "PY_ANNUAL"},
+             {"Blake Tennant", "", 0, 1, "P-1", ""},  // a stored period of 0 logs on at P-1
+         }) {
+        SCOPED_TRACE(c.contact + " " + c.setting);
+        app().gGlobalParam = GlobalParam();
+        app().gGlobalParam.ReportPeriod = c.storedPeriod;
+        app().gPeriodSetting = c.setting;
+        LogonSetup(*contactRow(c.contact));
+        EXPECT_EQ(app().gGlobalParam.ReportPeriod, c.period);
+        EXPECT_EQ(app().gGlobalParam.PeriodText, c.periodText);
+        EXPECT_EQ(app().gPeriodSetting, c.settingAfter);
+    }
+}
+
+TEST_F(LogonTest, NoChoiceAsksForAUserAndChangesNothing) {
+    app().gGlobalParam.Username = "before";
+    LogonWindow w;
+    w.show();
+    for (const char* typed : {"", "Nobody Known"}) {
+        messages->clear();
+        logOnAs(w, typed);
+        ASSERT_EQ(messages->texts(), std::vector<std::string>{"Please select Username"}) << typed;
+        EXPECT_EQ(messages->last().icon, MsgIcon::Information);
+        EXPECT_EQ(messages->last().title, "Corvanta");
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(app().gGlobalParam.Username, "before");
+    EXPECT_EQ(mainWindowsOpened, 0);
+}
+
+TEST_F(LogonTest, EnterLogsOnThroughTheDefaultButton) {
+    LogonWindow w;
+    w.show();
+    auto* user = control<BoundCombo>(&w, "dcmUser");
+    QTest::keyClicks(user->lineEdit(), "Casey Morrow");
+    QTest::keyClick(user->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(app().gGlobalParam.Username, "Casey Morrow");
+    EXPECT_EQ(mainWindowsOpened, 1);
+}
+
+TEST_F(LogonTest, TheRowPickedIsTheOneThatLogsOn) {
+    // Two contacts of one name in two counties, and a county known under two names.
+    exec("INSERT INTO CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, PHONE) "
+         "VALUES ('Blake Tennant', 3, 52, 64002, 0, '5595550999')");
+    exec("INSERT INTO QEL_LEAS (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, LEA_TYPE, STAT_TYPE, COUNTY_NAME) "
+         "VALUES (2002, 19, 62001, 0, 3, 'OPEN', 'Corrisande County')");
+    LogonWindow w;
+    w.show();
+    auto* user = control<BoundCombo>(&w, "dcmUser");
+    const std::vector<std::string> listed = items(user);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "Blake Tennant"), 2);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "Kai Rasmussen"), 2);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "Vesper Naidoo"), 2);
+
+    // The second "Blake Tennant" picked with the keyboard.
+    const int second = user->findText("Blake Tennant") + 1;
+    user->setFocus();
+    for (int i = -1; i < second; ++i) QTest::keyClick(user, Qt::Key_Down);
+    ASSERT_EQ(user->currentIndex(), second);
+    QTest::mouseClick(control<QPushButton>(&w, "cmdLogon"), Qt::LeftButton);
+    const GlobalParam& g = app().gGlobalParam;
+    const int32_t pickedCounty = CLng(user->rowValue(second, "COUNTY_ID"));
+    EXPECT_EQ(g.CountyID, pickedCounty);
+    EXPECT_EQ(g.UserPhone, pickedCounty == 52 ? "5595550999" : "5305550111");
+}
+
+TEST_F(LogonTest, LoggingOnAgainOverwritesTheCopiesAndKeepsWhatLookupsDoNotFind) {
+    LogonSetup(*contactRow("Gray Lindqvist"));
+    LogonSetup(*contactRow("Ellis Marchetti"));
+    EXPECT_EQ(app().gGlobalParam.EditSchoolName, "Dunmere Academy of the Arts Charter");
+    LogonSetup(*contactRow("Avery Holloway"));
+    const GlobalParam& g = app().gGlobalParam;
+    EXPECT_EQ(g.Username, "Avery Holloway");
+    EXPECT_EQ(g.EditSchoolName, "Dunmere Academy of the Arts Charter") << "school 0 has no name: the old one stays";
+    EXPECT_EQ(g.AuName, "Brannoch County SELPA") << "only a SELPA lookup sets it";
+    EXPECT_FALSE(g.bSelpaAu) << "the SELPA facts are reset at every logon";
+    EXPECT_EQ(g.AURegion, "");
+}
+
+TEST_F(LogonTest, DistrictNamesOfTheDirectory) {
+    EXPECT_EQ(getDistrictName(Value(int32_t{61001})), "Ashgrove Elementary School District");
+    EXPECT_EQ(getDistrictName(Value(int32_t{69999})), "") << "no open row";
+    exec("UPDATE QEL_LEAS SET STAT_TYPE = 'CLOSED' WHERE SCHOOL_DISTRICT_ID = 61002");
+    EXPECT_EQ(getDistrictName(Value(int32_t{61002})), "");
+    // A county-level logon is the county superintendent.
+    exec("UPDATE CONTACTS SET SCHOOL_DISTRICT_ID = 0 WHERE CONTACT = 'Blake Tennant'");
+    LogonSetup(*contactRow("Blake Tennant"));
+    EXPECT_EQ(app().gGlobalParam.DistrictName, "County Superintendent");
+    EXPECT_EQ(app().gGlobalParam.EditDistrictName, "County Superintendent");
+    EXPECT_EQ(app().gGlobalParam.LogonDistrictName, "County Superintendent");
+}
+
+TEST_F(LogonTest, OffersTheContactJustCreated) {
+    gNewContactName() = "Dana Whitcombe";
+    LogonWindow w;
+    w.show();
+    auto* user = control<BoundCombo>(&w, "dcmUser");
+    EXPECT_EQ(user->text(), "Dana Whitcombe");
+    EXPECT_EQ(user->boundText(), "7");
+    EXPECT_EQ(gNewContactName(), "") << "consumed";
+    QTest::mouseClick(control<QPushButton>(&w, "cmdLogon"), Qt::LeftButton);
+    EXPECT_EQ(app().gGlobalParam.Username, "Dana Whitcombe");
+}
+
+TEST_F(LogonTest, ReconciliationAndForecastingShowTheirModeAndOfferNobody) {
+    for (bool reconciliation : {true, false}) {
+        app().gGlobalParam.ReconciliationMode = reconciliation;
+        app().gGlobalParam.ForecastingMode = !reconciliation;
+        app().gForecastingCaption = reconciliation ? "Reconciliation Mode" : "Forecasting Mode 2004 - 05";
+        gNewContactName() = "Dana Whitcombe";
+        LogonWindow w;
+        w.show();
+        EXPECT_EQ(text(control<QLabel>(&w, "Label7")), "Corvanta" + std::string(33, ' ') + app().gForecastingCaption);
+        EXPECT_EQ(control<BoundCombo>(&w, "dcmUser")->text(), "");
+        EXPECT_EQ(gNewContactName(), "");
+        if (reconciliation) snapshot(w, "logon-reconciliation");
+    }
+}
+
+TEST_F(LogonTest, GetLatestOpensTheUpdateAndKeepsTheList) {
+    LogonWindow w;
+    w.show();
+    auto* user = control<BoundCombo>(&w, "dcmUser");
+    const auto before = items(user);
+    QTest::mouseClick(control<QPushButton>(&w, "cmdGetLatest"), Qt::LeftButton);
+    ASSERT_EQ(messages->texts().size(), 1u) << "until the update window exists the button says so";
+
+    int updates = 0;
+    setReferenceUpdateOpener([&] {
+        ++updates;
+        exec("INSERT INTO CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
+             "VALUES ('Abel New', 3, 7, 61001, 0)");
+    });
+    QTest::mouseClick(control<QPushButton>(&w, "cmdGetLatest"), Qt::LeftButton);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(items(user), before) << "the list is not reloaded";
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(LogonTest, NewUserOpensTheContactDialogInItsPlace) {
+    LogonWindow w;
+    w.show();
+    QTest::mouseClick(control<QPushButton>(&w, "cmdNewUser"), Qt::LeftButton);
+    EXPECT_EQ(app().gContactEditMode, "New User");
+    EXPECT_FALSE(w.isVisible());
+    QWidget* contact = visibleWindow("frmNewUser");
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(contact->windowTitle(), "New User");
+    EXPECT_FALSE(contact->isModal());
+}
+
+TEST_F(LogonTest, EscapeDoesNothing) {
+    LogonWindow w;
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(LogonTest, ExitClosesEveryWindowAndTheConnection) {
+    QWidget other;
+    other.setObjectName("frmOther");
+    other.show();
+    LogonWindow w;
+    w.show();
+    ASSERT_TRUE(gAdoUtils().isOpen());
+    QTest::mouseClick(control<QPushButton>(&w, "cmdExit"), Qt::LeftButton);
+    EXPECT_FALSE(other.isVisible());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(gAdoUtils().isOpen());
+    EXPECT_EQ(mainWindowsOpened, 0);
+}
+
+TEST_F(LogonTest, StartUpShowsTheDialogModallyAndHearsWhetherALogonHappened) {
+    QTimer::singleShot(0, [this] {
+        auto* w = qobject_cast<LogonWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        logOnAs(*w, "Parker Vance");
+    });
+    EXPECT_EQ(runLogonDialog(), 1);
+    EXPECT_EQ(app().gGlobalParam.Username, "Parker Vance");
+
+    QTimer::singleShot(0, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();  // closed through its frame
+    });
+    EXPECT_EQ(runLogonDialog(), 0);
+}
+
+TEST_F(LogonTest, WithoutAMainWindowAnEmptyOneStandsIn) {
+    setMainWindowOpener(nullptr);
+    app().gGlobalParam.FiscalYearText = "FY 2003-04";
+    LogonWindow w;
+    w.show();
+    logOnAs(w, "Oakley Fitzgerald");
+    QWidget* main = visibleWindow("frmMain");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->windowTitle(), "Corvanta MAIN MENU \\ FY 2003-04 \\ P-1");
+}
+
+}  // namespace

@@ -1,0 +1,429 @@
+// The Add New Record dialog through its real window: the set-up of every form number, the chained
+// lists, the checks and their messages, the existence query per form and the keys handed back.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest/QTest>
+
+#include "core/app_state.h"
+#include "core/bound_combo.h"
+#include "core/new_record_dialog.h"
+#include "engines/interface/convert.h"
+#include "support/user_dialogs_fixture.h"
+
+using namespace corvanta;
+using namespace corvanta::testing;
+
+namespace {
+
+// A residence-keyed table with every key column the existence queries name.
+constexpr char kProbe[] = "NewRecProbe";
+
+class NewRecordTest : public UserDialogsFixture {
+protected:
+    void SetUp() override {
+        UserDialogsFixture::SetUp();
+        db().executeScript(
+            "CREATE TABLE NewRecProbe (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
+            "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, RES_COUNTY_ID INTEGER, RES_SCHOOL_DISTRICT_ID INTEGER, "
+            "TYPE INTEGER, FORM_NO INTEGER, TaxType INTEGER, ROP INTEGER, ROP_DISTRICT INTEGER);"
+            "CREATE TABLE IF NOT EXISTS InfantFundingAllocation (FISCAL_YEAR INTEGER NOT NULL, PERIOD_ID INTEGER "
+            "NOT NULL, COUNTY_ID INTEGER NOT NULL, SCHOOL_DISTRICT_ID INTEGER NOT NULL, SCHOOL_ID INTEGER NOT NULL, "
+            "SelpaAUDist INTEGER NOT NULL, SelpaAUDistSchoolId INTEGER NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS InfantFundingTransfer (FISCAL_YEAR INTEGER NOT NULL, PERIOD_ID INTEGER NOT "
+            "NULL, COUNTY_ID INTEGER NOT NULL, SCHOOL_DISTRICT_ID INTEGER NOT NULL, SCHOOL_ID INTEGER NOT NULL, "
+            "SelpaAU INTEGER NOT NULL, SelpaAuSchoolId INTEGER NOT NULL, SelpaDist INTEGER NOT NULL, "
+            "SelpaDistSchoolId INTEGER NOT NULL, TrType SMALLINT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS taxcoe (county_id INTEGER, loc_county_id INTEGER, county_name TEXT);"
+            "CREATE TABLE IF NOT EXISTS taxcoe1 (county_id INTEGER, loc_county_id INTEGER, county_name TEXT);"
+            "INSERT INTO taxcoe VALUES (7, 19, 'Corrisande'), (7, 41, 'Eldmoor');"
+            "INSERT INTO taxcoe1 VALUES (52, 7, 'Fenwarra');");
+        // Dunmere Unified, P-2, a district user.
+        GlobalParam& g = app().gGlobalParam;
+        g.CountyID = 7;
+        g.DistrictID = 61004;
+        g.SchoolId = 0;
+        g.CountyName = "Brannoch";
+        g.DistrictName = "Dunmere Unified School District";
+        g.DistrictType = "UNIFIED";
+        g.ReportPeriod = 2;
+        g.UserGroup = 3;
+        g.RocpId = 70801;
+        app().gNewRecTable = kProbe;
+    }
+
+    // The calling screen's protocol: keys to 0, its context handed in, the dialog shown.
+    std::unique_ptr<NewRecordWindow> open(int32_t formNo) {
+        app().gGlobalParam.FormNo = formNo;
+        screen = app().gGlobalParam;
+        app().gNewRecKey1 = 0;
+        app().gNewRecKey2 = 0;
+        auto w = std::make_unique<NewRecordWindow>();
+        w->GParam = &screen;
+        w->show();
+        return w;
+    }
+    void add(NewRecordWindow& w) { QTest::mouseClick(control<QPushButton>(&w, "cmdAddNew"), Qt::LeftButton); }
+    BoundCombo* first(NewRecordWindow& w) { return control<BoundCombo>(&w, "dcoRES_COUNTY_ID"); }
+    BoundCombo* second(NewRecordWindow& w) { return control<BoundCombo>(&w, "dcoRES_SCHOOL_DISTRICT_ID"); }
+    BoundCombo* third(NewRecordWindow& w) { return control<BoundCombo>(&w, "dcoSCHOOL"); }
+
+    void probeRow(int32_t school, int32_t resCounty, int32_t resDistrict, int32_t type = 0, int32_t formNo = 0,
+                  int32_t rop = 0, int32_t ropDistrict = 0) {
+        exec("INSERT INTO NewRecProbe VALUES (2003, 2, 7, 61004, ?, ?, ?, ?, ?, 0, ?, ?)",
+             {Value(school), Value(resCounty), Value(resDistrict), Value(type), Value(formNo), Value(rop),
+              Value(ropDistrict)});
+    }
+
+    GlobalParam screen;  // the calling screen's own context
+};
+
+struct SetUpCase {
+    std::string label;
+    int32_t form;
+    std::function<void()> arrange;
+    std::string title = "Add New Record";
+    bool firstShown = true;
+    bool firstEnabled = true;
+    std::string firstCaption = "County of Residence ";
+    std::string firstText;
+    std::string secondCaption = "District of Residence ";
+    bool secondEnabled = true;
+    std::string secondText;
+    bool thirdShown = false;
+    std::vector<std::string> firstItems;   // checked when not empty
+    std::vector<std::string> secondItems;  // checked when not empty
+    std::string taxWord;                   // Label6, form 29 only
+};
+
+TEST_F(NewRecordTest, SetUpFollowsTheFormNumber) {
+    const std::vector<std::string> counties = {"Brannoch", "Corrisande", "Eldmoor", "Fenwarra"};
+    const std::vector<std::string> rocpDistricts = {"Brannoch County Office of Education",
+                                                    "Coldwater Joint Union High School District",
+                                                    "Dunmere Unified School District", "Elmstead Unified School District"};
+    const std::vector<SetUpCase> cases = {
+        {.label = "residence", .form = 21, .firstItems = counties},
+        {.label = "district supplement in the county", .form = 23, .firstText = "Brannoch",
+         .secondItems = {"Ashgrove Elementary School District", "Birchfield Elementary School District",
+                         "Coldwater Joint Union High School District", "Dunmere Unified School District",
+                         "Elmstead Unified School District"}},
+        {.label = "county-office participants", .form = 26, .title = "Add New record for each participating district",
+         .firstEnabled = false, .firstText = "Brannoch"},
+        {.label = "form 7", .form = 7, .firstEnabled = false, .firstText = "Brannoch"},
+        {.label = "taxes disbursed", .form = 29, .firstItems = {"Corrisande", "Eldmoor"}, .taxWord = "disbursed to :"},
+        {.label = "taxes received", .form = 29, .arrange = [] { app().gGlobalParam.ReportPeriod = 3; },
+         .firstItems = {"Fenwarra"}, .taxWord = "received from :"},
+        {.label = "county-office taxes", .form = 30, .firstEnabled = false, .firstText = "Brannoch",
+         .secondItems = {"Ashgrove Elementary School District", "Birchfield Elementary School District",
+                         "Brannoch County Office of Education", "Coldwater Joint Union High School District",
+                         "Dunmere Unified School District", "Elmstead Unified School District"}},
+        {.label = "ROC/P of a district user", .form = 94, .firstEnabled = false, .firstCaption = "ROC/P",
+         .firstText = "Brannoch Regional Occupational Program", .secondCaption = "School District",
+         .secondItems = rocpDistricts},
+        {.label = "ROC/P of a charter user", .form = 94, .arrange = [] { app().gGlobalParam.UserGroup = 4; },
+         .firstCaption = "ROC/P", .secondCaption = "School District"},
+        {.label = "small ROC/P school of a district user", .form = 95, .firstEnabled = false, .firstCaption = "ROC/P",
+         .firstText = "Brannoch Regional Occupational Program", .secondCaption = "School District",
+         .secondEnabled = false, .secondText = "Dunmere Unified School District", .thirdShown = true},
+        {.label = "county-office community school", .form = 88,
+         .arrange = [] { app().gGlobalParam.CountyID = 19; }, .firstShown = false, .secondCaption = "SELPA",
+         .secondItems = {"Corrisande County Office SELPA", "Harrow Bay Regional SELPA"}},
+        {.label = "infant allocation", .form = 102, .arrange = [] { app().gInfantFundingPage = 1; },
+         .firstShown = false, .secondCaption = "Select SELPA district",
+         .secondItems = {"Fairhaven Elementary School District"}},
+        {.label = "infant transfer in", .form = 102,
+         .arrange = [] { app().gInfantFundingPage = 2; app().gInfantTransferType = 1; },
+         .firstCaption = "Select sending SELPA AU", .secondCaption = "Select Transferring in SELPA district",
+         .firstItems = {"Brannoch County SELPA", "Corrisande County Office SELPA", "Fenwarra-Eldmoor Joint SELPA"}},
+        {.label = "infant transfer out", .form = 102,
+         .arrange = [] { app().gInfantFundingPage = 2; app().gInfantTransferType = 2; },
+         .firstCaption = "Select receiving SELPA AU", .secondCaption = "Select Transferring out SELPA district"},
+    };
+    setLeaSelpaRegionSource([] { return std::string("1901"); });
+    for (const SetUpCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();  // a fresh context per case
+        setLeaSelpaRegionSource([] { return std::string("1901"); });
+        if (c.arrange) c.arrange();
+        auto w = open(c.form);
+        EXPECT_EQ(w->windowTitle().toStdString(), c.title);
+        EXPECT_EQ(first(*w)->isVisible(), c.firstShown);
+        EXPECT_EQ(control<QLabel>(w.get(), "Label2")->isVisible(), c.firstShown);
+        if (c.firstShown) {
+            EXPECT_EQ(first(*w)->isEnabled(), c.firstEnabled);
+            EXPECT_EQ(text(control<QLabel>(w.get(), "Label2")), c.firstCaption);
+            EXPECT_EQ(first(*w)->text().toStdString(), c.firstText);
+        }
+        EXPECT_EQ(text(control<QLabel>(w.get(), "Label1")), c.secondCaption);
+        EXPECT_EQ(second(*w)->isEnabled(), c.secondEnabled);
+        EXPECT_EQ(second(*w)->text().toStdString(), c.secondText);
+        EXPECT_EQ(third(*w)->isVisible(), c.thirdShown);
+        EXPECT_EQ(control<QLabel>(w.get(), "Label3")->isVisible(), c.thirdShown);
+        if (!c.firstItems.empty()) EXPECT_EQ(items(first(*w)), c.firstItems);
+        if (!c.secondItems.empty()) EXPECT_EQ(items(second(*w)), c.secondItems);
+        EXPECT_EQ(control<QLabel>(w.get(), "Label5")->isVisible(), !c.taxWord.empty());
+        if (!c.taxWord.empty()) {
+            EXPECT_EQ(text(control<QLabel>(w.get(), "Label5")), "Report amount of taxes being ");
+            EXPECT_EQ(text(control<QLabel>(w.get(), "Label6")), c.taxWord);
+            EXPECT_TRUE(control<QLabel>(w.get(), "Label6")->font().bold());
+        }
+        EXPECT_FALSE(control<QWidget>(w.get(), "Combo1")->isVisible());
+        EXPECT_TRUE(messages->log().empty());
+        if (c.form == 95) snapshot(*w, "new-record-95");
+        w.reset();
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(NewRecordTest, ResidenceIsChosenCheckedAndHandedBack) {
+    auto w = open(21);
+    add(*w);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Please select County of Residence"});
+
+    pick(first(*w), "Brannoch");
+    EXPECT_EQ(items(second(*w)).size(), 5u);
+    pick(second(*w), "Dunmere Unified School District");
+    messages->clear();
+    add(*w);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{
+                                     "The residence school district can not be the same as the attendance school "
+                                     "district. Please select a different district of residence"});
+
+    // A row for Ashgrove exists already; Birchfield is free.
+    probeRow(0, 7, 61001);
+    pick(second(*w), "Ashgrove Elementary School District");
+    messages->clear();
+    add(*w);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Record already exists for this selection"});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(app().gNewRecKey1, 0);
+    EXPECT_TRUE(w->isEnabled()) << "the dialog is enabled again after the query";
+
+    pick(second(*w), "Birchfield Elementary School District");
+    messages->clear();
+    add(*w);
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(app().gNewRecKey1, 7);
+    EXPECT_EQ(app().gNewRecKey2, 61002);
+    EXPECT_EQ(CLng(scalar("SELECT COUNT(*) FROM NewRecProbe")), 1) << "the dialog writes nothing";
+}
+
+TEST_F(NewRecordTest, ADistrictNameInOtherCapitalsIsNotTheSameDistrict) {
+    auto w = open(21);
+    pick(first(*w), "Brannoch");
+    typeInto(second(*w)->lineEdit(), "dunmere unified school district");
+    add(*w);
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_EQ(app().gNewRecKey2, 61004);
+}
+
+TEST_F(NewRecordTest, DistrictListFollowsTheCounty) {
+    auto w = open(21);
+    // A district typed with no county is refused and cleared; clearing both says nothing.
+    typeInto(second(*w)->lineEdit(), "A");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"County not selected"});
+    EXPECT_EQ(second(*w)->text(), "");
+    messages->clear();
+    first(*w)->lineEdit()->clear();
+    EXPECT_TRUE(messages->log().empty());
+
+    pick(first(*w), "Brannoch");
+    pick(second(*w), "Ashgrove Elementary School District");
+    pick(first(*w), "Corrisande");
+    EXPECT_EQ(second(*w)->text(), "") << "a new county clears the district";
+    EXPECT_EQ(items(second(*w)),
+              (std::vector<std::string>{"Fairhaven Elementary School District", "Glenmoor Union High School District",
+                                        "Harrow Bay Unified School District", "Ivel Springs Unified School District"}));
+}
+
+TEST_F(NewRecordTest, ATypedNameThatMatchesNoRowFailsTheQuery) {
+    auto w = open(21);
+    pick(first(*w), "Brannoch");
+    typeInto(second(*w)->lineEdit(), "   ");
+    messages->answer(answer::Ignore);
+    add(*w);
+    ASSERT_EQ(messages->log().size(), 1u);
+    EXPECT_EQ(messages->last().title, "Exception");
+    EXPECT_EQ(app().gNewRecKey2, 0);
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(NewRecordTest, CharterBlockGrantChoosesOnlyTheType) {
+    struct Case { std::string districtType; std::vector<std::string> types; bool unified, elemHigh; };
+    for (const Case& c : std::vector<Case>{
+             {"UNIFIED", {kTypeResident, kTypeNonResident, kTypeHoursDays}, true, false},
+             {"ELEMENTARY", {kTypeElemHigh, kTypeHoursDays}, false, true},
+             {"HIGH", {kTypeElemHigh, kTypeHoursDays}, false, true},
+             {"Unified", {}, false, false}}) {
+        SCOPED_TRACE(c.districtType);
+        app().gGlobalParam.DistrictType = c.districtType;
+        auto w = open(45);
+        EXPECT_EQ(items(control<QComboBox>(w.get(), "Combo1")), c.types);
+        EXPECT_EQ(control<QRadioButton>(w.get(), "Option2")->isChecked(), c.unified);
+        EXPECT_EQ(control<QRadioButton>(w.get(), "Option1")->isChecked(), c.elemHigh);
+        EXPECT_FALSE(first(*w)->isVisible());
+        EXPECT_FALSE(second(*w)->isVisible());
+        EXPECT_EQ(first(*w)->text(), "Brannoch");
+        EXPECT_EQ(second(*w)->text(), "Dunmere Unified School District");
+        if (c.districtType == "UNIFIED") snapshot(*w, "new-record-45");
+    }
+
+    app().gGlobalParam.DistrictType = "UNIFIED";
+    app().gGlobalParam.SchoolId = 730003;
+    app().gCurrentRecordType = 2;
+    auto w = open(45);
+    add(*w);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Please select a Type"});
+    EXPECT_EQ(app().gCurrentRecordType, 2) << "no type chosen leaves it";
+
+    // The non-resident type is looked for with type 11 and the unified layout 45.
+    probeRow(730003, 7, 61004, 11, 45);
+    pick(control<QComboBox>(w.get(), "Combo1"), kTypeNonResident);
+    messages->clear();
+    add(*w);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Record already exists for this selection"});
+    EXPECT_EQ(app().gCurrentRecordType, 11);
+
+    pick(control<QComboBox>(w.get(), "Combo1"), kTypeResident);
+    messages->clear();
+    add(*w);
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_EQ(app().gCurrentRecordType, 1);
+    EXPECT_EQ(app().gNewRecKey1, 7);
+    EXPECT_EQ(app().gNewRecKey2, 61004);
+
+    // An elementary charter's rows carry layout 43: a type-1 row of layout 45 is another row.
+    app().gGlobalParam.DistrictType = "ELEMENTARY";
+    probeRow(730003, 7, 61004, 1, 45);
+    auto elementary = open(45);
+    pick(control<QComboBox>(elementary.get(), "Combo1"), kTypeElemHigh);
+    messages->clear();
+    add(*elementary);
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_EQ(app().gNewRecKey1, 7);
+}
+
+TEST_F(NewRecordTest, SmallRocpSchoolNeedsTheSchool) {
+    auto w = open(95);
+    EXPECT_EQ(items(third(*w)), (std::vector<std::string>{"Dunmere Canyon High", "Dunmere Valley Continuation High"}));
+    add(*w);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Please select a small high school"});
+
+    // The existence query keys the chosen school.
+    probeRow(761042, 0, 0, 0, 0, 70801, 61004);
+    pick(third(*w), "Dunmere Canyon High");
+    messages->clear();
+    add(*w);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Record already exists for this selection"});
+    pick(third(*w), "Dunmere Valley Continuation High");
+    messages->clear();
+    add(*w);
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_EQ(app().gNewRecKey1, 70801);
+    EXPECT_EQ(app().gNewRecKey2, 61004);
+    EXPECT_EQ(gNewRecSchoolID(), 761043);
+}
+
+TEST_F(NewRecordTest, RocpMessagesNameTheRocp) {
+    app().gGlobalParam.UserGroup = 4;  // no ROC/P list for a charter user
+    auto w = open(94);
+    add(*w);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Please select a ROC/P"});
+}
+
+TEST_F(NewRecordTest, SelpaUnitsHandBackTheUnitsDistrictAndSchool) {
+    // In this county form 89 lists only the units with a county-level id (beginning with 10).
+    struct Case { int32_t form; std::string unit; int32_t district, school; };
+    for (const Case& c : std::vector<Case>{{88, "Harrow Bay Regional SELPA", 62003, 1990001},
+                                           {89, "Corrisande County Office SELPA", 10199, 1990002}}) {
+        SCOPED_TRACE(c.form);
+        app().gGlobalParam.CountyID = 19;
+        auto w = open(c.form);
+        add(*w);
+        EXPECT_EQ(messages->texts(),
+                  std::vector<std::string>{c.form == 88 ? "Please select a SELPA" : "Please select a SELPA AU"});
+        messages->clear();
+        pick(second(*w), c.unit);
+        add(*w);
+        EXPECT_TRUE(messages->log().empty());
+        EXPECT_EQ(app().gNewRecKey2, c.district);
+        EXPECT_EQ(gNewRecSchoolID(), c.school) << "school ids above 32767 are kept";
+        // The community school screen of form 88 needs a first key: the unit's county.
+        EXPECT_EQ(app().gNewRecKey1, c.form == 88 ? 19 : 0);
+    }
+    // A unit whose row exists is refused: the query keys the unit's school and district.
+    exec("INSERT INTO NewRecProbe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+         "RES_SCHOOL_DISTRICT_ID) VALUES (2003, 2, 19, 61004, 1990002, 10199)");
+    auto w = open(88);
+    pick(second(*w), "Corrisande County Office SELPA");
+    messages->clear();
+    add(*w);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Record already exists for this selection"});
+}
+
+TEST_F(NewRecordTest, InfantFundingAllocationAndTransfer) {
+    setLeaSelpaRegionSource([] { return std::string("1901"); });
+    app().gInfantFundingPage = 1;
+    auto w = open(102);
+    add(*w);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Please select a SELPA district"});
+    exec("INSERT INTO InfantFundingAllocation (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+         "SelpaAUDist, SelpaAUDistSchoolId) VALUES (2003, 2, 7, 61004, 0, 62001, 0)");
+    pick(second(*w), "Fairhaven Elementary School District");
+    messages->clear();
+    add(*w);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Record already exists for this selection"});
+    exec("DELETE FROM InfantFundingAllocation");
+    messages->clear();
+    add(*w);
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_EQ(app().gNewRecLeaDistrictID, 62001);
+    EXPECT_EQ(app().gNewRecLeaSchoolID, 0);
+
+    app().gInfantFundingPage = 2;
+    app().gInfantTransferType = 1;
+    auto transfer = open(102);
+    messages->clear();
+    add(*transfer);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Please select a SELPA AU"});
+    pick(first(*transfer), "Brannoch County SELPA");
+    messages->clear();
+    add(*transfer);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Please select a SELPA district"});
+    pick(second(*transfer), "Glenmoor Union High School District");
+    messages->clear();
+    add(*transfer);
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_EQ(app().gNewRecLea2DistrictID, 10074) << "the unit";
+    EXPECT_EQ(app().gNewRecLea2SchoolID, 790001);
+    EXPECT_EQ(app().gNewRecLeaDistrictID, 62002) << "the district";
+}
+
+TEST_F(NewRecordTest, CancelClearsOnlyTheTwoKeys) {
+    app().gCurrentRecordType = 11;
+    gNewRecSchoolID() = 5;
+    auto w = open(21);
+    app().gNewRecKey1 = 3;
+    app().gNewRecKey2 = 4;
+    QTest::mouseClick(control<QPushButton>(w.get(), "cmdCancel"), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(app().gNewRecKey1, 0);
+    EXPECT_EQ(app().gNewRecKey2, 0);
+    EXPECT_EQ(app().gCurrentRecordType, 11);
+    EXPECT_EQ(gNewRecSchoolID(), 5);
+}
+
+TEST_F(NewRecordTest, ResidenceProperties) {
+    NewRecordWindow w;
+    w.setRES_COUNTY_ID(Value(int32_t{19}));
+    w.setRES_SCHOOL_DISTRICT_ID(Value("62004"));
+    EXPECT_EQ(w.RES_COUNTY_ID(), 19);
+    EXPECT_EQ(app().gResSchoolDistrictID, 62004);
+    w.setRES_COUNTY_ID(Value("not a number"));  // ignored
+    EXPECT_EQ(w.RES_COUNTY_ID(), 19);
+}
+
+}  // namespace

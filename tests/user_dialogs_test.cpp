@@ -1,0 +1,471 @@
+// The small dialogs through their real windows: the prior-year correction reason (ask and view
+// modes, store and delete, keys per user group), the certification questionnaire, the about box,
+// the transfer status window's failing file dialog, and the hooks the rest of the program calls.
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "core/about_box.h"
+#include "core/app_state.h"
+#include "core/correction_reason_dialog.h"
+#include "core/prior_year.h"
+#include "core/questions_dialog.h"
+#include "core/status_window.h"
+#include "core/user_dialogs.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/recordset.h"
+#include "support/user_dialogs_fixture.h"
+
+using namespace corvanta;
+using namespace corvanta::testing;
+
+namespace {
+
+// ---------------------------------------------------------------- correction reason
+
+class CorrectionReasonTest : public UserDialogsFixture {
+protected:
+    void SetUp() override {
+        UserDialogsFixture::SetUp();
+        // Form 21 of Dunmere Unified at P-2: the district's row, a school's row, and a neighbour's row.
+        for (auto [district, school] : {std::pair{61004, 0}, std::pair{61004, 730003}, std::pair{61005, 0}})
+            exec("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                 "FORM_NO, PY_REASON_CODE, PY_FORMS_CORRECTED) VALUES (2003, 2, 7, ?, ?, 21, 0, 'No')",
+                 {Value(int32_t{district}), Value(int32_t{school})});
+        GlobalParam& g = app().gGlobalParam;
+        g.ReportYear = 2003;
+        g.ReportPeriod = 2;
+        g.CountyID = 7;
+        g.DistrictID = 61004;
+        g.SchoolId = 0;
+        g.UserGroup = 3;
+        app().gPyFormNo = 21;
+    }
+
+    std::unique_ptr<CorrectionReasonWindow> open() {
+        auto w = std::make_unique<CorrectionReasonWindow>();
+        w->show();
+        return w;
+    }
+    void click(QWidget& w, const char* button) { QTest::mouseClick(control<QPushButton>(&w, button), Qt::LeftButton); }
+    QComboBox* reasons(QWidget& w) { return control<QComboBox>(&w, "cboRCode"); }
+    QPlainTextEdit* notes(QWidget& w) { return control<QPlainTextEdit>(&w, "txtnotes"); }
+
+    // Corrected flag, code and note of the status row of a district and school.
+    std::string status(int32_t district, int32_t school) {
+        auto rs = db().query("SELECT * FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?",
+                             {Value(district), Value(school)});
+        return textOf(rs->value("PY_FORMS_CORRECTED")) + "/" + textOf(rs->value("PY_REASON_CODE")) + "/" +
+               (rs->value("PY_CORRECTION_NOTE").isNull() ? "Null" : textOf(rs->value("PY_CORRECTION_NOTE")));
+    }
+};
+
+TEST_F(CorrectionReasonTest, ViewModeOnAFormNotYetCorrected) {
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), "Correction Reason");
+    EXPECT_EQ(text(control<QLabel>(w.get(), "Label1")), "Correction Reason");
+    EXPECT_EQ(text(control<QLabel>(w.get(), "Label2")), "Correction Notes");
+    EXPECT_EQ(items(reasons(*w)),
+              (std::vector<std::string>{"Data entry error corrected", "Revised data received from a school site",
+                                        "Audit adjustment", "Correction requested by the state agency", "Other"}));
+    EXPECT_EQ(reasons(*w)->currentIndex(), -1);
+    EXPECT_FALSE(control<QPushButton>(w.get(), "cmdDelete")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w.get(), "cmdSave")->isEnabled());
+    snapshot(*w, "correction-reason");
+
+    // A reason picked makes closing ask; Yes with blank notes is refused and the dialog stays.
+    pick(reasons(*w), "Audit adjustment");
+    messages->answer(answer::Yes);
+    click(*w, "cmdClose");
+    EXPECT_EQ(messages->texts(),
+              (std::vector<std::string>{"Do you want to save the data?", "Reason Code / Notes cannot be blank"}));
+    EXPECT_EQ(messages->log()[0].title, "Save Data?");
+    EXPECT_TRUE(w->isVisible());
+    // No closes without writing.
+    messages->answer(answer::No);
+    click(*w, "cmdClose");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(status(61004, 0), "No/0/Null");
+}
+
+TEST_F(CorrectionReasonTest, SaveStoresTheReasonAndTheNoteAsTyped) {
+    auto w = open();
+    pick(reasons(*w), "Data entry error corrected");
+    notes(*w)->setFocus();
+    QTest::keyClicks(notes(*w), "Site's count; \"re-keyed\"");
+    QTest::keyClick(notes(*w), Qt::Key_Return);
+    QTest::keyClicks(notes(*w), "second line");
+    click(*w, "cmdSave");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Correction details saved"});
+    EXPECT_EQ(messages->last().icon, MsgIcon::Information);
+    EXPECT_EQ(status(61004, 0), "Yes/1/Site's count; \"re-keyed\"\r\nsecond line");
+    EXPECT_TRUE(control<QPushButton>(w.get(), "cmdDelete")->isEnabled());
+
+    // Saved: closing asks nothing and clears the hand-over.
+    app().gPyCorrectionNote = "left";
+    messages->clear();
+    click(*w, "cmdClose");
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(app().gPyCorrectionNote, "");
+    EXPECT_EQ(app().gPyReasonCode, 0);
+}
+
+TEST_F(CorrectionReasonTest, ANoteIsCutToItsLength) {
+    auto w = open();
+    pick(reasons(*w), "Other");
+    notes(*w)->setPlainText(QString(1200, 'x'));
+    click(*w, "cmdSave");
+    EXPECT_EQ(CLng(scalar("SELECT LENGTH(PY_CORRECTION_NOTE) FROM LEA_FORMS_STATUS WHERE SCHOOL_ID = 0 AND "
+                          "SCHOOL_DISTRICT_ID = 61004")),
+              1000);
+    EXPECT_EQ(CLng(scalar("SELECT PY_REASON_CODE FROM LEA_FORMS_STATUS WHERE SCHOOL_ID = 0 AND "
+                          "SCHOOL_DISTRICT_ID = 61004")),
+              5);
+}
+
+TEST_F(CorrectionReasonTest, AskModeInsistsOnAReasonAndNotes) {
+    app().gPyReasonOpen = true;
+    app().gPyCorrectionNote = "Earlier note";
+    app().gPyReasonCode = 2;
+    auto w = open();
+    EXPECT_FALSE(control<QPushButton>(w.get(), "cmdSave")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w.get(), "cmdDelete")->isEnabled()) << "even with a note";
+    EXPECT_EQ(reasons(*w)->currentText(), "Revised data received from a school site");
+    EXPECT_EQ(notes(*w)->toPlainText(), "Earlier note");
+
+    notes(*w)->clear();
+    click(*w, "cmdClose");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Reason Code / Notes cannot be blank"});
+    EXPECT_TRUE(w->isVisible());
+
+    QTest::keyClicks(notes(*w), "Recounted");
+    messages->clear();
+    QTest::keyClick(w.get(), Qt::Key_Escape);  // Close is the cancel button
+    EXPECT_TRUE(messages->log().empty()) << "no \"Correction details saved\" in ask mode";
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(status(61004, 0), "Yes/2/Recounted");
+    EXPECT_FALSE(app().gPyReasonOpen);
+    EXPECT_EQ(app().gPyCorrectionNote, "");
+}
+
+TEST_F(CorrectionReasonTest, AHandedInReasonIsShownAndCountsAsNoChange) {
+    struct Case { int16_t code; std::string shown; };
+    for (const Case& c : std::vector<Case>{{3, "Audit adjustment"}, {1, "Data entry error corrected"}, {0, ""}}) {
+        app().gPyCorrectionNote = "Stored note";
+        app().gPyReasonCode = c.code;
+        auto w = open();
+        EXPECT_EQ(reasons(*w)->currentText().toStdString(), c.shown) << c.code;
+        EXPECT_TRUE(control<QPushButton>(w.get(), "cmdDelete")->isEnabled());
+        EXPECT_FALSE(w->changed());
+        click(*w, "cmdClose");
+        EXPECT_TRUE(messages->log().empty());
+    }
+}
+
+TEST_F(CorrectionReasonTest, DeleteAsksThenResetsTheRow) {
+    exec("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 4, PY_CORRECTION_NOTE = 'Old'");
+    app().gPyCorrectionNote = "Old";
+    app().gPyReasonCode = 4;
+    auto w = open();
+    messages->answer(answer::No);
+    click(*w, "cmdDelete");
+    ASSERT_EQ(messages->log().size(), 1u);
+    EXPECT_EQ(messages->last().text,
+              "This would delete the Correction Reason and Correction Notes and resets the Corrected Status to \"No\" "
+              "\r\nDo you really want to delete?");
+    EXPECT_EQ(messages->last().title, "Delete?");
+    EXPECT_EQ(messages->last().icon, MsgIcon::Question);
+    EXPECT_EQ(status(61004, 0), "Yes/4/Old");
+
+    messages->answer(answer::Yes);
+    click(*w, "cmdDelete");
+    EXPECT_EQ(status(61004, 0), "No/0/Null");
+    EXPECT_EQ(status(61005, 0), "Yes/4/Old") << "another district's row";
+    EXPECT_FALSE(control<QPushButton>(w.get(), "cmdDelete")->isEnabled());
+    EXPECT_EQ(notes(*w)->toPlainText(), "");
+    EXPECT_EQ(reasons(*w)->currentIndex(), -1);
+    EXPECT_EQ(app().gPyCorrectionNote, "Old") << "the hand-over is left to Close";
+}
+
+TEST_F(CorrectionReasonTest, EachUserGroupKeysItsOwnRows) {
+    struct Case { int32_t group, school; std::string afterSave0, afterSaveSchool, afterDelete0, afterDeleteSchool; };
+    for (const Case& c : std::vector<Case>{
+             {3, 0, "Yes", "No", "No", "No"},               // the district's row, school 0
+             {4, 730003, "No", "Yes", "No", "No"},          // the charter's own row
+             {5, 730003, "Yes", "Yes", "Yes", "No"},        // save marks every school, delete only its own
+             {2, 0, "Yes", "Yes", "No", "No"},              // by district, like its save
+         }) {
+        SCOPED_TRACE(c.group);
+        exec("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No', PY_REASON_CODE = 0, PY_CORRECTION_NOTE = NULL");
+        app().gGlobalParam.UserGroup = c.group;
+        app().gGlobalParam.SchoolId = c.school;
+        auto w = open();
+        pick(reasons(*w), "Other");
+        notes(*w)->setPlainText("Why");
+        click(*w, "cmdSave");
+        EXPECT_EQ(status(61004, 0).substr(0, status(61004, 0).find('/')), c.afterSave0);
+        EXPECT_EQ(status(61004, 730003).substr(0, status(61004, 730003).find('/')), c.afterSaveSchool);
+        messages->answer(answer::Yes);
+        click(*w, "cmdDelete");
+        EXPECT_EQ(status(61004, 0).substr(0, status(61004, 0).find('/')), c.afterDelete0);
+        EXPECT_EQ(status(61004, 730003).substr(0, status(61004, 730003).find('/')), c.afterDeleteSchool);
+        EXPECT_EQ(status(61005, 0), "No/0/Null");
+    }
+}
+
+TEST_F(CorrectionReasonTest, ClosingThroughTheFrameStoresAndClearsNothing) {
+    app().gPyReasonOpen = true;
+    app().gPyCorrectionNote = "Kept";
+    app().gPyReasonCode = 1;
+    auto w = open();
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_EQ(app().gPyCorrectionNote, "Kept");
+    EXPECT_EQ(status(61004, 0), "No/0/Null");
+}
+
+TEST_F(CorrectionReasonTest, PriorYearCorrectionsAskThroughTheDialog) {
+    installUserDialogs();
+    QTimer::singleShot(0, [this] {
+        auto* w = qobject_cast<CorrectionReasonWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(control<QPushButton>(w, "cmdSave")->isEnabled()) << "ask mode";
+        pick(reasons(*w), "Audit adjustment");
+        notes(*w)->setPlainText("Audit findings");
+        click(*w, "cmdClose");
+    });
+    EXPECT_TRUE(AskPriorYearCorrection(1, 2003, 2, 7, 61004, 0, 21, true, false));
+    EXPECT_EQ(status(61004, 0), "Yes/3/Audit findings");
+    EXPECT_EQ(textOf(scalar("SELECT PY_LEA_CORRECTED FROM QEL_LEAS WHERE SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0")),
+              "Yes");
+    setCorrectionReasonDialog(nullptr);
+}
+
+// ---------------------------------------------------------------- certification questionnaire
+
+class QuestionsTest : public UserDialogsFixture {
+protected:
+    std::unique_ptr<QuestionsWindow> open(int32_t logonGroup, const std::string& districtName = "Dunmere Unified") {
+        app().gGlobalParam.LogonUserGroup = logonGroup;
+        auto w = std::make_unique<QuestionsWindow>();
+        w->setCtyId(Value(int32_t{7}));
+        w->setDistid(Value("61004"));
+        w->setPeriodId(Value(int32_t{2}));
+        w->setYearId(Value(int32_t{2003}));
+        w->setSchId(Value(int32_t{0}));
+        w->setSchDistName(Value(districtName));
+        w->setSchName(Value(""));
+        app().gQuestionsCancelled = false;
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+    QRadioButton* option(QWidget& w, const char* name) { return control<QRadioButton>(&w, name); }
+    QPlainTextEdit* comment(QWidget& w, const char* name) { return control<QPlainTextEdit>(&w, name); }
+    void choose(QWidget& w, const char* name) { QTest::mouseClick(option(w, name), Qt::LeftButton); }
+    void clickOK(QWidget& w) { QTest::mouseClick(control<QPushButton>(&w, "cmdOK"), Qt::LeftButton); }
+    int64_t rows() { return CLng(scalar("SELECT COUNT(*) FROM TolvLeaNotes")); }
+};
+
+TEST_F(QuestionsTest, FirstCertificationOfADistrict) {
+    auto w = open(3);
+    EXPECT_EQ(w->windowTitle(), "Data modification");
+    EXPECT_TRUE(control<QGroupBox>(w.get(), "fraDistrict")->isVisible());
+    EXPECT_EQ(control<QGroupBox>(w.get(), "fraDistrict")->title(), "School District Superintendent/Designee");
+    for (const char* other : {"fraCounty", "fraCharter", "fraSELPA", "fraTax"})
+        EXPECT_FALSE(control<QGroupBox>(w.get(), other)->isVisible()) << other;
+    for (const char* no : {"optNo1District", "optNo2District", "optNo1County", "optNo4County", "optNo1Tax"})
+        EXPECT_TRUE(option(*w, no)->isChecked()) << no;
+    EXPECT_FALSE(option(*w, "Option4")->isChecked());
+    EXPECT_FALSE(option(*w, "Option3")->isChecked());
+    EXPECT_FALSE(comment(*w, "txtQn2CommentsDistrict")->isEnabled());
+    auto* ok = control<QPushButton>(w.get(), "cmdOK");
+    EXPECT_FALSE(ok->isEnabled());
+    snapshot(*w, "questions-district");
+
+    choose(*w, "Option4");
+    EXPECT_TRUE(ok->isEnabled());
+    choose(*w, "Option3");
+    EXPECT_FALSE(ok->isEnabled()) << "No on the verification disables OK again";
+    choose(*w, "Option4");
+
+    choose(*w, "optYes2District");
+    EXPECT_TRUE(comment(*w, "txtQn2CommentsDistrict")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), comment(*w, "txtQn2CommentsDistrict"));
+    QTest::keyClicks(comment(*w, "txtQn2CommentsDistrict"), "   ");
+    clickOK(*w);
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"Please provide details of any data modified by you received from any charter school"});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(rows(), 0);
+
+    QTest::keyClicks(comment(*w, "txtQn2CommentsDistrict"), "Adjusted charter ADA ");
+    clickOK(*w);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(app().gQuestionsCancelled);
+    auto row = db().query("SELECT * FROM TolvLeaNotes");
+    ASSERT_EQ(row->recordCount(), 1);
+    EXPECT_EQ(textOf(row->value("TYPE")), "DISTRICT");
+    EXPECT_EQ(CLng(row->value("COUNTY_ID")), 7);
+    EXPECT_EQ(CLng(row->value("SCHOOL_DISTRICT_ID")), 61004);
+    EXPECT_EQ(CLng(row->value("PERIOD_ID")), 2);
+    EXPECT_EQ(textOf(row->value("SCHOOL_DISTRICT_NAME")), "Dunmere Unified");
+    EXPECT_EQ(CLng(row->value("Qn1")), 0);
+    EXPECT_EQ(CLng(row->value("Qn2")), 1);
+    EXPECT_EQ(textOf(row->value("Qn2Comments")), "   Adjusted charter ADA ") << "stored untrimmed";
+    EXPECT_TRUE(row->value("Qn3").isNull()) << "slots the kind does not use stay empty";
+}
+
+TEST_F(QuestionsTest, ASecondRunShowsTheStoredAnswersAndUpdatesTheRow) {
+    exec("INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, "
+         "SCHOOL_DISTRICT_NAME, Qn1, Qn1Comments, Qn2, Qn2Comments) VALUES (7, 61004, 0, 2003, 2, 'DISTRICT', "
+         "'Dunmere Unified', 1, 'Exception noted', 2, 'Kept under No')");
+    auto w = open(3, "Another Name");
+    EXPECT_TRUE(option(*w, "optYes1District")->isChecked());
+    EXPECT_TRUE(option(*w, "optNo2District")->isChecked()) << "2 is not Yes";
+    EXPECT_EQ(text(comment(*w, "txtQn1CommentsDistrict")), "Exception noted");
+    EXPECT_EQ(text(comment(*w, "txtQn2CommentsDistrict")), "Kept under No");
+    EXPECT_TRUE(comment(*w, "txtQn2CommentsDistrict")->isEnabled()) << "a stored comment under No stays open";
+
+    // No then Yes brings back the stored comment, not what was typed in between.
+    QTest::keyClicks(comment(*w, "txtQn1CommentsDistrict"), " and more");
+    choose(*w, "optNo1District");
+    EXPECT_EQ(text(comment(*w, "txtQn1CommentsDistrict")), "");
+    EXPECT_FALSE(comment(*w, "txtQn1CommentsDistrict")->isEnabled());
+    choose(*w, "optYes1District");
+    EXPECT_EQ(text(comment(*w, "txtQn1CommentsDistrict")), "Exception noted");
+
+    choose(*w, "Option4");
+    clickOK(*w);
+    EXPECT_EQ(rows(), 1);
+    auto row = db().query("SELECT * FROM TolvLeaNotes");
+    EXPECT_EQ(CLng(row->value("Qn2")), 0);
+    EXPECT_EQ(textOf(row->value("Qn2Comments")), "Kept under No");
+    EXPECT_EQ(textOf(row->value("SCHOOL_DISTRICT_NAME")), "Dunmere Unified") << "names are not rewritten";
+}
+
+TEST_F(QuestionsTest, ACountyLogonHearsOfTheFirstUnexplainedYesOnly) {
+    auto w = open(2);
+    EXPECT_TRUE(control<QGroupBox>(w.get(), "fraCounty")->isVisible());
+    choose(*w, "Option1");
+    choose(*w, "optYes2County");
+    choose(*w, "optYes4County");
+    clickOK(*w);
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"Please provide details of any exceptions to the data you are certifying and "
+                                       "submitting"});
+    QTest::keyClicks(comment(*w, "txtQn2CommentsCounty"), "Late audit");
+    messages->clear();
+    clickOK(*w);
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"Please provide details of any data modified by you received from any "
+                                       "chartering entity or any charter school"});
+    EXPECT_EQ(QApplication::focusWidget(), comment(*w, "txtQn4CommentsCounty"));
+    QTest::keyClicks(comment(*w, "txtQn4CommentsCounty"), "Charter ADA");
+    clickOK(*w);
+    EXPECT_FALSE(w->isVisible());
+
+    // The county auditor of the same LEA key keeps a row of its own.
+    auto auditor = open(7);
+    EXPECT_TRUE(option(*auditor, "optNo1Tax")->isChecked()) << "the county's answers play no part";
+    choose(*auditor, "Option8");
+    clickOK(*auditor);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(CLng(scalar("SELECT Qn4 FROM TolvLeaNotes WHERE TYPE = 'COUNTY'")), 1);
+    EXPECT_EQ(CLng(scalar("SELECT Qn1 FROM TolvLeaNotes WHERE TYPE = 'TAX'")), 0);
+}
+
+TEST_F(QuestionsTest, EveryKindHasItsStatementAndVerification) {
+    struct Case { int32_t group; const char* frame; const char* yes; const char* no; std::string caption; };
+    for (const Case& c : std::vector<Case>{{2, "fraCounty", "Option1", "Option2", "County Superintendent/Designee"},
+                                           {3, "fraDistrict", "Option4", "Option3",
+                                            "School District Superintendent/Designee"},
+                                           {4, "fraCharter", "Option5", "Option6", "Charter School Administrator/Designee"},
+                                           {5, "fraSELPA", "Option9", "Option10", "SELPA Administrator/Designee"},
+                                           {7, "fraTax", "Option8", "Option7", "County Auditor/Designee"}}) {
+        SCOPED_TRACE(c.frame);
+        auto w = open(c.group);
+        auto* frame = control<QGroupBox>(w.get(), c.frame);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->title().toStdString(), c.caption);
+        EXPECT_TRUE(option(*frame, c.yes)->isVisible());
+        EXPECT_TRUE(option(*frame, c.no)->isVisible());
+        if (c.group == 4) snapshot(*w, "questions-charter");
+        w->hide();
+    }
+}
+
+TEST_F(QuestionsTest, CancelStoresNothingAndStopsTheExport) {
+    auto w = open(4);
+    choose(*w, "Option5");
+    choose(*w, "optYes1Charter");
+    QTest::keyClicks(comment(*w, "txtQn1CommentsCharter"), "Typed");
+    QTest::mouseClick(control<QPushButton>(w.get(), "cmdCancel"), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(app().gQuestionsCancelled);
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(QuestionsTest, AGroupWithoutAFrameCanOnlyCancel) {
+    auto w = open(6);
+    for (const char* frame : {"fraCounty", "fraDistrict", "fraCharter", "fraSELPA", "fraTax"})
+        EXPECT_FALSE(control<QGroupBox>(w.get(), frame)->isVisible());
+    EXPECT_FALSE(control<QPushButton>(w.get(), "cmdOK")->isEnabled());
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible()) << "no cancel key";
+    QTest::mouseClick(control<QPushButton>(w.get(), "cmdCancel"), Qt::LeftButton);
+    EXPECT_TRUE(app().gQuestionsCancelled);
+}
+
+// ---------------------------------------------------------------- about box and status window
+
+class AboutAndStatusTest : public UserDialogsFixture {};
+
+TEST_F(AboutAndStatusTest, AboutBoxNamesTheProgramAndTheSystem) {
+    app().gGlobalParam.ReportYear = 2004;  // the edition's year shows whatever year is chosen
+    AboutWindow w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Corvanta");
+    EXPECT_EQ(text(control<QLabel>(&w, "Label7")), "Corvanta");
+    EXPECT_EQ(text(control<QLabel>(&w, "lblFiscalYear")), "2003 - 04");
+    EXPECT_EQ(text(control<QLabel>(&w, "lblVersion")), "Version 2003-" + app().gVersionText);
+    EXPECT_EQ(text(control<QLabel>(&w, "lblDisclaimer")), "");
+    EXPECT_EQ(text(control<QPushButton>(&w, "cmdSysInfo")), "&System Info...");
+    snapshot(w, "about");
+    QTest::mouseClick(control<QPushButton>(&w, "cmdSysInfo"), Qt::LeftButton);
+    ASSERT_EQ(messages->log().size(), 1u);
+    EXPECT_EQ(messages->last().title, "System Information");
+    EXPECT_NE(messages->last().text.find("Qt: 6."), std::string::npos) << messages->last().text;
+    EXPECT_NE(messages->last().text.find("Operating system: "), std::string::npos);
+    QTest::mouseClick(control<QPushButton>(&w, "cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+}
+
+// A file dialog that cannot be shown at all.
+class BrokenFileDialog : public MessageScript {
+public:
+    std::optional<std::string> fileName(const Message&) override { throw std::runtime_error("no file dialog"); }
+};
+
+TEST_F(AboutAndStatusTest, StatusWindowTellsWhenTheSaveDialogFails) {
+    BrokenFileDialog broken;
+    StatusWindow w;
+    w.setStatusText("Export completed.");
+    w.cmdSave_Click();
+    ASSERT_EQ(broken.texts(), (std::vector<std::string>{"Unable to show file creation dialog",
+                                                        "Cannot proceed with copying. Check file and try again "}));
+    EXPECT_EQ(broken.log()[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(broken.log()[1].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(broken.log()[1].title, "Corvanta");
+}
+
+}  // namespace
