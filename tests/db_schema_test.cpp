@@ -249,12 +249,12 @@ TEST_F(DemoDb, DistrictAttendanceFormLayout) {
         {37, {"ELEM_EXT_YEAR_NONPUB_56836", "HIGH_EXT_YEAR_NONPUB_56836", "DOUBLE"}},
         {39, {"ELEM_REG_OCCU_ADA", "HIGH_REG_OCCU_ADA", "DOUBLE"}},               // B-1
         {49, {"ELEM_ADA_TOT", "HIGH_ADA_TOT", "DOUBLE"}},                         // B-6
-        {51, {"ELEM_SUMMERSCHL_GRADEK12_CORE", "HIGH_SUMMERSCHL_GRADEK12_CORE", "INTEGER"}},  // C-1
-        {65, {"ELEM_SUMMERSCHL_HR_TOT", "HIGH_SUMMERSCHL_HR_TOT", "INTEGER"}},    // C-8
+        {51, {"ELEM_SUMMERSCHL_GRADEK12_CORE", "HIGH_SUMMERSCHL_GRADEK12_CORE", "DOUBLE"}},  // C-1
+        {65, {"ELEM_SUMMERSCHL_HR_TOT", "HIGH_SUMMERSCHL_HR_TOT", "DOUBLE"}},    // C-8
         {67, {"ELEM_ADA_IND_STUDY", "HIGH_ADA_IND_STUDY", "DOUBLE"}},             // D-1
-        {73, {"ELEM_APPRENTICE_HR", "HIGH_APPRENTICE_HR", "INTEGER"}},            // D-4
-        {75, {"ELEM_CUM_ADA_TOT", "HIGH_CUM_ADA_TOT", "INTEGER"}},                // D-5
-        {87, {"ELEM_COMM_AFTER_8TH_HR", "HIGH_COMM_AFTER_8TH_HR", "INTEGER"}},    // D-11
+        {73, {"ELEM_APPRENTICE_HR", "HIGH_APPRENTICE_HR", "DOUBLE"}},            // D-4
+        {75, {"ELEM_CUM_ADA_TOT", "HIGH_CUM_ADA_TOT", "DOUBLE"}},                // D-5
+        {87, {"ELEM_COMM_AFTER_8TH_HR", "HIGH_COMM_AFTER_8TH_HR", "DOUBLE"}},    // D-11
     };
     for (const auto& [pos, line] : lines) {
         EXPECT_EQ(cols[pos].name, line.elem);

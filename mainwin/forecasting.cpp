@@ -1,0 +1,268 @@
+// Forecasting mode: the program works on a copy of the registered database (or of the previous
+// year's forecast) made for one of the fiscal years FY 2003-04 to FY 2006-07, and the Forecasting
+// Parameters commands that go with it. A forecast file is never lost: the source is checked
+// before anything is replaced, the copy is made into a temporary file, and only a complete copy
+// takes the place of the old forecast.
+#include <filesystem>
+#include <regex>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "core/error_handler.h"
+#include "core/message_service.h"
+#include "core/wait_window.h"
+#include "engines/interface/convert.h"
+#include "mainwin/main_menus.h"
+#include "mainwin/main_window.h"
+#include "mainwin/openers.h"
+
+namespace corvanta {
+
+namespace {
+
+const char* const kYearText[4] = {"2003 - 04", "2004 - 05", "2005 - 06", "2006 - 07"};
+// The fiscal year whose data a year's forecast starts from, as the questions and messages write it.
+const char* const kSourceYear[4] = {"2003-2004", "2003-2004", "2004-2005", "2005-2006"};
+const char* const kYearItems[4] = {"mnuFY0", "mnuFY1", "mnuFY2", "mnuFY3"};
+// Tables whose rows a forecast keeps as they were when it was copied from the registered database.
+const std::pair<const char*, const char*> kSnapshotTables[] = {
+    {"Param", "ParamActual"}, {"Preload", "PreloadActual"}, {"LeaSelpaParams", "LeaSelpaParamsActual"}};
+
+std::string forecastFile(const std::string& basePath, int index) {
+    return basePath + "/Data/QELLEA_Forecast" + kYearText[index] + ".db";
+}
+
+bool fileExists(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); }
+
+// Copies `source` into `temp`; false when the source cannot be read or is no database.
+bool copyDatabase(const std::string& source, const std::string& temp) {
+    QFile::remove(QString::fromStdString(temp));
+    if (!QFile::copy(QString::fromStdString(source), QString::fromStdString(temp))) return false;
+    QFile(QString::fromStdString(temp)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const bool ok = ignoreErrors([&] { Database::open(temp)->scalar("select count(*) from sqlite_master"); });
+    if (!ok) QFile::remove(QString::fromStdString(temp));
+    return ok;
+}
+
+// The snapshot tables of a forecast copied from the registered database: same definition, same rows.
+void takeSnapshots(const std::string& file) {
+    auto db = Database::open(file);
+    for (const auto& [table, snapshot] : kSnapshotTables) {
+        // A table the database does not hold has nothing to keep.
+        const std::string name = db->tableName(table);
+        if (name.empty()) continue;
+        trap("clsDataAccess", "ExecuteQuery", [&] {
+            const std::string create = textOf(db->scalar("select sql from sqlite_master where type = 'table' and name = ?", {Value(name)}));
+            const std::regex head("^\\s*CREATE\\s+TABLE\\s+[\"`\\[]?" + name + "[\"`\\]]?", std::regex::icase);
+            Transaction tx(*db);
+            db->executeScript(std::regex_replace(create, head, "CREATE TABLE " + quoteIdentifier(snapshot),
+                                                 std::regex_constants::format_first_only));
+            db->execute("INSERT INTO " + quoteIdentifier(snapshot) + " SELECT * FROM " + quoteIdentifier(name));
+            tx.commit();
+        });
+    }
+}
+
+}  // namespace
+
+int& ForecastYearIndex() {
+    static int index = -1;
+    return index;
+}
+
+void MainWindow::mnuFY0_Click() { forecastYearChosen(0); }
+void MainWindow::mnuFY1_Click() { forecastYearChosen(1); }
+void MainWindow::mnuFY2_Click() { forecastYearChosen(2); }
+void MainWindow::mnuFY3_Click() { forecastYearChosen(3); }
+
+void MainWindow::forecastYearChosen(int index) {
+    ForecastYearIndex() = index;
+    bool cancel = false;
+    ToggleForecastingMode(cancel);
+}
+
+void MainWindow::ToggleForecastingMode(bool& Cancel) {
+    Trap t("frmMain", "ToggleForecastingMode");
+    auto& g = app().gGlobalParam;
+    auto& m = menus();
+    int& index = ForecastYearIndex();
+    bool changed = true;
+    t.step([&] {
+        if (Cancel) index = -1;
+        if (index == -1) {
+            g.ForecastingMode = false;
+            for (const char* item : kYearItems) m.setChecked(item, false);
+            m.setEnabled("mnuTools_Forecasting_Param", false);
+            app().gForecastingCaption.clear();
+        } else if (index >= 0 && index <= 3) {
+            if (m.checked(kYearItems[index])) {
+                g.ForecastingMode = false;
+                m.setChecked(kYearItems[index], false);
+            } else {
+                g.ForecastingMode = true;
+                for (int i = 0; i < 4; ++i) m.setChecked(kYearItems[i], i == index);
+                m.setEnabled("mnuTools_Forecasting_Param", true);
+                app().gForecastingCaption = std::string("Forecasting Mode ") + kYearText[index];
+            }
+        } else {
+            changed = false;
+        }
+    });
+    if (!changed || t.left()) return;
+    auto backToCertification = [&] {
+        bool cancel = true;
+        ToggleForecastingMode(cancel);
+    };
+
+    if (!g.ForecastingMode) {
+        t.step([] { ShowWaitMsg("Switching to Certification mode! Please wait..."); });
+        t.step([] { gAdoUtils().CloseConn(); });
+        t.step([] { gAdoUtils().ResetMDBFile(std::string()); });
+        t.step([] { gAdoUtils().OpenConn(); });
+        t.step([&] { m.setEnabled("mnuTools_Forecasting_Param", false); });
+        t.step([] { ShowWaitMsg(""); });
+        t.step([&] { mnuNew_Logout_Click(); });
+        return;
+    }
+
+    const std::string target = forecastFile(g.BasePath, index);
+    bool copy = true;
+    bool stop = false;
+    t.step([&] { ShowWaitMsg(std::string("Switching to Forecasting mode for the year ") + kYearText[index] + "! Please wait..."); });
+    t.step([] { gAdoUtils().CloseConn(); });
+    t.step([&] {
+        if (!fileExists(target)) return;
+        const bool forecasted = index >= 2 || (index == 1 && fileExists(forecastFile(g.BasePath, 0)));
+        const std::string question = std::string(forecasted ? "Do you want to copy the forecasted " : "Do you want to copy the ") +
+                                     kSourceYear[index] + " year's latest data to the forecasting database? ";
+        ShowWaitMsg("");
+        const int answer = MessageService::show(question + "\r\nIf Yes, all data in the forecasting database will be overwritten!",
+                                                MsgButtons::YesNo, MsgIcon::Question, "Forecasting");
+        copy = answer == answer::Yes;
+    });
+    if (t.left()) return;
+    if (copy) {
+        t.step([&] {
+            // The source is settled and checked before the old forecast is touched.
+            std::string source = g.RegMDBFile();
+            bool fromRegistered = true;
+            if (index >= 1) {
+                const std::string previous = forecastFile(g.BasePath, index - 1);
+                if (fileExists(previous)) {
+                    source = previous;
+                    fromRegistered = false;
+                } else if (index >= 2) {
+                    ShowWaitMsg("");
+                    MessageService::show(std::string("Prior year ") + kSourceYear[index] +
+                                             " forecasted database is not available. Cannot continue..",
+                                         MsgButtons::OK, MsgIcon::Information, "Forecasting");
+                    stop = true;
+                    return;
+                }
+            }
+            const std::string temp = target + ".tmp";
+            if (!copyDatabase(source, temp)) {
+                ShowWaitMsg("");
+                MessageService::information(source + " is currently open and locked by another process. Cannot continue.");
+                stop = true;
+                return;
+            }
+            if (fromRegistered) takeSnapshots(temp);
+            std::error_code error;
+            std::filesystem::rename(temp, target, error);
+            if (error) {
+                std::filesystem::remove(temp, error);
+                ShowWaitMsg("");
+                MessageService::show("Deleting old Forecasting database: " + error.message() +
+                                         "\r\nClick OK to switch back to Certification mode...",
+                                     MsgButtons::OK, MsgIcon::Information, "Forecasting");
+                stop = true;
+            }
+        });
+        if (t.left()) return;
+        if (stop) {
+            backToCertification();
+            return;
+        }
+    }
+    t.step([&] { gAdoUtils().ResetMDBFile(target); });
+    t.step([] { gAdoUtils().OpenConn(); });
+    t.step([] { ShowWaitMsg(""); });
+    t.step([&] { mnuNew_Logout_Click(); });
+}
+
+// ------------------------------------------------------------------ Forecasting Parameters
+
+void MainWindow::mnuParam_Click() {
+    // The state parameters have no screen of their own.
+    if (app().gGlobalParam.ForecastingMode) ShowWaitMsg("Processing data...  Please wait");
+}
+
+void MainWindow::mnuPreload_Click() {
+    if (!app().gGlobalParam.ForecastingMode) return;
+    trap("frmMain", "mnuPreload_Click", [&] {
+        std::string scope;
+        std::vector<Value> params{Value(GParam.ReportYear), Value(GParam.CountyID)};
+        switch (app().gGlobalParam.LogonUserGroup) {
+            case 2: break;
+            case 3:
+                scope = " and Preload.school_district_id = ?";
+                params.push_back(Value(GParam.DistrictID));
+                break;
+            case 4:
+                scope = " and Preload.school_district_id = ? and Preload.school_id = ?";
+                params.insert(params.end(), {Value(GParam.DistrictID), Value(GParam.SchoolId)});
+                break;
+            default: return;
+        }
+        auto rs = gAdoUtils().Conn().query(
+            "SELECT Preload.*, QEL_LEAS.SCHOOL_DISTRICT_NAME, QEL_LEAS.SCHOOL_NAME, QEL_LEAS.lea_type FROM Preload "
+            "INNER JOIN QEL_LEAS ON Preload.FISCAL_YEAR = QEL_LEAS.FISCAL_YEAR AND Preload.COUNTY_ID = QEL_LEAS.COUNTY_ID "
+            "AND Preload.SCHOOL_DISTRICT_ID = QEL_LEAS.SCHOOL_DISTRICT_ID AND Preload.SCHOOL_ID = QEL_LEAS.SCHOOL_ID "
+            "WHERE Preload.FISCAL_YEAR = ? and Preload.County_Id = ?" + scope +
+                " ORDER BY QEL_LEAS.lea_type, Preload.School_District_Id, QEL_LEAS.SCHOOL_NAME",
+            params);
+        if (rs->recordCount() < 1 || rs->eof()) MessageService::information("Preloads are not available for the selected Lea type.");
+    });
+}
+
+void MainWindow::mnuSelpaParams_Click() {
+    if (!app().gGlobalParam.ForecastingMode) return;
+    trap("frmMain", "mnuSelpaParams_Click", [&] {
+        std::string scope;
+        std::vector<Value> params{Value(GParam.CountyID)};
+        switch (app().gGlobalParam.LogonUserGroup) {
+            case 2: break;
+            case 3:
+                scope = " and school_district_id = ?";
+                params.push_back(Value(GParam.DistrictID));
+                break;
+            case 5:
+                scope = " and SELPA_AURegion = ?";
+                params.push_back(Value(GParam.AURegion));
+                break;
+            default: return;
+        }
+        params.push_back(Value(GParam.ReportYear));
+        Database& db = gAdoUtils().Conn();
+        // A database without SELPA parameters has none for this login either.
+        const bool rows = !db.tableName("LeaSelpaParams").empty() &&
+                          !db.query("Select * from leaselpaparams where AU_county = ?" + scope +
+                                        " and fiscal_year = ? order by Selpa_DistrictRegion",
+                                    params)
+                               ->eof();
+        if (!rows) {
+            MessageService::information("No matching SELPA parameters available for this login. Cannot continue..");
+            return;
+        }
+        auto& open = mainWindowOpeners().selpaParameters;
+        if (!open) return notYetAvailable(menus().plainCaption("mnuSelpaParams"));
+        ShowWaitMsg("Processing data...  Please wait");
+        open(GParam);
+    });
+}
+
+}  // namespace corvanta

@@ -1,0 +1,407 @@
+#include "mainwin/main_window.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "core/error_handler.h"
+#include "core/form_status.h"
+#include "core/settings.h"
+#include "core/single_instance.h"
+#include "core/twips.h"
+#include "core/utilities.h"
+#include "core/wait_window.h"
+#include "mainwin/main_menus.h"
+#include "mainwin/openers.h"
+#include "mainwin/record_grid.h"
+
+namespace corvanta {
+
+namespace {
+
+QPointer<MainWindow>& current() {
+    static QPointer<MainWindow> window;
+    return window;
+}
+
+LogonReopener& logonReopener() {
+    static LogonReopener reopener;
+    return reopener;
+}
+
+EntryScreenLauncher& entryScreenLauncher() {
+    static EntryScreenLauncher launcher;
+    return launcher;
+}
+
+// The menu items whose command is a member of the window.
+using Handler = void (MainWindow::*)();
+const std::pair<const char*, Handler> kCommands[] = {
+    {"mnuNew_ImportASCII", &MainWindow::mnuNew_ImportASCII_Click},
+    {"mnuNew_ImportCertified", &MainWindow::mnuNew_ImportCertified_Click},
+    {"mnuNew_ExportCertified", &MainWindow::mnuNew_ExportCertified_Click},
+    {"mnuNew_PrinterSetup", &MainWindow::mnuNew_PrinterSetup_Click},
+    {"mnuNew_Logout", &MainWindow::mnuNew_Logout_Click},
+    {"mnuNew_Exit", &MainWindow::mnuNew_Exit_Click},
+    {"mnuPeriod_P1", &MainWindow::mnuPeriod_P1_Click},
+    {"mnuPeriod_P2", &MainWindow::mnuPeriod_P2_Click},
+    {"mnuPeriod_Annual", &MainWindow::mnuPeriod_Annual_Click},
+    {"mnu_PY_P2", &MainWindow::mnu_PY_P2_Click},
+    {"mnu_PY_Annual", &MainWindow::mnu_PY_Annual_Click},
+    {"mnuLEA_COE_Attendance", &MainWindow::mnuLEA_COE_Attendance_Click},
+    {"mnuLEA_COE_Revenue", &MainWindow::mnuLEA_COE_Revenue_Click},
+    {"mnuLEA_SD_Attendance", &MainWindow::mnuLEA_SD_Attendance_Click},
+    {"mnuLEA_SD_Revenue", &MainWindow::mnuLEA_SD_Revenue_Click},
+    {"mnuLEA_Charter_Attendance", &MainWindow::mnuLEA_Charter_Attendance_Click},
+    {"mnuTAX_SD", &MainWindow::mnuTAX_SD_Click},
+    {"mnuSELPA", &MainWindow::mnuSELPA_Click},
+    {"mnuTools_UserInfo", &MainWindow::mnuTools_UserInfo_Click},
+    {"mnuTools_ContactInfo", &MainWindow::mnuTools_ContactInfo_Click},
+    {"mnuSchoolFundingModel", &MainWindow::mnuSchoolFundingModel_Click},
+    {"mnuBatchProcess", &MainWindow::mnuBatchProcess_Click},
+    {"AB602", &MainWindow::AB602_Click},
+    {"mnu_NPSLCIEstimate", &MainWindow::mnu_NPSLCIEstimate_Click},
+    {"mnuSNFEstimate", &MainWindow::mnuSNFEstimate_Click},
+    {"mnuReconciliation", &MainWindow::mnuReconciliation_Click},
+    {"mnuFY0", &MainWindow::mnuFY0_Click},
+    {"mnuFY1", &MainWindow::mnuFY1_Click},
+    {"mnuFY2", &MainWindow::mnuFY2_Click},
+    {"mnuFY3", &MainWindow::mnuFY3_Click},
+    {"mnuParam", &MainWindow::mnuParam_Click},
+    {"mnuPreload", &MainWindow::mnuPreload_Click},
+    {"mnuSelpaParams", &MainWindow::mnuSelpaParams_Click},
+    {"mnuUploadCertifiedData", &MainWindow::mnuUploadCertifiedData_Click},
+    {"mnuHelp_Help", &MainWindow::mnuHelp_Help_Click},
+    {"mnuHelp_About", &MainWindow::mnuHelp_About_Click},
+};
+
+// Positions are the design's twips; a caption that the platform's font makes wider than its
+// design width keeps its whole text.
+void placeTwips(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(twips(left), twips(top), std::max(twips(width), w->sizeHint().width()), twips(height));
+}
+
+void letEventsRun() { QCoreApplication::processEvents(); }
+
+}  // namespace
+
+std::string& gLogOut() {
+    static std::string marker;
+    return marker;
+}
+
+MainWindow* mainWindow() { return current().data(); }
+
+LogonReopener setLogonReopener(LogonReopener reopener) {
+    LogonReopener old = std::move(logonReopener());
+    logonReopener() = std::move(reopener);
+    return old;
+}
+
+EntryScreenLauncher setEntryScreenLauncher(EntryScreenLauncher launcher) {
+    EntryScreenLauncher old = std::move(entryScreenLauncher());
+    entryScreenLauncher() = std::move(launcher);
+    return old;
+}
+
+MainWindow* showMainWindow() {
+    auto* w = new MainWindow;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->Form_Load();
+    w->show();
+    return w;
+}
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("frmMain");
+    current() = this;
+    buildControls();
+    // Fits a 1366 x 768 screen; the lists follow the window's size (resizeEvent).
+    resize(860, 640);
+    setPrinterSetupDialog([this] {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, this);
+        dialog.setObjectName("dlgImportExport");
+        dialog.exec();
+    });
+}
+
+MainWindow::~MainWindow() {
+    if (current() == this) current() = nullptr;
+    windowLinks() = WindowLinks{};
+    setPrinterSetupDialog(nullptr);
+}
+
+void MainWindow::buildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName("clientArea");
+    setCentralWidget(client);
+    menus_ = new MainMenus(menuBar());
+    connect(menus_, &MainMenus::chosen, this, [this](const QString& name) { choose(name.toStdString()); });
+
+    lblLeaList = new QLabel("LEA List", client);
+    lblLeaList->setObjectName("lblLeaList");
+    QFont bold = lblLeaList->font();
+    bold.setBold(true);
+    lblLeaList->setFont(bold);
+    placeTwips(lblLeaList, 120, 120, 4935, 255);
+
+    const char* captions[4] = {"Select All", "Deselect All", "Select All", "Deselect All"};
+    const int tops[4] = {4320, 4320, 480, 480};
+    const int lefts[4] = {240, 1440, 240, 1440};
+    for (int i = 0; i < 4; ++i) {
+        cmdSelection[i] = new QPushButton(captions[i], client);
+        cmdSelection[i]->setObjectName(QString("cmdSelection_%1").arg(i));
+        cmdSelection[i]->setProperty("Index", i);
+        placeTwips(cmdSelection[i], lefts[i], tops[i], 1215, 315);
+        connect(cmdSelection[i], &QPushButton::clicked, this, [this, i] { cmdSelection_Click(i); });
+    }
+
+    lblTopCaption = new QLabel("Click on the first column of any row to toggle the SELECTION", client);
+    lblTopCaption->setObjectName("lblTopCaption");
+    placeTwips(lblTopCaption, 240, 840, 11775, 255);
+
+    dgLEA = new RecordGrid("dgLEA", client);
+    placeTwips(dgLEA, 240, 1080, 11595, 2640);
+    connect(dgLEA, &RecordGrid::pressed, this, &MainWindow::dgLEA_MouseDown);
+    connect(dgLEA, &RecordGrid::rowChangedByUser, this, [this](int row) { moveLeaTo(row + 1); });
+    connect(dgLEA, &RecordGrid::clicked, this, &MainWindow::dgLEA_Click);
+
+    lblEntryScreens = new QLabel("Entry Screens", client);
+    lblEntryScreens->setObjectName("lblEntryScreens");
+    lblEntryScreens->setFont(bold);
+    lblEntryScreens->setToolTip("Double click on the Screens names listed below to make changes");
+    placeTwips(lblEntryScreens, 120, 3840, 1335, 255);
+
+    lblBottomCaption = new QLabel("You must select an LEA to activate the Entry Screens", client);
+    lblBottomCaption->setObjectName("lblBottomCaption");
+    placeTwips(lblBottomCaption, 1800, 3840, 9735, 255);
+
+    dgForms = new RecordGrid("dgForms", client);
+    placeTwips(dgForms, 240, 4920, 11535, 2640);
+    connect(dgForms, &RecordGrid::pressed, this, &MainWindow::dgForms_MouseDown);
+    connect(dgForms, &RecordGrid::rowChangedByUser, this, [this](int row) {
+        if (rsForm && row >= 0) rsForm->setAbsolutePosition(row + 1);
+    });
+    connect(dgForms, &RecordGrid::clicked, this, &MainWindow::dgForms_Click);
+
+    statusBar()->setObjectName("StBarMain");
+    for (int i = 0; i < 5; ++i) {
+        StBarMain[i] = new QLabel(statusBar());
+        StBarMain[i]->setObjectName(QString("StBarMainPanel%1").arg(i + 1));
+        StBarMain[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar()->addWidget(StBarMain[i], i == 0 ? 3 : (i == 4 ? 0 : 2));
+    }
+    StBarMain[4]->setText(QLocale::c().toString(QDate::currentDate(), "M/d/yyyy"));
+}
+
+void MainWindow::installWindowLinks() {
+    auto& links = windowLinks();
+    links.mainPrepareOnOpen = [this] {
+        menus().hide("mnuLEA_SD_Revenue");
+        menus().hide("mnuLEA_COE_Auditor");
+        menus().hide("mnuLEA_COE");
+        cmdSelection[2]->setVisible(false);
+        cmdSelection[3]->setVisible(false);
+        dgForms->setEnabled(false);
+        for (auto* b : cmdSelection) b->setEnabled(false);
+    };
+    links.mainEnable = [this] { setEnabled(true); };
+    links.mainRefreshForms = [this](std::optional<int32_t> formNo, std::optional<std::string> category) {
+        if (formNo) refreshForms(std::vector<int32_t>{*formNo}, std::nullopt);
+        else refreshForms(std::nullopt, category);
+    };
+    links.mainRefreshLEAs = [this] { RefreshLEAs(); };
+    links.mainRefreshFormsGrid = [this] { refresh_dgForms(); };
+    links.mainLeaSchoolText = [this] { return dgLEA->currentText("school_id").toStdString(); };
+    links.mainRestoreLeaRow = [this] {
+        if (dgLEARowValue >= 0 && rsDist && dgLEARowValue < rsDist->recordCount()) moveLeaTo(dgLEARowValue + 1);
+    };
+    links.mainCoeAttendanceChecked = [this] { return menus().checked("mnuLEA_COE_Attendance"); };
+    links.mainCharterAttendanceChecked = [this] { return menus().checked("mnuLEA_Charter_Attendance"); };
+}
+
+// ------------------------------------------------------------------ opening
+
+void MainWindow::Form_Load() {
+    Trap t("frmMain", "Form_Load");
+    auto& g = app().gGlobalParam;
+    installWindowLinks();
+    t.step([&] {
+        StBarMain[0]->setText(QString::fromStdString(programTitle() + "  -  Version  " + app().gVersionText));
+    });
+    t.step([&] { startupMenuSteps(); });
+    t.step([&] { mblnLEABathMode = false; });
+    t.step([&] {
+        GParam = GlobalParam();
+        g.CopyTo(GParam);
+    });
+    t.step([&] {
+        app().gCaller = "frmMain";
+        OnFormOpen(GParam);
+    });
+    t.step([&] { checkLoadPeriod(); });
+    t.step([&] { RefreshLEAs(); });
+    t.step([&] { RefreshTitle(); });
+    t.step([&] { ToggleMenu(); });
+}
+
+void MainWindow::startupMenuSteps() {
+    const int32_t lug = app().gGlobalParam.LogonUserGroup;
+    auto& m = menus();
+    if (lug != 2) m.hide("mnu_Coe_Certification");
+    if (lug == 3) {
+        m.show("mnuStatus");
+        m.show("mnuSepStatus");
+        m.hide("mnuRevenueStatus");
+        m.hide("mnuSelpaStatus");
+    }
+    hideSelpaAndBatchItems();
+    if (lug == 2) {
+        m.show("mnuStatus");
+        m.show("mnuSepStatus");
+        const bool annual = app().gGlobalParam.ReportPeriod == 3;
+        m.setVisible("mnuECPrep", annual);
+        m.setVisible("mnuECPCalc", annual);
+    }
+    if (lug == 5) {
+        m.show("mnuAB602Report");
+        m.show("AB602");
+        m.hide("mnu_DstLimits");
+        m.hide("mnu_CharterLmt");
+        m.hide("mnuNew_Sep1s");
+    }
+}
+
+void MainWindow::hideSelpaAndBatchItems() {
+    for (const char* name : {"mnuSelpaReports", "mnuCertSELPA", "mnuSELPACalc", "mnuBatchProcess"}) menus().hide(name);
+}
+
+// The period item of the logon's period: only "PY_P2" and "PY_ANNUAL" select a Corrected item.
+void MainWindow::checkLoadPeriod() {
+    auto& g = app().gGlobalParam;
+    const std::string& setting = app().gPeriodSetting;
+    if (g.ReportPeriod == 1) {
+        menus().setChecked("mnuPeriod_P1", true);
+        g.PeriodText = "P-1";
+    } else if (g.ReportPeriod == 2) {
+        menus().setChecked(setting == "PY_P2" ? "mnu_PY_P2" : "mnuPeriod_P2", true);
+        g.PeriodText = "P-2";
+    } else {
+        menus().setChecked(setting == "PY_ANNUAL" ? "mnu_PY_Annual" : "mnuPeriod_Annual", true);
+        g.PeriodText = "Annual";
+    }
+}
+
+// ------------------------------------------------------------------ layout
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // Both lists take the window's width; only the entry-screen list grows downwards.
+    ignoreErrors([&] {
+        const int width = centralWidget()->width();
+        dgLEA->resize(width - 2 * dgLEA->x(), dgLEA->height());
+        dgForms->resize(width - 2 * dgForms->x(), dgForms->height());
+        const int height = centralWidget()->height() - dgForms->y() - 2;
+        if (height > 0) dgForms->resize(dgForms->width(), height);
+    });
+}
+
+// ------------------------------------------------------------------ menu commands
+
+void MainWindow::choose(const std::string& itemName) {
+    if (menus().hasNoCommand(itemName)) return;
+    for (const auto& [name, handler] : kCommands)
+        if (itemName == name) {
+            (this->*handler)();
+            return;
+        }
+    if (const MenuCommand* command = menuCommand(itemName)) {
+        (*command)(*this);
+        return;
+    }
+    notYetAvailable(menus().plainCaption(itemName));
+}
+
+// ------------------------------------------------------------------ closing
+
+void MainWindow::mnuNew_Logout_Click() {
+    trap("frmMain", "mnuNew_Logout_Click", [] { ShowWaitMsg("Logging Out..."); }, [] { Utilities::Time_Process(); },
+         [] { ShowWaitMsg(""); }, [] { gLogOut() = "LogOut"; }, [this] { close(); });
+}
+
+void MainWindow::mnuNew_Exit_Click() { close(); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The unload never cancels: the window always closes.
+    Form_Unload();
+    event->accept();
+}
+
+void MainWindow::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    Trap t("frmMain", "Form_Unload");
+    t.step([&] {
+        const int32_t lug = GParam.LogonUserGroup;
+        if (lug == 3)
+            gAdoUtils().Conn().execute("update QEL_LEAS set SELECTED='No' WHERE SCHOOL_DISTRICT_ID = ?", {Value(GParam.DistrictID)});
+        else if (lug == 4)
+            gAdoUtils().Conn().execute("update QEL_LEAS set SELECTED='No' WHERE SCHOOL_ID = ?", {Value(GParam.SchoolId)});
+        else if (lug == 2)
+            gAdoUtils().Conn().execute("update QEL_LEAS set SELECTED='No' WHERE COUNTY_ID = ?", {Value(GParam.CountyID)});
+    });
+    t.step([] { letEventsRun(); });
+    t.step([] { gAdoUtils().Conn().execute("update KVR_TOLV_FORMS set SELECTED='No'"); });
+    t.step([] { letEventsRun(); });
+    t.step([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == this || !w->isVisible()) continue;
+            w->close();
+            letEventsRun();
+        }
+    });
+    windowLinks() = WindowLinks{};
+    if (current() == this) current() = nullptr;
+    if (gLogOut() == "LogOut") {
+        // Back to the logon dialog; the connection, the global context and the guard stay.
+        gLogOut().clear();
+        QTimer::singleShot(0, qApp, [] {
+            if (logonReopener()) logonReopener()();
+        });
+        return;
+    }
+    ignoreErrors([] { letEventsRun(); });
+    ignoreErrors([] { Utilities::EndApp(); });
+    ignoreErrors([&] {
+        dgLEA->unbind();
+        dgForms->unbind();
+    });
+    ignoreErrors([] { gAdoUtils().CloseConn(); });
+    ignoreErrors([] { QCoreApplication::exit(0); });
+}
+
+// ------------------------------------------------------------------ the entry-screen list's click
+
+void MainWindow::dgForms_MouseDown(int row, int column) {
+    dgFormsRowValue = static_cast<int16_t>(row);
+    dgFormsColValue = static_cast<int16_t>(column);
+}
+
+void MainWindow::dgForms_Click() {
+    if (entryScreenLauncher()) entryScreenLauncher()(*this);
+}
+
+}  // namespace corvanta

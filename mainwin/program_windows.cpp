@@ -1,0 +1,43 @@
+#include "mainwin/program_windows.h"
+
+#include "core/about_box.h"
+#include "core/contact_dialog.h"
+#include "core/logon_dialog.h"
+#include "core/new_record_dialog.h"
+#include "core/user_dialogs.h"
+#include "engines/interface/convert.h"
+#include "mainwin/launcher.h"
+#include "mainwin/main_window.h"
+#include "mainwin/openers.h"
+#include "mainwin/record_grid.h"
+#include "screens/district/district_screens.h"
+
+#include <QLabel>
+
+namespace corvanta {
+
+void installProgramWindows() {
+    installUserDialogs();
+    screens::registerDistrictScreens();
+    installEntryScreenLauncher();
+    setMainWindowOpener([] { showMainWindow(); });
+    setLogonReopener([] { showLogonDialog(); });
+
+    auto& open = mainWindowOpeners();
+    open.userInformation = [] { runUserInformationDialog(); };
+    open.contactInformation = [](const ImportContact& c) {
+        runContactInformationDialog(c.ContactName, c.UserGroup, c.County, c.SDist, c.School, c.Phone, c.Fax, c.Email);
+    };
+    open.about = [] { showAboutBox(); };
+
+    setStatusUserNameWriter([](const std::string& name) {
+        if (MainWindow* w = mainWindow(); w && w->StBarMain[1]) w->StBarMain[1]->setText(QString::fromStdString(name));
+    });
+    setLeaSelpaRegionSource([]() -> std::string {
+        MainWindow* w = mainWindow();
+        if (!w || !w->rsDist || w->rsDist->eof() || w->rsDist->bof() || !w->rsDist->hasField("SELPA_ID")) return {};
+        return textOf(w->rsDist->value("SELPA_ID"));
+    });
+}
+
+}  // namespace corvanta

@@ -1,0 +1,182 @@
+#include "mainwin/record_grid.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include "core/twips.h"
+#include "engines/interface/vb_error.h"
+#include "mainwin/recordset_model.h"
+
+namespace corvanta {
+
+RecordGrid::RecordGrid(const QString& objectName, QWidget* parent) : QTableView(parent), model_(new RecordsetModel(this)) {
+    setObjectName(objectName);
+    setModel(model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setMinimumWidth(16);
+    horizontalHeader()->setHighlightSections(false);
+    // The record selector: pressing it makes the row current with no current column.
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this, &RecordGrid::selectorPressed);
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int) { emit clicked(); });
+}
+
+void RecordGrid::bind(Recordset& rs) {
+    source_ = &rs;
+    programmatic_ = true;
+    model_->load(rs);
+    for (int c = 0; c < model_->columnCount(); ++c) setColumnHidden(c, false);
+    const int pos = rs.absolutePosition();
+    if (pos >= 1) setCurrentRowIndex(pos - 1);
+    programmatic_ = false;
+}
+
+void RecordGrid::refreshRows() {
+    if (!source_) return;
+    programmatic_ = true;
+    model_->reloadRows(*source_);
+    const int pos = source_->absolutePosition();
+    setCurrentRowIndex(pos >= 1 ? pos - 1 : -1);
+    programmatic_ = false;
+}
+
+void RecordGrid::unbind() {
+    source_ = nullptr;
+    programmatic_ = true;
+    model_->clear();
+    programmatic_ = false;
+}
+
+int RecordGrid::column(std::string_view name) const { return model_->columnOf(name); }
+
+int RecordGrid::requireColumn(std::string_view name) const {
+    const int c = column(name);
+    if (c < 0) throw VbError(vberr::SubscriptOutOfRange, "Subscript out of range");
+    return c;
+}
+
+void RecordGrid::setColumnWidthTwips(int column, int twipsWidth) {
+    if (column < 0 || column >= model_->columnCount()) throw VbError(vberr::SubscriptOutOfRange, "Subscript out of range");
+    setColumnHidden(column, twipsWidth <= 0);
+    if (twipsWidth > 0) setColumnWidth(column, twips(twipsWidth));
+}
+
+void RecordGrid::setColumnWidthTwips(std::string_view name, int twipsWidth) {
+    setColumnWidthTwips(requireColumn(name), twipsWidth);
+}
+
+int RecordGrid::columnWidthTwips(std::string_view name) const {
+    const int c = requireColumn(name);
+    return isColumnHidden(c) ? 0 : columnWidth(c) * kTwipsPerPixel;
+}
+
+bool RecordGrid::columnShown(std::string_view name) const {
+    const int c = column(name);
+    return c >= 0 && !isColumnHidden(c);
+}
+
+void RecordGrid::setNumberFormat(std::string_view name, const std::string& format) {
+    model_->setNumberFormat(requireColumn(name), format);
+}
+
+void RecordGrid::setColumnCaption(int column, const QString& caption) { model_->setCaption(column, caption); }
+
+int RecordGrid::currentRowIndex() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+int RecordGrid::currentColumnIndex() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() && !noCurrentColumn_ ? i.column() : -1;
+}
+
+void RecordGrid::setCurrentRowIndex(int row) {
+    const bool was = programmatic_;
+    programmatic_ = true;
+    if (row < 0 || row >= model_->rowCount()) {
+        setCurrentIndex(QModelIndex());
+        clearSelection();
+        model_->setCurrentRow(-1);
+    } else {
+        const QModelIndex cur = currentIndex();
+        int col = cur.isValid() ? cur.column() : 0;
+        if (isColumnHidden(col)) col = 0;
+        setCurrentIndex(model_->index(row, col));
+        selectRow(row);
+        model_->setCurrentRow(row);
+        scrollTo(model_->index(row, col));
+    }
+    programmatic_ = was;
+}
+
+void RecordGrid::refreshCurrentRow() {
+    const int row = currentRowIndex();
+    if (source_ && row >= 0 && !source_->eof() && !source_->bof()) model_->reloadRow(row, *source_);
+}
+
+QString RecordGrid::currentText(std::string_view name) const {
+    const int row = currentRowIndex();
+    const int c = column(name);
+    if (row < 0 || c < 0) return {};
+    return model_->cellText(row, c);
+}
+
+int RecordGrid::rowAtPoint(const QPoint& p) const { return rowAt(p.y()); }
+
+int RecordGrid::columnAtPoint(const QPoint& p) const { return columnAt(p.x()); }
+
+void RecordGrid::clickCell(int row, int column) {
+    if (column < 0) {
+        selectorPressed(row);
+        emit clicked();
+        return;
+    }
+    emit pressed(row, column);
+    if (row >= 0 && row < model_->rowCount()) {
+        noCurrentColumn_ = false;
+        setCurrentIndex(model_->index(row, column));
+    }
+    emit clicked();
+}
+
+void RecordGrid::selectorPressed(int row) {
+    emit pressed(row, -1);
+    noCurrentColumn_ = true;
+    if (row >= 0 && row < model_->rowCount()) {
+        const QModelIndex cur = currentIndex();
+        int col = cur.isValid() ? cur.column() : 0;
+        if (isColumnHidden(col)) col = 0;
+        setCurrentIndex(model_->index(row, col));
+        selectRow(row);
+    }
+}
+
+void RecordGrid::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    emit pressed(rowAtPoint(p), columnAtPoint(p));
+    noCurrentColumn_ = false;
+    pressPending_ = true;
+    QTableView::mousePressEvent(event);
+}
+
+void RecordGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    if (pressPending_) {
+        pressPending_ = false;
+        emit clicked();
+    }
+}
+
+void RecordGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    model_->setCurrentRow(current.isValid() ? current.row() : -1);
+    if (programmatic_) return;
+    if (current.isValid() && (!previous.isValid() || previous.row() != current.row())) emit rowChangedByUser(current.row());
+}
+
+}  // namespace corvanta

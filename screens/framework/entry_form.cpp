@@ -1,0 +1,755 @@
+#include "screens/framework/entry_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "core/cert_keys.h"
+#include "core/data_access.h"
+#include "core/edit_check.h"
+#include "core/engine_binding.h"
+#include "core/error_handler.h"
+#include "core/form_keys.h"
+#include "core/form_status.h"
+#include "core/help_launcher.h"
+#include "core/message_service.h"
+#include "core/prior_year.h"
+#include "core/record_binding.h"
+#include "core/settings.h"
+#include "core/tab_combo.h"
+#include "core/twips.h"
+#include "core/utilities.h"
+#include "core/wait_window.h"
+#include "engines/interface/database.h"
+#include "engines/interface/vb_error.h"
+#include "screens/framework/navigator.h"
+#include "screens/framework/page_style.h"
+#include "screens/framework/screen_services.h"
+
+namespace corvanta::screens {
+
+namespace {
+
+constexpr int kBarHeight = 495;       // twips: the bar (picFormheader)
+constexpr int kControlHeight = 432;   // twips: picControl inside it
+constexpr int kWindowWidth = 740;     // pixels
+constexpr int kWindowHeight = 520;
+
+const char* const kSaveData = "Do you want to save the data?";
+const char* const kClickAddNew = "Click Add New to add a new record";
+
+Date now() {
+    const QDateTime t = QDateTime::currentDateTime();
+    return Date::fromParts(t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(),
+                           t.time().second());
+}
+
+}  // namespace
+
+std::vector<BarButton> singleRecordBar() {
+    return {
+        {"cmdRecalculate", "&Save", "", 2460},
+        {"cmdEditCheck", "Chec&k/Save", "", 3720},
+        {"cmdDelete", "&Delete", "", 4920},
+        {"cmdCancel", "&Cancel", "", 6120},
+        {"cmdClose", "Clos&e", "", 7380},
+    };
+}
+
+std::vector<BarButton> multiRecordBar() {
+    return {
+        {"cmdAddNew", "Add New", "Add New Record", 2205, 117, 735, 255},
+        {"cmdDelete", "Delete", "Delete Current Record", 2925, 117, 735, 255},
+        {"cmdRecalculate", "&Save", "", 4020},
+        {"cmdEditCheck", "Chec&k/Save", "", 5280},
+        {"cmdCancel", "&Cancel", "", 6480},
+        {"cmdClose", "Clos&e", "", 7740},
+    };
+}
+
+// Input off for one command: the busy pointer and the window disabled, on again when it ends
+// (also when the command is left early).
+struct EntryScreenForm::InputGuard {
+    explicit InputGuard(EntryScreenForm& f) : form(f) { form.inputOff(); }
+    ~InputGuard() {
+        if (on) form.inputOn();
+    }
+    EntryScreenForm& form;
+    bool on = true;
+};
+
+EntryScreenForm::EntryScreenForm(ScreenConfig config, QWidget* parent) : ScreenWindow(parent), config_(std::move(config)) {
+    setObjectName(QString::fromStdString(config_.name));
+    setFont(pageFont());
+    setSizeGripEnabled(false);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (config_.buttons.empty())
+        config_.buttons = config_.kind == RecordKind::Multi ? multiRecordBar() : singleRecordBar();
+    if (config_.barWidth == 0) config_.barWidth = config_.kind == RecordKind::Multi ? 9255 : 8775;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildMenus();
+    client_ = new QWidget(this);
+    client_->setObjectName("client");
+    layout->addWidget(client_, 1);
+    client_->installEventFilter(this);
+
+    tabCombo_ = new TabCombo(client_);
+    tabCombo_->setObjectName("ctlTabCombo1");
+    buildBar();
+    buildPages();
+
+    connect(tabCombo_, &TabCombo::TabClick, this, [this] { tabCombo_->setFocus(); });
+}
+
+EntryScreenForm::~EntryScreenForm() = default;
+
+void EntryScreenForm::buildMenus() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName("menuBar");
+    static_cast<QVBoxLayout*>(this->layout())->setMenuBar(bar);
+    auto add = [this](QMenu* menu, const char* name, const char* text, const QKeySequence& key, void (EntryScreenForm::*slot)()) {
+        QAction* a = menu->addAction(QString::fromUtf8(text));
+        a->setObjectName(name);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
+        return a;
+    };
+    QMenu* file = bar->addMenu("&File");
+    file->setObjectName("mnuFile");
+    add(file, "mnuFile_Save", "&Save", QKeySequence("Ctrl+S"), &EntryScreenForm::cmdRecalculate_Click);
+    add(file, "mnuFile_SaveAndCheck", "Chec&k/Save", QKeySequence("Ctrl+K"), &EntryScreenForm::cmdEditCheck_Click);
+    file->addSeparator();
+    add(file, "mnuFile_Print", "&Print", QKeySequence("Ctrl+P"), &EntryScreenForm::mnuFile_Print_Click);
+    add(file, "mnuPrinterSetup", "Printer Set&up", QKeySequence("Ctrl+U"), &EntryScreenForm::mnuPrinterSetup_Click);
+    file->addSeparator();
+    add(file, "mnuFile_Close", "Clos&e", QKeySequence("Ctrl+E"), &EntryScreenForm::cmdClose_Click);
+    QMenu* note = bar->addMenu("&Note");
+    note->setObjectName("mnuNote");
+    add(note, "mnuNote_Add", "Add &Note", QKeySequence("Ctrl+N"), &EntryScreenForm::mnuNote_Add_Click);
+    QMenu* help = bar->addMenu("&Help");
+    help->setObjectName("mnuHelp");
+    add(help, "mnuHelp_Help", "&Help", QKeySequence(Qt::Key_F1), &EntryScreenForm::mnuHelp_Help_Click);
+}
+
+void EntryScreenForm::buildBar() {
+    picFormheader_ = new QWidget(client_);
+    picFormheader_->setObjectName("picFormheader");
+    picFormheader_->resize(twips(config_.barWidth), twips(kBarHeight));
+    picControl_ = new QWidget(picFormheader_);
+    picControl_->setObjectName("picControl");
+    picControl_->setGeometry(0, 0, twips(config_.barWidth - 75), twips(kControlHeight));
+    if (config_.kind == RecordKind::Multi) {
+        navigator_ = new RecordNavigator(picControl_);
+        navigator_->move(twips(config_.navigatorLeft), 0);
+        connect(navigator_, &RecordNavigator::moveFirst, this, &EntryScreenForm::cmdMoveFirst_Click);
+        connect(navigator_, &RecordNavigator::movePrevious, this, &EntryScreenForm::cmdMovePrevious_Click);
+        connect(navigator_, &RecordNavigator::moveNext, this, &EntryScreenForm::cmdMoveNext_Click);
+        connect(navigator_, &RecordNavigator::moveLast, this, &EntryScreenForm::cmdMoveLast_Click);
+    }
+    const std::pair<const char*, void (EntryScreenForm::*)()> kCommands[] = {
+        {"cmdRecalculate", &EntryScreenForm::cmdRecalculate_Click}, {"cmdEditCheck", &EntryScreenForm::cmdEditCheck_Click},
+        {"cmdDelete", &EntryScreenForm::cmdDelete_Click},           {"cmdCancel", &EntryScreenForm::cmdCancel_Click},
+        {"cmdClose", &EntryScreenForm::cmdClose_Click},             {"cmdAddNew", &EntryScreenForm::cmdAddNew_Click},
+    };
+    for (const BarButton& b : config_.buttons) {
+        auto* button = new QPushButton(QString::fromStdString(b.caption), picControl_);
+        button->setObjectName(QString::fromStdString(b.name));
+        button->setToolTip(QString::fromStdString(b.toolTip));
+        button->setGeometry(twips(b.left), twips(b.top), twips(b.width), twips(b.height));
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        for (const auto& [name, slot] : kCommands)
+            if (b.name == name) connect(button, &QPushButton::clicked, this, [this, slot = slot] { (this->*slot)(); });
+    }
+}
+
+void EntryScreenForm::buildPages() {
+    for (size_t i = 0; i < config_.pages.size(); ++i) {
+        const PageSlot& slot = config_.pages[i];
+        EntryPage* p = slot.make(client_);
+        p->setObjectName(QString::fromStdString(slot.instanceName));
+        p->setVisible(false);  // the switcher shows one page at a time
+        const int index = static_cast<int>(i);
+        connect(p, &EntryPage::OnEnter, this, [this, index] {
+            trap(moduleName(), config_.pages[static_cast<size_t>(index)].instanceName + "_OnEnter", [&] {
+                if (pageEntrySendsTab(index)) Utilities::MySendKeyForm();
+            });
+        });
+        connect(p, &EntryPage::OnReachEnd, this, [this, index] {
+            // Pages without an open field pass the focus straight on; once every page has been
+            // passed so, the turning stops instead of going round for ever.
+            if (pageTurns_ > pageCount()) return;
+            ++pageTurns_;
+            trap(moduleName(), config_.pages[static_cast<size_t>(index)].instanceName + "_OnReachEnd",
+                 [&] { tabCombo_->NextControl(); });
+            --pageTurns_;
+        });
+        connect(p, &EntryPage::PropChanged, this, [this, index] {
+            trap(moduleName(), config_.pages[static_cast<size_t>(index)].instanceName + "_PropChanged",
+                 [&] { markDirty(); });
+        });
+        pages_.push_back(p);
+    }
+}
+
+EntryPage* EntryScreenForm::page(int index) const {
+    return index >= 0 && index < pageCount() ? pages_[static_cast<size_t>(index)] : nullptr;
+}
+
+EntryPage* EntryScreenForm::page(const std::string& instanceName) const {
+    for (EntryPage* p : pages_)
+        if (p->objectName().toStdString() == instanceName) return p;
+    return nullptr;
+}
+
+QPushButton* EntryScreenForm::button(const std::string& name) const {
+    return findChild<QPushButton*>(QString::fromStdString(name));
+}
+
+QAction* EntryScreenForm::action(const std::string& name) const {
+    return findChild<QAction*>(QString::fromStdString(name));
+}
+
+// ------------------------------------------------------------------ load and layout
+
+void EntryScreenForm::load(const GlobalParam& context) {
+    Trap t(moduleName(), "Form_Load");
+    t.step([&] { inputOff(); });
+    t.step([&] {
+        gparam_ = GlobalParam{};
+        context.CopyTo(gparam_);
+    });
+    t.step([&] { resize(kWindowWidth, kWindowHeight); });
+    t.step([&] {
+        const GlobalParam& g = gparam_;
+        setWindowTitle(QString::fromStdString(g.FormDisplayName + " \\ " + g.FiscalYearText + " \\ " + g.PeriodText +
+                                              " \\ " + g.CountyName + " \\ " + g.DistrictName));
+    });
+    t.step([&] { openFormRecordset(); });
+    t.step([&] { ShowWaitMsg(std::string()); });
+    t.step([&] {
+        loaded_ = true;
+        Resize();
+    });
+    t.step([&] { UseCtl(); });
+    t.step([&] {
+        fillPages(!hasRow());
+        if (config_.kind == RecordKind::Multi) {
+            if (hasRow()) {
+                editMode_.clear();
+                onRowShown();
+            } else {
+                for (EntryPage* p : pages_) p->disablePage();
+                tabCombo_->cboCTL_Disable();
+                editMode_ = "AddNew";
+            }
+        }
+    });
+    t.step([&] {
+        dirty_ = false;
+        app().gPriorYearMode = false;
+    });
+    if (config_.kind == RecordKind::Multi) t.step([&] { UpdateNavigation(); });
+    t.step([&] { inputOn(); });
+}
+
+std::string EntryScreenForm::formSql(std::vector<Value>& params) {
+    const std::string table = gAdoUtils().Conn().tableName(config_.table);
+    if (table.empty()) throw DbError("The form table '" + config_.table + "' does not exist.");
+    const GlobalParam& g = gparam_;
+    params = {Value(g.CountyID), Value(g.DistrictID), Value(g.ReportYear), Value(g.ReportPeriod), Value(g.SchoolId)};
+    return "select * from " + quoteIdentifier(table) +
+           " where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? and PERIOD_ID = ? and SCHOOL_ID = ?";
+}
+
+void EntryScreenForm::openFormRecordset() {
+    rs_.reset();
+    std::vector<Value> params;
+    const std::string sql = formSql(params);
+    rs_ = DataAccess().GetRecordset(sql, gConnectString(), gAdoUtils().connection(), false, params);
+}
+
+bool EntryScreenForm::hasRow() const { return rs_ && !rs_->eof() && rs_->recordCount() >= 1; }
+
+void EntryScreenForm::fillPages(bool clear) {
+    Recordset none;  // clearing reads no row
+    for (EntryPage* p : pages_) SetValuesFromRs(rs_ && !clear ? *rs_ : none, p->Controls(), clear);
+}
+
+void EntryScreenForm::UseCtl() {
+    Trap t(moduleName(), "UseCtl");
+    t.step([&] { tabCombo_->setParentForm(this); });
+    for (size_t i = 0; i < config_.pages.size(); ++i)
+        t.step([&] {
+            tabCombo_->AddItem(QString::fromStdString(config_.pages[i].caption),
+                               QString::fromStdString(config_.pages[i].instanceName));
+        });
+    t.step([&] {
+        if (!pages_.empty()) pages_.front()->setVisible(true);
+    });
+}
+
+void EntryScreenForm::Resize() {
+    // Every step may fail before the screen is loaded; a failing step is skipped.
+    if (!tabCombo_ || !picFormheader_) return;
+    const int w = client_->width(), h = client_->height();
+    ignoreErrors([&] { picFormheader_->move((w - picFormheader_->width()) / 2, h - picFormheader_->height()); });
+    ignoreErrors([&] { tabCombo_->setGeometry(0, 0, std::max(0, w - twips(20)), tabCombo_->height()); });
+    for (EntryPage* p : pages_)
+        ignoreErrors([&] {
+            const int top = tabCombo_->y() + tabCombo_->height();
+            p->setGeometry(0, top, std::max(0, w - twips(20)),
+                           std::max(0, picFormheader_->y() - twips(20) - tabCombo_->height()));
+        });
+    if (!loaded_) return;
+    if (config_.kind == RecordKind::Multi && !hasRow()) return;
+    applyEnabling();
+}
+
+void EntryScreenForm::applyEnabling() {
+    for (EntryPage* p : pages_) ignoreErrors([&] { p->SetLEAType(gparam_); });
+}
+
+bool EntryScreenForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) Resize();
+    return ScreenWindow::eventFilter(watched, event);
+}
+
+void EntryScreenForm::showEvent(QShowEvent* event) {
+    ScreenWindow::showEvent(event);
+    // A multi-record screen opened on an LEA without rows asks for its first record once.
+    if (config_.kind == RecordKind::Multi && editMode_ == "AddNew" && !promptedForAddNew_) {
+        promptedForAddNew_ = true;
+        MessageService::information(kClickAddNew);
+        if (QPushButton* b = button("cmdAddNew")) b->setFocus();
+    }
+}
+
+// ------------------------------------------------------------------ input and page events
+
+void EntryScreenForm::inputOff() {
+    QWidget* f = QApplication::focusWidget();
+    // The sentinels are never focused again by the program: their focus moves pages.
+    if (f && isAncestorOf(f) && !f->objectName().startsWith("txtDUMMY")) focusBeforeBusy_ = f;
+    Utilities::ScreenMouseEnabled(false);
+    setEnabled(false);
+}
+
+void EntryScreenForm::inputOn() {
+    Utilities::ScreenMouseEnabled(true);
+    setEnabled(true);
+    if (focusBeforeBusy_ && focusBeforeBusy_->isEnabled() && focusBeforeBusy_->isVisible()) focusBeforeBusy_->setFocus();
+    focusBeforeBusy_.clear();
+}
+
+bool EntryScreenForm::pageEntrySendsTab(int) { return true; }
+
+void EntryScreenForm::markDirty() {
+    dirty_ = true;
+    if (config_.kind == RecordKind::Multi) {
+        // Leaving, adding or deleting a row needs the change saved or cancelled first.
+        if (navigator_) navigator_->EnableMoveButtons(false);
+        for (const char* name : {"cmdAddNew", "cmdDelete"})
+            if (QPushButton* b = button(name)) b->setEnabled(false);
+    }
+}
+
+void EntryScreenForm::setSaveControlsEnabled(bool enabled) {
+    for (const char* name : {"cmdCancel", "cmdRecalculate", "cmdEditCheck"})
+        if (QPushButton* b = button(name)) b->setEnabled(enabled);
+    for (const char* name : {"mnuFile_Save", "mnuFile_SaveAndCheck"})
+        if (QAction* a = action(name)) a->setEnabled(enabled);
+}
+
+// ------------------------------------------------------------------ save and calculation
+
+void EntryScreenForm::setNewRowKey(Recordset& rs) {
+    const GlobalParam& g = gparam_;
+    rs.setValue("COUNTY_ID", Value(g.CountyID));
+    rs.setValue("SCHOOL_DISTRICT_ID", Value(g.DistrictID));
+    rs.setValue("FISCAL_YEAR", Value(g.ReportYear));
+    rs.setValue("PERIOD_ID", Value(g.ReportPeriod));
+    rs.setValue("SCHOOL_ID", Value(g.SchoolId));
+}
+
+bool EntryScreenForm::bSaveRecord() {
+    Trap t(moduleName(), "bSaveRecord");
+    bool stored = false;
+    t.step([&] {
+        if (!rs_) throw DbError("The rows of the form '" + config_.table + "' could not be read.");
+        const bool add = config_.kind == RecordKind::Multi ? newRecord_ : !hasRow();
+        if (add) {
+            rs_->addNew();
+            setNewRowKey(*rs_);
+        }
+    });
+    for (EntryPage* p : pages_) t.step([&] { SetValuesInRs(*rs_, p->Controls()); });
+    t.step([&] {
+        DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection());
+        stored = true;
+    });
+    // A write that did not land is no save: nothing after it may count it as done.
+    if (!stored || t.left()) return false;
+    t.step([&] { StatusResetOnSave(gparam_, StatusEvent::Saved); });
+    t.step([&] {
+        dirty_ = false;
+        newRecord_ = false;
+    });
+    t.step([&] { SetPriorYearMode(); });
+    return !t.left();
+}
+
+bool EntryScreenForm::RunCalculation() {
+    calculationWritten_ = false;
+    Calculate(config_.table, *rs_, engineParams());
+    SetCertKeysInRs(config_.table, *rs_, true);
+    DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection());
+    calculationWritten_ = true;
+    const int position = rs_->absolutePosition();
+    gparam_.CertKey = GetGroupCertKey(*rs_, GetSortOrder(gparam_));
+    if (position >= 1) rs_->setAbsolutePosition(position);
+    gparam_.LastModifiedDate = now();
+    gparam_.NumRecord = static_cast<int16_t>(rs_->recordCount());
+    fillPages(false);
+    dirty_ = false;
+    return true;
+}
+
+bool EntryScreenForm::editCheckAllowed() { return EditCheckAllowed(gparam_); }
+
+void EntryScreenForm::cmdRecalculate_Click() {
+    Trap t(moduleName(), "cmdRecalculate_Click");
+    InputGuard input(*this);
+    bool saved = false;
+    t.step([&] { saved = bSaveRecord(); });
+    if (!saved) return;
+    calculationWritten_ = false;
+    t.step([&] { RunCalculation(); });
+    if (!calculationWritten_) return;
+    t.step([&] { UpdateCOEFormsStatus(gparam_, false); });
+    if (config_.kind == RecordKind::Multi) t.step([&] { UpdateNavigation(); });
+}
+
+void EntryScreenForm::cmdEditCheck_Click() {
+    Trap t(moduleName(), "cmdEditCheck_Click");
+    InputGuard input(*this);
+    bool saved = false;
+    t.step([&] { saved = bSaveRecord(); });
+    if (!saved) return;
+    calculationWritten_ = false;
+    t.step([&] { RunCalculation(); });
+    if (!calculationWritten_) return;
+    if (config_.kind == RecordKind::Multi) t.step([&] { UpdateNavigation(); });
+    bool allowed = false;
+    t.step([&] { allowed = editCheckAllowed(); });
+    if (!allowed) return;
+    t.step([&] { Validate(config_.table, *rs_, gparam_, false, engineParams()); });
+    t.step([&] { UpdateCOEFormsStatus(gparam_, true); });
+}
+
+// ------------------------------------------------------------------ delete, cancel
+
+void EntryScreenForm::clearFormCounters() {
+    // The status row was reset with the record: the context follows it.
+    gparam_.CertKey = 0;
+    gparam_.NumRecord = 0;
+    gparam_.NumError = 0;
+    gparam_.NumWarning = 0;
+    gparam_.EditCheckDate = Date{};
+    gparam_.LastModifiedDate = Date{};
+}
+
+void EntryScreenForm::cmdDelete_Click() {
+    Trap t(moduleName(), "cmdDelete_Click");
+    if (!hasRow()) {
+        MessageService::information("No record(s) to delete");
+        return;
+    }
+    if (MessageService::question("Do you really want to delete?", "Delete?") != answer::Yes) return;
+    InputGuard input(*this);
+    bool deleted = false;
+    t.step([&] {
+        rs_->deleteRow();
+        DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection());
+        deleted = true;
+    });
+    if (!deleted) {
+        // The row is still stored: it stays on show, unchanged.
+        ignoreErrors([&] { rs_->cancelBatch(); });
+        return;
+    }
+    t.step([&] { openFormRecordset(); });
+    t.step([&] { StatusResetOnSave(gparam_, StatusEvent::Deleted); });
+    if (config_.kind == RecordKind::Single || !hasRow()) {
+        t.step([&] { fillPages(true); });
+        t.step([&] { UpdateSetCOEFormsStatus(gparam_, true); });
+        t.step([&] {
+            TolvNotesDeletion(gparam_.ReportYear, gparam_.DistrictID, gparam_.CountyID, gparam_.SchoolId,
+                              config_.table, static_cast<int16_t>(gparam_.ReportPeriod));
+        });
+        t.step([&] { clearFormCounters(); });
+        if (config_.kind == RecordKind::Multi) {
+            t.step([&] {
+                for (EntryPage* p : pages_) p->disablePage();
+                tabCombo_->cboCTL_Disable();
+                UpdateNavigation();
+                onRowShown();
+            });
+            t.step([&] {
+                dirty_ = false;
+                Utilities::ScreenMouseEnabled(true);
+                MessageService::information(kClickAddNew);
+            });
+        }
+    } else {
+        // Rows remain: the first comes on show and the form's key and count follow the deletion.
+        t.step([&] {
+            rs_->moveFirst();
+            fillPages(false);
+        });
+        t.step([&] {
+            const int position = rs_->absolutePosition();
+            gparam_.CertKey = GetGroupCertKey(*rs_, GetSortOrder(gparam_));
+            if (position >= 1) rs_->setAbsolutePosition(position);
+            gparam_.NumRecord = static_cast<int16_t>(rs_->recordCount());
+            gparam_.LastModifiedDate = now();
+        });
+        t.step([&] { UpdateSetCOEFormsStatus(gparam_, false); });
+        t.step([&] {
+            UpdateNavigation();
+            onRowShown();
+        });
+    }
+    t.step([&] { dirty_ = false; });
+}
+
+void EntryScreenForm::cmdCancel_Click() {
+    Trap t(moduleName(), "cmdCancel_Click");
+    InputGuard input(*this);
+    // What a failed save left in the rows goes: the pages show what is stored.
+    t.step([&] {
+        if (rs_ && rs_->hasPendingChanges()) rs_->cancelBatch();
+    });
+    if (config_.kind == RecordKind::Multi) {
+        // Cancel ends a pending Add New.
+        t.step([&] { newRecord_ = false; });
+        t.step([&] {
+            fillPages(!hasRow());
+            if (!hasRow()) {
+                for (EntryPage* p : pages_) p->disablePage();
+                tabCombo_->cboCTL_Disable();
+            }
+            onRowShown();
+            UpdateNavigation();
+        });
+    } else {
+        t.step([&] { fillPages(!hasRow()); });
+    }
+    t.step([&] { dirty_ = false; });
+}
+
+// ------------------------------------------------------------------ multi-record kind
+
+void EntryScreenForm::UpdateNavigation() {
+    if (!navigator_) return;
+    const bool rows = navigator_->showPosition(rs_.get());
+    QPushButton* add = button("cmdAddNew");
+    QPushButton* del = button("cmdDelete");
+    if (!rs_) {
+        if (add) add->setEnabled(false);
+        if (del) del->setEnabled(false);
+        setSaveControlsEnabled(false);
+        return;
+    }
+    if (add) add->setEnabled(true);
+    if (del) del->setEnabled(rows);
+    setSaveControlsEnabled(rows);
+}
+
+void EntryScreenForm::showCurrentRecord() {
+    fillPages(false);
+    UpdateNavigation();
+    onRowShown();
+    applyEnabling();
+    dirty_ = false;
+}
+
+void EntryScreenForm::move(void (Recordset::*how)(), const char* procedure) {
+    trap(moduleName(), procedure, [&] {
+        if (!hasRow()) return;
+        (rs_.get()->*how)();
+        showCurrentRecord();
+    });
+}
+
+void EntryScreenForm::cmdMoveFirst_Click() { move(&Recordset::moveFirst, "cmdMoveFirst_Click"); }
+void EntryScreenForm::cmdMovePrevious_Click() { move(&Recordset::movePrevious, "cmdMovePrevious_Click"); }
+void EntryScreenForm::cmdMoveNext_Click() { move(&Recordset::moveNext, "cmdMoveNext_Click"); }
+void EntryScreenForm::cmdMoveLast_Click() { move(&Recordset::moveLast, "cmdMoveLast_Click"); }
+
+bool EntryScreenForm::newRecordChosen() const { return app().gNewRecKey1 > 0 && app().gNewRecKey2 > 0; }
+
+void EntryScreenForm::cmdAddNew_Click() {
+    Trap t(moduleName(), "cmdAddNew_Click");
+    t.step([&] {
+        app().gNewRecKey1 = 0;
+        app().gNewRecKey2 = 0;
+        newRecord_ = false;
+        editMode_.clear();
+        app().gNewRecTable = config_.table;
+    });
+    t.step([&] { showNewRecordDialog(gparam_); });
+    t.step([&] { app().gNewRecTable.clear(); });
+    t.step([&] {
+        if (newRecordChosen())
+            beginNewRecord();
+        else if (!hasRow())
+            MessageService::information(kClickAddNew);
+    });
+}
+
+void EntryScreenForm::beginNewRecord() {
+    newRecord_ = true;
+    for (EntryPage* p : pages_) p->enablePage();
+    tabCombo_->cboCTL_Enable();
+    fillPages(true);
+    if (navigator_) navigator_->showNewRecord(rs_ ? rs_->recordCount() : 0);
+    for (const char* name : {"cmdAddNew", "cmdDelete"})
+        if (QPushButton* b = button(name)) b->setEnabled(false);
+    setSaveControlsEnabled(true);
+    if (!pages_.empty() && !pages_.front()->isVisible()) {
+        // The new record begins on the first page.
+        for (int i = 0; i < pageCount() && !pages_.front()->isVisible(); ++i) tabCombo_->NextControl();
+    }
+    onNewRecord();
+    applyEnabling();
+    dirty_ = true;
+}
+
+// ------------------------------------------------------------------ print, help, notes
+
+void EntryScreenForm::mnuFile_Print_Click() {
+    trap(moduleName(), "mnuFile_Print_Click", [&] {
+        if (dirty_) {
+            MessageService::information("Current record not saved and cannot be printed");
+            return;
+        }
+        const GlobalParam& g = gparam_;
+        const Value modified = gAdoUtils().Conn().scalar(
+            "select LAST_MODIFIED_DATE from LEA_FORMS_STATUS where FISCAL_YEAR = ? and COUNTY_ID = ? and "
+            "SCHOOL_DISTRICT_ID = ? and PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
+            {Value(g.ReportYear), Value(g.CountyID), Value(g.DistrictID), Value(g.ReportPeriod), Value(g.SchoolId),
+             Value(g.FormNo)});
+        // A form never saved (no status row, or no modification date) has nothing to print.
+        if (modified.isNull() || modified.isEmpty())
+            MessageService::information("No records to print");
+        else
+            printForm(gparam_, config_.table, false);
+    });
+}
+
+void EntryScreenForm::mnuPrinterSetup_Click() { trap(moduleName(), "mnuPrinterSetup_Click", [] { ShowPrinterSetup(); }); }
+
+void EntryScreenForm::mnuNote_Add_Click() {
+    trap(moduleName(), "mnuNote_Add_Click", [&] { ShowFormNote(gparam_); });
+}
+
+void EntryScreenForm::mnuHelp_Help_Click() {
+    trap(moduleName(), "mnuHelp_Help_Click", [&] {
+        const int index = tabCombo_->CurrentIndex();
+        if (index < 1 || index > pageCount()) return;
+        const int32_t context = config_.pages[static_cast<size_t>(index - 1)].helpContext;
+        if (context > 0) ShowHelpContext(kProgramHelp, context);
+    });
+}
+
+// ------------------------------------------------------------------ close
+
+void EntryScreenForm::cmdClose_Click() {
+    trap(moduleName(), "cmdClose_Click", [&] { close(); });
+}
+
+void EntryScreenForm::reject() {
+    // Escape and the window's close box take the same road as the Close button.
+    close();
+}
+
+void EntryScreenForm::askPriorYearCorrection() {
+    const GlobalParam& g = gparam_;
+    AskPriorYearCorrection(static_cast<int16_t>(rs_ ? rs_->recordCount() : 0), g.ReportYear, g.ReportPeriod,
+                           g.CountyID, g.DistrictID, g.SchoolId, static_cast<int16_t>(g.FormNo), true, true);
+}
+
+bool EntryScreenForm::queryUnload() {
+    Trap t(moduleName(), "Form_QueryUnload");
+    // A save in a prior-year correction period is justified before the window goes. A deleted
+    // record leaves no row: its reset status row stays as the delete left it.
+    t.step([&] {
+        if (app().gPriorYearMode && hasRow()) {
+            askPriorYearCorrection();
+            UpdateCOEFormsStatus(gparam_, false);
+        }
+    });
+    t.step([&] { app().gPriorYearMode = false; });
+    bool keepOpen = false;
+    t.step([&] {
+        if (!dirty_) return;
+        if (MessageService::question(kSaveData, "Save Data?") != answer::Yes) return;
+        inputOff();
+        if (!bSaveRecord()) {
+            keepOpen = true;
+            return;
+        }
+        calculationWritten_ = false;
+        Trap calc(moduleName(), "Form_QueryUnload");
+        calc.step([&] { RunCalculation(); });
+        if (!calculationWritten_) {
+            keepOpen = true;
+            return;
+        }
+        if (app().gPriorYearMode) {
+            askPriorYearCorrection();
+            app().gPriorYearMode = false;
+        }
+        UpdateCOEFormsStatus(gparam_, false);
+    });
+    if (keepOpen) {
+        // The save was refused: the window stays open with the user's data.
+        inputOn();
+        return false;
+    }
+    t.step([&] {
+        setEnabled(false);
+        rs_.reset();
+    });
+    t.step([&] {
+        Utilities::Time_Process();
+        QCoreApplication::processEvents();
+    });
+    return true;
+}
+
+void EntryScreenForm::closeEvent(QCloseEvent* event) {
+    if (!isVisible()) {
+        event->accept();
+        return;
+    }
+    if (!queryUnload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QDialog::done(QDialog::Rejected);
+}
+
+}  // namespace corvanta::screens

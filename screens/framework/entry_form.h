@@ -1,0 +1,188 @@
+#pragma once
+// EntryScreenForm: the host window of an entry screen over one form table, with its pages under
+// the page switcher and the button bar below. It holds the screen's own copy of the context
+// (GParam), the form's rows (FormRecordset) and the changed mark (IsDirty), and runs the chain
+// every screen shares: load, save, post-save calculation and certification, status row, edit
+// check, delete, cancel, print, printer set-up, help, notes and the close with its question.
+// The single-record kind edits one row per LEA, year and period; the multi-record kind adds Add
+// New through frmNewRec, the four move buttons and the "n of m" position.
+//
+// A screen is a ScreenConfig (table, pages, bar) plus, where it differs, overrides of the
+// protected steps. Decisions built in: writes are atomic and a failed write stops the chain
+// before anything that would count it as done; what the program writes into the pages never
+// marks the screen changed; Cancel ends a pending Add New; a refused save keeps the window open.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QPointer>
+
+#include "core/global_param.h"
+#include "engines/interface/params.h"
+#include "engines/interface/recordset.h"
+#include "screens/framework/entry_page.h"
+#include "screens/framework/screen_registry.h"
+
+class QAction;
+class QPushButton;
+
+namespace corvanta {
+class TabCombo;
+}
+
+namespace corvanta::screens {
+
+class RecordNavigator;
+
+enum class RecordKind { Single, Multi };
+
+// One page of the screen: its instance name on the host, its tab caption, its help topic and
+// how it is made.
+struct PageSlot {
+    std::string instanceName;  // "ctlATT_SD_11"
+    std::string caption;
+    int32_t helpContext = 0;
+    std::function<EntryPage*(QWidget* parent)> make;
+};
+
+// A button of the bar (twips inside the bar).
+struct BarButton {
+    std::string name, caption, toolTip;
+    int left = 0, top = 60, width = 1152, height = 312;
+};
+
+struct ScreenConfig {
+    std::string name;          // "frmATT_SD": the window's name and the module of its error reports
+    std::string table;         // "ATT_SD": the form table, and the code the engines and printing take
+    RecordKind kind = RecordKind::Single;
+    std::vector<PageSlot> pages;
+    std::vector<BarButton> buttons;  // empty: the kind's bar
+    int barWidth = 0;                // width of the bar (picFormheader) in twips; 0: the kind's
+    int navigatorLeft = 0;           // multi-record: left of the move buttons in the bar
+};
+
+// The button bars of the two kinds.
+std::vector<BarButton> singleRecordBar();
+std::vector<BarButton> multiRecordBar();
+
+class EntryScreenForm : public ScreenWindow {
+    Q_OBJECT
+
+public:
+    explicit EntryScreenForm(ScreenConfig config, QWidget* parent = nullptr);
+    ~EntryScreenForm() override;
+
+    // Form_Load.
+    void load(const GlobalParam& context) override;
+
+    const ScreenConfig& config() const { return config_; }
+    GlobalParam& GParam() { return gparam_; }
+    Recordset* FormRecordset() const { return rs_.get(); }
+    bool IsDirty() const { return dirty_; }
+    bool IsNewRecord() const { return newRecord_; }
+    const std::string& EditMode() const { return editMode_; }
+
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    EntryPage* page(int index) const;  // 0-based
+    EntryPage* page(const std::string& instanceName) const;
+    TabCombo* ctlTabCombo1() const { return tabCombo_; }
+    RecordNavigator* navigator() const { return navigator_; }  // null for the single-record kind
+    QPushButton* button(const std::string& name) const;
+    QAction* action(const std::string& name) const;
+
+    // The commands of the bar and the menus.
+    void cmdRecalculate_Click();  // "&Save"
+    void cmdEditCheck_Click();    // "Chec&k/Save"
+    void cmdDelete_Click();
+    void cmdCancel_Click();
+    void cmdClose_Click();
+    void cmdAddNew_Click();
+    void cmdMoveFirst_Click();
+    void cmdMovePrevious_Click();
+    void cmdMoveNext_Click();
+    void cmdMoveLast_Click();
+    void mnuFile_Print_Click();
+    void mnuPrinterSetup_Click();
+    void mnuNote_Add_Click();
+    void mnuHelp_Help_Click();
+
+protected:
+    // --- steps a screen may extend ---
+    // The rows of the form for the context's key (and their parameters).
+    virtual std::string formSql(std::vector<Value>& params);
+    // The key of a new row: county, district, fiscal year, period and school of the context.
+    virtual void setNewRowKey(Recordset& rs);
+    // Stores the pages into the current (or a new) row and the database. False when nothing was
+    // stored: then nothing that counts the save as done may follow.
+    virtual bool bSaveRecord();
+    // The engine calculation, the row's certification key, the second write, the form key and
+    // the counters, and the pages filled again. False when the write did not land.
+    virtual bool RunCalculation();
+    // The parameter collection the engines take; none by default.
+    virtual Params* engineParams() { return nullptr; }
+    // The prerequisites of the edit check (the cross-form rules of the bookkeeping by default).
+    virtual bool editCheckAllowed();
+    // Whether entering a page moves the focus on to its first enabled field (always, by default).
+    virtual bool pageEntrySendsTab(int pageIndex);
+    // Multi-record: a row came on show (after a load, a move, a save or a delete).
+    virtual void onRowShown() {}
+    // Multi-record: Add New's dialog chose a record (both keys set).
+    virtual bool newRecordChosen() const;
+    // Multi-record: the pages were prepared for the chosen new record.
+    virtual void onNewRecord() {}
+    // Layout of the bar, the switcher and the pages; then the pages' enabling.
+    virtual void Resize();
+    // Runs every page's SetLEAType with the screen's context.
+    void applyEnabling();
+
+    // --- shared steps ---
+    void openFormRecordset();
+    void fillPages(bool clear);
+    bool hasRow() const;
+    void UpdateNavigation();
+    void showCurrentRecord();
+    void inputOff();
+    void inputOn();
+    const std::string& moduleName() const { return config_.name; }
+
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct InputGuard;
+    void buildMenus();
+    void buildBar();
+    void buildPages();
+    void UseCtl();
+    void setSaveControlsEnabled(bool enabled);
+    void markDirty();
+    void beginNewRecord();
+    void move(void (Recordset::*how)(), const char* procedure);
+    bool queryUnload();
+    void askPriorYearCorrection();
+    void clearFormCounters();
+
+    ScreenConfig config_;
+    GlobalParam gparam_;
+    std::unique_ptr<Recordset> rs_;
+    bool dirty_ = false;
+    bool newRecord_ = false;
+    bool loaded_ = false;
+    bool calculationWritten_ = false;
+    bool promptedForAddNew_ = false;
+    int pageTurns_ = 0;  // page turns in progress, one inside the other
+    std::string editMode_;
+
+    QWidget* client_ = nullptr;
+    TabCombo* tabCombo_ = nullptr;
+    QWidget* picFormheader_ = nullptr;
+    QWidget* picControl_ = nullptr;
+    RecordNavigator* navigator_ = nullptr;
+    std::vector<EntryPage*> pages_;
+    QPointer<QWidget> focusBeforeBusy_;
+};
+
+}  // namespace corvanta::screens

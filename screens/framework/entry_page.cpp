@@ -1,0 +1,247 @@
+#include "screens/framework/entry_page.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVariant>
+
+#include "core/app_state.h"
+#include "core/error_handler.h"
+#include "core/twips.h"
+#include "core/utilities.h"
+#include "engines/interface/convert.h"
+#include "screens/framework/date_box.h"
+#include "screens/framework/numeric_box.h"
+#include "screens/framework/page_style.h"
+
+namespace corvanta::screens {
+
+namespace {
+
+std::string upper(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A label of one text line stands level with the fields of its line.
+constexpr int kOneLine = 300;
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+// A focus catcher that cannot be seen or typed into: it takes the focus by Tab only.
+QWidget* makeSentinel(QWidget* page, const char* name) {
+    auto* w = new QWidget(page);
+    w->setObjectName(name);
+    w->setFocusPolicy(Qt::TabFocus);
+    w->setGeometry(0, 0, 1, 1);
+    return w;
+}
+
+}  // namespace
+
+EntryPage::EntryPage(PageSpec spec, QWidget* parent) : QWidget(parent), spec_(std::move(spec)) {
+    setObjectName(QString::fromStdString(spec_.className));
+    setFont(pageFont());
+    setFocusPolicy(Qt::NoFocus);
+
+    entry_ = makeSentinel(this, "txtDUMMYOnReachEndFocus");
+
+    picParent_ = new QScrollArea(this);
+    picParent_->setObjectName("picParent");
+    picParent_->setFrameShape(QFrame::NoFrame);
+    picParent_->setFocusPolicy(Qt::NoFocus);
+    picParent_->horizontalScrollBar()->setObjectName("HScroll1");
+    picParent_->verticalScrollBar()->setObjectName("VScroll1");
+    picParent_->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    picParent_->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    picParent_->setWidgetResizable(false);
+
+    picChild_ = new QWidget;
+    picChild_->setObjectName("picChild");
+    picChild_->setFixedSize(twips(spec_.canvasWidth), twips(spec_.canvasHeight));
+    picParent_->setWidget(picChild_);
+
+    for (const LabelSpec& l : spec_.labels) makeLabel(l);
+
+    // Fields are made in their designed focus order, so the binding and Tab see the same order.
+    std::vector<const FieldSpec*> ordered;
+    for (const FieldSpec& f : spec_.fields) ordered.push_back(&f);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const FieldSpec* a, const FieldSpec* b) { return a->tabIndex < b->tabIndex; });
+    for (const FieldSpec* f : ordered) fields_.push_back(makeField(*f));
+
+    end_ = makeSentinel(this, "txtDUMMYOnReachEnd");
+    entry_->lower();
+    end_->lower();
+
+    QWidget* previous = entry_;
+    for (QWidget* f : fields_) {
+        if (f->focusPolicy() == Qt::NoFocus) continue;
+        setTabOrder(previous, f);
+        previous = f;
+    }
+    setTabOrder(previous, end_);
+
+    entry_->installEventFilter(this);
+    end_->installEventFilter(this);
+}
+
+QWidget* EntryPage::makeField(const FieldSpec& f) {
+    QWidget* w = nullptr;
+    const QString name = QString::fromStdString(f.name);
+    switch (f.kind) {
+        case FieldKind::Numeric: {
+            auto* box = new NumericBox(picChild_);
+            box->setDisplayFormat(QString::fromStdString(f.format.pattern), f.format.decimals);
+            box->setDigits(f.digits);
+            connect(box, &NumericBox::edited, this, &EntryPage::PropChanged);
+            w = box;
+            break;
+        }
+        case FieldKind::Date: {
+            auto* box = new DateBox(picChild_);
+            connect(box, &DateBox::edited, this, &EntryPage::PropChanged);
+            w = box;
+            break;
+        }
+        case FieldKind::Text: {
+            auto* box = new QLineEdit(picChild_);
+            connect(box, &QLineEdit::textEdited, this, &EntryPage::PropChanged);
+            w = box;
+            break;
+        }
+        case FieldKind::Check: {
+            auto* box = new QCheckBox(QString::fromStdString(f.caption), picChild_);
+            connect(box, &QCheckBox::clicked, this, &EntryPage::PropChanged);
+            w = box;
+            break;
+        }
+        case FieldKind::Option: {
+            auto* box = new QRadioButton(QString::fromStdString(f.caption), picChild_);
+            if (!f.group.empty()) {
+                const QString groupName = QString::fromStdString("grp" + f.group);
+                auto* group = findChild<QButtonGroup*>(groupName);
+                if (!group) {
+                    group = new QButtonGroup(this);
+                    group->setObjectName(groupName);
+                }
+                group->addButton(box);
+            }
+            connect(box, &QRadioButton::clicked, this, &EntryPage::PropChanged);
+            w = box;
+            break;
+        }
+        case FieldKind::Combo: {
+            auto* box = new QComboBox(picChild_);
+            for (const std::string& item : f.items) box->addItem(QString::fromStdString(item));
+            box->setCurrentIndex(-1);
+            connect(box, &QComboBox::activated, this, &EntryPage::PropChanged);
+            w = box;
+            break;
+        }
+    }
+    w->setObjectName(name);
+    w->setProperty("Tag", QString::fromStdString(f.tag));
+    w->setToolTip(QString::fromStdString(f.toolTip));
+    w->setGeometry(twipsRect(f.left, f.top, f.width, f.height));
+    // A closed field still shows its value (totals are only shown): grey text on the grey ground.
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(96, 96, 96));
+    w->setPalette(palette);
+    w->installEventFilter(this);
+    if (f.enabled)
+        Utilities::EnableControl(w);
+    else
+        Utilities::DisableControl(w);
+    byColumn_[upper(f.column())] = w;
+    return w;
+}
+
+void EntryPage::makeLabel(const LabelSpec& l) {
+    auto* label = new QLabel(QString::fromStdString(l.text), picChild_);
+    label->setObjectName(QString::fromStdString(l.name));
+    label->setGeometry(twipsRect(l.left, l.top, l.width, l.height));
+    label->setToolTip(QString::fromStdString(l.toolTip));
+    switch (l.style) {
+        case LabelStyle::Caption:
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | (l.height > kOneLine ? Qt::AlignTop : Qt::AlignVCenter));
+            break;
+        case LabelStyle::LineNumber:
+            label->setFont(headingFont());
+            label->setAlignment(Qt::AlignHCenter | (l.height > kOneLine ? Qt::AlignTop : Qt::AlignVCenter));
+            break;
+        case LabelStyle::ColumnHeading:
+            label->setFont(headingFont());
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            break;
+        case LabelStyle::Heading:
+            label->setFont(headingFont());
+            label->setWordWrap(l.height > kOneLine);  // a heading of two lines
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            break;
+    }
+}
+
+void EntryPage::SetLEAType(GlobalParam& context) {
+    Trap t(spec_.className, "SetLEAType");
+    for (const EnablingRule& rule : spec_.rules) t.step([&] { rule(*this, context); });
+}
+
+QString EntryPage::RES_COUNTY_ID() const { return QString::number(app().gResCountyID); }
+
+QString EntryPage::RES_SCHOOL_DISTRICT_ID() const { return QString::number(app().gResSchoolDistrictID); }
+
+double EntryPage::fieldValue(const std::string& column) const {
+    double d = 0;
+    ignoreErrors([&] {
+        if (QWidget* w = field(column)) d = Val(w->property("text").toString().toStdString());
+    });
+    return d;
+}
+
+void EntryPage::setFieldValue(const std::string& column, double value) {
+    ignoreErrors([&] {
+        if (QWidget* w = field(column)) w->setProperty("text", QString::fromStdString(doubleText(value)));
+    });
+}
+
+QWidget* EntryPage::field(const std::string& column) const {
+    const auto it = byColumn_.find(upper(column));
+    return it == byColumn_.end() ? nullptr : it->second;
+}
+
+void EntryPage::enablePage() { setEnabled(true); }
+
+void EntryPage::disablePage() { setEnabled(false); }
+
+void EntryPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The clip window keeps a margin left and right and below.
+    picParent_->setGeometry(twips(50), 0, std::max(0, width() - twips(100)), std::max(0, height() - twips(100)));
+}
+
+bool EntryPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == entry_)
+            emit OnEnter();
+        else if (watched == end_)
+            emit OnReachEnd();
+        else if (auto* w = qobject_cast<QWidget*>(watched); w && picChild_->isAncestorOf(w))
+            picParent_->ensureWidgetVisible(w, twips(120), twips(450));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace corvanta::screens

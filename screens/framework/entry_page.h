@@ -1,0 +1,80 @@
+#pragma once
+// EntryPage: one page of an entry screen, built from its field table (PageSpec). Its fields and
+// labels stand on a canvas (picChild) that scrolls inside a clip window (picParent); a focused
+// field is brought into view. Two focus sentinels catch the focus at the page's ends: the entry
+// sentinel raises OnEnter (the host moves on to the first enabled field), the end sentinel raises
+// OnReachEnd (the host turns to the next page). A user's change of any field raises PropChanged;
+// what the program writes into the fields never does.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QWidget>
+
+#include "core/global_param.h"
+#include "screens/framework/field_table.h"
+
+class QScrollArea;
+
+namespace corvanta::screens {
+
+class EntryPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit EntryPage(PageSpec spec, QWidget* parent = nullptr);
+
+    const PageSpec& spec() const { return spec_; }
+
+    // Enables the fields the context's LEA may fill: the page's rules, in order.
+    virtual void SetLEAType(GlobalParam& context);
+
+    // The county and district of residence of the multi-record screens, as decimal text.
+    virtual QString RES_COUNTY_ID() const;
+    virtual QString RES_SCHOOL_DISTRICT_ID() const;
+
+    // The column property: its read gives the number at the start of the field's text (0 when
+    // there is none); its write shows the value and is never reported as a change.
+    double fieldValue(const std::string& column) const;
+    void setFieldValue(const std::string& column, double value);
+
+    // The field bound to a column (without regard to case), or null.
+    QWidget* field(const std::string& column) const;
+    const std::vector<QWidget*>& fields() const { return fields_; }
+    // What the record binding walks: the page and every control on it.
+    QWidget& Controls() { return *this; }
+
+    // The page's enable and disable pair: the whole page on or off.
+    void enablePage();
+    void disablePage();
+
+    QScrollArea* clipWindow() const { return picParent_; }
+    QWidget* canvas() const { return picChild_; }
+    QWidget* entrySentinel() const { return entry_; }
+    QWidget* endSentinel() const { return end_; }
+
+signals:
+    void Change();
+    void OnReachEnd();
+    void OnEnter();
+    void PropChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* makeField(const FieldSpec& f);
+    void makeLabel(const LabelSpec& l);
+
+    PageSpec spec_;
+    QScrollArea* picParent_;
+    QWidget* picChild_;
+    QWidget* entry_;
+    QWidget* end_;
+    std::vector<QWidget*> fields_;
+    std::map<std::string, QWidget*> byColumn_;  // upper-case column -> field
+};
+
+}  // namespace corvanta::screens

@@ -1,0 +1,51 @@
+#include "screens/framework/field_table.h"
+
+namespace corvanta::screens {
+
+namespace {
+
+bool designedEnabled(const std::string& tag) {
+    return !tag.empty() && tag.find("disabled") == std::string::npos;
+}
+
+FieldSpec box(const std::string& column, const std::string& tag, int tab, int left, int top, const std::string& tip,
+              const TwoColumnStyle& style) {
+    FieldSpec f;
+    f.name = "txt" + column;
+    f.kind = FieldKind::Numeric;
+    f.format = style.format;
+    f.left = left;
+    f.top = top;
+    f.width = style.boxWidth;
+    f.height = style.boxHeight;
+    f.tabIndex = tab;
+    f.tag = tag;
+    f.toolTip = tip;
+    f.enabled = designedEnabled(tag);
+    f.digits = f.enabled ? style.digits : style.disabledDigits;
+    return f;
+}
+
+}  // namespace
+
+void addTwoColumnLines(PageSpec& page, const std::vector<TwoColumnLine>& lines, const TwoColumnStyle& style) {
+    for (const TwoColumnLine& l : lines) {
+        const std::string tip = !l.toolTip.empty() ? l.toolTip : l.colon ? l.caption + ":" : l.caption;
+        page.labels.push_back({"lblFields", l.caption, style.captionLeft, l.top, style.captionWidth, l.captionHeight,
+                               LabelStyle::Caption, l.captionToolTip.empty() ? tip : l.captionToolTip});
+        page.labels.push_back({"lblFields1", l.line, style.lineLeft + l.shift, l.top, style.lineWidth,
+                               style.boxHeight, LabelStyle::LineNumber, {}});
+        page.fields.push_back(box(l.elem, l.elemTag, l.elemTab, style.elemLeft + l.shift, l.top, tip, style));
+        page.fields.push_back(box(l.high, l.highTag, l.highTab, style.highLeft + l.shift, l.top,
+                                  l.highToolTip.empty() ? tip : l.highToolTip, style));
+    }
+}
+
+void addColumnHeadings(PageSpec& page, int top, const TwoColumnStyle& style) {
+    page.labels.push_back(
+        {"lblFieldsHE", "Elementary", style.elemLeft, top, style.boxWidth, 336, LabelStyle::ColumnHeading, {}});
+    page.labels.push_back(
+        {"lblFieldsHH", "High School", style.highLeft, top, style.boxWidth, 336, LabelStyle::ColumnHeading, {}});
+}
+
+}  // namespace corvanta::screens

@@ -1,0 +1,83 @@
+#include "screens/framework/navigator.h"
+
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+
+#include "core/twips.h"
+#include "engines/interface/recordset.h"
+
+namespace corvanta::screens {
+
+namespace {
+
+QToolButton* moveButton(QWidget* parent, const char* name, const char* tip, QStyle::StandardPixmap icon, int left) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setGeometry(twips(left), twips(117), twips(375), twips(255));
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+}  // namespace
+
+QString positionText(int position, int count) {
+    if (count < 1) return QStringLiteral(" 0 of 0 ");
+    return QStringLiteral("%1 of %2").arg(position).arg(count);
+}
+
+RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent) {
+    setObjectName("navigator");
+    first_ = moveButton(this, "cmdMoveFirst", "Move First", QStyle::SP_MediaSkipBackward, 0);
+    previous_ = moveButton(this, "cmdMovePrevious", "Move Previous", QStyle::SP_MediaSeekBackward, 360);
+    text2_ = new QLineEdit(this);
+    text2_->setObjectName("Text2");
+    text2_->setReadOnly(true);
+    text2_->setAlignment(Qt::AlignCenter);
+    text2_->setFocusPolicy(Qt::NoFocus);
+    text2_->setGeometry(twips(720), twips(87), twips(795), twips(285));
+    next_ = moveButton(this, "cmdMoveNext", "Move Next", QStyle::SP_MediaSeekForward, 1485);
+    last_ = moveButton(this, "cmdMoveLast", "Move Last", QStyle::SP_MediaSkipForward, 1845);
+    setFixedSize(twips(2220), twips(432));
+    connect(first_, &QToolButton::clicked, this, &RecordNavigator::moveFirst);
+    connect(previous_, &QToolButton::clicked, this, &RecordNavigator::movePrevious);
+    connect(next_, &QToolButton::clicked, this, &RecordNavigator::moveNext);
+    connect(last_, &QToolButton::clicked, this, &RecordNavigator::moveLast);
+    EnableMoveButtons(false);
+}
+
+void RecordNavigator::EnableMoveButtons(bool enabled) {
+    for (QToolButton* b : {first_, last_, previous_, next_}) b->setEnabled(enabled);
+}
+
+QString RecordNavigator::text() const { return text2_->text(); }
+
+bool RecordNavigator::showPosition(const Recordset* rs) {
+    if (!rs) {
+        EnableMoveButtons(false);
+        return false;
+    }
+    const int count = rs->recordCount();
+    if (count < 1 || rs->eof()) {
+        text2_->setText(positionText(0, 0));
+        EnableMoveButtons(false);
+        return false;
+    }
+    const int position = rs->absolutePosition();
+    text2_->setText(positionText(position, count));
+    if (position < 1) return true;  // no position known: the buttons stay as they are
+    first_->setEnabled(position > 1);
+    previous_->setEnabled(position > 1);
+    next_->setEnabled(position < count);
+    last_->setEnabled(position < count);
+    return true;
+}
+
+void RecordNavigator::showNewRecord(int count) {
+    text2_->setText(positionText(count + 1, count + 1));
+    EnableMoveButtons(false);
+}
+
+}  // namespace corvanta::screens

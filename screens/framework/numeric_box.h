@@ -1,0 +1,53 @@
+#pragma once
+// The numeric entry field of the entry pages. Its value is plain text ("1234.5"), which is what the
+// record binding reads and writes through the property "text"; while it does not have the focus
+// it shows the value in its display format ("1,234.50"). Focus selects the whole text, Enter moves
+// on as Tab does, and only the user's typing is reported as an edit: values the program writes
+// never are.
+#include <QLineEdit>
+#include <QString>
+
+namespace corvanta::screens {
+
+class NumericBox : public QLineEdit {
+    Q_OBJECT
+    // Shadows QLineEdit's "text", so that binding by property sees the plain value.
+    Q_PROPERTY(QString text READ value WRITE setValue NOTIFY valueChanged USER true)
+
+public:
+    explicit NumericBox(QWidget* parent = nullptr);
+
+    void setDisplayFormat(const QString& pattern, int decimals);
+    QString displayFormat() const { return pattern_; }
+    int decimals() const { return decimals_; }
+    // Whole-number digits the keyboard may enter.
+    void setDigits(int digits);
+    int digits() const { return digits_; }
+
+    // The plain value text; while the user types, what is typed so far. Empty when erased.
+    QString value() const;
+    // The program's write: shown at once, reported by valueChanged only, never as an edit.
+    void setValue(const QString& value);
+    // The text the box shows when it does not have the focus.
+    QString formattedText() const;
+
+signals:
+    void valueChanged(const QString& value);  // every change, typed or written
+    void edited();                            // the user's changes only
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void updateValidator();
+    void showValue();
+
+    QString value_ = QStringLiteral("0");
+    QString pattern_;
+    int decimals_ = 0;
+    int digits_ = 7;
+};
+
+}  // namespace corvanta::screens

@@ -1,0 +1,634 @@
+// The main window as a whole: its menu sets by logon group, caption and status bar, period
+// switching, opening and closing (logout and exit), forecasting databases, the reconciliation
+// switch and the commands that open other windows.
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "core/help_launcher.h"
+#include "core/logon_dialog.h"
+#include "core/wait_window.h"
+#include "engines/interface/convert.h"
+#include "mainwin/main_menus.h"
+#include "mainwin/openers.h"
+#include "mainwin/record_grid.h"
+#include "support/main_window_fixture.h"
+
+namespace corvanta::testing {
+namespace {
+
+class MainWindowFrameTest : public MainWindowFixture {
+protected:
+    std::string panel(int n) { return w().StBarMain[static_cast<size_t>(n - 1)]->text().toStdString(); }
+    std::string forecastFile(const char* yearText) { return folder() + "/Data/QELLEA_Forecast" + yearText + ".db"; }
+    bool exists(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); }
+    std::string connectedFile() { return gAdoUtils().Conn().path(); }
+    // Marks a database file so that a copy of it can be recognised.
+    void mark(const std::string& path, const std::string& text) {
+        Database::open(path)->execute("update PY_CORRECTION_REASON set PY_REASON_DESC = ? where PY_REASON_CODE = 5", {Value(text)});
+    }
+    std::string markOf(const std::string& path) {
+        return textOf(Database::open(path)->scalar("select PY_REASON_DESC from PY_CORRECTION_REASON where PY_REASON_CODE = 5"));
+    }
+    // A logout has closed the window and asked for the logon dialog.
+    void expectLoggedOut(int times = 1) {
+        settle();
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(logonReopened, times);
+    }
+};
+
+// ---------------------------------------------------------------- menu sets
+
+struct MenuState {
+    const char* item;
+    bool visible, enabled, checked;
+};
+
+struct MenuSetCase {
+    int contact;
+    std::vector<MenuState> states;
+};
+
+const std::vector<MenuState> kHiddenForAll = {
+    {"mnuReconciliation", false, true, false},   {"mnuTools_Forecasting", false, true, false},
+    {"mnuTools_Forecasting_Param", false, false, false}, {"mnuSchoolFundingModel", false, true, false},
+    {"mnuLEA_COE_Revenue", false, true, false},  {"mnuLEA_SD_Revenue", false, true, false},
+    {"mnu_NPSLCIEstimate", false, true, false},  {"mnuSNFEstimate", false, true, false},
+    {"mnuSelpaReports", false, true, false},     {"mnuSELPACalc", false, true, false},
+    {"mnuBatchProcess", false, true, false},     {"mnuCertSELPA", false, true, false},
+};
+
+const MenuSetCase kMenuSets[] = {
+    {1,  // county office
+     {{"mnuLEA_COE", false, true, false},       {"mnuLEA_SD", true, true, false},           {"mnuLEA_Charter", true, true, false},
+      {"mnuLEA_COE_Auditor", true, true, false}, {"mnuLEA_COE_Attendance", true, true, true}, {"mnuSELPA", false, true, false},
+      {"mnuCertCounty", true, true, false},     {"mnuCertTax", true, true, false},          {"mnu_Coe_Certification", true, true, false},
+      {"mnuStatus", true, true, false},         {"mnuECPrep", false, true, false},          {"mnuUploadCertifiedData", true, true, false},
+      {"mnuTools_ContactInfo", true, true, false}}},
+    {2,  // school district
+     {{"mnuLEA_COE", false, false, false},      {"mnuLEA_SD", true, true, false},           {"mnuLEA_Charter", true, true, false},
+      {"mnuLEA_COE_Auditor", false, true, false}, {"mnuLEA_SD_Attendance", true, true, true}, {"mnuCertCounty", false, true, false},
+      {"mnuCertDistrict", true, true, false},   {"mnuCertCharter", true, true, false},      {"mnuCertTax", false, true, false},
+      {"mnu_Coe_Certification", false, true, false}, {"mnuStatus", true, true, false},     {"mnuRevenueStatus", false, true, false},
+      {"mnuUploadCertifiedData", false, true, false}, {"mnusepRecon", false, true, false}, {"mnuTools_Sep2", false, true, false}}},
+    {5,  // charter school
+     {{"mnuLEA_COE", false, false, false},      {"mnuLEA_SD", false, false, false},         {"mnuLEA_Charter", true, true, false},
+      {"mnuLEA_Charter_Attendance", true, true, true}, {"mnuCertDistrict", false, true, false}, {"mnuCertCharter", true, true, false},
+      {"mnuStatus", false, true, false},        {"mnuUploadCertifiedData", false, true, false}}},
+    {7,  // SELPA
+     {{"mnuSELPA", true, true, true},           {"mnuLEA_COE", false, false, false},        {"mnuLEA_SD", false, false, false},
+      {"mnuLEA_Charter", false, true, false},   {"mnuLEA_COE_Auditor", false, true, false}, {"mnuCertCharter", false, true, false},
+      {"mnu_InfantEntitlement", true, true, false}, {"AB602", true, true, false},           {"mnu_DstLimits", false, true, false},
+      {"mnuUploadCertifiedData", true, true, false}}},
+    {9,  // county auditor
+     {{"mnuLEA_COE", false, true, false},       {"mnuLEA_SD", false, true, false},          {"mnuLEA_Charter", false, true, false},
+      {"mnuLEA_COE_Auditor", true, true, false}, {"mnuTAX_SD", true, true, true},           {"mnuCertTax", true, true, false},
+      {"mnuCertCharter", false, true, false},   {"mnuTools_ContactInfo", false, true, false}, {"mnuUploadCertifiedData", false, true, false}}},
+    {8,  // charter schools of a county office
+     {{"mnuLEA_COE", false, false, false},      {"mnuLEA_SD", true, true, false},           {"mnuLEA_Charter", true, true, false},
+      {"mnuLEA_SD_Attendance", true, true, true}, {"mnuCertCounty", true, true, false},     {"mnuCertTax", true, true, false},
+      {"mnuUploadCertifiedData", true, true, false}}},
+};
+
+TEST_F(MainWindowFrameTest, MenuSetsFollowTheLogonGroup) {
+    for (const auto& c : kMenuSets) {
+        SCOPED_TRACE("contact " + std::to_string(c.contact));
+        logOnAs(c.contact);
+        open();
+        std::vector<MenuState> states = kHiddenForAll;
+        states.insert(states.end(), c.states.begin(), c.states.end());
+        for (const auto& s : states) {
+            EXPECT_EQ(shown(s.item), s.visible) << s.item << " visible";
+            EXPECT_EQ(enabled(s.item), s.enabled) << s.item << " enabled";
+            EXPECT_EQ(checked(s.item), s.checked) << s.item << " checked";
+        }
+        delete window.data();
+        settle();
+    }
+}
+
+TEST_F(MainWindowFrameTest, ItemsWithoutACommandDoNothingAndOthersSaySoUntilTheirWindowIsThere) {
+    logOnAs(1);
+    open();
+    choose("mnuSelpaStatus");
+    choose("mnuSNFEstimate");
+    EXPECT_TRUE(messages->log().empty());
+    choose("mnuNew_Reports");
+    choose("mnuHelp_About");
+    EXPECT_EQ(messages->texts(), (std::vector<std::string>{"Reports is not yet available.", "About is not yet available."}));
+    int reports = 0;
+    setMenuCommand("mnuNew_Reports", [&](MainWindow&) { ++reports; });
+    choose("mnuNew_Reports");
+    EXPECT_EQ(reports, 1);
+    setMenuCommand("mnuNew_Reports", nullptr);
+}
+
+// ---------------------------------------------------------------- title and status bar
+
+TEST_F(MainWindowFrameTest, TitleAndStatusBarFollowPeriodAndMode) {
+    logOnAs(2);
+    open();
+    EXPECT_EQ(w().windowTitle().toStdString(), "Corvanta MAIN MENU \\ FY 2003-04 \\ P-1");
+    EXPECT_EQ(panel(1), "Corvanta  -  Version  " + versionText());
+    EXPECT_EQ(panel(2), "Blake Tennant");
+    EXPECT_EQ(panel(3), "FY 2003-04  P-1");
+    EXPECT_EQ(panel(4), "Certification");
+    EXPECT_FALSE(panel(5).empty());
+    w().mnuPeriod_P2_Click();
+    EXPECT_EQ(w().windowTitle().toStdString(), "Corvanta MAIN MENU \\ FY 2003-04 \\ P-2");
+    w().mnu_PY_P2_Click();
+    EXPECT_EQ(w().windowTitle().toStdString(), "Corvanta MAIN MENU \\ FY 2003-04 \\ P-2 Correction");
+    EXPECT_EQ(panel(3), "FY 2003-04  P-2 Correction");
+    // A category switch changes the list's title, not the window's.
+    w().mnuLEA_Charter_Attendance_Click();
+    EXPECT_EQ(w().windowTitle().toStdString(), "Corvanta MAIN MENU \\ FY 2003-04 \\ P-2 Correction");
+    EXPECT_EQ(w().lblLeaList->text(), "Charter School(s)");
+    w().mnuLEA_SD_Attendance_Click();
+    EXPECT_EQ(w().lblLeaList->text(), "District(s)");
+
+    // The working modes: forecasting wins over reconciliation.
+    auto& g = app().gGlobalParam;
+    g.ReconciliationMode = true;
+    w().RefreshTitle();
+    EXPECT_EQ(panel(4), "Reconciliation");
+    EXPECT_FALSE(enabled("mnuTools_Forecasting"));
+    EXPECT_FALSE(enabled("mnuNew_Import"));
+    EXPECT_TRUE(checked("mnuReconciliation"));
+    g.ForecastingMode = true;
+    ForecastYearIndex() = 2;
+    w().RefreshTitle();
+    EXPECT_EQ(panel(4), "Forecasting 2005-2006");
+    EXPECT_TRUE(checked("mnuFY2"));
+    EXPECT_FALSE(enabled("mnuReconciliation"));
+    EXPECT_TRUE(enabled("mnuTools_Forecasting_Param"));
+    EXPECT_TRUE(enabled("mnuSelpaParams"));
+    EXPECT_TRUE(enabled("mnuPreload"));
+}
+
+TEST_F(MainWindowFrameTest, ForecastingSwitchesOffParametersByLogonGroup) {
+    const std::tuple<int, bool, bool> cases[] = {{5, false, true}, {7, true, false}, {9, false, false}, {1, true, true}};
+    for (const auto& [contact, selpaParams, preload] : cases) {
+        SCOPED_TRACE(contact);
+        logOnAs(contact);
+        app().gGlobalParam.ForecastingMode = true;
+        ForecastYearIndex() = 0;
+        open();
+        EXPECT_EQ(enabled("mnuSelpaParams"), selpaParams);
+        EXPECT_EQ(enabled("mnuPreload"), preload);
+        EXPECT_EQ(panel(4), "Forecasting 2003-2004");
+        delete window.data();
+        settle();
+    }
+}
+
+// ---------------------------------------------------------------- periods
+
+struct LoadPeriodCase {
+    int32_t period;
+    const char* setting;
+    const char* item;
+    const char* text;
+};
+
+TEST_F(MainWindowFrameTest, OpeningChecksThePeriodOfTheLogon) {
+    const LoadPeriodCase cases[] = {{1, "1", "mnuPeriod_P1", "P-1"},     {2, "2", "mnuPeriod_P2", "P-2"},
+                                    {2, "PY_P2", "mnu_PY_P2", "P-2"},    {3, "3", "mnuPeriod_Annual", "Annual"},
+                                    {3, "PY_ANNUAL", "mnu_PY_Annual", "Annual"}, {3, "PY_P2", "mnuPeriod_Annual", "Annual"}};
+    const char* items[] = {"mnuPeriod_P1", "mnuPeriod_P2", "mnuPeriod_Annual", "mnu_PY_P2", "mnu_PY_Annual"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + " " + c.item);
+        logOnAs(2, c.period, c.setting);
+        app().gPeriodSetting = c.setting;  // as the settings left it
+        app().gGlobalParam.ReportPeriod = c.period;
+        open();
+        for (const char* item : items) EXPECT_EQ(checked(item), std::string(item) == c.item) << item;
+        EXPECT_EQ(app().gGlobalParam.PeriodText, c.text);
+        delete window.data();
+        settle();
+    }
+}
+
+TEST_F(MainWindowFrameTest, PeriodCommandsSwitchStoreAndBindTheEngines) {
+    logOnAs(1);
+    open();
+    w().mnuLEA_SD_Attendance_Click();
+    pickLea({7, 61004, 0});
+    w().mnuPeriod_Annual_Click();
+    auto& g = app().gGlobalParam;
+    EXPECT_EQ(g.ReportPeriod, 3);
+    EXPECT_EQ(g.PeriodText, "Annual");
+    EXPECT_EQ(w().GParam.ReportPeriod, 3);
+    EXPECT_EQ(w().GParam.PeriodText, "Annual");
+    EXPECT_EQ(app().gPeriodSetting, "3");
+    EXPECT_EQ(readSetting("Period"), "3");
+    EXPECT_TRUE(checked("mnuPeriod_Annual"));
+    EXPECT_FALSE(checked("mnuPeriod_P1"));
+    EXPECT_TRUE(shown("mnuECPrep"));  // a county office's Annual period has the cost pool items
+    EXPECT_TRUE(shown("mnuECPCalc"));
+    EXPECT_EQ(g.DistrictID, 61004);    // the same LEA again
+    EXPECT_TRUE(w().isEnabled());
+    EXPECT_TRUE(messages->log().empty());
+
+    // Leaving a corrected period for a current-year one ends prior-year mode.
+    w().mnu_PY_P2_Click();
+    EXPECT_EQ(readSetting("Period"), "PY_P2");
+    w().mnuPeriod_P1_Click();
+    EXPECT_EQ(app().gPeriodSetting, "1");
+    EXPECT_EQ(readSetting("Period"), "1");
+    EXPECT_FALSE(checked("mnu_PY_P2"));
+    EXPECT_FALSE(shown("mnuECPrep"));
+    EXPECT_EQ(w().windowTitle().toStdString(), "Corvanta MAIN MENU \\ FY 2003-04 \\ P-1");
+}
+
+TEST_F(MainWindowFrameTest, PeriodWithoutEnginesIsToldAndStays) {
+    logOnAs(2);
+    open();
+    exec("delete from ComponentConfiguration where PERIOD_ID = 3");
+    w().mnuPeriod_Annual_Click();
+    ASSERT_EQ(messages->log().size(), 1u);
+    EXPECT_NE(messages->last().text.find("No Validation Component defined in database"), std::string::npos);
+    EXPECT_NE(messages->last().text.find("No Calculation Component defined in database"), std::string::npos);
+    EXPECT_EQ(app().gGlobalParam.ReportPeriod, 3);
+    EXPECT_TRUE(checked("mnuPeriod_Annual"));
+    EXPECT_TRUE(w().isEnabled());
+    clearMessages();
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+TEST_F(MainWindowFrameTest, LogoutClearsTheMarksAndReturnsToTheLogon) {
+    logOnAs(2);
+    open();
+    exec("update QEL_LEAS set SELECTED = 'Yes'");
+    exec("update KVR_TOLV_FORMS set SELECTED = 'Yes'");
+    w().mnuNew_Logout_Click();
+    EXPECT_EQ(messages->log().size(), 0u);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(waitWindow(), nullptr);
+    expectLoggedOut();
+    // The district's own LEAs lose their marks; other LEAs keep theirs; the catalogue loses all.
+    EXPECT_EQ(CLng(scalar("select count(*) from QEL_LEAS where SCHOOL_DISTRICT_ID = 61003 and SELECTED = 'Yes'")), 0);
+    EXPECT_GT(CLng(scalar("select count(*) from QEL_LEAS where SCHOOL_DISTRICT_ID = 61004 and SELECTED = 'Yes'")), 0);
+    EXPECT_EQ(CLng(scalar("select count(*) from KVR_TOLV_FORMS where SELECTED = 'Yes'")), 0);
+    EXPECT_TRUE(gLogOut().empty());
+    EXPECT_TRUE(gAdoUtils().isOpen());  // the program goes on with the same connection
+
+    // The next logon opens a fresh window.
+    logOnAs(9);
+    open();
+    EXPECT_EQ(w().GParam.LogonUserGroup, 7);
+    EXPECT_TRUE(checked("mnuTAX_SD"));
+}
+
+TEST_F(MainWindowFrameTest, LogoutShowsANewLogonDialog) {
+    QPointer<LogonWindow> logon;
+    setLogonReopener([&] { logon = showLogonDialog(); });
+    logOnAs(2);
+    open();
+    w().mnuNew_Logout_Click();
+    settle();
+    EXPECT_TRUE(window.isNull());
+    ASSERT_FALSE(logon.isNull());
+    EXPECT_TRUE(logon->isVisible());
+    EXPECT_FALSE(logon->isModal());
+    delete logon.data();
+}
+
+TEST_F(MainWindowFrameTest, UnloadClearsTheMarksOfTheLogonScope) {
+    const std::tuple<int, const char*, int> cases[] = {
+        {1, "COUNTY_ID = 7", 0},            // county office: its county
+        {5, "SCHOOL_ID = 730003", 0},       // charter school: its school
+        {7, "COUNTY_ID = 7", 24},           // SELPA: no LEA statement
+    };
+    for (const auto& [contact, scope, left] : cases) {
+        SCOPED_TRACE(scope);
+        logOnAs(contact);
+        open();
+        exec("update QEL_LEAS set SELECTED = 'Yes'");
+        w().mnuNew_Exit_Click();
+        settle();
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(CLng(scalar(std::string("select count(*) from QEL_LEAS where SELECTED = 'Yes' and ") + scope)), left);
+        EXPECT_EQ(logonReopened, 0);
+    }
+}
+
+TEST_F(MainWindowFrameTest, ExitEndsWithTheConnectionClosed) {
+    logOnAs(2);
+    open();
+    w().close();  // the close box behaves as Exit
+    settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(logonReopened, 0);
+    EXPECT_FALSE(gAdoUtils().isOpen());
+}
+
+TEST_F(MainWindowFrameTest, WindowFitsTheScreenAndListsFollowItsSize) {
+    logOnAs(1);
+    open();
+    w().mnuLEA_Charter_Attendance_Click();
+    pickLea({7, 61004, 730003});
+    const QSize size = w().frameGeometry().size();
+    EXPECT_LE(size.width(), 1366);
+    EXPECT_LE(size.height(), 768);
+    const int leaHeight = w().dgLEA->height();
+    w().resize(1200, 720);
+    EXPECT_EQ(w().dgLEA->width(), w().centralWidget()->width() - 2 * w().dgLEA->x());
+    EXPECT_EQ(w().dgLEA->height(), leaHeight);
+    EXPECT_GT(w().dgForms->height(), 300);
+    EXPECT_LE(w().dgForms->geometry().bottom(), w().centralWidget()->height());
+    w().resize(860, 640);
+    // Pictures to look at: the charter list, and the SELPA list of a corrected period.
+    const QString folder = qEnvironmentVariable("CORVANTA_RENDER_DIR", QString::fromStdString(dir.path()));
+    EXPECT_TRUE(w().grab().save(folder + "/main_window.png"));
+    w().mnu_PY_Annual_Click();
+    w().mnuSELPA_Click();
+    pickLea({7, 61003, 0});
+    EXPECT_TRUE(w().grab().save(folder + "/main_window_selpa_corrected.png"));
+}
+
+// ---------------------------------------------------------------- forecasting
+
+TEST_F(MainWindowFrameTest, FirstForecastIsCopiedWithItsSnapshotsAndLogsOut) {
+    logOnAs(1);
+    open();
+    w().mnuFY0_Click();
+    const std::string file = forecastFile("2003 - 04");
+    ASSERT_TRUE(exists(file));
+    EXPECT_FALSE(exists(file + ".tmp"));
+    EXPECT_TRUE(messages->log().empty());  // no question on a first use
+    auto db = Database::open(file);
+    EXPECT_EQ(CLng(db->scalar("select count(*) from ParamActual")), CLng(db->scalar("select count(*) from Param")));
+    EXPECT_EQ(CLng(db->scalar("select count(*) from PreloadActual")), CLng(db->scalar("select count(*) from Preload")));
+    EXPECT_EQ(db->columns("ParamActual"), db->columns("Param"));
+    db.reset();
+    EXPECT_FALSE(Database::open(database())->tableExists("ParamActual"));  // the registered database is untouched
+    auto& g = app().gGlobalParam;
+    EXPECT_TRUE(g.ForecastingMode);
+    EXPECT_EQ(app().gForecastingCaption, "Forecasting Mode 2003 - 04");
+    EXPECT_EQ(connectedFile(), file);
+    EXPECT_EQ(g.ReportPeriod, 1);
+    expectLoggedOut();
+
+    // The next opening shows the mode.
+    logOnAs(1);
+    open();
+    EXPECT_EQ(panel(4), "Forecasting 2003-2004");
+    EXPECT_TRUE(checked("mnuFY0"));
+    EXPECT_FALSE(enabled("mnuNew_Import"));
+    EXPECT_FALSE(enabled("mnuNew_Export"));
+    EXPECT_TRUE(enabled("mnuTools_Forecasting_Param"));
+
+    // Choosing the ticked year goes back to the registered database.
+    w().mnuFY0_Click();
+    EXPECT_FALSE(g.ForecastingMode);
+    EXPECT_EQ(connectedFile(), database());
+    EXPECT_TRUE(exists(file));  // the forecast stays on disk
+    expectLoggedOut(2);
+}
+
+TEST_F(MainWindowFrameTest, LaterYearsCopyThePreviousForecast) {
+    logOnAs(1);
+    open();
+    w().mnuFY0_Click();
+    expectLoggedOut();
+    mark(forecastFile("2003 - 04"), "forecast 2003");
+    open();
+    w().mnuFY1_Click();  // from the FY 2003-04 forecast, no question: its file is new
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_EQ(markOf(forecastFile("2004 - 05")), "forecast 2003");
+    EXPECT_EQ(connectedFile(), forecastFile("2004 - 05"));
+    EXPECT_EQ(ForecastYearIndex(), 1);
+    expectLoggedOut(2);
+}
+
+TEST_F(MainWindowFrameTest, ExistingForecastIsKeptOnNoAndReplacedOnYes) {
+    const std::string file = forecastFile("2003 - 04");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(file)));
+    mark(file, "edited forecast");
+    logOnAs(1);
+    open();
+
+    // No: the existing file is used unchanged.
+    messages->answer(answer::No);
+    w().mnuFY0_Click();
+    ASSERT_EQ(messages->log().size(), 1u);
+    EXPECT_EQ(messages->last().title, "Forecasting");
+    EXPECT_EQ(messages->last().text,
+              "Do you want to copy the 2003-2004 year's latest data to the forecasting database? \r\n"
+              "If Yes, all data in the forecasting database will be overwritten!");
+    EXPECT_EQ(messages->last().icon, MsgIcon::Question);
+    EXPECT_EQ(markOf(file), "edited forecast");
+    EXPECT_FALSE(Database::open(file)->tableExists("ParamActual"));  // no snapshot of a kept file
+    EXPECT_EQ(connectedFile(), file);
+    expectLoggedOut();
+
+    // Back to certification (the ticked year), then Yes: a fresh copy takes the old one's place.
+    open();
+    w().mnuFY0_Click();
+    expectLoggedOut(2);
+    clearMessages();
+    messages->answer(answer::Yes);
+    open();
+    w().mnuFY0_Click();
+    EXPECT_EQ(markOf(file), "Other");
+    EXPECT_TRUE(Database::open(file)->tableExists("PreloadActual"));
+    EXPECT_EQ(connectedFile(), file);
+    expectLoggedOut(3);
+}
+
+TEST_F(MainWindowFrameTest, MissingPriorForecastIsToldAndNothingIsLost) {
+    logOnAs(1);
+    open();
+    // FY 2005-06 needs the FY 2004-05 forecast.
+    w().mnuFY2_Click();
+    ASSERT_EQ(messages->texts(), std::vector<std::string>{"Prior year 2004-2005 forecasted database is not available. Cannot continue.."});
+    EXPECT_EQ(messages->last().title, "Forecasting");
+    EXPECT_FALSE(exists(forecastFile("2005 - 06")));
+    EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
+    EXPECT_EQ(ForecastYearIndex(), -1);
+    EXPECT_EQ(connectedFile(), database());
+    expectLoggedOut();
+
+    // An existing FY 2005-06 forecast survives a Yes whose source is missing.
+    Database::create(forecastFile("2005 - 06"))->execute("create table Keep (x integer)");
+    clearMessages();
+    messages->answer(answer::Yes);
+    open();
+    w().mnuFY2_Click();
+    EXPECT_EQ(messages->texts().size(), 2u);
+    EXPECT_TRUE(Database::open(forecastFile("2005 - 06"))->tableExists("Keep"));
+    EXPECT_EQ(connectedFile(), database());
+    expectLoggedOut(2);
+}
+
+TEST_F(MainWindowFrameTest, UnreadableSourceLeavesTheForecastAsItWas) {
+    // FY 2004-05 is copied from the FY 2003-04 forecast, which is no database.
+    const std::string source = forecastFile("2003 - 04");
+    const std::string target = forecastFile("2004 - 05");
+    {
+        QFile broken(QString::fromStdString(source));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not a database");
+    }
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(target)));
+    mark(target, "edited forecast");
+    logOnAs(1);
+    open();
+    messages->answer(answer::Yes);
+    w().mnuFY1_Click();
+    ASSERT_EQ(messages->log().size(), 2u);
+    EXPECT_EQ(messages->log()[0].text.rfind("Do you want to copy the forecasted 2003-2004 year's", 0), 0u);
+    EXPECT_EQ(messages->last().text, source + " is currently open and locked by another process. Cannot continue.");
+    EXPECT_EQ(markOf(target), "edited forecast");
+    EXPECT_FALSE(exists(target + ".tmp"));
+    EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
+    EXPECT_EQ(connectedFile(), database());
+    expectLoggedOut();
+}
+
+TEST_F(MainWindowFrameTest, ForecastingParametersWorkOnlyInForecastingMode) {
+    logOnAs(2);
+    open();
+    w().mnuPreload_Click();
+    w().mnuSelpaParams_Click();
+    w().mnuParam_Click();
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_EQ(waitWindow(), nullptr);
+    app().gGlobalParam.ForecastingMode = true;
+    w().mnuPreload_Click();  // the district has preloads: nothing to say
+    EXPECT_TRUE(messages->log().empty());
+    w().mnuSelpaParams_Click();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"No matching SELPA parameters available for this login. Cannot continue.."});
+    exec("delete from Preload where SCHOOL_DISTRICT_ID = 61003");
+    w().mnuPreload_Click();
+    EXPECT_EQ(messages->last().text, "Preloads are not available for the selected Lea type.");
+    w().mnuParam_Click();
+    ASSERT_NE(waitWindow(), nullptr);
+    EXPECT_EQ(waitWindow()->message(), "Processing data...  Please wait");
+}
+
+// ---------------------------------------------------------------- reconciliation
+
+TEST_F(MainWindowFrameTest, ReconciliationFollowsTheDialogsOutcome) {
+    logOnAs(1);
+    open();
+    bool cancel = true;
+    bool attach = false;
+    int dialogs = 0;
+    const std::string recon = folder() + "/Data/QELLEA_Recon.db";
+    QFile::copy(QString::fromStdString(database()), QString::fromStdString(recon));
+    mainWindowOpeners().reconciliation = [&] {
+        ++dialogs;
+        if (attach) {
+            // What the dialog does when it attaches the chosen file.
+            app().gGlobalParam.ReconciliationMode = true;
+            gAdoUtils().CloseConn();
+            gAdoUtils().ResetMDBFile(recon);
+            gAdoUtils().OpenConn();
+        }
+        return cancel;
+    };
+    w().mnuReconciliation_Click();  // Cancel
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(checked("mnuReconciliation"));
+    EXPECT_FALSE(window.isNull());
+    EXPECT_EQ(logonReopened, 0);
+
+    cancel = false;
+    attach = true;
+    w().mnuReconciliation_Click();
+    EXPECT_EQ(app().gForecastingCaption, "Reconciliation Mode");
+    EXPECT_EQ(connectedFile(), recon);
+    expectLoggedOut();
+
+    open();
+    EXPECT_EQ(panel(4), "Reconciliation");
+    EXPECT_TRUE(checked("mnuReconciliation"));
+    w().mnuReconciliation_Click();  // switching off needs no dialog
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_FALSE(app().gGlobalParam.ReconciliationMode);
+    EXPECT_EQ(connectedFile(), database());
+    EXPECT_TRUE(app().gForecastingCaption.empty());
+    expectLoggedOut(2);
+}
+
+// ---------------------------------------------------------------- openers
+
+TEST_F(MainWindowFrameTest, ContactInformationOfTheCurrentLea) {
+    logOnAs(1);
+    open();
+    std::vector<ImportContact> shownContacts;
+    mainWindowOpeners().contactInformation = [&](const ImportContact& c) { shownContacts.push_back(c); };
+    w().mnuLEA_SD_Attendance_Click();
+    pickLea({7, 61004, 0});
+    w().mnuTools_ContactInfo_Click();
+    ASSERT_EQ(shownContacts.size(), 1u);
+    EXPECT_EQ(shownContacts[0].ContactName, "Casey Morrow");
+    EXPECT_EQ(shownContacts[0].County, "Brannoch");
+    EXPECT_EQ(shownContacts[0].SDist, "Dunmere Unified School District");
+    EXPECT_EQ(shownContacts[0].Phone, "(530)555-0121 * ");
+    EXPECT_EQ(shownContacts[0].Fax, "");
+    EXPECT_EQ(shownContacts[0].UserGroup, 3);
+    EXPECT_EQ(app().gContactEditMode, "ImportContact");
+    // Another period has no contact row for the LEA.
+    w().mnuPeriod_P2_Click();
+    pickLea({7, 61004, 0});
+    w().mnuTools_ContactInfo_Click();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Contact Information is not available for the selected LEA."});
+    EXPECT_EQ(shownContacts.size(), 1u);
+}
+
+TEST_F(MainWindowFrameTest, OpenersHandTheWindowsContextAndRestoreTheLists) {
+    exec("insert into CONTACTS (id, CONTACT, USER_GROUP, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR) "
+         "values (90, 'Test Fenwarra Office', 2, 52, 10520, 0, 2003)");
+    logOnAs(90);
+    open();
+    GlobalParam* handed = nullptr;
+    int asciiImports = 0, users = 0;
+    mainWindowOpeners().importCertified = [&](GlobalParam& p) { handed = &p; };
+    mainWindowOpeners().importAscii = [&] { ++asciiImports; };
+    mainWindowOpeners().userInformation = [&] { ++users; };
+    w().mnuSELPA_Click();
+    pickLea({41, 63002, 0});
+    // Another county than the logon's: the county test refuses these three.
+    w().mnuNew_ImportASCII_Click();
+    w().mnuTools_UserInfo_Click();
+    w().mnuTools_ContactInfo_Click();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>(3, "Keep your Highlighted County to Logon County and try again."));
+    EXPECT_EQ(asciiImports + users, 0);
+    // The certified import has no county test and gets the window's own context.
+    w().mnuNew_ImportCertified_Click();
+    EXPECT_EQ(handed, &w().GParam);
+    EXPECT_FALSE(w().dgForms->isEnabled());
+    EXPECT_FALSE(w().cmdSelection[0]->isEnabled());
+    EXPECT_TRUE(w().isEnabled());
+    EXPECT_EQ(w().rsDist->absolutePosition(), 1);
+    clearMessages();
+    pickLea({52, 64002, 0});
+    const int row = w().dgLEA->currentRowIndex();
+    w().mnuNew_ImportASCII_Click();
+    w().mnuTools_UserInfo_Click();
+    EXPECT_EQ(asciiImports, 1);
+    EXPECT_EQ(users, 1);
+    EXPECT_EQ(app().gContactEditMode, "Edit");
+    EXPECT_EQ(w().dgLEA->currentRowIndex(), row);  // the ASCII import comes back to the row
+    EXPECT_TRUE(messages->log().empty());
+}
+
+TEST_F(MainWindowFrameTest, HelpOpensTheMainWindowTopic) {
+    logOnAs(2);
+    open();
+    w().mnuHelp_Help_Click();
+    EXPECT_TRUE(helpWindow().currentFile().endsWith("keyword_main_window.html"));
+}
+
+}  // namespace
+}  // namespace corvanta::testing

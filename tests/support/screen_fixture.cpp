@@ -1,0 +1,97 @@
+#include "support/screen_fixture.h"
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QtTest/QTest>
+
+#include "core/app_state.h"
+#include "core/engine_binding.h"
+#include "screens/district/district_screens.h"
+#include "screens/framework/screen_registry.h"
+
+namespace corvanta::testing {
+
+void ScreenFixture::SetUp() {
+    ProgramDbFixture::SetUp();
+    screens::clearScreenRegistry();
+    screens::registerDistrictScreens();
+}
+
+void ScreenFixture::TearDown() {
+    if (screen_) {
+        screen_->hide();
+        screen_.reset();
+    }
+    screens::clearScreenRegistry();
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    ProgramDbFixture::TearDown();
+}
+
+void ScreenFixture::selectDistrict(const DemoDistrict& d, const std::string& formName, int32_t period) {
+    GlobalParam& g = app().gGlobalParam;
+    const Value formNo = scalar("select FORM_NO from KVR_TOLV_FORMS where FORM_NAME = ?", {Value(formName)});
+    const Value display = scalar("select FORM_DISPLAY_NAME from KVR_TOLV_FORMS where FORM_NAME = ?", {Value(formName)});
+    g.formname = formName;
+    g.FormNo = formNo.isEmpty() ? 0 : static_cast<int32_t>(formNo.longValue());
+    g.FormDisplayName = display.isEmpty() ? formName : display.str();
+    g.ReportYear = 2003;
+    g.ReportPeriod = period;
+    g.PeriodText = period == 1 ? "P-1" : period == 2 ? "P-2" : "Annual";
+    g.FiscalYearText = "FY 2003-04";
+    g.CountyID = d.county;
+    g.DistrictID = d.district;
+    g.SchoolId = 0;
+    g.CountyName = d.countyName;
+    g.DistrictName = d.districtName;
+    g.DistrictType = d.type;
+    g.GradeEditLow = d.low;
+    g.GradeEditHigh = d.high;
+    g.UserGroup = 3;
+    app().gPeriodSetting = std::to_string(period);
+    ASSERT_TRUE(ComponentStatus(2003, period));
+}
+
+void ScreenFixture::ensureStatusRow(int32_t formNo, int32_t schoolId) {
+    const GlobalParam& g = app().gGlobalParam;
+    exec("insert or ignore into LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+         "FORM_NO, PY_REASON_CODE, PY_FORMS_CORRECTED) values (?, ?, ?, ?, ?, ?, 0, 'No')",
+         {Value(g.ReportYear), Value(g.ReportPeriod), Value(g.CountyID), Value(g.DistrictID), Value(schoolId),
+          Value(formNo)});
+}
+
+screens::EntryScreenForm& ScreenFixture::open(const std::string& formName) {
+    std::unique_ptr<screens::ScreenWindow> w = screens::createScreen(formName, app().gGlobalParam);
+    EXPECT_NE(w, nullptr) << "no screen for " << formName;
+    screen_.reset(dynamic_cast<screens::EntryScreenForm*>(w.release()));
+    screen_->show();
+    QApplication::setActiveWindow(screen_.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+    return *screen_;
+}
+
+bool ScreenFixture::closeScreen() {
+    click("cmdClose");
+    return !screen_->isVisible();
+}
+
+void ScreenFixture::typeInto(const std::string& column, const QString& text) {
+    QWidget* w = field(column);
+    ASSERT_NE(w, nullptr) << column;
+    ASSERT_TRUE(w->isEnabled()) << column << " is not open for typing";
+    w->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);  // over what it held
+    QTest::keyClicks(w, text);
+}
+
+void ScreenFixture::click(const std::string& buttonName) {
+    auto* b = find<QAbstractButton>(buttonName);
+    ASSERT_NE(b, nullptr) << buttonName;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QString ScreenFixture::focusName() const {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+}  // namespace corvanta::testing

@@ -1,0 +1,58 @@
+#pragma once
+// Fixture of the entry-screen tests: the demo database as the program's database, the engines
+// bound for the period, the district screens registered, the global context set to a district of
+// the demo state as the launcher leaves it, and helpers that open a screen headless and work it
+// as a user does (focus, type, click).
+#include <memory>
+#include <string>
+
+#include <QString>
+#include <QWidget>
+
+#include "screens/framework/entry_form.h"
+#include "support/program_db_fixture.h"
+
+namespace corvanta::testing {
+
+// A district of the demo state (Brannoch county).
+struct DemoDistrict {
+    int32_t county;
+    int32_t district;
+    const char* countyName;
+    const char* districtName;
+    const char* type;
+    int16_t low, high;
+};
+inline constexpr DemoDistrict kUnified{7, 61004, "Brannoch", "Dunmere Unified School District", "UNIFIED", 0, 12};
+inline constexpr DemoDistrict kElementary{7, 61001, "Brannoch", "Ashgrove Elementary School District", "ELEMENTARY", 0, 8};
+
+class ScreenFixture : public ProgramDbFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The global context as the launcher fills it for the form of `formName` and the district,
+    // in period `period` of 2003; the engines are bound for that period.
+    void selectDistrict(const DemoDistrict& d, const std::string& formName = "ATT_SD", int32_t period = 2);
+    // The status row the launcher creates for the form before a screen opens.
+    void ensureStatusRow(int32_t formNo, int32_t schoolId = 0);
+
+    // Builds and loads the form's screen through the registry, shows it and makes it active.
+    screens::EntryScreenForm& open(const std::string& formName = "ATT_SD");
+    screens::EntryScreenForm& screen() { return *screen_; }
+    // Closes the screen as the user does (Close button); true when the window went away.
+    bool closeScreen();
+
+    template <class W = QWidget> W* find(const std::string& name) const {
+        return screen_->findChild<W*>(QString::fromStdString(name));
+    }
+    QWidget* field(const std::string& column) const { return find("txt" + column); }
+    // Gives the field the focus as a click does and types the text over what it held.
+    void typeInto(const std::string& column, const QString& text);
+    void click(const std::string& buttonName);
+    QString focusName() const;
+
+    std::unique_ptr<screens::EntryScreenForm> screen_;
+};
+
+}  // namespace corvanta::testing
