@@ -57,9 +57,12 @@ TEST(ValidateDispatch, EveryCodeAnswersAnErrorRecordsetAndOtherNamesNone) {
                            "BRL_SD_NSCHS_ADA", "BRL_SD_NSES_ADA", "BRL_SD_NSHS_ADA", "CS_BA",
                            "CHARTERREVENUELIMITK12", "DISTSCHLLIMITK12", "ROCPSCHOOL", "SECOSTPOOL", "INFANTFUNDING",
                            "SPEDTAXALLOC", "SENPSLCI", "SESNF", "SELPAADAALLOC", "COUNTYREVENUELIMITFORMO"};
+    // The track forms need to know the calendar; the other rule sets ignore the parameter.
+    Params params;
+    params.Add("SingleTrack", Value(false));
     for (const char* code : codes) {
         auto rows = fx.rows("SELECT * FROM SeCostPool");  // no rows: every rule set answers an empty recordset
-        auto errors = fx.validate(code, *rows);
+        auto errors = fx.validate(code, *rows, &params);
         ASSERT_NE(errors, nullptr) << code;
         EXPECT_EQ(errors->recordCount(), 0) << code;
         ASSERT_EQ(errors->fieldCount(), 20) << code;

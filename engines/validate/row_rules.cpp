@@ -20,10 +20,31 @@ Value compare(const Value& a, Cmp cmp, const Value& b) {
 
 }  // namespace
 
+Operand Operand::constant(Value v) {
+    Operand o;
+    o.fixed_ = std::move(v);
+    return o;
+}
+
+Operand Operand::sum(std::vector<std::string> names) {
+    Operand o;
+    o.columns_ = std::move(names);
+    o.sum_ = true;
+    return o;
+}
+
+Value Operand::valueIn(const Recordset& row) const {
+    if (columns_.empty()) return fixed_;
+    if (!sum_) return row.value(columns_.front());
+    Value total = Value(Decimal(0));
+    for (const std::string& name : columns_) total = total + row.value(name);
+    return total;
+}
+
 bool Holds(const Recordset& row, const Term& term) {
-    Value left = row.value(term.column);
+    Value left = term.left.valueIn(row);
     if (term.take == Take::AsDate) left = Value(CDate(left));
-    const Value right = term.operand.columnName.empty() ? term.operand.fixed : row.value(term.operand.columnName);
+    const Value right = term.right.valueIn(row);
     return isTrue(compare(left, term.cmp, right));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Rules that compare the values of one data row, as tables the rule sets hand to one walker.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -10,23 +11,40 @@ namespace corvanta::validate {
 
 enum class Cmp { Eq, Ne, Lt, Le, Gt, Ge };
 
-// The right side of a comparison: another column of the row, or a fixed value.
-struct Operand {
-    static Operand column(std::string name) { return Operand{std::move(name), Value()}; }
-    static Operand constant(Value v) { return Operand{std::string(), std::move(v)}; }
-    std::string columnName;
-    Value fixed;
+// One side of a comparison: a column of the row, the plain addition of several columns, or a
+// fixed value. A column converts from its name, so `{"ClassADA", Cmp::Gt, ...}` compares that column.
+class Operand {
+public:
+    Operand(const char* name) : columns_{name} {}         // NOLINT: a column by its name
+    Operand(std::string name) : columns_{std::move(name)} {}  // NOLINT
+    static Operand column(std::string name) { return Operand(std::move(name)); }
+    static Operand constant(Value v);
+    // The columns added in the order given, exactly in base ten (10.1 + 20.2 is 30.3, as typed),
+    // so that a line equal to the sum of the lines it covers passes; Null when any of them is.
+    static Operand sum(std::vector<std::string> names);
+
+    // The operand's value on the current row; every column named is read.
+    Value valueIn(const Recordset& row) const;
+
+private:
+    Operand() = default;
+    std::vector<std::string> columns_;
+    Value fixed_;
+    bool sum_ = false;
 };
 
-// How the left column's value is taken: as it is, or converted to a date (failing on Null or on
+// A whole number as a fixed operand: `{"HIGH_REGSCHL_CONT", Cmp::Eq, Number(0)}`.
+inline Operand Number(int32_t n) { return Operand::constant(Value(n)); }
+
+// How the left side's value is taken: as it is, or converted to a date (failing on Null or on
 // a text that is no date).
 enum class Take { AsIs, AsDate };
 
-// `column cmp operand`; a comparison with Null is false.
+// `left cmp right`; a comparison with Null is false.
 struct Term {
-    std::string column;
+    Operand left;
     Cmp cmp;
-    Operand operand;
+    Operand right;
     Take take = Take::AsIs;
 };
 
@@ -35,6 +53,23 @@ struct RowRule {
     ErrorLine line;
     std::vector<Term> when;
     std::string message;
+};
+
+// Rules made at run time (one set per track, say) keep the texts their lines point to here.
+class RuleTexts {
+public:
+    const char* keep(std::string text) { return texts_.emplace_back(std::move(text)).c_str(); }
+
+private:
+    std::deque<std::string> texts_;  // a deque never moves what it holds
+};
+
+struct MadeRules {
+    MadeRules() = default;
+    MadeRules(MadeRules&&) = default;
+    MadeRules(const MadeRules&) = delete;  // the copied rules would point into the original's texts
+    RuleTexts texts;
+    std::vector<RowRule> rules;
 };
 
 bool Holds(const Recordset& row, const Term& term);

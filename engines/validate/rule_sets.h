@@ -10,6 +10,16 @@ namespace corvanta::validate {
 
 using RuleSet = std::unique_ptr<Recordset> (*)(Recordset& currentValues, Params* params);
 
+std::unique_ptr<Recordset> ValidateAttSd(Recordset& currentValues, Params* params);
+std::unique_ptr<Recordset> ValidateAttSdBs(Recordset& currentValues, Params* params);
+std::unique_ptr<Recordset> ValidateAttSdSupp(Recordset& currentValues, Params* params);
+std::unique_ptr<Recordset> ValidateAttCsRl(Recordset& currentValues, Params* params);
+std::unique_ptr<Recordset> ValidateAttCoe(Recordset& currentValues, Params* params);
+std::unique_ptr<Recordset> ValidateAeCoe(Recordset& currentValues, Params* params);
+std::unique_ptr<Recordset> ValidateSciCs(Recordset& currentValues, Params* params);
+std::unique_ptr<Recordset> ValidateAttCoeChCcSe(Recordset& currentValues, Params* params);
+std::unique_ptr<Recordset> ValidateHighRiskYouth(Recordset& currentValues, Params* params);
+std::unique_ptr<Recordset> ValidateSeSdCoeRocpH(Recordset& currentValues, Params* params);
 std::unique_ptr<Recordset> ValidateSeCostPool(Recordset& currentValues, Params* params);
 std::unique_ptr<Recordset> ValidateSeNpsLci(Recordset& currentValues, Params* params);
 std::unique_ptr<Recordset> ValidateSeSnf(Recordset& currentValues, Params* params);
