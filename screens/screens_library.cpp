@@ -1,1 +1,0 @@
-// The entry screens library before its first screen.
