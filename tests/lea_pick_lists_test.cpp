@@ -127,8 +127,8 @@ protected:
                  Value(l.rocp), Value(l.rocpSmall), Value(l.rocpType), l.auRegion, Value(l.selpaName)});
         // The tax tables of form 29: where the county's taxes go (taxcoe) and come from (taxcoe1).
         db->executeScript(R"(
-            CREATE TABLE taxcoe (county_id INTEGER, loc_county_id INTEGER, county_name TEXT(50));
-            CREATE TABLE taxcoe1 (county_id INTEGER, loc_county_id INTEGER, county_name TEXT(50));
+            DELETE FROM taxcoe;
+            DELETE FROM taxcoe1;
             INSERT INTO taxcoe VALUES (19, 41, 'Eldmoor'), (19, 52, 'Fenwarra'), (19, 52, 'Fenwarra'), (7, 19, 'Corrisande');
             INSERT INTO taxcoe1 VALUES (7, 19, 'Brannoch'), (52, 19, 'Fenwarra'), (41, 7, 'Eldmoor');)");
         db.reset();
