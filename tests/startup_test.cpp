@@ -172,7 +172,9 @@ TEST_F(StartupTest, ARunTimeErrorGoesToTheCentralHandlerUnderMain) {
         ASSERT_EQ(texts.size(), c.boxes.size());
         EXPECT_EQ(texts[0].rfind(error, 0), 0u) << texts[0];
         EXPECT_NE(texts[0].find("\r\nSource: modMain\r\nProcedure: Main\r\n"), std::string::npos) << texts[0];
-        if (c.boxes.size() > 1) EXPECT_EQ(texts[1], c.boxes[1]);
+        if (c.boxes.size() > 1) {
+            EXPECT_EQ(texts[1], c.boxes[1]);
+        }
         EXPECT_EQ(messages->aborts(), c.aborts);
     }
 }
