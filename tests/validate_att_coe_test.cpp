@@ -20,7 +20,7 @@ using corvanta::testing::readErrorRows;
 
 using Rows = std::vector<std::string>;
 
-Value n(double v) { return Value(v); }
+using corvanta::testing::n;
 
 Cells allocation(int residence, const Value& ada, int period = 2) {
     return {{"PERIOD_ID", Value(int32_t(period))}, {"RES_SCHOOL_DISTRICT_ID", Value(int32_t(residence))}, {"ADA", ada}};

@@ -20,7 +20,7 @@ using corvanta::testing::readErrorRows;
 
 using Rows = std::vector<std::string>;
 
-constexpr const char* kUnexpected = "Unexpected Error generated in Rule Validation Engine";
+using corvanta::testing::kUnexpected;
 constexpr const char* kSingleTrackDays =
     "C-1 A E NumberOfSchDaySt: Number of school days cannot equal zero nor exceed the number of days in a year";
 constexpr const char* kTrackDaysCeased =
@@ -32,7 +32,7 @@ constexpr const char* kKinderSum =
     "C-3 A E AKADA(1): The sum of ADA reported on line C-3 for all Tracks must equal the ADA on lines A-1 + A-26";
 constexpr const char* kSecondPeriod = " reported for the second period";
 
-Value n(double v) { return Value(v); }
+using corvanta::testing::n;
 
 // The check of the charter's row of `period` as its screen asks for it.
 std::unique_ptr<Recordset> check(AttendanceFixture& fx, int period, std::optional<Value> singleTrack = Value(false)) {

@@ -16,7 +16,7 @@ using corvanta::testing::described;
 using corvanta::testing::kLabel;
 using corvanta::testing::readErrorRows;
 
-constexpr const char* kUnexpected = "Unexpected Error generated in Rule Validation Engine";
+using corvanta::testing::kUnexpected;
 
 // ------------------------------------------------------------------ district attendance
 
@@ -91,7 +91,7 @@ constexpr const char* kHigh8thWithout7th =
 constexpr const char* kElem8th = "D-11 A E ELEM_COMM_AFTER_8TH_HR: Line D-11 must be less than or equal to line D-10";
 constexpr const char* kHigh8th = "D-11 B E HIGH_COMM_AFTER_8TH_HR: Line D-11 must be less than or equal to line D-10";
 
-Value n(double v) { return Value(v); }
+using corvanta::testing::n;
 
 TEST(ValidateAttSd, EachLineAgainstTheLinesItDependsOn) {
     struct Case {

@@ -18,10 +18,10 @@ using corvanta::testing::readErrorRows;
 
 using Rows = std::vector<std::string>;
 
-constexpr const char* kUnexpected = "Unexpected Error generated in Rule Validation Engine";
+using corvanta::testing::kUnexpected;
 constexpr const char* kDays = "Number of school days cannot equal zero nor exceed the number of days in a year";
 
-Value n(double v) { return Value(v); }
+using corvanta::testing::n;
 
 std::unique_ptr<Recordset> check(AttendanceFixture& fx, const std::string& where = "") {
     auto rows = fx.rows("SELECT * FROM SCICS " + where + " ORDER BY SCHOOL_ID");

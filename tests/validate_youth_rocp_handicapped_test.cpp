@@ -18,9 +18,9 @@ using corvanta::testing::readErrorRows;
 
 using Rows = std::vector<std::string>;
 
-constexpr const char* kUnexpected = "Unexpected Error generated in Rule Validation Engine";
+using corvanta::testing::kUnexpected;
 
-Value n(double v) { return Value(v); }
+using corvanta::testing::n;
 
 // ------------------------------------------------------------------ high-risk youth
 

@@ -40,6 +40,12 @@ std::vector<std::string> described(Recordset& errors);
 // A row's caption and residence besides: "D-5 A | caption | 7/10002" ("-" for a Null residence).
 std::string placed(const ErrorRow& row);
 
+// The message of the one row a rule set's trap adds.
+inline constexpr const char* kUnexpected = "Unexpected Error generated in Rule Validation Engine";
+
+// A figure of a fixture row.
+inline Value n(double v) { return Value(v); }
+
 inline constexpr const char* kLabel =
     "Fiscal_Year = 2003 AND Period_ID = 2 AND County_ID = 7 AND School_District_ID = 10001 AND School_ID = 0";
 
