@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "core/app_state.h"
-#include "core/message_box.h"
-#include "core/status_window.h"
 
 namespace corvanta {
 
@@ -56,12 +54,28 @@ private:
     int escapeCode_;
 };
 
-QString shown(const std::string& text) {
-    QString s = QString::fromStdString(text);
-    // Texts end their lines with CR LF or, as some old texts do, with a bare CR.
-    s.replace("\r\n", "\n");
-    s.replace('\r', '\n');
-    return s;
+QString shown(const std::string& text) { return QString::fromStdString(displayLines(text)); }
+
+struct MessageWindows {
+    AnswerBoxWindow answerBox;
+    StatusLogWindow statusLog;
+};
+
+MessageWindows& messageWindows() {
+    static MessageWindows windows;
+    return windows;
+}
+
+// Until the program's own answer box is installed: the same four answers on a plain box.
+int plainAnswerBox(const Message& m, QWidget* parent) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(m.title), shown(m.text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll | QMessageBox::NoToAll, parent);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return answer::Yes;
+    case QMessageBox::YesToAll: return answer::YesToAll;
+    case QMessageBox::NoToAll: return answer::NoToAll;
+    default: return answer::No;
+    }
 }
 
 class QtMessageBackend : public MessageBackend {
@@ -69,9 +83,8 @@ public:
     int ask(const Message& m) override {
         QWidget* parent = QApplication::activeWindow();
         if (m.buttons == MsgButtons::AnswerBox) {
-            MessageBoxForm box(shown(m.text), QString::fromStdString(m.title), parent);
-            box.exec();
-            return box.answer();
+            if (messageWindows().answerBox) return messageWindows().answerBox(m.text, m.title);
+            return plainAnswerBox(m, parent);
         }
         const std::vector<ButtonCode> choices = buttonsOf(m.buttons);
         int escapeCode = answer::None;
@@ -104,9 +117,9 @@ public:
     }
 
     void status(const std::string& text) override {
-        StatusWindow w(QApplication::activeWindow());
-        w.setStatusText(QString::fromStdString(text));
-        w.exec();
+        if (messageWindows().statusLog) return messageWindows().statusLog(text);
+        QMessageBox::information(QApplication::activeWindow(), QString::fromStdString(programTitle()),
+                                 shown(text));
     }
 
     std::optional<std::string> fileName(const Message& m) override {
@@ -142,6 +155,18 @@ std::string qtFileFilter(const std::string& oldFilter) {
     }
     if (filters.isEmpty() && !oldFilter.empty()) filters << parts.front();
     return filters.join(";;").toStdString();
+}
+
+std::string displayLines(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    // Texts end their lines with CR LF or, as some old texts do, with a bare CR.
+    s.replace("\r\n", "\n");
+    s.replace('\r', '\n');
+    return s.toStdString();
+}
+
+void setMessageWindows(AnswerBoxWindow answerBox, StatusLogWindow statusLog) {
+    messageWindows() = {std::move(answerBox), std::move(statusLog)};
 }
 
 MessageBackend* MessageService::setBackend(MessageBackend* backend) {

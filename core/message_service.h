@@ -2,6 +2,7 @@
 // The one way the program talks to the user: message boxes, questions, the program's own answer
 // box, the "Exception" box, the transfer status window and the file-name dialogs. Normally a Qt
 // backend shows real dialogs; tests install a backend that answers from a script and logs every box.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -76,6 +77,14 @@ public:
     static MessageBackend* setBackend(MessageBackend* backend);
     static MessageBackend& backend();
 };
+
+// The program's own answer box and transfer status window live with the dialogs, which install
+// them here for the Qt backend; until then a plain box stands in for each.
+using AnswerBoxWindow = std::function<int(const std::string& text, const std::string& caption)>;
+using StatusLogWindow = std::function<void(const std::string& text)>;
+void setMessageWindows(AnswerBoxWindow answerBox, StatusLogWindow statusLog);
+// A message text with its line ends (CR LF, or a bare CR as some old texts have) as "\n".
+std::string displayLines(const std::string& text);
 
 // The Qt filter form of an old filter text: "Text (*.txt)|*.txt" gives "Text (*.txt)".
 std::string qtFileFilter(const std::string& oldFilter);

@@ -13,7 +13,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
-#include "core/wait_window.h"
+#include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"

@@ -22,7 +22,7 @@
 #include "core/single_instance.h"
 #include "core/twips.h"
 #include "core/utilities.h"
-#include "core/wait_window.h"
+#include "dialogs/wait_window.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/openers.h"
 #include "mainwin/record_grid.h"

@@ -8,7 +8,7 @@
 #include "core/message_service.h"
 #include "core/settings.h"
 #include "core/utilities.h"
-#include "core/wait_window.h"
+#include "dialogs/wait_window.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
 

@@ -4,7 +4,7 @@
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/error_handler.h"
-#include "core/wait_window.h"
+#include "dialogs/wait_window.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
 #include "mainwin/openers.h"

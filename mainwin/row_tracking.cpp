@@ -8,7 +8,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
-#include "core/wait_window.h"
+#include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
 #include "mainwin/main_menus.h"

@@ -6,7 +6,7 @@
 
 #include "core/edit_check.h"
 #include "core/settings.h"
-#include "core/status_window.h"
+#include "dialogs/status_window.h"
 #include "printing/printer_access.h"
 #include "printing/rpt_error_log.h"
 

@@ -8,11 +8,11 @@
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
-#include "core/bound_combo.h"
-#include "core/contact_dialog.h"
+#include "dialogs/bound_combo.h"
+#include "dialogs/contact_dialog.h"
 #include "core/form_status.h"
-#include "core/logon_dialog.h"
-#include "core/logon_setup.h"
+#include "dialogs/logon_dialog.h"
+#include "dialogs/logon_setup.h"
 #include "engines/interface/convert.h"
 #include "support/user_dialogs_fixture.h"
 

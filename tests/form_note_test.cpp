@@ -7,10 +7,10 @@
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
-#include "core/form_note_dialog.h"
+#include "dialogs/form_note_dialog.h"
 #include "core/global_param.h"
 #include "core/settings.h"
-#include "core/user_dialogs.h"
+#include "dialogs/user_dialogs.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/recordset.h"
 #include "support/user_dialogs_fixture.h"

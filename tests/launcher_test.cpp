@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "core/app_state.h"
-#include "core/wait_window.h"
+#include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/recordset.h"
 #include "mainwin/launcher.h"

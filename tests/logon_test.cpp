@@ -10,9 +10,9 @@
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
-#include "core/bound_combo.h"
-#include "core/logon_dialog.h"
-#include "core/logon_setup.h"
+#include "dialogs/bound_combo.h"
+#include "dialogs/logon_dialog.h"
+#include "dialogs/logon_setup.h"
 #include "engines/interface/convert.h"
 #include "support/user_dialogs_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
-#include "core/bound_combo.h"
-#include "core/new_record_dialog.h"
+#include "dialogs/bound_combo.h"
+#include "dialogs/new_record_dialog.h"
 #include "engines/interface/convert.h"
 #include "support/user_dialogs_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "core/app_state.h"
 #include "core/global_param.h"
 #include "core/settings.h"
-#include "core/wait_window.h"
+#include "dialogs/wait_window.h"
 #include "support/core_fixture.h"
 
 using namespace corvanta;

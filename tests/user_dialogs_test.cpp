@@ -11,13 +11,13 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "core/about_box.h"
+#include "dialogs/about_box.h"
 #include "core/app_state.h"
-#include "core/correction_reason_dialog.h"
+#include "dialogs/correction_reason_dialog.h"
 #include "core/prior_year.h"
-#include "core/questions_dialog.h"
-#include "core/status_window.h"
-#include "core/user_dialogs.h"
+#include "dialogs/questions_dialog.h"
+#include "dialogs/status_window.h"
+#include "dialogs/user_dialogs.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/recordset.h"
 #include "support/user_dialogs_fixture.h"

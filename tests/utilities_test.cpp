@@ -11,8 +11,8 @@
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
-#include "core/message_box.h"
-#include "core/status_window.h"
+#include "dialogs/message_box.h"
+#include "dialogs/status_window.h"
 #include "core/utilities.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"

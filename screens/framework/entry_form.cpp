@@ -25,7 +25,7 @@
 #include "core/tab_combo.h"
 #include "core/twips.h"
 #include "core/utilities.h"
-#include "core/wait_window.h"
+#include "dialogs/wait_window.h"
 #include "engines/interface/database.h"
 #include "engines/interface/vb_error.h"
 #include "screens/framework/navigator.h"

@@ -1,7 +1,7 @@
 #include "screens/framework/screen_services.h"
 
 #include "core/message_service.h"
-#include "core/new_record_dialog.h"
+#include "dialogs/new_record_dialog.h"
 
 namespace corvanta::screens {
 

@@ -9,10 +9,10 @@
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
-#include "core/contact_dialog.h"
+#include "dialogs/contact_dialog.h"
 #include "core/form_status.h"
-#include "core/logon_dialog.h"
-#include "core/new_record_dialog.h"
+#include "dialogs/logon_dialog.h"
+#include "dialogs/new_record_dialog.h"
 
 namespace corvanta::testing {
 

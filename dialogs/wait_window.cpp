@@ -1,4 +1,4 @@
-#include "core/wait_window.h"
+#include "dialogs/wait_window.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "core/contact_dialog.h"
+#include "dialogs/contact_dialog.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,13 +17,13 @@
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
-#include "core/bound_combo.h"
+#include "dialogs/bound_combo.h"
 #include "core/error_handler.h"
 #include "core/form_status.h"
 #include "core/lea_pick_lists.h"
-#include "core/logon_dialog.h"
+#include "dialogs/logon_dialog.h"
 #include "core/message_service.h"
-#include "core/program_banner.h"
+#include "dialogs/program_banner.h"
 #include "core/utilities.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"

@@ -1,4 +1,4 @@
-#include "core/new_record_dialog.h"
+#include "dialogs/new_record_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -7,7 +7,7 @@
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
-#include "core/bound_combo.h"
+#include "dialogs/bound_combo.h"
 #include "core/data_access.h"
 #include "core/error_handler.h"
 #include "core/lea_pick_lists.h"

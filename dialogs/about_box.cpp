@@ -1,4 +1,4 @@
-#include "core/about_box.h"
+#include "dialogs/about_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +9,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
-#include "core/program_banner.h"
+#include "dialogs/program_banner.h"
 
 namespace corvanta {
 

@@ -1,4 +1,4 @@
-#include "core/correction_reason_dialog.h"
+#include "dialogs/correction_reason_dialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "core/questions_dialog.h"
+#include "dialogs/questions_dialog.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "core/logon_setup.h"
+#include "dialogs/logon_setup.h"
 
 #include <functional>
 

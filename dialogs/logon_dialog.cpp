@@ -1,4 +1,4 @@
-#include "core/logon_dialog.h"
+#include "dialogs/logon_dialog.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -12,12 +12,12 @@
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
-#include "core/bound_combo.h"
-#include "core/contact_dialog.h"
+#include "dialogs/bound_combo.h"
+#include "dialogs/contact_dialog.h"
 #include "core/error_handler.h"
-#include "core/logon_setup.h"
+#include "dialogs/logon_setup.h"
 #include "core/message_service.h"
-#include "core/program_banner.h"
+#include "dialogs/program_banner.h"
 #include "engines/interface/convert.h"
 
 namespace corvanta {

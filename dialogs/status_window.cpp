@@ -1,4 +1,4 @@
-#include "core/status_window.h"
+#include "dialogs/status_window.h"
 
 #include <QFile>
 #include <QHBoxLayout>

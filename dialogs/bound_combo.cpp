@@ -1,4 +1,4 @@
-#include "core/bound_combo.h"
+#include "dialogs/bound_combo.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "core/message_box.h"
+#include "dialogs/message_box.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "core/program_banner.h"
+#include "dialogs/program_banner.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "core/form_note_dialog.h"
+#include "dialogs/form_note_dialog.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
