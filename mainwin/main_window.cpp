@@ -367,8 +367,11 @@ void MainWindow::Form_Unload() {
     t.step([] { gAdoUtils().Conn().execute("update KVR_TOLV_FORMS set SELECTED='No'"); });
     t.step([] { letEventsRun(); });
     t.step([&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w == this || !w->isVisible()) continue;
+        // Closing one window may delete others: hold them by guarded pointers.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
+        for (const QPointer<QWidget>& w : windows) {
+            if (!w || w == this || !w->isVisible()) continue;
             w->close();
             letEventsRun();
         }
