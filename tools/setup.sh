@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and builds.
-# Quiet on a machine that already has everything. Used by run.sh, test.sh and .ci/run.
+# Quiet on a machine that already has everything. Used by run.sh, test.sh, sanitize.sh and .ci/run.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${CORVANTA_BUILD_DIR:-$here/build}
@@ -22,7 +22,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# --packages: install only (the sanitizer run configures a build of its own).
+[ "${1:-}" = "--packages" ] && exit 0
+
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCORVANTA_DEBUG_INFO="${CORVANTA_DEBUG_INFO:-OFF}" >/dev/null
 fi
 cmake --build "$build" -- --quiet
