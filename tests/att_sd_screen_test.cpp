@@ -313,10 +313,11 @@ TEST_F(AttSdScreenTest, CheckSaveSavesThenRecordsTheEditCheckInTheStatusRow) {
         int errors, warnings;
         bool report;
     };
-    // Grades 9-12 ADA without continuation ADA is the reminder of line A-5 (a warning).
+    // Grades 9-12 ADA alone: without continuation ADA it is the reminder of line A-5 (a warning),
+    // and above the cumulative enrollment of line D-5 (0) an error.
     const Case cases[] = {
         {"clean", "ELEM_REGSCHL_KINDER", "12", 0, 0, false},
-        {"grades 9-12 without continuation", "HIGH_REGSCHL_GRADE9TO12", "300", 0, 1, true},
+        {"grades 9-12 alone", "HIGH_REGSCHL_GRADE9TO12", "300", 1, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -390,6 +391,8 @@ TEST_F(AttSdScreenTest, ASaveRefusedAnywhereLeavesNothingStored) {
         for (const char* button : {"cmdRecalculate", "cmdEditCheck"}) {
             SCOPED_TRACE(button);
             exec("delete from ATT_SD");
+            exec("update LEA_FORMS_STATUS set CERTIFICATE_NUMBER = null, NUM_RECORD = null, NUM_ERROR = null, "
+                 "NUM_WARNING = null, LAST_MODIFIED_DATE = null, LAST_EDIT_CHECK_DATE = null where FORM_NO = 21");
             seedDependentStatusRows();
             exec(c.trigger);
             messages->clear();

@@ -26,6 +26,7 @@
 #include "mainwin/openers.h"
 #include "mainwin/program_windows.h"
 #include "mainwin/record_grid.h"
+#include "mainwin/recordset_model.h"
 #include "printing/program_services.h"
 #include "screens/framework/screen_registry.h"
 #include "support/program_folder.h"

@@ -459,9 +459,7 @@ bool EntryScreenForm::saveForm(Trap& t, bool checkFollows) {
     if (landed) return true;
     // Nothing of the save stays: not in the database, not in the rows, not in the context; the
     // screen keeps what the user typed, changed as before, to be saved again or cancelled.
-    ignoreErrors([&] {
-        while (db->inTransaction()) db->rollback();
-    });
+    while (db->inTransaction()) ignoreErrors([&] { db->rollback(); });
     if (rs_ && rows) rs_->restore(std::move(*rows));
     gparam_ = context;
     dirty_ = wasDirty;
