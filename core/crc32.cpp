@@ -33,6 +33,13 @@ unsigned char ansiCode(char32_t cp) {
     throw VbError(vberr::Overflow, "Overflow");
 }
 
+// Bytes of the UTF-8 character that begins at s[i] (1 for a stray byte).
+size_t charLength(std::string_view s, size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    return i + len > s.size() ? 1 : len;
+}
+
 }  // namespace
 
 std::string toAnsiBytes(std::string_view s) {
@@ -40,8 +47,7 @@ std::string toAnsiBytes(std::string_view s) {
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        if (i + len > s.size()) len = 1;
+        const size_t len = charLength(s, i);
         char32_t cp = len == 1 ? c : static_cast<char32_t>(c & (0x7F >> len));
         for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out += static_cast<char>(ansiCode(cp));
@@ -51,10 +57,11 @@ std::string toAnsiBytes(std::string_view s) {
 }
 
 int32_t MyCRC32::GetCRC32(std::string_view text) const {
-    const std::string bytes = toAnsiBytes(text);
+    // The first character never enters the checksum (keys made this way are already stored), so
+    // it is not converted either: any first character is taken, also one without a code.
+    const std::string bytes = text.empty() ? std::string() : toAnsiBytes(text.substr(charLength(text, 0)));
     uint32_t crc = 0xFFFFFFFFu;
-    // The first character never enters the checksum: keys made this way are already stored.
-    for (size_t p = 1; p < bytes.size(); ++p)
+    for (size_t p = 0; p < bytes.size(); ++p)
         crc = kTable[(crc ^ static_cast<unsigned char>(bytes[p])) & 0xFF] ^ (crc >> 8);
     return static_cast<int32_t>(~crc);
 }

@@ -58,7 +58,8 @@ ErrorReportViewer setErrorReportViewer(ErrorReportViewer viewer) {
     return old;
 }
 
-bool Validate(const std::string& formName, Recordset& rs, GlobalParam& gp, bool silent, Params* params) {
+EditCheckResult RunEditCheck(const std::string& formName, Recordset& rs, GlobalParam& gp, bool silent,
+                             Params* params) {
     Trap t("modValidationCalculation", "Validate");
     WaitCursor cursor;
     std::shared_ptr<Database> run;
@@ -66,12 +67,13 @@ bool Validate(const std::string& formName, Recordset& rs, GlobalParam& gp, bool 
         run = Database::openConnectString(gAdoUtils().ConnectString);
         run->execute("DELETE FROM Error_LOG ");
     });
-    if (t.left()) return false;
+    // Without its connection the check has nowhere to log: it ends, the box has told the user.
+    if (t.left() || !run) return EditCheckResult::NotRun;
 
     auto engine = engineLoader().createValidate(gValidateProgID());
     if (!engine) {
         MessageService::exclamation("Cannot create validation object");
-        return false;
+        return EditCheckResult::NotRun;
     }
     std::unique_ptr<Recordset> errors;
     bool ran = false;
@@ -84,7 +86,7 @@ bool Validate(const std::string& formName, Recordset& rs, GlobalParam& gp, bool 
         ran = true;
     });
     // An edit check that did not run is never recorded as passed.
-    if (!ran) return false;
+    if (!ran) return EditCheckResult::NotRun;
 
     if (!silent) {
         t.step([&] {
@@ -100,36 +102,48 @@ bool Validate(const std::string& formName, Recordset& rs, GlobalParam& gp, bool 
 
     int16_t numErrors = 0, numWarnings = 0;
     if (errors->recordCount() > 0) {
+        bool logged = false;
         t.step([&] {
+            numErrors = numWarnings = 0;
             Transaction tx(*run);
             errors->setSort("FiscalYear, PeriodID, CountyID, SchoolDistrictID, School_ID, Table_Name, FieldName, Where_Clause");
             LogKey last;
             std::string lastType;
             for (errors->moveFirst(); !errors->eof(); errors->moveNext()) {
-                LogKey key{CLng(errors->value("FiscalYear")), CLng(errors->value("PeriodID")),
-                           CLng(errors->value("CountyID")), CLng(errors->value("SchoolDistrictID")),
-                           CLng(errors->value("School_ID")), textOf(errors->value("Table_Name")),
-                           textOf(errors->value("FieldName")), textOf(errors->value("Where_Clause"))};
-                if (!(key == last)) {
-                    last = key;
-                    run->execute("INSERT INTO Error_Log VALUES( ?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                                 {Value(key.year), Value(key.period), Value(key.county), Value(key.district),
-                                  Value(key.school), textOrEmpty(errors->value("Table_Name")),
-                                  textOrEmpty(errors->value("FieldName")), textOrEmpty(errors->value("Where_Clause")),
-                                  textOrEmpty(errors->value("Error_Check")), errors->value("Form_No"),
-                                  Value(int32_t{0}), Value(int32_t{0}), textOrEmpty(errors->value("Line_Name")),
-                                  textOrEmpty(errors->value("Error_Msg")), textOrEmpty(errors->value("Error_Type")),
-                                  textOrEmpty(errors->value("Where_Clause_Description")),
-                                  errors->value("Res_County_ID"), errors->value("Res_School_District_ID")});
-                    lastType = textOf(errors->value("Error_Type"));
-                }
+                // Each row is a step of its own: a row the log cannot store (the engine's trap row
+                // has no keys) is told, and counted as an error all the same.
+                bool stored = false;
+                t.step([&] {
+                    LogKey key{CLng(errors->value("FiscalYear")), CLng(errors->value("PeriodID")),
+                               CLng(errors->value("CountyID")), CLng(errors->value("SchoolDistrictID")),
+                               CLng(errors->value("School_ID")), textOf(errors->value("Table_Name")),
+                               textOf(errors->value("FieldName")), textOf(errors->value("Where_Clause"))};
+                    if (!(key == last)) {
+                        run->execute("INSERT INTO Error_Log VALUES( ?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                                     {Value(key.year), Value(key.period), Value(key.county), Value(key.district),
+                                      Value(key.school), textOrEmpty(errors->value("Table_Name")),
+                                      textOrEmpty(errors->value("FieldName")), textOrEmpty(errors->value("Where_Clause")),
+                                      textOrEmpty(errors->value("Error_Check")), errors->value("Form_No"),
+                                      Value(int32_t{0}), Value(int32_t{0}), textOrEmpty(errors->value("Line_Name")),
+                                      textOrEmpty(errors->value("Error_Msg")), textOrEmpty(errors->value("Error_Type")),
+                                      textOrEmpty(errors->value("Where_Clause_Description")),
+                                      errors->value("Res_County_ID"), errors->value("Res_School_District_ID")});
+                        last = key;
+                        lastType = textOf(errors->value("Error_Type"));
+                    }
+                    stored = true;
+                });
+                if (t.left()) return;
                 // A repeat counts under the type of the row written for its key.
-                if (lastType == "W") numWarnings = static_cast<int16_t>(CInt(Value(numWarnings) + Value(int16_t{1})));
-                if (lastType == "E") numErrors = static_cast<int16_t>(CInt(Value(numErrors) + Value(int16_t{1})));
+                const std::string type = stored ? lastType : "E";
+                if (type == "W") numWarnings = static_cast<int16_t>(CInt(Value(numWarnings) + Value(int16_t{1})));
+                if (type == "E") numErrors = static_cast<int16_t>(CInt(Value(numErrors) + Value(int16_t{1})));
             }
             tx.commit();
+            logged = true;
         });
-        if (t.left()) return false;
+        // Rows that could not all be counted and logged make no record of the check.
+        if (!logged) return EditCheckResult::NotRun;
     }
 
     app().gGlobalParam.FormNo = gp.FormNo;
@@ -141,7 +155,11 @@ bool Validate(const std::string& formName, Recordset& rs, GlobalParam& gp, bool 
     gp.NumWarning = numWarnings;
     app().gGlobalParam.NumWarning = numWarnings;
     app().gGlobalParam.EditCheckDate = gp.EditCheckDate;
-    return numErrors == 0;
+    return numErrors == 0 ? EditCheckResult::Passed : EditCheckResult::Failed;
+}
+
+bool Validate(const std::string& formName, Recordset& rs, GlobalParam& gp, bool silent, Params* params) {
+    return RunEditCheck(formName, rs, gp, silent, params) == EditCheckResult::Passed;
 }
 
 }  // namespace corvanta

@@ -17,8 +17,14 @@ namespace corvanta {
 using ErrorReportViewer = std::function<void(const GlobalParam&, Recordset&)>;
 ErrorReportViewer setErrorReportViewer(ErrorReportViewer viewer);
 
-// True when no error (after the small-school cap) was found. An engine that cannot be created,
-// or that fails, never counts as a passed check: the contexts keep their counts and dates.
+// What an edit check came to. NotRun: the check did not run or its rows could not be logged; the
+// contexts keep their counts and dates, and nothing may record it. Passed / Failed: the counts and
+// the check date stand in both contexts (a row the log could not store counts as an error).
+enum class EditCheckResult { NotRun, Passed, Failed };
+EditCheckResult RunEditCheck(const std::string& formName, Recordset& rs, GlobalParam& gp, bool silent = false,
+                             Params* params = nullptr);
+
+// True when no error (after the small-school cap) was found; false also when the check did not run.
 bool Validate(const std::string& formName, Recordset& rs, GlobalParam& gp, bool silent = false,
               Params* params = nullptr);
 

@@ -79,20 +79,24 @@ bool ComponentStatus(int32_t fiscalYear, int32_t periodId) {
     return false;
 }
 
-bool Calculate(const std::string& formName, Recordset& rs, Params* params) {
+CalculationResult RunCalculationEngine(const std::string& formName, Recordset& rs, Params* params) {
     auto engine = engineLoader().createCalculate(gCalculateProgID());
     if (!engine) {
         MessageService::exclamation("Cannot create calculation object");
-        return false;
+        return CalculationResult::NoEngine;
     }
-    // Every failure inside the call is the engine's: the answer is False, with no message.
+    // Every failure inside the call is the engine's: failed, with no message.
     try {
         engine->setConnectionString(gAdoUtils().Conn().connectString());
         std::string code = formName;
-        return engine->Calculate(code, rs, params) != 0;
+        return engine->Calculate(code, rs, params) != 0 ? CalculationResult::Done : CalculationResult::Failed;
     } catch (...) {
-        return false;
+        return CalculationResult::Failed;
     }
+}
+
+bool Calculate(const std::string& formName, Recordset& rs, Params* params) {
+    return RunCalculationEngine(formName, rs, params) == CalculationResult::Done;
 }
 
 }  // namespace corvanta

@@ -20,8 +20,14 @@ void setEngineFolder(const std::string& folder);
 // exclamation box listing every problem ("No Validation Component defined in database", ...).
 bool ComponentStatus(int32_t fiscalYear, int32_t periodId);
 
+// What a calculation came to. NoEngine: the engine could not be created ("Cannot create
+// calculation object" has been shown) and `rs` is untouched. Failed: the engine answered failure or
+// its call failed (nothing shown); the rows may hold part of its results.
+enum class CalculationResult { Done, Failed, NoEngine };
+CalculationResult RunCalculationEngine(const std::string& formName, Recordset& rs, Params* params = nullptr);
+
 // Runs the bound calculation engine over the rows of `rs`, in place. False when the engine cannot
-// be created ("Cannot create calculation object") or when it reports failure.
+// be created or when it reports failure.
 bool Calculate(const std::string& formName, Recordset& rs, Params* params = nullptr);
 
 }  // namespace corvanta

@@ -256,10 +256,11 @@ void OnFormClose(GlobalParam& gp) {
 
 namespace {
 
-// The one status writer behind UpdateFormStatus and UpdateCOEFormsStatus: the context's status row
-// (per district for the small-school forms: school 0), added when missing, with its counts, key
-// and the dates the context holds. A zero date in the context is never stored.
-void writeStatusRow(GlobalParam& gp, bool writeCheckDate, const char* module, const char* procedure) {
+// The one status writer behind UpdateFormStatus, UpdateCOEFormsStatus and UpdateSavedFormStatus:
+// the context's status row (per district for the small-school forms: school 0), added when
+// missing, with its key, count, the check counts when asked and the dates the context holds. A
+// zero date in the context is never stored. True when the row was written.
+bool writeStatusRow(GlobalParam& gp, bool writeCounts, bool writeCheckDate, const char* module, const char* procedure) {
     Trap t(module, procedure);
     const bool small = isSmallSchoolForm(app().gGlobalParam.FormNo);
     DataAccess da;
@@ -272,7 +273,7 @@ void writeStatusRow(GlobalParam& gp, bool writeCheckDate, const char* module, co
             {Value(gp.FormNo), Value(gp.CountyID), Value(gp.DistrictID), Value(small ? 0 : gp.SchoolId),
              Value(gp.ReportPeriod), Value(gp.ReportYear)});
     });
-    if (!rs) return;
+    if (!rs) return false;
     t.step([&] {
         if (!rs->eof()) return;
         rs->addNew();
@@ -288,6 +289,7 @@ void writeStatusRow(GlobalParam& gp, bool writeCheckDate, const char* module, co
     t.step([&] {
         rs->setValue("CERTIFICATE_NUMBER", Value(gp.CertKey));
         rs->setValue("NUM_RECORD", Value(gp.NumRecord));
+        if (!writeCounts) return;
         rs->setValue("NUM_ERROR", Value(gp.NumError));
         rs->setValue("NUM_WARNING", Value(gp.NumWarning));
     });
@@ -295,17 +297,26 @@ void writeStatusRow(GlobalParam& gp, bool writeCheckDate, const char* module, co
         if (writeCheckDate && !isZeroDate(gp.EditCheckDate)) rs->setValue("LAST_EDIT_CHECK_DATE", Value(gp.EditCheckDate));
         if (!isZeroDate(gp.LastModifiedDate)) rs->setValue("LAST_MODIFIED_DATE", Value(gp.LastModifiedDate));
     });
-    t.step([&] { da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection()); });
+    bool written = false;
+    t.step([&] {
+        da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
+        written = true;
+    });
+    return written;
 }
 
 }  // namespace
 
-void UpdateFormStatus(GlobalParam& gp) { writeStatusRow(gp, true, "modMain", "UpdateFormStatus"); }
+void UpdateFormStatus(GlobalParam& gp) { writeStatusRow(gp, true, true, "modMain", "UpdateFormStatus"); }
 
 // ------------------------------------------------------------------ status writes of the screens
 
-void UpdateCOEFormsStatus(GlobalParam& gp, bool editCheck) {
-    writeStatusRow(gp, editCheck, "modCOE", "UpdateCOEFormsStatus");
+bool UpdateCOEFormsStatus(GlobalParam& gp, bool editCheck) {
+    return writeStatusRow(gp, true, editCheck, "modCOE", "UpdateCOEFormsStatus");
+}
+
+bool UpdateSavedFormStatus(GlobalParam& gp) {
+    return writeStatusRow(gp, false, false, "modCOE", "UpdateCOEFormsStatus");
 }
 
 void UpdateSetCOEFormsStatus(GlobalParam& gp, bool reset) {
@@ -433,7 +444,8 @@ void ValidateDeleteFormStatus(GlobalParam& gp) {
 
 // ------------------------------------------------------------------ dependencies between forms
 
-void StatusResetOnSave(const GlobalParam& gp, StatusEvent event) {
+bool StatusResetOnSave(const GlobalParam& gp, StatusEvent event) {
+    bool done = false;
     trap("modCOE", "StatusResetOnSave", [&] {
         for (const auto& r : resetRules()) {
             if (r.trigger != gp.FormNo) continue;
@@ -442,7 +454,9 @@ void StatusResetOnSave(const GlobalParam& gp, StatusEvent event) {
             if (!fires || (r.atPeriod != 0 && r.atPeriod != gp.ReportPeriod)) continue;
             applyRule(r, gp);
         }
+        done = true;
     });
+    return done;
 }
 
 bool EditCheckAllowed(GlobalParam& gp, bool multiTrack) {

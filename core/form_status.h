@@ -42,7 +42,11 @@ void OnFormClose(GlobalParam& gp);
 void UpdateFormStatus(GlobalParam& gp);
 
 // --- status writes of the entry screens ---
-void UpdateCOEFormsStatus(GlobalParam& gp, bool editCheck);
+// Each answers true when the status row was written (a failure has been told).
+bool UpdateCOEFormsStatus(GlobalParam& gp, bool editCheck);
+// The status row of a save whose edit check follows: key, record count and modification date; the
+// check counts and date stay as stored until a check has run.
+bool UpdateSavedFormStatus(GlobalParam& gp);
 void UpdateSetCOEFormsStatus(GlobalParam& gp, bool reset);
 // True when at least one operated count of the infant-funding row differs from its allocated count.
 bool bTab4CheckPassed(Recordset& rs);
@@ -59,7 +63,8 @@ void ValidateDeleteFormStatus(GlobalParam& gp);
 // --- dependencies between forms ---
 enum class StatusEvent { Saved, Deleted, CalculatedAfterSave };
 // Clears the edit-check state of the forms that depend on the context's form after `event`.
-void StatusResetOnSave(const GlobalParam& gp, StatusEvent event);
+// True when every clearing landed.
+bool StatusResetOnSave(const GlobalParam& gp, StatusEvent event);
 // The prerequisites of an edit check of the context's form (`multiTrack`: the hours and days page
 // reports a multi-track calendar). False after the refusal's message (and status write, where the
 // rules say so); the check must then not run.

@@ -4,10 +4,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include "core/ado_utils.h"
@@ -42,28 +38,6 @@ LogonDialog setLogonDialog(LogonDialog dialog) {
     LogonDialog old = std::move(logonDialog());
     logonDialog() = std::move(dialog);
     return old;
-}
-
-LogonPlaceholder::LogonPlaceholder(QWidget* parent) : QDialog(parent) {
-    setObjectName("frmLogon");
-    setWindowTitle(QString::fromStdString(programTitle()));
-    auto* caption = new QLabel("Logon", this);
-    caption->setObjectName("lblLogon");
-    QFont f = caption->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    caption->setFont(f);
-    caption->setAlignment(Qt::AlignCenter);
-    auto* exit = new QPushButton("E&xit", this);
-    exit->setObjectName("cmdExit");
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(exit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(caption, 1);
-    layout->addLayout(buttons);
-    resize(360, 160);
 }
 
 bool Main() {
@@ -125,12 +99,7 @@ bool Main() {
         [&ctx] { return ComponentStatus(ctx.ReportYear, 2); },
         [&ctx] { return ComponentStatus(ctx.ReportYear, 3); },
         [&goesOn] {
-            if (logonDialog()) {
-                logonDialog()();
-            } else {
-                LogonPlaceholder placeholder;
-                placeholder.exec();
-            }
+            if (logonDialog()) logonDialog()();
             goesOn = anyWindowOpen();
             return true;
         },

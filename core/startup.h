@@ -2,8 +2,6 @@
 // Start-up: the checks and set-up that bring the program as far as the logon dialog.
 #include <functional>
 
-#include <QDialog>
-
 namespace corvanta {
 
 // Runs start-up: single instance, the Import/Export/Help folders, the database file, the data
@@ -13,16 +11,9 @@ namespace corvanta {
 // message), or the logon was left.
 bool Main();
 
-// The logon dialog (frmLogon), shown modally as the last step of start-up. The logon dialogs
-// install theirs; until then the placeholder below is shown. Answers the one replaced.
+// The logon dialog (frmLogon), shown modally as the last step of start-up; the logon dialogs
+// install it. Without one, start-up ends there with no window open. Answers the one replaced.
 using LogonDialog = std::function<void()>;
 LogonDialog setLogonDialog(LogonDialog dialog);
-
-// Stands in for the logon dialog until it is built: the program title, "Logon" and an Exit button.
-class LogonPlaceholder : public QDialog {
-    Q_OBJECT
-public:
-    explicit LogonPlaceholder(QWidget* parent = nullptr);
-};
 
 }  // namespace corvanta

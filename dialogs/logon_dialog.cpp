@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
@@ -32,18 +31,6 @@ MainWindowOpener& mainWindowOpener() {
 ReferenceUpdateOpener& referenceUpdateOpener() {
     static ReferenceUpdateOpener opener;
     return opener;
-}
-
-// Until the main window is built: an empty window under the main window's title.
-void openPlaceholderMainWindow() {
-    auto* w = new QMainWindow;
-    w->setObjectName("frmMain");
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    const GlobalParam& g = app().gGlobalParam;
-    w->setWindowTitle(
-        QString::fromStdString(programTitle() + " MAIN MENU \\ " + g.FiscalYearText + " \\ " + g.PeriodText));
-    w->resize(800, 560);
-    w->show();
 }
 
 constexpr char kModule[] = "frmLogon";
@@ -170,11 +157,7 @@ void LogonWindow::cmdLogon_Click() {
     LogonSetup(*contacts);
     loggedOn_ = true;
     // The main window comes up before the dialog goes, so the program always has a window.
-    if (mainWindowOpener()) {
-        mainWindowOpener()();
-    } else {
-        openPlaceholderMainWindow();
-    }
+    if (mainWindowOpener()) mainWindowOpener()();
     unload();
 }
 

@@ -14,8 +14,7 @@ namespace corvanta {
 
 class BoundCombo;
 
-// Opens the main window after a logon. The main window fills it; until then an empty main
-// window stands in. Answers the one replaced.
+// Opens the main window after a logon; the main window installs it. Answers the one replaced.
 using MainWindowOpener = std::function<void()>;
 MainWindowOpener setMainWindowOpener(MainWindowOpener opener);
 

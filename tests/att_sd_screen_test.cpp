@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
+#include "core/edit_check.h"
 #include "core/engine_binding.h"
 #include "core/help_launcher.h"
 #include "core/prior_year.h"
@@ -305,20 +306,156 @@ TEST_F(AttSdScreenTest, WithoutTheCalculationEngineCtrlSStillStoresAndCertifiesT
 }
 
 TEST_F(AttSdScreenTest, CheckSaveSavesThenRecordsTheEditCheckInTheStatusRow) {
+    struct Case {
+        const char* what;
+        const char* column;
+        const char* typed;
+        int errors, warnings;
+        bool report;
+    };
+    // Grades 9-12 ADA alone: without continuation ADA it is the reminder of line A-5 (a warning),
+    // and above the cumulative enrollment of line D-5 (0) an error.
+    const Case cases[] = {
+        {"clean", "ELEM_REGSCHL_KINDER", "12", 0, 0, false},
+        {"grades 9-12 alone", "HIGH_REGSCHL_GRADE9TO12", "300", 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("delete from ATT_SD");
+        messages->clear();
+        int reported = -1;
+        setErrorReportViewer([&](const GlobalParam&, Recordset& rows) { reported = rows.recordCount(); });
+        EntryScreenForm& s = open();
+        typeInto(c.column, c.typed);
+        click("cmdEditCheck");
+        setErrorReportViewer(nullptr);
+
+        EXPECT_EQ(stored(c.column), Value(std::stod(c.typed)));
+        EXPECT_FALSE(stored("CERT_KEY").isNull());
+        EXPECT_EQ(s.GParam().NumError, c.errors);
+        EXPECT_EQ(s.GParam().NumWarning, c.warnings);
+        EXPECT_EQ(status("NUM_ERROR"), Value(int32_t{c.errors}));
+        EXPECT_EQ(status("NUM_WARNING"), Value(int32_t{c.warnings}));
+        EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
+        EXPECT_EQ(status("CERTIFICATE_NUMBER"), Value(s.GParam().CertKey));
+        EXPECT_EQ(scalar("select count(*) from Error_Log"), Value(int32_t{c.errors + c.warnings}));
+        if (c.report) {
+            EXPECT_EQ(reported, c.errors + c.warnings);
+            EXPECT_TRUE(messages->texts().empty());
+        } else {
+            EXPECT_EQ(reported, -1);
+            EXPECT_EQ(messages->texts(), std::vector<std::string>{"The data has passed the edit check process"});
+        }
+        EXPECT_FALSE(s.IsDirty());
+        ASSERT_TRUE(closeScreen());
+    }
+}
+
+// Without the validation engine the save lands and is recorded, the check is not: no counts and
+// no check date go into the status row.
+TEST_F(AttSdScreenTest, CheckSaveWithoutTheValidationEngineRecordsNoCheck) {
     EntryScreenForm& s = open();
+    gValidateProgID() = "Missing.clsValidate";
     typeInto("ELEM_REGSCHL_KINDER", "12");
     click("cmdEditCheck");
-
+    gValidateProgID() = "Quillon.clsValidate";
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot create validation object"});
     EXPECT_EQ(stored("ELEM_REGSCHL_KINDER"), Value(12.0));
-    EXPECT_FALSE(stored("CERT_KEY").isNull());
-    EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
-    EXPECT_EQ(status("NUM_ERROR"), Value(int32_t{s.GParam().NumError}));
-    EXPECT_EQ(status("NUM_WARNING"), Value(int32_t{s.GParam().NumWarning}));
     EXPECT_EQ(status("CERTIFICATE_NUMBER"), Value(s.GParam().CertKey));
-    if (s.GParam().NumError == 0 && s.GParam().NumWarning == 0) {
-        EXPECT_EQ(messages->last().text, "The data has passed the edit check process");
-    }
+    EXPECT_EQ(status("NUM_RECORD"), Value(int32_t{1}));
+    EXPECT_FALSE(status("LAST_MODIFIED_DATE").isNull());
+    for (const char* c : {"NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE"}) EXPECT_TRUE(status(c).isNull()) << c;
     EXPECT_FALSE(s.IsDirty());
+}
+
+// A save is one write: when any part of it is refused, none of it stays (not the row, not the
+// calculated totals, not the cleared check state of the dependent forms, not the status row),
+// the user is told, and the screen keeps the typed value, changed, to be saved again.
+TEST_F(AttSdScreenTest, ASaveRefusedAnywhereLeavesNothingStored) {
+    struct Case {
+        const char* what;
+        const char* trigger;
+    };
+    const Case cases[] = {
+        {"the row's second write, with its totals and key",
+         "create trigger refuse before update of CERT_KEY on ATT_SD begin select raise(abort, 'refused'); end"},
+        {"the check state of a dependent form",
+         "create trigger refuse before update on LEA_FORMS_STATUS when old.FORM_NO = 111 "
+         "begin select raise(abort, 'refused'); end"},
+        {"the form's status row",
+         "create trigger refuse before update of CERTIFICATE_NUMBER on LEA_FORMS_STATUS when old.FORM_NO = 21 "
+         "begin select raise(abort, 'refused'); end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* button : {"cmdRecalculate", "cmdEditCheck"}) {
+            SCOPED_TRACE(button);
+            exec("delete from ATT_SD");
+            exec("update LEA_FORMS_STATUS set CERTIFICATE_NUMBER = null, NUM_RECORD = null, NUM_ERROR = null, "
+                 "NUM_WARNING = null, LAST_MODIFIED_DATE = null, LAST_EDIT_CHECK_DATE = null where FORM_NO = 21");
+            seedDependentStatusRows();
+            exec(c.trigger);
+            messages->clear();
+            EntryScreenForm& s = open();
+            typeInto("ELEM_REGSCHL_KINDER", "10");
+
+            messages->answer(answer::Ignore);
+            click(button);
+            ASSERT_EQ(messages->texts().size(), 1u);
+            EXPECT_EQ(messages->last().title, "Exception");
+            EXPECT_NE(messages->last().text.find("refused"), std::string::npos);
+            EXPECT_EQ(rowCount(), 0);
+            EXPECT_TRUE(status("CERTIFICATE_NUMBER").isNull());
+            EXPECT_TRUE(status("LAST_MODIFIED_DATE").isNull());
+            EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull());
+            EXPECT_EQ(status("NUM_ERROR", 111), Value(int32_t{3}));
+            EXPECT_EQ(status("NUM_ERROR", 110), Value(int32_t{3}));
+            EXPECT_TRUE(s.IsDirty());
+            EXPECT_TRUE(s.isEnabled());
+            EXPECT_EQ(value("ELEM_REGSCHL_KINDER"), "10");
+
+            // Saved again once the database takes it: the same typed value, one row, certified.
+            exec("drop trigger refuse");
+            messages->clear();
+            click(button);
+            EXPECT_EQ(rowCount(), 1);
+            EXPECT_EQ(stored("ELEM_REGSCHL_KINDER"), Value(10.0));
+            EXPECT_EQ(stored("ELEM_ADA_TOT"), Value(10.0));
+            EXPECT_EQ(status("CERTIFICATE_NUMBER"), Value(s.GParam().CertKey));
+            EXPECT_EQ(status("NUM_RECORD"), Value(int32_t{1}));
+            EXPECT_TRUE(status("NUM_ERROR", 111).isNull());
+            EXPECT_FALSE(s.IsDirty());
+            EXPECT_EQ(messages->aborts(), 0);
+            ASSERT_TRUE(closeScreen());
+        }
+    }
+}
+
+// A calculation engine that answers "failed" has left part of a result in the row: nothing of the
+// save is stored, the user is told, and the screen stays changed; closing asks to save.
+TEST_F(AttSdScreenTest, ACalculationThatFailsStoresNothing) {
+    seedDependentStatusRows();
+    setEngineFolder(CORVANTA_TEST_ENGINE_DIR);
+    gCalculateProgID() = "FailingCalculate.clsCalculate";
+    EntryScreenForm& s = open();
+    typeInto("ELEM_REGSCHL_KINDER", "7.5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->last().text, "The calculation failed. The data has not been saved.");
+    EXPECT_EQ(messages->last().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_TRUE(status("CERTIFICATE_NUMBER").isNull());
+    EXPECT_EQ(status("NUM_ERROR", 111), Value(int32_t{3}));
+    EXPECT_TRUE(s.IsDirty());
+    EXPECT_EQ(value("ELEM_REGSCHL_KINDER"), "7.5");
+
+    // Closing asks to save; No leaves the database as it was.
+    messages->answer(answer::No);
+    EXPECT_TRUE(closeScreen());
+    EXPECT_EQ(messages->last().text, "Do you want to save the data?");
+    EXPECT_EQ(rowCount(), 0);
+    setEngineFolder(CORVANTA_APP_DIR);
+    gCalculateProgID() = "Brastel.clsCalculate";
 }
 
 TEST_F(AttSdScreenTest, ClosingAsksToSaveOnlyAfterTheUsersChange) {

@@ -23,6 +23,11 @@ const CrcCase kCases[] = {
     {"zb", 1908338681},
     {"abc", -1029100744},                               // CRC-32 of "bc", 0xC2A92B38
     {"20032161119012.5", -1330967271},                  // a stored row's values run together
+    // A first character outside the code page is left out unconverted.
+    {"\xE4\xB8\xAD", 0},                                 // a CJK character alone
+    {"\xE4\xB8\xAD" "b", 1908338681},                     // ... before "b"
+    {"\xF0\x9F\x98\x80" "bc", -1029100744},               // a four-byte character before "bc"
+    {"\xC3\xA9" "b", 1908338681},                          // "é" first
 };
 
 TEST(Crc32, PublishedChecksumFromTheSecondCharacter) {

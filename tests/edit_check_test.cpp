@@ -3,6 +3,7 @@
 // test library that answers the rows a test puts into TEST_ERROR_ROWS.
 #include <gtest/gtest.h>
 
+#include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/edit_check.h"
 #include "core/engine_binding.h"
@@ -149,6 +150,84 @@ TEST_F(EditCheckTest, AnEngineThatDidNotRunIsNeverAPassedCheck) {
         EXPECT_EQ(gp.NumWarning, 2) << code;
         EXPECT_TRUE(isZeroDate(gp.EditCheckDate)) << code;
     }
+}
+
+// The engine's trap row carries no keys: the log cannot store it. Answered with Ignore, it is
+// counted as an error (whatever its type) beside every other row, and the check is recorded as
+// failed, never as passed; Abort leaves nothing recorded.
+TEST_F(EditCheckTest, ARowTheLogCannotStoreCountsAsAnError) {
+    struct Case {
+        const char* what;
+        const char* trapType;
+        std::vector<int> answers;
+        EditCheckResult result;
+        int errors, warnings, logged;
+    };
+    const Case cases[] = {
+        {"trap row, Ignore", "E", {answer::Ignore}, EditCheckResult::Failed, 1, 1, 1},
+        {"trap row typed W, Ignore", "W", {answer::Ignore}, EditCheckResult::Failed, 1, 1, 1},
+        {"trap row, Retry then Ignore", "E", {answer::Retry, answer::Ignore}, EditCheckResult::Failed, 1, 1, 1},
+        {"trap row, Abort", "E", {answer::Abort}, EditCheckResult::NotRun, 4, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM TEST_ERROR_ROWS");
+        messages->clear();
+        gp = GlobalParam{};
+        gp.FormNo = 21;
+        gp.NumError = 4;
+        gp.NumWarning = 2;
+        row(2, 61004, "ELEM_REGSCHL_KINDER", "w", "W");
+        exec("INSERT INTO TEST_ERROR_ROWS (Table_Name, FieldName, Where_Clause, Error_Type, Error_Msg) "
+             "VALUES ('ATT_SD', 'ValidateAttSd', 'Division by zero', ?, 'An unexpected error occurred')",
+             {Value(c.trapType)});
+        for (int a : c.answers) messages->answer(a);
+        EXPECT_EQ(RunEditCheck("ATT_SD", *formRows, gp), c.result);
+        // One "Exception" box per attempt at the row without keys.
+        EXPECT_EQ(messages->log().size(), c.answers.size());
+        EXPECT_EQ(messages->last().title, "Exception");
+        EXPECT_NE(messages->last().text.find("Procedure: Validate"), std::string::npos);
+        EXPECT_EQ(gp.NumError, c.errors);
+        EXPECT_EQ(gp.NumWarning, c.warnings);
+        EXPECT_EQ(logRows(), c.logged);
+        EXPECT_EQ(isZeroDate(gp.EditCheckDate), c.result == EditCheckResult::NotRun);
+        if (c.result != EditCheckResult::NotRun) {
+            EXPECT_EQ(app().gGlobalParam.NumError, c.errors);
+            EXPECT_EQ(app().gGlobalParam.EditCheckDate.serial, gp.EditCheckDate.serial);
+        }
+    }
+    EXPECT_EQ(messages->aborts(), 1);
+}
+
+// A log that refuses its rows: each refusal is told, and the rows count as errors, so warnings
+// alone do not pass a check whose rows are not in the log.
+TEST_F(EditCheckTest, ALogThatRefusesItsRowsIsNoPassedCheck) {
+    exec("CREATE TRIGGER refuse_log BEFORE INSERT ON Error_Log BEGIN SELECT raise(abort, 'log refused'); END");
+    row(2, 1, "F", "w", "W");
+    row(2, 2, "F", "w", "W");
+    messages->answer(answer::Ignore).answer(answer::Ignore);
+    EXPECT_EQ(RunEditCheck("ATT_SD", *formRows, gp), EditCheckResult::Failed);
+    EXPECT_NE(messages->last().text.find("log refused"), std::string::npos);
+    EXPECT_EQ(gp.NumError, 2);
+    EXPECT_EQ(gp.NumWarning, 0);
+    EXPECT_EQ(logRows(), 0);
+}
+
+// Without its own connection the check ends after the box, with nothing recorded (no crash).
+TEST_F(EditCheckTest, ACheckWithoutItsConnectionEndsRecordingNothing) {
+    gp.NumError = 4;
+    row(2, 1, "F", "w", "E");
+    const std::string kept = gAdoUtils().ConnectString;
+    gAdoUtils().ConnectString = connectStringFor(dbPath + ".missing");
+    messages->answer(answer::Ignore);
+    const EditCheckResult result = RunEditCheck("ATT_SD", *formRows, gp);
+    gAdoUtils().ConnectString = kept;
+    EXPECT_EQ(result, EditCheckResult::NotRun);
+    ASSERT_EQ(messages->log().size(), 1u);
+    EXPECT_EQ(messages->last().title, "Exception");
+    EXPECT_EQ(gp.NumError, 4);
+    EXPECT_TRUE(isZeroDate(gp.EditCheckDate));
+    EXPECT_TRUE(shownRows.empty());
 }
 
 }  // namespace

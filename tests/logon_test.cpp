@@ -371,15 +371,4 @@ TEST_F(LogonTest, StartUpShowsTheDialogModallyAndHearsWhetherALogonHappened) {
     EXPECT_EQ(runLogonDialog(), 0);
 }
 
-TEST_F(LogonTest, WithoutAMainWindowAnEmptyOneStandsIn) {
-    setMainWindowOpener(nullptr);
-    app().gGlobalParam.FiscalYearText = "FY 2003-04";
-    LogonWindow w;
-    w.show();
-    logOnAs(w, "Oakley Fitzgerald");
-    QWidget* main = visibleWindow("frmMain");
-    ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->windowTitle(), "Corvanta MAIN MENU \\ FY 2003-04 \\ P-1");
-}
-
 }  // namespace

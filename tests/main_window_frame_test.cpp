@@ -121,8 +121,7 @@ TEST_F(MainWindowFrameTest, ItemsWithoutACommandDoNothingAndOthersSaySoUntilThei
     choose("mnuSNFEstimate");
     EXPECT_TRUE(messages->log().empty());
     choose("mnuNew_Reports");
-    choose("mnuHelp_About");
-    EXPECT_EQ(messages->texts(), (std::vector<std::string>{"Reports is not yet available.", "About is not yet available."}));
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Reports is not yet available."});
     int reports = 0;
     setMenuCommand("mnuNew_Reports", [&](MainWindow&) { ++reports; });
     choose("mnuNew_Reports");

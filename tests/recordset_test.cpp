@@ -281,6 +281,43 @@ TEST_F(RecordsetTest, AFailureInTheMiddleOfABatchRollsEverythingBack) {
     EXPECT_EQ(textOf(stored("SELECT ADA FROM ATT_T WHERE SCHOOL_DISTRICT_ID = 10")), "1");
 }
 
+// A batch written inside an outer transaction: its own failure undoes only its part, the outer
+// rollback undoes it all, and a snapshot taken before puts the rows back so they can be sent again.
+TEST_F(RecordsetTest, ABatchInsideAnOuterTransactionLandsOnlyWithIt) {
+    auto rs = all();
+    const Recordset::Snapshot before = rs->snapshot();
+    db->begin();
+    db->execute("UPDATE ATT_T SET ADA = 99 WHERE SCHOOL_DISTRICT_ID = 40");
+    rs->setValue("ADA", Value(1.0));  // district 10
+    rs->addNew();                     // a duplicate key: this batch fails
+    rs->setValue("FISCAL_YEAR", Value(int32_t{2003}));
+    rs->setValue("COUNTY_ID", Value(int32_t{1}));
+    rs->setValue("SCHOOL_DISTRICT_ID", Value(int32_t{20}));
+    EXPECT_THROW(rs->submit(*db), DbError);
+    EXPECT_TRUE(db->inTransaction());  // the outer transaction and its own write stay
+    EXPECT_EQ(textOf(db->scalar("SELECT ADA FROM ATT_T WHERE SCHOOL_DISTRICT_ID = 40")), "99");
+    EXPECT_EQ(textOf(db->scalar("SELECT ADA FROM ATT_T WHERE SCHOOL_DISTRICT_ID = 10")), "12.5");
+
+    rs->setValue("SCHOOL_DISTRICT_ID", Value(int32_t{60}));
+    rs->submit(*db);                   // lands inside the outer transaction ...
+    EXPECT_EQ(rs->pendingCount(), 0);
+    db->rollback();                    // ... which goes back: nothing of it stays
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(textOf(stored("SELECT count(*) FROM ATT_T")), "4");
+
+    // Put back as before the batch, the rows send the same changes again.
+    rs->restore(before);
+    EXPECT_EQ(rs->pendingCount(), 0);
+    EXPECT_EQ(districts(*rs), (std::vector<int32_t>{10, 20, 30, 40}));
+    rs->moveFirst();
+    rs->setValue("ADA", Value(1.0));
+    db->begin();
+    rs->submit(*db);
+    db->commit();
+    EXPECT_EQ(textOf(stored("SELECT ADA FROM ATT_T WHERE SCHOOL_DISTRICT_ID = 10")), "1");
+    EXPECT_NE(textOf(stored("SELECT ADA FROM ATT_T WHERE SCHOOL_DISTRICT_ID = 40")), "99");
+}
+
 TEST_F(RecordsetTest, ARowChangedByAnotherWriterIsAConflictNotASilentLoss) {
     auto rs = all();
     db->execute("DELETE FROM ATT_T WHERE SCHOOL_DISTRICT_ID = 10");

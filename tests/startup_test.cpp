@@ -12,6 +12,7 @@
 #include "core/single_instance.h"
 #include "core/startup.h"
 #include "core/utilities.h"
+#include "dialogs/logon_dialog.h"
 #include "support/program_folder.h"
 
 using namespace corvanta;
@@ -201,19 +202,14 @@ TEST_F(StartupTest, ASecondStartBringsTheFirstToTheFrontAndEndsSilently) {
 }
 
 TEST_F(StartupTest, TheLogonWindowEndsTheProgramWithItsExitButton) {
-    setLogonDialog(nullptr);  // the program's own logon window
+    setLogonDialog([] { runLogonDialog(); });  // the program's own logon window
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        QWidget* logon = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "frmLogon" && w->isVisible()) logon = w;
+        auto* logon = qobject_cast<LogonWindow*>(QApplication::activeModalWidget());
         ASSERT_NE(logon, nullptr);
         seen = true;
-        EXPECT_EQ(logon->windowTitle(), "Corvanta");
-        EXPECT_TRUE(logon->isModal());
-        auto* caption = logon->findChild<QLabel*>("lblLogon");
-        ASSERT_NE(caption, nullptr);
-        EXPECT_EQ(caption->text(), "Logon");
+        EXPECT_EQ(logon->objectName(), "frmLogon");
+        EXPECT_EQ(logon->windowTitle(), "Logon");
         auto* exit = logon->findChild<QPushButton*>("cmdExit");
         ASSERT_NE(exit, nullptr);
         QTest::mouseClick(exit, Qt::LeftButton);

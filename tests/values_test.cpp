@@ -765,3 +765,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{kNull, "mm/dd/yyyy", ""},
                       FormatCase{date(2004, 1, 5, 14, 3, 9), "", "1/5/2004 2:03:09 PM"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// A failed comparison of values shows their type and text, not their bytes.
+TEST(ValuePrinting, TypeAndText) {
+    const std::pair<Value, const char*> kCases[] = {
+        {Value(30.75), "Double 30.75"},  {Value(int32_t{21}), "Long 21"},  {Value(int16_t{-3}), "Integer -3"},
+        {Value("No"), "String \"No\""},   {Value::null(), "Null"},         {Value(), "Empty"},
+        {Value(true), "Boolean True"},    {date(2004, 1, 5), "Date 1/5/2004"},
+    };
+    for (const auto& [value, text] : kCases) EXPECT_EQ(::testing::PrintToString(value), text);
+}

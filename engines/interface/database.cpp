@@ -260,34 +260,52 @@ std::string Database::columnName(std::string_view table, std::string_view column
     return v.isString() ? v.str() : std::string();
 }
 
+// A transaction begun inside another is a savepoint of it: its rollback undoes only its own
+// writes, and nothing lands before the outermost commit.
+namespace {
+std::string savepointName(int depth) { return "corvanta_sp" + std::to_string(depth); }
+}  // namespace
+
 void Database::begin() {
-    if (txDepth_++ == 0) {
-        try {
-            execute("BEGIN IMMEDIATE");
-        } catch (...) {
-            txDepth_ = 0;
-            throw;
-        }
+    if (txDepth_ == 0) {
+        execute("BEGIN IMMEDIATE");
+    } else {
+        execute("SAVEPOINT " + savepointName(txDepth_));
     }
+    ++txDepth_;
 }
 
 void Database::commit() {
     if (txDepth_ <= 0) return;
-    if (--txDepth_ == 0) {
-        try {
-            execute("COMMIT");
-        } catch (...) {
-            // A failed commit leaves the transaction open: undo it so nothing half-written stays.
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
+    if (txDepth_ > 1) {
+        // The outer transaction may have been ended by the database (a full disk, for one): then
+        // the release fails and the outermost commit fails with it.
+        --txDepth_;
+        execute("RELEASE " + savepointName(txDepth_));
+        return;
+    }
+    try {
+        execute("COMMIT");
+        txDepth_ = 0;
+    } catch (...) {
+        // A failed commit leaves the transaction open: undo it so nothing half-written stays.
+        txDepth_ = 0;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
 }
 
 void Database::rollback() {
     if (txDepth_ <= 0) return;
-    txDepth_ = 0;
-    if (db_ && !sqlite3_get_autocommit(db_)) execute("ROLLBACK");
+    --txDepth_;
+    if (!db_ || sqlite3_get_autocommit(db_)) return;  // the database has already undone it all
+    if (txDepth_ == 0) {
+        execute("ROLLBACK");
+    } else {
+        const std::string name = savepointName(txDepth_);
+        execute("ROLLBACK TO " + name);
+        execute("RELEASE " + name);
+    }
 }
 
 std::string quoteIdentifier(std::string_view name) { return quoteIdent(name); }

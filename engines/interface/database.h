@@ -59,7 +59,8 @@ public:
     std::string columnName(std::string_view table, std::string_view column);
     std::vector<std::string> tables();
 
-    // Transactions. Nested begin() calls join the outer transaction.
+    // Transactions. A begin() inside another is a savepoint: its rollback undoes its own writes
+    // only, and nothing lands before the outermost commit.
     void begin();
     void commit();
     void rollback();

@@ -457,4 +457,16 @@ void Recordset::submit(Database& db) {
     pos_ = it != view_.end() ? it - view_.begin() : (view_.empty() ? -1 : 0);
 }
 
+Recordset::Snapshot Recordset::snapshot() const {
+    return Snapshot{rows_, view_, pos_, currentStored_, currentDeleted_};
+}
+
+void Recordset::restore(Snapshot snapshot) {
+    rows_ = std::move(snapshot.rows);
+    view_ = std::move(snapshot.view);
+    pos_ = snapshot.pos;
+    currentStored_ = snapshot.currentStored;
+    currentDeleted_ = snapshot.currentDeleted;
+}
+
 }  // namespace corvanta

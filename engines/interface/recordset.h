@@ -134,6 +134,12 @@ public:
     // transaction is rolled back, the rows keep their pending state and DbError is thrown.
     void submit(Database& db);
 
+    // The rows, their pending changes and the position, taken before a write that an outer
+    // transaction may still roll back; restore() puts the recordset back as it was then.
+    struct Snapshot;
+    Snapshot snapshot() const;
+    void restore(Snapshot snapshot);
+
     // Used by the query reader.
     void appendLoadedRow(std::vector<Value> values);
     void reserveRows(size_t n) { rows_.reserve(n); }
@@ -184,6 +190,14 @@ private:
     // Statements by kind, table and changed fields, so a batch of alike rows builds its SQL once.
     std::unordered_map<std::string, WritePlan> plans_;
     const WritePlan& planFor(Database& db, char kind, const std::string& table, const Row& row);
+};
+
+struct Recordset::Snapshot {
+    std::vector<Row> rows;
+    std::vector<size_t> view;
+    long pos = -1;
+    size_t currentStored = SIZE_MAX;
+    bool currentDeleted = false;
 };
 
 }  // namespace corvanta

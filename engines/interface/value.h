@@ -4,6 +4,7 @@
 // Null propagates, Empty counts as 0 (or ""), integers widen on overflow, Decimal and
 // Currency outrank Double, and a comparison involving Null is never true.
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -121,5 +122,9 @@ inline bool operator<(const Value& a, const Value& b) { return isTrue(lt(a, b));
 inline bool operator<=(const Value& a, const Value& b) { return isTrue(le(a, b)); }
 inline bool operator>(const Value& a, const Value& b) { return isTrue(gt(a, b)); }
 inline bool operator>=(const Value& a, const Value& b) { return isTrue(ge(a, b)); }
+
+// The type and the text of a value ("Double 30.75", "String \"No\"", "Null"), so that a failed
+// comparison in a test shows the value (GoogleTest finds it by this name).
+void PrintTo(const Value& v, std::ostream* os);
 
 }  // namespace corvanta

@@ -13,17 +13,16 @@ namespace {
 
 struct ValidationForm {
     const char* code;  // ValidationFormName, upper case
-    RuleSet rules;     // null: the form has no rules yet and passes with an empty error recordset
+    RuleSet rules;
 };
 
-// In the order the codes are compared; the first equal code decides.
+// In the order the codes are compared; the first equal code decides. A code without a rule set
+// answers no recordset: it is never passed unchecked.
 constexpr ValidationForm kValidationForms[] = {
     {"ATT_SD", ValidateAttSd},
     {"ATT_SD_BS", ValidateAttSdBs},
     {"ATT_SD_SUPP", ValidateAttSdSupp},
     {"ATT_CS_RL", ValidateAttCsRl},
-    {"ATT_CS_BG_U", nullptr},
-    {"ATTCSBGCOE", nullptr},
     {"ATTCOE", ValidateAttCoe},
     {"AECOE", ValidateAeCoe},
     {"SCICS", ValidateSciCs},
@@ -81,7 +80,7 @@ std::unique_ptr<Recordset> DispatchValidation(std::string& tableName, Recordset&
     std::unique_ptr<Recordset> result;
     for (const auto& form : kValidationForms) {
         if (code != form.code) continue;
-        result = form.rules ? form.rules(currentValues, params) : OpenErrorRecordset();
+        result = form.rules(currentValues, params);
         break;
     }
 

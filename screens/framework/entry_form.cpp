@@ -1,5 +1,7 @@
 #include "screens/framework/entry_form.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,6 +45,18 @@ constexpr int kWindowHeight = 520;
 
 const char* const kSaveData = "Do you want to save the data?";
 const char* const kClickAddNew = "Click Add New to add a new record";
+const char* const kCalculationFailed = "The calculation failed. The data has not been saved.";
+
+// Runs one step under the trap and answers whether it ran to its end: a step the user chose to
+// ignore did not land, and a save goes on only over steps that landed.
+bool stepLands(Trap& t, const std::function<void()>& body) {
+    bool done = false;
+    t.step([&] {
+        body();
+        done = true;
+    });
+    return done;
+}
 
 Date now() {
     const QDateTime t = QDateTime::currentDateTime();
@@ -384,8 +398,7 @@ void EntryScreenForm::setNewRowKey(Recordset& rs) {
 
 bool EntryScreenForm::bSaveRecord() {
     Trap t(moduleName(), "bSaveRecord");
-    bool stored = false;
-    t.step([&] {
+    bool landed = stepLands(t, [&] {
         if (!rs_) throw DbError("The rows of the form '" + config_.table + "' could not be read.");
         const bool add = config_.kind == RecordKind::Multi ? newRecord_ : !hasRow();
         if (add) {
@@ -393,14 +406,12 @@ bool EntryScreenForm::bSaveRecord() {
             setNewRowKey(*rs_);
         }
     });
-    for (EntryPage* p : pages_) t.step([&] { SetValuesInRs(*rs_, p->Controls()); });
-    t.step([&] {
-        DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection());
-        stored = true;
-    });
+    for (EntryPage* p : pages_) landed = landed && stepLands(t, [&] { SetValuesInRs(*rs_, p->Controls()); });
+    landed = landed && stepLands(t, [&] { DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection()); });
+    bool cleared = false;
+    landed = landed && stepLands(t, [&] { cleared = StatusResetOnSave(gparam_, StatusEvent::Saved); }) && cleared;
     // A write that did not land is no save: nothing after it may count it as done.
-    if (!stored || t.left()) return false;
-    t.step([&] { StatusResetOnSave(gparam_, StatusEvent::Saved); });
+    if (!landed) return false;
     t.step([&] {
         dirty_ = false;
         newRecord_ = false;
@@ -410,11 +421,14 @@ bool EntryScreenForm::bSaveRecord() {
 }
 
 bool EntryScreenForm::RunCalculation() {
-    calculationWritten_ = false;
-    Calculate(config_.table, *rs_, engineParams());
+    // A missing engine has been told and the row is stored as typed; an engine that failed may
+    // have left part of its results in the rows, which are never stored.
+    if (RunCalculationEngine(config_.table, *rs_, engineParams()) == CalculationResult::Failed) {
+        MessageService::exclamation(kCalculationFailed);
+        return false;
+    }
     SetCertKeysInRs(config_.table, *rs_, true);
     DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection());
-    calculationWritten_ = true;
     const int position = rs_->absolutePosition();
     gparam_.CertKey = GetGroupCertKey(*rs_, GetSortOrder(gparam_));
     if (position >= 1) rs_->setAbsolutePosition(position);
@@ -425,35 +439,56 @@ bool EntryScreenForm::RunCalculation() {
     return true;
 }
 
+bool EntryScreenForm::saveForm(Trap& t, bool checkFollows) {
+    Database* db = nullptr;
+    std::optional<Recordset::Snapshot> rows;
+    const GlobalParam context = gparam_;
+    const bool wasDirty = dirty_, wasNew = newRecord_, priorYearMode = app().gPriorYearMode;
+    if (!stepLands(t, [&] {
+            db = &gAdoUtils().Conn();
+            if (rs_) rows = rs_->snapshot();
+            db->begin();
+        }))
+        return false;
+    bool ok = false;
+    bool landed = stepLands(t, [&] { ok = bSaveRecord(); }) && ok;
+    landed = landed && stepLands(t, [&] { ok = RunCalculation(); }) && ok;
+    // Before a check only what the save changed: the check's counts and date come with the check.
+    landed = landed && stepLands(t, [&] { ok = checkFollows ? UpdateSavedFormStatus(gparam_) : UpdateCOEFormsStatus(gparam_, false); }) && ok;
+    landed = landed && stepLands(t, [&] { db->commit(); });
+    if (landed) return true;
+    // Nothing of the save stays: not in the database, not in the rows, not in the context; the
+    // screen keeps what the user typed, changed as before, to be saved again or cancelled.
+    while (db->inTransaction()) ignoreErrors([&] { db->rollback(); });
+    if (rs_ && rows) rs_->restore(std::move(*rows));
+    gparam_ = context;
+    dirty_ = wasDirty;
+    newRecord_ = wasNew;
+    app().gPriorYearMode = priorYearMode;
+    return false;
+}
+
 bool EntryScreenForm::editCheckAllowed() { return EditCheckAllowed(gparam_); }
 
 void EntryScreenForm::cmdRecalculate_Click() {
     Trap t(moduleName(), "cmdRecalculate_Click");
     InputGuard input(*this);
-    bool saved = false;
-    t.step([&] { saved = bSaveRecord(); });
-    if (!saved) return;
-    calculationWritten_ = false;
-    t.step([&] { RunCalculation(); });
-    if (!calculationWritten_) return;
-    t.step([&] { UpdateCOEFormsStatus(gparam_, false); });
+    if (!saveForm(t, false)) return;
     if (config_.kind == RecordKind::Multi) t.step([&] { UpdateNavigation(); });
 }
 
 void EntryScreenForm::cmdEditCheck_Click() {
     Trap t(moduleName(), "cmdEditCheck_Click");
     InputGuard input(*this);
-    bool saved = false;
-    t.step([&] { saved = bSaveRecord(); });
-    if (!saved) return;
-    calculationWritten_ = false;
-    t.step([&] { RunCalculation(); });
-    if (!calculationWritten_) return;
+    if (!saveForm(t, true)) return;
     if (config_.kind == RecordKind::Multi) t.step([&] { UpdateNavigation(); });
     bool allowed = false;
     t.step([&] { allowed = editCheckAllowed(); });
     if (!allowed) return;
-    t.step([&] { Validate(config_.table, *rs_, gparam_, false, engineParams()); });
+    EditCheckResult result = EditCheckResult::NotRun;
+    t.step([&] { result = RunEditCheck(config_.table, *rs_, gparam_, false, engineParams()); });
+    // A check that did not run, or could not be logged, leaves the status row as the save wrote it.
+    if (result == EditCheckResult::NotRun) return;
     t.step([&] { UpdateCOEFormsStatus(gparam_, true); });
 }
 
@@ -706,14 +741,8 @@ bool EntryScreenForm::queryUnload() {
         if (!dirty_) return;
         if (MessageService::question(kSaveData, "Save Data?") != answer::Yes) return;
         inputOff();
-        if (!bSaveRecord()) {
-            keepOpen = true;
-            return;
-        }
-        calculationWritten_ = false;
-        Trap calc(moduleName(), "Form_QueryUnload");
-        calc.step([&] { RunCalculation(); });
-        if (!calculationWritten_) {
+        Trap save(moduleName(), "Form_QueryUnload");
+        if (!saveForm(save, false)) {
             keepOpen = true;
             return;
         }
@@ -721,7 +750,6 @@ bool EntryScreenForm::queryUnload() {
             askPriorYearCorrection();
             app().gPriorYearMode = false;
         }
-        UpdateCOEFormsStatus(gparam_, false);
     });
     if (keepOpen) {
         // The save was refused: the window stays open with the user's data.

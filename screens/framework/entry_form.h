@@ -29,6 +29,7 @@ class QPushButton;
 
 namespace corvanta {
 class TabCombo;
+class Trap;
 }
 
 namespace corvanta::screens {
@@ -117,7 +118,8 @@ protected:
     // stored: then nothing that counts the save as done may follow.
     virtual bool bSaveRecord();
     // The engine calculation, the row's certification key, the second write, the form key and
-    // the counters, and the pages filled again. False when the write did not land.
+    // the counters, and the pages filled again. False when the engine failed (told) or the write
+    // did not land.
     virtual bool RunCalculation();
     // The parameter collection the engines take; none by default.
     virtual Params* engineParams() { return nullptr; }
@@ -164,6 +166,10 @@ private:
     bool queryUnload();
     void askPriorYearCorrection();
     void clearFormCounters();
+    // The save as one write: the rows, their calculated columns and certification keys, the
+    // cleared check state of dependent forms and the status row land together, or nothing does.
+    // `checkFollows`: the status row takes what the save changed, not the check counts.
+    bool saveForm(Trap& t, bool checkFollows);
 
     ScreenConfig config_;
     GlobalParam gparam_;
@@ -171,7 +177,6 @@ private:
     bool dirty_ = false;
     bool newRecord_ = false;
     bool loaded_ = false;
-    bool calculationWritten_ = false;
     bool promptedForAddNew_ = false;
     int pageTurns_ = 0;  // page turns in progress, one inside the other
     std::string editMode_;
