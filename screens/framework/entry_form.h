@@ -148,6 +148,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -163,6 +164,7 @@ private:
     void move(void (Recordset::*how)(), const char* procedure);
     bool queryUnload();
     void askPriorYearCorrection();
+    void turnBackFrom();
     void clearFormCounters();
 
     ScreenConfig config_;
@@ -174,6 +176,7 @@ private:
     bool calculationWritten_ = false;
     bool promptedForAddNew_ = false;
     int pageTurns_ = 0;  // page turns in progress, one inside the other
+    bool turningBack_ = false;  // Shift+Tab is looking for the last open field of an earlier page
     std::string editMode_;
 
     QWidget* client_ = nullptr;
