@@ -3,14 +3,18 @@
 // question's default, and F1's help window beside a modal screen.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "core/app_state.h"
 #include "core/help_launcher.h"
 #include "core/tab_combo.h"
+#include "engines/interface/convert.h"
 #include "screens/framework/numeric_box.h"
 #include "support/message_script.h"
 #include "support/screen_fixture.h"
@@ -21,12 +25,27 @@ using corvanta::testing::kUnified;
 
 namespace {
 
+// Whether a window is blocked by a modal one, as Qt tells the window itself.
+class BlockWatch : public QObject {
+public:
+    bool blocked = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::WindowBlocked) blocked = true;
+        if (e->type() == QEvent::WindowUnblocked) blocked = false;
+        return false;
+    }
+};
+
 class EntryKeysTest : public corvanta::testing::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         selectDistrict(kUnified);
         ensureStatusRow(21);
+        // The program's own help topics in the program folder.
+        const QDir help(QStringLiteral(CORVANTA_SOURCE_DIR "/help"));
+        for (const QString& name : help.entryList(QDir::Files))
+            QFile::copy(help.filePath(name), QString::fromStdString(programFolder() + "/Help/") + name);
     }
     void TearDown() override {
         if (QWidget* help = findHelp()) help->close();
@@ -88,7 +107,7 @@ TEST_F(EntryKeysTest, ANumericBoxTakesOnlyWhatItsFormatCanHold) {
         QTest::keyClick(box, Qt::Key_Tab);
         EXPECT_EQ(box->QLineEdit::text(), c.shown);
         QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_DOUBLE_EQ(stored(c.column).toDouble(), c.value);
+        EXPECT_DOUBLE_EQ(CDbl(stored(c.column)), c.value);
     }
 }
 
@@ -155,7 +174,7 @@ TEST_F(EntryKeysTest, TheDeleteQuestionHasNoAsItsDefault) {
     EXPECT_EQ(messages->last().text, "Do you really want to delete?");
     EXPECT_EQ(messages->last().buttons, MsgButtons::YesNo);
     EXPECT_EQ(messages->last().defaultButton, 1) << "No is the default";
-    EXPECT_DOUBLE_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(CDbl(stored("ELEM_REGSCHL_KINDER")), 3);
 }
 
 // F1 on the modal screen: the help opens beside it, takes a click on a link and closes, while the
@@ -165,7 +184,10 @@ TEST_F(EntryKeysTest, HelpOpensBesideAModalScreenAndWorksWhileItIsOpen) {
     screen().hide();
     screen().setWindowModality(Qt::ApplicationModal);
     screen().resize(400, 300);
-    screen().move(20, 20);
+    helpWindow().resize(300, 400);
+    BlockWatch watch;
+    helpWindow().installEventFilter(&watch);
+    static_cast<QWidget&>(screen()).move(20, 20);
     screen().show();
     QApplication::setActiveWindow(&screen());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen()));
@@ -176,6 +198,8 @@ TEST_F(EntryKeysTest, HelpOpensBesideAModalScreenAndWorksWhileItIsOpen) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->currentFile().endsWith("context_43.html"));
+    QTest::qWait(0);
+    EXPECT_FALSE(watch.blocked) << "the modal screen blocks the help";
     EXPECT_FALSE(help->frameGeometry().intersects(screen().frameGeometry()))
         << "help at " << help->frameGeometry().x() << "," << help->frameGeometry().y();
 
@@ -195,6 +219,7 @@ TEST_F(EntryKeysTest, HelpOpensBesideAModalScreenAndWorksWhileItIsOpen) {
     EXPECT_EQ(findHelp(), help);
     EXPECT_TRUE(help->currentFile().endsWith("context_43.html"));
 
+    help->removeEventFilter(&watch);
     help->close();
     QTest::qWait(0);
     EXPECT_EQ(findHelp(), nullptr);
