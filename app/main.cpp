@@ -11,7 +11,12 @@ int main(int argc, char** argv) {
     corvanta::printing::installPrintingServices();
     corvanta::installProgramWindows();
     int rc = 0;
-    if (corvanta::Main()) rc = QApplication::exec();
+    switch (corvanta::Main()) {
+    case corvanta::StartOutcome::Running: rc = QApplication::exec(); break;
+    case corvanta::StartOutcome::Ended: break;
+    // A start-up that ended on its fatal message tells whoever started the program.
+    case corvanta::StartOutcome::Failed: rc = 1; break;
+    }
     corvanta::Utilities::EndApp();
     return rc;
 }

@@ -1,11 +1,15 @@
 #include "core/help_launcher.h"
 
+#include <algorithm>
 #include <cctype>
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -31,9 +35,11 @@ void openTopic(const std::string& file) {
     if (file.empty()) return;
     HelpWindow& w = helpWindow();
     w.showTopic(QString::fromStdString(file));
-    w.show();
-    w.raise();
-    w.activateWindow();
+    // The window the user asked from: the modal one while there is one, else the active one.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = QApplication::activeWindow();
+    if (owner == &w) owner = nullptr;
+    w.showBeside(owner);
 }
 }  // namespace
 
@@ -66,6 +72,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtTopic_->setObjectName("txtTopic");
     txtTopic_->setOpenExternalLinks(false);
     txtTopic_->document()->setDocumentMargin(12);
+    connect(txtTopic_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+        if (url.isLocalFile()) current_ = url.toLocalFile();
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(txtTopic_);
@@ -81,6 +90,62 @@ void HelpWindow::showTopic(const QString& file) {
     } else {
         txtTopic_->setHtml("<p>There is no help topic for this screen yet.</p>");
     }
+}
+
+void HelpWindow::showBeside(QWidget* owner) {
+    const bool wasOpen = isVisible();
+    belongTo(owner && owner->isModal() ? owner : nullptr);
+    if (owner && (!wasOpen || frameGeometry().intersects(owner->frameGeometry()))) placeBeside(owner);
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpWindow::belongTo(QWidget* owner) {
+    // A window outside a modal window's family takes no input while it is open: the help joins
+    // the modal window's family (as its own top-level window) and leaves it when it closes.
+    if (parentWidget() == owner) return;
+    if (parentWidget()) parentWidget()->removeEventFilter(this);
+    const bool wasOpen = isVisible();
+    const QRect place = geometry();
+    setParent(owner, windowFlags() | Qt::Window);
+    if (owner) owner->installEventFilter(this);
+    setGeometry(place);
+    if (wasOpen) show();
+}
+
+void HelpWindow::placeBeside(const QWidget* owner) {
+    const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect beside = owner->frameGeometry();
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    QSize size = frameGeometry().size().boundedTo(area.size());
+    // Right of the owner when it fits there, else left of it, else on the side with more room.
+    const int roomRight = area.right() - beside.right();
+    const int roomLeft = beside.left() - area.left();
+    int x;
+    if (roomRight >= size.width())
+        x = beside.right() + 1;
+    else if (roomLeft >= size.width())
+        x = beside.left() - size.width();
+    else if (roomRight >= roomLeft)
+        x = area.right() + 1 - size.width();
+    else
+        x = area.left();
+    const int y = std::clamp(beside.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    resize(size.shrunkBy(frame));
+    move(x, y);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The modal window the help belongs to is going: the help stays, on its own.
+    if (watched == parentWidget() && event->type() == QEvent::Hide) {
+        QWidget* modal = QApplication::activeModalWidget();
+        belongTo(modal && modal != parentWidget() && modal->isVisible() ? modal : nullptr);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 HelpWindow& helpWindow() {

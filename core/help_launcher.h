@@ -1,7 +1,9 @@
 #pragma once
 // The help launcher: help topics are HTML pages in the program's Help folder, one per help context
 // id ("context_43.html") and one per keyword ("keyword_main_window.html" for "Main Window"),
-// shown in one help window that every call reuses.
+// shown in one help window that every call reuses. The help window opens beside the window the
+// user asked from, not over it, and stays usable while that window is modal: it belongs to the
+// modal window while that is open, and stands on its own again when it closes.
 #include <cstdint>
 #include <string>
 
@@ -29,9 +31,20 @@ public:
     explicit HelpWindow(QWidget* parent = nullptr);
     // Shows the topic file, or a note when the topic is missing.
     void showTopic(const QString& file);
+    // The file shown, after the links the user followed.
     QString currentFile() const { return current_; }
+    QTextBrowser* browser() const { return txtTopic_; }
+    // Shows the window beside `owner` (its own place kept when it is open already and clear of
+    // the owner), in front, usable while `owner` is modal.
+    void showBeside(QWidget* owner);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void belongTo(QWidget* owner);
+    void placeBeside(const QWidget* owner);
+
     QTextBrowser* txtTopic_;
     QString current_;
 };

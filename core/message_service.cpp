@@ -126,8 +126,9 @@ public:
         QWidget* parent = QApplication::activeWindow();
         const QString filter = QString::fromStdString(qtFileFilter(m.text));
         const QString title = QString::fromStdString(m.title);
-        const QString name = m.kind == MsgKind::SaveFile ? QFileDialog::getSaveFileName(parent, title, {}, filter)
-                                                         : QFileDialog::getOpenFileName(parent, title, {}, filter);
+        const QString start = QString::fromStdString(m.startPath);
+        const QString name = m.kind == MsgKind::SaveFile ? QFileDialog::getSaveFileName(parent, title, start, filter)
+                                                         : QFileDialog::getOpenFileName(parent, title, start, filter);
         if (name.isEmpty()) return std::nullopt;
         return name.toStdString();
     }
@@ -207,6 +208,10 @@ int MessageService::question(const std::string& text, const std::string& title) 
     return show(text, MsgButtons::YesNo, MsgIcon::Question, title);
 }
 
+int MessageService::destructiveQuestion(const std::string& text, const std::string& title) {
+    return show(text, MsgButtons::YesNo, MsgIcon::Question, title, 1);
+}
+
 int MessageService::answerBox(const std::string& text, const std::string& caption) {
     Message m;
     m.title = caption;
@@ -228,11 +233,13 @@ int MessageService::exception(const std::string& text) {
 
 void MessageService::status(const std::string& text) { backend().status(text); }
 
-std::optional<std::string> MessageService::saveFileName(const std::string& filter, const std::string& title) {
+std::optional<std::string> MessageService::saveFileName(const std::string& filter, const std::string& title,
+                                                        const std::string& startPath) {
     Message m;
     m.kind = MsgKind::SaveFile;
     m.title = title;
     m.text = filter;
+    m.startPath = startPath;
     return backend().fileName(m);
 }
 

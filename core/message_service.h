@@ -41,6 +41,7 @@ struct Message {
     bool topMost = false;
     int answer = answer::None; // filled in when the box has been answered
     std::optional<std::string> fileName;  // the answer of a file dialog
+    std::string startPath;     // a file dialog's starting folder or file name; empty: the dialog's own
 };
 
 class MessageBackend {
@@ -64,13 +65,17 @@ public:
     static void critical(const std::string& text, const std::string& title = {});
     // Yes and No with the question icon: answer::Yes or answer::No.
     static int question(const std::string& text, const std::string& title = {});
+    // The same for a question whose Yes destroys data ("Do you really want to delete?"): No is the
+    // default button, so that Enter pressed by habit destroys nothing.
+    static int destructiveQuestion(const std::string& text, const std::string& title = {});
     // The program's own answer box: answer::Yes, No, YesToAll or NoToAll.
     static int answerBox(const std::string& text, const std::string& caption);
     // The central error handler's box: answer::Abort, Retry or Ignore.
     static int exception(const std::string& text);
     // The transfer status window, modal.
     static void status(const std::string& text);
-    static std::optional<std::string> saveFileName(const std::string& filter, const std::string& title = {});
+    static std::optional<std::string> saveFileName(const std::string& filter, const std::string& title = {},
+                                                   const std::string& startPath = {});
     static std::optional<std::string> openFileName(const std::string& filter, const std::string& title = {});
 
     // Replaces the backend (tests); nullptr restores the Qt dialogs. Answers the one it replaced.

@@ -40,15 +40,17 @@ LogonDialog setLogonDialog(LogonDialog dialog) {
     return old;
 }
 
-bool Main() {
+StartOutcome Main() {
     auto& ctx = app().gGlobalParam;
     bool goesOn = false;
+    bool anotherInstance = false;
     // The steps in their order; a step answering false stops start-up, which ends the program.
     const std::vector<std::function<bool()>> steps{
         // Another instance of this version: its window comes to the front, this one ends silently.
-        [] {
+        [&anotherInstance] {
             if (!Utilities::IsAppInstance()) return true;
             Utilities::SetFocusToApplication();
+            anotherInstance = true;
             return false;
         },
         [] {
@@ -110,9 +112,9 @@ bool Main() {
     for (const auto& step : steps) {
         bool next = true;
         t.step([&] { next = step(); });
-        if (!next || t.left()) return false;
+        if (!next || t.left()) return anotherInstance ? StartOutcome::Ended : StartOutcome::Failed;
     }
-    return goesOn;
+    return goesOn ? StartOutcome::Running : StartOutcome::Ended;
 }
 
 }  // namespace corvanta

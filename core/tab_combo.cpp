@@ -199,23 +199,31 @@ void TabCombo::cmdTab_Click() {
 }
 
 void TabCombo::NextControl() {
-    trap("ctlTabCombo", "NextControl", [&] {
-        if (viewMode_ == "Tab") {
-            const int count = tabCtl_->count();
-            if (count == 0) throw VbError(kObjectNotSet, "Object variable or With block variable not set");
-            const int next = tabCtl_->currentIndex() == count - 1 ? 0 : tabCtl_->currentIndex() + 1;
-            byCode(settingByCode_, [&] { tabCtl_->setCurrentIndex(next); });
-            currentIndex_ = static_cast<int16_t>(next + 1);
-            tabCtl_Click();
-        } else {
-            const int count = cboCtl_->count();
-            if (count == 0) throw VbError(kInvalidPropertyValue, "Invalid property value");
-            const int next = cboCtl_->currentIndex() == count - 1 ? 0 : cboCtl_->currentIndex() + 1;
-            byCode(settingByCode_, [&] { cboCtl_->setCurrentIndex(next); });
-            currentIndex_ = static_cast<int16_t>(next + 1);
-            cboCtl_Click();
-        }
-    });
+    trap("ctlTabCombo", "NextControl", [&] { turn(1); });
+}
+
+void TabCombo::PreviousControl() {
+    trap("ctlTabCombo", "PreviousControl", [&] { turn(-1); });
+}
+
+void TabCombo::turn(int step) {
+    // From no page at all, a step back lands on the last page and a step on on the first.
+    auto target = [step](int current, int count) { return ((current < 0 && step < 0 ? 0 : current) + step + count) % count; };
+    if (viewMode_ == "Tab") {
+        const int count = tabCtl_->count();
+        if (count == 0) throw VbError(kObjectNotSet, "Object variable or With block variable not set");
+        const int next = target(tabCtl_->currentIndex(), count);
+        byCode(settingByCode_, [&] { tabCtl_->setCurrentIndex(next); });
+        currentIndex_ = static_cast<int16_t>(next + 1);
+        tabCtl_Click();
+    } else {
+        const int count = cboCtl_->count();
+        if (count == 0) throw VbError(kInvalidPropertyValue, "Invalid property value");
+        const int next = target(cboCtl_->currentIndex(), count);
+        byCode(settingByCode_, [&] { cboCtl_->setCurrentIndex(next); });
+        currentIndex_ = static_cast<int16_t>(next + 1);
+        cboCtl_Click();
+    }
 }
 
 void TabCombo::resizeEvent(QResizeEvent* event) {

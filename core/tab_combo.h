@@ -30,6 +30,8 @@ public:
     QString cbotext() const;
     // Shows the next page, after the last one the first, in the view in use.
     void NextControl();
+    // Shows the page before, before the first one the last, in the view in use.
+    void PreviousControl();
     // The page last shown through the switcher, 1-based; 1 before any page was shown.
     int16_t CurrentIndex() const { return currentIndex_ <= 0 ? 1 : currentIndex_; }
     // Registers one page at the end: its caption, then its instance name on the host.
@@ -55,6 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void turn(int step);
     void VisibleCtl(const QString& source);
     void tabCtl_GotFocus();
     void tabCtl_Click();

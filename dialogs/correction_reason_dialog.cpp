@@ -155,7 +155,7 @@ void CorrectionReasonWindow::cmdSave_Click() {
 
 void CorrectionReasonWindow::cmdDelete_Click() {
     trap(kModule, "cmdDelete_Click", [&] {
-        if (MessageService::question("This would delete the Correction Reason and Correction Notes and resets the "
+        if (MessageService::destructiveQuestion("This would delete the Correction Reason and Correction Notes and resets the "
                                      "Corrected Status to \"No\" \r\nDo you really want to delete?",
                                      "Delete?") != answer::Yes)
             return;

@@ -140,7 +140,7 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
                                      kSourceYear[index] + " year's latest data to the forecasting database? ";
         ShowWaitMsg("");
         const int answer = MessageService::show(question + "\r\nIf Yes, all data in the forecasting database will be overwritten!",
-                                                MsgButtons::YesNo, MsgIcon::Question, "Forecasting");
+                                                MsgButtons::YesNo, MsgIcon::Question, "Forecasting", 1);
         copy = answer == answer::Yes;
     });
     if (t.left()) return;

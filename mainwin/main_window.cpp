@@ -7,9 +7,9 @@
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -26,6 +26,7 @@
 #include "mainwin/main_menus.h"
 #include "mainwin/openers.h"
 #include "mainwin/record_grid.h"
+#include "printing/printer_setup.h"
 
 namespace corvanta {
 
@@ -121,6 +122,8 @@ MainWindow* showMainWindow() {
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->Form_Load();
     w->show();
+    // The keyboard starts in the LEA list.
+    if (w->dgLEA && w->dgLEA->isEnabled()) w->dgLEA->setFocus(Qt::OtherFocusReason);
     return w;
 }
 
@@ -131,9 +134,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // Fits a 1366 x 768 screen; the lists follow the window's size (resizeEvent).
     resize(860, 640);
     setPrinterSetupDialog([this] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        dialog.setObjectName("dlgImportExport");
+        printing::PrinterSetupDialog dialog(this);
         dialog.exec();
     });
 }
@@ -149,7 +150,12 @@ void MainWindow::buildControls() {
     client->setObjectName("clientArea");
     setCentralWidget(client);
     menus_ = new MainMenus(menuBar());
-    connect(menus_, &MainMenus::chosen, this, [this](const QString& name) { choose(name.toStdString()); });
+    connect(menus_, &MainMenus::chosen, this, [this](const QString& name) {
+        choose(name.toStdString());
+        restoreKeyboard();
+    });
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, &MainWindow::restoreKeyboard); });
 
     lblLeaList = new QLabel("LEA List", client);
     lblLeaList->setObjectName("lblLeaList");
@@ -320,6 +326,20 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 // ------------------------------------------------------------------ menu commands
+
+void MainWindow::restoreKeyboard() {
+    if (!isVisible() || !isEnabled() || QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
+    // A window the command opened beside this one keeps the keyboard.
+    if (QApplication::activeWindow() && QApplication::activeWindow() != this) return;
+    activateWindow();
+    QWidget* f = focusWidget();
+    if (f && f != menuBar() && f->isVisible() && f->isEnabled()) return;
+    for (QWidget* list : {static_cast<QWidget*>(dgLEA), static_cast<QWidget*>(dgForms)})
+        if (list && list->isVisible() && list->isEnabled()) {
+            list->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
 
 void MainWindow::choose(const std::string& itemName) {
     if (menus().hasNoCommand(itemName)) return;

@@ -173,6 +173,9 @@ protected:
 
 private:
     void buildControls();
+    // After a menu closes (and its command ends), the keyboard is the window's again: the focus
+    // returns to a list when the command left it nowhere.
+    void restoreKeyboard();
     void installWindowLinks();
     void startupMenuSteps();
     void checkLoadPeriod();

@@ -1,6 +1,7 @@
 #include "mainwin/record_grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "core/twips.h"
@@ -20,6 +21,11 @@ RecordGrid::RecordGrid(const QString& objectName, QWidget* parent) : QTableView(
     verticalHeader()->setDefaultSectionSize(20);
     verticalHeader()->setMinimumWidth(16);
     horizontalHeader()->setHighlightSections(false);
+    // The current row is shown alike whether or not the list has the focus.
+    QPalette p = palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(p);
     // The record selector: pressing it makes the row current with no current column.
     connect(verticalHeader(), &QHeaderView::sectionPressed, this, &RecordGrid::selectorPressed);
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int) { emit clicked(); });
@@ -154,6 +160,26 @@ void RecordGrid::selectorPressed(int row) {
         setCurrentIndex(model_->index(row, col));
         selectRow(row);
     }
+}
+
+void RecordGrid::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool space = event->key() == Qt::Key_Space;
+    const int row = currentRowIndex();
+    if ((enter || space) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && row >= 0) {
+        event->accept();
+        const int selected = column("SELECTED");
+        clickCell(row, space && selected >= 0 && currentColumnIndex() == selected ? selected : -1);
+        return;
+    }
+    // Moving along the row makes a cell current again after the record selector.
+    switch (event->key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Tab: case Qt::Key_Backtab:
+        noCurrentColumn_ = false;
+        break;
+    default: break;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void RecordGrid::mousePressEvent(QMouseEvent* event) {

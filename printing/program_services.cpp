@@ -1,6 +1,5 @@
 #include "printing/program_services.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
 
@@ -8,6 +7,7 @@
 #include "core/settings.h"
 #include "dialogs/status_window.h"
 #include "printing/printer_access.h"
+#include "printing/printer_setup.h"
 #include "printing/rpt_error_log.h"
 
 namespace corvanta::printing {
@@ -22,8 +22,7 @@ void installPrintingServices() {
     });
     setErrorReportViewer([](const GlobalParam& gp, Recordset& rows) { showErrorLogReport(gp, rows); });
     setPrinterSetupDialog([] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer);
+        PrinterSetupDialog dialog;
         dialog.exec();
     });
 }

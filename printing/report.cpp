@@ -5,6 +5,7 @@
 #include <QPrinter>
 
 #include "printing/printer_access.h"
+#include "printing/printer_setup.h"
 #include "printing/report_message.h"
 #include "printing/report_painter.h"
 #include "printing/report_preview.h"
@@ -64,6 +65,8 @@ bool Report::printRendered(const RenderedReport& rendered, bool showDialog, QWid
         return false;
     }
     QPrinter printer(QPrinter::HighResolution);
+    // Printer Setup's printer and paper; a new printer brings its own settings, so it comes first.
+    applyPrinterChoice(printer);
     // The orientation belongs to this job; the printer's own defaults are left alone.
     printer.setPageOrientation(rendered.orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                               : QPageLayout::Portrait);

@@ -166,7 +166,7 @@ void ReportPreview::showPage(int page) {
 void ReportPreview::printReport() { report_.printRendered(rendered_, true, this); }
 
 void ReportPreview::savePdf() {
-    const QString path = askPdfFileName();
+    const QString path = askPdfFileName(pdfNameFor(report_.caption()));
     if (!path.isEmpty()) report_.exportRendered(rendered_, path);
 }
 

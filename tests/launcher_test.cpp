@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include "core/app_state.h"
 #include "dialogs/wait_window.h"
@@ -594,6 +595,39 @@ TEST_F(LauncherTest, SelectionColumnTogglesTheFormsSelection) {
     w().Refresh_Forms_By_Category();
     click("ATT_SD", 0);
     EXPECT_EQ(formSelected(21), "Maybe");
+    expectNoException();
+}
+
+// The keyboard on the entry-screen list: Enter or Space on a row is a click on its record
+// selector; Space on the SELECTED cell toggles it.
+TEST_F(LauncherTest, EnterAndSpaceOnARowDoWhatTheMouseDoes) {
+    screens::registerDistrictScreens();
+    asDistrict(4, {7, 61001, 0});  // Ashgrove Elementary
+    std::vector<std::string> shown;
+    ModalWatcher watcher([&](QWidget* modal) {
+        shown.push_back(modal->objectName().toStdString());
+        modal->close();
+    });
+    RecordGrid& grid = *w().dgForms;
+    const int row = formRow("ATT_SD");
+    const int selected = grid.column("SELECTED");
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(row, selected + 1));
+    QTest::keyClick(&grid, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(shown, std::vector<std::string>{"frmATT_SD"});
+    // After the record selector, Home makes the SELECTED cell current: Space toggles it.
+    ASSERT_EQ(formSelected(21), "No");
+    QTest::keyClick(&grid, Qt::Key_Home);
+    ASSERT_EQ(grid.currentColumnIndex(), selected);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_EQ(formSelected(21), "Yes");
+    EXPECT_EQ(shown.size(), 1u);
+    // Space anywhere else on the row opens the screen.
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(shown.size(), 2u);
     expectNoException();
 }
 

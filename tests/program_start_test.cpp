@@ -110,7 +110,7 @@ protected:
             QTest::mouseClick(dialog->findChild<QPushButton*>("cmdLogon"), Qt::LeftButton);
             loggedOn = true;
         });
-        const bool runs = Main();
+        const bool runs = Main() == StartOutcome::Running;
         EXPECT_TRUE(loggedOn);
         EXPECT_TRUE(runs);
         return mainWindow();

@@ -1,6 +1,7 @@
 // The report engine: layouts by name, bound values and their formats, grouped sources and their
 // sums, page layout (headers, footers, breaks, growing texts), the caption codes, the Error event
 // without a printer, PDF output and the preview window.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
@@ -10,7 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "core/utilities.h"
+#include "core/app_state.h"
+#include "core/message_service.h"
 #include "printing/printer_access.h"
+#include "printing/printer_setup.h"
+#include "printing/report_message.h"
 #include "printing/report.h"
 #include "printing/report_fonts.h"
 #include "printing/report_preview.h"
@@ -521,7 +526,58 @@ TEST_F(ReportEngineTest, PreviewWindowPagesZoomsPrintsAndSaves) {
     std::filesystem::remove(path);
     QTest::mouseClick(preview->findChild<QToolButton*>("cmdSavePdf"), Qt::LeftButton);
     EXPECT_FALSE(std::filesystem::exists(path));
+    // The dialog starts in the Export folder at the report's and the LEA's name; a name typed
+    // without ".pdf" gets it.
+    const std::string typed = dir.file("typed");
+    messages->file(typed);
+    QTest::mouseClick(preview->findChild<QToolButton*>("cmdSavePdf"), Qt::LeftButton);
+    EXPECT_TRUE(std::filesystem::exists(typed + ".pdf"));
+    EXPECT_FALSE(std::filesystem::exists(typed));
+    EXPECT_EQ(messages->last().kind, MsgKind::SaveFile);
+    EXPECT_EQ(messages->last().startPath,
+              programFolder() + "/Export/" + pdfNameFor(preview->windowTitle()).toStdString() + ".pdf");
 
     QTest::mouseClick(preview->findChild<QToolButton*>("cmdClose"), Qt::LeftButton);
     EXPECT_FALSE(preview->isVisible());
 }
+
+namespace {
+
+TEST_F(ReportEngineTest, ThePdfNameIsTheReportsAndTheLeas) {
+    GlobalParam& g = app().gGlobalParam;
+    const GlobalParam kept = g;
+    struct Case { const char* county; const char* district; const char* school; const char* name; };
+    for (const Case& c : {Case{"Brannoch", "Dunmere Unified", "", "Status - Dunmere Unified"},
+                          Case{"Brannoch", "Dunmere Unified", "Kestrel Charter", "Status - Kestrel Charter"},
+                          Case{"Brannoch", "", "", "Status - Brannoch"}, Case{"", "", "", "Status"}}) {
+        g.CountyName = c.county, g.DistrictName = c.district, g.SchoolName = c.school;
+        EXPECT_EQ(pdfNameFor("Status").toStdString(), c.name);
+    }
+    g = kept;
+    // Characters a file name cannot hold, and a leading dot, do not reach the dialog.
+    messages->file(std::nullopt);
+    EXPECT_TRUE(askPdfFileName("../A/B: C?").isEmpty());
+    EXPECT_EQ(messages->last().startPath, programFolder() + "/Export/_A_B_ C_.pdf");
+}
+
+// Printer Setup chooses a printer and paper and prints nothing: no Print button.
+TEST_F(ReportEngineTest, PrinterSetupIsAPageAndPrinterDialog) {
+    PrinterSetupDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Printer Setup");
+    auto* paper = dialog.findChild<QComboBox*>("cboPaperSize");
+    ASSERT_NE(paper, nullptr);
+    ASSERT_NE(dialog.findChild<QComboBox*>("cboPrinter"), nullptr);
+    for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) EXPECT_FALSE(b->text().contains("Print"));
+    const PrinterChoice kept = printerChoice();
+    const int legal = paper->findText(QPageSize(QPageSize::Legal).name());
+    ASSERT_GE(legal, 0);
+    paper->setCurrentIndex(legal);
+    dialog.accept();
+    EXPECT_TRUE(printerChoice().pageSize.isEquivalentTo(QPageSize(QPageSize::Legal)));
+    QPrinter printer;
+    applyPrinterChoice(printer);
+    EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::Legal)));
+    printerChoice() = kept;
+}
+
+}  // namespace

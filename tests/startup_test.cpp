@@ -107,7 +107,7 @@ TEST_F(StartupTest, EachFailedCheckShowsItsMessageAndEndsBeforeTheLogon) {
         TearDown();
         SetUp();
         c.arrange(*this);
-        EXPECT_FALSE(Main());
+        EXPECT_EQ(Main(), StartOutcome::Failed);
         EXPECT_EQ(logons, 0);
         ASSERT_EQ(messages->texts().size(), 1u);
         EXPECT_EQ(messages->last().text, c.message(*this));
@@ -120,7 +120,7 @@ TEST_F(StartupTest, EachFailedCheckShowsItsMessageAndEndsBeforeTheLogon) {
 
 TEST_F(StartupTest, AFailedEnginePeriodLeavesNoEngineBound) {
     execute("DELETE FROM ComponentConfiguration WHERE Period_ID = 2");
-    EXPECT_FALSE(Main());
+    EXPECT_EQ(Main(), StartOutcome::Failed);
     EXPECT_EQ(gValidateProgID(), "");
     EXPECT_EQ(gCalculateProgID(), "");
     EXPECT_EQ(messages->texts().size(), 1u);  // period 3 is not looked at
@@ -129,7 +129,7 @@ TEST_F(StartupTest, AFailedEnginePeriodLeavesNoEngineBound) {
 TEST_F(StartupTest, ASuccessfulStartReachesTheLogonWithEverythingSetUp) {
     writeSetting("BasePath", "/somewhere/else");
     writeSetting("Period", "PY_P2");
-    EXPECT_FALSE(Main());  // the logon showed no main window: the program ends
+    EXPECT_EQ(Main(), StartOutcome::Ended);  // the logon showed no main window: the program ends
     EXPECT_EQ(logons, 1);
     EXPECT_TRUE(messages->log().empty());
     EXPECT_EQ(basePathSetting, folder());  // the data folder follows the program folder
@@ -148,7 +148,7 @@ TEST_F(StartupTest, ASuccessfulStartReachesTheLogonWithEverythingSetUp) {
 
 TEST_F(StartupTest, TheProgramGoesOnWhenTheLogonLeavesItsMainWindowOpen) {
     showMainWindow = true;
-    EXPECT_TRUE(Main());
+    EXPECT_EQ(Main(), StartOutcome::Running);
 }
 
 TEST_F(StartupTest, ARunTimeErrorGoesToTheCentralHandlerUnderMain) {
@@ -167,7 +167,7 @@ TEST_F(StartupTest, ARunTimeErrorGoesToTheCentralHandlerUnderMain) {
         f.write("this is not a database file, only some text that stands where one should be");
         f.close();
         messages->answer(c.answer);
-        EXPECT_FALSE(Main());
+        EXPECT_EQ(Main(), StartOutcome::Failed);
         EXPECT_EQ(logons, 0);
         const auto texts = messages->texts();
         ASSERT_EQ(texts.size(), c.boxes.size());
@@ -190,7 +190,7 @@ TEST_F(StartupTest, ASecondStartBringsTheFirstToTheFrontAndEndsSilently) {
     logon.setWindowTitle("Corvanta");
     logon.show();
 
-    EXPECT_FALSE(Main());
+    EXPECT_EQ(Main(), StartOutcome::Ended);
     EXPECT_TRUE(messages->log().empty());
     EXPECT_EQ(logons, 0);
     EXPECT_EQ(app().gProcessID, 0);
@@ -214,7 +214,7 @@ TEST_F(StartupTest, TheLogonWindowEndsTheProgramWithItsExitButton) {
         ASSERT_NE(exit, nullptr);
         QTest::mouseClick(exit, Qt::LeftButton);
     });
-    EXPECT_FALSE(Main());
+    EXPECT_EQ(Main(), StartOutcome::Ended);
     EXPECT_TRUE(seen);
     EXPECT_TRUE(messages->log().empty());
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -195,6 +196,7 @@ void EntryScreenForm::buildPages() {
         p->setVisible(false);  // the switcher shows one page at a time
         const int index = static_cast<int>(i);
         connect(p, &EntryPage::OnEnter, this, [this, index] {
+            if (turningBack_) return;
             trap(moduleName(), config_.pages[static_cast<size_t>(index)].instanceName + "_OnEnter", [&] {
                 if (pageEntrySendsTab(index)) Utilities::MySendKeyForm();
             });
@@ -202,17 +204,33 @@ void EntryScreenForm::buildPages() {
         connect(p, &EntryPage::OnReachEnd, this, [this, index] {
             // Pages without an open field pass the focus straight on; once every page has been
             // passed so, the turning stops instead of going round for ever.
-            if (pageTurns_ > pageCount()) return;
+            if (turningBack_ || pageTurns_ > pageCount()) return;
             ++pageTurns_;
             trap(moduleName(), config_.pages[static_cast<size_t>(index)].instanceName + "_OnReachEnd",
                  [&] { tabCombo_->NextControl(); });
             --pageTurns_;
+        });
+        connect(p, &EntryPage::OnReachStart, this, [this, index] {
+            if (turningBack_) return;
+            trap(moduleName(), config_.pages[static_cast<size_t>(index)].instanceName + "_OnReachStart",
+                 [&] { turnBackFrom(); });
         });
         connect(p, &EntryPage::PropChanged, this, [this, index] {
             trap(moduleName(), config_.pages[static_cast<size_t>(index)].instanceName + "_PropChanged",
                  [&] { markDirty(); });
         });
         pages_.push_back(p);
+    }
+}
+
+void EntryScreenForm::turnBackFrom() {
+    // Shift+Tab before a page's first open field: the last open field of the nearest earlier page
+    // that has one (before the first page, the last page), as Tab goes on from a page's last field.
+    turningBack_ = true;
+    struct Done { bool& flag; ~Done() { flag = false; } } done{turningBack_};
+    for (int i = 1; i <= pageCount(); ++i) {
+        tabCombo_->PreviousControl();
+        if (EntryPage* shown = page(tabCombo_->CurrentIndex() - 1); shown && shown->focusLastField()) return;
     }
 }
 
@@ -510,7 +528,7 @@ void EntryScreenForm::cmdDelete_Click() {
         MessageService::information("No record(s) to delete");
         return;
     }
-    if (MessageService::question("Do you really want to delete?", "Delete?") != answer::Yes) return;
+    if (MessageService::destructiveQuestion("Do you really want to delete?", "Delete?") != answer::Yes) return;
     InputGuard input(*this);
     bool deleted = false;
     t.step([&] {
@@ -715,8 +733,18 @@ void EntryScreenForm::cmdClose_Click() {
 }
 
 void EntryScreenForm::reject() {
-    // Escape and the window's close box take the same road as the Close button.
+    // The window's close box and a programmatic reject take the same road as the Close button.
     close();
+}
+
+void EntryScreenForm::keyPressEvent(QKeyEvent* event) {
+    // An entry screen closes by its Close button, its Close menu and its close box only: Escape,
+    // pressed by habit in a field, must not put the user's typing at the closing question.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    ScreenWindow::keyPressEvent(event);
 }
 
 void EntryScreenForm::askPriorYearCorrection() {

@@ -150,6 +150,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -165,6 +166,7 @@ private:
     void move(void (Recordset::*how)(), const char* procedure);
     bool queryUnload();
     void askPriorYearCorrection();
+    void turnBackFrom();
     void clearFormCounters();
     // The save as one write: the rows, their calculated columns and certification keys, the
     // cleared check state of dependent forms and the status row land together, or nothing does.
@@ -179,6 +181,7 @@ private:
     bool loaded_ = false;
     bool promptedForAddNew_ = false;
     int pageTurns_ = 0;  // page turns in progress, one inside the other
+    bool turningBack_ = false;  // Shift+Tab is looking for the last open field of an earlier page
     std::string editMode_;
 
     QWidget* client_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -222,6 +223,16 @@ QWidget* EntryPage::field(const std::string& column) const {
     return it == byColumn_.end() ? nullptr : it->second;
 }
 
+bool EntryPage::focusLastField() {
+    for (QWidget* w = end_->previousInFocusChain(); w && w != end_ && w != entry_; w = w->previousInFocusChain()) {
+        if (picChild_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 void EntryPage::enablePage() { setEnabled(true); }
 
 void EntryPage::disablePage() { setEnabled(false); }
@@ -234,10 +245,12 @@ void EntryPage::resizeEvent(QResizeEvent* event) {
 
 bool EntryPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
+        // Shift+Tab reaches a sentinel from the other side: backwards, not on.
+        const bool back = static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason;
         if (watched == entry_)
-            emit OnEnter();
+            back ? emit OnReachStart() : emit OnEnter();
         else if (watched == end_)
-            emit OnReachEnd();
+            back ? (void)focusLastField() : emit OnReachEnd();
         else if (auto* w = qobject_cast<QWidget*>(watched); w && picChild_->isAncestorOf(w))
             picParent_->ensureWidgetVisible(w, twips(120), twips(450));
     }

@@ -3,7 +3,8 @@
 // labels stand on a canvas (picChild) that scrolls inside a clip window (picParent); a focused
 // field is brought into view. Two focus sentinels catch the focus at the page's ends: the entry
 // sentinel raises OnEnter (the host moves on to the first enabled field), the end sentinel raises
-// OnReachEnd (the host turns to the next page). A user's change of any field raises PropChanged;
+// OnReachEnd (the host turns to the next page); Shift+Tab into the entry sentinel raises
+// OnReachStart (the host turns back to the previous page). A user's change of any field raises PropChanged;
 // what the program writes into the fields never does.
 #include <map>
 #include <string>
@@ -53,11 +54,14 @@ public:
     QWidget* canvas() const { return picChild_; }
     QWidget* entrySentinel() const { return entry_; }
     QWidget* endSentinel() const { return end_; }
+    // Gives the focus to the last field of the page that Tab can reach; false when there is none.
+    bool focusLastField();
 
 signals:
     void Change();
     void OnReachEnd();
     void OnEnter();
+    void OnReachStart();
     void PropChanged();
 
 protected:

@@ -1,5 +1,6 @@
 #include "screens/framework/numeric_box.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -32,6 +33,12 @@ NumericBox::NumericBox(QWidget* parent) : QLineEdit(parent) {
         value_ = typed;
         emit valueChanged(value_);
         emit edited();
+    });
+    // The validator refuses what the format cannot hold and leaves the text as it was; the user
+    // hears it, so that nothing typed is dropped without a word.
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        QApplication::beep();
+        emit refused();
     });
 }
 

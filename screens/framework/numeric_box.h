@@ -3,7 +3,9 @@
 // record binding reads and writes through the property "text"; while it does not have the focus
 // it shows the value in its display format ("1,234.50"). Focus selects the whole text, Enter moves
 // on as Tab does, and only the user's typing is reported as an edit: values the program writes
-// never are.
+// never are. The box takes only what its format can hold: a key or a paste that would make the
+// text something else (a second decimal point, a decimal point in a whole-number field, a letter,
+// a digit past the field's digits or decimals) is refused whole with a beep, and the text stays.
 #include <QLineEdit>
 #include <QString>
 
@@ -34,6 +36,7 @@ public:
 signals:
     void valueChanged(const QString& value);  // every change, typed or written
     void edited();                            // the user's changes only
+    void refused();                           // a key or paste was refused (after the beep)
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

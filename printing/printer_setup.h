@@ -1,0 +1,40 @@
+#pragma once
+// Printer Setup: the page and printer set-up dialog of the File menus. It chooses the printer and
+// the paper that the prints after it use; it prints nothing. The orientation is not offered:
+// every report sets its own for its job.
+#include <QDialog>
+#include <QPageSize>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QPrinter;
+
+namespace corvanta::printing {
+
+// The choice the prints follow: a printer name (empty: the system's default) and a paper size
+// (invalid: the printer's own).
+struct PrinterChoice {
+    QString printerName;
+    QPageSize pageSize;
+};
+PrinterChoice& printerChoice();
+// Sets the chosen printer and paper on a job's printer.
+void applyPrinterChoice(QPrinter& printer);
+
+class PrinterSetupDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PrinterSetupDialog(QWidget* parent = nullptr);
+    // OK keeps the choice for the prints that follow.
+    void accept() override;
+
+private:
+    void showPapersOf(const QString& printerName);
+
+    QComboBox* cboPrinter_;
+    QComboBox* cboPaperSize_;
+    QLabel* lblNoPrinter_;
+};
+
+}  // namespace corvanta::printing

@@ -1,0 +1,252 @@
+// The keyboard of an entry screen, through the district attendance screen headless: what the
+// numeric boxes take and refuse (with the beep), Escape, Shift+Tab across pages, the delete
+// question's default, and F1's help window beside a modal screen.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "core/app_state.h"
+#include "core/help_launcher.h"
+#include "core/tab_combo.h"
+#include "engines/interface/convert.h"
+#include "screens/framework/numeric_box.h"
+#include "support/message_script.h"
+#include "support/screen_fixture.h"
+
+using namespace corvanta;
+using namespace corvanta::screens;
+using corvanta::testing::kUnified;
+
+namespace {
+
+// Whether a window is blocked by a modal one, as Qt tells the window itself.
+class BlockWatch : public QObject {
+public:
+    bool blocked = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::WindowBlocked) blocked = true;
+        if (e->type() == QEvent::WindowUnblocked) blocked = false;
+        return false;
+    }
+};
+
+class EntryKeysTest : public corvanta::testing::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        selectDistrict(kUnified);
+        ensureStatusRow(21);
+        // The program's own help topics in the program folder.
+        const QDir help(QStringLiteral(CORVANTA_SOURCE_DIR "/help"));
+        for (const QString& name : help.entryList(QDir::Files))
+            QFile::copy(help.filePath(name), QString::fromStdString(programFolder() + "/Help/") + name);
+    }
+    void TearDown() override {
+        if (QWidget* help = findHelp()) help->close();
+        ScreenFixture::TearDown();
+    }
+
+    static QWidget* findHelp() {
+        for (QWidget* w : QApplication::allWidgets())
+            if (qobject_cast<HelpWindow*>(w)) return w;
+        return nullptr;
+    }
+    Value stored(const std::string& column) {
+        return scalar("select " + column + " from ATT_SD where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61004 and "
+                                           "FISCAL_YEAR = 2003 and PERIOD_ID = 2 and SCHOOL_ID = 0");
+    }
+    // Shows the page (1-based) through the switcher's list.
+    void showPage(int page) {
+        TabCombo& tabs = *screen().ctlTabCombo1();
+        while (tabs.CurrentIndex() != page) tabs.NextControl();
+    }
+};
+
+// What a box shows and stores after a user's keys, field by field format: every refused key
+// leaves the text as it was and beeps once.
+TEST_F(EntryKeysTest, ANumericBoxTakesOnlyWhatItsFormatCanHold) {
+    struct Case {
+        const char* keys;
+        const char* column;  // an ADA box (two decimals) or an hours box (whole numbers)
+        int page;
+        const char* typed;   // the text while the box has the focus
+        const char* shown;   // after the focus left
+        double value;        // stored by Save
+        int refused;
+    };
+    const char* const kAda = "ELEM_REGSCHL_KINDER";
+    const char* const kHours = "ELEM_SUMMERSCHL_GRADEK12_CORE";
+    const Case cases[] = {
+        {"1234.56", kAda, 1, "1234.56", "1,234.56", 1234.56, 0},
+        {"1234.567", kAda, 1, "1234.56", "1,234.56", 1234.56, 1},
+        {"0.5.5", kAda, 1, "0.55", "0.55", 0.55, 1},
+        {"1e5", kAda, 1, "15", "15.00", 15, 1},
+        {"99999999999999", kAda, 1, "9999999", "9,999,999.00", 9999999, 7},
+        {"-12.5", kAda, 1, "-12.5", "(12.50)", -12.5, 0},
+        {"1-2", kAda, 1, "12", "12.00", 12, 1},
+        {"12.5", kHours, 3, "125", "125", 125, 1},
+        {"40", kHours, 3, "40", "40", 40, 0},
+        {"4,0", kHours, 3, "40", "40", 40, 1},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " in " + c.column);
+        showPage(c.page);
+        auto* box = qobject_cast<NumericBox*>(field(c.column));
+        ASSERT_NE(box, nullptr);
+        QSignalSpy refused(box, &NumericBox::refused);
+        typeInto(c.column, QString::fromLatin1(c.keys));
+        EXPECT_EQ(box->text(), c.typed);
+        EXPECT_EQ(refused.count(), c.refused);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(box->QLineEdit::text(), c.shown);
+        QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(CDbl(stored(c.column)), c.value);
+    }
+}
+
+TEST_F(EntryKeysTest, APasteIsTakenWholeOrRefusedWhole) {
+    open();
+    auto* box = qobject_cast<NumericBox*>(field("ELEM_REGSCHL_KINDER"));
+    ASSERT_NE(box, nullptr);
+    typeInto("ELEM_REGSCHL_KINDER", "7");
+    QSignalSpy refused(box, &NumericBox::refused);
+    struct Case { const char* clip; const char* after; int refusals; };
+    for (const Case& c : {Case{"12.5.5", "7", 1}, Case{"1,234.50", "7", 2}, Case{"1234.5", "1234.5", 2}}) {
+        SCOPED_TRACE(c.clip);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.clip));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), c.after);
+        EXPECT_EQ(refused.count(), c.refusals);
+    }
+    QApplication::clipboard()->clear();
+}
+
+TEST_F(EntryKeysTest, EscapeLeavesAChangedScreenOpenAndChanged) {
+    open();
+    typeInto("ELEM_REGSCHL_KINDER", "12.5");
+    QTest::keyClick(field("ELEM_REGSCHL_KINDER"), Qt::Key_Escape);
+    QTest::keyClick(&screen(), Qt::Key_Escape);
+    EXPECT_TRUE(screen().isVisible());
+    EXPECT_TRUE(screen().IsDirty());
+    EXPECT_EQ(field("ELEM_REGSCHL_KINDER")->property("text").toString(), "12.5");
+    EXPECT_TRUE(messages->log().empty());  // not even the closing question
+    // The Close button still closes, after its question.
+    messages->answer(answer::No);
+    EXPECT_TRUE(closeScreen());
+}
+
+TEST_F(EntryKeysTest, ShiftTabGoesBackThroughTheFieldsAndPages) {
+    open();
+    // Back from the second open field to the first, on the same page.
+    field("ELEM_REGSCHL_GRADE1TO3")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusName(), "txtELEM_REGSCHL_KINDER");
+    // Back from the first open field of page 2 to the last open field of page 1.
+    showPage(2);
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(screen().page(1)->isAncestorOf(first)) << focusName().toStdString();
+    QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(screen().ctlTabCombo1()->CurrentIndex(), 1);
+    EXPECT_EQ(focusName(), "txtHIGH_EXT_YEAR_NONPUB_56836");
+    // And Tab from there goes on to page 2 again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(screen().ctlTabCombo1()->CurrentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
+TEST_F(EntryKeysTest, TheDeleteQuestionHasNoAsItsDefault) {
+    open();
+    typeInto("ELEM_REGSCHL_KINDER", "3");
+    QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
+    messages->clear();
+    messages->answer(answer::No);
+    click("cmdDelete");
+    ASSERT_EQ(messages->log().size(), 1u);
+    EXPECT_EQ(messages->last().text, "Do you really want to delete?");
+    EXPECT_EQ(messages->last().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages->last().defaultButton, 1) << "No is the default";
+    EXPECT_DOUBLE_EQ(CDbl(stored("ELEM_REGSCHL_KINDER")), 3);
+}
+
+// F1 on the modal screen: the help opens beside it, takes a click on a link and closes, while the
+// screen stays open and usable.
+TEST_F(EntryKeysTest, HelpOpensBesideAModalScreenAndWorksWhileItIsOpen) {
+    open();
+    screen().hide();
+    screen().setWindowModality(Qt::ApplicationModal);
+    screen().resize(400, 300);
+    helpWindow().resize(300, 400);
+    BlockWatch watch;
+    helpWindow().installEventFilter(&watch);
+    static_cast<QWidget&>(screen()).move(20, 20);
+    screen().show();
+    QApplication::setActiveWindow(&screen());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen()));
+    ASSERT_EQ(QApplication::activeModalWidget(), &screen());
+
+    QTest::keyClick(&screen(), Qt::Key_F1);
+    HelpWindow* help = qobject_cast<HelpWindow*>(findHelp());
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->currentFile().endsWith("context_43.html"));
+    QTest::qWait(0);
+    EXPECT_FALSE(watch.blocked) << "the modal screen blocks the help";
+    EXPECT_FALSE(help->frameGeometry().intersects(screen().frameGeometry()))
+        << "help at " << help->frameGeometry().x() << "," << help->frameGeometry().y();
+
+    // A click on the "All topics" link follows it: the modal screen does not block the help.
+    QTextBrowser* browser = help->browser();
+    QTextCursor found = browser->document()->find("All topics");
+    ASSERT_FALSE(found.isNull());
+    QTextCursor at(browser->document());
+    at.setPosition((found.selectionStart() + found.selectionEnd()) / 2);
+    const QPoint point = browser->cursorRect(at).center();
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, point);
+    EXPECT_TRUE(help->currentFile().endsWith("index.html")) << help->currentFile().toStdString();
+
+    // A second F1 brings the one window back to the page's topic.
+    QApplication::setActiveWindow(&screen());
+    QTest::keyClick(&screen(), Qt::Key_F1);
+    EXPECT_EQ(findHelp(), help);
+    EXPECT_TRUE(help->currentFile().endsWith("context_43.html"));
+
+    help->removeEventFilter(&watch);
+    help->close();
+    QTest::qWait(0);
+    EXPECT_EQ(findHelp(), nullptr);
+    EXPECT_TRUE(screen().isVisible());
+    typeInto("ELEM_REGSCHL_KINDER", "2");
+    EXPECT_EQ(field("ELEM_REGSCHL_KINDER")->property("text").toString(), "2");
+    messages->answer(answer::No);
+    EXPECT_TRUE(closeScreen());
+}
+
+// The help stays when the modal screen it was opened from closes.
+TEST_F(EntryKeysTest, TheHelpOutlivesTheScreenItWasOpenedFrom) {
+    open();
+    QTest::keyClick(&screen(), Qt::Key_F1);
+    HelpWindow* help = qobject_cast<HelpWindow*>(findHelp());
+    ASSERT_NE(help, nullptr);
+    screen().hide();
+    screen().setWindowModality(Qt::ApplicationModal);
+    screen().show();
+    QApplication::setActiveWindow(&screen());
+    QTest::keyClick(&screen(), Qt::Key_F1);
+    EXPECT_EQ(help->parentWidget(), &screen());
+    EXPECT_TRUE(closeScreen());
+    screen_.reset();
+    ASSERT_EQ(findHelp(), help);
+    EXPECT_EQ(help->parentWidget(), nullptr);
+    EXPECT_TRUE(help->isVisible());
+}
+
+}  // namespace
