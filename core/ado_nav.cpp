@@ -1,6 +1,7 @@
 #include "core/ado_nav.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -49,6 +50,10 @@ bool zeroWhenNull(FieldType t) {
 AdoNav::AdoNav(QWidget* parent) : QWidget(parent) {
     setObjectName("ctlAdoNav");
     resize(twips(3705), twips(1095));
+    // The old bar's 8-point face: "Add New" fits its 735-twip button.
+    QFont face = font();
+    face.setPointSize(8);
+    setFont(face);
     cmdMoveFirst_ = moveButton(this, "cmdMoveFirst", "Move First", QStyle::SP_MediaSkipBackward);
     cmdMovePrevious_ = moveButton(this, "cmdMovePrevious", "Move Previous", QStyle::SP_ArrowLeft);
     cmdMoveNext_ = moveButton(this, "cmdMoveNext", "Move Next", QStyle::SP_ArrowRight);

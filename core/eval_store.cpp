@@ -150,7 +150,8 @@ std::string Eval::Token(const std::string& s, const int16_t& field, const std::s
         if (count == field) result += s[i - 1];
         ++i;
     }
-    startPos = static_cast<int16_t>(std::min<size_t>(i, 32767));
+    if (i > 32767) throwOverflow();  // the position is a 16-bit integer
+    startPos = static_cast<int16_t>(i);
     return result;
 }
 

@@ -375,6 +375,8 @@ TEST(EvalUtilities, TokenAndCountChr) {
     EXPECT_EQ(Eval::Token("~X~++", 1, "~", pos), "X");
     pos = 1;
     EXPECT_EQ(Eval::Token("abc", 0, "", pos), "");
+    pos = 1;
+    EXPECT_THROW(Eval::Token(std::string(40000, 'a'), 0, "^", pos), corvanta::VbError);  // 16-bit position
 
     const struct {
         const char* text;
