@@ -268,6 +268,32 @@ TEST_F(AdoNavTest, UpdateThatFailsKeepsTheChangesPending) {
     EXPECT_EQ(db->scalar("SELECT NAME FROM T WHERE ID = 1").str(), "z");
 }
 
+// Positions are kept as the old 16-bit integers: past 32767 Cancel reports the overflow, and Add
+// New keeps the position it had.
+TEST_F(AdoNavTest, PositionsPast32767Overflow) {
+    bind(rowsOf(33000));
+    click("cmdMoveNext");
+    click("cmdAddNew");
+    nav->Cancel();
+    EXPECT_EQ(text(), "2 of 33000");
+
+    nav->rs()->move(32768 - 2);
+    nav->rs_MoveComplete();
+    EXPECT_EQ(text(), "32768 of 33000");
+    click("cmdAddNew");  // the position step is skipped: the earlier position 2 stays
+    nav->Cancel();
+    EXPECT_EQ(text(), "2 of 33000");
+    EXPECT_TRUE(messages->log().empty());
+
+    nav->rs()->move(32768 - 2);
+    nav->rs_MoveComplete();
+    messages->answer(corvanta::answer::Ignore);
+    nav->Cancel();
+    ASSERT_EQ(messages->log().size(), 1u);
+    EXPECT_NE(messages->last().text.find("Description: Overflow"), std::string::npos) << messages->last().text;
+    EXPECT_NE(messages->last().text.find("Procedure: Cancel"), std::string::npos);
+}
+
 TEST_F(AdoNavTest, SavedProperties) {
     QVariantMap saved;
     nav->initProperties();

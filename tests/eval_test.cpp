@@ -55,6 +55,8 @@ TEST(EvalExpressions, ValuesAndPriorities) {
         {"NOT 1 = 2 AND 1 = 1", "Boolean", "True"},
         {"(1 = 1) + 1", "Double", "0"},
         {"1; 2", "Double", "2"},
+        {"; 2", "Double", "2"},
+        {"Z := 2; Z * 3", "Double", "6"},
         {"1 'note", "Double", "1"},
         {"true", "Boolean", "True"},
         {"2 * -3", "Double", "-6"},
