@@ -411,7 +411,7 @@ bool EntryScreenForm::bSaveRecord() {
 
 bool EntryScreenForm::RunCalculation() {
     calculationWritten_ = false;
-    Calculate(config_.table, *rs_, engineParams());
+    calculateRows();
     SetCertKeysInRs(config_.table, *rs_, true);
     DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection());
     calculationWritten_ = true;
@@ -424,6 +424,8 @@ bool EntryScreenForm::RunCalculation() {
     dirty_ = false;
     return true;
 }
+
+void EntryScreenForm::calculateRows() { Calculate(config_.table, *rs_, engineParams()); }
 
 bool EntryScreenForm::editCheckAllowed() { return EditCheckAllowed(gparam_); }
 

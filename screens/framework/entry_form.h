@@ -119,6 +119,9 @@ protected:
     // The engine calculation, the row's certification key, the second write, the form key and
     // the counters, and the pages filled again. False when the write did not land.
     virtual bool RunCalculation();
+    // The engine calculation of the rows inside RunCalculation (the form table's code). A screen
+    // whose save calls no engine leaves it empty.
+    virtual void calculateRows();
     // The parameter collection the engines take; none by default.
     virtual Params* engineParams() { return nullptr; }
     // The prerequisites of the edit check (the cross-form rules of the bookkeeping by default).
