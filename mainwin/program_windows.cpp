@@ -11,6 +11,7 @@
 #include "mainwin/openers.h"
 #include "mainwin/record_grid.h"
 #include "screens/district/district_screens.h"
+#include "screens/selpa/selpa_screens.h"
 
 #include <QLabel>
 
@@ -19,6 +20,7 @@ namespace corvanta {
 void installProgramWindows() {
     installUserDialogs();
     screens::registerDistrictScreens();
+    screens::registerSelpaScreens();
     installEntryScreenLauncher();
     setMainWindowOpener([] { showMainWindow(); });
     setLogonReopener([] { showLogonDialog(); });

@@ -439,12 +439,7 @@ bool EntryScreenForm::bSaveRecord() {
 }
 
 bool EntryScreenForm::RunCalculation() {
-    // A missing engine has been told and the row is stored as typed; an engine that failed may
-    // have left part of its results in the rows, which are never stored.
-    if (RunCalculationEngine(config_.table, *rs_, engineParams()) == CalculationResult::Failed) {
-        MessageService::exclamation(kCalculationFailed);
-        return false;
-    }
+    if (!calculateRows()) return false;
     SetCertKeysInRs(config_.table, *rs_, true);
     DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection());
     const int position = rs_->absolutePosition();
@@ -484,6 +479,16 @@ bool EntryScreenForm::saveForm(Trap& t, bool checkFollows) {
     newRecord_ = wasNew;
     app().gPriorYearMode = priorYearMode;
     return false;
+}
+
+bool EntryScreenForm::calculateRows() {
+    // A missing engine has been told and the row is stored as typed; an engine that failed may
+    // have left part of its results in the rows, which are never stored.
+    if (RunCalculationEngine(config_.table, *rs_, engineParams()) == CalculationResult::Failed) {
+        MessageService::exclamation(kCalculationFailed);
+        return false;
+    }
+    return true;
 }
 
 bool EntryScreenForm::editCheckAllowed() { return EditCheckAllowed(gparam_); }

@@ -121,6 +121,10 @@ protected:
     // the counters, and the pages filled again. False when the engine failed (told) or the write
     // did not land.
     virtual bool RunCalculation();
+    // The engine calculation of the rows inside RunCalculation (the form table's code); false
+    // when the engine failed, so that nothing of the save is stored. A screen whose save calls
+    // no engine answers true.
+    virtual bool calculateRows();
     // The parameter collection the engines take; none by default.
     virtual Params* engineParams() { return nullptr; }
     // The prerequisites of the edit check (the cross-form rules of the bookkeeping by default).

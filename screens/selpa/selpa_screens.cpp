@@ -1,0 +1,13 @@
+#include "screens/selpa/selpa_screens.h"
+
+#include "screens/selpa/gate_screen.h"
+#include "screens/selpa/high_risk_youth_screen.h"
+
+namespace corvanta::screens {
+
+void registerSelpaScreens() {
+    registerHighRiskYouthScreen();
+    registerGateScreen();
+}
+
+}  // namespace corvanta::screens
