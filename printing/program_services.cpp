@@ -7,12 +7,20 @@
 #include "core/settings.h"
 #include "dialogs/status_window.h"
 #include "printing/printer_access.h"
+#include "printing/print_form.h"
 #include "printing/printer_setup.h"
+#include "printing/report_factory.h"
 #include "printing/rpt_error_log.h"
+#include "screens/framework/screen_services.h"
 
 namespace corvanta::printing {
 
 void installPrintingServices() {
+    registerBuiltInLayouts();
+    screens::setFormPrinter([](GlobalParam& context, const std::string& formName, bool flag) {
+        std::string table = formName;
+        mPrintForm(context, table, flag);
+    });
     setPlainTextPrinter([](const QString& text) {
         if (!printerInstalled()) return false;
         QPrinter printer;

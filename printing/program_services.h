@@ -1,6 +1,7 @@
 #pragma once
 // What the printing library lends the rest of the program: printing the status window's text and
-// showing an edit check's error rows in the edit-check report, and the printer set-up dialog.
+// showing an edit check's error rows in the edit-check report, the printer set-up dialog, and the
+// entry screens' Print (mPrintForm) with the layouts landed so far.
 // The program installs them at start.
 namespace corvanta::printing {
 

@@ -1,0 +1,131 @@
+#include "printing/layouts/entry_layouts.h"
+
+#include "printing/layouts/layout_frame.h"
+#include "printing/layouts/layout_handlers.h"
+#include "printing/layouts/screen_detail.h"
+#include "screens/district/att_sd_pages.h"
+
+namespace corvanta::printing {
+
+namespace {
+
+// What the printed district attendance form does differently from its screen: nothing yet; the
+// screen's pages carry the form's headings and lines as the state form has them.
+const LayoutOverrides kAttSdOverrides{};
+
+std::vector<screens::PageSpec> attSdPages() {
+    return {screens::attSdRegularAdaPage(), screens::attSdRocpAdultPage(), screens::attSdSupplementalPage(),
+            screens::attSdOtherPage()};
+}
+
+// The calculation block captions of the class size penalty form: each line filled with dots
+// towards the value column.
+QString dotted(std::initializer_list<const char*> lines, int width) {
+    QString s;
+    for (const char* l : lines) s += "\r\n" + QString::fromLatin1(l).leftJustified(width, QLatin1Char('.'));
+    return s;
+}
+
+}  // namespace
+
+ReportLayout rptATT_SD() { return entryScreenLayout(QStringLiteral("rptATT_SD"), 10359, attSdPages(), kAttSdOverrides); }
+
+ReportLayout rptATT_SD_Blank() {
+    ReportLayout layout = rptATT_SD();
+    layout.name = QStringLiteral("rptATT_SD_Blank");
+    return layout;
+}
+
+ReportLayout rptGATE() {
+    FrameSpec frame;
+    frame.name = QStringLiteral("rptGATE");
+    frame.width = 10224;
+    const FontSpec text = courier(9, false);
+    ReportControl item4 = label("Item4", "A-1", kLineLeft, 600, kLineWidth, 300, arial(8.25, true), Align::Center);
+    item4.visible = false;
+    ReportControl participation = textBox("txtNO_CHARTER_PUPILS_ONE_SEMESTER", "GateParticipation", kSecondValueLeft,
+                                          600, kSecondValueWidth, 300, text, "#,##0;(#,##0)", Align::Right);
+    participation.visible = false;
+    frame.detail = {
+        label("Label7",
+              "The submitting LEA hereby certifies that its GATE plan has been approved by the State Board of "
+              "Education and it is participating in the GATE program consistent with the approved plan",
+              144, 0, 9780, 600, courier(9), Align::Left, true),
+        item4,
+        participation,
+        label("SchoolsList", "", 144, 864, 9780, 2160, text, Align::Left, true),
+    };
+    return frameLayout(frame);
+}
+
+ReportLayout rptBRL_SD_CSP_NEW() {
+    const FontSpec regular = courier(9, false), bold = courier(9);
+    FrameSpec frame;
+    frame.name = QStringLiteral("rptBRL_SD_CSP_NEW");
+    frame.width = 14400;
+    frame.orientation = Orientation::Landscape;
+    frame.pageBreakBefore = true;
+    frame.pageHeaderHeight = 3100;
+    const char* const headings[] = {
+        "1   Average Class Enrollment Size", "2        Number of Classes of this Size",
+        "3        Total Pupils Per Class Size", "4        Approved limit of Enrollment", "5    Excess Enrollment",
+        "6      Average Class Enrollment Size", "7       Number of Classes of this Size",
+        "8     Approved limit of Enrollment", "9    Excess Enrollment", "10     Fraction of Period in Session",
+        "11     Modified Excess Enrollment"};
+    const char* const formulas[] = {"", "", "(1)*(2)", "(2)*33", "(3)-(4)", "", "", "", "[(6)-(8)]*(7) ", "", "(9)*(10)"};
+    for (int i = 0; i < 11; ++i) {
+        const int left = 144 + i * 1290;
+        frame.pageHeaderExtra.push_back(label(QStringLiteral("lblCol%1").arg(i + 1), headings[i], left, 1530, 1250,
+                                              1296, courier(8.25), Align::Center, false));
+        frame.pageHeaderExtra.push_back(label(QStringLiteral("lblFormula%1").arg(i + 1), formulas[i], left, 2830, 1250,
+                                              240, courier(8.25), Align::Center));
+    }
+    const int listLeft = 144, listWidth = 6480, lessLeft = 6624, lessWidth = 7560;
+    const int calcWidth = 8000, valueLeft = 8280;
+    auto block = [&](const QString& prefix, const QString& title, const QString& fullName, const QString& lessName,
+                     const QString& compName, int top) {
+        std::vector<ReportControl> c = {
+            label("lbl" + prefix + "FullHead", title + " Classes Maintained for the Full Second Period", listLeft, top,
+                  listWidth, 300, bold),
+            label("lbl" + prefix + "LessHead", title + " Classes Maintained for Less than the Full Second Period",
+                  lessLeft, top, lessWidth, 300, bold),
+            label(fullName, "", listLeft, top + 300, listWidth, 240, regular, Align::Left, true),
+            label(lessName, "", lessLeft, top + 300, lessWidth, 240, regular, Align::Left, true),
+            label(fullName + "Total", "", listLeft, top + 600, listWidth, 240, bold, Align::Left, true),
+            label(lessName + "Total", "", lessLeft, top + 600, lessWidth, 240, bold, Align::Left, true),
+            label("lbl" + prefix + "CompHead", title + " Excess Enrollment Calculation", 0, top + 960, 14400, 300, bold,
+                  Align::Center),
+            label("lbl" + prefix + "CompLines",
+                  dotted({"12. Total Classes (2)+(7)", "13. Total Pupils Enrolled (3)+[(6)*(7)]",
+                          "14. Overall Average Class Enrollment Size (13)/(12)",
+                          "15. Total Excess Enrollment (5)+(11)"},
+                         72),
+                  listLeft, top + 1260, calcWidth, 1020, bold, Align::Left, true),
+            label(compName, "", valueLeft, top + 1260, 1440, 1020, bold, Align::Right),
+        };
+        frame.detail.insert(frame.detail.end(), c.begin(), c.end());
+    };
+    block("Kinder", "Kindergarten", "lblKinderFull", "lblKinderLess", "lblKinderComp", 0);
+    block("Grade", "Grades 1-3", "lblGradeFull", "lblGradeLess", "lblGradeComp", 2460);
+    frame.detail.push_back(label("lbl48Head", "Grades 4-8 Average Enrollment Calculation", 0, 4920, 14400, 300, bold,
+                                 Align::Center));
+    frame.detail.push_back(label("lbl48Lines",
+                                 dotted({"1. Total Number of Pupils Enrolled",
+                                         "2. Total Number of Full Time Equivalent Classroom Teachers",
+                                         "3. Average Number of Pupils Enrolled Per Full Time Equivalent Classroom Teacher"},
+                                        72),
+                                 listLeft, 5220, calcWidth, 1020, bold, Align::Left, true));
+    frame.detail.push_back(label("lblGrade48comp", "", valueLeft, 5220, 1440, 1020, bold, Align::Right, true));
+    frame.detail.push_back(label("lblSmallSchool", "", listLeft, 6600, 14112, 1296, regular, Align::Left, true));
+    frame.detailHeight = 9450;
+    ReportLayout layout = frameLayout(frame);
+    layout.sections.back().name = QStringLiteral("Section66");
+    return layout;
+}
+
+std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts() {
+    return {{"rptATT_SD", rptATT_SD}, {"rptATT_SD_Blank", rptATT_SD_Blank}, {"rptGATE", rptGATE},
+            {"rptBRL_SD_CSP_NEW", rptBRL_SD_CSP_NEW}};
+}
+
+}  // namespace corvanta::printing

@@ -1,0 +1,19 @@
+#pragma once
+// The entry-screen layouts landed so far, by layout name, for the report factory.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "printing/report_layout.h"
+
+namespace corvanta::printing {
+
+ReportLayout rptATT_SD();           // district attendance, generated from the screen's four pages
+ReportLayout rptATT_SD_Blank();     // the same form without values (printed over an empty row)
+ReportLayout rptGATE();             // GATE certification and the county's charter list
+ReportLayout rptBRL_SD_CSP_NEW();   // class size penalty: labels the print code fills
+
+std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts();
+
+}  // namespace corvanta::printing
