@@ -276,6 +276,21 @@ TEST_F(PrintFormTest, TheDistrictAttendanceFormPrintsItsFourPagesOfLines) {
     EXPECT_EQ(r.find("lblformname", 1).front().text, "School District Attendance");
 }
 
+TEST_F(PrintFormTest, TheHighRiskYouthFormPrintsBothSections) {
+    exec("INSERT INTO HighRiskYouth (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, NumberOfSchDaysFT,"
+         " SuppAcademicHoursFT, DaysOfEnrollmentTY) VALUES (2003, 2, 7, 61001, 0, 180, 1250, 4321)");
+    status(212, 61001, 0, Value::null());
+    GlobalParam g = context("HighRiskYouth", 212, 61001, 0, "High-Risk Youth Education and Public Safety Program");
+    const RenderedReport r = preview(g);
+    ASSERT_GE(r.pageCount(), 1);
+    EXPECT_EQ(textOf(r, "txtNumberOfSchDaysFT"), "180");
+    EXPECT_EQ(textOf(r, "txtSuppAcademicHoursFT"), "1,250");
+    EXPECT_EQ(textOf(r, "txtDaysOfEnrollmentTY"), "4,321");
+    EXPECT_EQ(textOf(r, "capA-1"), "Maximum number of instructional days/year");
+    EXPECT_EQ(textOf(r, "linB-5"), "B-5");
+    EXPECT_TRUE(messages->texts().empty());
+}
+
 TEST_F(PrintFormTest, TheReportListLogsCountsAndEmptyForms) {
     exec("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, 2, 7, 61001, 0)");
     status(21, 61001, 0, Value(1), 1);

@@ -4,6 +4,7 @@
 #include "printing/layouts/layout_handlers.h"
 #include "printing/layouts/screen_detail.h"
 #include "screens/district/att_sd_pages.h"
+#include "screens/selpa/high_risk_youth_pages.h"
 
 namespace corvanta::printing {
 
@@ -34,6 +35,13 @@ ReportLayout rptATT_SD_Blank() {
     ReportLayout layout = rptATT_SD();
     layout.name = QStringLiteral("rptATT_SD_Blank");
     return layout;
+}
+
+// The high-risk youth form prints its two sections as the screen shows them.
+ReportLayout rptHighRiskYouth() {
+    return entryScreenLayout(QStringLiteral("rptHighRiskYouth"), 10359,
+                             {screens::highRiskFirstTimeOffendersPage(), screens::highRiskTransitioningYouthPage()},
+                             LayoutOverrides{});
 }
 
 ReportLayout rptGATE() {
@@ -125,6 +133,7 @@ ReportLayout rptBRL_SD_CSP_NEW() {
 
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts() {
     return {{"rptATT_SD", rptATT_SD}, {"rptATT_SD_Blank", rptATT_SD_Blank}, {"rptGATE", rptGATE},
+            {"rptHighRiskYouth", rptHighRiskYouth},
             {"rptBRL_SD_CSP_NEW", rptBRL_SD_CSP_NEW}};
 }
 

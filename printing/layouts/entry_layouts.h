@@ -12,6 +12,7 @@ namespace corvanta::printing {
 ReportLayout rptATT_SD();           // district attendance, generated from the screen's four pages
 ReportLayout rptATT_SD_Blank();     // the same form without values (printed over an empty row)
 ReportLayout rptGATE();             // GATE certification and the county's charter list
+ReportLayout rptHighRiskYouth();    // high-risk youth, generated from the screen's two pages
 ReportLayout rptBRL_SD_CSP_NEW();   // class size penalty: labels the print code fills
 
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts();
