@@ -16,6 +16,10 @@ int16_t CalcCharterAdaBlockGrantCoeAllocation(Recordset& rows, Params* params);
 
 // In-lieu tax, charter basic aid and charter block grants
 int16_t CalcInLieuPropertyTax(Recordset& rows, Params* params);
+int16_t CalcCharterAdaCountyOperated(Recordset& rows, Params* params);
+int16_t CalcCharterAdaBasicAidSupplement(Recordset& rows, Params* params);
+int16_t CalcCharterCategoricalBlockGrantEhs(Recordset& rows, Params* params);
+int16_t CalcCharterCategoricalBlockGrantCoe(Recordset& rows, Params* params);
 
 // District transfers and class-size penalties
 int16_t CalcCountyOfficeFundsTransfer(Recordset& rows, Params* params);

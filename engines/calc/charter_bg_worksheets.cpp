@@ -4,7 +4,6 @@
 // Each row's rows A and B come from that residence's own form row; the funding factor is the
 // school's, from all of its ADA.
 #include <array>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 
 #include "engines/calc/calc_frame.h"
 #include "engines/calc/calculations.h"
+#include "engines/calc/county_charter_totals.h"
 #include "engines/calc/funding_factor.h"
 #include "engines/calc/shared_routines.h"
 #include "engines/interface/convert.h"
@@ -137,71 +137,6 @@ private:
 // ---------------------------------------------------------------------------------------------
 // County-office block-grant charter, allocation by district of residence
 
-struct FormTotal {
-    std::string_view table;
-    bool currentPeriodOnly;
-    std::vector<std::string_view> reported, classroom;
-};
-
-const std::vector<std::string_view> kScicsColumns = {
-    "CountySchoolTuitionFundElementary", "CountySchoolTuitionFundHigh", "JuvenileHallsHomesCampsElementary",
-    "JuvenileHallsHomesCampsHigh", "CountyGroupHomeInstitutionPupilsElementary",
-    "CountyGroupHomeInstitutionPupilsHigh", "CommunitySchoolsPupilsElementary1", "CommunitySchoolsPupilsHigh1",
-    "CommunitySchoolsPupilsElementary2", "CommunitySchoolsPupilsHigh2", "CommunitySchoolsPupilsElementary3",
-    "CommunitySchoolsPupilsHigh3", "OpportunitySchoolsElementary", "OpportunitySchoolsHigh",
-    "SpecializedSchoolsElementary", "SpecializedSchoolsHigh", "TechAGNationalResourceElementary",
-    "TechAGNationalResourceHigh", "ADAStudentsCalSafeElementary", "ADAStudentsCalSafeHigh",
-    "MandatoryExpelledPupilsElementary", "MandatoryExpelledPupilsHigh", "AllOtherPupilsElementary",
-    "AllOtherPupilsHigh", "Th5hourADAElementary1", "Th5hourADAHigh1", "Th6hourADAElementary1", "Th6hourADAHigh1",
-    "Th5hourADAElementary2", "Th5hourADAHigh2", "Th6hourADAElementary2", "Th6hourADAHigh2", "ROCPElementary",
-    "ROCPHigh", "AdultsCorrectionalFacilitiesElementary", "AdultsCorrectionalFacilitiesHigh",
-    "HandicappedAdultsElementary", "HandicappedAdultsHigh", "AdultsElementary", "AdultsHigh",
-    "ADAIncludedROCPElementary", "ADAIncludedROCPHigh", "ADAIncludedAdultsElementary", "ADAIncludedAdultsHigh"};
-
-std::vector<std::string_view> withClassPrefix(const std::vector<std::string_view>& columns) {
-    static std::deque<std::string> store;  // the names live as long as the program
-    std::vector<std::string_view> out;
-    for (auto c : columns) {
-        store.push_back("Class" + std::string(c));
-        out.emplace_back(store.back());
-    }
-    return out;
-}
-
-const std::vector<FormTotal>& coeFormTotals() {
-    static const std::vector<FormTotal> totals = {
-        {"SCICS", false, kScicsColumns, withClassPrefix(kScicsColumns)},
-        {"ATTCOECHCCSE", true,
-         {"CountyCommunitySchoolsElemantary", "CountyCommunitySchoolsHigh", "SpecialDayClassElementary",
-          "SpecialDayClassHigh", "SpecialDayClassExtendedYearElementary", "SpecialDayClassExtendedYearHigh",
-          "NonPublicSchoolsLicensedChildrenInstitutionElementary", "NonPublicSchoolsLicensedChildrenInstitutionHigh",
-          "NonPublicSchoolsLicensedChildrenInstitutionElementaryExtended",
-          "NonPublicSchoolsLicensedChildrenInstitutionHighExtended", "SpEdNpNs56366Elem", "SpEdNpNs56366High",
-          "SpEdExtYr56366Elem", "SpEdExtYr56366High"},
-         {"ClassCountyCommunitySchoolsElemantary", "ClassCountyCommunitySchoolsHigh", "ClassSpecialDayClassElementary",
-          "ClassSpecialDayClassHigh", "ClassSpecialDayClassExtendedYearElementary",
-          "ClassSpecialDayClassExtendedYearHigh", "ClassNonPublicSchoolsLicensedChildrenInstitutionElementary",
-          "ClassNonPublicSchoolsLicensedChildrenInstitutionHigh", "ClassNPSLCIElementaryExtended",
-          "ClassNPSLCIHighExtended", "ClassSpEdNpNs56366Elem", "ClassSpEdNpNs56366High", "ClassSpEdExtYr56366Elem",
-          "ClassSpEdExtYr56366High"}},
-        {"ATTCSBGCOE", false,
-         {"KindergartenElementary", "Kinder2", "Kinder3", "Kinder4", "Grades1to3High", "G1to32", "G1to33", "G1to34",
-          "Grades4to6Elementary", "G4to62", "G4to63", "G4to64", "Grades7to8Elementary", "G7to82", "G7to83", "G7to84",
-          "Grades9to12Elementary", "G9to122", "G9to123", "G9to124"},
-         {"KClassRoomADAElem", "ClassKinder2", "ClassKinder3", "ClassKinder4", "G1to3ClassRoomADAElem", "ClassG1to32",
-          "ClassG1to33", "ClassG1to34", "G4to6ClassRoomADAElem", "ClassG4to62", "ClassG4to63", "ClassG4to64",
-          "G7to8ClassRoomADAElem", "ClassG7to82", "ClassG7to83", "ClassG7to84", "G9to12ClassRoomADAHigh",
-          "ClassG9to122", "ClassG9to123", "ClassG9to124"}},
-    };
-    return totals;
-}
-
-std::string addedTogether(const std::vector<std::string_view>& columns) {
-    std::string out;
-    for (auto c : columns) out += (out.empty() ? "" : " + ") + quoteIdentifier(std::string(c));
-    return out;
-}
-
 // The allocation row's ten columns in span order: reported, then classroom-based.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kAllocationColumns = {{
     {"KindergartenElementary", "KClassRoomADAElem"},
@@ -219,24 +154,9 @@ public:
         p2_ = GetWhereClauseP2(first);
         approved_ = SbeApproved(scope, first);
         sbeFactor_ = SbeFundingFactor(scope, first);
-        totalReported_ = Value(0.0);
-        totalClassroom_ = Value(0.0);
-        const std::vector<Value> charter = {KeyValue(first.value("Fiscal_Year")), KeyValue(first.value("County_ID")),
-                                            KeyValue(first.value("School_ID"))};
-        for (const auto& t : coeFormTotals()) {
-            // A row with a Null among its columns adds nothing; no row at all gives Null, counted 0.
-            std::string sql = "SELECT SUM(" + addedTogether(t.reported) + ") AS TotalR, SUM(" +
-                              addedTogether(t.classroom) + ") AS TotalCR FROM " + std::string(t.table) +
-                              " WHERE Fiscal_Year = ? AND County_ID = ? AND School_ID = ?";
-            std::vector<Value> params = charter;
-            if (t.currentPeriodOnly) {
-                sql += " AND Period_ID = ?";
-                params.push_back(KeyValue(first.value("Period_ID")));
-            }
-            auto rs = scope.query(sql, params);
-            totalReported_ = totalReported_ + Value(CDec(Nz(rs->value("TotalR"), Value(0.0))));
-            totalClassroom_ = totalClassroom_ + Value(CDec(Nz(rs->value("TotalCR"), Value(0.0))));
-        }
+        const CharterTotals totals = CountyCharterTotals(scope, first, CommunitySchoolPeriods::CurrentOnly);
+        totalReported_ = totals.reported;
+        totalClassroom_ = totals.classroom;
     }
 
     void row(CalcScope& scope) {

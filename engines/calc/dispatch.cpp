@@ -28,7 +28,12 @@ const std::vector<Calculation> kCalculations = {
     {"ADARLNR", CalcCharterAdaRevenueLimitNonResident},
     {"ADABGUNR", CalcCharterAdaBlockGrantUnifiedNonResident},
     {"ADABGCOEALLOCATION", CalcCharterAdaBlockGrantCoeAllocation},
+    // In-lieu tax, charter basic aid and charter block grants
     {"INLIEUPROPTAX", CalcInLieuPropertyTax},
+    {"ADAATTCOECHCSSE", CalcCharterAdaCountyOperated},
+    {"ADACSBA", CalcCharterAdaBasicAidSupplement},
+    {"CATBLKFUNDEHS", CalcCharterCategoricalBlockGrantEhs},
+    {"CATBLKFUNDCOE", CalcCharterCategoricalBlockGrantCoe},
     // District transfers and class-size penalties
     {"FUNDSTR", CalcCountyOfficeFundsTransfer},
     {"GKPENALTY", CalcKindergartenClassSizePenalty},

@@ -25,13 +25,15 @@ Value SbeFundingFactor(CalcScope& scope, const Recordset& rows) {
     return v.isNull() ? Value(0.0) : Value(CDec(v));
 }
 
+Value SbeFactorShare(const Value& sbeFactor) { return RoundHalfUp(sbeFactor / Value(int16_t(100)), kFactorPlaces); }
+
 Value FundingFactor(const FundingInputs& in) {
     // A Null total is no school total at all: the same as nothing reported.
     if (!(in.totalReported != Value(int16_t(0)))) return Value(0.0);
     if (in.totalClassroom / in.totalReported >= Value(kClassroomBasedThreshold)) return Value(1.0);
     if (in.sbeApproved) {
-        const Value share = in.sbeFactor / Value(int16_t(100));
-        return in.rounding == SbeFactorRounding::TwoPlaces ? RoundHalfUp(share, kFactorPlaces) : share;
+        return in.rounding == SbeFactorRounding::TwoPlaces ? SbeFactorShare(in.sbeFactor)
+                                                           : in.sbeFactor / Value(int16_t(100));
     }
     return in.periodId == Value(kPeriodP1) ? Value(1.0) : Value(0.0);
 }

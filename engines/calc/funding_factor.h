@@ -35,6 +35,9 @@ struct FundingInputs {
     SbeFactorRounding rounding = SbeFactorRounding::TwoPlaces;
 };
 
+// The state board factor as a share: RoundHalfUp(percentage ÷ 100, 2).
+Value SbeFactorShare(const Value& sbeFactor);
+
 // Row E: 0 when the total reported ADA is 0 or Null; 1 when the classroom-based share reaches the
 // threshold; with approval the state board factor; else 1 at P-1 and 0 in any other period.
 Value FundingFactor(const FundingInputs& in);
