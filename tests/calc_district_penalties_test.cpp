@@ -1,5 +1,6 @@
-// The county office funds transfer and the class-size penalties of a school district through the
-// loaded engine, on SQLite files of the program's schema.
+// The district calculations of the engine: county office funds transfer, community day school
+// funding, class-size penalties, and the AB 602 worksheet of a SELPA, through the loaded engine on
+// SQLite files of the program's schema.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +19,7 @@ namespace {
 
 std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
 
-class DistrictPenalty : public ::testing::Test {
+class DistrictFunding : public ::testing::Test {
 protected:
     void SetUp() override {
         // A fresh file for each set-up, so that a case table starts from nothing.
@@ -26,7 +27,8 @@ protected:
         db.reset();
         path = dir.file("state" + std::to_string(++files) + ".db");
         db = corvanta::testing::makeSchemaDatabase(
-            path, {"030_param.sql", "040_preload.sql", "480_revcalc.sql", "481_brlsdrlada.sql", "490_brl_sd_csp_new.sql",
+            path, {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "200_att_sd.sql", "428_leaselpaparams.sql",
+                   "441_districtlimitk12.sql", "565_cdssd.sql", "570_ab602.sql", "480_revcalc.sql", "481_brlsdrlada.sql", "490_brl_sd_csp_new.sql",
                    "560_fundstr.sql", "580_gkpenalty.sql", "581_gkclspenaltyo31.sql", "582_g13penalty.sql",
                    "583_g48clspenalty.sql"});
         engine = corvanta::testing::loadCalculationEngine();
@@ -65,7 +67,7 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // County office funds transfer
 
-TEST_F(DistrictPenalty, FundsTransferValuesEachProgramInWholeDollars) {
+TEST_F(DistrictFunding, FundsTransferValuesEachProgramInWholeDollars) {
     insertRow(*db, "RevCalc", {{"AdjRevLtPerADA", 4600.25}, {"AdjCtyRevLtPerADA", 5200.0}}, std::nullopt);
     insertRow(*db, "BrlSdRlAda",
               {{"P2CtySpEdADA", 2.0}, {"CountyOfficeSplClass", 1.5}, {"SpEdNpNs56366", 1.0}, {"ExtSpEdNpNs56366", 0.0},
@@ -81,7 +83,7 @@ TEST_F(DistrictPenalty, FundsTransferValuesEachProgramInWholeDollars) {
     EXPECT_EQ(at("TotCoeTrans"), "34701");
 }
 
-TEST_F(DistrictPenalty, FundsTransferMissingSourcesAndNulls) {
+TEST_F(DistrictFunding, FundsTransferMissingSourcesAndNulls) {
     struct Case {
         const char* what;
         bool revCalc;
@@ -112,7 +114,7 @@ TEST_F(DistrictPenalty, FundsTransferMissingSourcesAndNulls) {
     }
 }
 
-TEST_F(DistrictPenalty, CommunitySchoolProductRoundsUpFromJustBelowTheHalf) {
+TEST_F(DistrictFunding, CommunitySchoolProductRoundsUpFromJustBelowTheHalf) {
     insertRow(*db, "RevCalc", {{"AdjRevLtPerADA", 1000.0}, {"AdjCtyRevLtPerADA", 1000.0}}, std::nullopt);
     insertRow(*db, "BrlSdRlAda", {{"P2CtyCommADA", 0.1004999995}, {"SpEdNpNs56366", 0.1004999995}});
     ASSERT_EQ(run("FUNDSTR", "FundsTr"), -1);
@@ -123,7 +125,7 @@ TEST_F(DistrictPenalty, CommunitySchoolProductRoundsUpFromJustBelowTheHalf) {
 // ---------------------------------------------------------------------------------------------
 // Kindergarten
 
-TEST_F(DistrictPenalty, KindergartenExcessOverThirtyThree) {
+TEST_F(DistrictFunding, KindergartenExcessOverThirtyThree) {
     param({{"ADAFactorG48Penalty", 0.5}});
     baseRevenueLimit(4500.0);
     line("K", 0, 35, 3, 1);
@@ -137,7 +139,7 @@ TEST_F(DistrictPenalty, KindergartenExcessOverThirtyThree) {
     EXPECT_EQ(at("Penalty"), "18000");
 }
 
-TEST_F(DistrictPenalty, KindergartenAverageOverThirtyOne) {
+TEST_F(DistrictFunding, KindergartenAverageOverThirtyOne) {
     struct Case {
         const char* what;
         std::vector<std::tuple<int, double, double, double>> lines;  // full period, average, classes, fraction
@@ -173,7 +175,7 @@ TEST_F(DistrictPenalty, KindergartenAverageOverThirtyOne) {
 // ---------------------------------------------------------------------------------------------
 // Grades one to three
 
-TEST_F(DistrictPenalty, GradesOneToThree) {
+TEST_F(DistrictFunding, GradesOneToThree) {
     struct Case {
         const char* what;
         std::vector<std::tuple<int, double, double, double>> lines;
@@ -205,7 +207,7 @@ TEST_F(DistrictPenalty, GradesOneToThree) {
 // ---------------------------------------------------------------------------------------------
 // Grades four to eight
 
-TEST_F(DistrictPenalty, GradesFourToEight) {
+TEST_F(DistrictFunding, GradesFourToEight) {
     struct Case {
         const char* what;
         bool line;
@@ -236,7 +238,7 @@ TEST_F(DistrictPenalty, GradesFourToEight) {
 
 // Pupils per teacher exactly 29.9 keep the penalty, 29.89 drop it; a statewide average of 0
 // divides nothing.
-TEST_F(DistrictPenalty, GradesFourToEightMinimumRatio) {
+TEST_F(DistrictFunding, GradesFourToEightMinimumRatio) {
     struct Case {
         double pupils, statewide;
         const char* classes;
@@ -256,7 +258,7 @@ TEST_F(DistrictPenalty, GradesFourToEightMinimumRatio) {
     }
 }
 
-TEST_F(DistrictPenalty, MissingStateRowsFailAndKeepWhatWasWritten) {
+TEST_F(DistrictFunding, MissingStateRowsFailAndKeepWhatWasWritten) {
     // No Param row: nothing can be read for the factor.
     baseRevenueLimit(1000.0);
     line("K", 0, 35, 1, 1);
@@ -278,10 +280,107 @@ TEST_F(DistrictPenalty, MissingStateRowsFailAndKeepWhatWasWritten) {
     EXPECT_EQ(at("BaseRevLt"), "1000");
 }
 
-TEST_F(DistrictPenalty, EmptyRowsAnswerDone) {
-    for (const char* table : {"FundsTr", "GKPenalty", "GKClsPenaltyO31", "G13Penalty", "G48ClsPenalty"}) {
+// ---------------------------------------------------------------------------------------------
+// Community day school
+
+TEST_F(DistrictFunding, CommunityDaySchoolByPeriod) {
+    struct Case {
+        int period;
+        const char* waiver;
+        const char* aboveCap;
+        const char* total;
+    } cases[] = {{2, "1000", "0", "7802"}, {3, "1000", "725", "8527"}, {1, "1000", "0", "7802"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        TearDown();
+        SetUp();
+        param({{"AppWaiverFactor", 1.0}, {"FundingRate1", 3000.0}, {"UnifCap", 0.003}, {"HighCap", 0.5},
+               {"ElemCap", 0.5}, {"PercentIncrease", 0.1}, {"FundingRate2", 2900.0}, {"DayOpFactor", 100.0},
+               {"AeSdDeficitFactor1", 1.0}, {"AeSdDeficitFactor2", 1.0}, {"IncentiveRate", 2.5},
+               {"CdsStateProrationFactor", 0.9}});
+        districtPreload({{"PYADA", 834.0}});
+        insertRow(*db, "QEL_LEAS", {{"LEA_TYPE", 3}, {"STAT_TYPE", "OPEN"}, {"DISTRICT_TYPE", "Unified"}});
+        insertRow(*db, "ATT_SD", {{"PERIOD_ID", c.period}, {"ELEM_COMM_MAND_5TH_HR_ADA", 0.05},
+                                  {"ELEM_COMM_ALL_OTHR_5TH_HR_ADA", 3.0}, {"HIGH_COMM_ALL_OTHR_6TH_HR_ADA", 1.0},
+                                  {"ELEM_COMM_AFTER_7TH_HR", 100.0}, {"ELEM_COMM_DAYSCHL", 1.0}});
+        insertRow(*db, "RevCalc", {{"PERIOD_ID", c.period}, {"TotBaseRevLt", 4000.0}});
+        insertRow(*db, "DistrictLimitK12",
+                  {{"PERIOD_ID", c.period}, {"ApprovedWaiverAmount", 5000.0}, {"SumOfDaysOfOperation", 180.0}});
+        insertRow(*db, "CdsSd", {{"PERIOD_ID", c.period}}, std::nullopt);
+        rows = corvanta::testing::openTable(*db, "CdsSd");
+        std::string name = "CdsSd";
+        ASSERT_EQ(engine->Calculate(name, *rows, nullptr), -1);
+        EXPECT_EQ(at("CommDaySchCapFactor"), "0.003") << "type compared without case";
+        EXPECT_EQ(at("CommDaySchCap"), "2.5");
+        EXPECT_EQ(at("ADATotalCDS"), "150");
+        EXPECT_EQ(at("CommCapFundRate"), "7250");
+        EXPECT_EQ(at("DiffAmt"), "7250");
+        EXPECT_EQ(at("DistUnUsedADA"), "0");
+        EXPECT_EQ(at("AftSchlSupAtt"), "250");
+        EXPECT_EQ(at("CommDayWaiver"), c.waiver);
+        EXPECT_EQ(at("MandExpFundDeficit"), "170") << "the share is rounded to 0.02 before use";
+        EXPECT_EQ(at("BAdj"), "7632");
+        EXPECT_EQ(at("AddlnCapADAFunding"), c.aboveCap);
+        EXPECT_EQ(at("TotCommDayAdlFund"), c.total);
+    }
+}
+
+TEST_F(DistrictFunding, CommunityDaySchoolWithoutSourcesOrState) {
+    param({{"FundingRate1", 3000.0}});
+    districtPreload({{"PYADA", 100.0}});
+    ASSERT_EQ(run("CDSSD", "CdsSd"), -1);
+    for (const char* f : {"ADAQual5thHour", "AppWaiverAmt", "BaseRevLtADA", "CommDaySchCapFactor", "CommDayWaiver",
+                          "TotCommDayAdlFund"})
+        EXPECT_EQ(at(f), "0") << f;
+
+    // No district Preload row: the answer is "failed" after the columns before PYADA.
+    TearDown();
+    SetUp();
+    param({{"FundingRate1", 3000.0}});
+    EXPECT_EQ(run("CDSSD", "CdsSd"), 0);
+    EXPECT_EQ(at("FundingRate1"), "3000");
+    EXPECT_EQ(at("PYADA"), "Null");
+}
+
+// ---------------------------------------------------------------------------------------------
+// AB 602
+
+TEST_F(DistrictFunding, Ab602WorksheetOfANecessarySmallSelpaInDecline) {
+    param({{"SelpaAB602NSSADAThreshold", 15000.0}, {"SelpaAB602LowIncidenceRate", 100.0}});
+    insertRow(*db, "QEL_LEAS", {{"LEA_TYPE", 5}, {"STAT_TYPE", "OPEN"}, {"NSSELPA", -1}});
+    insertRow(*db, "LeaSelpaParams", {{"TotalK12ADA", 1000.0}, {"TotalADA", 1100.0}, {"Str", 600.0},
+                                      {"SupplementtoBaseRate", 10.0}, {"AllFundsEntitlement", 550000.0},
+                                      {"BaseRate", 500.0}, {"PSRSRate", 2.0}, {"LowIncidence", 3.0},
+                                      {"Apportionment", 70000.0}});
+    for (int period : {2, 3}) {
+        insertRow(*db, "AB602", {{"PERIOD_ID", period}, {"A1", 1050.0}, {"A21", 500000.0}, {"A27", 1.0},
+                                 {"A57", 1.0}, {"A69", 99.0}, {"A70", 2.0}});
+    }
+    rows = corvanta::testing::openTable(*db, "AB602");
+    std::string name = "ab602";
+    ASSERT_EQ(engine->Calculate(name, *rows, nullptr), -1);
+    const std::pair<const char*, const char*> expected[] = {
+        {"A4", "1050"}, {"A5", "1100"}, {"A19", "500"}, {"A28", "50000"}, {"A42", "-50"}, {"A43", "-25000"},
+        {"A45", "-25000"}, {"A48", "0"}, {"A55", "13950"}, {"A62", "27900"}, {"A65", "300"}, {"A76", "36000"},
+        {"A80", "0"}, {"A81", "64200"}, {"A83", "10000"}, {"A84", "74200"}};
+    for (const auto& [line, value] : expected) EXPECT_EQ(at(line), value) << line;
+    rows->moveNext();
+    EXPECT_EQ(at("A80"), "0") << "A69 is the SELPA's NPS entitlement, not the row's: 0 here";
+    EXPECT_EQ(at("A84"), "74200");
+
+    // Without the SELPA's parameter row nothing of the worksheet is written.
+    db->execute("DELETE FROM LeaSelpaParams");
+    insertRow(*db, "AB602", {{"PERIOD_ID", 1}}, std::nullopt);
+    rows = corvanta::testing::openTable(*db, "AB602");
+    EXPECT_EQ(engine->Calculate(name, *rows, nullptr), 0);
+    EXPECT_EQ(at("A2"), "Null");
+}
+
+TEST_F(DistrictFunding, EmptyRowsAnswerDone) {
+    for (const char* table : {"CdsSd", "AB602", "FundsTr", "GKPenalty", "GKClsPenaltyO31", "G13Penalty", "G48ClsPenalty"}) {
         auto empty = corvanta::testing::openTable(*db, table);
-        std::string code = table == std::string("FundsTr") ? "FUNDSTR"
+        std::string code = table == std::string("FundsTr")    ? "FUNDSTR"
+                           : table == std::string("CdsSd")    ? "CDSSD"
                            : table == std::string("G48ClsPenalty") ? "G48CLSPENALTY"
                            : table;
         EXPECT_EQ(engine->Calculate(code, *empty, nullptr), -1) << table;

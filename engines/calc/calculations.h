@@ -21,8 +21,12 @@ int16_t CalcCharterAdaBasicAidSupplement(Recordset& rows, Params* params);
 int16_t CalcCharterCategoricalBlockGrantEhs(Recordset& rows, Params* params);
 int16_t CalcCharterCategoricalBlockGrantCoe(Recordset& rows, Params* params);
 
+// Special education
+int16_t CalcSpecialEdAB602(Recordset& rows, Params* params);
+
 // District transfers and class-size penalties
 int16_t CalcCountyOfficeFundsTransfer(Recordset& rows, Params* params);
+int16_t CalcDistrictCommunityDaySchool(Recordset& rows, Params* params);
 int16_t CalcKindergartenClassSizePenalty(Recordset& rows, Params* params);
 int16_t CalcKindergartenClassSizeAverage(Recordset& rows, Params* params);
 int16_t CalcGrades1to3ClassSizePenalty(Recordset& rows, Params* params);

@@ -34,8 +34,11 @@ const std::vector<Calculation> kCalculations = {
     {"ADACSBA", CalcCharterAdaBasicAidSupplement},
     {"CATBLKFUNDEHS", CalcCharterCategoricalBlockGrantEhs},
     {"CATBLKFUNDCOE", CalcCharterCategoricalBlockGrantCoe},
+    // Special education; no window or batch step passes this code
+    {"AB602", CalcSpecialEdAB602},
     // District transfers and class-size penalties
     {"FUNDSTR", CalcCountyOfficeFundsTransfer},
+    {"CDSSD", CalcDistrictCommunityDaySchool},
     {"GKPENALTY", CalcKindergartenClassSizePenalty},
     {"GKCLSPENALTYO31", CalcKindergartenClassSizeAverage},
     {"G13PENALTY", CalcGrades1to3ClassSizePenalty},
