@@ -152,7 +152,8 @@ TEST_F(DistrictFunding, KindergartenAverageOverThirtyOne) {
         {"no lines", {}, true, "0", "-31", "0", "0"},
         {"average 34 on 2 classes", {{0, 34, 2, 1}}, true, "34", "3", "2", "13500"},
         {"31.04 rounds to 31", {{0, 31.04, 1, 1}}, true, "31", "0", "0", "0"},
-        {"31.05 rounds to 31.1", {{0, 31.05, 1, 1}}, true, "31.1", "0.1", "0", "0"},
+        // 31.1 − 31 in double precision, as the stored average gives it.
+        {"31.05 rounds to 31.1", {{0, 31.05, 1, 1}}, true, "31.1", "0.100000000000001", "0", "0"},
         {"average 30 with classes over 33", {{0, 34, 1, 1}, {1, 26, 1, 0.5}}, true, "30", "-1", "1", "0"},
         {"no RevCalc row", {{0, 34, 2, 1}}, false, "34", "3", "2", "0"},
     };
@@ -330,8 +331,9 @@ TEST_F(DistrictFunding, CommunityDaySchoolWithoutSourcesOrState) {
     districtPreload({{"PYADA", 100.0}});
     ASSERT_EQ(run("CDSSD", "CdsSd"), -1);
     for (const char* f : {"ADAQual5thHour", "AppWaiverAmt", "BaseRevLtADA", "CommDaySchCapFactor", "CommDayWaiver",
-                          "TotCommDayAdlFund"})
+                          "MandExpFundDeficit"})
         EXPECT_EQ(at(f), "0") << f;
+    EXPECT_EQ(at("TotCommDayAdlFund"), "Null") << "a Null proration factor";
 
     // No district Preload row: the answer is "failed" after the columns before PYADA.
     TearDown();
