@@ -43,6 +43,7 @@ int16_t RunCalculation(Recordset& rows, const FrameSteps& steps) {
     const int position = rows.absolutePosition();
     CalcScope scope(rows);
     try {
+        if (steps.atEntry) steps.atEntry(scope);
         rows.moveFirst();
         if (steps.before) steps.before(scope);
         for (; !rows.eof(); rows.moveNext())

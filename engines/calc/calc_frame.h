@@ -45,8 +45,12 @@ using CalcStep = std::function<void(CalcScope&)>;
 
 struct FrameSteps {
     CalcStep before;   // once, on the first row, before the row loop (connection, clauses, parameters)
+    // Once, inside the trap, on the row that is current on entry, before the first row is sought:
+    // for the procedures that read their key and open their queries there.
+    CalcStep atEntry = {};
     CalcStep eachRow;  // for every row from the first to the last
 };
+
 
 // The frame: -1 when done (also for an empty recordset), 0 when the trap ran.
 int16_t RunCalculation(Recordset& rows, const FrameSteps& steps);

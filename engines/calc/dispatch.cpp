@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/calc/calculations.h"
 #include "engines/calc/form_totals.h"
 #include "engines/interface/engine_interface.h"
 
@@ -21,7 +22,28 @@ struct Calculation {
 // lines. A procedure reached by several codes tells its variant from the recordset's Source, never
 // from the code. The in-form totals are the table of form_totals.cpp. No two codes are equal, so
 // the order of the lines decides nothing.
-const std::vector<Calculation> kCalculations = {};
+const std::vector<Calculation> kCalculations = {
+    // Charter ADA adjustment worksheets
+    {"ADARLR", CalcCharterAdaRevenueLimitResident},
+    {"ADARLNR", CalcCharterAdaRevenueLimitNonResident},
+    {"ADABGUNR", CalcCharterAdaBlockGrantUnifiedNonResident},
+    {"ADABGCOEALLOCATION", CalcCharterAdaBlockGrantCoeAllocation},
+    // In-lieu tax, charter basic aid and charter block grants
+    {"INLIEUPROPTAX", CalcInLieuPropertyTax},
+    {"ADAATTCOECHCSSE", CalcCharterAdaCountyOperated},
+    {"ADACSBA", CalcCharterAdaBasicAidSupplement},
+    {"CATBLKFUNDEHS", CalcCharterCategoricalBlockGrantEhs},
+    {"CATBLKFUNDCOE", CalcCharterCategoricalBlockGrantCoe},
+    // Special education; no window or batch step passes this code
+    {"AB602", CalcSpecialEdAB602},
+    // District transfers and class-size penalties
+    {"FUNDSTR", CalcCountyOfficeFundsTransfer},
+    {"CDSSD", CalcDistrictCommunityDaySchool},
+    {"GKPENALTY", CalcKindergartenClassSizePenalty},
+    {"GKCLSPENALTYO31", CalcKindergartenClassSizeAverage},
+    {"G13PENALTY", CalcGrades1to3ClassSizePenalty},
+    {"G48CLSPENALTY", CalcGrades4to8ClassSizePenalty},
+};
 
 // The old UCase on the codes, which are plain ASCII; independent of the program's locale.
 std::string upperCased(std::string_view text) {

@@ -1,0 +1,45 @@
+-- SELPA parameters of the members of a SELPA per fiscal year (forecasting): keyed by the county of
+-- the SELPA administrative unit (AU_COUNTY), district and school; the SELPA's own row carries its
+-- directory key (COUNTY_ID, district, school), by which its AB 602 worksheet finds it. The value
+-- columns are lines A-1 to A-28 of the SELPA parameters screen, then the 2002-03 base rate that
+-- the AB 602 worksheet reads. Seeded by the state; the screen writes the member rows.
+CREATE TABLE LeaSelpaParams (
+    FISCAL_YEAR                              INTEGER NOT NULL,
+    AU_COUNTY                                INTEGER NOT NULL,
+    SCHOOL_DISTRICT_ID                       INTEGER NOT NULL,
+    SCHOOL_ID                                INTEGER NOT NULL DEFAULT 0,
+    SELPA_AUREGION                           TEXT(10) COLLATE NOCASE,
+    SELPA_DISTRICTREGION                     TEXT(10) COLLATE NOCASE,
+    COUNTY_ID                                INTEGER,
+    SchoolDistrictName                       TEXT(100) COLLATE NOCASE,
+    InAllocSDC1                              DOUBLE,
+    InAllocSDC2                              DOUBLE,
+    InAllocRs                                DOUBLE,
+    InAllocDIS                               DOUBLE,
+    InAllocTotal                             DOUBLE,
+    SSR                                      DOUBLE,
+    NSSSR                                    DOUBLE,
+    SSSR                                     DOUBLE,
+    SDCrate                                  DOUBLE,
+    RSPrate                                  DOUBLE,
+    DISrate                                  DOUBLE,
+    Aiderate                                 DOUBLE,
+    TotalK12ADA                              DOUBLE,
+    TotalADA                                 DOUBLE,
+    Str                                      DOUBLE,
+    IncidenceMultiplier                      DOUBLE,
+    AllFundsEntitlement                      DOUBLE,
+    SuppBase                                 DOUBLE,
+    COLAperK12ADA                            DOUBLE,
+    DecGrowth                                DOUBLE,
+    BaseRate                                 DOUBLE,
+    PSRSRate                                 DOUBLE,
+    LowIncidence                             DOUBLE,
+    Apportionment                            DOUBLE,
+    NPSLCIEntitlement                        DOUBLE,
+    NPSECPEntitlement                        DOUBLE,
+    SuppEq200102                             DOUBLE,
+    SupplementtoBaseRate                     DOUBLE,
+    BaseRate0203                             DOUBLE,
+    PRIMARY KEY (FISCAL_YEAR, AU_COUNTY, SCHOOL_DISTRICT_ID, SCHOOL_ID)
+);

@@ -1,0 +1,35 @@
+#pragma once
+// The calculation procedures that the dispatch reaches by table code. Each takes the caller's
+// rows and parameters and answers -1 (done, also for no rows) or 0 (failed in its trap).
+#include <cstdint>
+
+#include "engines/interface/params.h"
+#include "engines/interface/recordset.h"
+
+namespace corvanta::calc {
+
+// Charter ADA adjustment worksheets
+int16_t CalcCharterAdaRevenueLimitResident(Recordset& rows, Params* params);
+int16_t CalcCharterAdaRevenueLimitNonResident(Recordset& rows, Params* params);
+int16_t CalcCharterAdaBlockGrantUnifiedNonResident(Recordset& rows, Params* params);
+int16_t CalcCharterAdaBlockGrantCoeAllocation(Recordset& rows, Params* params);
+
+// In-lieu tax, charter basic aid and charter block grants
+int16_t CalcInLieuPropertyTax(Recordset& rows, Params* params);
+int16_t CalcCharterAdaCountyOperated(Recordset& rows, Params* params);
+int16_t CalcCharterAdaBasicAidSupplement(Recordset& rows, Params* params);
+int16_t CalcCharterCategoricalBlockGrantEhs(Recordset& rows, Params* params);
+int16_t CalcCharterCategoricalBlockGrantCoe(Recordset& rows, Params* params);
+
+// Special education
+int16_t CalcSpecialEdAB602(Recordset& rows, Params* params);
+
+// District transfers and class-size penalties
+int16_t CalcCountyOfficeFundsTransfer(Recordset& rows, Params* params);
+int16_t CalcDistrictCommunityDaySchool(Recordset& rows, Params* params);
+int16_t CalcKindergartenClassSizePenalty(Recordset& rows, Params* params);
+int16_t CalcKindergartenClassSizeAverage(Recordset& rows, Params* params);
+int16_t CalcGrades1to3ClassSizePenalty(Recordset& rows, Params* params);
+int16_t CalcGrades4to8ClassSizePenalty(Recordset& rows, Params* params);
+
+}  // namespace corvanta::calc
