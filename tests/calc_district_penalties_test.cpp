@@ -28,7 +28,7 @@ protected:
         path = dir.file("state" + std::to_string(++files) + ".db");
         db = corvanta::testing::makeSchemaDatabase(
             path, {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "200_att_sd.sql", "428_leaselpaparams.sql",
-                   "441_districtlimitk12.sql", "565_cdssd.sql", "570_ab602.sql", "480_revcalc.sql", "481_brlsdrlada.sql", "490_brl_sd_csp_new.sql",
+                   "441_districtlimitk12.sql", "565_cdssd.sql", "570_ab602.sql", "480_revcalc.sql", "481_brlsdrlada.sql", "474_brl_sd_csp_new.sql",
                    "560_fundstr.sql", "580_gkpenalty.sql", "581_gkclspenaltyo31.sql", "582_g13penalty.sql",
                    "583_g48clspenalty.sql"});
         engine = corvanta::testing::loadCalculationEngine();
