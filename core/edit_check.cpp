@@ -63,8 +63,9 @@ bool Validate(const std::string& formName, Recordset& rs, GlobalParam& gp, bool 
     WaitCursor cursor;
     std::shared_ptr<Database> run;
     t.step([&] {
-        run = Database::openConnectString(gAdoUtils().ConnectString);
-        run->execute("DELETE FROM Error_LOG ");
+        // The program's shared connection; an empty log needs no delete (and no commit to wait for).
+        run = gAdoUtils().connection();
+        if (!run->scalar("SELECT 1 FROM Error_LOG LIMIT 1").isEmpty()) run->execute("DELETE FROM Error_LOG ");
     });
     if (t.left()) return false;
 
