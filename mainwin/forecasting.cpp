@@ -174,6 +174,12 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
             if (fromRegistered) takeSnapshots(temp);
             std::error_code error;
             std::filesystem::rename(temp, target, error);
+            if (!error) {
+                // The replaced file's write-ahead log must not be replayed into the new one.
+                std::error_code ignored;
+                std::filesystem::remove(target + "-wal", ignored);
+                std::filesystem::remove(target + "-shm", ignored);
+            }
             if (error) {
                 std::filesystem::remove(temp, error);
                 ShowWaitMsg("");
