@@ -1,147 +1,215 @@
 // Loading and batch-updating 10,000 rows of 100 columns through the recordset, against the same
-// work done with a plain loop of prepared SQLite statements. Prints the ratios at the end.
-#include <benchmark/benchmark.h>
+// work done with a plain loop of prepared SQLite statements, on an all-number table (the shape of
+// most form tables) and on a table of mixed types. CPU time, medians of paired repetitions, and the
+// peak memory each load adds. Run pinned, e.g. `taskset -c 2-7 build/bench/recordset_bench [pairs]`.
 #include <sqlite3.h>
 
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "engines/interface/database.h"
 #include "engines/interface/recordset.h"
 
 using namespace corvanta;
+using namespace corvanta::bench;
 
 namespace {
 
 constexpr int kRows = 10000;
-constexpr int kCols = 100;  // the key and 99 figures
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::string updateSql;
-
-    Fixture() {
-        path = dir.path().toStdString() + "/bench.db";
-        db = Database::create(path);
-        std::string ddl = "CREATE TABLE WIDE (ID INTEGER NOT NULL";
-        std::string ins = "INSERT INTO WIDE VALUES (?";
-        updateSql = "UPDATE WIDE SET ";
-        for (int c = 1; c < kCols; ++c) {
-            ddl += ", C" + std::to_string(c) + " DOUBLE";
-            ins += ", ?";
-            updateSql += (c > 1 ? ", C" : "C") + std::to_string(c) + " = ?";
-        }
-        ddl += ", PRIMARY KEY (ID))";
-        ins += ")";
-        updateSql += " WHERE ID = ?";
-        db->executeScript(ddl);
-        Transaction tx(*db);
-        sqlite3_stmt* st = db->prepareCached(ins);
-        for (int r = 0; r < kRows; ++r) {
-            sqlite3_reset(st);
-            sqlite3_bind_int(st, 1, r);
-            for (int c = 1; c < kCols; ++c) sqlite3_bind_double(st, c + 1, r * 0.25 + c);
-            sqlite3_step(st);
-        }
-        tx.commit();
-    }
+// One column of a bench table: its declared type and how the plain loop keeps it
+// ('d' a double, 'i' a 64-bit integer, 's' a text).
+struct Column {
+    std::string name, decl;
+    char kind;
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
-void RecordsetLoad(benchmark::State& state) {
-    auto& f = fixture();
-    for (auto _ : state) {
-        auto rs = f.db->query("SELECT * FROM WIDE");
-        benchmark::DoNotOptimize(rs->recordCount());
-    }
-}
-
-void PlainLoad(benchmark::State& state) {
-    auto& f = fixture();
-    for (auto _ : state) {
-        std::vector<std::vector<double>> rows;
-        rows.reserve(kRows);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(f.db->handle(), "SELECT * FROM WIDE", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<double> row(kCols);
-            for (int c = 0; c < kCols; ++c) row[static_cast<size_t>(c)] = sqlite3_column_double(st, c);
-            rows.push_back(std::move(row));
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(rows.size());
-    }
-}
-
-// Every figure of every row changes, then the batch goes back in one transaction.
-void RecordsetUpdate(benchmark::State& state) {
-    auto& f = fixture();
-    auto rs = f.db->query("SELECT * FROM WIDE");
-    double delta = 1;
-    for (auto _ : state) {
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            for (int c = 1; c < kCols; ++c) rs->setValue(c, Value(rs->value(c).dbl() + delta));
-        rs->submit(*f.db);
-        delta = -delta;
-    }
-}
-
-void PlainUpdate(benchmark::State& state) {
-    auto& f = fixture();
-    std::vector<std::vector<double>> rows(kRows, std::vector<double>(kCols));
-    double delta = 1;
-    for (auto _ : state) {
-        for (auto& row : rows)
-            for (int c = 1; c < kCols; ++c) row[static_cast<size_t>(c)] += delta;
-        Transaction tx(*f.db);
-        sqlite3_stmt* st = f.db->prepareCached(f.updateSql);
-        for (int r = 0; r < kRows; ++r) {
-            sqlite3_reset(st);
-            for (int c = 1; c < kCols; ++c) sqlite3_bind_double(st, c, rows[static_cast<size_t>(r)][static_cast<size_t>(c)]);
-            sqlite3_bind_int(st, kCols, r);
-            sqlite3_step(st);
-        }
-        tx.commit();
-        delta = -delta;
-    }
-}
-
-BENCHMARK(RecordsetLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(RecordsetUpdate)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainUpdate)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
+struct Table {
+    std::string name;
+    std::vector<Column> cols;  // the first is the key ID
+    std::vector<int> changed;  // the columns an update changes
 };
+
+Table numberTable() {
+    Table t{"NUM", {{"ID", "INTEGER", 'i'}}, {}};
+    for (int c = 1; c < 100; ++c) {
+        t.cols.push_back({"C" + std::to_string(c), "DOUBLE", 'd'});
+        t.changed.push_back(c);
+    }
+    return t;
+}
+
+Table mixedTable() {
+    Table t{"MIX", {{"ID", "INTEGER", 'i'}}, {}};
+    auto add = [&](const char* prefix, const char* decl, char kind, int n) {
+        for (int i = 0; i < n; ++i) t.cols.push_back({prefix + std::to_string(i), decl, kind});
+    };
+    add("D", "DOUBLE", 'd', 25);
+    add("L", "INTEGER", 'i', 25);
+    add("T", "TEXT(30)", 's', 25);
+    add("M", "DECIMAL(19,4)", 'd', 15);
+    add("W", "DATETIME", 's', 9);
+    for (int c = 1; c <= 10; ++c) t.changed.push_back(c);     // ten doubles
+    for (int c = 51; c <= 52; ++c) t.changed.push_back(c);    // two texts
+    return t;
+}
+
+void fill(Database& db, const Table& t) {
+    std::string ddl = "CREATE TABLE " + t.name + " (", ins = "INSERT INTO " + t.name + " VALUES (";
+    for (size_t c = 0; c < t.cols.size(); ++c) {
+        ddl += (c ? ", " : "") + t.cols[c].name + " " + t.cols[c].decl + (c ? "" : " NOT NULL");
+        ins += c ? ", ?" : "?";
+    }
+    db.executeScript(ddl + ", PRIMARY KEY (ID))");
+    Transaction tx(db);
+    sqlite3_stmt* st = db.prepareCached(ins + ")");
+    for (int r = 0; r < kRows; ++r) {
+        sqlite3_reset(st);
+        for (size_t c = 0; c < t.cols.size(); ++c) {
+            const int i = static_cast<int>(c) + 1;
+            const auto& col = t.cols[c];
+            if (c == 0) sqlite3_bind_int(st, i, r);
+            else if (col.decl == "DATETIME") sqlite3_bind_text(st, i, "2004-06-30 00:00:00", -1, SQLITE_STATIC);
+            else if (col.kind == 's') sqlite3_bind_text(st, i, ("Name of row " + std::to_string(r)).c_str(), -1, SQLITE_TRANSIENT);
+            else if (col.kind == 'i') sqlite3_bind_int(st, i, r * 3 + i);
+            else if (col.decl == "DOUBLE") sqlite3_bind_double(st, i, r * 0.25 + i);
+            else sqlite3_bind_text(st, i, (std::to_string(r) + "." + std::to_string(1000 + i)).c_str(), -1, SQLITE_TRANSIENT);
+        }
+        sqlite3_step(st);
+    }
+    tx.commit();
+}
+
+// What a plain loop keeps of a row: the values by kind, each kind in its own vector.
+struct PlainRow {
+    std::vector<double> d;
+    std::vector<int64_t> i;
+    std::vector<std::string> s;
+};
+
+std::vector<PlainRow> plainLoad(Database& db, const Table& t) {
+    std::vector<PlainRow> rows;
+    rows.reserve(kRows);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db.handle(), ("SELECT * FROM " + t.name).c_str(), -1, &st, nullptr);
+    const int n = static_cast<int>(t.cols.size());
+    size_t nd = 0, ni = 0, ns = 0;
+    for (const auto& c : t.cols) (c.kind == 'd' ? nd : c.kind == 'i' ? ni : ns)++;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        PlainRow row;
+        row.d.reserve(nd);
+        row.i.reserve(ni);
+        row.s.reserve(ns);
+        for (int c = 0; c < n; ++c) {
+            switch (t.cols[static_cast<size_t>(c)].kind) {
+                case 'd': row.d.push_back(sqlite3_column_double(st, c)); break;
+                case 'i': row.i.push_back(sqlite3_column_int64(st, c)); break;
+                default: {
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    row.s.emplace_back(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, c)));
+                }
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+// The plain update: each changed column rewritten, one prepared UPDATE per row, one transaction.
+void plainUpdate(Database& db, const Table& t, std::vector<PlainRow>& rows, double delta) {
+    std::string sql = "UPDATE " + t.name + " SET ";
+    for (size_t k = 0; k < t.changed.size(); ++k) sql += (k ? ", " : "") + t.cols[static_cast<size_t>(t.changed[k])].name + " = ?";
+    sql += " WHERE ID = ?";
+    Transaction tx(db);
+    sqlite3_stmt* st = db.prepareCached(sql);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        auto& row = rows[r];
+        sqlite3_reset(st);
+        int p = 0;
+        size_t di = 0, si = 0;
+        for (int c : t.changed) {
+            if (t.cols[static_cast<size_t>(c)].kind == 'd') {
+                row.d[di] += delta;
+                sqlite3_bind_double(st, ++p, row.d[di++]);
+            } else {
+                row.s[si] = delta > 0 ? "Changed " + std::to_string(r) : "Name of row " + std::to_string(r);
+                sqlite3_bind_text(st, ++p, row.s[si].c_str(), static_cast<int>(row.s[si].size()), SQLITE_STATIC);
+                ++si;
+            }
+        }
+        sqlite3_bind_int64(st, ++p, row.i[0]);
+        sqlite3_step(st);
+    }
+    tx.commit();
+}
+
+void recordsetUpdate(Database& db, const Table& t, Recordset& rs, double delta) {
+    int r = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++r) {
+        for (int c : t.changed) {
+            if (t.cols[static_cast<size_t>(c)].kind == 'd')
+                rs.setValue(c, Value(rs.value(c).dbl() + delta));
+            else
+                rs.setValue(c, Value(delta > 0 ? "Changed " + std::to_string(r) : "Name of row " + std::to_string(r)));
+        }
+    }
+    rs.submit(db);
+}
+
+void run(Database& db, const Table& t, int pairs) {
+    std::printf("-- %s: %d rows of %zu columns\n", t.name.c_str(), kRows, t.cols.size());
+    const std::string select = "SELECT * FROM " + t.name;
+    report(("load " + t.name + " (CPU)").c_str(),
+           paired(pairs, [&] { auto rs = db.query(select); if (rs->recordCount() != kRows) std::abort(); },
+                  [&] { if (plainLoad(db, t).size() != kRows) std::abort(); }));
+
+    auto rs = db.query(select);
+    auto rows = plainLoad(db, t);
+    double a = 1, b = 1;
+    report(("batch update " + t.name + " (CPU)").c_str(),
+           paired(std::max(3, pairs / 2), [&] { recordsetUpdate(db, t, *rs, a); a = -a; },
+                  [&] { plainUpdate(db, t, rows, b); b = -b; }));
+    rs.reset();
+    rows.clear();
+
+    const long ours = peakAddedKb([&] { auto held = db.query(select); });
+    const long plain = peakAddedKb([&] { auto held = plainLoad(db, t); });
+    reportMemory(("peak memory of the load " + t.name).c_str(), ours, plain);
+    const long oursU = peakAddedKb([&] {
+        auto held = db.query(select);
+        for (held->moveFirst(); !held->eof(); held->moveNext())
+            for (int c : t.changed)
+                held->setValue(c, t.cols[static_cast<size_t>(c)].kind == 'd' ? Value(1.5) : Value("Changed"));
+    });
+    const long plainU = peakAddedKb([&] {
+        auto held = plainLoad(db, t);
+        for (auto& row : held) {
+            for (auto& d : row.d) d = 1.5;
+            for (auto& s : row.s) s = "Changed";
+        }
+    });
+    reportMemory(("peak memory, load and change " + t.name).c_str(), oursU, plainU);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
-    if (t.count("RecordsetLoad") && t.count("PlainLoad"))
-        std::printf("load:   recordset / plain loop = %.2f\n", t["RecordsetLoad"] / t["PlainLoad"]);
-    if (t.count("RecordsetUpdate") && t.count("PlainUpdate"))
-        std::printf("update: recordset / plain loop = %.2f\n", t["RecordsetUpdate"] / t["PlainUpdate"]);
-    benchmark::Shutdown();
+    const int pairs = argc > 1 ? std::atoi(argv[1]) : 15;
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/bench.db";
+    auto db = Database::create(path);
+    // Both sides write through the same connection in the batch run's mode.
+    db->executeScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+    const Table num = numberTable(), mix = mixedTable();
+    fill(*db, num);
+    fill(*db, mix);
+    std::printf("sizeof(Value) = %zu, alignof(Value) = %zu\n", sizeof(Value), alignof(Value));
+    run(*db, num, pairs);
+    run(*db, mix, pairs);
     return 0;
 }

@@ -2,6 +2,8 @@
 // laid out into about 200 pages, then written to a PDF file.
 #include <QApplication>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -138,6 +140,44 @@ void BM_GroupedReportToPdf(benchmark::State& state) {
     state.counters["pdf_bytes"] = static_cast<double>(QFileInfo(path).size());
 }
 BENCHMARK(BM_GroupedReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The baseline: the same number of pages, each with a header, 50 detail lines of five texts and a
+// footer, painted straight into a PDF with QPainter (no layout, grouping or formatting).
+void BM_PlainPainterBaseline(benchmark::State& state) {
+    QTemporaryDir dir;
+    const ReportSource source = groupedSource();
+    int pages = 0;
+    {
+        Report report(summaryLayout());
+        report.setDataSource(groupedSource());
+        auto rendered = report.render(JobType::Export);
+        pages = rendered ? rendered->pageCount() : 0;
+    }
+    const QString path = dir.filePath("plain.pdf");
+    for (auto _ : state) {
+        QPdfWriter pdf(path);
+        pdf.setResolution(1440);  // twips
+        QPainter p(&pdf);
+        p.setFont(QFont("Courier", 8));
+        int row = 0;
+        for (int page = 0; page < pages; ++page) {
+            if (page) pdf.newPage();
+            p.drawText(144, 400, "Attendance by School");
+            for (int line = 0; line < 50; ++line, ++row) {
+                const int y = 1400 + line * 238;
+                p.drawText(288, y, QString::number(1000000 + row));
+                p.drawText(1350, y, "School number " + QString::number(1000000 + row));
+                p.drawText(4320, y, QString::number((row % 997) * 1.25 - 100, 'f', 2));
+                p.drawText(6192, y, QString::number((row % 311) * 2.5, 'f', 2));
+                p.drawText(8064, y, QString::number(row * 0.5, 'f', 2));
+            }
+            p.drawText(144, 14400, QString("Page %1 of %2").arg(page + 1).arg(pages));
+        }
+    }
+    state.counters["pages"] = pages;
+    state.counters["pdf_bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_PlainPainterBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -55,7 +55,12 @@ void AdoUtils::ResetMDBFile(const std::string& mdbFileName) {
     ResetMDBFile(name);
 }
 
-void AdoUtils::OpenConn() { conn_ = Database::openConnectString(ConnectString); }
+void AdoUtils::OpenConn() {
+    conn_ = Database::openConnectString(ConnectString);
+    // Readers never wait for a writer, and a commit costs one write to the log rather than a
+    // rewritten journal. Another connection in the middle of a write may keep the switch for later.
+    conn_->useWriteAheadLog();
+}
 
 void AdoUtils::CloseConn() {
     if (conn_ && conn_->isOpen()) conn_->close();

@@ -64,8 +64,9 @@ EditCheckResult RunEditCheck(const std::string& formName, Recordset& rs, GlobalP
     WaitCursor cursor;
     std::shared_ptr<Database> run;
     t.step([&] {
-        run = Database::openConnectString(gAdoUtils().ConnectString);
-        run->execute("DELETE FROM Error_LOG ");
+        // The program's shared connection; an empty log needs no delete (and no commit to wait for).
+        run = gAdoUtils().connection();
+        if (!run->scalar("SELECT 1 FROM Error_LOG LIMIT 1").isEmpty()) run->execute("DELETE FROM Error_LOG ");
     });
     // Without its connection the check has nowhere to log: it ends, the box has told the user.
     if (t.left() || !run) return EditCheckResult::NotRun;

@@ -37,10 +37,11 @@ std::string forecastFile(const std::string& basePath, int index) {
 
 bool fileExists(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); }
 
-// Copies `source` into `temp`; false when the source cannot be read or is no database.
+// Copies `source` into `temp`; false when the source cannot be read or is no database. The copy goes
+// through SQLite, so that what is still in the source's write-ahead log is copied too.
 bool copyDatabase(const std::string& source, const std::string& temp) {
     QFile::remove(QString::fromStdString(temp));
-    if (!QFile::copy(QString::fromStdString(source), QString::fromStdString(temp))) return false;
+    if (!ignoreErrors([&] { Database::open(source, OpenMode::ReadOnly)->copyTo(temp); })) return false;
     QFile(QString::fromStdString(temp)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     const bool ok = ignoreErrors([&] { Database::open(temp)->scalar("select count(*) from sqlite_master"); });
     if (!ok) QFile::remove(QString::fromStdString(temp));
@@ -173,6 +174,12 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
             if (fromRegistered) takeSnapshots(temp);
             std::error_code error;
             std::filesystem::rename(temp, target, error);
+            if (!error) {
+                // The replaced file's write-ahead log must not be replayed into the new one.
+                std::error_code ignored;
+                std::filesystem::remove(target + "-wal", ignored);
+                std::filesystem::remove(target + "-shm", ignored);
+            }
             if (error) {
                 std::filesystem::remove(temp, error);
                 ShowWaitMsg("");

@@ -218,9 +218,11 @@ TEST_F(EditCheckTest, ACheckWithoutItsConnectionEndsRecordingNothing) {
     gp.NumError = 4;
     row(2, 1, "F", "w", "E");
     const std::string kept = gAdoUtils().ConnectString;
+    gAdoUtils().CloseConn();  // the shared connection opens again, on a file that is not there
     gAdoUtils().ConnectString = connectStringFor(dbPath + ".missing");
     messages->answer(answer::Ignore);
     const EditCheckResult result = RunEditCheck("ATT_SD", *formRows, gp);
+    gAdoUtils().CloseConn();
     gAdoUtils().ConnectString = kept;
     EXPECT_EQ(result, EditCheckResult::NotRun);
     ASSERT_EQ(messages->log().size(), 1u);

@@ -310,6 +310,7 @@ TEST_F(RecordsetTest, ABatchInsideAnOuterTransactionLandsOnlyWithIt) {
     EXPECT_EQ(rs->pendingCount(), 0);
     EXPECT_EQ(districts(*rs), (std::vector<int32_t>{10, 20, 30, 40}));
     rs->moveFirst();
+    EXPECT_EQ(textOf(rs->value("ADA")), "12.5") << "the cells' values come back, not only the rows";
     rs->setValue("ADA", Value(1.0));
     db->begin();
     rs->submit(*db);

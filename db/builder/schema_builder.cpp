@@ -435,6 +435,10 @@ void build(const fs::path& schemaDir, const fs::path& dataDir, const fs::path& o
         std::error_code ec;
         fs::rename(tmp, out, ec);
         if (ec) throw BuildError("cannot replace " + out.string() + ": " + ec.message());
+        // The write-ahead log of the file replaced belongs to it: left in place, the next connection
+        // would replay it into the new file.
+        fs::remove(out.string() + "-wal", ec);
+        fs::remove(out.string() + "-shm", ec);
     } catch (...) {
         removeQuietly(tmp);
         throw;

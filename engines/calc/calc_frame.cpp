@@ -4,11 +4,12 @@
 
 #include "engines/calc/connection_strings.h"
 #include "engines/calc/shared_routines.h"
+#include "engines/interface/kept_connections.h"
 
 namespace corvanta::calc {
 
 Database& CalcScope::connection() {
-    if (!conn_) conn_ = Database::openConnectString(GetConnectionString(), OpenMode::ReadOnly);
+    if (!conn_) conn_ = keptConnection(GetConnectionString(), OpenMode::ReadOnly);
     return *conn_;
 }
 
@@ -24,7 +25,7 @@ Recordset& CalcScope::stateParameters() {
 
 void CalcScope::close() {
     CloseRecordset(param_);
-    CloseConnection(conn_);
+    conn_.reset();  // the thread's kept connection stays open for the next calculation
 }
 
 namespace {

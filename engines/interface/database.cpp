@@ -83,6 +83,7 @@ std::shared_ptr<Database> Database::open(const std::string& path, OpenMode mode)
     }
     db->cache_ = std::make_unique<StmtCache>();
     db->registerFunctions();
+    if (mode == OpenMode::ReadWrite) db->setDurability(Durability::Full);
     return db;
 }
 
@@ -214,9 +215,20 @@ std::unique_ptr<Recordset> Database::query(std::string_view sql, const std::vect
 }
 
 Value Database::scalar(std::string_view sql, const std::vector<Value>& params) {
-    auto rs = query(sql, params);
-    if (rs->eof() || rs->fieldCount() == 0) return Value();
-    return rs->value(0);
+    // One value needs neither a recordset nor the keys of the tables it comes from.
+    sqlite3_stmt* st = prepareCached(sql);
+    struct Reset {
+        sqlite3_stmt* s;
+        ~Reset() { sqlite3_reset(s); }
+    } reset{st};
+    bindAll(db_, st, params);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE || (rc == SQLITE_ROW && sqlite3_column_count(st) == 0)) return Value();
+    if (rc != SQLITE_ROW) throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql));
+    const char* decl = sqlite3_column_decltype(st, 0);
+    FieldInfo f = fieldInfoFromDecl(decl ? decl : "");
+    f.name = sqlite3_column_name(st, 0);
+    return readColumn(st, 0, f);
 }
 
 std::vector<std::string> Database::tables() {
@@ -258,6 +270,46 @@ std::string Database::columnName(std::string_view table, std::string_view column
     const Value v = scalar("SELECT name FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE",
                            {Value(name), Value(std::string(column))});
     return v.isString() ? v.str() : std::string();
+}
+
+bool Database::useWriteAheadLog() {
+    requireOpen(db_, path_);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &st, nullptr) != SQLITE_OK) return false;
+    bool wal = false;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        wal = mode && upper(mode) == "WAL";
+    }
+    sqlite3_finalize(st);
+    return wal;
+}
+
+void Database::setDurability(Durability d) {
+    requireOpen(db_, path_);
+    executeScript(d == Durability::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+}
+
+void Database::copyTo(const std::string& targetPath) {
+    requireOpen(db_, path_);
+    std::error_code ec;
+    std::filesystem::remove(targetPath, ec);
+    sqlite3* target = nullptr;
+    auto fail = [&](const std::string& why) {
+        sqlite3_close(target);
+        std::filesystem::remove(targetPath, ec);
+        throw DbError("Cannot copy the database '" + path_ + "' to '" + targetPath + "': " + why + ".");
+    };
+    if (sqlite3_open_v2(targetPath.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        fail(target ? sqlite3_errmsg(target) : "out of memory");
+    // The backup reads through this connection, so the pages still in the write-ahead log are copied too.
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
+    if (!backup) fail(sqlite3_errmsg(target));
+    int rc;
+    while ((rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(10);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) fail(sqlite3_errstr(rc));
+    if (sqlite3_close(target) != SQLITE_OK) fail("the copy could not be closed");
 }
 
 // A transaction begun inside another is a savepoint of it: its rollback undoes only its own

@@ -23,6 +23,11 @@ std::string connectStringFor(std::string_view path);
 
 enum class OpenMode { ReadWrite, ReadOnly };
 
+// How long a commit waits for the disk. Full: what a user typed or imported survives a power cut
+// once its commit returns. Normal: a power cut may undo the last commits but never corrupts the
+// file (results a rerun recomputes, such as the batch run's).
+enum class Durability { Full, Normal };
+
 class Database {
 public:
     // Opens an existing database file; never creates one. DbError names the file when it is
@@ -58,6 +63,15 @@ public:
     std::string tableName(std::string_view table);
     std::string columnName(std::string_view table, std::string_view column);
     std::vector<std::string> tables();
+
+    // Puts the database file into write-ahead-log mode (it stays so for every later connection).
+    // Answers false when another connection keeps the file from switching now.
+    bool useWriteAheadLog();
+    // Read-write connections open with Durability::Full.
+    void setDurability(Durability d);
+    // A consistent copy of the whole database, the part still in the write-ahead log included, in a
+    // new file at `targetPath` (replaced when it exists). DbError when the copy cannot be made.
+    void copyTo(const std::string& targetPath);
 
     // Transactions. A begin() inside another is a savepoint: its rollback undoes its own writes
     // only, and nothing lands before the outermost commit.

@@ -191,12 +191,14 @@ Decimal rounded(const Decimal& d, int places, Mode mode) {
 }  // namespace
 
 Decimal::Decimal(int64_t v)
-    : mant_(v < 0 ? u128(-(v + 1)) + 1 : u128(v)), scale_(0), neg_(v < 0) {}
+    : scale_(0), neg_(v < 0) {
+    setMantissa(v < 0 ? u128(-(v + 1)) + 1 : u128(v));
+}
 
 Decimal Decimal::fromParts(unsigned __int128 mantissa, int scale, bool negative) {
     if (scale < 0 || scale > MaxScale || mantissa >= kLimit) return normalize(U256(mantissa), scale, negative);
     Decimal d;
-    d.mant_ = mantissa;
+    d.setMantissa(mantissa);
     d.scale_ = static_cast<uint8_t>(scale);
     d.neg_ = negative && mantissa != 0;
     return d;
@@ -274,7 +276,7 @@ double Decimal::toDouble() const {
 }
 
 std::string Decimal::toString() const {
-    std::string digits = digitsOf(mant_);
+    std::string digits = digitsOf(mantissa());
     if (scale_ > 0) {
         if (digits.size() <= scale_) digits.insert(0, scale_ + 1 - digits.size(), '0');
         digits.insert(digits.size() - scale_, 1, '.');
@@ -291,7 +293,7 @@ Decimal Decimal::floor() const { return rounded(*this, 0, Mode::Floor); }
 
 Decimal Decimal::operator-() const {
     Decimal d = *this;
-    d.neg_ = !neg_ && mant_ != 0;
+    d.neg_ = !neg_ && !isZero();
     return d;
 }
 
@@ -299,15 +301,15 @@ Decimal operator+(const Decimal& a, const Decimal& b) { return addSigned(a, b, f
 Decimal operator-(const Decimal& a, const Decimal& b) { return addSigned(a, b, true); }
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
-    return normalize(U256::product(a.mant_, b.mant_), a.scale_ + b.scale_, a.negative() != b.negative());
+    return normalize(U256::product(a.mantissa(), b.mantissa()), a.scale_ + b.scale_, a.negative() != b.negative());
 }
 
 Decimal operator/(const Decimal& a, const Decimal& b) {
     if (b.isZero()) throwDivisionByZero();
     if (a.isZero()) return Decimal();
-    const u128 divisor = b.mant_;
-    u128 q = a.mant_ / divisor;
-    u128 r = a.mant_ % divisor;
+    const u128 divisor = b.mantissa();
+    u128 q = a.mantissa() / divisor;
+    u128 r = a.mantissa() % divisor;
     int scale = a.scale_ - b.scale_;
     // Generate fraction digits while the remainder is not zero and another digit still fits.
     while ((r != 0 || scale < 0) && scale < Decimal::MaxScale) {

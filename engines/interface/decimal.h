@@ -21,11 +21,11 @@ public:
     // The old conversion of a Double: through its 15-significant-digit text.
     static Decimal fromDouble(double d);
 
-    unsigned __int128 mantissa() const { return mant_; }
+    unsigned __int128 mantissa() const { return (static_cast<unsigned __int128>(hi_) << 64) | lo_; }
     int scale() const { return scale_; }
-    bool negative() const { return neg_ && mant_ != 0; }
-    bool isZero() const { return mant_ == 0; }
-    int sign() const { return mant_ == 0 ? 0 : (neg_ ? -1 : 1); }
+    bool negative() const { return neg_ && !isZero(); }
+    bool isZero() const { return lo_ == 0 && hi_ == 0; }
+    int sign() const { return isZero() ? 0 : (neg_ ? -1 : 1); }
 
     double toDouble() const;
     // Plain text: "-" when negative, no exponent, trailing zeros after the point left out.
@@ -46,7 +46,14 @@ public:
     friend bool operator<(const Decimal& a, const Decimal& b) { return compare(a, b) < 0; }
 
 private:
-    unsigned __int128 mant_ = 0;  // < 2^96
+    // The 96-bit mantissa in two words rather than one 128-bit integer, so that a Decimal (and every
+    // value that can hold one) needs only 8-byte alignment and 16 bytes.
+    void setMantissa(unsigned __int128 m) {
+        lo_ = static_cast<uint64_t>(m);
+        hi_ = static_cast<uint32_t>(m >> 64);
+    }
+    uint64_t lo_ = 0;
+    uint32_t hi_ = 0;
     uint8_t scale_ = 0;
     bool neg_ = false;
 };

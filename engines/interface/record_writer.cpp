@@ -28,91 +28,119 @@ int stepDone(Database& db, sqlite3_stmt* st) {
 
 }  // namespace
 
-const Recordset::WritePlan& Recordset::planFor(Database& db, char kind, const std::string& table, const Row& row) {
+namespace {
+
+bool sameChanges(const std::vector<int>& fields, const std::vector<std::pair<int, Value>>& changes) {
+    if (fields.size() != changes.size()) return false;
+    for (size_t k = 0; k < fields.size(); ++k)
+        if (fields[k] != changes[k].first) return false;
+    return true;
+}
+
+}  // namespace
+
+const Recordset::WritePlan& Recordset::planFor(Database& db, char kind, const std::string& table, const Row& row,
+                                               WriteContext& ctx) {
+    for (auto& l : ctx.last)
+        if (l.kind == kind && l.table == &table && (kind == 'D' || sameChanges(l.changed, row.changes))) return *l.plan;
+
     std::string key(1, kind);
     key += table;
     key += '\x1f';
     if (kind != 'D')
-        for (size_t i = 0; i < fields_.size(); ++i) key += (!row.changed.empty() && row.changed[i]) ? '1' : '0';
-    if (auto it = plans_.find(key); it != plans_.end()) return it->second;
-
-    WritePlan plan;
-    for (size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i].table == table && !row.changed.empty() && row.changed[i] && kind != 'D')
-            plan.setFields.push_back(static_cast<int>(i));
-    if (kind != 'I') {
-        auto kc = keyCount_.find(table);
-        if (kc == keyCount_.end()) kc = keyCount_.emplace(table, db.primaryKey(table).size()).first;
-        for (size_t i = 0; i < fields_.size(); ++i)
-            if (fields_[i].table == table && fields_[i].key) plan.whereFields.push_back(static_cast<int>(i));
-        if (kc->second == 0 || plan.whereFields.size() != kc->second) {
-            plan.whereFields.clear();
+        for (const auto& c : row.changes) key += std::to_string(c.first) + ',';
+    auto it = plans_.find(key);
+    if (it == plans_.end()) {
+        WritePlan plan;
+        if (kind != 'D')
+            for (const auto& c : row.changes)
+                if (fields_[static_cast<size_t>(c.first)].table == table) plan.setFields.push_back(c.first);
+        if (kind != 'I') {
+            auto kc = keyCount_.find(table);
+            if (kc == keyCount_.end()) kc = keyCount_.emplace(table, db.primaryKey(table).size()).first;
             for (size_t i = 0; i < fields_.size(); ++i)
-                if (fields_[i].table == table && fields_[i].type != FieldType::Memo && fields_[i].type != FieldType::Blob)
-                    plan.whereFields.push_back(static_cast<int>(i));
-        }
-    }
-    auto list = [&](const std::vector<int>& idx, const char* each, const char* sep) {
-        std::string out;
-        for (size_t k = 0; k < idx.size(); ++k) {
-            if (k) out += sep;
-            out += quoteIdentifier(fields_[static_cast<size_t>(idx[k])].column) + each;
-        }
-        return out;
-    };
-    const std::string t = quoteIdentifier(table);
-    const std::string where = list(plan.whereFields, " IS ?", " AND ");
-    switch (kind) {
-        case 'D': plan.sql = "DELETE FROM " + t + " WHERE " + where; break;
-        case 'U': plan.sql = "UPDATE " + t + " SET " + list(plan.setFields, " = ?", ", ") + " WHERE " + where; break;
-        default:
-            if (plan.setFields.empty()) {
-                plan.sql = "INSERT INTO " + t + " DEFAULT VALUES";
-            } else {
-                std::string marks;
-                for (size_t k = 0; k < plan.setFields.size(); ++k) marks += k ? ", ?" : "?";
-                plan.sql = "INSERT INTO " + t + " (" + list(plan.setFields, "", ", ") + ") VALUES (" + marks + ")";
+                if (fields_[i].table == table && fields_[i].key) plan.whereFields.push_back(static_cast<int>(i));
+            if (kc->second == 0 || plan.whereFields.size() != kc->second) {
+                plan.whereFields.clear();
+                for (size_t i = 0; i < fields_.size(); ++i)
+                    if (fields_[i].table == table && fields_[i].type != FieldType::Memo && fields_[i].type != FieldType::Blob)
+                        plan.whereFields.push_back(static_cast<int>(i));
             }
+        }
+        auto list = [&](const std::vector<int>& idx, const char* each, const char* sep) {
+            std::string out;
+            for (size_t k = 0; k < idx.size(); ++k) {
+                if (k) out += sep;
+                out += quoteIdentifier(fields_[static_cast<size_t>(idx[k])].column) + each;
+            }
+            return out;
+        };
+        const std::string t = quoteIdentifier(table);
+        const std::string where = list(plan.whereFields, " IS ?", " AND ");
+        switch (kind) {
+            case 'D': plan.sql = "DELETE FROM " + t + " WHERE " + where; break;
+            case 'U': plan.sql = "UPDATE " + t + " SET " + list(plan.setFields, " = ?", ", ") + " WHERE " + where; break;
+            default:
+                if (plan.setFields.empty()) {
+                    plan.sql = "INSERT INTO " + t + " DEFAULT VALUES";
+                } else {
+                    std::string marks;
+                    for (size_t k = 0; k < plan.setFields.size(); ++k) marks += k ? ", ?" : "?";
+                    plan.sql = "INSERT INTO " + t + " (" + list(plan.setFields, "", ", ") + ") VALUES (" + marks + ")";
+                }
+        }
+        it = plans_.emplace(std::move(key), std::move(plan)).first;
     }
-    return plans_.emplace(std::move(key), std::move(plan)).first->second;
+    // Remembered for the next row (the map's elements never move).
+    WriteContext::Last* slot = nullptr;
+    for (auto& l : ctx.last)
+        if (l.kind == kind && l.table == &table) slot = &l;
+    if (!slot) slot = &ctx.last.emplace_back();
+    slot->kind = kind;
+    slot->table = &table;
+    slot->changed.clear();
+    for (const auto& c : row.changes) slot->changed.push_back(c.first);
+    slot->plan = &it->second;
+    return it->second;
 }
 
-void Recordset::writeRow(Database& db, Row& row, size_t) {
+void Recordset::writeRow(Database& db, Row& row, WriteContext& ctx) {
     // The tables the row's fields come from, in field order; the first is the one rows are added to
     // and deleted from.
-    std::vector<std::string> tables;
-    for (const auto& f : fields_)
-        if (!f.table.empty() && std::find(tables.begin(), tables.end(), f.table) == tables.end()) tables.push_back(f.table);
+    if (ctx.tables.empty())
+        for (const auto& f : fields_)
+            if (!f.table.empty() && std::find(ctx.tables.begin(), ctx.tables.end(), f.table) == ctx.tables.end())
+                ctx.tables.push_back(f.table);
+    const auto& tables = ctx.tables;
     if (tables.empty())
         throw DbError("Insufficient base table information for updating or refreshing: the recordset \"" + source_ +
                       "\" has no table to write to.");
 
-    const auto& orig = row.original.empty() ? row.values : row.original;
     auto run = [&](const WritePlan& plan) {
         sqlite3_stmt* st = db.prepareCached(plan.sql);
         int n = 0;
-        for (int i : plan.setFields) bindValue(st, ++n, row.values[static_cast<size_t>(i)]);
-        for (int i : plan.whereFields) bindValue(st, ++n, orig[static_cast<size_t>(i)]);
+        for (int i : plan.setFields) bindValue(st, ++n, row.cells[i]);
+        for (int i : plan.whereFields) bindValue(st, ++n, row.original(i));
         return stepDone(db, st);
     };
 
     if (row.status == RowStatus::Deleted) {
-        if (run(planFor(db, 'D', tables.front(), row)) == 0)
+        if (run(planFor(db, 'D', tables.front(), row, ctx)) == 0)
             throw DbError("Row cannot be located for deletion. Some values may have been changed since it was last read.");
         return;
     }
     if (row.status == RowStatus::Added) {
         const std::string& table = tables.front();
-        run(planFor(db, 'I', table, row));
+        run(planFor(db, 'I', table, row, ctx));
         // An auto-numbered key the caller did not set gets the number the database gave it.
         for (size_t i = 0; i < fields_.size(); ++i)
-            if (fields_[i].table == table && fields_[i].autoNumber && (row.changed.empty() || !row.changed[i]))
-                row.values[i] = Value(static_cast<int64_t>(sqlite3_last_insert_rowid(db.handle())));
+            if (fields_[i].table == table && fields_[i].autoNumber && !row.isChanged(static_cast<int>(i)))
+                row.cells[i] = Value(static_cast<int64_t>(sqlite3_last_insert_rowid(db.handle())));
         return;
     }
     // Modified: one UPDATE per table whose fields changed.
     for (const auto& table : tables) {
-        const WritePlan& plan = planFor(db, 'U', table, row);
+        const WritePlan& plan = planFor(db, 'U', table, row, ctx);
         if (plan.setFields.empty()) continue;
         if (run(plan) == 0)
             throw DbError("Row cannot be located for updating. Some values may have been changed since it was last read.");

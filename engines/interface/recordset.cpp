@@ -76,9 +76,48 @@ int Recordset::indexOrThrow(std::string_view name) const {
     return i;
 }
 
+// ---------------------------------------------------------------- row storage
+
+bool Recordset::Row::isChanged(int field) const {
+    const auto it = std::lower_bound(changes.begin(), changes.end(), field,
+                                     [](const std::pair<int, Value>& c, int f) { return c.first < f; });
+    return it != changes.end() && it->first == field;
+}
+
+const Value& Recordset::Row::original(int field) const {
+    const auto it = std::lower_bound(changes.begin(), changes.end(), field,
+                                     [](const std::pair<int, Value>& c, int f) { return c.first < f; });
+    return it != changes.end() && it->first == field ? it->second : cells[field];
+}
+
+Value* Recordset::newRowCells() {
+    const size_t n = fields_.size();
+    if (n == 0) return nullptr;
+    if (blocks_.empty() || blockUsed_ + n > blockSize_) {
+        // Small recordsets get a small block; a block holds at most 1,024 rows.
+        const size_t rows = std::clamp<size_t>(rows_.size(), 8, 1024);
+        blockSize_ = rows * n;
+        blocks_.push_back(std::make_unique<Value[]>(blockSize_));
+        blockUsed_ = 0;
+    }
+    Value* cells = blocks_.back().get() + blockUsed_;
+    blockUsed_ += n;
+    return cells;
+}
+
 void Recordset::appendLoadedRow(std::vector<Value> values) {
     Row r;
-    r.values = std::move(values);
+    r.cells = newRowCells();
+    for (size_t i = 0; i < fields_.size() && i < values.size(); ++i) r.cells[i] = std::move(values[i]);
+    rows_.push_back(std::move(r));
+    view_.push_back(rows_.size() - 1);
+}
+
+void Recordset::endLoadedRow() {
+    Row r;
+    r.cells = newRowCells();
+    for (size_t i = 0; i < fields_.size() && i < pendingCells_.size(); ++i) r.cells[i] = std::move(pendingCells_[i]);
+    pendingCells_.clear();
     rows_.push_back(std::move(r));
     view_.push_back(rows_.size() - 1);
 }
@@ -103,7 +142,7 @@ Value Recordset::value(std::string_view name) const { return value(indexOrThrow(
 
 Value Recordset::value(int index) const {
     if (index < 0 || index >= fieldCount()) itemNotFound(std::to_string(index));
-    return currentRow().values[static_cast<size_t>(index)];
+    return currentRow().cells[index];
 }
 
 void Recordset::setValue(std::string_view name, const Value& v) { setValue(indexOrThrow(name), v); }
@@ -112,15 +151,17 @@ void Recordset::setValue(int index, const Value& v) {
     if (index < 0 || index >= fieldCount()) itemNotFound(std::to_string(index));
     Row& row = currentRow();
     Value converted = convertForField(fields_[static_cast<size_t>(index)], v);
-    if (row.status == RowStatus::Unchanged) {
-        row.original = row.values;
-        row.changed.assign(fields_.size(), false);
-        row.status = RowStatus::Modified;
-    } else if (row.changed.empty()) {
-        row.changed.assign(fields_.size(), false);
+    if (row.status == RowStatus::Unchanged) row.status = RowStatus::Modified;
+    // Only a field's first change keeps its value from before (a new row's fields had none).
+    auto& ch = row.changes;
+    if (ch.empty() || ch.back().first < index) {
+        ch.emplace_back(index, row.status == RowStatus::Added ? Value::null() : row.cells[index]);
+    } else if (!row.isChanged(index)) {
+        const auto at = std::lower_bound(ch.begin(), ch.end(), index,
+                                         [](const std::pair<int, Value>& c, int f) { return c.first < f; });
+        ch.emplace(at, index, row.status == RowStatus::Added ? Value::null() : row.cells[index]);
     }
-    row.values[static_cast<size_t>(index)] = std::move(converted);
-    row.changed[static_cast<size_t>(index)] = true;
+    row.cells[index] = std::move(converted);
 }
 
 FieldRef Recordset::operator[](std::string_view name) { return FieldRef(*this, indexOrThrow(name)); }
@@ -133,7 +174,7 @@ Value Recordset::originalValue(std::string_view name) const {
     const int i = indexOrThrow(name);
     const Row& row = currentRow();
     if (row.status == RowStatus::Added) return Value::null();
-    return row.original.empty() ? row.values[static_cast<size_t>(i)] : row.original[static_cast<size_t>(i)];
+    return row.original(i);
 }
 
 RowStatus Recordset::status() const { return currentRow().status; }
@@ -251,7 +292,7 @@ void Recordset::setBookmark(int bookmark) {
 // ---------------------------------------------------------------- Filter and Sort
 
 bool Recordset::rowMatchesFilter(const Row& row) const {
-    return !filterExpr_ || filterExpr_->matches([&](int i) -> const Value& { return row.values[static_cast<size_t>(i)]; });
+    return !filterExpr_ || filterExpr_->matches([&](int i) -> const Value& { return row.cells[i]; });
 }
 
 void Recordset::rebuildView() {
@@ -262,7 +303,7 @@ void Recordset::rebuildView() {
     const auto keys = parseSortKeys(sort_, [&](std::string_view n) { return indexOrThrow(n); });
     std::stable_sort(view_.begin(), view_.end(), [&](size_t a, size_t b) {
         for (const auto& k : keys) {
-            const int c = sortCompare(rows_[a].values[static_cast<size_t>(k.field)], rows_[b].values[static_cast<size_t>(k.field)]);
+            const int c = sortCompare(cell(a, k.field), cell(b, k.field));
             if (c != 0) return k.descending ? c > 0 : c < 0;
         }
         return false;
@@ -305,8 +346,8 @@ void Recordset::setSort(std::string_view sort) {
 void Recordset::addNew() {
     leaveRow();
     Row r;
-    r.values.assign(fields_.size(), Value::null());
-    r.changed.assign(fields_.size(), false);
+    r.cells = newRowCells();
+    for (size_t i = 0; i < fields_.size(); ++i) r.cells[i] = Value::null();
     r.status = RowStatus::Added;
     r.stored = false;
     rows_.push_back(std::move(r));
@@ -317,24 +358,21 @@ void Recordset::addNew() {
 
 void Recordset::deleteRow() {
     Row& row = currentRow();
-    const size_t stored = view_[static_cast<size_t>(pos_)];
     if (mode_ == WriteMode::Immediate && conn_ && row.status != RowStatus::Added) {
         const RowStatus before = row.status;
-        if (row.original.empty()) row.original = row.values;
         row.status = RowStatus::Deleted;
         try {
             Transaction tx(*conn_);
-            writeRow(*conn_, row, stored);
+            WriteContext ctx;
+            writeRow(*conn_, row, ctx);
             tx.commit();
         } catch (...) {
             row.status = before;
-            if (before == RowStatus::Unchanged) row.original.clear();
             throw;
         }
         acceptRow(row);
     } else {
         // A row added and deleted before it was ever written leaves nothing to send (stored is false).
-        if (row.status == RowStatus::Unchanged) row.original = row.values;
         row.status = RowStatus::Deleted;
     }
     view_.erase(view_.begin() + pos_);
@@ -348,7 +386,8 @@ void Recordset::update() {
     Row& row = rows_[stored];
     if (row.status == RowStatus::Unchanged) return;
     Transaction tx(*conn_);
-    writeRow(*conn_, row, stored);
+    WriteContext ctx;
+    writeRow(*conn_, row, ctx);
     tx.commit();
     acceptRow(row);
 }
@@ -364,9 +403,8 @@ void Recordset::cancelUpdate() {
         pos_ = std::min<long>(pos_, static_cast<long>(view_.size()) - 1);
         if (view_.empty()) pos_ = -1;
     } else if (row.status == RowStatus::Modified) {
-        row.values = row.original;
-        row.original.clear();
-        row.changed.clear();
+        for (auto& [i, v] : row.changes) row.cells[i] = std::move(v);
+        row.changes.clear();
         row.status = RowStatus::Unchanged;
     }
 }
@@ -376,9 +414,9 @@ void Recordset::cancelBatch() {
     kept.reserve(rows_.size());
     for (auto& r : rows_) {
         if (!r.stored) continue;  // added rows go away
-        if (!r.original.empty()) r.values = r.original;
-        r.original.clear();
-        r.changed.clear();
+        if (r.status != RowStatus::Added)
+            for (auto& [i, v] : r.changes) r.cells[i] = std::move(v);
+        r.changes.clear();
         r.status = RowStatus::Unchanged;
         kept.push_back(std::move(r));
     }
@@ -417,8 +455,7 @@ void Recordset::setBatch() {
 }
 
 void Recordset::acceptRow(Row& row) {
-    row.original.clear();
-    row.changed.clear();
+    row.changes.clear();
     if (row.status == RowStatus::Deleted) {
         row.stored = false;  // gone from the database now
     } else {
@@ -431,10 +468,9 @@ void Recordset::submit(Database& db) {
     leaveRow();
     {
         Transaction tx(db);
-        for (size_t i = 0; i < rows_.size(); ++i) {
-            Row& r = rows_[i];
-            if (needsWrite(r)) writeRow(db, r, i);
-        }
+        WriteContext ctx;  // the tables and the statements found once for the whole batch
+        for (Row& r : rows_)
+            if (needsWrite(r)) writeRow(db, r, ctx);
         tx.commit();
     }
     // Everything landed: the rows are now what the database holds.
@@ -458,11 +494,20 @@ void Recordset::submit(Database& db) {
 }
 
 Recordset::Snapshot Recordset::snapshot() const {
-    return Snapshot{rows_, view_, pos_, currentStored_, currentDeleted_};
+    // A row holds only a pointer to its cells: their values are copied beside the rows.
+    std::vector<Value> cells;
+    const size_t n = fields_.size();
+    cells.reserve(rows_.size() * n);
+    for (const Row& r : rows_) cells.insert(cells.end(), r.cells, r.cells + n);
+    return Snapshot{rows_, std::move(cells), view_, pos_, currentStored_, currentDeleted_};
 }
 
 void Recordset::restore(Snapshot snapshot) {
     rows_ = std::move(snapshot.rows);
+    // Blocks never move or free cells, so each row's cells are still where the snapshot saw them.
+    const size_t n = fields_.size();
+    for (size_t i = 0; i < rows_.size(); ++i)
+        std::copy(snapshot.cells.begin() + i * n, snapshot.cells.begin() + (i + 1) * n, rows_[i].cells);
     view_ = std::move(snapshot.view);
     pos_ = snapshot.pos;
     currentStored_ = snapshot.currentStored;

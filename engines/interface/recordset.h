@@ -140,8 +140,11 @@ public:
     Snapshot snapshot() const;
     void restore(Snapshot snapshot);
 
-    // Used by the query reader.
+    // Used by the query reader: one row as a whole, or cell by cell (fieldCount() cells, then
+    // endLoadedRow()).
     void appendLoadedRow(std::vector<Value> values);
+    void addLoadedCell(Value v) { pendingCells_.push_back(std::move(v)); }
+    void endLoadedRow();
     void reserveRows(size_t n) { rows_.reserve(n); }
 
     // Converts a value to a field's declared type, as a write into the field does.
@@ -150,18 +153,41 @@ public:
 private:
     friend class FieldRef;
     struct Row {
-        std::vector<Value> values;
-        std::vector<Value> original;  // filled when the row is first changed
-        std::vector<bool> changed;    // per field, since the last write
+        Value* cells = nullptr;  // fieldCount() values in the recordset's cell blocks
+        // The fields changed since the last write, in field order, each with the value it had
+        // before its first change (Null in a new row).
+        std::vector<std::pair<int, Value>> changes;
         RowStatus status = RowStatus::Unchanged;
-        bool stored = true;           // the row exists in the database
+        bool stored = true;      // the row exists in the database
+        bool isChanged(int field) const;
+        const Value& original(int field) const;  // before the pending changes
     };
+    // Cells of a new row, Empty, in the current block (a new block when it is full). Blocks never
+    // move, so a row's cells stay where they are; a dropped row's cells go with the recordset.
+    Value* newRowCells();
+    const Value& cell(size_t row, int field) const { return rows_[row].cells[field]; }
+    std::vector<std::unique_ptr<Value[]>> blocks_;
+    size_t blockUsed_ = 0, blockSize_ = 0;  // cells used of the last block, cells per block
+    std::vector<Value> pendingCells_;       // the row being loaded cell by cell
     void requireCurrent() const;
     Row& currentRow();
     const Row& currentRow() const;
     void rebuildView();
     void leaveRow();  // immediate mode: writes the row being left
-    void writeRow(Database& db, Row& row, size_t rowIndex);
+    struct WritePlan;
+    // What one write (a row left in immediate mode, or a whole batch) finds once: the tables of the
+    // fields, and per kind and table the plan of the row before, which alike rows reuse.
+    struct WriteContext {
+        std::vector<std::string> tables;
+        struct Last {
+            char kind = 0;
+            const std::string* table = nullptr;
+            std::vector<int> changed;
+            const WritePlan* plan = nullptr;
+        };
+        std::vector<Last> last;
+    };
+    void writeRow(Database& db, Row& row, WriteContext& ctx);
     void acceptRow(Row& row);
     static bool needsWrite(const Row& row);
     bool rowMatchesFilter(const Row& row) const;
@@ -189,11 +215,12 @@ private:
     };
     // Statements by kind, table and changed fields, so a batch of alike rows builds its SQL once.
     std::unordered_map<std::string, WritePlan> plans_;
-    const WritePlan& planFor(Database& db, char kind, const std::string& table, const Row& row);
+    const WritePlan& planFor(Database& db, char kind, const std::string& table, const Row& row, WriteContext& ctx);
 };
 
 struct Recordset::Snapshot {
     std::vector<Row> rows;
+    std::vector<Value> cells;  // the rows' cell values, row after row (rows point into the blocks)
     std::vector<size_t> view;
     long pos = -1;
     size_t currentStored = SIZE_MAX;

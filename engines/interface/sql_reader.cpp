@@ -189,10 +189,8 @@ std::unique_ptr<Recordset> readRecordset(Database& db, sqlite3_stmt* st, const s
     auto rs = std::make_unique<Recordset>(std::move(fields), source);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::vector<Value> row;
-        row.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) row.push_back(readColumn(st, i, rs->field(i)));
-        rs->appendLoadedRow(std::move(row));
+        for (int i = 0; i < n; ++i) rs->addLoadedCell(readColumn(st, i, rs->field(i)));
+        rs->endLoadedRow();
     }
     if (rc != SQLITE_DONE) throw DbError(std::string(sqlite3_errmsg(db.handle())) + " in: " + source);
     rs->moveFirst();

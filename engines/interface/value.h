@@ -92,6 +92,9 @@ private:
     std::variant<EmptyTag, NullTag, bool, int16_t, int32_t, double, Currency, Decimal, Date, std::string> v_;
 };
 
+// A recordset holds one value per cell: no cell may force 16-byte alignment on the others.
+static_assert(alignof(Value) == 8 && sizeof(Value) <= 40);
+
 // The old arithmetic on values.
 Value operator+(const Value& a, const Value& b);
 Value operator-(const Value& a, const Value& b);

@@ -63,7 +63,7 @@ std::string recordLabel(const Recordset& row) {
 std::unique_ptr<Recordset> DispatchValidation(std::string& tableName, Recordset& currentValues, Params* params) {
     CallState& call = callState();
     {
-        auto db = OpenConnection();
+        auto db = OpenConnection();  // the connection the rule sets read through, kept open between calls
         const Value formNo = db->scalar("SELECT DISTINCT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?", {Value(tableName)});
         if (!formNo.isEmpty()) call.formNo = CLng(formNo);
     }

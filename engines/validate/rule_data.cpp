@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engines/interface/convert.h"
+#include "engines/interface/kept_connections.h"
 #include "engines/interface/vb_error.h"
 #include "engines/validate/validate_engine.h"
 
@@ -13,7 +14,7 @@ constexpr int kObjectNotSet = 91;
 }
 
 std::shared_ptr<Database> OpenConnection() {
-    return Database::openConnectString(GetConnectionString(), OpenMode::ReadOnly);
+    return keptConnection(GetConnectionString(), OpenMode::ReadOnly);
 }
 
 void ForEachRow(Recordset& rows, const std::function<void()>& onRow) {

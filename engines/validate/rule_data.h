@@ -1,5 +1,5 @@
 #pragma once
-// What the rule sets read besides the row on hand: the caller's rows as a whole, their own
+// What the rule sets read besides the row on hand: the caller's rows as a whole, the engine's
 // read-only connection to the database, key values for queries and the caller's parameters.
 #include <functional>
 #include <memory>
@@ -12,7 +12,7 @@
 
 namespace corvanta::validate {
 
-// A new read-only connection on the engine's connection string.
+// The thread's kept read-only connection on the engine's connection string.
 std::shared_ptr<Database> OpenConnection();
 
 // Runs `onRow` on every row from the first, then moves back to the row that was current.

@@ -1,0 +1,183 @@
+// The calls a state-wide batch run repeats tens of thousands of times: the validation engine on one
+// district attendance row (through the loaded library), the program's edit-check run around it,
+// single-row commits in each journal and sync mode, and the look-up of one value, each beside the
+// plain SQLite work it stands on. Works on a copy of the program's database in the build folder.
+// Run pinned, e.g. `taskset -c 2-7 build/bench/engine_call_bench [pairs]`.
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "core/ado_utils.h"
+#include "core/edit_check.h"
+#include "core/engine_binding.h"
+#include "core/global_param.h"
+#include "core/message_service.h"
+#include "engines/interface/database.h"
+#include "engines/interface/engine_interface.h"
+#include "engines/interface/recordset.h"
+
+using namespace corvanta;
+using namespace corvanta::bench;
+
+namespace {
+
+constexpr const char* kRowKey = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 10001";
+
+std::string copyOfProgramDatabase(const std::string& dir) {
+    const QString source = QStringLiteral(CORVANTA_APP_DIR) + "/Data/QELLEA.db";
+    const QString target = QString::fromStdString(dir) + "/QELLEA.db";
+    if (!QFile::copy(source, target)) {
+        std::fprintf(stderr, "cannot copy %s (build the program first)\n", qPrintable(source));
+        std::exit(1);
+    }
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return target.toStdString();
+}
+
+// `calls` calls of `work`, the median time of one call over `pairs` paired repetitions.
+Paired perCall(int pairs, int calls, const std::function<void()>& ours, const std::function<void()>& plain,
+               double (*clock)(const std::function<void()>&) = wallOf) {
+    Paired p = paired(pairs, [&] { for (int i = 0; i < calls; ++i) ours(); },
+                      [&] { for (int i = 0; i < calls; ++i) plain(); }, clock);
+    for (auto* v : {&p.ours, &p.plain})
+        for (auto& t : *v) t /= calls;
+    return p;
+}
+
+void commits(const std::string& dir, int pairs) {
+    // One table per mode, each in its own file so a mode change never waits on another connection.
+    struct Mode {
+        const char* name;
+        const char* pragmas;
+    };
+    const Mode modes[] = {{"rollback journal, sync FULL", "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;"},
+                          {"WAL, sync FULL", "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"},
+                          {"WAL, sync NORMAL", "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"}};
+    constexpr int kCommits = 500;
+    int file = 0;
+    for (const auto& m : modes) {
+        const std::string path = dir + "/commits" + std::to_string(++file) + ".db";
+        auto db = Database::create(path);
+        db->executeScript(std::string(m.pragmas) + "CREATE TABLE T (ID INTEGER PRIMARY KEY, V DOUBLE);");
+        sqlite3* plain = nullptr;
+        sqlite3_open_v2(path.c_str(), &plain, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(plain, m.pragmas, nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(plain, "INSERT INTO T (V) VALUES (?)", -1, &st, nullptr);
+        int n = 0;
+        const Paired p = perCall(
+            pairs, kCommits,
+            [&] {
+                Transaction tx(*db);
+                db->execute("INSERT INTO T (V) VALUES (?)", {Value(++n * 0.5)});
+                tx.commit();
+            },
+            [&] {
+                sqlite3_exec(plain, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                sqlite3_reset(st);
+                sqlite3_bind_double(st, 1, ++n * 0.5);
+                sqlite3_step(st);
+                sqlite3_exec(plain, "COMMIT", nullptr, nullptr, nullptr);
+            });
+        report((std::string("commit, ") + m.name).c_str(), p, "us", 1e6);
+        std::printf("%-34s 10,000 commits: ours %.2f s\n", "", median(p.ours) * 10000);
+        sqlite3_finalize(st);
+        sqlite3_close(plain);
+    }
+}
+
+// The batch run shows no boxes: a message is printed (once per text) and answered OK.
+class PrintedMessages : public MessageBackend {
+public:
+    int ask(const Message& m) override {
+        if (m.text != last_) std::fprintf(stderr, "message: %s\n", m.text.c_str());
+        last_ = m.text;
+        return answer::OK;
+    }
+    void status(const std::string&) override {}
+    std::optional<std::string> fileName(const Message&) override { return std::nullopt; }
+
+private:
+    std::string last_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int pairs = argc > 1 ? std::atoi(argv[1]) : 9;
+    PrintedMessages printed;
+    MessageService::setBackend(&printed);
+    QTemporaryDir dir;
+    const std::string path = copyOfProgramDatabase(dir.path().toStdString());
+    setMdbFileSource([path] { return path; });
+    createSharedConnection().OpenConn();
+    setEngineFolder(CORVANTA_APP_DIR);
+    Database& conn = gAdoUtils().Conn();
+    conn.execute("DELETE FROM ATT_SD");
+    conn.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
+                 "VALUES (2003, 2, 7, 10001, 0)");
+    auto row = conn.query(std::string("SELECT * FROM ATT_SD WHERE ") + kRowKey);
+
+    sqlite3* plain = nullptr;
+    sqlite3_open_v2(path.c_str(), &plain, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* one = nullptr;
+    sqlite3_prepare_v2(plain, "SELECT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?", -1, &one, nullptr);
+    auto plainLookup = [&] {
+        sqlite3_reset(one);
+        sqlite3_bind_text(one, 1, "ATT_SD", -1, SQLITE_STATIC);
+        sqlite3_step(one);
+        sqlite3_reset(one);  // ends the read, as a finished query does
+    };
+
+    // The engine on its own, created and called the way the program does each time.
+    const std::string progId = "Quillon.clsValidate";
+    auto engine = engineLoader().createValidate(progId);
+    if (!engine) {
+        std::fprintf(stderr, "cannot load %s from %s\n", progId.c_str(), CORVANTA_APP_DIR);
+        return 1;
+    }
+    const int calls = 200;
+    report("engine Validate, one ATT_SD row", perCall(pairs, calls, [&] {
+        auto e = engineLoader().createValidate(progId);
+        e->setConnectionString(conn.connectString());
+        std::string code = "ATT_SD";
+        if (!e->Validate(code, *row, nullptr)) std::abort();
+    }, plainLookup), "us", 1e6);
+    std::printf("%-34s (plain: one prepared look-up of Form_No)\n", "");
+
+    // The program's edit-check run around it (silent, as the batch run calls it).
+    gValidateProgID() = progId;
+    GlobalParam gp;
+    gp.FormNo = 21;
+    gp.formname = "ATT_SD";
+    report("edit-check run, one ATT_SD row", perCall(pairs, calls, [&] {
+        Validate("ATT_SD", *row, gp, true);
+    }, plainLookup), "us", 1e6);
+
+    // Opening a connection against a bare sqlite3_open_v2.
+    report("open a connection", perCall(pairs, 50, [&] {
+        auto db = Database::openConnectString(conn.connectString(), OpenMode::ReadOnly);
+    }, [&] {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_close(h);
+    }), "us", 1e6);
+
+    // One value read through the program's connection.
+    report("scalar look-up of one value", perCall(pairs, 2000, [&] {
+        conn.scalar("SELECT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?", {Value("ATT_SD")});
+    }, plainLookup), "us", 1e6);
+
+    sqlite3_finalize(one);
+    sqlite3_close(plain);
+    commits(dir.path().toStdString(), pairs);
+    gAdoUtils().CloseConn();
+    setMdbFileSource(nullptr);
+    MessageService::setBackend(nullptr);
+    return 0;
+}

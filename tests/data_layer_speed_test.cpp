@@ -1,0 +1,166 @@
+// What the faster data layer must not break: the engines' kept connections see every write made
+// between two calls and a database replaced under them; a copy of the database taken right after a
+// save (still in the write-ahead log) holds the save; the smaller value keeps every type and the
+// Decimal's 28 digits; a recordset keeps the values from before only for the fields a row changes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engines/interface/convert.h"
+#include "engines/interface/kept_connections.h"
+#include "engines/interface/vb_error.h"
+#include "support/program_db_fixture.h"
+#include "support/temp_dir.h"
+#include "support/validate_att_fixture.h"
+
+using namespace corvanta;
+
+namespace {
+
+using corvanta::testing::AttendanceFixture;
+using corvanta::testing::readErrorRows;
+
+// The form number the edit check of the fixture's one faulty district row carries.
+Value formNoOfCheck(AttendanceFixture& fx) {
+    auto rows = fx.rows("SELECT * FROM ATT_SD");
+    auto found = readErrorRows(*fx.validate("ATT_SD", *rows));
+    return found.size() == 1 ? found[0].formNo : Value("no single error row");
+}
+
+TEST(KeptEngineConnection, SeesWritesBetweenCallsAndAReplacedDatabase) {
+    AttendanceFixture fx;
+    // Line A-2 above the cumulative total: one error row.
+    fx.add("ATT_SD", {{"ELEM_CUM_ADA_TOT", Value(int32_t{1})}, {"ELEM_REGSCHL_GRADE1TO3", Value(2.0)}});
+    EXPECT_EQ(CLng(formNoOfCheck(fx)), 21);
+
+    fx.db().execute("UPDATE KVR_TOLV_FORMS SET FORM_NO = 77 WHERE FORM_NAME = 'ATT_SD'");
+    EXPECT_EQ(CLng(formNoOfCheck(fx)), 77);
+
+    // Another file takes the database's place under the same name.
+    AttendanceFixture other;
+    other.db().execute("UPDATE KVR_TOLV_FORMS SET FORM_NO = 88 WHERE FORM_NAME = 'ATT_SD'");
+    other.add("ATT_SD", {{"ELEM_CUM_ADA_TOT", Value(int32_t{1})}, {"ELEM_REGSCHL_GRADE1TO3", Value(2.0)}});
+    const std::string staged = fx.path() + ".new";
+    other.db().copyTo(staged);
+    std::filesystem::rename(staged, fx.path());
+    auto rows = fx.rows("SELECT * FROM ATT_SD");  // still the old file's rows: the same row
+    auto found = readErrorRows(*fx.validate("ATT_SD", *rows));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(CLng(found[0].formNo), 88);
+}
+
+TEST(KeptEngineConnection, OneConnectionPerDatabaseAndModeOnTheThread) {
+    corvanta::testing::TempDir dir;
+    const std::string a = dir.path() + "/a.db", b = dir.path() + "/b.db";
+    Database::create(a)->executeScript("CREATE TABLE T (X INTEGER)");
+    Database::create(b)->executeScript("CREATE TABLE T (X INTEGER)");
+    std::weak_ptr<Database> first = keptConnection(connectStringFor(a), OpenMode::ReadOnly);
+    EXPECT_EQ(keptConnection(connectStringFor(a), OpenMode::ReadOnly), first.lock());
+    EXPECT_NE(keptConnection(connectStringFor(a), OpenMode::ReadWrite), first.lock());
+    // Asking for another database closes this one's.
+    keptConnection(connectStringFor(b), OpenMode::ReadOnly);
+    EXPECT_TRUE(first.expired());
+    // A missing file fails as an open does, and keeps nothing.
+    EXPECT_THROW(keptConnection(connectStringFor(dir.path() + "/missing.db"), OpenMode::ReadOnly), DbError);
+    closeKeptConnections();
+}
+
+class WalCopyTest : public corvanta::testing::ProgramDbFixture {};
+
+TEST_F(WalCopyTest, CopyRightAfterASaveHoldsTheSave) {
+    EXPECT_EQ(textOf(scalar("PRAGMA journal_mode")), "wal");
+    EXPECT_EQ(CLng(scalar("PRAGMA synchronous")), 2);  // FULL for what a user saves
+    exec("INSERT INTO Error_Log (FiscalYear, ErrorMsg) VALUES (2003, 'saved just now')");
+    // The save is still in the log, not yet in the database file itself.
+    ASSERT_GT(std::filesystem::file_size(dbPath + "-wal"), 0u);
+    const std::string copy = dir.path() + "/copy.db";
+    Database::open(dbPath, OpenMode::ReadOnly)->copyTo(copy);
+    EXPECT_FALSE(std::filesystem::exists(copy + "-wal"));
+    auto copied = Database::open(copy, OpenMode::ReadOnly);
+    EXPECT_EQ(textOf(copied->scalar("SELECT ErrorMsg FROM Error_Log WHERE FiscalYear = 2003")), "saved just now");
+    // A copy onto a folder that does not exist fails with a message and leaves nothing behind.
+    EXPECT_THROW(db().copyTo(dir.path() + "/no/such/folder/copy.db"), DbError);
+}
+
+TEST_F(WalCopyTest, BatchWritesMayWaitLess) {
+    db().setDurability(Durability::Normal);
+    EXPECT_EQ(CLng(scalar("PRAGMA synchronous")), 1);
+    db().setDurability(Durability::Full);
+    EXPECT_EQ(CLng(scalar("PRAGMA synchronous")), 2);
+}
+
+TEST(CompactValue, KeepsEveryTypeInARecordsetCell) {
+    const char* digits28 = "0.1234567890123456789012345678";
+    const Value values[] = {Value(), Value::null(), Value(true), Value(int16_t{-32768}), Value(int32_t{2147483647}),
+                            Value(-1.5e300), Value(Currency{-922337203685477580}),
+                            Value(*Decimal::parse(digits28)), Value(*Decimal::parse("-79228162514264337593543950335")),
+                            Value(Date::fromParts(2004, 6, 30, 12, 34, 56)), Value("a text longer than fifteen")};
+    FieldInfo f;
+    f.name = "V";  // a Variant field keeps what it is given
+    Recordset rs({f}, "cells");
+    for (const auto& v : values) rs.appendLoadedRow({v});
+    int i = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+        const Value& want = values[i];
+        EXPECT_TRUE(rs.value(0).identical(want)) << want.typeName();
+        // A change keeps the value from before, and undoing it brings that value back whole.
+        rs.setValue(0, Value("changed"));
+        EXPECT_TRUE(rs.originalValue("V").identical(want)) << want.typeName();
+        rs.cancelUpdate();
+        EXPECT_TRUE(rs.value(0).identical(want)) << want.typeName();
+    }
+    const Decimal d = values[7].decimal();
+    EXPECT_EQ(d.scale(), 28);
+    EXPECT_EQ(d.toString(), digits28);
+    EXPECT_EQ(values[8].decimal().toString(), "-79228162514264337593543950335");
+    EXPECT_EQ((d + values[8].decimal()).toString(), "-79228162514264337593543950335");  // rounded to 28 digits
+}
+
+TEST(CompactRecordsetRows, OriginalsOnlyForChangedFieldsAndAKeyChangeFindsItsRow) {
+    corvanta::testing::TempDir dir;
+    auto db = Database::create(dir.path() + "/rows.db");
+    db->executeScript("CREATE TABLE R (K INTEGER NOT NULL, A DOUBLE, B TEXT(10), PRIMARY KEY (K));"
+                      "INSERT INTO R VALUES (1, 1.5, 'one'), (2, 2.5, 'two'), (3, 3.5, 'three');");
+    auto rs = db->query("SELECT * FROM R ORDER BY K");
+    // Fields changed out of order, one twice: the first change's value from before is kept.
+    rs->setValue("B", Value("uno"));
+    rs->setValue("K", Value(int32_t{10}));
+    rs->setValue("B", Value("eins"));
+    EXPECT_EQ(textOf(rs->originalValue("B")), "one");
+    EXPECT_EQ(CLng(rs->originalValue("K")), 1);
+    EXPECT_EQ(CDbl(rs->originalValue("A")), 1.5);
+    rs->moveNext();
+    rs->setValue("A", Value(20.0));
+    rs->moveNext();
+    rs->deleteRow();
+    rs->addNew();
+    rs->setValue("K", Value(int32_t{4}));
+    EXPECT_TRUE(rs->originalValue("K").isNull());
+    EXPECT_EQ(rs->pendingCount(), 4);
+    rs->submit(*db);
+    auto back = db->query("SELECT K, A, B FROM R ORDER BY K");
+    std::vector<std::string> got;
+    for (back->moveFirst(); !back->eof(); back->moveNext())
+        got.push_back(CStr(back->value(0)) + " " + textOf(back->value(1)) + " " + textOf(back->value(2)));
+    EXPECT_EQ(got, (std::vector<std::string>{"2 20 two", "4  ", "10 1.5 eins"}));
+    EXPECT_FALSE(rs->hasPendingChanges());
+}
+
+TEST(CompactRecordsetRows, ScalarReadsOneTypedValue) {
+    corvanta::testing::TempDir dir;
+    auto db = Database::create(dir.path() + "/one.db");
+    db->executeScript("CREATE TABLE S (K INTEGER NOT NULL, M DECIMAL(19,4), PRIMARY KEY (K));"
+                      "INSERT INTO S VALUES (1, '12.3456'), (2, NULL);");
+    const Value m = db->scalar("SELECT M FROM S WHERE K = ?", {Value(int32_t{1})});
+    EXPECT_EQ(m.type(), VType::Decimal);
+    EXPECT_EQ(m.decimal().toString(), "12.3456");
+    EXPECT_TRUE(db->scalar("SELECT M FROM S WHERE K = 2").isNull());
+    EXPECT_TRUE(db->scalar("SELECT M FROM S WHERE K = 3").isEmpty());
+    EXPECT_THROW(db->scalar("SELECT NOPE FROM S"), DbError);
+    // The statement is reset after each read: a write is not kept waiting.
+    db->execute("UPDATE S SET M = 1 WHERE K = 1");
+    EXPECT_EQ(CDbl(db->scalar("SELECT M FROM S WHERE K = 1")), 1.0);
+}
+
+}  // namespace
