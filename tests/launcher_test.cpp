@@ -28,6 +28,7 @@
 #include "screens/district/district_screens.h"
 #include "screens/framework/screen_registry.h"
 #include "support/main_window_fixture.h"
+#include "support/modal_watcher.h"
 #include "support/program_db_fixture.h"
 
 namespace corvanta::testing {
@@ -83,25 +84,7 @@ void registerStandIns(GlobalParam** handedToFundingModel = nullptr) {
     };
 }
 
-// Acts once on every modal window that shows while it lives (the real screens and dialogs).
-class ModalWatcher : public QObject {
-public:
-    explicit ModalWatcher(std::function<void(QWidget*)> act) : act_(std::move(act)) { startTimer(5); }
-    int seen = 0;
-
-protected:
-    void timerEvent(QTimerEvent*) override {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == last_) return;
-        last_ = modal;
-        ++seen;
-        act_(modal);
-    }
-
-private:
-    std::function<void(QWidget*)> act_;
-    QPointer<QWidget> last_;
-};
+using corvanta::testing::ModalWatcher;
 
 std::string openedForms() {
     std::string names;

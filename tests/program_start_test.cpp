@@ -30,30 +30,13 @@
 #include "printing/program_services.h"
 #include "screens/framework/screen_registry.h"
 #include "support/program_folder.h"
+#include "support/modal_watcher.h"
 
 using namespace corvanta;
 
 namespace {
 
-// Acts once on every modal window that shows while it lives.
-class ModalCatcher : public QObject {
-public:
-    explicit ModalCatcher(std::function<void(QWidget*)> act) : act_(std::move(act)) { startTimer(5); }
-    int seen = 0;
-
-protected:
-    void timerEvent(QTimerEvent*) override {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == last_) return;
-        last_ = modal;
-        ++seen;
-        act_(modal);
-    }
-
-private:
-    std::function<void(QWidget*)> act_;
-    QPointer<QWidget> last_;
-};
+using ModalCatcher = corvanta::testing::ModalWatcher;
 
 QWidget* visibleTopLevel(const QString& name) {
     for (QWidget* w : QApplication::topLevelWidgets())
