@@ -52,7 +52,7 @@ TEST(ValidateDispatch, TableNameInAnyCaseRunsTheRuleSetAndIsCarriedAsPassed) {
 
 TEST(ValidateDispatch, EveryCodeAnswersAnErrorRecordsetAndOtherNamesNone) {
     ValidateFixture fx;
-    const char* codes[] = {"ATT_SD", "ATT_SD_BS", "ATT_SD_SUPP", "ATT_CS_RL",
+    const char* codes[] = {"ATT_SD", "ATT_SD_BS", "ATT_SD_SUPP", "ATT_CS_RL", "ATT_CS_BG_U", "ATTCSBGCOE",
                            "ATTCOE", "AECOE", "SCICS", "ATTCOECHCCSE", "HIGHRISKYOUTH", "SE_SDCOE_ROCPH",
                            "BRL_SD_NSCHS_ADA", "BRL_SD_NSES_ADA", "BRL_SD_NSHS_ADA", "CS_BA",
                            "CHARTERREVENUELIMITK12", "DISTSCHLLIMITK12", "ROCPSCHOOL", "SECOSTPOOL", "INFANTFUNDING",
@@ -67,8 +67,8 @@ TEST(ValidateDispatch, EveryCodeAnswersAnErrorRecordsetAndOtherNamesNone) {
         EXPECT_EQ(errors->recordCount(), 0) << code;
         ASSERT_EQ(errors->fieldCount(), 20) << code;
     }
-    // The charter block grant forms have no rule set yet: never passed unchecked.
-    for (const char* other : {"ATT_CS_BG_U", "AttCsBgCoe", "Tax", "ATT_SD ", "SeCostPools", ""}) {
+    // A name without a rule set is never passed unchecked.
+    for (const char* other : {"Tax", "ATT_SD ", "ATT_CS_BG_U ", "SeCostPools", ""}) {
         auto rows = fx.rows("SELECT * FROM SeCostPool");
         EXPECT_EQ(fx.validate(other, *rows), nullptr) << other;
     }

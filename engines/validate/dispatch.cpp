@@ -23,6 +23,8 @@ constexpr ValidationForm kValidationForms[] = {
     {"ATT_SD_BS", ValidateAttSdBs},
     {"ATT_SD_SUPP", ValidateAttSdSupp},
     {"ATT_CS_RL", ValidateAttCsRl},
+    {"ATT_CS_BG_U", ValidateAttCsBgU},
+    {"ATTCSBGCOE", ValidateAttCsBgCoe},
     {"ATTCOE", ValidateAttCoe},
     {"AECOE", ValidateAeCoe},
     {"SCICS", ValidateSciCs},

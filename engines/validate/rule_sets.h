@@ -14,6 +14,8 @@ std::unique_ptr<Recordset> ValidateAttSd(Recordset& currentValues, Params* param
 std::unique_ptr<Recordset> ValidateAttSdBs(Recordset& currentValues, Params* params);
 std::unique_ptr<Recordset> ValidateAttSdSupp(Recordset& currentValues, Params* params);
 std::unique_ptr<Recordset> ValidateAttCsRl(Recordset& currentValues, Params* params);
+std::unique_ptr<Recordset> ValidateAttCsBgU(Recordset& currentValues, Params* params);
+std::unique_ptr<Recordset> ValidateAttCsBgCoe(Recordset& currentValues, Params* params);
 std::unique_ptr<Recordset> ValidateAttCoe(Recordset& currentValues, Params* params);
 std::unique_ptr<Recordset> ValidateAeCoe(Recordset& currentValues, Params* params);
 std::unique_ptr<Recordset> ValidateSciCs(Recordset& currentValues, Params* params);

@@ -12,6 +12,7 @@
 #include "engines/validate/row_rules.h"
 #include "engines/validate/rule_data.h"
 #include "engines/validate/rule_sets.h"
+#include "engines/validate/track_rules.h"
 
 namespace corvanta::validate {
 
@@ -21,8 +22,6 @@ const TrapLabel kTrap{"ATT_CS_RL"};
 
 constexpr int32_t kSecondPeriod = 2;
 constexpr int32_t kAnnual = 3;
-constexpr int32_t kMostDaysInYear = 365;
-constexpr const char kTracks[] = {'A', 'B', 'C', 'D', 'E'};
 
 constexpr const char* kSchoolDaysCaption = "Number of school days from July 1 through June 30";
 constexpr const char* kSchoolDaysMessage = "Number of school days cannot equal zero nor exceed the number of days in a year";
@@ -67,44 +66,6 @@ const TrackSum kTrackSums[] = {
 };
 
 constexpr const char* kSecondPeriodSuffix = " reported for the second period";
-
-// A track is in use when it reports ADA in a grade span; its classroom-based columns do not count.
-constexpr const char* kTrackAdaColumns[] = {"KADA", "G1to3ADA", "G4to6ADA", "G7to8ADA", "G9to12ADA"};
-
-// Each track's classroom-based ADA within the total of its grade span.
-struct TrackClassroomLine {
-    const char* number;
-    const char* column;
-    const char* total;
-    const char* classroom;
-    const char* includingNumber;
-};
-
-constexpr TrackClassroomLine kTrackClassroomLines[] = {
-    {"4", "A", "KADA", "KClassADA", "3"},           {"6", "A", "G1to3ADA", "G1to3ClassADA", "5"},
-    {"8", "A", "G4to6ADA", "G4to6ClassADA", "7"},   {"10", "A", "G7to8ADA", "G7to8ClassADA", "9"},
-    {"12", "B", "G9to12ADA", "G9to12ClassADA", "11"},
-};
-
-MadeRules makeTrackRules(char track) {
-    MadeRules made;
-    const std::string t(1, track);
-    for (const auto& l : kTrackClassroomLines) {
-        const std::string including = std::string("C-") + l.includingNumber;
-        made.rules.push_back({{"C", l.number, l.column, "E", made.texts.keep(t + l.classroom),
-                               made.texts.keep("Classroom-based ADA included in line " + including)},
-                              {{t + l.total, Cmp::Lt, t + l.classroom}},
-                              std::string("Line C-") + l.number + " must be less than or equal to line " + including +
-                                  " (Track " + t + ")"});
-    }
-    return made;
-}
-
-const std::vector<RowRule>& trackRules(char track) {
-    static const MadeRules made[] = {makeTrackRules('A'), makeTrackRules('B'), makeTrackRules('C'),
-                                     makeTrackRules('D'), makeTrackRules('E')};
-    return made[track - 'A'].rules;
-}
 
 MadeRules makeSectionARules() {
     MadeRules made;
@@ -174,14 +135,6 @@ const std::vector<RowRule>& sectionARules() {
     return made.rules;
 }
 
-// Single-track days below 1 fail; a track's days fail at 0 only, so a negative count passes there.
-bool badSingleTrackDays(const Value& days) {
-    return isTrue(lt(days, Value(int32_t{1}))) || isTrue(gt(days, Value(kMostDaysInYear)));
-}
-bool badTrackDays(const Value& days) {
-    return isTrue(eq(days, Value(int32_t{0}))) || isTrue(gt(days, Value(kMostDaysInYear)));
-}
-
 // The sums of the five tracks against the second period's row of the charter, when it has one.
 void checkTrackSums(Recordset& row, Recordset& errors, bool annual) {
     auto db = OpenConnection();
@@ -206,12 +159,8 @@ void checkTrackSums(Recordset& row, Recordset& errors, bool annual) {
 void checkTracks(Recordset& row, Recordset& errors, bool ceased) {
     bool badSchoolDays = false;
     for (char track : kTracks) {
-        CheckRow(row, errors, trackRules(track), Walk::AllRules);
-        bool inUse = false;
-        for (const char* column : kTrackAdaColumns)
-            inUse = isTrue(gt(row.value(track + std::string(column)), Value(int32_t{0}))) || inUse;
-        if (inUse && badTrackDays(row.value(track + std::string("NumberOfSchDayMT"))))
-            badSchoolDays = true;
+        CheckRow(row, errors, TrackClassroomRules('C', track), Walk::AllRules);
+        if (TrackDaysFault(row, track)) badSchoolDays = true;
     }
     if (badSchoolDays) RaiseError(errors, kTrackDays, ceased ? kSchoolDaysMessage : kTrackDaysMessage, row);
 }
@@ -237,7 +186,7 @@ std::unique_ptr<Recordset> ValidateAttCsRl(Recordset& currentValues, Params* par
         const bool annual = isTrue(eq(period, Value(kAnnual)));
         if (annual || ceased) {
             if (isTrue(eq(singleTrack, Value(true)))) {
-                if (badSingleTrackDays(currentValues.value("NumberOfSchDayST")))
+                if (BadSingleTrackDays(currentValues.value("NumberOfSchDayST")))
                     RaiseError(*errors, kSingleTrackDays, kSchoolDaysMessage, currentValues);
             } else {
                 if (annual || isTrue(eq(period, Value(kSecondPeriod)))) checkTrackSums(currentValues, *errors, annual);
