@@ -43,8 +43,8 @@ struct Args {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string justificationSql() {
-    return "SELECT Justification from InfantFunding IF WHERE (IF.COUNTY_ID=?) AND (IF.SCHOOL_ID = ?) AND "
-           "(IF.SCHOOL_DISTRICT_ID = ?) AND (IF.FISCAL_YEAR = ?) AND (IF.PERIOD_ID = ?)";
+    return "SELECT Justification from InfantFunding \"IF\" WHERE (\"IF\".COUNTY_ID=?) AND (\"IF\".SCHOOL_ID = ?) AND "
+           "(\"IF\".SCHOOL_DISTRICT_ID = ?) AND (\"IF\".FISCAL_YEAR = ?) AND (\"IF\".PERIOD_ID = ?)";
 }
 
 std::string transferSql(bool blank) {
