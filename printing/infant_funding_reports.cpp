@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/error_handler.h"
+#include "engines/interface/convert.h"
 #include "printing/infant_funding_lines.h"
 #include "printing/report_factory.h"
 #include "printing/report_frame.h"
