@@ -35,6 +35,9 @@ QString fieldText(Recordset& rs, const char* field) {
 
 std::unique_ptr<Recordset> open(const std::string& sql, const std::vector<Value>& params) {
     auto rs = gAdoUtils().openRecordset(sql, params);
+    // Batch mode, as the reports open their data: a blank form's empty row stays in memory and is
+    // never written, since nothing here submits it.
+    rs->setBatch();
     if (rs->recordCount() > 0) rs->moveFirst();
     return rs;
 }

@@ -25,7 +25,7 @@ inline constexpr const char* kNoRecordsMessage = "No records to print";
 QString& caption(Report& r, const char* section, const char* control);
 // A field of the current row as text: Null gives the empty text.
 QString fieldText(Recordset& rs, const char* field);
-// A SELECT on the shared connection, every value bound; first row current.
+// A SELECT on the shared connection, every value bound, in batch mode (never written); first row current.
 std::unique_ptr<Recordset> open(const std::string& sql, const std::vector<Value>& params = {});
 inline int rowsOf(const std::unique_ptr<Recordset>& rs) { return rs ? rs->recordCount() : 0; }
 

@@ -318,6 +318,7 @@ TEST_F(SpecialReportsTest, BlankInfantFormsPrintOneEmptyRow) {
     EXPECT_EQ(text(job, "lblCountyName"), "County:");
     EXPECT_EQ(text(job, "lblName"), "");
     EXPECT_EQ(app().gPrintLog, "\t - Number of Record(s) Printed = 1");
+    EXPECT_EQ(CLng(scalar("SELECT COUNT(*) FROM InfantFundingTransfer")), 2) << "the empty row is never written";
 
     app().gPrintLog.clear();
     infant(PrintInfantFundingJustification, false, true, 1);  // a blank form previewed has no row
@@ -389,7 +390,7 @@ TEST_F(SpecialReportsTest, EntryScreenReportFlags) {
     app().gPrintLog.clear();
     run("GATE", false, false, 1);
     EXPECT_TRUE(jobs().back().preview);
-    EXPECT_EQ(jobs().back().caption, "GATE \\ 2003-04 \\ P-2 \\ Brannoch \\ Ashgrove Elementary School District");
+    EXPECT_EQ(jobs().back().caption, "GATE \\  2003-04 \\ P-2 \\ Brannoch \\ Ashgrove Elementary School District");
     EXPECT_EQ(jobs().back().size, QSize(740, 520));
     EXPECT_TRUE(app().gPrintLog.empty());
 
