@@ -4,6 +4,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "printing/print_output.h"
 #include "printing/printer_access.h"
 #include "printing/printer_setup.h"
 #include "printing/report_message.h"
@@ -40,6 +41,7 @@ std::optional<RenderedReport> Report::render(JobType job) {
 }
 
 bool Report::printReport(bool showDialog) {
+    if (PrintOutput* out = printOutput()) return out->print(*this, showDialog);
     // Without a printer the job fails before anything is laid out, as the old run time did.
     if (!printerInstalled()) {
         raiseError(ReportError(reporterr::PrinterError, QStringLiteral("No printer is installed."), JobType::Print));
@@ -110,6 +112,7 @@ std::unique_ptr<ReportPreview> Report::makePreview(QWidget* parent) {
 }
 
 bool Report::show(QWidget* parent) {
+    if (PrintOutput* out = printOutput()) return out->preview(*this, parent);
     auto preview = makePreview(parent);
     if (!preview) return false;
     preview->exec();

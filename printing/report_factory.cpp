@@ -5,6 +5,7 @@
 
 #include "core/error_handler.h"
 #include "printing/layouts/entry_layouts.h"
+#include "printing/layouts/special_layouts.h"
 
 namespace corvanta::printing {
 
@@ -50,6 +51,9 @@ constexpr NameToLayout kReports[] = {
     {"TAX", ""},
     {"RPTCERTPAGE", "rptCertPage"},
     {"TOLVLEANOTES", "rptTolvLeaNotes"},
+    {"INFANTFUNDINGJUSTIFICATION", "rptInfantFundingJustification"},
+    {"INFANTFUNDINGTRANSFER", "rptInfantFundingTransfer"},
+    {"INFANTFUNDINGALLOCATIONDATA", "rptInfantFundingAllocation"},
 };
 
 }  // namespace
@@ -91,6 +95,7 @@ std::unique_ptr<Report> GetReport(const std::string& reportName) {
 
 void registerBuiltInLayouts() {
     for (const auto& [name, builder] : entryLayouts()) registerLayout(name, builder);
+    for (const auto& [name, builder] : specialLayouts()) registerLayout(name, builder);
 }
 
 }  // namespace corvanta::printing

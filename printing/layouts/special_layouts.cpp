@@ -1,0 +1,452 @@
+// The special reports' layouts: the necessary small school summaries, the county-program charter
+// form with its tracks, and the three infant-funding reports. Each is the shared frame with its
+// own sections and a table of its lines.
+#include "printing/layouts/special_layouts.h"
+
+#include <algorithm>
+
+#include "printing/infant_funding_lines.h"
+#include "printing/layouts/layout_frame.h"
+
+namespace corvanta::printing {
+
+namespace {
+
+constexpr int kLine = 240;  // twips of one printed line
+constexpr const char* kAdaFormat = "#,##0.00;(#,##0.00)";
+
+// Puts `section` into the layout just before the section named `before`.
+void insertBefore(ReportLayout& layout, const QString& before, ReportSection section) {
+    auto it = std::find_if(layout.sections.begin(), layout.sections.end(),
+                           [&](const ReportSection& s) { return s.name.compare(before, Qt::CaseInsensitive) == 0; });
+    layout.sections.insert(it, std::move(section));
+}
+
+ReportSection section(SectionKind kind, const char* name, std::vector<ReportControl> controls) {
+    int height = 0;
+    for (const auto& c : controls) height = std::max(height, c.top + c.height);
+    return ReportSection{kind, name, height, true, false, PageBreak::None, std::move(controls)};
+}
+
+// --- necessary small school summaries ---
+
+struct SummaryColumn {
+    const char* heading;
+    const char* field;
+    const char* format;
+    int width;
+    Align align;
+};
+
+struct SummarySpec {
+    const char* name;
+    const char* gradeCaption;
+    const char* adaField;
+    bool reportTotal;
+    std::vector<SummaryColumn> columns;
+};
+
+ReportLayout summaryLayout(const SummarySpec& s) {
+    const FontSpec f = frameFont();
+    std::vector<ReportControl> headings{
+        label("label1", "", 144, 1584, 5000, kLine, f),
+        label("lblGrade", s.gradeCaption, 5400, 1584, 4600, kLine, f, Align::Right),
+    };
+    std::vector<ReportControl> detail;
+    int left = 144;
+    for (const auto& c : s.columns) {
+        const QString field = c.field;
+        headings.push_back(label("lbl" + field, c.heading, left, 1872, c.width - 72, 2 * kLine, f, c.align, true));
+        detail.push_back(textBox("txt" + field, field, left, 0, c.width - 72, kLine, f, c.format, c.align));
+        detail.back().dataMember = "Command1";
+        left += c.width;
+    }
+    const int adaLeft = [&] {
+        int l = 144;
+        for (const auto& c : s.columns) {
+            if (QString(c.field).compare(s.adaField, Qt::CaseInsensitive) == 0) return l;
+            l += c.width;
+        }
+        return l;
+    }();
+    FrameSpec spec;
+    spec.name = s.name;
+    spec.detail = detail;
+    spec.detailHeight = kLine + 48;
+    spec.pageBreakBefore = false;
+    spec.pageHeaderExtra = headings;
+    spec.pageHeaderHeight = 1872 + 2 * kLine + 96;
+    ReportLayout layout = frameLayout(spec);
+
+    insertBefore(layout, "Section3",
+                 section(SectionKind::GroupHeader, "Section6",
+                         {textBox("txtCOUNTY_ID", "COUNTY_ID", 144, 48, 432, kLine, f, "00"),
+                          textBox("txtCOUNTY_NAME", "COUNTY_NAME", 648, 48, 4000, kLine, f)}));
+    insertBefore(layout, "Sec45",
+                 section(SectionKind::GroupFooter, "Section7",
+                         {label("lblAdaTotal", "ADA Total", adaLeft - 2200, 48, 2100, kLine, f, Align::Right),
+                          sumOf("sumAda", s.adaField, adaLeft, 48, 1300, kLine, f, kAdaFormat)}));
+    auto& footer = layout.section(u"Sect65");
+    if (s.reportTotal) {
+        footer.controls = {label("lblCountyTotal", "County Total", adaLeft - 2200, 48, 2100, kLine, f, Align::Right),
+                           sumOf("sumCountyAda", s.adaField, adaLeft, 48, 1300, kLine, f, kAdaFormat)};
+        footer.height = kLine + 96;
+    }
+    return layout;
+}
+
+// --- county-program charter form with tracks ---
+
+constexpr const char* kScicsHeaderFields[] = {
+    "CountySchoolTuitionFundElementary",
+    "CountySchoolTuitionFundHigh",
+    "JuvenileHallsHomesCampsElementary",
+    "JuvenileHallsHomesCampsHigh",
+    "CountyGroupHomeInstitutionPupilsElementary",
+    "CountyGroupHomeInstitutionPupilsHigh",
+    "CommunitySchoolsPupilsElementary1",
+    "CommunitySchoolsPupilsHigh1",
+    "CommunitySchoolsPupilsElementary2",
+    "ROCPElementary",
+    "ROCPHigh",
+    "CommunitySchoolsPupilsHigh2",
+    "CommunitySchoolsPupilsElementary3",
+    "CommunitySchoolsPupilsHigh3",
+    "OpportunitySchoolsElementary",
+    "OpportunitySchoolsHigh",
+    "SpecializedSchoolsElementary",
+    "SpecializedSchoolsHigh",
+    "TechAGNationalResourceElementary",
+    "TechAGNationalResourceHigh",
+    "AdultsCorrectionalFacilitiesElementary",
+    "AdultsCorrectionalFacilitiesHigh",
+    "HandicappedAdultsElementary",
+    "HandicappedAdultsHigh",
+    "AdultsElementary",
+    "MandatoryExpelledPupilsElementary",
+    "MandatoryExpelledPupilsHigh",
+    "AllOtherPupilsElementary",
+    "AllOtherPupilsHigh",
+    "Th5hourADAElementary1",
+    "Th5hourADAHigh1",
+    "Th6hourADAElementary1",
+    "Th6hourADAHigh1",
+    "Th5hourADAElementary2",
+    "Th5hourADAHigh2",
+    "Th6hourADAElementary2",
+    "AdultsHigh",
+    "ADAStudentsCalSafeElementary",
+    "ADAStudentsCalSafeHigh",
+    "Th6hourADAHigh2",
+    "Th7hourADAElementary",
+    "Th7hourADAHigh",
+    "Th8hourADAElementary",
+    "Th8hourADAHigh",
+    "ADAIncludedROCPElementary",
+    "ADAIncludedROCPHigh",
+    "ADAIncludedAdultsElementary",
+    "ADAIncludedAdultsHigh",
+    "GradesK4IntensiveReadingElementary",
+    "GradesKto12CoreInstructionElementary",
+    "GradesKto12CoreInstructionHigh",
+    "Grades712RemedialInstructionElementary",
+    "Grades712RemedialInstructionHigh",
+    "ApprenticeHoursPursuantHigh",
+    "ApprenticeHoursPursuantElementary",
+    "ClassCountySchoolTuitionFundElementary",
+    "ClassCountySchoolTuitionFundHigh",
+    "ClassJuvenileHallsHomesCampsElementary",
+    "ClassJuvenileHallsHomesCampsHigh",
+    "ClassCountyGroupHomeInstitutionPupilsElementary",
+    "ClassCountyGroupHomeInstitutionPupilsHigh",
+    "ClassCommunitySchoolsPupilsElementary1",
+    "ClassCommunitySchoolsPupilsHigh1",
+    "ClassCommunitySchoolsPupilsElementary2",
+    "ClassCommunitySchoolsPupilsHigh2",
+    "ClassCommunitySchoolsPupilsElementary3",
+    "ClassCommunitySchoolsPupilsHigh3",
+    "ClassOpportunitySchoolsElementary",
+    "ClassOpportunitySchoolsHigh",
+    "ClassSpecializedSchoolsElementary",
+    "ClassSpecializedSchoolsHigh",
+    "ClassTechAGNationalResourceElementary",
+    "ClassTechAGNationalResourceHigh",
+    "ClassADAStudentsCalSafeElementary",
+    "ClassADAStudentsCalSafeHigh",
+    "ClassMandatoryExpelledPupilsElementary",
+    "ClassMandatoryExpelledPupilsHigh",
+    "ClassAllOtherPupilsElementary",
+    "ClassAllOtherPupilsHigh",
+    "ClassTh5hourADAElementary1",
+    "ClassTh5hourADAHigh1",
+    "ClassTh6hourADAElementary1",
+    "ClassTh6hourADAHigh1",
+    "ClassTh5hourADAElementary2",
+    "ClassTh5hourADAHigh2",
+    "ClassTh6hourADAElementary2",
+    "ClassTh6hourADAHigh2",
+    "ClassROCPElementary",
+    "ClassROCPHigh",
+    "ClassAdultsCorrectionalFacilitiesElementary",
+    "ClassAdultsCorrectionalFacilitiesHigh",
+    "ClassHandicappedAdultsElementary",
+    "ClassHandicappedAdultsHigh",
+    "ClassAdultsElementary",
+    "ClassAdultsHigh",
+    "ClassADAIncludedROCPElementary",
+    "ClassADAIncludedROCPHigh",
+    "ClassADAIncludedAdultsElementary",
+    "ClassADAIncludedAdultsHigh",
+    "ELEM_SUMMERSCHL_RET_7TO9",
+    "HIGH_SUMMERSCHL_RET_7TO9",
+    "ELEM_SUMMERSCHL_RET_2TO6",
+    "ELEM_SUMMERSCHL_STAR_2TO6",
+    "ELEM_SUMMERSCHL_7TO8_INT_PGM",
+    "ELEM_SUPPL_INS_HR_TOT",
+    "HIGH_SUPPL_INS_HR_TOT"
+};
+
+constexpr const char* kScicsTrackFields[] = {
+    "CtySchlTutFund",
+    "ClassCtySchlTutFund",
+    "JuvHallsHomes",
+    "ClassJuvHallsHomes",
+    "CtyGrpHome",
+    "ClassCtyGrpHome",
+    "CommSchlProbation",
+    "ClassCommSchlProbation",
+    "CommSchlPup",
+    "ClassCommSchlPup",
+    "CommSchlPupHomeless",
+    "ClassCommSchlPupHomeless",
+    "Opportunity",
+    "ClassOpportunity",
+    "SpecializedSchool",
+    "ClassSpecializedSchool",
+    "Technical",
+    "ClassTechnical",
+    "CalSafe",
+    "ClassCalSafe",
+    "CDSMandExp",
+    "ClassCDSMandExp",
+    "CDSAllOtherPupil",
+    "ClassCDSAllOtherPupil",
+    "CDSMandExp5thHr",
+    "ClassCDSMandExp5thHr",
+    "CDSMandExp6thHr",
+    "ClassCDSMandExp6thHr",
+    "CDSAllOtherPupil5thHr",
+    "ClassCDSAllOtherPupil5thHr",
+    "CDSAllOtherPupil6thHr",
+    "ClassCDSAllOtherPupil6thHr",
+    "ROCP",
+    "ClassROCP",
+    "AdultsCorr",
+    "ClassAdultsCorr",
+    "HandicappedAdults",
+    "ClassHandicappedAdults",
+    "Adults",
+    "ClassAdults",
+    "CalWorksROCP",
+    "ClassCalWorksROCP",
+    "CalWorksAdults",
+    "ClassCalWorksAdults"
+};
+
+ReportLayout sciCsTrackLayout() {
+    const FontSpec f = frameFont();
+    const int columnWidth = 4968;
+    // Lines A-1 to C-9 of the form, two to a printed line, once per school.
+    std::vector<ReportControl> header;
+    int i = 0;
+    for (const char* field : kScicsHeaderFields) {
+        const int left = 144 + (i % 2) * columnWidth, top = (i / 2) * kLine;
+        header.push_back(label(QStringLiteral("lblH%1").arg(i + 1), field, left, top, 3456, kLine, arial(7)));
+        header.push_back(textBox(QStringLiteral("txt%1").arg(field), field, left + 3480, top, 1400, kLine, f, kAdaFormat,
+                                 Align::Right));
+        ++i;
+    }
+    // Per track: the track, its days (D-1, D-2) and the 44 program lines (D-3 to D-46); a school
+    // without tracks shows the 46 zero lines instead.
+    std::vector<ReportControl> detail{
+        label("lblTrack", "TRACK", 144, 0, 1440, kLine, f),
+        textBox("MyTrack", "MyTrack", 1656, 0, 2000, kLine, f),
+    };
+    auto trackLine = [&](int n, const QString& caption, const QString& field) {
+        const int left = 144 + ((n - 1) % 2) * columnWidth, top = ((n - 1) / 2 + 1) * kLine;
+        detail.push_back(label(QStringLiteral("lblD%1").arg(n), QStringLiteral("D-%1 ").arg(n) + caption, left, top, 3456,
+                               kLine, arial(7)));
+        ReportControl box = textBox("txt" + field, field, left + 3480, top, 1400, kLine, f, kAdaFormat, Align::Right);
+        box.dataMember = "command1";
+        detail.push_back(box);
+        detail.push_back(label(QStringLiteral("lblScics%1").arg(n), "0.00", left + 3480, top, 1400, kLine, f, Align::Right));
+    };
+    trackLine(1, "Single Track", "NumberOfSchDayST");
+    trackLine(2, "Multi Track", "NumberOfSchDayMT");
+    int n = 3;
+    for (const char* field : kScicsTrackFields) trackLine(n++, field, field);
+
+    FrameSpec spec;
+    spec.name = "rptSciCsTrack";
+    spec.detail = detail;
+    spec.pageBreakBefore = false;
+    ReportLayout layout = frameLayout(spec);
+    layout.onError = nullptr;  // this layout has no error event of its own
+    insertBefore(layout, "Section3", section(SectionKind::GroupHeader, "Section4", header));
+    insertBefore(layout, "Sec45", section(SectionKind::GroupFooter, "Section5", {}));
+    return layout;
+}
+
+// --- infant funding ---
+
+// The header of the three: the SELPA lines, with the district and CDS code lines hidden.
+ReportLayout infantFrame(const char* name, std::vector<ReportControl> detail, bool pageBreakBefore) {
+    const FontSpec f = frameFont();
+    FrameSpec spec;
+    spec.name = name;
+    spec.detail = std::move(detail);
+    spec.pageBreakBefore = pageBreakBefore;
+    spec.pageHeaderExtra = {
+        label("lblSelpaNameCaption", "SELPA Name", 144, 1584, 1600, kLine, f), label("lblName", "", 1800, 1584, 8000, kLine, f),
+        label("lblSelpaAuCaption", "SELPA AU", 144, 1872, 1600, kLine, f), label("lblAu", "", 1800, 1872, 8000, kLine, f),
+        label("lblLeaCaption", "LEA", 144, 2160, 1600, kLine, f), label("lblLea", "", 1800, 2160, 8000, kLine, f),
+    };
+    spec.pageHeaderHeight = 2500;
+    ReportLayout layout = frameLayout(spec);
+    for (const char* hidden : {"lblDistrictName", "Label1", "lblCountyID", "lblDistrictID", "lblSchoolID"})
+        layout.section(u"Section1").control(QString::fromLatin1(hidden)).visible = false;
+    return layout;
+}
+
+}  // namespace
+
+ReportLayout rptBRL_SD_NSES_ADASUMMARY_11() {
+    return summaryLayout({"rptBRL_SD_NSES_ADASUMMARY_11", "Elementary Grade K 8", "ELEM_ADA_GRADEK8", true,
+                          {{"School ID", "school_id", "0000000", 1100, Align::Left},
+                           {"School Name", "school_name", "", 2900, Align::Left},
+                           {"District ID", "school_district_ID", "", 1000, Align::Left},
+                           {"District Name", "school_district_name", "", 2400, Align::Left},
+                           {"ADA", "ELEM_ADA_GRADEK8", kAdaFormat, 1300, Align::Right},
+                           {"Number of FTE Certificated Teachers", "numberofteacher", "#,##0", 1300, Align::Right}}});
+}
+
+ReportLayout rptBRL_SD_NSHS_ADASUMMARY_11() {
+    return summaryLayout({"rptBRL_SD_NSHS_ADASUMMARY_11", "High Grade 9 - 12", "HIGH_ADA_GRADE9TO12", true,
+                          {{"School ID", "school_id", "0000000", 1100, Align::Left},
+                           {"School Name", "school_name", "", 3900, Align::Left},
+                           {"District ID", "school_district_id", "", 1000, Align::Left},
+                           {"ADA", "HIGH_ADA_GRADE9TO12", kAdaFormat, 1500, Align::Right},
+                           {"Number of FTE Certificated Employees", "numberofteacher", "#,##0", 1500, Align::Right}}});
+}
+
+ReportLayout rptBRL_SD_NSCHS_ADASUMMARY_11() {
+    return summaryLayout({"rptBRL_SD_NSCHS_ADASUMMARY_11", "High Grade 9 - 12", "HIGH_ADA", false,
+                          {{"School ID", "school_id", "0000000", 1100, Align::Left},
+                           {"School Name", "school_name", "", 3700, Align::Left},
+                           {"ADA", "HIGH_ADA", kAdaFormat, 1500, Align::Right},
+                           {"Number of FTE Certificated Employees", "NumberofTeacher", "#,##0", 1500, Align::Right},
+                           {"Date Approved", "dateRapproved", "", 1600, Align::Left}}});
+}
+
+ReportLayout rptSciCsTrack() { return sciCsTrackLayout(); }
+
+ReportLayout rptInfantFundingJustification() {
+    const FontSpec f = frameFont();
+    return infantFrame("rptInfantFundingJustification",
+                       {label("lblJustificationCaption", "Programmatic Justification", 144, 0, 5000, kLine, f),
+                        textBox("txtJustification", "Justification", 144, 2 * kLine, 9800, kLine, f, {}, Align::Left, true)},
+                       false);
+}
+
+ReportLayout rptInfantFundingTransfer() {
+    const FontSpec f = frameFont();
+    std::vector<ReportControl> d{
+        textBox("txtSELPACaption", "SELPACaption", 144, 0, 3400, kLine, f),
+        label("lblSELPACaption", "Sending / Receiving SELPA AU", 144, 0, 3400, kLine, f),
+        textBox("txtSelpaAU", "SelpaAU", 3600, 0, 1200, kLine, f),
+        textBox("txtSelpaAUName", "SelpaAUName", 4900, 0, 5000, kLine, f),
+        textBox("txtDISTRICTCaption", "DISTRICTCaption", 144, kLine, 3400, kLine, f),
+        label("lblDistrictCaption", "Transfering in / Transfering out SELPA District", 144, kLine, 3400, 2 * kLine, f,
+              Align::Left, true),
+        textBox("txtSelpaDist", "SelpaDist", 3600, kLine, 1200, kLine, f),
+        textBox("txtSelpaDistrictName", "SelpaDistrictName", 4900, kLine, 5000, kLine, f),
+    };
+    d[1].visible = false;
+    d[5].visible = false;
+    const struct { const char* line; const char* caption; const char* field; } units[] = {
+        {"C-1", "Special Day Class (1 Aide) Severe", "TrSDC1"},
+        {"C-2", "Special Day Class (2 Aides) Severe", "TrSDC2"},
+        {"C-3", "Resource Specialist Programs (1 Aide)", "TrRS"},
+        {"C-4", "Designated Instruction & Services", "TrDIS"},
+    };
+    int top = 3 * kLine + 48;
+    for (const auto& u : units) {
+        d.push_back(label(QStringLiteral("lbl") + u.field + "Line", u.line, 144, top, 600, kLine, f));
+        d.push_back(label(QStringLiteral("lbl") + u.field, u.caption, 800, top, 5000, kLine, f));
+        d.push_back(textBox(QStringLiteral("txt") + u.field, u.field, 6000, top, 1500, kLine, f, kAdaFormat, Align::Right));
+        top += kLine;
+    }
+    d.push_back(rule("lineTransfer", 144, top + 96, 9800));
+    return infantFrame("rptInfantFundingTransfer", d, false);
+}
+
+ReportLayout rptInfantFundingAllocation() {
+    const FontSpec f = frameFont(), small = arial(7);
+    std::vector<ReportControl> d{
+        textBox("txtSchoolDistrictName", "SchoolDistrictName", 144, 0, 6000, kLine, f),
+        textBox("txtSelpaAuDist", "SelpaAuDist", 6300, 0, 1500, kLine, f),
+        label("lblComparison", "Comparison of Units Allocated to Units Operated for all settings", 144, kLine, 6000,
+              kLine, f),
+        label("lblAllocated", "Allocated", 6300, kLine, 1500, kLine, f, Align::Right),
+        label("lblOperated", "Operated", 8000, kLine, 1500, kLine, f, Align::Right),
+    };
+    int top = 2 * kLine;
+    auto line = [&](const QString& number, const QString& caption, const QString& field, const QString& opField) {
+        d.push_back(label("lblLine" + number, number, 144, top, 600, kLine, small));
+        d.push_back(label("lblCaption" + number + field, caption, 800, top, 5400, kLine, small));
+        d.push_back(textBox("txt" + field, field, 6300, top, 1500, kLine, f, kAdaFormat, Align::Right));
+        if (!opField.isEmpty())
+            d.push_back(textBox("txt" + opField, opField, 8000, top, 1500, kLine, f, kAdaFormat, Align::Right));
+        top += kLine;
+    };
+    const char* settings[][2] = {{"SDC1Se", "Special Day Class (1 Aide) Severe"},
+                                 {"SDC2Se", "Special Day Class (2 Aides) Severe"},
+                                 {"SDC1NSe", "Special Day Class (1 Aide) Non-Severe"},
+                                 {"SDC2Nse", "Special Day Class (2 Aides) Non-Severe"},
+                                 {"ResSplt", "Resource Specialist Program"},
+                                 {"DIS", "Designated Instruction & Services"}};
+    int n = 1;
+    for (const char* period : {"P1", "P2"})
+        for (const auto& s : settings) {
+            const QString field = QString(period) + "Alloc" + s[0];
+            line(QStringLiteral("A-%1").arg(n++), QString(period).insert(1, '-') + " " + s[1], field, field + "Op");
+        }
+    bool rateLine = false;
+    for (const auto& r : infantAllocationResultLines()) {
+        if (!rateLine && QString(r.line) == "B-6") {
+            line("B-5", "Prior Year SDC Base Rate", "SDCrate", {});
+            rateLine = true;
+        }
+        line(r.line, r.caption, r.field, r.opField);
+    }
+    ReportLayout layout = infantFrame("rptInfantFundingAllocation", d, false);
+    layout.sections.front().name = "Section5";
+    layout.sections.back().name = "Section6";
+    auto& closing = layout.sections.back();
+    closing.controls = {label("lblTotalEntitlement", "Total SELPA Infant Program Entitlement", 144, 96, 6000, kLine, f),
+                        sumOf("sumC17", "C17", 6300, 96, 1500, kLine, f, kAdaFormat)};
+    closing.height = kLine + 192;
+    return layout;
+}
+
+std::vector<std::pair<std::string, std::function<ReportLayout()>>> specialLayouts() {
+    return {{"rptBRL_SD_NSES_ADASUMMARY_11", rptBRL_SD_NSES_ADASUMMARY_11},
+            {"rptBRL_SD_NSHS_ADASUMMARY_11", rptBRL_SD_NSHS_ADASUMMARY_11},
+            {"rptBRL_SD_NSCHS_ADASUMMARY_11", rptBRL_SD_NSCHS_ADASUMMARY_11},
+            {"rptSciCsTrack", rptSciCsTrack},
+            {"rptInfantFundingJustification", rptInfantFundingJustification},
+            {"rptInfantFundingTransfer", rptInfantFundingTransfer},
+            {"rptInfantFundingAllocation", rptInfantFundingAllocation}};
+}
+
+}  // namespace corvanta::printing

@@ -1,0 +1,60 @@
+#pragma once
+// The one output of report jobs: every print and every modal preview of a report goes through the
+// installed output service. The program uses the printer and the preview window; tests install a
+// JobRecorder, which lays each job out and keeps what it would have printed or shown.
+#include <QSize>
+#include <QString>
+#include <vector>
+
+#include "printing/display_list.h"
+
+class QWidget;
+
+namespace corvanta::printing {
+
+class Report;
+
+class PrintOutput {
+public:
+    virtual ~PrintOutput() = default;
+    // A print job without (or with) the print dialog; true when the pages went out.
+    virtual bool print(Report& report, bool showDialog) = 0;
+    // The modal preview; returns when it has been closed. False when the report cannot be laid out.
+    virtual bool preview(Report& report, QWidget* parent) = 0;
+};
+
+// Installs an output service (null: the printer and the preview window); answers the one it replaced.
+PrintOutput* setPrintOutput(PrintOutput* output);
+PrintOutput* printOutput();
+
+// One job as the recorder saw it.
+struct PrintJobRecord {
+    QString layout;            // the layout's name ("rptInfantFundingTransfer")
+    bool preview = false;      // the modal preview rather than the printer
+    Orientation orientation = Orientation::Portrait;  // as the job took it
+    QString caption;           // the preview window's title
+    QSize size;                // the preview window's size in pixels
+    RenderedReport rendered;   // the display list
+};
+
+// Records every job instead of printing or previewing it, while it lives.
+class JobRecorder : public PrintOutput {
+public:
+    JobRecorder();
+    ~JobRecorder() override;
+    JobRecorder(const JobRecorder&) = delete;
+    JobRecorder& operator=(const JobRecorder&) = delete;
+
+    bool print(Report& report, bool showDialog) override;
+    bool preview(Report& report, QWidget* parent) override;
+
+    const std::vector<PrintJobRecord>& jobs() const { return jobs_; }
+    void clear() { jobs_.clear(); }
+
+private:
+    bool record(Report& report, bool preview);
+    std::vector<PrintJobRecord> jobs_;
+    PrintOutput* previous_ = nullptr;
+};
+
+}  // namespace corvanta::printing
