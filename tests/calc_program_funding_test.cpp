@@ -24,6 +24,7 @@ constexpr int32_t kRop = 74001;
 constexpr int32_t kSmallSchoolsRop = 74872;
 constexpr int32_t kMember = 10002;  // a district taking part in the ROC/P
 constexpr int32_t kCountyOffice = 1071001;
+constexpr int32_t kGateDistrict = 61005;  // the fixture's own district code begins with 10, as a county office's does
 
 std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
 
@@ -574,14 +575,14 @@ TEST_F(ProgramFunding, GateFundingFloorsBelow1500Ada) {
         double district, charters;
         Expected results;
     } cases[] = {
-        {"guarantee below 1500 ADA", 10001, 1000.0, 200.0,
+        {"guarantee below 1500 ADA", kGateDistrict, 1000.0, 200.0,
          {{"TotalPYP2ADA", "1200"}, {"PerADAAmt1999_00_times_TotalPYP2ADA", "11400"},
           {"TotalPYP2ADA_times_StateWidePerADAAmt", "11052"}, {"DistFunding", "15000"},
           {"AdjustDistFunding", "14730"}}},
-        {"1500 ADA: no floors", 10001, 1500.0, 0.0,
+        {"1500 ADA: no floors", kGateDistrict, 1500.0, 0.0,
          {{"PerADAAmt1999_00_times_TotalPYP2ADA", "14250"}, {"DistFunding", "14250"}, {"AdjustDistFunding", "13993"}}},
-        {"1998-99 allowance above the rest", 10001, 100.0, 0.0, {{"DistFunding", "16000"}, {"AdjustDistFunding", "15712"}}},
-        {"no ADA", 10001, 0.0, 0.0, {{"DistFunding", "15000"}, {"AdjustDistFunding", "0"}}},
+        {"1998-99 allowance above the rest", kGateDistrict, 100.0, 0.0, {{"DistFunding", "16000"}, {"AdjustDistFunding", "15712"}}},
+        {"no ADA", kGateDistrict, 0.0, 0.0, {{"DistFunding", "15000"}, {"AdjustDistFunding", "0"}}},
         {"county office", kCountyOffice, 2000.0, 0.0,
          {{"PerADAAmt1999_00_times_TotalPYP2ADA", "19000"}, {"TotalPYP2ADA_times_StateWidePerADAAmt", "18420"},
           {"DistFunding", "19000"}}},
@@ -606,8 +607,9 @@ TEST_F(ProgramFunding, GateFundingFloorsBelow1500Ada) {
 }
 
 TEST_F(ProgramFunding, GateFundingWithoutParamKeepsTheFirstSteps) {
-    districtPreload({{"GATE1999_00PerADA", 9.5}, {"GATE_PYP2ADA_District", 10.0}, {"GATE_PYP2ADA_Charter", 0.0}});
-    row("GateProcess", {}, std::nullopt);
+    districtPreload({{"GATE1999_00PerADA", 9.5}, {"GATE_PYP2ADA_District", 10.0}, {"GATE_PYP2ADA_Charter", 0.0}},
+                    kGateDistrict);
+    row("GateProcess", {{"SCHOOL_DISTRICT_ID", kGateDistrict}}, std::nullopt);
     EXPECT_EQ(run("GATEPROCESS", "GateProcess"), 0);
     expect({{"PerADAAmt1999_00_times_TotalPYP2ADA", "95"}, {"StateWidePerADAAmt", "Null"}});
 }
