@@ -34,23 +34,22 @@ int16_t CalcRocpParticipatingDistricts(Recordset& rows, Params*) {
                  KeySelection rop = county;
                  rop.and_("ROP", row).and_("School_District_ID", row);
 
+                 // The rate source: the regular revenue limit beside rocplocal, the small one beside the
+                 // small-school rows; both answer the estimated ADA as EstAnnADA.
                  std::unique_ptr<Recordset> rateSource;
-                 const char* estimateColumn = nullptr;
                  if (!(row.value("ROP") == Value(kSmallSchoolsOnlyRop))) {
                      auto local = Select(scope, "*", "rocplocal", participant, "SCHOOL_ID");
                      if (HasRow(*local)) {
                          row.setValue("ADA", local->value("EstAnnADA"));
                          rateSource = Select(scope, "EstimatedAnnualADA AS EstAnnADA, ROCPRevenueLimit", "RocpAll", rop,
                                              "SCHOOL_ID");
-                         estimateColumn = "EstAnnADA";
                      }
                  }
-                 if (!estimateColumn) {
+                 if (!rateSource) {
                      auto schools = Select(scope, "*", "RocpSchoolRevLocal", participant, "SCHOOL_ID");
                      if (HasRow(*schools)) {
                          row.setValue("ADA", schools->value("SDAllocatedROCPADA"));
                          rateSource = Select(scope, "EstAnnADA, ROCPRevenueLimit", "RocpAllSmall", rop, "SCHOOL_ID");
-                         estimateColumn = "EstAnnADA";
                      }
                  }
                  if (row.value("ADA").isNull()) row.setValue("ADA", zero);
@@ -60,7 +59,7 @@ int16_t CalcRocpParticipatingDistricts(Recordset& rows, Params*) {
                      return;
                  }
                  // A rate source without its row is an error: the read below fails.
-                 const Value estimate = rateSource->value(estimateColumn);
+                 const Value estimate = rateSource->value("EstAnnADA");
                  const Value limit = rateSource->value("ROCPRevenueLimit");
                  row.setValue("RevLt", estimate > zero
                                            ? RoundHalfUp(RoundHalfUp(limit / estimate, 10) * row.value("ADA"), 0)
