@@ -21,6 +21,19 @@ int16_t CalcCharterAdaBasicAidSupplement(Recordset& rows, Params* params);
 int16_t CalcCharterCategoricalBlockGrantEhs(Recordset& rows, Params* params);
 int16_t CalcCharterCategoricalBlockGrantCoe(Recordset& rows, Params* params);
 
+// Charter block grants, ROC/P and program funding
+int16_t CalcCharterCategoricalBlockGrantUnified(Recordset& rows, Params* params);
+int16_t CalcCharterBlockGrantCoe(Recordset& rows, Params* params);
+int16_t CalcCharterBlockGrantEhs(Recordset& rows, Params* params);
+int16_t CalcCharterRevenueLimitAdjustment(Recordset& rows, Params* params);
+int16_t CalcRocpRevenueLimit(Recordset& rows, Params* params);
+int16_t CalcRocpParticipatingDistricts(Recordset& rows, Params* params);
+int16_t CalcRocpSmallSchoolAllocation(Recordset& rows, Params* params);
+int16_t CalcSmallRocpRevenueLimit(Recordset& rows, Params* params);
+int16_t CalcDistrictAdultEducation(Recordset& rows, Params* params);
+int16_t CalcGateFunding(Recordset& rows, Params* params);
+int16_t CalcBasicAidSupplementFunding(Recordset& rows, Params* params);
+
 // Special education
 int16_t CalcSpecialEdAB602(Recordset& rows, Params* params);
 

@@ -1,5 +1,5 @@
-// The categorical block grant of an elementary/high-school charter and of a county-office
-// charter: one algorithm over two pairs of source tables (the track grant and the single-track
+// The categorical block grant of a unified, an elementary/high-school and a county-office
+// charter: one algorithm over three pairs of source tables (the track grant and the single-track
 // days-of-operation factor of the charter's kind).
 #include <memory>
 #include <string>
@@ -18,6 +18,7 @@ struct GrantSources {
     const char* penaltyTable;
 };
 
+constexpr GrantSources kUnifiedSources{"CatBlkFundBGUTrack", "ADAPenaltyFactorBGU"};
 constexpr GrantSources kEhsSources{"CatBlkFundEHSTrack", "ADAPenaltyFactorEHS"};
 constexpr GrantSources kCoeSources{"CatBlkFundBGCOETrack", "ADAPenaltyFactorBGCOE"};
 
@@ -89,6 +90,10 @@ int16_t runCategoricalGrant(Recordset& rows, const GrantSources& sources) {
 }
 
 }  // namespace
+
+int16_t CalcCharterCategoricalBlockGrantUnified(Recordset& rows, Params*) {
+    return runCategoricalGrant(rows, kUnifiedSources);
+}
 
 int16_t CalcCharterCategoricalBlockGrantEhs(Recordset& rows, Params*) { return runCategoricalGrant(rows, kEhsSources); }
 

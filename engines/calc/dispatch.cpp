@@ -34,6 +34,18 @@ const std::vector<Calculation> kCalculations = {
     {"ADACSBA", CalcCharterAdaBasicAidSupplement},
     {"CATBLKFUNDEHS", CalcCharterCategoricalBlockGrantEhs},
     {"CATBLKFUNDCOE", CalcCharterCategoricalBlockGrantCoe},
+    // Charter block grants, ROC/P and program funding
+    {"CATBLKFUND", CalcCharterCategoricalBlockGrantUnified},
+    {"BLKFUND", CalcCharterBlockGrantCoe},
+    {"BLKFUNDEHS", CalcCharterBlockGrantEhs},
+    {"CHARTERREVENUEADJ", CalcCharterRevenueLimitAdjustment},
+    {"ROCPALL", CalcRocpRevenueLimit},
+    {"SCHA", CalcRocpParticipatingDistricts},
+    {"ROCPALLSMALLSCHL", CalcRocpSmallSchoolAllocation},
+    {"ROCPALLSMALL", CalcSmallRocpRevenueLimit},
+    {"AESD", CalcDistrictAdultEducation},
+    {"GATEPROCESS", CalcGateFunding},
+    {"BASICAIDSUPPLEMENTFUNDING", CalcBasicAidSupplementFunding},
     // Special education; no window or batch step passes this code
     {"AB602", CalcSpecialEdAB602},
     // District transfers and class-size penalties

@@ -1,0 +1,15 @@
+-- Block grant by track of a county-office charter: one row per charter, fiscal year and period.
+-- Only the totals over tracks A to E that the block grant reads so far: the reduction of state aid
+-- (whole units) and of the in-lieu property tax; the track columns come with the track calculation.
+CREATE TABLE BlockGrantBGCOETrack (
+    FISCAL_YEAR                              INTEGER NOT NULL,
+    PERIOD_ID                                INTEGER NOT NULL,
+    COUNTY_ID                                INTEGER NOT NULL,
+    SCHOOL_DISTRICT_ID                       INTEGER NOT NULL,
+    SCHOOL_ID                                INTEGER NOT NULL DEFAULT 0,
+    School_Name                              TEXT(100) COLLATE NOCASE,
+    GrandTotStAidBG                          DOUBLE,
+    GrandTrackTax                            DOUBLE,
+    CERT_KEY                                 INTEGER,
+    PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
+);
