@@ -26,10 +26,7 @@ protected:
         db.reset();
         path = dir.file("locrev" + std::to_string(++files) + ".db");
         db = corvanta::testing::makeSchemaDatabase(
-            path, {"030_param.sql", "040_preload.sql", "360_tax.sql", "365_taxmisc.sql", "644_ctylocrev.sql"});
-        // Only the adjusted revenue limit of the office's revenue-limit results is read here.
-        db->executeScript("CREATE TABLE CtyRevLmt (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER,"
-                          " SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, AdjrevLt DOUBLE);");
+            path, {"030_param.sql", "040_preload.sql", "360_tax.sql", "365_taxmisc.sql", "644_ctylocrev.sql", "646_ctyrevlmt.sql"});
         engine = corvanta::testing::loadCalculationEngine();
         ASSERT_NE(engine, nullptr);
         engine->setConnectionString(connectStringFor(path));
@@ -39,7 +36,7 @@ protected:
         insertRow(*db, "Preload", {{"LEA_TYPE", 2}, {"ROP", 0}, {"SpEdRatio", spEdRatio}, {"MiscTax", miscTax}},
                   std::nullopt);
         if (!adjRevLt.isEmpty())
-            db->execute("INSERT INTO CtyRevLmt VALUES (2003, ?, 7, 10001, 0, ?)", {Value(period), adjRevLt});
+            insertRow(*db, "CtyRevLmt", {{"PERIOD_ID", period}, {"AdjrevLt", adjRevLt}}, std::nullopt);
         insertRow(*db, "CtyLocRev", {{"PERIOD_ID", period}}, std::nullopt);
     }
     void tax(int period, int district, const Cells& cells, int taxType = 0) {

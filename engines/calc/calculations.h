@@ -41,5 +41,6 @@ int16_t TotalInfantFunding(Recordset& rows, Params* params);
 int16_t CalcSelpaInfantFunding(Recordset& rows, Params* params);  // the current row only
 int16_t CalcCountyLocalRevenue(Recordset& rows, Params* params);
 int16_t CalcCountyPersAdjustment(Recordset& rows, Params* params);
+int16_t CalcCountyBeginningTeacherSalary(Recordset& rows, Params* params);
 
 }  // namespace corvanta::calc

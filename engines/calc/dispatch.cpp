@@ -52,6 +52,7 @@ const std::vector<Calculation> kCalculations = {
     {"INFANTFUNDINGBP", CalcSelpaInfantFunding},
     {"CTYPERSSFTY", CalcCountyPersAdjustment},
     {"CTYLOCREV", CalcCountyLocalRevenue},
+    {"CTYBTS", CalcCountyBeginningTeacherSalary},
 };
 
 // The old UCase on the codes, which are plain ASCII; independent of the program's locale.
