@@ -147,7 +147,7 @@ TEST_F(CountyLocalRevenue, MissingInputsAnswerZero) {
         TearDown();
         SetUp();
         if (c.param) insertRow(*db, "Param", {{"ProrationFactor", c.proration}}, std::nullopt);
-        if (c.preload) insertRow(*db, "Preload", {{"LEA_TYPE", 2}, {"SpEdRatio", 0.1}, {"MiscTax", 0.0}}, std::nullopt);
+        if (c.preload) insertRow(*db, "Preload", {{"LEA_TYPE", 2}, {"ROP", 0}, {"SpEdRatio", 0.1}, {"MiscTax", 0.0}}, std::nullopt);
         insertRow(*db, "CtyLocRev", {}, std::nullopt);
         EXPECT_EQ(run(), 0);
     }

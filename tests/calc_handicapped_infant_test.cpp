@@ -142,8 +142,8 @@ protected:
                    {"P1AllocResSpltOp", 1.0}, {"P2AllocResSpltOp", 1.0}, {"P1AllocDIS", 5.0}, {"P2AllocDIS", 5.0},
                    {"P1AllocDISOp", 9.0}, {"P2AllocDISOp", 9.0}, {"InDTSCert", 1.0}, {"InDTSClass", 2.0}},
                   0);
-        insertRow(*db, "InfantFundingBP", {{"SelpaAuDist", 20002}}, std::nullopt);
-        insertRow(*db, "InfantFundingBP", {{"SelpaAuDist", 30003}}, std::nullopt);
+        insertRow(*db, "InfantFundingBP", {{"SelpaAuDist", 20002}, {"SelpaAuDistSchoolId", 0}}, std::nullopt);
+        insertRow(*db, "InfantFundingBP", {{"SelpaAuDist", 30003}, {"SelpaAuDistSchoolId", 0}}, std::nullopt);
         rows = corvanta::testing::openTable(*db, "InfantFundingBP");
     }
     int16_t runOnFirst() {

@@ -134,7 +134,5 @@ CREATE TABLE Param (
     AeSdDeficitFactor2                        DOUBLE,
     ADAFactorG48Penalty                       DOUBLE,
     StWideAvgG48Penalty                       DOUBLE,
-    CourtOrderDefictFactor1                   DOUBLE,
-    CourtOrderDefictFactor2                   DOUBLE,
     PRIMARY KEY (FISCAL_YEAR)
 );
