@@ -51,5 +51,8 @@ CREATE TABLE QEL_LEAS (
     CHARTER_NO                  INTEGER,
     EXCEPTION_SD_2501           YESNO DEFAULT 0,
     NSSELPA                     YESNO DEFAULT 0,
+    bts                         YESNO DEFAULT 0,
+    btsOp1                      YESNO DEFAULT 0,
+    btsOp2                      YESNO DEFAULT 0,
     PRIMARY KEY (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
 );

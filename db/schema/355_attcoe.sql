@@ -46,6 +46,7 @@ CREATE TABLE AttCoe (
     Th7hourADAHigh                                   DOUBLE,
     Th8hourADAElementary                             DOUBLE,
     Th8hourADAHigh                                   DOUBLE,
+    ROCPElementary                                   DOUBLE DEFAULT 0,
     ROCPHigh                                         DOUBLE,
     AdultsHigh                                       DOUBLE,
     ADAIncludedROCPHigh                              DOUBLE,

@@ -45,4 +45,15 @@ int16_t CalcKindergartenClassSizeAverage(Recordset& rows, Params* params);
 int16_t CalcGrades1to3ClassSizePenalty(Recordset& rows, Params* params);
 int16_t CalcGrades4to8ClassSizePenalty(Recordset& rows, Params* params);
 
+// County office revenue limit and its worksheets, basic-aid transfers, handicapped ROC/P, infant
+// funding and the apportionment summary
+int16_t CalcBasicAidChoiceTransfer(Recordset& rows, Params* params);
+int16_t CalcBasicAidSupplementCharter(Recordset& rows, Params* params);
+int16_t CalcHandicappedRocpFunding(Recordset& rows, Params* params);
+int16_t TotalInfantFunding(Recordset& rows, Params* params);
+int16_t CalcSelpaInfantFunding(Recordset& rows, Params* params);  // the current row only
+int16_t CalcCountyLocalRevenue(Recordset& rows, Params* params);
+int16_t CalcCountyPersAdjustment(Recordset& rows, Params* params);
+int16_t CalcCountyBeginningTeacherSalary(Recordset& rows, Params* params);
+
 }  // namespace corvanta::calc

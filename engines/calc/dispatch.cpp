@@ -55,6 +55,16 @@ const std::vector<Calculation> kCalculations = {
     {"GKCLSPENALTYO31", CalcKindergartenClassSizeAverage},
     {"G13PENALTY", CalcGrades1to3ClassSizePenalty},
     {"G48CLSPENALTY", CalcGrades4to8ClassSizePenalty},
+    // County office revenue limit and worksheets, basic-aid transfers, handicapped ROC/P, infant
+    // funding and the apportionment summary
+    {"BASICAIDCHOICECALCULATION", CalcBasicAidChoiceTransfer},
+    {"BASICAIDSUPPLEMENTCALCULATION", CalcBasicAidSupplementCharter},
+    {"HANDICAPPEDROCPPROCESS", CalcHandicappedRocpFunding},
+    {"INFANTFUNDING", TotalInfantFunding},
+    {"INFANTFUNDINGBP", CalcSelpaInfantFunding},
+    {"CTYPERSSFTY", CalcCountyPersAdjustment},
+    {"CTYLOCREV", CalcCountyLocalRevenue},
+    {"CTYBTS", CalcCountyBeginningTeacherSalary},
 };
 
 // The old UCase on the codes, which are plain ASCII; independent of the program's locale.

@@ -1,0 +1,30 @@
+-- ROC/P funding of a district or county office for handicapped persons: one row per LEA, fiscal
+-- year and period; per category (V visually handicapped, D deaf, O orthopedically handicapped) ADA,
+-- rate, earned amount, expenditure and funded amount; their sum, the state proration and the total.
+CREATE TABLE HandicappedRocpProcess (
+    FISCAL_YEAR                              INTEGER NOT NULL,
+    PERIOD_ID                                INTEGER NOT NULL,
+    COUNTY_ID                                INTEGER NOT NULL,
+    SCHOOL_DISTRICT_ID                       INTEGER NOT NULL,
+    SCHOOL_ID                                INTEGER NOT NULL DEFAULT 0,
+    VADA                                     DOUBLE,
+    DADA                                     DOUBLE,
+    OADA                                     DOUBLE,
+    VRate                                    DOUBLE,
+    DRate                                    DOUBLE,
+    ORate                                    DOUBLE,
+    VAmt                                     DOUBLE,
+    DAmt                                     DOUBLE,
+    OAmt                                     DOUBLE,
+    VExp                                     DOUBLE,
+    DExp                                     DOUBLE,
+    OExp                                     DOUBLE,
+    VTot                                     DOUBLE,
+    DTot                                     DOUBLE,
+    OTot                                     DOUBLE,
+    BAdj                                     DOUBLE,
+    StateProrationFactor                     DOUBLE,
+    HRocpTot                                 DOUBLE,
+    CERT_KEY                                 INTEGER,
+    PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
+);
