@@ -9,6 +9,7 @@
 
 #include "engines/interface/convert.h"
 #include "support/calc_fixture.h"
+#include "support/demo_db.h"
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
@@ -490,6 +491,55 @@ TEST_F(SupplementalInstructionFunding, MissingParamOrPreload) {
     factors();
     EXPECT_EQ(run("SUPPINS", "SuppIns"), 0);
     EXPECT_EQ(at("SuppInsFactor8a"), "1500") << "the factors stay written";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The demo state, as the batch runs it: result rows seeded with their keys.
+
+class RevenueLimitDemoState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = corvanta::testing::makeDemoDatabase(dir.path());
+        db = Database::open(path);
+        engine = corvanta::testing::loadCalculationEngine();
+        ASSERT_NE(engine, nullptr);
+        engine->setConnectionString(connectStringFor(path));
+    }
+    // The seeded row alone, selected by its school.
+    int16_t run(const std::string& code, const std::string& table, const std::string& keys, const std::string& values,
+                int school) {
+        db->execute("INSERT INTO " + table + " (" + keys + ") VALUES (" + values + ")");
+        rows = db->query("SELECT * FROM " + table + " WHERE SCHOOL_ID = ?", {Value(school)});
+        std::string name = code;
+        return engine->Calculate(name, *rows, nullptr);
+    }
+    std::string at(const std::string& field) { return shown(rows->value(field)); }
+
+    corvanta::testing::TempDir dir;
+    std::string path;
+    std::shared_ptr<Database> db;
+    std::unique_ptr<clsCalculate> engine;
+    std::unique_ptr<Recordset> rows;
+};
+
+constexpr const char* kKeys = "FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID";
+
+TEST_F(RevenueLimitDemoState, DunmereSmallSchools) {
+    // Canyon High: 9 teachers, ADA 108.4 this year; 6 teachers, ADA 113.28 last year.
+    ASSERT_EQ(run("BRLSDNSHS", "BrlSdNshs", std::string(kKeys) + ", Type", "2003, 2, 7, 61004, 761042, 1", 761042), -1);
+    EXPECT_EQ(at("SsAllow"), "902220");
+    EXPECT_EQ(at("SsAllow1"), "643080");
+    // Ridge Elementary: 2 teachers, ADA 30.25; last year 4 teachers, ADA 71.78.
+    ASSERT_EQ(run("BRLSDNSHS", "BrlSdNshs", std::string(kKeys) + ", Type", "2003, 2, 7, 61004, 761041, 2", 761041), -1);
+    EXPECT_EQ(at("SsAllow"), "212800");
+    EXPECT_EQ(at("SsAllow1"), "319200");
+    // Valley Continuation High: 3 teachers, ADA 45.6.
+    ASSERT_EQ(run("BRLSDNSCHS", "BrlSdNschs", kKeys, "2003, 2, 7, 61004, 761043", 761043), -1);
+    EXPECT_EQ(at("ContFoundPgmAmt"), "112020");
+    EXPECT_EQ(at("ContFound"), "111720") << "45.6 at the foundation factor 2450";
+    ASSERT_EQ(run("REVCALC", "RevCalc", kKeys, "2003, 2, 7, 61004, 0", 0), -1);
+    EXPECT_EQ(at("InflIncrease"), "85");
+    EXPECT_EQ(at("TotBaseRevLt"), "4702.85");
 }
 
 }  // namespace
