@@ -54,5 +54,6 @@ CREATE TABLE QEL_LEAS (
     bts                         YESNO DEFAULT 0,
     btsOp1                      YESNO DEFAULT 0,
     btsOp2                      YESNO DEFAULT 0,
+    CalculateAsHighSchoolList   YESNO DEFAULT 0,
     PRIMARY KEY (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
 );

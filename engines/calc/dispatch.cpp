@@ -5,6 +5,7 @@
 
 #include "engines/calc/calculations.h"
 #include "engines/calc/form_totals.h"
+#include "engines/calc/revenue_limit_calculations.h"
 #include "engines/interface/engine_interface.h"
 
 namespace corvanta::calc {
@@ -65,6 +66,12 @@ const std::vector<Calculation> kCalculations = {
     {"CTYPERSSFTY", CalcCountyPersAdjustment},
     {"CTYLOCREV", CalcCountyLocalRevenue},
     {"CTYBTS", CalcCountyBeginningTeacherSalary},
+    // District revenue limit: base, ADA, necessary small schools; supplemental instruction
+    {"REVCALC", CalcDistrictBaseRevenueLimit},
+    {"BRLSDNSHS", CalcNecessarySmallSchoolAllowance},
+    {"BRLSDNSCHS", CalcNecessarySmallContinuationHighSchool},
+    {"BRLSDRLADA", CalcDistrictRevenueLimitAda},
+    {"SUPPINS", CalcSupplementalInstruction},
 };
 
 // The old UCase on the codes, which are plain ASCII; independent of the program's locale.

@@ -1,0 +1,17 @@
+-- Funded ADA of unified block-grant charters, resident pupils: one row per charter, fiscal year
+-- and period under the charter's district. The funded ADA by grade span that the district's
+-- revenue-limit ADA counts.
+CREATE TABLE ADABGUR (
+    FISCAL_YEAR                              INTEGER NOT NULL,
+    PERIOD_ID                                INTEGER NOT NULL,
+    COUNTY_ID                                INTEGER NOT NULL,
+    SCHOOL_DISTRICT_ID                       INTEGER NOT NULL,
+    SCHOOL_ID                                INTEGER NOT NULL DEFAULT 0,
+    GKinderADA                               DOUBLE,
+    GG1to3ADA                                DOUBLE,
+    GG4to6ADA                                DOUBLE,
+    GG7to8ADA                                DOUBLE,
+    GG9to12ADA                               DOUBLE,
+    CERT_KEY                                 INTEGER,
+    PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
+);
