@@ -217,7 +217,6 @@ protected:
         RenderedReport shown;
         QTimer::singleShot(0, [&] {
             if (auto* p = qobject_cast<ReportPreview*>(QApplication::activeModalWidget())) {
-                if (const char* png = getenv("GRAB_PREVIEW")) p->grab().save(QString::fromLocal8Bit(png));  // TEMP
                 shown = p->rendered();
                 p->reject();
             }
@@ -279,7 +278,7 @@ TEST_F(PrintFormTest, TheDistrictAttendanceFormPrintsItsFourPagesOfLines) {
 
 // The demo's saved P-1 form of Elmstead Unified: its figures and the form's certificate as the
 // screen stored them.
-TEST_F(PrintFormTest, TheSavedDemoDistrictAttendancePrintsItsTotalsAndCertificate) {
+TEST_F(PrintFormTest, TheSavedDemoDistrictAttendancePrintsItsFiguresAndCertificate) {
     GlobalParam g = context("ATT_SD", 21, 61005, 0, "School District Attendance");
     g.ReportPeriod = app().gGlobalParam.ReportPeriod = 1;
     g.PeriodText = "P-1";
