@@ -17,6 +17,7 @@ class FormStatusTest : public corvanta::testing::ProgramDbFixture {
 protected:
     void SetUp() override {
         ProgramDbFixture::SetUp();
+        exec("DELETE FROM ATT_SD");  // the demo's saved form makes way: the cases count the rows they add
         gp.ReportYear = kYear;
         gp.ReportPeriod = 2;
         gp.CountyID = kCounty;

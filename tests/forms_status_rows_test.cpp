@@ -17,6 +17,10 @@ namespace {
 
 class FormsStatusRowsTest : public ProgramDbFixture {
 protected:
+    void SetUp() override {
+        ProgramDbFixture::SetUp();
+        exec("delete from LEA_FORMS_STATUS");  // the demo's status rows make way: the cases count what they add
+    }
     GlobalParam& lea(int32_t logonGroup, int32_t county, int32_t district, int32_t school, int32_t period = 1) {
         GlobalParam& g = app().gGlobalParam;
         g.LogonUserGroup = logonGroup;

@@ -276,6 +276,32 @@ TEST_F(PrintFormTest, TheDistrictAttendanceFormPrintsItsFourPagesOfLines) {
     EXPECT_EQ(r.find("lblformname", 1).front().text, "School District Attendance");
 }
 
+// The demo's saved P-1 form of Elmstead Unified: its figures and the form's certificate as the
+// screen stored them.
+TEST_F(PrintFormTest, TheSavedDemoDistrictAttendancePrintsItsFiguresAndCertificate) {
+    GlobalParam g = context("ATT_SD", 21, 61005, 0, "School District Attendance");
+    g.ReportPeriod = app().gGlobalParam.ReportPeriod = 1;
+    g.PeriodText = "P-1";
+    g.DistrictName = app().gGlobalParam.DistrictName = "Elmstead Unified School District";
+    const RenderedReport r = preview(g);
+    ASSERT_GE(r.pageCount(), 2);
+    EXPECT_EQ(textOf(r, "lblCertKey"), "Certificate Number: 3129C267");
+    EXPECT_EQ(textOf(r, "lblDistrictName"), "District: Elmstead Unified School District");
+    EXPECT_EQ(textOf(r, "lblPeriod"), "P-1");
+    struct Cell {
+        const char* control;
+        const char* text;
+    };
+    for (const Cell& c : {Cell{"txtELEM_REGSCHL_GRADE7TO8", "412.35"}, Cell{"txtHIGH_REGSCHL_GRADE9TO12", "1,186.40"},
+                          Cell{"txtHIGH_ADULT_EDU_NOT_CONCURR", "21.40"}, Cell{"txtHIGH_SUMMERSCHL_GRADEK12_CORE", "2,450"},
+                          Cell{"txtHIGH_CUM_ADA_TOT", "1,402"}}) {
+        const auto items = r.find(c.control);
+        ASSERT_EQ(items.size(), 1u) << c.control;
+        EXPECT_EQ(items.front().text, c.text) << c.control;
+    }
+    EXPECT_TRUE(messages->texts().empty());
+}
+
 TEST_F(PrintFormTest, TheHighRiskYouthFormPrintsBothSections) {
     exec("INSERT INTO HighRiskYouth (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, NumberOfSchDaysFT,"
          " SuppAcademicHoursFT, DaysOfEnrollmentTY) VALUES (2003, 2, 7, 61001, 0, 180, 1250, 4321)");
