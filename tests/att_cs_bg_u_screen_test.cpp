@@ -87,7 +87,7 @@ protected:
     }
     AttCsBgUScreen& screenOf() { return dynamic_cast<AttCsBgUScreen&>(screen()); }
     CharterHoursPage& hours() { return *screenOf().hoursPage(); }
-    QString caption() { return screenOf().Label1()->text(); }
+    std::string caption() { return screenOf().Label1()->text().toStdString(); }
     QString value(const std::string& column) { return field(column)->property("text").toString(); }
     QString shown(const std::string& column) { return static_cast<QLineEdit*>(field(column))->QLineEdit::text(); }
     void clickOption(const char* name) {
@@ -123,26 +123,29 @@ TEST_F(AttCsBgUScreenTest, OpensOnTheCharterRowsAndFollowsTheRecordTypeWhenMovin
     EXPECT_EQ(s.page(1)->objectName(), "ctlATT_CS_BG_U_22");
     EXPECT_EQ(s.navigator()->findChild<QLineEdit*>("Text2")->text().trimmed(), "1 of 3");
 
-    // The resident row comes first: section A open, the hours and questions closed.
-    EXPECT_EQ(app().gCurrentRecordType, 1);
-    EXPECT_EQ(caption(), QString(kUnifiedPrefix) + "Elementary and High School and NPS/LCI ADA - Resident");
+    // The rows come in the table's order: the non-resident rows first. Section A is open, the
+    // hours and the questions closed.
+    EXPECT_EQ(app().gCurrentRecordType, 11);
+    EXPECT_EQ(caption(), std::string(kUnifiedPrefix) + "Elementary and High School and NPS/LCI ADA - Non Resident");
     EXPECT_TRUE(field("Kinder1")->isEnabled());
     EXPECT_TRUE(field("RES_HIGH_GRADE1TO12_ENROLL")->isEnabled());
     EXPECT_FALSE(field("RES_ELEM_ADA_TOT")->isEnabled());
     EXPECT_FALSE(find<QWidget>("Unused1")->isEnabled());
-    EXPECT_EQ(shown("Unused1"), "0.00");
+    EXPECT_EQ(find<QLineEdit>("Unused1")->QLineEdit::text(), "0.00");
     EXPECT_FALSE(field("ELEM_SUMMERSCHL_GRADEK12_CORE")->isEnabled());
     EXPECT_FALSE(field("Dater")->isEnabled());
     EXPECT_TRUE(hours().OptionNo());
     EXPECT_TRUE(hours().OptionDayNo());
     EXPECT_FALSE(find<QWidget>("Opt1")->isEnabled());
     EXPECT_FALSE(app().gCharterCeasedOperation);
-    EXPECT_EQ(value("Kinder1").toDouble(), CDbl(stored(1, "Kinder1")));
+    EXPECT_EQ(value("Kinder1").toDouble(), CDbl(s.FormRecordset()->value("Kinder1")));
 
-    click("cmdMoveNext");
-    EXPECT_EQ(app().gCurrentRecordType, 11);
-    EXPECT_EQ(caption(), QString(kUnifiedPrefix) + "Elementary and High School and NPS/LCI ADA - Non Resident");
+    click("cmdMoveLast");
+    EXPECT_EQ(app().gCurrentRecordType, 1);
+    EXPECT_EQ(caption(), std::string(kUnifiedPrefix) + "Elementary and High School and NPS/LCI ADA - Resident");
+    EXPECT_EQ(s.navigator()->findChild<QLineEdit*>("Text2")->text().trimmed(), "3 of 3");
     EXPECT_TRUE(field("Kinder1")->isEnabled());
+    EXPECT_EQ(value("Kinder1").toDouble(), CDbl(stored(1, "Kinder1")));
     EXPECT_FALSE(s.IsDirty());
 
     // Help follows the tab: section A 51, the hours 62.
@@ -162,7 +165,7 @@ TEST_F(AttCsBgUScreenTest, AddNewOfAnAdaRowSavesItWithTheEngineTotalsAndItsKeys)
     addNew(1);
     ASSERT_TRUE(s.IsNewRecord());
     EXPECT_EQ(s.navigator()->findChild<QLineEdit*>("Text2")->text().trimmed(), "1 of 1");
-    EXPECT_EQ(caption(), QString(kUnifiedPrefix) + "Elementary and High School and NPS/LCI ADA - Resident");
+    EXPECT_EQ(caption(), std::string(kUnifiedPrefix) + "Elementary and High School and NPS/LCI ADA - Resident");
     EXPECT_TRUE(s.page(0)->isVisible());
     fill({{"Kinder1", "12.40"}, {"G1to32", "3.15"}, {"G4to63", "0.45"}, {"G7to84", "1.00"}, {"G9to121", "7.25"},
           {"G9to124", "0.75"}, {"RES_ELEM_GRADE1TO12_ENROLL", "140"}});
@@ -297,11 +300,11 @@ TEST_F(AttCsBgUScreenTest, CancelEndsAPendingAddNewAndACancelledDialogKeepsTheSh
     EntryScreenForm& s = open("ATT_CS_BG_U");
     const int64_t before = rows();
     // A dialog closed without a choice: the row on show keeps its type.
-    app().gCurrentRecordType = 1;
+    ASSERT_EQ(app().gCurrentRecordType, 11);
     addNew(0);
     EXPECT_EQ(dialogs_, 1);
     EXPECT_FALSE(s.IsNewRecord());
-    EXPECT_EQ(app().gCurrentRecordType, 1);
+    EXPECT_EQ(app().gCurrentRecordType, 11);
     EXPECT_TRUE(messages->texts().empty());
 
     addNew(2);
@@ -311,8 +314,8 @@ TEST_F(AttCsBgUScreenTest, CancelEndsAPendingAddNewAndACancelledDialogKeepsTheSh
     EXPECT_FALSE(s.IsNewRecord());
     EXPECT_FALSE(s.IsDirty());
     EXPECT_EQ(rows(), before);
-    EXPECT_EQ(app().gCurrentRecordType, 1);
-    EXPECT_EQ(caption(), QString(kUnifiedPrefix) + "Elementary and High School and NPS/LCI ADA - Resident");
+    EXPECT_EQ(app().gCurrentRecordType, 11);
+    EXPECT_EQ(caption(), std::string(kUnifiedPrefix) + "Elementary and High School and NPS/LCI ADA - Non Resident");
     EXPECT_TRUE(s.button("cmdAddNew")->isEnabled());
 }
 
