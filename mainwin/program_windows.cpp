@@ -10,6 +10,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/openers.h"
 #include "mainwin/record_grid.h"
+#include "screens/charter/charter_screens.h"
 #include "screens/district/district_screens.h"
 #include "screens/selpa/selpa_screens.h"
 
@@ -21,6 +22,7 @@ void installProgramWindows() {
     installUserDialogs();
     screens::registerDistrictScreens();
     screens::registerSelpaScreens();
+    screens::registerCharterScreens();
     installEntryScreenLauncher();
     setMainWindowOpener([] { showMainWindow(); });
     setLogonReopener([] { showLogonDialog(); });

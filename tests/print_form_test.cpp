@@ -75,7 +75,8 @@ TEST(ReportFactoryTest, NamesAreMatchedInUpperCaseAndEachCallMakesItsOwnLayout) 
     EXPECT_EQ(GetReport("TAX"), nullptr);
     EXPECT_EQ(GetReport("SECOSTPOOL"), nullptr);
     EXPECT_EQ(layoutNameFor("ATT_CS_BG_U"), "rptATT_CS_BG_U_11");
-    EXPECT_EQ(GetReport("ATT_CS_BG_U"), nullptr) << "its layout lands with its screen";
+    ASSERT_NE(GetReport("ATT_CS_BG_U"), nullptr);
+    EXPECT_EQ(GetReport("ATT_CS_BG_U")->name(), "rptATT_CS_BG_U_11");
 }
 
 // --- class size penalty texts ----------------------------------------------------------------

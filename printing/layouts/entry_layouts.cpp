@@ -1,8 +1,11 @@
 #include "printing/layouts/entry_layouts.h"
 
+#include <algorithm>
+
 #include "printing/layouts/layout_frame.h"
 #include "printing/layouts/layout_handlers.h"
 #include "printing/layouts/screen_detail.h"
+#include "screens/charter/att_cs_bg_u_pages.h"
 #include "screens/district/att_sd_pages.h"
 #include "screens/selpa/high_risk_youth_pages.h"
 
@@ -27,7 +30,51 @@ QString dotted(std::initializer_list<const char*> lines, int width) {
     return s;
 }
 
+// The charter block grant pages as the printed form takes them: the cells a line does not use
+// (the screen's grey placeholders) print shaded, and the status questions print as the layout's
+// own line.
+screens::PageSpec printedBlockGrantPage(screens::PageSpec page) {
+    std::vector<screens::FieldSpec> kept;
+    for (screens::FieldSpec f : page.fields) {
+        if (f.kind != screens::FieldKind::Numeric) continue;
+        if (f.name.rfind("txt", 0) != 0) f.tag = "disabled";
+        kept.push_back(f);
+    }
+    page.fields = kept;
+    return page;
+}
+
+ReportLayout blockGrantSectionA(const char* name) {
+    return entryScreenLayout(QString::fromLatin1(name), 10359,
+                             {printedBlockGrantPage(screens::attCsBgUSectionAPage())}, LayoutOverrides{});
+}
+
 }  // namespace
+
+// The charter block grant form: section A of the resident (or only) row, then of the non-resident
+// row, then the hours row with its ceased-operation answer.
+ReportLayout rptATT_CS_BG_U_11() { return blockGrantSectionA("rptATT_CS_BG_U_11"); }
+ReportLayout rptATT_CS_BG_U_22() { return blockGrantSectionA("rptATT_CS_BG_U_22"); }
+
+ReportLayout rptATT_CS_BG_U_33() {
+    ReportLayout layout = entryScreenLayout(QStringLiteral("rptATT_CS_BG_U_33"), 10359,
+                                            {printedBlockGrantPage(screens::attCsBgUHoursPage())}, LayoutOverrides{});
+    ReportSection* detail = nullptr;
+    for (ReportSection& s : layout.sections)
+        if (s.name == u"Section3") detail = &s;
+    if (!detail) return layout;
+    int bottom = 0;
+    for (const ReportControl& c : detail->controls) bottom = std::max(bottom, c.top + c.height);
+    const int top = bottom + 120;
+    detail->controls.push_back(label(QStringLiteral("lbl200"),
+                                     QStringLiteral("Did the charter school cease operation during the current fiscal year?"),
+                                     kCaptionLeft, top, 5940, 300, arial(8.25), Align::Left, true));
+    detail->controls.push_back(textBox(QStringLiteral("txt200"), QStringLiteral("CEASE"), kSecondValueLeft, top,
+                                       kSecondValueWidth, 300, courier(9, false), QString(), Align::Right));
+    detail->controls.push_back(rule(QStringLiteral("ln200"), kSecondValueLeft, top + 300, kSecondValueWidth));
+    detail->height = std::max(detail->height, top + 360);
+    return layout;
+}
 
 ReportLayout rptATT_SD() { return entryScreenLayout(QStringLiteral("rptATT_SD"), 10359, attSdPages(), kAttSdOverrides); }
 
@@ -134,6 +181,8 @@ ReportLayout rptBRL_SD_CSP_NEW() {
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts() {
     return {{"rptATT_SD", rptATT_SD}, {"rptATT_SD_Blank", rptATT_SD_Blank}, {"rptGATE", rptGATE},
             {"rptHighRiskYouth", rptHighRiskYouth},
+            {"rptATT_CS_BG_U_11", rptATT_CS_BG_U_11}, {"rptATT_CS_BG_U_22", rptATT_CS_BG_U_22},
+            {"rptATT_CS_BG_U_33", rptATT_CS_BG_U_33},
             {"rptBRL_SD_CSP_NEW", rptBRL_SD_CSP_NEW}};
 }
 

@@ -425,6 +425,7 @@ bool EntryScreenForm::bSaveRecord() {
         }
     });
     for (EntryPage* p : pages_) landed = landed && stepLands(t, [&] { SetValuesInRs(*rs_, p->Controls()); });
+    landed = landed && stepLands(t, [&] { beforeRowWrite(*rs_); });
     landed = landed && stepLands(t, [&] { DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection()); });
     bool cleared = false;
     landed = landed && stepLands(t, [&] { cleared = StatusResetOnSave(gparam_, StatusEvent::Saved); }) && cleared;

@@ -137,6 +137,9 @@ protected:
     virtual bool newRecordChosen() const;
     // Multi-record: the pages were prepared for the chosen new record.
     virtual void onNewRecord() {}
+    // The save has put the pages into the current row; the screen's own columns follow before
+    // the row is written.
+    virtual void beforeRowWrite(Recordset&) {}
     // Layout of the bar, the switcher and the pages; then the pages' enabling.
     virtual void Resize();
     // Runs every page's SetLEAType with the screen's context.

@@ -1,0 +1,323 @@
+#include "screens/charter/att_cs_bg_u_pages.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+
+#include "core/app_state.h"
+#include "core/record_binding.h"
+#include "core/utilities.h"
+
+namespace corvanta::screens {
+
+namespace {
+
+constexpr int kElemLeft = 6840, kHighLeft = 8440, kLineLeft = 6100, kLineWidth = 600;
+const DisplayFormat kWholeFormat{"#,##0;(#,##0)", 0};
+
+// One line of section A: which column enters it, and where it stands.
+struct SectionALine {
+    const char* column;
+    const char* caption;
+    bool high;  // entered in the High School column
+    int top;
+};
+
+// The ten lines of one block of section A, as the four blocks repeat them.
+struct Block {
+    const char* heading;
+    int headingTop, headingHeight;
+    int tops[10];
+};
+
+const Block kBlocks[] = {
+    {"Regular Elementary and High School", 420, 195, {960, 1380, 1800, 2220, 2640, 3060, 3480, 3900, 4320, 4740}},
+    {"Extended Year Special Education Special Day Class (Divisor 175 Days)", 5160, 195,
+     {5520, 6060, 6480, 6900, 7320, 7740, 8160, 8580, 9000, 9420}},
+    {"Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56366 (a)(7)]  (Divisor 175 Days)", 9840,
+     435, {10320, 10740, 11160, 11580, 12000, 12420, 12840, 13260, 13680, 14100}},
+    {"Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56836.16]  (Divisor 175 Days)", 14520,
+     435, {15120, 15540, 15960, 16380, 16800, 17220, 17640, 18060, 18480, 18900}},
+};
+
+// Grade span columns of a block, without the block's digit.
+const char* const kSpans[] = {"Kinder", "G1to3", "G4to6", "G7to8", "G9to12"};
+const char* const kSpanCaptions[] = {"Total Kindergarten ", "Total Grades 1 - 3 ", "Total Grades 4 - 6 ",
+                                     "Total Grades 7 - 8 ", "Total Grades 9 - 12 "};
+
+FieldSpec numeric(const std::string& name, const std::string& tag, int left, int top, int tab,
+                  const std::string& tip, const DisplayFormat& format = kAdaFormat) {
+    FieldSpec f;
+    f.name = name;
+    f.format = format;
+    f.left = left;
+    f.top = top;
+    f.tabIndex = tab;
+    f.tag = tag;
+    f.toolTip = tip;
+    f.enabled = tag == "1" || tag == "2";
+    f.digits = f.enabled ? 7 : 10;
+    return f;
+}
+
+void addLine(PageSpec& page, const std::string& line, const std::string& caption, int top, int captionHeight = 300) {
+    page.labels.push_back({"lblFields", caption, 180, top, 5800, captionHeight, LabelStyle::Caption, caption});
+    page.labels.push_back({"lblFields1", line, kLineLeft, top, kLineWidth, 300, LabelStyle::LineNumber, {}});
+}
+
+// The rule of the section A boxes: entered on rows of type 1 and 11; no row shown yet leaves them.
+EnablingRule sectionARecordTypeRule() {
+    return [](EntryPage& page, GlobalParam&) {
+        const int16_t type = app().gCurrentRecordType;
+        if (type == 0) return;
+        const bool entered = type == kBlockGrantResident || type == kBlockGrantNonResident;
+        for (QWidget* f : page.fields()) {
+            if (f->property("Tag").toString() != "1") continue;
+            entered ? Utilities::EnableControl(f) : Utilities::DisableControl(f);
+        }
+    };
+}
+
+// Placeholders and totals show a grey 0 until the engine fills a total.
+void showPlaceholders(EntryPage& page) {
+    for (QWidget* f : page.fields())
+        if (f->objectName().startsWith("Unused", Qt::CaseInsensitive)) f->setProperty("text", "0");
+}
+
+}  // namespace
+
+PageSpec attCsBgUSectionAPage() {
+    PageSpec page;
+    page.className = "ctlATT_CS_BG_U_1";
+    page.canvasWidth = 10440;
+    page.canvasHeight = 21105;
+    page.rules = {sectionARecordTypeRule()};
+    page.labels.push_back({"lblFieldsHE", "Elementary", 7095, 660, 960, 195, LabelStyle::ColumnHeading, {}});
+    page.labels.push_back({"lblFieldsHH", "High School", 8670, 660, 1050, 195, LabelStyle::ColumnHeading, {}});
+
+    int elemTab = 1, highTab = 34, line = 1;
+    for (int b = 0; b < 4; ++b) {
+        const Block& block = kBlocks[b];
+        const std::string n = std::to_string(b + 1);
+        page.labels.push_back({"lblFieldsH", block.heading, 180, block.headingTop, 6075, block.headingHeight,
+                               LabelStyle::Heading, block.heading});
+        for (int i = 0; i < 10; ++i, ++line) {
+            const int span = i / 2;
+            const bool classroom = i % 2 == 1;
+            const bool high = span == 4;
+            const std::string column = std::string(classroom ? "Class" : "") + kSpans[span] + n;
+            const std::string caption = classroom ? "Classroom-based ADA included in line A-" + std::to_string(line - 1)
+                                                  : kSpanCaptions[span];
+            const int top = block.tops[i];
+            addLine(page, "A-" + std::to_string(line), caption, top);
+            page.fields.push_back(numeric("txt" + column, "1", high ? kHighLeft : kElemLeft, top,
+                                          high ? highTab++ : elemTab++, caption));
+            page.fields.push_back(numeric("Unused" + std::to_string(line), "W", high ? kElemLeft : kHighLeft, top,
+                                          100 + line, caption));
+        }
+    }
+    // Totals the engine fills, and the enrollment the charter enters.
+    addLine(page, "A-41", "ADA Totals", 19560);
+    page.fields.push_back(numeric("txtRES_ELEM_ADA_TOT", "W", kElemLeft, 19560, 56, "ADA Totals:"));
+    page.fields.push_back(numeric("txtRES_HIGH_ADA_TOT", "W", kHighLeft, 19560, 71, "ADA Totals:"));
+    addLine(page, "A-42", "Classroom-based ADA totals", 20010);
+    page.fields.push_back(numeric("txtClassTotElem", "W", kElemLeft, 20010, 57, "Classroom-based ADA totals:"));
+    page.fields.push_back(numeric("txtClassTotHigh", "W", kHighLeft, 20010, 72, "Classroom-based ADA totals:"));
+    const char* enroll = "Grade 1-12 Cumulative Enrollment Related to the ADA Reported in Section A";
+    addLine(page, "A-43", enroll, 20460, 600);
+    page.fields.push_back(numeric("txtRES_ELEM_GRADE1TO12_ENROLL", "1", kElemLeft, 20460, 33, enroll, kWholeFormat));
+    page.fields.push_back(numeric("txtRES_HIGH_GRADE1TO12_ENROLL", "1", kHighLeft, 20460, 42, enroll, kWholeFormat));
+    return page;
+}
+
+EntryPage* makeAttCsBgUSectionAPage(QWidget* parent) {
+    auto* page = new EntryPage(attCsBgUSectionAPage(), parent);
+    showPlaceholders(*page);
+    return page;
+}
+
+PageSpec attCsBgUHoursPage() {
+    PageSpec page;
+    page.className = "ctlATT_CS_BG_U_2";
+    page.canvasWidth = 10440;
+    page.canvasHeight = 4920;
+    auto option = [&](const char* name, const char* caption, const char* group, int left, int top, int width, int tab) {
+        FieldSpec f;
+        f.name = name;
+        f.kind = FieldKind::Option;
+        f.caption = caption;
+        f.group = group;
+        f.left = left;
+        f.top = top;
+        f.width = width;
+        f.height = 195;
+        f.tabIndex = tab;
+        f.enabled = false;
+        page.fields.push_back(f);
+    };
+    page.labels.push_back({"lblFieldsH", "Did the charter school cease operation during the current fiscal year?", 200,
+                           120, 5940, 195, LabelStyle::Heading, {}});
+    option("OpDayYes", "Yes", "Ceased", 8445, 120, 735, 52);
+    option("OpDayNo", "No", "Ceased", 9240, 120, 615, 53);
+    page.labels.push_back({"lblFieldsH", "Is this Charter School in its First Year of Operation?", 180, 600, 4395, 195,
+                           LabelStyle::Heading, {}});
+    option("Opt1", "Yes", "FirstYear", 8440, 600, 735, 46);
+    option("Opt2", "No", "FirstYear", 9240, 600, 615, 47);
+    page.labels.push_back({"lblFieldsH", "Enter Date (month, day, year) that instruction commenced", 180, 840, 4920,
+                           195, LabelStyle::Heading, {}});
+    page.labels.push_back({"lblFields1", "A", 7980, 840, 135, 195, LabelStyle::LineNumber, {}});
+    FieldSpec date;
+    date.name = "txtDater";
+    date.kind = FieldKind::Date;
+    date.left = 8445;
+    date.top = 840;
+    date.tabIndex = 1;
+    date.tag = "Z";
+    date.enabled = false;
+    page.fields.push_back(date);
+
+    const char* heading = "Supplemental Instructional Hours - Summer School/Before School/After School/Saturday/Intersession";
+    page.labels.push_back({"lblFieldsH", heading, 180, 1260, 6315, 480, LabelStyle::Heading, heading});
+    page.labels.push_back({"lblFieldsHE", "Elementary", 7095, 1260, 960, 195, LabelStyle::ColumnHeading, {}});
+    page.labels.push_back({"lblFieldsHH", "High School", 8670, 1260, 1050, 195, LabelStyle::ColumnHeading, {}});
+
+    struct HoursLine {
+        const char* line;
+        const char* caption;
+        int top;
+        const char* elem;
+        const char* elemTag;
+        int elemTab;
+        const char* high;  // a column, or a placeholder's name
+        int highTab;
+    };
+    const HoursLine lines[] = {
+        {"C-1", "Grades K - 12 Core Instruction", 1740, "ELEM_SUMMERSCHL_GRADEK12_CORE", "2", 2,
+         "txtHIGH_SUMMERSCHL_GRADEK12_CORE", 8},
+        {"C-2", "Grades 7 - 12 Remedial Instruction", 2160, "ELEM_SUMMERSCHL_GRADE7TO12", "2", 3,
+         "txtHIGH_SUMMERSCHL_GRADE7TO12", 9},
+        {"C-3", "Grades 2 - 9 for Pupils Retained/Recommended for Retention", 2580, "ELEM_SUMMERSCHL_RET_7TO9", "2", 4,
+         "txtHIGH_SUMMERSCHL_RET_7TO9", 10},
+        {"C-4", "Grades 2 - 6 Pupils At Risk of Retention", 3000, "ELEM_SUMMERSCHL_RET_2TO6", "2", 5, "unused1", 23},
+        {"C-5", "Grades 2 - 6 Low STAR Score", 3480, "ELEM_SUMMERSCHL_STAR_2TO6", "2", 6, "unused3", 24},
+        // Shown, not entered: the program is no longer funded through this form.
+        {"C-6", "Grades 7 - 8 Intensive Algebra Instruction Academies Program", 3885, "ELEM_SUMMERSCHL_7TO8_INT_PGM", "",
+         7, "unused5", 25},
+        {"C-7", "Total Supplemental Instructional Hours", 4320, "ELEM_SUPPL_INS_HR_TOT", "W", 22,
+         "txtHIGH_SUPPL_INS_HR_TOT", 26},
+    };
+    for (const HoursLine& l : lines) {
+        addLine(page, l.line, l.caption, l.top);
+        page.fields.push_back(numeric(std::string("txt") + l.elem, l.elemTag, kElemLeft, l.top, l.elemTab, l.caption,
+                                      kWholeFormat));
+        const std::string high = l.high;
+        const bool placeholder = high.rfind("txt", 0) != 0;
+        const bool total = std::string(l.line) == "C-7";
+        page.fields.push_back(numeric(high, placeholder || total ? "W" : "2", kHighLeft, l.top, l.highTab, l.caption,
+                                      kWholeFormat));
+    }
+    return page;
+}
+
+// ------------------------------------------------------------------ the hours page
+
+CharterHoursPage::CharterHoursPage(QWidget* parent) : EntryPage(attCsBgUHoursPage(), parent) {
+    for (QWidget* f : fields())
+        if (f->objectName().startsWith("unused")) f->setProperty("text", "0");
+    // A user's answer: the page follows it first, then tells the host (after PropChanged).
+    if (auto* yes = qobject_cast<QAbstractButton*>(field("Opt1")))
+        connect(yes, &QAbstractButton::clicked, this, [this] { firstYearChosen(true); });
+    if (auto* no = qobject_cast<QAbstractButton*>(field("Opt2")))
+        connect(no, &QAbstractButton::clicked, this, [this] { firstYearChosen(false); });
+    if (auto* b = qobject_cast<QAbstractButton*>(field("OpDayYes")))
+        connect(b, &QAbstractButton::clicked, this, &CharterHoursPage::OnCeasedYes);
+    if (auto* b = qobject_cast<QAbstractButton*>(field("OpDayNo")))
+        connect(b, &QAbstractButton::clicked, this, &CharterHoursPage::OnCeasedNo);
+}
+
+bool CharterHoursPage::option(const char* name) const {
+    auto* b = qobject_cast<QAbstractButton*>(field(name));
+    return b && b->isChecked();
+}
+
+void CharterHoursPage::setOption(const char* name, bool on) {
+    auto* b = qobject_cast<QAbstractButton*>(field(name));
+    if (!b) return;
+    // An exclusive group cannot clear its checked button by itself.
+    QButtonGroup* group = b->group();
+    const bool exclusive = group && group->exclusive();
+    if (!on && exclusive) group->setExclusive(false);
+    b->setChecked(on);
+    if (!on && exclusive) group->setExclusive(true);
+}
+
+bool CharterHoursPage::OptionYes() const { return option("Opt1"); }
+bool CharterHoursPage::OptionNo() const { return option("Opt2"); }
+bool CharterHoursPage::OptionDayYes() const { return option("OpDayYes"); }
+bool CharterHoursPage::OptionDayNo() const { return option("OpDayNo"); }
+
+void CharterHoursPage::setOptionYes(bool on) {
+    setOption("Opt1", on);
+    if (on && app().gCurrentRecordType == kBlockGrantHours) Utilities::EnableControl(field("Dater"));
+}
+
+void CharterHoursPage::setOptionNo(bool on) {
+    setOption("Opt2", on);
+    if (on) {
+        Utilities::DisableControl(field("Dater"));
+        setDater(kEmptyDateText);
+    }
+}
+
+void CharterHoursPage::setOptionDayYes(bool on) { setOption("OpDayYes", on); }
+void CharterHoursPage::setOptionDayNo(bool on) { setOption("OpDayNo", on); }
+
+void CharterHoursPage::clearFirstYearAnswer() {
+    setOption("Opt1", false);
+    setOption("Opt2", false);
+    if (app().gCurrentRecordType == kBlockGrantHours) Utilities::EnableControl(field("Dater"));
+}
+
+QString CharterHoursPage::Dater() const {
+    QWidget* box = field("Dater");
+    return box ? box->property("text").toString() : QString(kEmptyDateText);
+}
+
+void CharterHoursPage::setDater(const QString& text) {
+    if (QWidget* box = field("Dater")) {
+        const QSignalBlocker quiet(box);
+        box->setProperty("text", text);
+    }
+}
+
+void CharterHoursPage::firstYearChosen(bool yes) {
+    if (yes) {
+        Utilities::EnableControl(field("Dater"));
+        return;
+    }
+    Utilities::DisableControl(field("Dater"));
+    setDater(kEmptyDateText);
+}
+
+void CharterHoursPage::SetLEAType(GlobalParam& context) {
+    EntryPage::SetLEAType(context);
+    const bool hours = app().gCurrentRecordType == kBlockGrantHours;
+    for (QWidget* f : fields()) {
+        const QString tag = f->property("Tag").toString();
+        if (tag == "2" || tag == "Z") hours ? Utilities::EnableControl(f) : Utilities::DisableControl(f);
+    }
+    if (!hours) {
+        // Only an hours row answers the charter questions.
+        setOptionYes(false);
+        setOptionNo(true);
+        for (const char* name : {"Opt1", "Opt2", "OpDayYes", "OpDayNo"}) Utilities::DisableControl(field(name));
+        return;
+    }
+    for (const char* name : {"Opt1", "Opt2"}) Utilities::EnableControl(field(name));
+    if (OptionNo()) Utilities::DisableControl(field("Dater"));
+    // At the Annual report the ceased answer follows from the year's days of operation.
+    const bool annual = context.ReportPeriod == 3;
+    for (const char* name : {"OpDayYes", "OpDayNo"})
+        annual ? Utilities::DisableControl(field(name)) : Utilities::EnableControl(field(name));
+}
+
+}  // namespace corvanta::screens

@@ -1,0 +1,62 @@
+#pragma once
+// The field tables of the charter block grant attendance screen (form 45, table ATT_CS_BG_U):
+// section A "Elementary and High School" and the "Supplemental Instructional Hours"
+// page with the charter's status questions (first year of operation with the date instruction
+// commenced, ceased operation) and lines C-1 to C-7.
+//
+// Tags say which record type enters a field: "1" the section A boxes (types 1 and 11), "2" the
+// hours boxes and "Z" the date (type 2), "W" the engine's totals and the grey placeholders of
+// the column a line does not use (never changed).
+#include <QString>
+
+#include "screens/framework/entry_page.h"
+#include "screens/framework/field_table.h"
+
+namespace corvanta::screens {
+
+// The record types of the form's rows.
+inline constexpr int16_t kBlockGrantResident = 1;
+inline constexpr int16_t kBlockGrantNonResident = 11;
+inline constexpr int16_t kBlockGrantHours = 2;
+
+PageSpec attCsBgUSectionAPage();
+PageSpec attCsBgUHoursPage();
+
+// The section A page: its boxes follow the record type of the row on show.
+EntryPage* makeAttCsBgUSectionAPage(QWidget* parent);
+
+// The hours page with the charter's status questions. The answers are option buttons, not
+// columns: the host reads and sets them through the properties below, which never count as the
+// user's change; the user's click does.
+class CharterHoursPage : public EntryPage {
+    Q_OBJECT
+public:
+    explicit CharterHoursPage(QWidget* parent = nullptr);
+
+    void SetLEAType(GlobalParam& context) override;
+
+    bool OptionYes() const;
+    bool OptionNo() const;
+    bool OptionDayYes() const;
+    bool OptionDayNo() const;
+    void setOptionYes(bool on);
+    void setOptionNo(bool on);
+    void setOptionDayYes(bool on);
+    void setOptionDayNo(bool on);
+    // Neither first-year answer chosen (a new hours row).
+    void clearFirstYearAnswer();
+    // The date as the box shows it, "__/__/____" when blank.
+    QString Dater() const;
+    void setDater(const QString& text);
+
+signals:
+    void OnCeasedYes();
+    void OnCeasedNo();
+
+private:
+    void firstYearChosen(bool yes);
+    void setOption(const char* name, bool on);
+    bool option(const char* name) const;
+};
+
+}  // namespace corvanta::screens

@@ -1,0 +1,61 @@
+#pragma once
+// frmATT_CS_BG_U: the charter school block grant attendance screen (state form 45, table
+// ATT_CS_BG_U), the multi-record kind of the host. A charter keeps up to three rows per year and
+// period, one per record type: 1 elementary and high school ADA (the resident pupils of a unified
+// charter), 11 the same for non-resident pupils, 2 supplemental hours with the charter's status
+// answers. The row's type decides which page is entered; the caption above the pages names it.
+// The form's status row always carries form number 45, whatever layout number (45 unified, 43
+// elementary or high school) the rows carry.
+#include <QString>
+
+#include "screens/framework/entry_form.h"
+
+class QLabel;
+
+namespace corvanta::screens {
+
+class CharterHoursPage;
+
+ScreenConfig attCsBgUConfig();
+
+// The date instruction commenced, as typed in its mask ("__/__/____" untouched counts as valid):
+// month, day and year must make a real date.
+bool IsValidDater(const QString& text);
+
+class AttCsBgUScreen : public EntryScreenForm {
+    Q_OBJECT
+public:
+    explicit AttCsBgUScreen(QWidget* parent = nullptr);
+
+    void load(const GlobalParam& context) override;
+
+    QLabel* Label1() const { return label1_; }
+    CharterHoursPage* hoursPage() const;
+
+protected:
+    void setNewRowKey(Recordset& rs) override;
+    bool bSaveRecord() override;
+    bool RunCalculation() override;
+    Params* engineParams() override { return &params_; }
+    bool editCheckAllowed() override;
+    bool pageEntrySendsTab(int pageIndex) override;
+    void onRowShown() override;
+    void onNewRecord() override;
+    void beforeRowWrite(Recordset& rs) override;
+
+private:
+    void ShowRecordTypeCaption();
+    void addNew();
+    void print();
+    void ceasedAnswered(bool yes);
+    void showPageOfType();
+
+    QLabel* label1_ = nullptr;
+    Params params_;
+    bool loading_ = false;
+};
+
+// Registers the screen under its form name "ATT_CS_BG_U".
+void registerAttCsBgUScreen();
+
+}  // namespace corvanta::screens

@@ -1,0 +1,364 @@
+// The charter block grant attendance screen through its real window, headless: a unified and an
+// elementary charter of the demo state, rows moved through, added with Add New, typed, saved with
+// the engine's totals, cancelled, deleted and printed; checked on what the screen shows and on
+// what lands in ATT_CS_BG_U and the status rows.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest/QTest>
+
+#include "core/app_state.h"
+#include "core/cert_keys.h"
+#include "core/tab_combo.h"
+#include "engines/interface/convert.h"
+#include "screens/charter/att_cs_bg_u_pages.h"
+#include "screens/charter/att_cs_bg_u_screen.h"
+#include "screens/charter/charter_screens.h"
+#include "screens/framework/navigator.h"
+#include "screens/framework/screen_registry.h"
+#include "screens/framework/screen_services.h"
+#include "support/screen_fixture.h"
+
+using namespace corvanta;
+using namespace corvanta::screens;
+using corvanta::testing::DemoDistrict;
+using corvanta::testing::kElementary;
+using corvanta::testing::kUnified;
+
+namespace {
+
+constexpr int32_t kArtsCharter = 730003;      // unified, demo rows of types 1 and 11 at P-2
+constexpr int32_t kHillsideCharter = 730005;  // unified, no rows
+constexpr int32_t kDiscoveryCharter = 730002;  // elementary, no rows
+
+const char* const kUnifiedPrefix = "Block Grant Unified    -    ";
+
+class AttCsBgUScreenTest : public corvanta::testing::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        registerCharterScreens();
+        previousDialog_ = setNewRecordDialog([this](GlobalParam& g) {
+            ++dialogs_;
+            AppState& a = app();
+            if (chosenType_ == 0) return;  // cancelled
+            a.gCurrentRecordType = chosenType_;
+            a.gNewRecKey1 = g.CountyID;
+            a.gNewRecKey2 = g.DistrictID;
+        });
+        previousPrinter_ = setFormPrinter([this](GlobalParam&, const std::string& form, bool) { printed_.push_back(form); });
+    }
+    void TearDown() override {
+        ScreenFixture::TearDown();
+        setNewRecordDialog(previousDialog_);
+        setFormPrinter(previousPrinter_);
+        app().gCurrentRecordType = 0;
+        app().gCharterCeasedOperation = false;
+        app().gTrackChangeBlocked = false;
+    }
+
+    void select(const DemoDistrict& d, int32_t school, int period) {
+        selectDistrict(d, "ATT_CS_BG_U", period);
+        app().gGlobalParam.SchoolId = school;
+        app().gGlobalParam.UserGroup = 4;
+        ensureStatusRow(45, school);
+    }
+    const GlobalParam& g() const { return app().gGlobalParam; }
+    std::vector<Value> key(int type) const {
+        return {Value(g().CountyID), Value(g().DistrictID), Value(g().ReportPeriod), Value(g().SchoolId), Value(type)};
+    }
+    Value stored(int type, const std::string& column) {
+        return scalar("select " + column + " from ATT_CS_BG_U where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and "
+                                           "FISCAL_YEAR = 2003 and PERIOD_ID = ? and SCHOOL_ID = ? and TYPE = ?",
+                      key(type));
+    }
+    int64_t rows() {
+        return scalar("select count(*) from ATT_CS_BG_U where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and "
+                      "PERIOD_ID = ? and SCHOOL_ID = ?",
+                      {Value(g().CountyID), Value(g().DistrictID), Value(g().ReportPeriod), Value(g().SchoolId)})
+            .longValue();
+    }
+    Value status(int formNo, int period, const std::string& column) {
+        return scalar("select " + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and COUNTY_ID = ? and "
+                                           "SCHOOL_DISTRICT_ID = ? and PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
+                      {Value(g().CountyID), Value(g().DistrictID), Value(period), Value(g().SchoolId), Value(formNo)});
+    }
+    AttCsBgUScreen& screenOf() { return dynamic_cast<AttCsBgUScreen&>(screen()); }
+    CharterHoursPage& hours() { return *screenOf().hoursPage(); }
+    std::string caption() { return screenOf().Label1()->text().toStdString(); }
+    QString value(const std::string& column) { return field(column)->property("text").toString(); }
+    QString shown(const std::string& column) { return static_cast<QLineEdit*>(field(column))->QLineEdit::text(); }
+    void clickOption(const char* name) {
+        auto* b = find<QRadioButton>(name);
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+    // Add New of the type through the dialog.
+    void addNew(int16_t type) {
+        chosenType_ = type;
+        click("cmdAddNew");
+        chosenType_ = 0;
+    }
+    void fill(const std::vector<std::pair<std::string, const char*>>& entries) {
+        for (const auto& [column, text] : entries) typeInto(column, text);
+    }
+
+    int16_t chosenType_ = 0;
+    int dialogs_ = 0;
+    std::vector<std::string> printed_;
+    NewRecordDialog previousDialog_;
+    FormPrinter previousPrinter_;
+};
+
+TEST_F(AttCsBgUScreenTest, OpensOnTheCharterRowsAndFollowsTheRecordTypeWhenMoving) {
+    select(kUnified, kArtsCharter, 2);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    EXPECT_EQ(s.objectName(), "frmATT_CS_BG_U");
+    EXPECT_EQ(s.size(), QSize(740, 520));
+    ASSERT_EQ(s.pageCount(), 2);
+    EXPECT_EQ(s.page(0)->objectName(), "ctlATT_CS_BG_U_11");
+    EXPECT_EQ(s.page(1)->objectName(), "ctlATT_CS_BG_U_22");
+    EXPECT_EQ(s.navigator()->findChild<QLineEdit*>("Text2")->text().trimmed(), "1 of 3");
+
+    // The rows come in the table's order: the non-resident rows first. Section A is open, the
+    // hours and the questions closed.
+    EXPECT_EQ(app().gCurrentRecordType, 11);
+    EXPECT_EQ(caption(), std::string(kUnifiedPrefix) + "Elementary and High School and NPS/LCI ADA - Non Resident");
+    EXPECT_TRUE(field("Kinder1")->isEnabled());
+    EXPECT_TRUE(field("RES_HIGH_GRADE1TO12_ENROLL")->isEnabled());
+    EXPECT_FALSE(field("RES_ELEM_ADA_TOT")->isEnabled());
+    EXPECT_FALSE(find<QWidget>("Unused1")->isEnabled());
+    EXPECT_EQ(find<QLineEdit>("Unused1")->QLineEdit::text(), "0.00");
+    EXPECT_FALSE(field("ELEM_SUMMERSCHL_GRADEK12_CORE")->isEnabled());
+    EXPECT_FALSE(field("Dater")->isEnabled());
+    EXPECT_TRUE(hours().OptionNo());
+    EXPECT_TRUE(hours().OptionDayNo());
+    EXPECT_FALSE(find<QWidget>("Opt1")->isEnabled());
+    EXPECT_FALSE(app().gCharterCeasedOperation);
+    EXPECT_EQ(value("Kinder1").toDouble(), CDbl(s.FormRecordset()->value("Kinder1")));
+
+    click("cmdMoveLast");
+    EXPECT_EQ(app().gCurrentRecordType, 1);
+    EXPECT_EQ(caption(), std::string(kUnifiedPrefix) + "Elementary and High School and NPS/LCI ADA - Resident");
+    EXPECT_EQ(s.navigator()->findChild<QLineEdit*>("Text2")->text().trimmed(), "3 of 3");
+    EXPECT_TRUE(field("Kinder1")->isEnabled());
+    EXPECT_EQ(value("Kinder1").toDouble(), CDbl(stored(1, "Kinder1")));
+    EXPECT_FALSE(s.IsDirty());
+
+    // Help follows the tab: section A 51, the hours 62.
+    EXPECT_EQ(s.config().pages[0].helpContext, 51);
+    EXPECT_EQ(s.config().pages[1].helpContext, 62);
+}
+
+TEST_F(AttCsBgUScreenTest, AddNewOfAnAdaRowSavesItWithTheEngineTotalsAndItsKeys) {
+    select(kUnified, kHillsideCharter, 2);
+    ensureStatusRow(50, kHillsideCharter);
+    exec("update LEA_FORMS_STATUS set LAST_EDIT_CHECK_DATE = '2004-01-10 09:00:00' where FORM_NO = 50 and SCHOOL_ID = ?",
+         {Value(kHillsideCharter)});
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Click Add New to add a new record"});
+    EXPECT_FALSE(s.page(0)->isEnabled());
+
+    addNew(1);
+    ASSERT_TRUE(s.IsNewRecord());
+    EXPECT_EQ(s.navigator()->findChild<QLineEdit*>("Text2")->text().trimmed(), "1 of 1");
+    EXPECT_EQ(caption(), std::string(kUnifiedPrefix) + "Elementary and High School and NPS/LCI ADA - Resident");
+    EXPECT_TRUE(s.page(0)->isVisible());
+    fill({{"Kinder1", "12.40"}, {"G1to32", "3.15"}, {"G4to63", "0.45"}, {"G7to84", "1.00"}, {"G9to121", "7.25"},
+          {"G9to124", "0.75"}, {"RES_ELEM_GRADE1TO12_ENROLL", "140"}});
+    click("cmdRecalculate");
+
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(stored(1, "RES_ELEM_ADA_TOT"), Value(17.0));
+    EXPECT_EQ(stored(1, "RES_HIGH_ADA_TOT"), Value(8.0));
+    EXPECT_EQ(stored(1, "RES_ELEM_GRADE1TO12_ENROLL"), Value(int32_t{140}));
+    EXPECT_EQ(stored(1, "FORM_NO"), Value(int32_t{45}));
+    EXPECT_EQ(stored(1, "RES_COUNTY_ID"), Value(int32_t{7}));
+    EXPECT_EQ(stored(1, "RES_SCHOOL_DISTRICT_ID"), Value(int32_t{61004}));
+    EXPECT_EQ(stored(1, "OptionDay"), Value(int32_t{0}));
+    EXPECT_EQ(stored(1, "CNumberOfSchDayMT"), Value(int32_t{0}));
+    EXPECT_FALSE(stored(1, "CERT_KEY").isNull());
+    EXPECT_EQ(shown("RES_ELEM_ADA_TOT"), "17.00");
+    EXPECT_EQ(shown("RES_HIGH_ADA_TOT"), "8.00");
+    EXPECT_EQ(status(45, 2, "NUM_RECORD"), Value(int32_t{1}));
+    EXPECT_EQ(status(45, 2, "CERTIFICATE_NUMBER"), Value(s.GParam().CertKey));
+    EXPECT_TRUE(status(50, 2, "LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_FALSE(s.IsDirty());
+    EXPECT_FALSE(s.IsNewRecord());
+}
+
+TEST_F(AttCsBgUScreenTest, HoursRowAsksTheFirstYearQuestionAndTotalsTheHours) {
+    select(kElementary, kDiscoveryCharter, 2);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    addNew(2);
+    EXPECT_EQ(caption(), "Block Grant Elementary/High    -    Supplemental Instructional Hours and Days of Operation");
+    EXPECT_TRUE(s.page(1)->isVisible());
+    EXPECT_FALSE(hours().OptionYes());
+    EXPECT_FALSE(hours().OptionNo());
+    EXPECT_TRUE(hours().OptionDayNo());
+    EXPECT_FALSE(field("Kinder1")->isEnabled());
+    EXPECT_FALSE(field("ELEM_SUMMERSCHL_7TO8_INT_PGM")->isEnabled());
+    fill({{"ELEM_SUMMERSCHL_GRADEK12_CORE", "120"}, {"ELEM_SUMMERSCHL_GRADE7TO12", "35"},
+          {"ELEM_SUMMERSCHL_RET_7TO9", "0"}, {"ELEM_SUMMERSCHL_RET_2TO6", "16"}, {"ELEM_SUMMERSCHL_STAR_2TO6", "9"},
+          {"HIGH_SUMMERSCHL_GRADEK12_CORE", "200"}, {"HIGH_SUMMERSCHL_GRADE7TO12", "0"},
+          {"HIGH_SUMMERSCHL_RET_7TO9", "12"}});
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"Please respond to the question  Is this Charter School in its First Year of Operation?"});
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(s.IsNewRecord());
+    EXPECT_EQ(value("ELEM_SUMMERSCHL_GRADEK12_CORE"), "120");
+
+    clickOption("Opt2");
+    EXPECT_FALSE(field("Dater")->isEnabled());
+    click("cmdRecalculate");
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(stored(2, "FORM_NO"), Value(int32_t{43}));
+    EXPECT_EQ(stored(2, "ELEM_SUPPL_INS_HR_TOT"), Value(int32_t{180}));
+    EXPECT_EQ(stored(2, "HIGH_SUPPL_INS_HR_TOT"), Value(int32_t{212}));
+    EXPECT_EQ(stored(2, "Dater"), Value(std::string("__/__/____")));
+    EXPECT_EQ(stored(2, "OptionDay"), Value(int32_t{0}));
+    EXPECT_EQ(status(45, 2, "NUM_RECORD"), Value(int32_t{1}));
+
+    // The algebra academies' hours are shown, not entered: a stored figure counts in the total.
+    exec("update ATT_CS_BG_U set ELEM_SUMMERSCHL_7TO8_INT_PGM = 4 where SCHOOL_ID = ?", {Value(kDiscoveryCharter)});
+    ASSERT_TRUE(closeScreen());
+    open("ATT_CS_BG_U");
+    EXPECT_EQ(value("ELEM_SUMMERSCHL_7TO8_INT_PGM"), "4");
+    EXPECT_TRUE(hours().OptionNo());
+    typeInto("ELEM_SUMMERSCHL_RET_7TO9", "0");
+    click("cmdRecalculate");
+    EXPECT_EQ(stored(2, "ELEM_SUPPL_INS_HR_TOT"), Value(int32_t{184}));
+    EXPECT_EQ(shown("ELEM_SUPPL_INS_HR_TOT"), "184");
+}
+
+TEST_F(AttCsBgUScreenTest, TheDateInstructionCommencedMustBeARealDateOfTheFiscalYear) {
+    struct Case {
+        const char* typed;
+        const char* message;  // "" saves
+    };
+    const Case cases[] = {
+        {"02292004", ""},
+        {"02292003", "Invalid date provided"},
+        {"07012004", "Date Range should be between July 1st and June 30th of the current fiscal year."},
+        {"06302004", ""},
+    };
+    select(kElementary, kDiscoveryCharter, 2);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    addNew(2);
+    clickOption("Opt1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        typeInto("Dater", c.typed);
+        click("cmdRecalculate");
+        if (*c.message) {
+            EXPECT_EQ(messages->texts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(rows(), 0);
+            continue;
+        }
+        EXPECT_TRUE(messages->texts().empty());
+        EXPECT_EQ(rows(), 1);
+        EXPECT_EQ(stored(2, "Dater"), Value(value("Dater").toStdString()));
+        exec("delete from ATT_CS_BG_U where SCHOOL_ID = ?", {Value(kDiscoveryCharter)});
+        ASSERT_TRUE(closeScreen());
+        open("ATT_CS_BG_U");
+        addNew(2);
+        clickOption("Opt1");
+    }
+    (void)s;
+
+    // The test itself, on the mask as typed.
+    EXPECT_TRUE(IsValidDater("__/__/____"));
+    EXPECT_TRUE(IsValidDater("12/05/2003"));
+    EXPECT_FALSE(IsValidDater("02/30/2003"));
+    EXPECT_FALSE(IsValidDater("13/01/2003"));
+    EXPECT_FALSE(IsValidDater("12/__/2003"));
+}
+
+TEST_F(AttCsBgUScreenTest, AStoredDateAnswersTheFirstYearQuestionWhenTheRowComesOnShow) {
+    select(kElementary, kDiscoveryCharter, 2);
+    open("ATT_CS_BG_U");
+    addNew(2);
+    clickOption("Opt1");
+    typeInto("Dater", "09012003");
+    click("cmdRecalculate");
+    ASSERT_EQ(rows(), 1);
+    ASSERT_TRUE(closeScreen());
+    open("ATT_CS_BG_U");
+    EXPECT_TRUE(hours().OptionYes());
+    EXPECT_EQ(hours().Dater(), "09/01/2003");
+    EXPECT_TRUE(field("Dater")->isEnabled());
+}
+
+TEST_F(AttCsBgUScreenTest, CancelEndsAPendingAddNewAndACancelledDialogKeepsTheShownType) {
+    select(kUnified, kArtsCharter, 2);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    const int64_t before = rows();
+    // A dialog closed without a choice: the row on show keeps its type.
+    ASSERT_EQ(app().gCurrentRecordType, 11);
+    addNew(0);
+    EXPECT_EQ(dialogs_, 1);
+    EXPECT_FALSE(s.IsNewRecord());
+    EXPECT_EQ(app().gCurrentRecordType, 11);
+    EXPECT_TRUE(messages->texts().empty());
+
+    addNew(2);
+    ASSERT_TRUE(s.IsNewRecord());
+    EXPECT_TRUE(s.IsDirty());
+    click("cmdCancel");
+    EXPECT_FALSE(s.IsNewRecord());
+    EXPECT_FALSE(s.IsDirty());
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(app().gCurrentRecordType, 11);
+    EXPECT_EQ(caption(), std::string(kUnifiedPrefix) + "Elementary and High School and NPS/LCI ADA - Non Resident");
+    EXPECT_TRUE(s.button("cmdAddNew")->isEnabled());
+}
+
+TEST_F(AttCsBgUScreenTest, AnEditLocksTheRowAndDeleteTakesTheShownRow) {
+    select(kUnified, kArtsCharter, 2);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    typeInto("Kinder1", "5");
+    EXPECT_TRUE(s.IsDirty());
+    EXPECT_FALSE(s.button("cmdAddNew")->isEnabled());
+    EXPECT_FALSE(s.button("cmdDelete")->isEnabled());
+    click("cmdCancel");
+    EXPECT_FALSE(s.IsDirty());
+
+    click("cmdMoveLast");
+    const Value lastResidence = s.FormRecordset()->value("RES_SCHOOL_DISTRICT_ID");
+    messages->answer(answer::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(scalar("select count(*) from ATT_CS_BG_U where SCHOOL_ID = ? and PERIOD_ID = 2 and "
+                     "RES_SCHOOL_DISTRICT_ID = ? and TYPE = 11",
+                     {Value(kArtsCharter), lastResidence})
+                  .longValue(),
+              0);
+    EXPECT_EQ(status(45, 2, "NUM_RECORD"), Value(int32_t{2}));
+    EXPECT_EQ(s.navigator()->findChild<QLineEdit*>("Text2")->text().trimmed(), "1 of 2");
+}
+
+TEST_F(AttCsBgUScreenTest, PrintNeedsASavedFormButNotASavedEdit) {
+    select(kElementary, kDiscoveryCharter, 2);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    messages->clear();
+    s.action("mnuFile_Print")->trigger();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"No records to print"});
+    EXPECT_TRUE(printed_.empty());
+
+    addNew(1);
+    typeInto("Kinder1", "3");
+    click("cmdRecalculate");
+    typeInto("Kinder1", "4");  // not saved
+    messages->clear();
+    s.action("mnuFile_Print")->trigger();
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(printed_, std::vector<std::string>{"ATT_CS_BG_U"});
+}
+
+}  // namespace
