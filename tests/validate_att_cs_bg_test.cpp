@@ -32,8 +32,8 @@ std::string schemaFile(const char* name) {
     return text.str() + "\n";
 }
 
-// The days-of-operation and section B columns the rules read, added to the form tables for these
-// tests: the forms' screens settle where they stand in the tables.
+// The days-of-operation columns the rules read, added to the county office's form table for these
+// tests (the charter's table has them): its screen settles where they stand in the table.
 std::string daysColumns(const std::string& table, bool sectionB) {
     std::string sql = "ALTER TABLE " + table + " ADD COLUMN OptionDay INTEGER;ALTER TABLE " + table +
                       " ADD COLUMN NumberOfSchDayST DOUBLE;";
@@ -50,7 +50,7 @@ std::string daysColumns(const std::string& table, bool sectionB) {
 }
 
 std::string blockGrantTables() {
-    return schemaFile("320_att_cs_bg_u.sql") + schemaFile("325_attcsbgcoe.sql") + schemaFile("326_attcsbgcoeada.sql") + daysColumns("ATT_CS_BG_U", true) +
+    return schemaFile("320_att_cs_bg_u.sql") + schemaFile("325_attcsbgcoe.sql") + schemaFile("326_attcsbgcoeada.sql") +
            daysColumns("ATTCSBGCOE", false) +
            "INSERT INTO KVR_TOLV_FORMS VALUES (45, 'ATT_CS_BG_U'), (43, 'ATT_CS_BG_EHS'), (49, 'AttCsBgCoe');";
 }
@@ -185,7 +185,8 @@ TEST(ValidateAttCsBgU, SingleTrackSchoolDays) {
         Value days;
         bool fails;
     };
-    const Case cases[] = {{n(0.5), true}, {n(1), false}, {n(365), false}, {n(366), true}};
+    // The table keeps whole days.
+    const Case cases[] = {{whole(1), false}, {whole(365), false}, {whole(366), true}};
     for (const auto& c : cases) {
         BlockGrantFixture fx;
         fx.daysRecord(3, {{"NumberOfSchDayST", c.days}, {"CKADA", n(4)}, {"CKClassADA", n(9)}});
