@@ -90,11 +90,12 @@ void printSmallSchool(const SmallSchoolForm& f, int32_t districtId) {
 
         int32_t count = 0;
         if (!fromScreen) {
-            GroupedQuery schools{f.summary,
-                                 {{"county_id", Value(g.CountyID)},
-                                  {"fiscal_year", Value(g.ReportYear)},
-                                  {"period_id", Value(g.ReportPeriod)},
-                                  {"school_district_id", Value(g.DistrictID)}}};
+            GroupedQuery schools;
+            schools.from = f.summary;
+            schools.where = {{"county_id", Value(g.CountyID)},
+                             {"fiscal_year", Value(g.ReportYear)},
+                             {"period_id", Value(g.ReportPeriod)},
+                             {"school_district_id", Value(g.DistrictID)}};
             count = openRows(schools)->recordCount();
         }
         outputCallerDriven(r, fromScreen, count);
