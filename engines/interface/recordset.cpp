@@ -394,6 +394,11 @@ void Recordset::update() {
 
 void Recordset::leaveRow() { update(); }
 
+void Recordset::acceptCurrentRow() {
+    if (currentDeleted_) return;
+    acceptRow(currentRow());
+}
+
 void Recordset::cancelUpdate() {
     if (currentDeleted_ || pos_ < 0 || pos_ >= static_cast<long>(view_.size())) return;
     Row& row = rows_[view_[static_cast<size_t>(pos_)]];

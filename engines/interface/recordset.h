@@ -119,6 +119,8 @@ public:
     void update();       // ends the edit of the current row; in immediate mode writes it
     void cancelUpdate(); // drops the changes of the current row (a new row goes away)
     void cancelBatch();  // drops every pending change
+    // The current row is now what the database holds: another writer (the wide-row writer) stored it.
+    void acceptCurrentRow();
     bool hasPendingChanges() const;
     int pendingCount() const;
 

@@ -15,6 +15,7 @@
 #include "core/app_state.h"
 #include "core/cert_keys.h"
 #include "core/data_access.h"
+#include "core/wide_row_writer.h"
 #include "core/edit_check.h"
 #include "core/engine_binding.h"
 #include "core/error_handler.h"
@@ -426,7 +427,7 @@ bool EntryScreenForm::bSaveRecord() {
     });
     for (EntryPage* p : pages_) landed = landed && stepLands(t, [&] { SetValuesInRs(*rs_, p->Controls()); });
     landed = landed && stepLands(t, [&] { beforeRowWrite(*rs_); });
-    landed = landed && stepLands(t, [&] { DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection()); });
+    landed = landed && stepLands(t, [&] { writeFormRows(); });
     bool cleared = false;
     landed = landed && stepLands(t, [&] { cleared = StatusResetOnSave(gparam_, StatusEvent::Saved); }) && cleared;
     // A write that did not land is no save: nothing after it may count it as done.
@@ -439,10 +440,20 @@ bool EntryScreenForm::bSaveRecord() {
     return !t.left();
 }
 
+void EntryScreenForm::writeFormRows() {
+    if (!config_.wideRowWrite) {
+        DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection());
+        return;
+    }
+    rs_->update();
+    SplitAndUpdateTable(gAdoUtils().Conn(), config_.table, *rs_);
+    rs_->acceptCurrentRow();
+}
+
 bool EntryScreenForm::RunCalculation() {
     if (!calculateRows()) return false;
     SetCertKeysInRs(config_.table, *rs_, true);
-    DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection());
+    writeFormRows();
     const int position = rs_->absolutePosition();
     gparam_.CertKey = GetGroupCertKey(*rs_, GetSortOrder(gparam_));
     if (position >= 1) rs_->setAbsolutePosition(position);

@@ -61,6 +61,9 @@ struct ScreenConfig {
     std::vector<BarButton> buttons;  // empty: the kind's bar
     int barWidth = 0;                // width of the bar (picFormheader) in twips; 0: the kind's
     int navigatorLeft = 0;           // multi-record: left of the move buttons in the bar
+    // The wide form tables (charter and county forms): the save and the calculation write the
+    // current row alone, through the wide-row writer, instead of every pending change.
+    bool wideRowWrite = false;
 };
 
 // The button bars of the two kinds.
@@ -117,6 +120,8 @@ protected:
     // Stores the pages into the current (or a new) row and the database. False when nothing was
     // stored: then nothing that counts the save as done may follow.
     virtual bool bSaveRecord();
+    // Writes the form's rows: the current row alone (wide-row writer) or every pending change.
+    void writeFormRows();
     // The engine calculation, the row's certification key, the second write, the form key and
     // the counters, and the pages filled again. False when the engine failed (told) or the write
     // did not land.
