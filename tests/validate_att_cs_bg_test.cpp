@@ -32,26 +32,8 @@ std::string schemaFile(const char* name) {
     return text.str() + "\n";
 }
 
-// The days-of-operation columns the rules read, added to the county office's form table for these
-// tests (the charter's table has them): its screen settles where they stand in the table.
-std::string daysColumns(const std::string& table, bool sectionB) {
-    std::string sql = "ALTER TABLE " + table + " ADD COLUMN OptionDay INTEGER;ALTER TABLE " + table +
-                      " ADD COLUMN NumberOfSchDayST DOUBLE;";
-    for (char t : {'A', 'B', 'C', 'D', 'E'})
-        for (const char* ending : {"KADA", "KClassADA", "G1to3ADA", "G1to3ClassADA", "G4to6ADA", "G4to6ClassADA",
-                                   "G7to8ADA", "G7to8ClassADA", "G9to12ADA", "G9to12ClassADA", "NumberOfSchDayMT"})
-            sql += "ALTER TABLE " + table + " ADD COLUMN " + std::string(1, t) + ending + " DOUBLE;";
-    if (sectionB)
-        for (const char* column : {"RES_ELEM_SP_ED_KINDER", "ClassB2Elem", "RES_ELEM_SP_ED_56836_1TO3", "ClassB4Elem",
-                                   "RES_ELEM_SP_ED_56836_4TO6", "ClassB6Elem", "RES_ELEM_SP_ED_56836_7TO8",
-                                   "ClassB8Elem", "RES_HIGH_SP_ED_56836_9TO12", "ClassB10High"})
-            sql += "ALTER TABLE " + table + " ADD COLUMN " + column + " DOUBLE;";
-    return sql;
-}
-
 std::string blockGrantTables() {
     return schemaFile("320_att_cs_bg_u.sql") + schemaFile("325_attcsbgcoe.sql") + schemaFile("326_attcsbgcoeada.sql") +
-           daysColumns("ATTCSBGCOE", false) +
            "INSERT INTO KVR_TOLV_FORMS VALUES (45, 'ATT_CS_BG_U'), (43, 'ATT_CS_BG_EHS'), (49, 'AttCsBgCoe');";
 }
 
