@@ -253,6 +253,11 @@ TEST_F(CorrectionReasonTest, PriorYearCorrectionsAskThroughTheDialog) {
 
 class QuestionsTest : public UserDialogsFixture {
 protected:
+    // The demo's stored answers make way for the ones each test writes.
+    void SetUp() override {
+        UserDialogsFixture::SetUp();
+        exec("DELETE FROM TolvLeaNotes");
+    }
     std::unique_ptr<QuestionsWindow> open(int32_t logonGroup, const std::string& districtName = "Dunmere Unified") {
         app().gGlobalParam.LogonUserGroup = logonGroup;
         auto w = std::make_unique<QuestionsWindow>();

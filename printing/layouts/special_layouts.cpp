@@ -7,6 +7,7 @@
 
 #include "printing/infant_funding_lines.h"
 #include "printing/layouts/layout_frame.h"
+#include "printing/scics_columns.h"
 
 namespace corvanta::printing {
 
@@ -97,169 +98,14 @@ ReportLayout summaryLayout(const SummarySpec& s) {
 
 // --- county-program charter form with tracks ---
 
-constexpr const char* kScicsHeaderFields[] = {
-    "CountySchoolTuitionFundElementary",
-    "CountySchoolTuitionFundHigh",
-    "JuvenileHallsHomesCampsElementary",
-    "JuvenileHallsHomesCampsHigh",
-    "CountyGroupHomeInstitutionPupilsElementary",
-    "CountyGroupHomeInstitutionPupilsHigh",
-    "CommunitySchoolsPupilsElementary1",
-    "CommunitySchoolsPupilsHigh1",
-    "CommunitySchoolsPupilsElementary2",
-    "ROCPElementary",
-    "ROCPHigh",
-    "CommunitySchoolsPupilsHigh2",
-    "CommunitySchoolsPupilsElementary3",
-    "CommunitySchoolsPupilsHigh3",
-    "OpportunitySchoolsElementary",
-    "OpportunitySchoolsHigh",
-    "SpecializedSchoolsElementary",
-    "SpecializedSchoolsHigh",
-    "TechAGNationalResourceElementary",
-    "TechAGNationalResourceHigh",
-    "AdultsCorrectionalFacilitiesElementary",
-    "AdultsCorrectionalFacilitiesHigh",
-    "HandicappedAdultsElementary",
-    "HandicappedAdultsHigh",
-    "AdultsElementary",
-    "MandatoryExpelledPupilsElementary",
-    "MandatoryExpelledPupilsHigh",
-    "AllOtherPupilsElementary",
-    "AllOtherPupilsHigh",
-    "Th5hourADAElementary1",
-    "Th5hourADAHigh1",
-    "Th6hourADAElementary1",
-    "Th6hourADAHigh1",
-    "Th5hourADAElementary2",
-    "Th5hourADAHigh2",
-    "Th6hourADAElementary2",
-    "AdultsHigh",
-    "ADAStudentsCalSafeElementary",
-    "ADAStudentsCalSafeHigh",
-    "Th6hourADAHigh2",
-    "Th7hourADAElementary",
-    "Th7hourADAHigh",
-    "Th8hourADAElementary",
-    "Th8hourADAHigh",
-    "ADAIncludedROCPElementary",
-    "ADAIncludedROCPHigh",
-    "ADAIncludedAdultsElementary",
-    "ADAIncludedAdultsHigh",
-    "GradesK4IntensiveReadingElementary",
-    "GradesKto12CoreInstructionElementary",
-    "GradesKto12CoreInstructionHigh",
-    "Grades712RemedialInstructionElementary",
-    "Grades712RemedialInstructionHigh",
-    "ApprenticeHoursPursuantHigh",
-    "ApprenticeHoursPursuantElementary",
-    "ClassCountySchoolTuitionFundElementary",
-    "ClassCountySchoolTuitionFundHigh",
-    "ClassJuvenileHallsHomesCampsElementary",
-    "ClassJuvenileHallsHomesCampsHigh",
-    "ClassCountyGroupHomeInstitutionPupilsElementary",
-    "ClassCountyGroupHomeInstitutionPupilsHigh",
-    "ClassCommunitySchoolsPupilsElementary1",
-    "ClassCommunitySchoolsPupilsHigh1",
-    "ClassCommunitySchoolsPupilsElementary2",
-    "ClassCommunitySchoolsPupilsHigh2",
-    "ClassCommunitySchoolsPupilsElementary3",
-    "ClassCommunitySchoolsPupilsHigh3",
-    "ClassOpportunitySchoolsElementary",
-    "ClassOpportunitySchoolsHigh",
-    "ClassSpecializedSchoolsElementary",
-    "ClassSpecializedSchoolsHigh",
-    "ClassTechAGNationalResourceElementary",
-    "ClassTechAGNationalResourceHigh",
-    "ClassADAStudentsCalSafeElementary",
-    "ClassADAStudentsCalSafeHigh",
-    "ClassMandatoryExpelledPupilsElementary",
-    "ClassMandatoryExpelledPupilsHigh",
-    "ClassAllOtherPupilsElementary",
-    "ClassAllOtherPupilsHigh",
-    "ClassTh5hourADAElementary1",
-    "ClassTh5hourADAHigh1",
-    "ClassTh6hourADAElementary1",
-    "ClassTh6hourADAHigh1",
-    "ClassTh5hourADAElementary2",
-    "ClassTh5hourADAHigh2",
-    "ClassTh6hourADAElementary2",
-    "ClassTh6hourADAHigh2",
-    "ClassROCPElementary",
-    "ClassROCPHigh",
-    "ClassAdultsCorrectionalFacilitiesElementary",
-    "ClassAdultsCorrectionalFacilitiesHigh",
-    "ClassHandicappedAdultsElementary",
-    "ClassHandicappedAdultsHigh",
-    "ClassAdultsElementary",
-    "ClassAdultsHigh",
-    "ClassADAIncludedROCPElementary",
-    "ClassADAIncludedROCPHigh",
-    "ClassADAIncludedAdultsElementary",
-    "ClassADAIncludedAdultsHigh",
-    "ELEM_SUMMERSCHL_RET_7TO9",
-    "HIGH_SUMMERSCHL_RET_7TO9",
-    "ELEM_SUMMERSCHL_RET_2TO6",
-    "ELEM_SUMMERSCHL_STAR_2TO6",
-    "ELEM_SUMMERSCHL_7TO8_INT_PGM",
-    "ELEM_SUPPL_INS_HR_TOT",
-    "HIGH_SUPPL_INS_HR_TOT"
-};
-
-constexpr const char* kScicsTrackFields[] = {
-    "CtySchlTutFund",
-    "ClassCtySchlTutFund",
-    "JuvHallsHomes",
-    "ClassJuvHallsHomes",
-    "CtyGrpHome",
-    "ClassCtyGrpHome",
-    "CommSchlProbation",
-    "ClassCommSchlProbation",
-    "CommSchlPup",
-    "ClassCommSchlPup",
-    "CommSchlPupHomeless",
-    "ClassCommSchlPupHomeless",
-    "Opportunity",
-    "ClassOpportunity",
-    "SpecializedSchool",
-    "ClassSpecializedSchool",
-    "Technical",
-    "ClassTechnical",
-    "CalSafe",
-    "ClassCalSafe",
-    "CDSMandExp",
-    "ClassCDSMandExp",
-    "CDSAllOtherPupil",
-    "ClassCDSAllOtherPupil",
-    "CDSMandExp5thHr",
-    "ClassCDSMandExp5thHr",
-    "CDSMandExp6thHr",
-    "ClassCDSMandExp6thHr",
-    "CDSAllOtherPupil5thHr",
-    "ClassCDSAllOtherPupil5thHr",
-    "CDSAllOtherPupil6thHr",
-    "ClassCDSAllOtherPupil6thHr",
-    "ROCP",
-    "ClassROCP",
-    "AdultsCorr",
-    "ClassAdultsCorr",
-    "HandicappedAdults",
-    "ClassHandicappedAdults",
-    "Adults",
-    "ClassAdults",
-    "CalWorksROCP",
-    "ClassCalWorksROCP",
-    "CalWorksAdults",
-    "ClassCalWorksAdults"
-};
-
 ReportLayout sciCsTrackLayout() {
     const FontSpec f = frameFont();
     const int columnWidth = 4968;
     // Lines A-1 to C-9 of the form, two to a printed line, once per school.
     std::vector<ReportControl> header;
     int i = 0;
-    for (const char* field : kScicsHeaderFields) {
+    for (const char* field : scicsGroupColumns()) {
+        if (scicsGroupColumnUnprinted(field)) continue;
         const int left = 144 + (i % 2) * columnWidth, top = (i / 2) * kLine;
         header.push_back(label(QStringLiteral("lblH%1").arg(i + 1), field, left, top, 3456, kLine, arial(7)));
         header.push_back(textBox(QStringLiteral("txt%1").arg(field), field, left + 3480, top, 1400, kLine, f, kAdaFormat,
@@ -284,7 +130,7 @@ ReportLayout sciCsTrackLayout() {
     trackLine(1, "Single Track", "NumberOfSchDayST");
     trackLine(2, "Multi Track", "NumberOfSchDayMT");
     int n = 3;
-    for (const char* field : kScicsTrackFields) trackLine(n++, field, field);
+    for (const char* field : scicsTrackColumns()) trackLine(n++, field, field);
 
     FrameSpec spec;
     spec.name = "rptSciCsTrack";
