@@ -1,6 +1,7 @@
 #include "printing/scics_columns.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace corvanta::printing {
 
@@ -171,7 +172,100 @@ constexpr const char* kTrackColumns[] = {
     "ClassCalWorksAdults"
 };
 
+constexpr ScicsLine kFormLines[] = {
+    {"A-1", "County school tuition fund", "CountySchoolTuitionFundElementary", "CountySchoolTuitionFundHigh"},
+    {"A-2", "Classroom-based ADA included in A-1", "ClassCountySchoolTuitionFundElementary", "ClassCountySchoolTuitionFundHigh"},
+    {"A-3", "Juvenile halls, homes and camps", "JuvenileHallsHomesCampsElementary", "JuvenileHallsHomesCampsHigh"},
+    {"A-4", "Classroom-based ADA included in A-3", "ClassJuvenileHallsHomesCampsElementary", "ClassJuvenileHallsHomesCampsHigh"},
+    {"A-5", "County group home and institution pupils", "CountyGroupHomeInstitutionPupilsElementary", "CountyGroupHomeInstitutionPupilsHigh"},
+    {"A-6", "Classroom-based ADA included in A-5", "ClassCountyGroupHomeInstitutionPupilsElementary", "ClassCountyGroupHomeInstitutionPupilsHigh"},
+    {"A-7", "Community schools, probation referred", "CommunitySchoolsPupilsElementary1", "CommunitySchoolsPupilsHigh1"},
+    {"A-8", "Classroom-based ADA included in A-7", "ClassCommunitySchoolsPupilsElementary1", "ClassCommunitySchoolsPupilsHigh1"},
+    {"A-9", "Community schools, expelled pupils", "CommunitySchoolsPupilsElementary2", "CommunitySchoolsPupilsHigh2"},
+    {"A-10", "Classroom-based ADA included in A-9", "ClassCommunitySchoolsPupilsElementary2", "ClassCommunitySchoolsPupilsHigh2"},
+    {"A-11", "Community schools, homeless", "CommunitySchoolsPupilsElementary3", "CommunitySchoolsPupilsHigh3"},
+    {"A-12", "Classroom-based ADA included in A-11", "ClassCommunitySchoolsPupilsElementary3", "ClassCommunitySchoolsPupilsHigh3"},
+    {"A-13", "Opportunity schools and classes", "OpportunitySchoolsElementary", "OpportunitySchoolsHigh"},
+    {"A-14", "Classroom-based ADA included in A-13", "ClassOpportunitySchoolsElementary", "ClassOpportunitySchoolsHigh"},
+    {"A-15", "Specialized schools", "SpecializedSchoolsElementary", "SpecializedSchoolsHigh"},
+    {"A-16", "Classroom-based ADA included in A-15", "ClassSpecializedSchoolsElementary", "ClassSpecializedSchoolsHigh"},
+    {"A-17", "Technical, agricultural, natural resource", "TechAGNationalResourceElementary", "TechAGNationalResourceHigh"},
+    {"A-18", "Classroom-based ADA included in A-17", "ClassTechAGNationalResourceElementary", "ClassTechAGNationalResourceHigh"},
+    {"A-19", "Students in Cal-SAFE", "ADAStudentsCalSafeElementary", "ADAStudentsCalSafeHigh"},
+    {"A-20", "Classroom-based ADA included in A-19", "ClassADAStudentsCalSafeElementary", "ClassADAStudentsCalSafeHigh"},
+    {"A-21", "Mandatory expelled pupils", "MandatoryExpelledPupilsElementary", "MandatoryExpelledPupilsHigh"},
+    {"A-22", "Classroom-based ADA included in A-21", "ClassMandatoryExpelledPupilsElementary", "ClassMandatoryExpelledPupilsHigh"},
+    {"A-23", "All other pupils", "AllOtherPupilsElementary", "AllOtherPupilsHigh"},
+    {"A-24", "Classroom-based ADA included in A-23", "ClassAllOtherPupilsElementary", "ClassAllOtherPupilsHigh"},
+    {"A-25", "Mandatory expelled, 5th hour", "Th5hourADAElementary1", "Th5hourADAHigh1"},
+    {"A-26", "Classroom-based ADA included in A-25", "ClassTh5hourADAElementary1", "ClassTh5hourADAHigh1"},
+    {"A-27", "Mandatory expelled, 6th hour", "Th6hourADAElementary1", "Th6hourADAHigh1"},
+    {"A-28", "Classroom-based ADA included in A-27", "ClassTh6hourADAElementary1", "ClassTh6hourADAHigh1"},
+    {"A-29", "All other CDS pupils, 5th hour", "Th5hourADAElementary2", "Th5hourADAHigh2"},
+    {"A-30", "Classroom-based ADA included in A-29", "ClassTh5hourADAElementary2", "ClassTh5hourADAHigh2"},
+    {"A-31", "All other CDS pupils, 6th hour", "Th6hourADAElementary2", "Th6hourADAHigh2"},
+    {"A-32", "Classroom-based ADA included in A-31", "ClassTh6hourADAElementary2", "ClassTh6hourADAHigh2"},
+    {"A-33", "Supervised attendance, 7th hour", "Th7hourADAElementary", "Th7hourADAHigh"},
+    {"A-34", "Supervised attendance, 8th hour", "Th8hourADAElementary", "Th8hourADAHigh"},
+    {"B-1", "ROC/P", "ROCPElementary", "ROCPHigh"},
+    {"B-2", "Classroom-based ADA included in B-1", "ClassROCPElementary", "ClassROCPHigh"},
+    {"B-3", "Adults in correctional facilities", "AdultsCorrectionalFacilitiesElementary", "AdultsCorrectionalFacilitiesHigh"},
+    {"B-4", "Classroom-based ADA included in B-3", "ClassAdultsCorrectionalFacilitiesElementary", "ClassAdultsCorrectionalFacilitiesHigh"},
+    {"B-5", "Handicapped adults", "HandicappedAdultsElementary", "HandicappedAdultsHigh"},
+    {"B-6", "Classroom-based ADA included in B-5", "ClassHandicappedAdultsElementary", "ClassHandicappedAdultsHigh"},
+    {"B-7", "Adults", "AdultsElementary", "AdultsHigh"},
+    {"B-8", "Classroom-based ADA included in B-7", "ClassAdultsElementary", "ClassAdultsHigh"},
+    {"B-9", "CalWORKs ADA included in B-1", "ADAIncludedROCPElementary", "ADAIncludedROCPHigh"},
+    {"B-10", "Classroom-based ADA included in B-9", "ClassADAIncludedROCPElementary", "ClassADAIncludedROCPHigh"},
+    {"B-11", "CalWORKs ADA included in B-7", "ADAIncludedAdultsElementary", "ADAIncludedAdultsHigh"},
+    {"B-12", "Classroom-based ADA included in B-11", "ClassADAIncludedAdultsElementary", "ClassADAIncludedAdultsHigh"},
+    {"C-1", "Core academic instruction, K-12", "GradesKto12CoreInstructionElementary", "GradesKto12CoreInstructionHigh"},
+    {"C-2", "Remedial instruction, grades 7-12", "Grades712RemedialInstructionElementary", "Grades712RemedialInstructionHigh"},
+    {"C-3", "Pupils retained, grades 7-9", "ELEM_SUMMERSCHL_RET_7TO9", "HIGH_SUMMERSCHL_RET_7TO9"},
+    {"C-4", "Pupils retained, grades 2-6", "ELEM_SUMMERSCHL_RET_2TO6", nullptr},
+    {"C-5", "Low STAR scores, grades 2-6", "ELEM_SUMMERSCHL_STAR_2TO6", nullptr},
+    {"C-6", "Intensive reading, grades K-4", "GradesK4IntensiveReadingElementary", nullptr},
+    {"C-7", "Intensive program, grades 7-8", "ELEM_SUMMERSCHL_7TO8_INT_PGM", nullptr},
+    {"C-8", "Total supplemental instruction hours", "ELEM_SUPPL_INS_HR_TOT", "HIGH_SUPPL_INS_HR_TOT"},
+    {"C-9", "Apprentice hours", "ApprenticeHoursPursuantElementary", "ApprenticeHoursPursuantHigh"},
+};
+
+// Each program's ADA column; its "Class" twin is the classroom-based ADA included in it.
+constexpr std::pair<const char*, const char*> kTrackCaptions[] = {
+    {"CtySchlTutFund", "County school tuition fund"},
+    {"JuvHallsHomes", "Juvenile halls, homes and camps"},
+    {"CtyGrpHome", "County group home and institution pupils"},
+    {"CommSchlProbation", "Community schools, probation referred"},
+    {"CommSchlPup", "Community schools, expelled pupils"},
+    {"CommSchlPupHomeless", "Community schools, homeless"},
+    {"Opportunity", "Opportunity schools and classes"},
+    {"SpecializedSchool", "Specialized schools"},
+    {"Technical", "Technical, agricultural, natural resource"},
+    {"CalSafe", "Students in Cal-SAFE"},
+    {"CDSMandExp", "CDS mandatory expelled pupils"},
+    {"CDSAllOtherPupil", "CDS all other pupils"},
+    {"CDSMandExp5thHr", "CDS mandatory expelled, 5th hour"},
+    {"CDSMandExp6thHr", "CDS mandatory expelled, 6th hour"},
+    {"CDSAllOtherPupil5thHr", "CDS all other pupils, 5th hour"},
+    {"CDSAllOtherPupil6thHr", "CDS all other pupils, 6th hour"},
+    {"ROCP", "ROC/P"},
+    {"AdultsCorr", "Adults in correctional facilities"},
+    {"HandicappedAdults", "Handicapped adults"},
+    {"Adults", "Adults"},
+    {"CalWorksROCP", "CalWORKs ROC/P"},
+    {"CalWorksAdults", "CalWORKs adults"},
+};
+
 }  // namespace
+
+std::span<const ScicsLine> scicsFormLines() { return kFormLines; }
+
+const char* scicsTrackCaption(std::string_view column) {
+    if (column.size() > 5 && column.substr(0, 5) == "Class") return "Classroom-based ADA included";
+    for (const auto& [name, caption] : kTrackCaptions)
+        if (column == name) return caption;
+    return "";
+}
 
 std::span<const char* const> scicsGroupColumns() { return kGroupColumns; }
 

@@ -14,4 +14,16 @@ bool scicsGroupColumnUnprinted(std::string_view column);
 // The 44 program columns of a track row, lines D-3 to D-46 in order.
 std::span<const char* const> scicsTrackColumns();
 
+// A line of sections A to C of the form: its number, what it holds, and its elementary and high
+// school columns (null where the line has none printed).
+struct ScicsLine {
+    const char* line;
+    const char* caption;
+    const char* elementary;
+    const char* high;
+};
+std::span<const ScicsLine> scicsFormLines();
+// What a track column holds, for its printed line ("County school tuition fund").
+const char* scicsTrackCaption(std::string_view column);
+
 }  // namespace corvanta::printing

@@ -65,8 +65,8 @@ ReportLayout notesLayout(const char* name, const std::vector<const char*>& quest
     std::vector<ReportControl> d{
         bound("txtDistrictIdLine", "school_district_id", 144, 0, 1600, kLine, f, "command1"),
         bound("txtSchoolIdLine", "school_id", 1800, 0, 1200, kLine, f, "command1"),
-        bound("txtDistrictName", "school_district_name", 3100, 0, 5200, kLine, f, "command1"),
-        bound("txtSchoolName", "school_name", 8400, 0, right - 8400, kLine, f, "command1"),
+        bound("txtDistrictName", "school_district_name", 144, 0, 6000, kLine, f, "command1"),
+        bound("txtSchoolName", "school_name", 6300, 0, right - 6300, kLine, f, "command1"),
     };
     d[0].visible = d[1].visible = false;  // the ids stand in the group header
     int top = kLine + 96;
@@ -255,7 +255,7 @@ const std::vector<StatusColumn>& statusColumns() {
 ReportLayout rptStatus() {
     const int width = kLandscapeWidth, right = width - 144;
     const FontSpec f = frameFont(), small = courier(8);
-    const int nameWidth = 3600, cell = (right - 144 - nameWidth) / 18;
+    const int nameWidth = 4600, cell = (right - 144 - nameWidth) / 18;
     ReportLayout layout;
     layout.name = "rptStatus";
     layout.width = width;
@@ -306,6 +306,7 @@ ReportLayout rptStatus() {
                        section(SectionKind::GroupFooter, "Section5", {}),
                        pageFooter("Section3", "Label19", width),
                        section(SectionKind::ReportFooter, "Section7", legend, top + 9 * kLine + 96)};
+    layout.sections.back().keepTogether = true;  // the legend is read whole
     return layout;
 }
 
