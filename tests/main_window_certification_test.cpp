@@ -426,6 +426,7 @@ TEST_F(CertificationPrintTest, StatusReportColumnRules) {
         for (int i = 0; i < 18; ++i)
             if (!recorder->jobs()[0].rendered.find(boxes[i]).empty()) shownColumns.push_back(i + 1);
         EXPECT_EQ(shownColumns, c.shown) << c.what;
+        EXPECT_EQ(shownText(0, "Label19"), *c.corrected ? "Corvanta - Corrections" : "Corvanta") << c.what;
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         delete window.data();
         settle();
@@ -516,6 +517,16 @@ TEST_F(CertificationPrintTest, ExceptionReportHeaderOfACharterSchoolAndTheCounty
     EXPECT_EQ(shownText(0, "txtDistrictId"), "07  61004");
     EXPECT_EQ(shownText(0, "txtQn1"), "NO") << "only a stored 1 is yes";
     EXPECT_EQ(shownText(0, "txtQn2"), "NO");
+}
+
+TEST_F(CertificationPrintTest, AMissingExceptionLayoutIsNotYetImplemented) {
+    const LayoutBuilder saved = registerLayout("rptTolvLeaNotesDistrict", nullptr);
+    openAs(11);
+    choose("mnuCertDistrict");
+    registerLayout("rptTolvLeaNotesDistrict", saved);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Not yet implemented"});
+    EXPECT_TRUE(recorder->jobs().empty());
+    EXPECT_TRUE(w().isEnabled());
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ TEST(SpecialReportFactoryTest, NamesGiveTheirLayoutOrNone) {
         {"", ""},
         {"ROCPLOCAL", ""},
         {"INFANTFUNDING", ""},  // no prefix match
+        {"RPTCERTPAGE", "rptCertPage"},
+        {"rptcertpage", "rptCertPage"},
+        {"TOLVLEANOTES", "rptTolvLeaNotes"},
+        {"TOLVLEANOTESDISTRICT", ""},  // its twins are made by their menu items, not by name
     };
     for (const Case& c : cases) {
         auto r = GetReport(c.name);
