@@ -178,7 +178,7 @@ ReportLayout rptCert() {
     ReportLayout layout;
     layout.name = "rptCert";
     layout.width = width;
-    layout.onError = printerCheck;
+    // No error event of its own: the command checks for a printer before it prints.
 
     const int mid = right - 3600;
     ReportSection pageHeader = section(
