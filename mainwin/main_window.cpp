@@ -86,6 +86,21 @@ const std::pair<const char*, Handler> kCommands[] = {
     {"mnuUploadCertifiedData", &MainWindow::mnuUploadCertifiedData_Click},
     {"mnuHelp_Help", &MainWindow::mnuHelp_Help_Click},
     {"mnuHelp_About", &MainWindow::mnuHelp_About_Click},
+    {"mnuNew_Certification", &MainWindow::mnuNew_Certification_Click},
+    {"mnu_Coe_Certification", &MainWindow::mnu_Coe_Certification_Click},
+    {"mnunew_BlankCert", &MainWindow::mnunew_BlankCert_Click},
+    {"mnuAttendanceStatus", &MainWindow::mnuAttendanceStatus_Click},
+    {"mnuCertCounty", &MainWindow::mnuCertCounty_Click},
+    {"mnuCertDistrict", &MainWindow::mnuCertDistrict_Click},
+    {"mnuCertCharter", &MainWindow::mnuCertCharter_Click},
+    {"mnu_CtyLimits", &MainWindow::mnu_CtyLimits_Click},
+    {"mnu_DstLimits", &MainWindow::mnu_DstLimits_Click},
+    {"mnu_CharterLmt", &MainWindow::mnu_CharterLmt_Click},
+    {"mnu_ROCP", &MainWindow::mnu_ROCP_Click},
+    {"mnuAB602Report", &MainWindow::mnuAB602Report_Click},
+    {"mnuNPSLCIEstimateReport", &MainWindow::mnuNPSLCIEstimateReport_Click},
+    {"mnuInfantEntitlementReport", &MainWindow::mnuInfantEntitlementReport_Click},
+    {"mnuSNFPrintEstimate", &MainWindow::mnuSNFPrintEstimate_Click},
 };
 
 // Positions are the design's twips; a caption that the platform's font makes wider than its

@@ -167,6 +167,25 @@ public:
     SelectionRows GetSelectedProgramALL();
     bool bSelectionMade(bool bCheckLEA, bool bCheckProgram);
 
+    // ---- certification, status and exception prints ----
+    void mnuNew_Certification_Click();
+    void mnu_Coe_Certification_Click();
+    void mnunew_BlankCert_Click();
+    void mnuAttendanceStatus_Click();
+    void mnuCertCounty_Click();
+    void mnuCertDistrict_Click();
+    void mnuCertCharter_Click();
+    // The report items without a report: a printer check and the item's tick while it runs.
+    void mnu_CtyLimits_Click();
+    void mnu_DstLimits_Click();
+    void mnu_CharterLmt_Click();
+    void mnu_ROCP_Click();
+    void mnuAB602Report_Click();
+    void mnuNPSLCIEstimateReport_Click();
+    void mnuInfantEntitlementReport_Click();
+    void mnuSNFPrintEstimate_Click();
+    std::string mstrLEAStatusLog;       // the result lines of the certification group being printed
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -189,6 +208,13 @@ private:
     SelectionRows walkSelectedLeas(bool defaultWhenNone);
     void addSelectionRow(SelectionRows& table, int16_t& count, std::vector<std::string> row);
     void layoutLeaColumns();
+    void PrintCertificatePage(const std::string& FormGroupName, bool& printed);
+    void PrintBlankCertification();
+    // Exception reports: 0 charter, 1 county, 2 district.
+    void printCertException(int variant);
+    void reportItemWithoutReport(const char* itemName);
+    // The printer check of the menu prints: false after the five-line message.
+    bool printerReady();
 
     MainMenus* menus_ = nullptr;
     bool unloaded_ = false;

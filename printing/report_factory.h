@@ -27,7 +27,8 @@ std::string layoutNameFor(const std::string& reportName);
 // (modMain, GetReport): Retry makes it again, Ignore answers null.
 std::unique_ptr<Report> GetReport(const std::string& reportName);
 
-// Registers the layouts built so far (entry screens, GATE, class size penalty, the special reports). Idempotent.
+// Registers the layouts built so far (entry screens, GATE, class size penalty, the special reports,
+// the certification prints). Idempotent.
 void registerBuiltInLayouts();
 
 }  // namespace corvanta::printing

@@ -8,6 +8,7 @@
 #include "printing/grouped_query.h"
 #include "printing/report_factory.h"
 #include "printing/report_frame.h"
+#include "printing/scics_columns.h"
 #include "printing/special_reports.h"
 
 namespace corvanta::printing {
@@ -15,123 +16,6 @@ namespace corvanta::printing {
 namespace {
 
 using namespace frame;
-
-// The form's columns by which its rows group: one group per school, year and period, lines A-1 to
-// C-9 in the group header; the track rows are the detail.
-constexpr const char* kGroupColumns[] = {
-    "scics.COUNTY_ID",
-    "scics.school_id",
-    "CountySchoolTuitionFundElementary",
-    "CountySchoolTuitionFundHigh",
-    "JuvenileHallsHomesCampsElementary",
-    "JuvenileHallsHomesCampsHigh",
-    "CountyGroupHomeInstitutionPupilsElementary",
-    "CountyGroupHomeInstitutionPupilsHigh",
-    "CommunitySchoolsPupilsElementary1",
-    "CommunitySchoolsPupilsHigh1",
-    "CommunitySchoolsPupilsElementary2",
-    "ROCPElementary",
-    "ROCPHigh",
-    "CommunitySchoolsPupilsHigh2",
-    "CommunitySchoolsPupilsElementary3",
-    "CommunitySchoolsPupilsHigh3",
-    "OpportunitySchoolsElementary",
-    "OpportunitySchoolsHigh",
-    "SpecializedSchoolsElementary",
-    "SpecializedSchoolsHigh",
-    "TechAGNationalResourceElementary",
-    "TechAGNationalResourceHigh",
-    "AdultsCorrectionalFacilitiesElementary",
-    "AdultsCorrectionalFacilitiesHigh",
-    "HandicappedAdultsElementary",
-    "HandicappedAdultsHigh",
-    "AdultsElementary",
-    "MandatoryExpelledPupilsElementary",
-    "MandatoryExpelledPupilsHigh",
-    "AllOtherPupilsElementary",
-    "AllOtherPupilsHigh",
-    "Th5hourADAElementary1",
-    "Th5hourADAHigh1",
-    "Th6hourADAElementary1",
-    "Th6hourADAHigh1",
-    "Th5hourADAElementary2",
-    "Th5hourADAHigh2",
-    "Th6hourADAElementary2",
-    "AdultsHigh",
-    "ADAStudentsCalSafeElementary",
-    "ADAStudentsCalSafeHigh",
-    "Th6hourADAHigh2",
-    "Th7hourADAElementary",
-    "Th7hourADAHigh",
-    "Th8hourADAElementary",
-    "Th8hourADAHigh",
-    "ADAIncludedROCPElementary",
-    "ADAIncludedROCPHigh",
-    "ADAIncludedAdultsElementary",
-    "ADAIncludedAdultsHigh",
-    "GradesK4IntensiveReadingElementary",
-    "GradesK4IntensiveReadingHigh",
-    "GradesKto12CoreInstructionElementary",
-    "GradesKto12CoreInstructionHigh",
-    "Grades712RemedialInstructionElementary",
-    "Grades712RemedialInstructionHigh",
-    "ApprenticeHoursPursuantHigh",
-    "ApprenticeHoursPursuantElementary",
-    "ClassCountySchoolTuitionFundElementary",
-    "ClassCountySchoolTuitionFundHigh",
-    "ClassJuvenileHallsHomesCampsElementary",
-    "ClassJuvenileHallsHomesCampsHigh",
-    "ClassCountyGroupHomeInstitutionPupilsElementary",
-    "ClassCountyGroupHomeInstitutionPupilsHigh",
-    "ClassCommunitySchoolsPupilsElementary1",
-    "ClassCommunitySchoolsPupilsHigh1",
-    "ClassCommunitySchoolsPupilsElementary2",
-    "ClassCommunitySchoolsPupilsHigh2",
-    "ClassCommunitySchoolsPupilsElementary3",
-    "ClassCommunitySchoolsPupilsHigh3",
-    "ClassOpportunitySchoolsElementary",
-    "ClassOpportunitySchoolsHigh",
-    "ClassSpecializedSchoolsElementary",
-    "ClassSpecializedSchoolsHigh",
-    "ClassTechAGNationalResourceElementary",
-    "ClassTechAGNationalResourceHigh",
-    "ClassADAStudentsCalSafeElementary",
-    "ClassADAStudentsCalSafeHigh",
-    "ClassMandatoryExpelledPupilsElementary",
-    "ClassMandatoryExpelledPupilsHigh",
-    "ClassAllOtherPupilsElementary",
-    "ClassAllOtherPupilsHigh",
-    "ClassTh5hourADAElementary1",
-    "ClassTh5hourADAHigh1",
-    "ClassTh6hourADAElementary1",
-    "ClassTh6hourADAHigh1",
-    "ClassTh5hourADAElementary2",
-    "ClassTh5hourADAHigh2",
-    "ClassTh6hourADAElementary2",
-    "ClassTh6hourADAHigh2",
-    "ClassROCPElementary",
-    "ClassROCPHigh",
-    "ClassAdultsCorrectionalFacilitiesElementary",
-    "ClassAdultsCorrectionalFacilitiesHigh",
-    "ClassHandicappedAdultsElementary",
-    "ClassHandicappedAdultsHigh",
-    "ClassAdultsElementary",
-    "ClassAdultsHigh",
-    "ClassADAIncludedROCPElementary",
-    "ClassADAIncludedROCPHigh",
-    "ClassADAIncludedAdultsElementary",
-    "ClassADAIncludedAdultsHigh",
-    "ELEM_SUMMERSCHL_RET_7TO9",
-    "HIGH_SUMMERSCHL_RET_7TO9",
-    "ELEM_SUMMERSCHL_RET_2TO6",
-    "ELEM_SUMMERSCHL_STAR_2TO6",
-    "ELEM_SUMMERSCHL_7TO8_INT_PGM",
-    "ELEM_SUPPL_INS_HR_TOT",
-    "HIGH_SUPPL_INS_HR_TOT",
-    "Dater",
-    "OptionDay",
-    "scics.CERT_KEY"
-};
 
 constexpr int kTrackLabels = 46;  // lblScics1 to lblScics46: the zero lines of a school without tracks
 
@@ -141,7 +25,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string GetSciCsFieldList() {
     std::string list;
-    for (const char* name : kGroupColumns) list += (list.empty() ? "'" : ",'") + std::string(name) + "'";
+    for (const char* name : scicsGroupColumns()) list += (list.empty() ? "'" : ",'") + std::string(name) + "'";
     return list + " ";
 }
 

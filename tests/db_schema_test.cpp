@@ -301,6 +301,7 @@ TEST(DatabaseStorage, LongTextAndStatusDefaults) {
     SqliteFile db(corvanta::testing::makeDemoDatabase(dir.path()));
     ASSERT_EQ(sqlite3_exec(db.get(),
                            "DELETE FROM LEA_FORMS_STATUS;"  // the demo's status rows make way for the new one
+                           "DELETE FROM TolvLeaNotes;"      // and its answers for the new answer
                            "INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID,"
                            " TYPE, Qn1, Qn1Comments) VALUES (7, 61004, 0, 2003, 1, 'DISTRICT', 1, '0012.50');"
                            "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID,"

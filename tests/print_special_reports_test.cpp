@@ -5,6 +5,7 @@
 
 #include "core/app_state.h"
 #include "printing/grouped_query.h"
+#include "printing/layouts/special_layouts.h"
 #include "printing/print_output.h"
 #include "printing/report_factory.h"
 #include "printing/special_reports.h"
@@ -36,6 +37,10 @@ TEST(SpecialReportFactoryTest, NamesGiveTheirLayoutOrNone) {
         {"", ""},
         {"ROCPLOCAL", ""},
         {"INFANTFUNDING", ""},  // no prefix match
+        {"RPTCERTPAGE", "rptCertPage"},
+        {"rptcertpage", "rptCertPage"},
+        {"TOLVLEANOTES", "rptTolvLeaNotes"},
+        {"TOLVLEANOTESDISTRICT", ""},  // its twins are made by their menu items, not by name
     };
     for (const Case& c : cases) {
         auto r = GetReport(c.name);
@@ -281,6 +286,24 @@ TEST_F(SpecialReportsTest, CharterWithoutTracksShowsTheZeroLines) {
     EXPECT_EQ(GetSciCsFieldList().rfind("'scics.COUNTY_ID',", 0), 0u);
     EXPECT_NE(GetSciCsFieldList().find("'HIGH_SUPPL_INS_HR_TOT','Dater','OptionDay','scics.CERT_KEY' "),
               std::string::npos);
+}
+
+// The layout's school header binds each grouping column once, but the row's keys and the columns
+// no line prints.
+TEST(SciCsLayoutTest, HeaderBindsTheGroupingListButItsSixUnprintedColumns) {
+    const ReportLayout layout = rptSciCsTrack();
+    QStringList bound;
+    for (const auto& c : layout.section(u"Section4").controls)
+        if (c.kind == ControlKind::TextBox) bound << c.dataField;
+    QStringList expected;
+    for (const QString& name : QString::fromStdString(GetSciCsFieldList()).split(',')) expected << name.trimmed().remove('\'');
+    for (const char* unprinted : {"scics.COUNTY_ID", "scics.school_id", "GradesK4IntensiveReadingHigh", "Dater",
+                                  "OptionDay", "scics.CERT_KEY"})
+        expected.removeOne(unprinted);
+    EXPECT_EQ(bound.size(), 106);
+    bound.sort();
+    expected.sort();
+    EXPECT_EQ(bound, expected);
 }
 
 // --- infant funding ---

@@ -33,6 +33,7 @@ class CorrectionReasonTest : public UserDialogsFixture {
 protected:
     void SetUp() override {
         UserDialogsFixture::SetUp();
+        exec("DELETE FROM LEA_FORMS_STATUS");  // the demo's status rows make way for the test's own
         // Form 21 of Dunmere Unified at P-2: the district's row, a school's row, and a neighbour's row.
         for (auto [district, school] : {std::pair{61004, 0}, std::pair{61004, 730003}, std::pair{61005, 0}})
             exec("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
@@ -253,6 +254,11 @@ TEST_F(CorrectionReasonTest, PriorYearCorrectionsAskThroughTheDialog) {
 
 class QuestionsTest : public UserDialogsFixture {
 protected:
+    // The demo's stored answers make way for the ones each test writes.
+    void SetUp() override {
+        UserDialogsFixture::SetUp();
+        exec("DELETE FROM TolvLeaNotes");
+    }
     std::unique_ptr<QuestionsWindow> open(int32_t logonGroup, const std::string& districtName = "Dunmere Unified") {
         app().gGlobalParam.LogonUserGroup = logonGroup;
         auto w = std::make_unique<QuestionsWindow>();

@@ -7,6 +7,7 @@
 
 #include "printing/infant_funding_lines.h"
 #include "printing/layouts/layout_frame.h"
+#include "printing/scics_columns.h"
 
 namespace corvanta::printing {
 
@@ -56,8 +57,10 @@ ReportLayout summaryLayout(const SummarySpec& s) {
     int left = 144;
     for (const auto& c : s.columns) {
         const QString field = c.field;
-        headings.push_back(label("lbl" + field, c.heading, left, 1872, c.width - 72, 2 * kLine, f, c.align, true));
-        detail.push_back(textBox("txt" + field, field, left, 0, c.width - 72, kLine, f, c.format, c.align));
+        headings.push_back(label("lbl" + field, c.heading, left, 1872, c.width - 72, 2 * kLine, arial(7, true), c.align, true));
+        // Names wrap within their column rather than run into the next.
+        const bool name = c.format[0] == '\0' && c.align == Align::Left;
+        detail.push_back(textBox("txt" + field, field, left, 0, c.width - 72, kLine, f, c.format, c.align, name));
         detail.back().dataMember = "Command1";
         left += c.width;
     }
@@ -97,194 +100,57 @@ ReportLayout summaryLayout(const SummarySpec& s) {
 
 // --- county-program charter form with tracks ---
 
-constexpr const char* kScicsHeaderFields[] = {
-    "CountySchoolTuitionFundElementary",
-    "CountySchoolTuitionFundHigh",
-    "JuvenileHallsHomesCampsElementary",
-    "JuvenileHallsHomesCampsHigh",
-    "CountyGroupHomeInstitutionPupilsElementary",
-    "CountyGroupHomeInstitutionPupilsHigh",
-    "CommunitySchoolsPupilsElementary1",
-    "CommunitySchoolsPupilsHigh1",
-    "CommunitySchoolsPupilsElementary2",
-    "ROCPElementary",
-    "ROCPHigh",
-    "CommunitySchoolsPupilsHigh2",
-    "CommunitySchoolsPupilsElementary3",
-    "CommunitySchoolsPupilsHigh3",
-    "OpportunitySchoolsElementary",
-    "OpportunitySchoolsHigh",
-    "SpecializedSchoolsElementary",
-    "SpecializedSchoolsHigh",
-    "TechAGNationalResourceElementary",
-    "TechAGNationalResourceHigh",
-    "AdultsCorrectionalFacilitiesElementary",
-    "AdultsCorrectionalFacilitiesHigh",
-    "HandicappedAdultsElementary",
-    "HandicappedAdultsHigh",
-    "AdultsElementary",
-    "MandatoryExpelledPupilsElementary",
-    "MandatoryExpelledPupilsHigh",
-    "AllOtherPupilsElementary",
-    "AllOtherPupilsHigh",
-    "Th5hourADAElementary1",
-    "Th5hourADAHigh1",
-    "Th6hourADAElementary1",
-    "Th6hourADAHigh1",
-    "Th5hourADAElementary2",
-    "Th5hourADAHigh2",
-    "Th6hourADAElementary2",
-    "AdultsHigh",
-    "ADAStudentsCalSafeElementary",
-    "ADAStudentsCalSafeHigh",
-    "Th6hourADAHigh2",
-    "Th7hourADAElementary",
-    "Th7hourADAHigh",
-    "Th8hourADAElementary",
-    "Th8hourADAHigh",
-    "ADAIncludedROCPElementary",
-    "ADAIncludedROCPHigh",
-    "ADAIncludedAdultsElementary",
-    "ADAIncludedAdultsHigh",
-    "GradesK4IntensiveReadingElementary",
-    "GradesKto12CoreInstructionElementary",
-    "GradesKto12CoreInstructionHigh",
-    "Grades712RemedialInstructionElementary",
-    "Grades712RemedialInstructionHigh",
-    "ApprenticeHoursPursuantHigh",
-    "ApprenticeHoursPursuantElementary",
-    "ClassCountySchoolTuitionFundElementary",
-    "ClassCountySchoolTuitionFundHigh",
-    "ClassJuvenileHallsHomesCampsElementary",
-    "ClassJuvenileHallsHomesCampsHigh",
-    "ClassCountyGroupHomeInstitutionPupilsElementary",
-    "ClassCountyGroupHomeInstitutionPupilsHigh",
-    "ClassCommunitySchoolsPupilsElementary1",
-    "ClassCommunitySchoolsPupilsHigh1",
-    "ClassCommunitySchoolsPupilsElementary2",
-    "ClassCommunitySchoolsPupilsHigh2",
-    "ClassCommunitySchoolsPupilsElementary3",
-    "ClassCommunitySchoolsPupilsHigh3",
-    "ClassOpportunitySchoolsElementary",
-    "ClassOpportunitySchoolsHigh",
-    "ClassSpecializedSchoolsElementary",
-    "ClassSpecializedSchoolsHigh",
-    "ClassTechAGNationalResourceElementary",
-    "ClassTechAGNationalResourceHigh",
-    "ClassADAStudentsCalSafeElementary",
-    "ClassADAStudentsCalSafeHigh",
-    "ClassMandatoryExpelledPupilsElementary",
-    "ClassMandatoryExpelledPupilsHigh",
-    "ClassAllOtherPupilsElementary",
-    "ClassAllOtherPupilsHigh",
-    "ClassTh5hourADAElementary1",
-    "ClassTh5hourADAHigh1",
-    "ClassTh6hourADAElementary1",
-    "ClassTh6hourADAHigh1",
-    "ClassTh5hourADAElementary2",
-    "ClassTh5hourADAHigh2",
-    "ClassTh6hourADAElementary2",
-    "ClassTh6hourADAHigh2",
-    "ClassROCPElementary",
-    "ClassROCPHigh",
-    "ClassAdultsCorrectionalFacilitiesElementary",
-    "ClassAdultsCorrectionalFacilitiesHigh",
-    "ClassHandicappedAdultsElementary",
-    "ClassHandicappedAdultsHigh",
-    "ClassAdultsElementary",
-    "ClassAdultsHigh",
-    "ClassADAIncludedROCPElementary",
-    "ClassADAIncludedROCPHigh",
-    "ClassADAIncludedAdultsElementary",
-    "ClassADAIncludedAdultsHigh",
-    "ELEM_SUMMERSCHL_RET_7TO9",
-    "HIGH_SUMMERSCHL_RET_7TO9",
-    "ELEM_SUMMERSCHL_RET_2TO6",
-    "ELEM_SUMMERSCHL_STAR_2TO6",
-    "ELEM_SUMMERSCHL_7TO8_INT_PGM",
-    "ELEM_SUPPL_INS_HR_TOT",
-    "HIGH_SUPPL_INS_HR_TOT"
-};
-
-constexpr const char* kScicsTrackFields[] = {
-    "CtySchlTutFund",
-    "ClassCtySchlTutFund",
-    "JuvHallsHomes",
-    "ClassJuvHallsHomes",
-    "CtyGrpHome",
-    "ClassCtyGrpHome",
-    "CommSchlProbation",
-    "ClassCommSchlProbation",
-    "CommSchlPup",
-    "ClassCommSchlPup",
-    "CommSchlPupHomeless",
-    "ClassCommSchlPupHomeless",
-    "Opportunity",
-    "ClassOpportunity",
-    "SpecializedSchool",
-    "ClassSpecializedSchool",
-    "Technical",
-    "ClassTechnical",
-    "CalSafe",
-    "ClassCalSafe",
-    "CDSMandExp",
-    "ClassCDSMandExp",
-    "CDSAllOtherPupil",
-    "ClassCDSAllOtherPupil",
-    "CDSMandExp5thHr",
-    "ClassCDSMandExp5thHr",
-    "CDSMandExp6thHr",
-    "ClassCDSMandExp6thHr",
-    "CDSAllOtherPupil5thHr",
-    "ClassCDSAllOtherPupil5thHr",
-    "CDSAllOtherPupil6thHr",
-    "ClassCDSAllOtherPupil6thHr",
-    "ROCP",
-    "ClassROCP",
-    "AdultsCorr",
-    "ClassAdultsCorr",
-    "HandicappedAdults",
-    "ClassHandicappedAdults",
-    "Adults",
-    "ClassAdults",
-    "CalWorksROCP",
-    "ClassCalWorksROCP",
-    "CalWorksAdults",
-    "ClassCalWorksAdults"
-};
-
 ReportLayout sciCsTrackLayout() {
-    const FontSpec f = frameFont();
-    const int columnWidth = 4968;
-    // Lines A-1 to C-9 of the form, two to a printed line, once per school.
+    const FontSpec caption = arial(7), value = courier(8, false), heading = arial(7, true);
+    constexpr int line = 220, half = 4968;
+    // Lines A-1 to C-9 once per school, A-1 to A-28 on the left, the rest on the right: the
+    // line, what it holds and its elementary and high school ADA.
+    const auto lines = scicsFormLines();
+    const size_t leftLines = 28;
     std::vector<ReportControl> header;
-    int i = 0;
-    for (const char* field : kScicsHeaderFields) {
-        const int left = 144 + (i % 2) * columnWidth, top = (i / 2) * kLine;
-        header.push_back(label(QStringLiteral("lblH%1").arg(i + 1), field, left, top, 3456, kLine, arial(7)));
-        header.push_back(textBox(QStringLiteral("txt%1").arg(field), field, left + 3480, top, 1400, kLine, f, kAdaFormat,
-                                 Align::Right));
-        ++i;
+    for (int side = 0; side < 2; ++side) {
+        const int left = 144 + side * half;
+        const QString n = QString::number(side + 1);
+        header.push_back(label("lblHeadElementary" + n, "Elementary", left + 2900, 48, 950, line, heading, Align::Right));
+        header.push_back(label("lblHeadHigh" + n, "High School", left + 3900, 48, 950, line, heading, Align::Right));
     }
-    // Per track: the track, its days (D-1, D-2) and the 44 program lines (D-3 to D-46); a school
-    // without tracks shows the 46 zero lines instead.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const ScicsLine& l = lines[i];
+        const int side = i < leftLines ? 0 : 1;
+        const int left = 144 + side * half, top = 48 + line * static_cast<int>(1 + (side ? i - leftLines : i));
+        header.push_back(label(QStringLiteral("lblLine%1").arg(l.line), l.line, left, top, 500, line, caption));
+        header.push_back(label(QStringLiteral("lblCaption%1").arg(l.line), l.caption, left + 500, top, 2400, line, caption));
+        if (l.elementary)
+            header.push_back(textBox(QStringLiteral("txt") + l.elementary, l.elementary, left + 2900, top, 950, line, value,
+                                     kAdaFormat, Align::Right));
+        if (l.high)
+            header.push_back(textBox(QStringLiteral("txt") + l.high, l.high, left + 3900, top, 950, line, value, kAdaFormat,
+                                     Align::Right));
+    }
+    const int headerHeight = 48 + line * static_cast<int>(1 + leftLines) + 96;
+    header.push_back(rule("lineLines", 144, headerHeight - 48, 2 * half - 144));
+
+    // Per track: the track, its days (D-1, D-2) and the 44 program lines (D-3 to D-46), D-1 to
+    // D-24 on the left; a school without tracks shows the 46 zero lines instead.
     std::vector<ReportControl> detail{
-        label("lblTrack", "TRACK", 144, 0, 1440, kLine, f),
-        textBox("MyTrack", "MyTrack", 1656, 0, 2000, kLine, f),
+        label("lblTrack", "TRACK", 144, 48, 1000, line, heading),
+        textBox("MyTrack", "MyTrack", 1144, 48, 3000, line, courier(8)),
     };
-    auto trackLine = [&](int n, const QString& caption, const QString& field) {
-        const int left = 144 + ((n - 1) % 2) * columnWidth, top = ((n - 1) / 2 + 1) * kLine;
-        detail.push_back(label(QStringLiteral("lblD%1").arg(n), QStringLiteral("D-%1 ").arg(n) + caption, left, top, 3456,
-                               kLine, arial(7)));
-        ReportControl box = textBox("txt" + field, field, left + 3480, top, 1400, kLine, f, kAdaFormat, Align::Right);
+    auto trackLine = [&](int n, const QString& text, const QString& field) {
+        const int side = n <= 24 ? 0 : 1;
+        const int left = 144 + side * half, top = 48 + line * (1 + (side ? n - 25 : n - 1));
+        detail.push_back(label(QStringLiteral("lblD%1").arg(n), QStringLiteral("D-%1").arg(n), left, top, 500, line, caption));
+        detail.push_back(label(QStringLiteral("lblDCaption%1").arg(n), text, left + 500, top, 3200, line, caption));
+        ReportControl box = textBox("txt" + field, field, left + 3700, top, 1150, line, value, kAdaFormat, Align::Right);
         box.dataMember = "command1";
         detail.push_back(box);
-        detail.push_back(label(QStringLiteral("lblScics%1").arg(n), "0.00", left + 3480, top, 1400, kLine, f, Align::Right));
+        detail.push_back(label(QStringLiteral("lblScics%1").arg(n), "0.00", left + 3700, top, 1150, line, value, Align::Right));
     };
-    trackLine(1, "Single Track", "NumberOfSchDayST");
-    trackLine(2, "Multi Track", "NumberOfSchDayMT");
+    trackLine(1, "Days of operation, single track", "NumberOfSchDayST");
+    trackLine(2, "Days of operation, multi track", "NumberOfSchDayMT");
     int n = 3;
-    for (const char* field : kScicsTrackFields) trackLine(n++, field, field);
+    for (const char* field : scicsTrackColumns()) trackLine(n++, scicsTrackCaption(field), field);
+    detail.push_back(rule("lineTrack", 144, 48 + line * 25 + 48, 2 * half - 144));
 
     FrameSpec spec;
     spec.name = "rptSciCsTrack";
@@ -293,6 +159,9 @@ ReportLayout sciCsTrackLayout() {
     ReportLayout layout = frameLayout(spec);
     layout.onError = nullptr;  // this layout has no error event of its own
     insertBefore(layout, "Section3", section(SectionKind::GroupHeader, "Section4", header));
+    layout.section(u"Section4").height = headerHeight;
+    layout.section(u"Section4").keepTogether = true;
+    layout.section(u"Section3").keepTogether = true;  // a track's lines stay on one page
     insertBefore(layout, "Sec45", section(SectionKind::GroupFooter, "Section5", {}));
     return layout;
 }
@@ -313,7 +182,7 @@ ReportLayout infantFrame(const char* name, std::vector<ReportControl> detail, bo
     };
     spec.pageHeaderHeight = 2500;
     ReportLayout layout = frameLayout(spec);
-    for (const char* hidden : {"lblDistrictName", "Label1", "lblCountyID", "lblDistrictID", "lblSchoolID"})
+    for (const char* hidden : {"lblDistrictName", "lblCdsCode", "lblCountyID", "lblDistrictID", "lblSchoolID"})
         layout.section(u"Section1").control(QString::fromLatin1(hidden)).visible = false;
     return layout;
 }
@@ -387,6 +256,8 @@ ReportLayout rptInfantFundingTransfer() {
         top += kLine;
     }
     d.push_back(rule("lineTransfer", 144, top + 96, 9800));
+    // The next transfer starts below the rule.
+    d.push_back(label("lblTransferGap", "", 144, top + 96, 100, 192, f));
     return infantFrame("rptInfantFundingTransfer", d, false);
 }
 
@@ -395,12 +266,13 @@ ReportLayout rptInfantFundingAllocation() {
     std::vector<ReportControl> d{
         textBox("txtSchoolDistrictName", "SchoolDistrictName", 144, 0, 6000, kLine, f),
         textBox("txtSelpaAuDist", "SelpaAuDist", 6300, 0, 1500, kLine, f),
-        label("lblComparison", "Comparison of Units Allocated to Units Operated for all settings", 144, kLine, 6000,
+        // The heading has a line of its own: it is wider than the caption column.
+        label("lblComparison", "Comparison of Units Allocated to Units Operated for all settings", 144, kLine + 96, 9400,
               kLine, f),
-        label("lblAllocated", "Allocated", 6300, kLine, 1500, kLine, f, Align::Right),
-        label("lblOperated", "Operated", 8000, kLine, 1500, kLine, f, Align::Right),
+        label("lblAllocated", "Allocated", 6300, 2 * kLine + 96, 1500, kLine, f, Align::Right),
+        label("lblOperated", "Operated", 8000, 2 * kLine + 96, 1500, kLine, f, Align::Right),
     };
-    int top = 2 * kLine;
+    int top = 3 * kLine + 96;
     auto line = [&](const QString& number, const QString& caption, const QString& field, const QString& opField) {
         d.push_back(label("lblLine" + number, number, 144, top, 600, kLine, small));
         d.push_back(label("lblCaption" + number + field, caption, 800, top, 5400, kLine, small));

@@ -1,0 +1,203 @@
+// File > Print > Certification: for every selected program and LEA, the form-status decision and,
+// when the form may be certified, its certificate page; the run's log in the status window.
+// COE Certification only shows and closes its wait message.
+#include <QCoreApplication>
+
+#include "core/app_state.h"
+#include "core/error_handler.h"
+#include "core/message_service.h"
+#include "core/utilities.h"
+#include "dialogs/wait_window.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/format.h"
+#include "mainwin/main_window.h"
+#include "mainwin/print_steps.h"
+#include "printing/certification_status.h"
+#include "printing/report_factory.h"
+#include "printing/report_frame.h"
+
+namespace corvanta {
+
+namespace {
+
+using printing::frame::caption;
+
+const char* const kGenerated = " - Certification Letter Generated";
+const char* const kFailed = " - Print Failed due to Error(s) in Certification Process";
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+Value number(const std::string& text) { return Value(static_cast<int32_t>(Val(text))); }
+
+// "LEA: " and the district id as stored, with "-" and the 7-digit school id for a school.
+std::string leaLogText(const std::vector<std::string>& lea) {
+    std::string text = "LEA: " + lea[0];
+    if (CLng(number(lea[1])) != 0) text += "-" + Format(number(lea[1]), "0000000");
+    return text;
+}
+
+// The export records of the LEA's certified group, each with the group's certification texts of
+// the variant: one page per certificate number, the record in its header, one line per text.
+const char* const kCertificateSql =
+    "SELECT e.FORM_GROUP_NAME, e.FISCAL_YEAR, e.PERIOD_ID, e.COUNTY_ID, e.SCHOOL_DISTRICT_ID, "
+    "e.SCHOOL_DISTRICT_NAME, e.SCHOOL_ID, e.SCHOOL_NAME, "
+    "substr('00000000' || Hex(e.CERTIFICATE), -8) AS CERTIFICATE, e.CERTIFIED_DATE, "
+    "e.CONTACT, e.PHONE, e.FAX, e.EMAIL, c.FORM_GROUP, c.SNO, c.FORM_TITLE1, c.CERT_CONTENT "
+    "FROM EXPORT_FILE_INFO e LEFT JOIN TOLV_FORM_GROUP_CERT c ON c.FORM_GROUP = e.FORM_GROUP_NAME AND c.SNO = ? "
+    "WHERE e.PERIOD_ID = ? AND e.FISCAL_YEAR = ? AND e.COUNTY_ID = ? AND e.SCHOOL_DISTRICT_ID = ? AND "
+    "e.SCHOOL_ID = ? AND e.CERTIFICATE IS NOT NULL AND e.FORM_GROUP_NAME = ? "
+    "ORDER BY CERTIFICATE, e.FORM_GROUP_NAME, e.SCHOOL_DISTRICT_ID, e.SCHOOL_ID, c.rowid";
+
+}  // namespace
+
+void MainWindow::mnuNew_Certification_Click() {
+    Trap t("frmMain", "mnuNew_Certification_Click");
+    LeaGridSpot spot(*this);
+    bool disabled = false;
+    t.step([&] {
+        saveLeaPosition();
+        app().gSavedGridPositions[1] = static_cast<int16_t>(rsForm ? rsForm->absolutePosition() : adPosUnknown);
+        mintLEACount = 0;
+        mintProgramCount = 0;
+    });
+    bool go = true;
+    t.step([&] { go = printerReady(); });
+    if (!go || t.left()) return;
+    t.step([&] { go = bSelectionMade(true, true); });
+    if (!go || t.left()) {
+        spot.restore();
+        return;
+    }
+    t.step([&] {
+        if (!rsDist || rsDist->absolutePosition() == adPosUnknown) {
+            MessageService::critical("Operation not valid. Cannot continue");
+            activateWindow();
+            go = false;
+        }
+    });
+    if (!go || t.left()) return;
+
+    std::string runLog;
+    t.step([&] { runLog = "Certification Printing.. Date and Time " + printRunStamp().toStdString() + "\r\n\r\n"; });
+    t.step([&] {
+        ShowWaitMsg("Printing Certificate...");
+        setEnabled(false);
+        disabled = true;
+    });
+    // Every way out of the run gives the window back.
+    auto finish = [&] {
+        if (!disabled) return;
+        ShowWaitMsg("");
+        setEnabled(true);
+        spot.restore();
+        activateWindow();
+        disabled = false;
+    };
+    t.step([&] {
+        mSelectedLEAs = GetSelected();
+        if (mintLEACount == 0) return;
+        mSelectedPrograms = GetSelectedProgram();
+    });
+    if (t.left() || mintLEACount == 0 || mintProgramCount == 0) return finish();
+
+    for (mintProgramIndex = 0; mintProgramIndex < mintProgramCount && !t.left(); ++mintProgramIndex) {
+        const auto& program = mSelectedPrograms[static_cast<size_t>(mintProgramIndex)];
+        std::string groupText = "Certification Group: " + program[0] + "\r\n\r\n";
+        for (mintLEAIndex = 0; mintLEAIndex < mintLEACount && !t.left(); ++mintLEAIndex) {
+            const auto& lea = mSelectedLEAs[static_cast<size_t>(mintLEAIndex)];
+            const GlobalParam& g = app().gGlobalParam;
+            std::unique_ptr<Recordset> status;
+            t.step([&] {
+                status = printing::frame::open(
+                    " select * from LEA_FORMS_STATUS   Where PERIOD_ID = ? and FISCAL_YEAR = ? and COUNTY_ID = ? and "
+                    "SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
+                    {Value(g.ReportPeriod), Value(g.ReportYear), number(lea[4]), number(lea[0]), number(lea[1]),
+                     number(program[1])});
+            });
+            if (!status || status->recordCount() <= 0) continue;  // no status row: no line for the LEA
+            bool decided = false;
+            t.step([&] { decided = printing::certifiable(*status); });
+            // The letter is reported generated only when its page went to the printer.
+            bool printed = false;
+            if (decided) t.step([&] { PrintCertificatePage(program[2], printed); });
+            mstrLEAStatusLog += "\t" + leaLogText(lea) + (printed ? kGenerated : kFailed) + "\r\n";
+        }
+        groupText += mstrLEAStatusLog;
+        runLog += groupText + "\r\n";
+        mstrLEAStatusLog.clear();
+    }
+    t.step([&] {
+        runLog += "\r\nPrint Operation Completed.";
+        ShowWaitMsg("");
+        Utilities::TransferStatus(runLog);
+    });
+    finish();
+    t.step([] { Utilities::Time_Process(); });
+}
+
+void MainWindow::PrintCertificatePage(const std::string& FormGroupName, bool& printed) {
+    printed = false;
+    const auto& lea = mSelectedLEAs[static_cast<size_t>(mintLEAIndex)];
+    GParam.FormGroupName = FormGroupName;
+    // The county-office text for a county-office logon, the general one for every other.
+    const int32_t variant = app().gGlobalParam.LogonUserGroup == 2 ? 2 : 1;
+    auto rows = printing::frame::open(kCertificateSql, {Value(variant), Value(GParam.ReportPeriod),
+                                                        Value(GParam.ReportYear), number(lea[4]), number(lea[0]),
+                                                        number(lea[1]), Value(FormGroupName)});
+    if (rows->recordCount() <= 0) return;  // no export record with a certificate: no page, no message
+
+    auto report = printing::GetReport("rptcertpage");
+    if (!report) return;
+    printing::Report& r = *report;
+    r.setDataSource(printing::ReportSource(
+        std::move(rows),
+        {printing::GroupLevel{"", {"CERTIFICATE"}, {}},
+         printing::GroupLevel{"Command1",
+                              {"CERTIFICATE", "FORM_GROUP_NAME", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID",
+                               "SCHOOL_DISTRICT_ID", "SCHOOL_ID"},
+                              {}}}));
+    r.setPreviewSize({740, 520});  // rptCertPage.Init
+
+    r.control(u"Section8", u"TEXT8").visible = app().gGlobalParam.UserGroup == 4;
+    caption(r, "Section2", "lblCountyDist") = "County: " + q(GParam.CountyName);
+    caption(r, "Section8", "lblCountyCode") = q(Format(Value(GParam.CountyID), "00"));
+    caption(r, "Section2", "LBLFISCALYEAR") = "Fiscal Year: " + q(GParam.FiscalYearText);
+    caption(r, "Section8", "LBLPERIOD") = q(GParam.PeriodText);
+    caption(r, "Section3", "lblVersion") = QString::number(GParam.ReportYear) + "-" + q(app().gVersionText);
+    caption(r, "Section3", "label4") = printBanner(*this);
+
+    ShowWaitMsg("Printing Certificate...");
+    Utilities::Time_Process();
+    r.setOrientation(printing::Orientation::Portrait);
+    printed = r.printReport(false);
+    Utilities::Time_Process();
+    Utilities::Time_Process();
+    while (r.asyncCount() > 0) QCoreApplication::processEvents();
+}
+
+void MainWindow::mnu_Coe_Certification_Click() {
+    Trap t("frmMain", "mnu_Coe_Certification_Click");
+    bool go = true;
+    t.step([&] { go = printerReady(); });
+    if (!go || t.left()) return;
+    LeaGridSpot spot(*this);
+    t.step([&] { go = bSelectionMade(false, true); });
+    if (!go || t.left()) {
+        spot.restore();
+        return;
+    }
+    t.step([&] {
+        saveLeaPosition();
+        app().gSavedGridPositions[1] = static_cast<int16_t>(rsForm ? rsForm->absolutePosition() : adPosUnknown);
+    });
+    t.step([&] {
+        setEnabled(false);
+        ShowWaitMsg("Printing COE Certification");
+        // The county office's certification has nothing of its own to print.
+        ShowWaitMsg("");
+        setEnabled(true);
+        spot.restore();
+        activateWindow();
+    });
+}
+
+}  // namespace corvanta

@@ -1,0 +1,29 @@
+#pragma once
+// The county-program charter form's column lists, once for its report and its layout: the
+// columns by which the report groups the form's rows (lines A-1 to C-9 with the row's keys), and
+// the track columns of lines D-3 to D-46.
+#include <span>
+#include <string_view>
+
+namespace corvanta::printing {
+
+// The 112 grouping columns, in the order of the report's grouping list.
+std::span<const char* const> scicsGroupColumns();
+// Grouping columns the layout does not print: the row's keys and the columns no line shows.
+bool scicsGroupColumnUnprinted(std::string_view column);
+// The 44 program columns of a track row, lines D-3 to D-46 in order.
+std::span<const char* const> scicsTrackColumns();
+
+// A line of sections A to C of the form: its number, what it holds, and its elementary and high
+// school columns (null where the line has none printed).
+struct ScicsLine {
+    const char* line;
+    const char* caption;
+    const char* elementary;
+    const char* high;
+};
+std::span<const ScicsLine> scicsFormLines();
+// What a track column holds, for its printed line ("County school tuition fund").
+const char* scicsTrackCaption(std::string_view column);
+
+}  // namespace corvanta::printing
