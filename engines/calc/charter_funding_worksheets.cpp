@@ -4,13 +4,13 @@
 // charter (one worksheet line per program line of its form). Each funds the nonclassroom-based ADA
 // by one factor for the school; what differs is the form read and the totals the factor weighs.
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engines/calc/ada_categories.h"
 #include "engines/calc/calc_frame.h"
 #include "engines/calc/charter_track_calculations.h"
 #include "engines/calc/county_charter_totals.h"
@@ -26,44 +26,6 @@ namespace {
 constexpr int16_t kAnnual = 3;
 constexpr int32_t kP2 = 2;
 const std::vector<std::string> kSpanKeys = {"KinderADA", "G1to3ADA", "G4to6ADA", "G7to8ADA", "G9to12ADA"};
-constexpr std::array<std::string_view, 5> kSpanStems = {"Kinder", "G1to3", "G4to6", "G7to8", "G9to12"};
-
-// A charter form's section A: per grade span four ADA categories (1 regular, 2 to 4 extended-year
-// special education), each an ADA column and its classroom-based twin.
-using CategoryColumn = std::function<std::string(size_t span, int category, bool classroom)>;
-
-// The charter block-grant form: `Kinder1` .. `G9to124`, `ClassKinder1` .. `ClassG9to124`.
-std::string blockGrantColumn(size_t span, int category, bool classroom) {
-    return (classroom ? "Class" : "") + std::string(kSpanStems[span]) + std::to_string(category);
-}
-
-// The county-office block-grant form names its regular ADA irregularly.
-std::string countyOfficeColumn(size_t span, int category, bool classroom) {
-    static constexpr std::array<std::string_view, 5> regular = {"KindergartenElementary", "Grades1to3High",
-                                                                "Grades4to6Elementary", "Grades7to8Elementary",
-                                                                "Grades9to12Elementary"};
-    static constexpr std::array<std::string_view, 5> regularClassroom = {
-        "KClassRoomADAElem", "G1to3ClassRoomADAElem", "G4to6ClassRoomADAElem", "G7to8ClassRoomADAElem",
-        "G9to12ClassRoomADAHigh"};
-    if (category == 1) return std::string(classroom ? regularClassroom[span] : regular[span]);
-    return blockGrantColumn(span, category, classroom);
-}
-
-// The ADA of a span over the four categories, added in category order as stored. At Annual the
-// regular ADA is the P-2 figure, left out when there is no P-2 row.
-Value categorySum(const Recordset& current, const Recordset* p2, bool annual, size_t span, bool classroom,
-                  const CategoryColumn& column) {
-    Value sum;
-    bool first = true;
-    auto add = [&](const Value& v) {
-        sum = first ? v : sum + v;
-        first = false;
-    };
-    if (!annual) add(current.value(column(span, 1, classroom)));
-    else if (p2) add(p2->value(column(span, 1, classroom)));
-    for (int category = 2; category <= 4; ++category) add(current.value(column(span, category, classroom)));
-    return sum;
-}
 
 const Recordset* rowOrNull(const std::unique_ptr<Recordset>& rs) { return rs && HasRow(*rs) ? rs.get() : nullptr; }
 
@@ -103,7 +65,7 @@ void writeReportedLines(Recordset& row, const Recordset& current, const Recordse
     const bool annual = isAnnual(row);
     for (bool classroom : {false, true})
         for (size_t i = 0; i < kSpanKeys.size(); ++i)
-            row.setValue((classroom ? "B" : "A") + kSpanKeys[i], categorySum(current, p2, annual, i, classroom, column));
+            row.setValue((classroom ? "B" : "A") + kSpanKeys[i], CategorySum(current, p2, annual, i, classroom, column));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -189,12 +151,12 @@ public:
         const bool annual = isAnnual(row);
         for (size_t i = 0; i < kSpanKeys.size(); ++i)
             row.setValue("A" + kSpanKeys[i],
-                         categorySum(*resident_, rowOrNull(residentP2_), annual, i, false, blockGrantColumn));
+                         CategorySum(*resident_, rowOrNull(residentP2_), annual, i, false, BlockGrantCategoryColumn));
         Value total = lineTotal(row, 'A');
         for (const Value& v : nonResidentAda(scope, annual, false)) total = total + v;
         for (size_t i = 0; i < kSpanKeys.size(); ++i)
             row.setValue("B" + kSpanKeys[i],
-                         categorySum(*resident_, rowOrNull(residentP2_), annual, i, true, blockGrantColumn));
+                         CategorySum(*resident_, rowOrNull(residentP2_), annual, i, true, BlockGrantCategoryColumn));
         Value totalClassroom;
         bool first = true;
         for (const Value& v : nonResidentAda(scope, annual, true)) {
@@ -229,7 +191,7 @@ private:
                 p2 = formRows(scope, "ATT_CS_BG_U", true, record);
             }
             for (size_t i = 0; i < out.size(); ++i) {
-                const Value v = categorySum(rows, rowOrNull(p2), annual, i, classroom, blockGrantColumn);
+                const Value v = CategorySum(rows, rowOrNull(p2), annual, i, classroom, BlockGrantCategoryColumn);
                 out[i] = first ? v : out[i] + v;
             }
             first = false;
@@ -286,13 +248,13 @@ int16_t runWorksheet(Recordset& rows, Worksheet sheet) {
 }  // namespace
 
 int16_t CalcCharterAdaBlockGrantCoe(Recordset& rows, Params*) {
-    return runWorksheet(rows, SpanWorksheet("ATTCSBGCOE", {}, countyOfficeColumn, SpanWorksheet::Totals::CountyOfficeYear));
+    return runWorksheet(rows, SpanWorksheet("ATTCSBGCOE", {}, CountyOfficeCategoryColumn, SpanWorksheet::Totals::CountyOfficeYear));
 }
 
 int16_t CalcCharterAdaBlockGrantEhs(Recordset& rows, Params*) {
     constexpr int kElementaryHighLayout = 43;
     return runWorksheet(rows, SpanWorksheet("ATT_CS_BG_U", blockGrantRecord(kElementaryHighLayout, kResidentRecord),
-                                            blockGrantColumn, SpanWorksheet::Totals::OwnLines));
+                                            BlockGrantCategoryColumn, SpanWorksheet::Totals::OwnLines));
 }
 
 int16_t CalcCharterAdaBlockGrantUnifiedResident(Recordset& rows, Params*) {
