@@ -149,6 +149,22 @@ TEST_F(CharterTracks, DaysOfOperationFactorFailures) {
     EXPECT_EQ(engine->Calculate(code, *rows, nullptr), -1);
 }
 
+TEST_F(CharterTracks, EveryRowTakesTheFormRowOfTheFirstRowsKey) {
+    charterRow("ATT_CS_RL", {{"PERIOD_ID", 1}, {"ANumberOfSchDayMT", 100}, {"AKADA", 4.0}, {"AKClassADA", 4.0}});
+    charterRow("ATT_CS_RL", {{"PERIOD_ID", 2}, {"ANumberOfSchDayMT", 170}, {"AKADA", 9.0}, {"AKClassADA", 9.0}});
+    for (const char* table : {"ADAPenaltyFactorRL", "ADATrackRL"}) {
+        charterRow(table, {{"PERIOD_ID", 1}}, std::nullopt);
+        charterRow(table, {{"PERIOD_ID", 2}}, std::nullopt);
+        rows = corvanta::testing::openTable(*db, table);
+        std::string code = table;
+        ASSERT_EQ(engine->Calculate(code, *rows, nullptr), -1) << table;
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+            EXPECT_EQ(at(std::string(table) == "ADATrackRL" ? "GKinderADA" : "AActual"),
+                      std::string(table) == "ADATrackRL" ? "4" : "100")
+                << table << " period " << at("PERIOD_ID");
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // ADA adjustment worksheet by track
 
