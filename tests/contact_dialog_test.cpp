@@ -104,7 +104,7 @@ TEST_F(ContactDialogTest, CharterSchoolListsTheDistrictsOpenCharters) {
     pick(district, "Ashgrove Elementary School District");
     // The basic-aid charter filled by its district and the non-charter school are not offered.
     EXPECT_EQ(items(school), (std::vector<std::string>{"Ashgrove Discovery Charter", "Ashgrove Home Study Charter",
-                                                       "Ashgrove Twin-Track Charter"}));
+                                                       "Ashgrove Orchard Track Charter", "Ashgrove Twin-Track Charter"}));
     EXPECT_TRUE(school->isEnabled());
     pick(school, "Ashgrove Home Study Charter");
 

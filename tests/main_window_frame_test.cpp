@@ -304,7 +304,7 @@ TEST_F(MainWindowFrameTest, UnloadClearsTheMarksOfTheLogonScope) {
     const std::tuple<int, const char*, int> cases[] = {
         {1, "COUNTY_ID = 7", 0},            // county office: its county
         {5, "SCHOOL_ID = 730003", 0},       // charter school: its school
-        {7, "COUNTY_ID = 7", 28},           // SELPA: no LEA statement
+        {7, "COUNTY_ID = 7", 30},           // SELPA: no LEA statement
     };
     for (const auto& [contact, scope, left] : cases) {
         SCOPED_TRACE(scope);

@@ -43,9 +43,10 @@ const LeaListCase kLeaListCases[] = {
     // Charter schools of the county, ordered by district and school name; the one whose district
     // fills its basic-aid form (730011) is left out.
     {"county office, charters", 1, "mnuLEA_Charter_Attendance",
-     {{7, 61001, 730002}, {7, 61001, 730006}, {7, 61001, 730022}, {7, 10074, 730021}, {7, 10074, 730007},
-      {7, 10074, 730010}, {7, 10074, 730001}, {7, 61003, 730009}, {7, 61003, 730004}, {7, 61004, 730003},
-      {7, 61004, 730008}, {7, 61004, 730005}, {7, 61004, 730020}, {7, 61005, 730024}},
+     {{7, 61001, 730002}, {7, 61001, 730006}, {7, 61001, 730041}, {7, 61001, 730022}, {7, 10074, 730021},
+      {7, 10074, 730007}, {7, 10074, 730010}, {7, 10074, 730001}, {7, 61003, 730009}, {7, 61003, 730004},
+      {7, 61004, 730003}, {7, 61004, 730008}, {7, 61004, 730040}, {7, 61004, 730005}, {7, 61004, 730020},
+      {7, 61005, 730024}},
      "Charter School(s)"},
     {"county office, taxes", 1, "mnuTAX_SD", {{7, 10074, 0}}, "County Auditor"},
     {"county office, SELPA", 1, "mnuSELPA",
@@ -90,7 +91,7 @@ TEST_F(MainWindowListsTest, CountyOfficeSecondCategorySeesWholeCounty) {
     logOnAs(10);  // logon group 8
     open();
     const Keys keys = leaKeys();
-    ASSERT_EQ(keys.size(), 28u);
+    ASSERT_EQ(keys.size(), 30u);
     for (const auto& k : keys) EXPECT_EQ(std::get<0>(k), 7);
     EXPECT_EQ(w().lblLeaList->text(), "School District(s)");
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/calc/ada_categories.h"
 #include "engines/calc/calc_frame.h"
 #include "engines/calc/calculations.h"
 #include "engines/calc/county_charter_totals.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int16_t kAnnual = 3;
 const std::vector<std::string> kSpanKeys = {"KinderADA", "G1to3ADA", "G4to6ADA", "G7to8ADA", "G9to12ADA"};
-// The charter block-grant form's span stems; the digit after a stem is the line block 1 to 4.
-constexpr std::array<std::string_view, 5> kFormStems = {"Kinder", "G1to3", "G4to6", "G7to8", "G9to12"};
 
 bool isEmpty(const Recordset& rs) { return rs.bof() && rs.eof(); }
 
@@ -38,19 +37,8 @@ constexpr int kNonResidentRecord = 11;
 
 // The ADA of one span over the four line blocks; at Annual block 1 comes from the P-2 row, and
 // is left out without one.
-Value spanAda(const Recordset& current, const Recordset* p2, bool annual, std::string_view stem, bool classroom) {
-    const std::string prefix = classroom ? "Class" : "";
-    auto column = [&](int block) { return prefix + std::string(stem) + std::to_string(block); };
-    Value sum;
-    bool first = true;
-    auto add = [&](const Value& v) {
-        sum = first ? v : sum + v;
-        first = false;
-    };
-    if (!annual) add(current.value(column(1)));
-    else if (p2) add(p2->value(column(1)));
-    for (int block = 2; block <= 4; ++block) add(current.value(column(block)));
-    return sum;
+Value spanAda(const Recordset& current, const Recordset* p2, bool annual, size_t span, bool classroom) {
+    return CategorySum(current, p2, annual, span, classroom, BlockGrantCategoryColumn);
 }
 
 class UnifiedNonResident {
@@ -79,7 +67,7 @@ public:
         for (bool classroom : {false, true})
             for (size_t i = 0; i < kSpanKeys.size(); ++i)
                 row.setValue(std::string(classroom ? "B" : "A") + kSpanKeys[i],
-                             spanAda(*own, isEmpty(*ownP2) ? nullptr : ownP2.get(), annual, kFormStems[i], classroom));
+                             spanAda(*own, isEmpty(*ownP2) ? nullptr : ownP2.get(), annual, i, classroom));
         WriteNonclassroomRows(row, kSpanKeys);
         WriteFundedRows(row, kSpanKeys,
                         FundingFactor({.totalReported = schoolTotal(scope, annual, false),
@@ -111,17 +99,17 @@ private:
         for (nonResident.moveFirst(); !nonResident.eof(); nonResident.moveNext()) {
             std::unique_ptr<Recordset> p2;
             if (annual) p2 = residenceRow(scope, p2_, nonResident);
-            for (const auto stem : kFormStems) {
-                const Value v = spanAda(nonResident, p2 && !isEmpty(*p2) ? p2.get() : nullptr, annual, stem, classroom);
+            for (size_t span = 0; span < kSpanKeys.size(); ++span) {
+                const Value v = spanAda(nonResident, p2 && !isEmpty(*p2) ? p2.get() : nullptr, annual, span, classroom);
                 sum = first ? v : sum + v;
                 first = false;
             }
         }
-        for (const auto stem : kFormStems) {
+        for (size_t span = 0; span < kSpanKeys.size(); ++span) {
             const Value v =
                 isEmpty(*resident_)
                     ? Value(Decimal())
-                    : spanAda(*resident_, isEmpty(*residentP2_) ? nullptr : residentP2_.get(), annual, stem, classroom);
+                    : spanAda(*resident_, isEmpty(*residentP2_) ? nullptr : residentP2_.get(), annual, span, classroom);
             sum = first ? v : sum + v;
             first = false;
         }

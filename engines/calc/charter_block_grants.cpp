@@ -12,6 +12,7 @@
 #include "engines/calc/calculations.h"
 #include "engines/calc/key_selection.h"
 #include "engines/calc/shared_routines.h"
+#include "engines/calc/tax_districts.h"
 #include "engines/interface/convert.h"
 
 namespace corvanta::calc {
@@ -31,24 +32,6 @@ constexpr std::array<GrantSpan, 4> kSpans = {{
     {"G9to12", "BGPADA9to12", "TotG9to12"},
 }};
 
-// Districts whose elementary/high-school charters take the tax per ADA of another district's
-// Preload row (the state's pairing of these districts).
-struct TaxDistrict {
-    int32_t charterDistrict, taxDistrict;
-};
-constexpr std::array<TaxDistrict, 4> kTaxDistricts = {{
-    {75622, 61259},
-    {75630, 73742},
-    {75671, 64634},
-    {75648, 68478},
-}};
-
-Value taxDistrictOf(const Value& district) {
-    for (const TaxDistrict& t : kTaxDistricts)
-        if (district == Value(t.charterDistrict)) return Value(t.taxDistrict);
-    return district;
-}
-
 enum class InLieuSource { CharterAllocations, DistrictTaxPerAda };
 
 struct GrantKind {
@@ -67,7 +50,7 @@ Value zero() { return Value(int16_t(0)); }
 void districtInLieu(CalcScope& scope, Recordset& row, const Value& year) {
     KeySelection sel;
     sel.andValue("Fiscal_Year", year).and_("County_ID", row).andValue("School_District_ID",
-                                                                       taxDistrictOf(KeyValue(row.value("School_District_ID"))));
+                                                                       TaxDistrictOf(KeyValue(row.value("School_District_ID"))));
     sel.andValue("School_ID", Value(0));
     auto preload = Select(scope, "*", "Preload", sel, "LEA_TYPE, ROP");
     const Value tax = HasRow(*preload) ? preload->value("TaxPerADA") : zero();

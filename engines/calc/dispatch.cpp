@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engines/calc/calculations.h"
+#include "engines/calc/charter_track_calculations.h"
 #include "engines/calc/form_totals.h"
 #include "engines/calc/revenue_limit_calculations.h"
 #include "engines/interface/engine_interface.h"
@@ -24,6 +25,29 @@ struct Calculation {
 // from the code. The in-form totals are the table of form_totals.cpp. No two codes are equal, so
 // the order of the lines decides nothing.
 const std::vector<Calculation> kCalculations = {
+    // Charter days-of-operation factors and track worksheets, block grants by track, the unified
+    // charter block grant and the worksheets by funding type
+    {"ADAPENALTYFACTORBGU", CalcCharterDaysOfOperationFactor},
+    {"ADAPENALTYFACTORBGCOE", CalcCharterDaysOfOperationFactor},
+    {"ADAPENALTYFACTOREHS", CalcCharterDaysOfOperationFactor},
+    {"ADAPENALTYFACTORRL", CalcCharterDaysOfOperationFactor},
+    {"ADATRACKEHS", CalcCharterTrackAda},
+    {"ADATRACKBGU", CalcCharterTrackAda},
+    {"ADATRACKRL", CalcCharterTrackAda},
+    {"ADATRACKBGCOE", CalcCharterTrackAda},
+    {"BLOCKGRANTEHSTRACK", CalcCharterBlockGrantByTrack},
+    {"BLOCKGRANTBGCOETRACK", CalcCharterBlockGrantByTrack},
+    {"BLOCKGRANTBGUTRACK", CalcCharterBlockGrantByTrack},
+    {"BLOCKGRANTRLTRACK", CalcCharterBlockGrantByTrack},
+    {"CATBLKFUNDEHSTRACK", CalcCharterCategoricalBlockGrantByTrack},
+    {"CATBLKFUNDBGUTRACK", CalcCharterCategoricalBlockGrantByTrack},
+    {"CATBLKFUNDRLTRACK", CalcCharterCategoricalBlockGrantByTrack},
+    {"CATBLKFUNDBGCOETRACK", CalcCharterCategoricalBlockGrantByTrack},
+    {"ADACOE", CalcCharterAdaBlockGrantCoe},
+    {"ADAEHS", CalcCharterAdaBlockGrantEhs},
+    {"ADABGUR", CalcCharterAdaBlockGrantUnifiedResident},
+    {"ADASCICS", CalcCharterAdaCoeRevenueLimit},
+    {"WSCSBG", CalcCharterBlockGrantUnified},
     // Charter ADA adjustment worksheets
     {"ADARLR", CalcCharterAdaRevenueLimitResident},
     {"ADARLNR", CalcCharterAdaRevenueLimitNonResident},

@@ -1,0 +1,37 @@
+-- Days-of-operation adjustment factors of a revenue-limit charter: one row per charter, fiscal year
+-- and period; for the single-track calendar and tracks A to E the normal year (175), the days
+-- operated when fewer, the days missing and the factor (6 places, 0 when nothing is missing).
+CREATE TABLE ADAPenaltyFactorRL (
+    FISCAL_YEAR                              INTEGER NOT NULL,
+    PERIOD_ID                                INTEGER NOT NULL,
+    COUNTY_ID                                INTEGER NOT NULL,
+    SCHOOL_DISTRICT_ID                       INTEGER NOT NULL,
+    SCHOOL_ID                                INTEGER NOT NULL DEFAULT 0,
+    School_Name                              TEXT(100) COLLATE NOCASE,
+    SingleNormal                             DOUBLE,
+    SingleActual                             DOUBLE,
+    SingleDiffOp                             DOUBLE,
+    SinglePenalty                            DOUBLE,
+    ANormal                                  DOUBLE,
+    AActual                                  DOUBLE,
+    ADiffOp                                  DOUBLE,
+    APenalty                                 DOUBLE,
+    BNormal                                  DOUBLE,
+    BActual                                  DOUBLE,
+    BDiffOp                                  DOUBLE,
+    BPenalty                                 DOUBLE,
+    CNormal                                  DOUBLE,
+    CActual                                  DOUBLE,
+    CDiffOp                                  DOUBLE,
+    CPenalty                                 DOUBLE,
+    DNormal                                  DOUBLE,
+    DActual                                  DOUBLE,
+    DDiffOp                                  DOUBLE,
+    DPenalty                                 DOUBLE,
+    ENormal                                  DOUBLE,
+    EActual                                  DOUBLE,
+    EDiffOp                                  DOUBLE,
+    EPenalty                                 DOUBLE,
+    CERT_KEY                                 INTEGER,
+    PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
+);
