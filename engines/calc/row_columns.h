@@ -1,0 +1,19 @@
+#pragma once
+// The caller's current row, read and written by column name. Each step of a calculation writes its
+// column and the later steps read it back as the column stores it, in the column's type.
+#include <string_view>
+
+#include "engines/interface/recordset.h"
+
+namespace corvanta::calc {
+
+struct RowColumns {
+    Recordset& row;
+    Value operator()(std::string_view column) const { return row.value(column); }
+    void set(std::string_view column, const Value& v) { row.setValue(column, v); }
+};
+
+// The Integer zero that the calculations write for a missing row.
+inline const Value kIntegerZero{int16_t(0)};
+
+}  // namespace corvanta::calc
