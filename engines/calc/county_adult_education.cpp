@@ -29,8 +29,7 @@ int16_t CalcCountyAdultEducation(Recordset& rows, Params*) {
                        r.set("PyAdltEdEntit", preload->value("PYAdultEntitlement"));
                        r.set("EstAdjFactor", param.value("EstAdjFActor"));
                        r.set("PyAdltEdRate", param.value("PYAdultEdRate"));
-                       const Value sum = HasRow(*adultAda) ? adultAda->value("AdultEDBlk") : Value::null();
-                       r.set("AdultEdADA", sum.isNull() ? kIntegerZero : sum);
+                       r.set("AdultEdADA", SumOrIntegerZero(*adultAda));
                        // A prior-year rate of 0 is the division by zero that ends the call.
                        r.set("FundAdltCapAda", RoundHalfUp((r("PyAdltEdEntit") * r("EstAdjFactor")) / r("PyAdltEdRate"), 2));
                        r.set("FundedAdltAda", r("FundAdltCapAda") < r("AdultEdADA") ? r("FundAdltCapAda") : r("AdultEdADA"));

@@ -35,13 +35,6 @@ Value sumOf(const Recordset& rs, std::span<const std::string_view> columns) {
     return total;
 }
 
-// A sum query's first value, 0 when it is Null or the query has no row.
-Value sumOrZero(const Recordset& rs) {
-    if (!HasRow(rs)) return kIntegerZero;
-    const Value v = rs.value(0);
-    return v.isNull() ? kIntegerZero : v;
-}
-
 // The first Total of a county tax form for the row's district as district of residence, or 0.
 Value residentTotal(CalcScope& scope, const Recordset& row, std::string_view table, std::string_view condition) {
     KeySelection sel = SelectByKeys(row, {"Fiscal_Year", "County_ID", "Period_ID"});
@@ -71,8 +64,8 @@ int16_t CalcDistrictLocalRevenue(Recordset& rows, Params* params) {
                  rlAda = Select(scope, "*", "BrlSdRlAda", lea);
                  preload = Select(scope, "*", "Preload", SelectPreload(first, 3));
                  // The adjusted in-lieu taxes of the district's charters of both block grants.
-                 charterAdjustedInLieu = sumOrZero(*Select(scope, "sum(AdjustedInlieu) AS A", "WsCsBg", district)) +
-                                         sumOrZero(*Select(scope, "sum(AdjustedInlieu) AS A", "BlkFundEhs", district));
+                 charterAdjustedInLieu = SumOrIntegerZero(*Select(scope, "sum(AdjustedInlieu) AS A", "WsCsBg", district)) +
+                                         SumOrIntegerZero(*Select(scope, "sum(AdjustedInlieu) AS A", "BlkFundEhs", district));
                  districtCharterAda = Value(Decimal());
                  charterP2Ada = Value(Decimal());
                  if (HasRow(*rlAda)) {

@@ -5,7 +5,6 @@
 // ROC/P and PERS amounts (the PERS safety amount added): the total revenue limit. Its local revenue
 // and its charters' block grants are charged against that total, leaving the state portion.
 #include <memory>
-#include <span>
 #include <string_view>
 
 #include "engines/calc/calc_frame.h"
@@ -26,13 +25,6 @@ constexpr std::string_view kRevenueLimitAda[] = {"RegChartADA",  "AnnNonPubADA",
 
 // The class-size penalty tables, in the order they are read.
 constexpr std::string_view kPenaltyTables[] = {"G13Penalty", "G48ClsPenalty", "GKClsPenaltyO31", "GKPenalty"};
-
-// A sum query's first value through NullToZero, 0 when it has no row.
-Value sumOrZero(Recordset& rs) {
-    if (!HasRow(rs)) return kIntegerZero;
-    const Value v = rs.value(0);
-    return v.isNull() ? kIntegerZero : v;
-}
 
 }  // namespace
 
@@ -58,11 +50,7 @@ int16_t CalcDistrictRevenueLimit(Recordset& rows, Params*) {
                  adjustments = Select(scope, "*", "RevLtAdj", lea);
                  localRevenue = Select(scope, "*", "DistLoRev", lea);
                  revCalc = Select(scope, "*", "RevCalc", lea);
-                 {
-                     auto grants = Select(scope, "sum(TotBGR) AS A1", "WsCsBg", district);
-                     charterBlockGrants = HasRow(*grants) ? grants->value("A1") : Value::null();
-                     charterBlockGrants = charterBlockGrants.isNull() ? kIntegerZero : charterBlockGrants;
-                 }
+                 charterBlockGrants = SumOrIntegerZero(*Select(scope, "sum(TotBGR) AS A1", "WsCsBg", district));
                  charterAdj = Select(scope, "*", "CharterRevenueAdj", lea);
                  // A Null penalty is the error (a Decimal of Null) that ends the call before any row.
                  classSizePenalty = Value(Decimal());
@@ -91,8 +79,8 @@ int16_t CalcDistrictRevenueLimit(Recordset& rows, Params*) {
                  r.set("RevLtADA", ada);
                  r.set("TotBaseRevLt", RoundHalfUp(r("RevLtADA") * r("BaseRevLt"), 0));
                  // The greater of the two allowance sums of the district's small schools.
-                 const Value allowance1 = sumOrZero(*Select(scope, "Sum(SsHighAllow1)", "BrlSdNshs", district));
-                 const Value allowance = sumOrZero(*Select(scope, "sum(SsHighAllow)", "BrlSdNshs", district));
+                 const Value allowance1 = SumOrIntegerZero(*Select(scope, "Sum(SsHighAllow1)", "BrlSdNshs", district));
+                 const Value allowance = SumOrIntegerZero(*Select(scope, "sum(SsHighAllow)", "BrlSdNshs", district));
                  r.set("AllNSSS", allowance > allowance1 ? allowance : allowance1);
                  r.set("TotBaseRevLtNss", r("TotBaseRevLt") + r("AllNSSS"));
                  r.set("Meals", meals->value("MealsNedy"));  // the meals row is required

@@ -1,6 +1,7 @@
 #pragma once
-// The caller's current row, read and written by column name. Each step of a calculation writes its
-// column and the later steps read it back as the column stores it, in the column's type.
+// The caller's current row, read and written by column name: each step of a calculation writes its
+// column and the later steps read it back as the column stores it, in the column's type. And the
+// zero that stands for a missing row or a Null sum.
 #include <string_view>
 
 #include "engines/interface/recordset.h"
@@ -15,5 +16,12 @@ struct RowColumns {
 
 // The Integer zero that the calculations write for a missing row.
 inline const Value kIntegerZero{int16_t(0)};
+
+// The first value of an aggregate query: the Integer zero when it is Null or the query has no row.
+inline Value SumOrIntegerZero(const Recordset& rs) {
+    if (rs.bof() && rs.eof()) return kIntegerZero;
+    const Value v = rs.value(0);
+    return v.isNull() ? kIntegerZero : v;
+}
 
 }  // namespace corvanta::calc
