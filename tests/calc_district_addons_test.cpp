@@ -787,4 +787,33 @@ TEST_F(DistrictAddOnsDemoState, ElmsteadBasicAid) {
     EXPECT_EQ(text("BAidGAdj", "TotBAGAdj", 61005), textOf(guarantee > Value(2400.0) ? guarantee : Value(2400.0)));
 }
 
+// The county office and Coldwater report high-risk youth hours; the county office reports
+// apprentice hours above its cap. The batch tells the youth calculation the kind of LEA.
+TEST_F(DistrictAddOnsDemoState, YouthAndApprenticeshipOfTheCountyOfficeAndADistrict) {
+    Params county, district;
+    county.Add("UserGroup", Value("County"));
+    district.Add("UserGroup", Value("SchoolDistrict"));
+    ASSERT_EQ(step("HIGHRISKYOUTHBP", "HighRiskYouthBP", 10074, 0, {}, &county), -1);
+    EXPECT_EQ(text("HighRiskYouthBP", "TotalFundingonHoursFT", 10074), "2568") << "240 hours at 5, 456 at 3";
+    EXPECT_EQ(text("HighRiskYouthBP", "StudentYearsFT", 10074), "6.41");
+    EXPECT_EQ(text("HighRiskYouthBP", "ProgramCapFT", 10074), "16025");
+    EXPECT_EQ(text("HighRiskYouthBP", "GrantAwardCapFT", 10074), "40000") << "the county office's Preload row";
+    EXPECT_EQ(text("HighRiskYouthBP", "TotalFundingFT", 10074), "2568");
+    EXPECT_EQ(text("HighRiskYouthBP", "StudentYearsTY", 10074), "4.32");
+    EXPECT_EQ(text("HighRiskYouthBP", "TotalFundingTY", 10074), "2190");
+    ASSERT_EQ(step("HIGHRISKYOUTHBP", "HighRiskYouthBP", 61003, 0, {}, &district), -1);
+    EXPECT_EQ(text("HighRiskYouthBP", "GrantAwardCapFT", 61003), "25000") << "the district's Preload row";
+    EXPECT_EQ(text("HighRiskYouthBP", "TotalFundingFT", 61003), "1890");
+    EXPECT_EQ(text("HighRiskYouthBP", "TotalFundingTY", 61003), "1170");
+
+    ASSERT_EQ(step("APPRENTICEPGM", "ApprenticePgm", 10074), -1);
+    EXPECT_EQ(text("ApprenticePgm", "PgmCapHr", 10074), "1800");
+    EXPECT_EQ(text("ApprenticePgm", "PgmActHr", 10074), "2151") << "2150.5 rounded half up";
+    EXPECT_EQ(text("ApprenticePgm", "Funding", 10074), "8748") << "1800 hours at 4.86";
+    EXPECT_EQ(text("ApprenticePgm", "ExcessHr", 10074), "351");
+    ASSERT_EQ(step("APPRENTICEPGM", "ApprenticePgm", 61004), -1);
+    EXPECT_EQ(text("ApprenticePgm", "PgmCapHr", 61004), "1200");
+    EXPECT_EQ(text("ApprenticePgm", "Funding", 61004), "0") << "no attendance form of the period";
+}
+
 }  // namespace
