@@ -53,6 +53,8 @@ CREATE TABLE AttCoe (
     ADAIncludedAdultsHigh                            DOUBLE,
     ADAStudentsonFulltimeIndependentStudyElementary  DOUBLE,
     ADAStudentsonFulltimeIndependentStudyHigh        DOUBLE,
+    ApprenticeHoursPursuantElementary                DOUBLE,
+    ApprenticeHoursPursuantHigh                      DOUBLE,
     CERT_KEY                                         INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
 );

@@ -20,6 +20,7 @@ CREATE TABLE CountyRevenueLimitFormO (
     Expenditure                 DOUBLE,
     PaymentsRequired            DOUBLE,
     EndingBalance               DOUBLE,
+    AppPgmCapHrs                DOUBLE,
     CERT_KEY                    INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
 );

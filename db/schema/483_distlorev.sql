@@ -1,6 +1,6 @@
--- District local revenue: one row per district (school 0), fiscal year and period. Only the columns
--- read so far: the local property taxes and the in-lieu property taxes passed to charter schools
--- (Total); the local-revenue calculation brings the rest.
+-- District local revenue (form 122): one row per district (school 0), fiscal year and period. The
+-- local property tax, miscellaneous and community redevelopment funds, less the in-lieu property
+-- tax of the district's block-grant charters net of their adjusted in-lieu taxes.
 CREATE TABLE DistLoRev (
     FISCAL_YEAR                              INTEGER NOT NULL,
     PERIOD_ID                                INTEGER NOT NULL,
@@ -8,7 +8,16 @@ CREATE TABLE DistLoRev (
     SCHOOL_DISTRICT_ID                       INTEGER NOT NULL,
     SCHOOL_ID                                INTEGER NOT NULL DEFAULT 0,
     LoPropTax                                DOUBLE,
+    MiscFund                                 DOUBLE,
+    CommReFund                               DOUBLE,
+    LocSubTotal                              DOUBLE,
+    TotalDistChartADA                        DOUBLE,
+    TaxPerADA                                DOUBLE,
+    TotalP2BlockGrantCharterADA              DOUBLE,
+    CharterInLieu                            DOUBLE,
+    AdjCharterInLieu                         DOUBLE,
     Total                                    DOUBLE,
+    TotLocRev                                DOUBLE,
     CERT_KEY                                 INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
 );

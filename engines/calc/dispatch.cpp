@@ -96,6 +96,18 @@ const std::vector<Calculation> kCalculations = {
     {"BRLSDNSCHS", CalcNecessarySmallContinuationHighSchool},
     {"BRLSDRLADA", CalcDistrictRevenueLimitAda},
     {"SUPPINS", CalcSupplementalInstruction},
+    // District revenue-limit add-ons and adjustments, the district revenue limit and three program
+    // fundings
+    {"DISTMEALS", CalcMealsForNeedyPupils},
+    {"PERSSFTY", CalcDistrictPersAdjustment},
+    {"REVLTADJ", CalcRevenueLimitAdjustment},
+    {"DISTBTS", CalcDistrictBeginningTeacherSalary},
+    {"DISTLOREV", CalcDistrictLocalRevenue},
+    {"DISTREVLT", CalcDistrictRevenueLimit},
+    {"BAIDGADJ", CalcBasicAidGuaranteeAdjustment},
+    {"HIGHRISKYOUTHBP", CalcHighRiskYouthFunding},
+    {"APPRENTICEPGM", CalcApprenticeshipFunding},
+    {"COUNTYADULTED", CalcCountyAdultEducation},
 };
 
 // The old UCase on the codes, which are plain ASCII; independent of the program's locale.

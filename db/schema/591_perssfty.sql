@@ -1,0 +1,38 @@
+-- PERS reduction and restoration of a district: one row per district (school 0), fiscal year and
+-- period. PERS salaries less three exclusions at the change between two state rates, scaled by the
+-- restoration factor; the same for school safety personnel at the district's own rate.
+CREATE TABLE PersSfty (
+    FISCAL_YEAR                              INTEGER NOT NULL,
+    PERIOD_ID                                INTEGER NOT NULL,
+    COUNTY_ID                                INTEGER NOT NULL,
+    SCHOOL_DISTRICT_ID                       INTEGER NOT NULL,
+    SCHOOL_ID                                INTEGER NOT NULL DEFAULT 0,
+    PersTotSal                               DOUBLE,
+    PersFedFund                              DOUBLE,
+    PersChildNut                             DOUBLE,
+    PersTotSalExcl                           DOUBLE,
+    SftyTotSal                               DOUBLE,
+    SftyFedFund                              DOUBLE,
+    SftyChildNut                             DOUBLE,
+    SftyTotSalExcl                           DOUBLE,
+    SftyCurrentRate                          DOUBLE,
+    PersExclusion                            DOUBLE,
+    PersTotAdj                               DOUBLE,
+    PersRate                                 DOUBLE,
+    PersCurrentRate                          DOUBLE,
+    PersChange                               DOUBLE,
+    PersAdj                                  DOUBLE,
+    RestorationFactor                        DOUBLE,
+    RestorationFactorPERS                    DOUBLE,
+    EstimatedRestoration                     DOUBLE,
+    PersTotPersAdj                           DOUBLE,
+    SftyExclusion                            DOUBLE,
+    SftyTotAdj                               DOUBLE,
+    SftyRate                                 DOUBLE,
+    SftyChange                               DOUBLE,
+    SftyAdj                                  DOUBLE,
+    SftyTotPersAdjBeforeAdj                  DOUBLE,
+    SftyTotPersAdj                           DOUBLE,
+    CERT_KEY                                 INTEGER,
+    PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
+);
