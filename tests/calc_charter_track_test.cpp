@@ -122,6 +122,25 @@ TEST_F(CharterTracks, DaysOfOperationFactorReadsTheFormOfTheVariantItsRowsName) 
     EXPECT_EQ(at("BPenalty"), "0.017143");
 }
 
+TEST_F(CharterTracks, CountyOfficeVariantsReadTheCountyOfficeFormsTrackColumns) {
+    // The county office's charter form: single track 178 days (no shortfall), track A 160 days with
+    // kindergarten 40 ADA of which 30 classroom-based, approved at 70 percent.
+    approvedAt(70.0);
+    charterRow("ATTCSBGCOE", {{"NumberOfSchDayST", 178}, {"ANumberOfSchDayMT", 160}, {"AKADA", 40.0}, {"AKClassADA", 30.0}});
+    ASSERT_EQ(run("ADAPenaltyFactorBGCOE", "ADAPenaltyFactorBGCOE"), -1);
+    EXPECT_EQ(at("AActual"), "160");
+    EXPECT_EQ(at("ADiffOp"), "15");
+    EXPECT_EQ(at("APenalty"), "0.085714");
+    EXPECT_EQ(at("SinglePenalty"), "0");
+
+    ASSERT_EQ(run("ADATrackBGCOE", "ADATrackBGCOE"), -1);
+    EXPECT_EQ(at("AKinderADA"), "40");
+    EXPECT_EQ(at("CKinderADA"), "10");
+    EXPECT_EQ(at("EKinderADA"), "0.7");
+    EXPECT_EQ(at("FKinderADA"), "7");
+    EXPECT_EQ(at("GKinderADA"), "37");
+}
+
 TEST_F(CharterTracks, DaysOfOperationFactorFailures) {
     // No form row: the normal and actual days stay written, nothing after them.
     ASSERT_EQ(run("ADAPenaltyFactorRL", "ADAPenaltyFactorRL"), 0);
