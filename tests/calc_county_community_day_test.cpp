@@ -18,12 +18,6 @@ namespace {
 
 std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
 
-// The county-program charter worksheet that another calculation writes, with the columns read here.
-const char* const kWorksheet = R"(
-CREATE TABLE IF NOT EXISTS ADAScics (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER,
-    SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, AdaAdjustmentKey TEXT(10), TotalAdjustADA DOUBLE);
-)";
-
 class CountyCommunityDay : public ::testing::Test {
 protected:
     void SetUp() override { fresh(); }
@@ -33,8 +27,7 @@ protected:
         path = dir.file("ctycds" + std::to_string(++files) + ".db");
         db = corvanta::testing::makeSchemaDatabase(path, {"030_param.sql", "355_attcoe.sql", "350_scics.sql",
                                                           "460_countyrevenuelimitformo.sql", "565_cdssd.sql",
-                                                          "655_scicsada_view.sql", "650_ctycds.sql"});
-        db->executeScript(kWorksheet);
+                                                          "657_adascics.sql", "655_scicsada_view.sql", "650_ctycds.sql"});
         engine = corvanta::testing::loadCalculationEngine();
         ASSERT_NE(engine, nullptr);
         engine->setConnectionString(connectStringFor(path));

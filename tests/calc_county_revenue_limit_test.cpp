@@ -23,8 +23,6 @@ const char* const kStandIns = R"(
 CREATE TABLE IF NOT EXISTS ADACoe (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER,
     SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, GKinderADA DOUBLE, GG1to3ADA DOUBLE, GG4to6ADA DOUBLE,
     GG7to8ADA DOUBLE, GG9to12ADA DOUBLE);
-CREATE TABLE IF NOT EXISTS ADAScics (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER,
-    SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, AdaAdjustmentKey TEXT(10), TotalAdjustADA DOUBLE);
 )";
 
 constexpr int kOffice = 10074;
@@ -42,7 +40,7 @@ protected:
                    "650_ctycds.sql", "647_ctybts.sql", "355_attcoe.sql", "460_countyrevenuelimitformo.sql",
                    "200_att_sd.sql", "305_att_sd_supp.sql", "330_attcoeccse.sql", "511_adaattcoechcsse.sql",
                    "500_adarlr.sql", "501_adarlnr.sql", "505_adabgur.sql", "502_adabgunr.sql", "560_fundstr.sql",
-                   "654_crossctyrevlt.sql", "482_distrevlt.sql", "655_scicsada_view.sql", "646_ctyrevlmt.sql"});
+                   "654_crossctyrevlt.sql", "482_distrevlt.sql", "657_adascics.sql", "655_scicsada_view.sql", "646_ctyrevlmt.sql"});
         db->executeScript(kStandIns);
         engine = corvanta::testing::loadCalculationEngine();
         ASSERT_NE(engine, nullptr);

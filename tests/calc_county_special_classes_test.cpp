@@ -18,11 +18,6 @@ namespace {
 
 std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
 
-const char* const kWorksheet = R"(
-CREATE TABLE IF NOT EXISTS ADAScics (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER,
-    SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, AdaAdjustmentKey TEXT(10), TotalAdjustADA DOUBLE);
-)";
-
 class CountySpecialClasses : public ::testing::Test {
 protected:
     void SetUp() override { fresh(); }
@@ -32,9 +27,8 @@ protected:
         path = dir.file("ctyspclass" + std::to_string(++files) + ".db");
         db = corvanta::testing::makeSchemaDatabase(
             path, {"030_param.sql", "040_preload.sql", "355_attcoe.sql", "460_countyrevenuelimitformo.sql",
-                   "482_distrevlt.sql", "656_homelessrevenuestep1_view.sql", "655_scicsada_view.sql",
+                   "482_distrevlt.sql", "656_homelessrevenuestep1_view.sql", "657_adascics.sql", "655_scicsada_view.sql",
                    "653_ctyspclass.sql"});
-        db->executeScript(kWorksheet);
         engine = corvanta::testing::loadCalculationEngine();
         ASSERT_NE(engine, nullptr);
         engine->setConnectionString(connectStringFor(path));
