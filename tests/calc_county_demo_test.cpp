@@ -67,4 +67,13 @@ TEST_F(CountyOfficeDemo, SpecialSchoolsAndClasses) {
                  {"DiffPrevTwo", "95000"}, {"AdCtyJail", "95000"}, {"TotSpSchlClass", "1485933"}});
 }
 
+// The county's property taxes of type 0 and, at P-2, the miscellaneous funds of the Preload row;
+// before the county revenue limit has run, no adjusted revenue limit and so no ERAF revenue limit.
+TEST_F(CountyOfficeDemo, LocalRevenueBeforeTheRevenueLimit) {
+    ASSERT_EQ(run("CtyLocRev"), -1);
+    expectLines({{"CtySecTax", "1845000"}, {"Eraf", "412000"}, {"MiscFunds", "1984"}, {"TotPropTax", "2415134"},
+                 {"AdjRevLt", "0"}, {"TotErafRevLt", "0"}, {"TotAllowERAF", "-2003134"}, {"TotSpEdPropTax", "30189"},
+                 {"TotPropOtherSpEd", "2384945"}, {"TotCtyLocRev", "4800079"}});
+}
+
 }  // namespace
