@@ -76,4 +76,26 @@ TEST_F(CountyOfficeDemo, LocalRevenueBeforeTheRevenueLimit) {
                  {"TotPropOtherSpEd", "2384945"}, {"TotCtyLocRev", "4800079"}});
 }
 
+// The county sequence's special schools and classes stored, then the revenue limit at P-2: the
+// other-purpose ADA of the Preload row, the form O income, the cross-county amounts of Ashgrove's
+// pupils (Dunmere has none) and no funds transfer rows yet.
+TEST_F(CountyOfficeDemo, RevenueLimitAfterSpecialClasses) {
+    // The county-office charters' worksheet, where the schema of this build has none yet.
+    db->executeScript("CREATE TABLE IF NOT EXISTS ADACoe (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER,"
+                      " SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, GKinderADA DOUBLE, GG1to3ADA DOUBLE,"
+                      " GG4to6ADA DOUBLE, GG7to8ADA DOUBLE, GG9to12ADA DOUBLE)");
+    ASSERT_EQ(run("CtySpClass"), -1);
+    rows->submit(*db);
+    ASSERT_EQ(run("CtyRevLmt"), -1);
+    expectLines({{"TotSpSchlClass", "1485933"}, {"BaseRevLtAADA", "8271.44"}, {"PYAnnAda", "614"},
+                 {"DistSerrevLt", "5078664"}, {"OtBaseRevLTADA", "6264.64"}, {"OtPurpADA", "77"},
+                 {"OtMultresult", "482377"}, {"MinTeachSal", "274.2"}, {"MinAmtEst", "71950080"}, {"AmtRep", "78228"},
+                 {"AdjrevLtBeforeDeficitFactor", "79075282"}, {"AdjrevLtafterDeficitFactor", "77651136"},
+                 {"AdjrevLt", "76252639"}, {"PYrevLt", "0"}, {"AddlnCost", "1328"}, {"TotRevLt", "76253967"},
+                 {"TotSourrev", "58800"}, {"TotStateAid", "76195167"}, {"TransEdCalssRevLt", "2723"},
+                 {"NPSLCIRevLt", "619"}, {"NPSLCIRevLt1", "0"}, {"TransCtyCommRevLt", "434"},
+                 {"AdjFactortimesSpedClass", "58.5445"}, {"SmallSchoolPursuant", "0"}, {"AdjAmtCty", "434"},
+                 {"TotOtheCtyInc", "1111.5445"}, {"GrandTotal", "76196278.5445"}});
+}
+
 }  // namespace
