@@ -1,9 +1,12 @@
 -- County-office attendance (form 26): one row per county office, fiscal year and period.
 -- Line by line, elementary before high school: the section A programs (A-1 to A-12), the 5th and
 -- 6th hour ADA (A-13 to A-16) and the 7th and 8th hour pupil hours (A-17, A-18); the high-school
--- lines of section B: ROC/P ADA (B-1), adults ADA (B-4), which the adult-education allocation rows
+-- lines of section B: ROC/P ADA (B-1), adults in correctional facilities (B-2), handicapped adults
+-- (B-3), adults ADA (B-4), which the adult-education allocation rows
 -- of AeCoe add up to, and the ROC/P and adults ADA included in them (B-5, B-6); the full-time
--- independent study ADA included in section A (C-6).
+-- independent study ADA included in section A (C-6); the supplemental instructional hours: core
+-- instruction K-12, core instruction 7-12 of the LaCourt court schools, K-4 intensive reading and
+-- 7-12 remedial instruction.
 CREATE TABLE AttCoe (
     FISCAL_YEAR                                      INTEGER NOT NULL,
     PERIOD_ID                                        INTEGER NOT NULL,
@@ -48,6 +51,11 @@ CREATE TABLE AttCoe (
     Th8hourADAHigh                                   DOUBLE,
     ROCPElementary                                   DOUBLE DEFAULT 0,
     ROCPHigh                                         DOUBLE,
+    AdultsCorrectionalFacilitiesElementary           DOUBLE DEFAULT 0,
+    AdultsCorrectionalFacilitiesHigh                 DOUBLE DEFAULT 0,
+    HandicappedAdultsElementary                      DOUBLE DEFAULT 0,
+    HandicappedAdultsHigh                            DOUBLE DEFAULT 0,
+    AdultsElementary                                 DOUBLE DEFAULT 0,
     AdultsHigh                                       DOUBLE,
     ADAIncludedROCPHigh                              DOUBLE,
     ADAIncludedAdultsHigh                            DOUBLE,
@@ -55,6 +63,14 @@ CREATE TABLE AttCoe (
     ADAStudentsonFulltimeIndependentStudyHigh        DOUBLE,
     ApprenticeHoursPursuantElementary                DOUBLE,
     ApprenticeHoursPursuantHigh                      DOUBLE,
+    GradesKto12CoreInstructionElementary             DOUBLE DEFAULT 0,
+    GradesKto12CoreInstructionHigh                   DOUBLE DEFAULT 0,
+    Grades7to12CoreInstructionElementaryLaCourt      DOUBLE DEFAULT 0,
+    Grades7to12CoreInstructionHighLaCourt            DOUBLE DEFAULT 0,
+    GradesK4ElemIntensiveElementary                  DOUBLE DEFAULT 0,
+    GradesK4ElemIntensiveHigh                        DOUBLE DEFAULT 0,
+    Grades712RemedialInstructionElementary           DOUBLE DEFAULT 0,
+    Grades712RemedialInstructionHigh                 DOUBLE DEFAULT 0,
     CERT_KEY                                         INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
 );

@@ -1,7 +1,9 @@
 -- County revenue limit data, form O (form 58): one row per county office, fiscal year and period.
 -- October prior-year community school enrollment (ORBENCOE, line A-2) and that of the court schools
 -- of the LaCourt program; salaries subject to PERS and the salaries excluded from the PERS
--- adjustment; the other county income and outgoings that the county revenue limit takes over.
+-- adjustment; the other county income and outgoings that the county revenue limit takes over; the
+-- community day school's approved waiver and days of operation; the elementary opportunity classes
+-- and the current expense of educating adults in the county jail.
 CREATE TABLE CountyRevenueLimitFormO (
     FISCAL_YEAR                 INTEGER NOT NULL,
     PERIOD_ID                   INTEGER NOT NULL,
@@ -21,6 +23,10 @@ CREATE TABLE CountyRevenueLimitFormO (
     PaymentsRequired            DOUBLE,
     EndingBalance               DOUBLE,
     AppPgmCapHrs                DOUBLE,
+    ApprovedWaiverAmount        DOUBLE,
+    DaysofOperation             DOUBLE,
+    NumberOfElementaryClass     DOUBLE,
+    ActualCurrentExpenseEducatingAdultsCountyJail DOUBLE,
     CERT_KEY                    INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
 );

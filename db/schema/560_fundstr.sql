@@ -1,4 +1,6 @@
 -- County office funds transfer of a district: one row per district, fiscal year and period.
+-- RevLtPerADA1, the district's revenue limit per ADA of the 56366 NPS/LCI pupils, is state data that
+-- the county office revenue limit reads; no calculation writes it.
 CREATE TABLE FundsTr (
     FISCAL_YEAR                              INTEGER NOT NULL,
     PERIOD_ID                                INTEGER NOT NULL,
@@ -7,6 +9,7 @@ CREATE TABLE FundsTr (
     SCHOOL_ID                                INTEGER NOT NULL DEFAULT 0,
     RevLtPerADA                              DOUBLE,
     BaseRevLt                                DOUBLE,
+    RevLtPerADA1                             DOUBLE,
     SpEdADA                                  DOUBLE,
     NpsLciADA                                DOUBLE,
     NpsLciADA56366                           DOUBLE,

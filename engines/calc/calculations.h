@@ -55,5 +55,10 @@ int16_t CalcSelpaInfantFunding(Recordset& rows, Params* params);  // the current
 int16_t CalcCountyLocalRevenue(Recordset& rows, Params* params);
 int16_t CalcCountyPersAdjustment(Recordset& rows, Params* params);
 int16_t CalcCountyBeginningTeacherSalary(Recordset& rows, Params* params);
+int16_t CalcCountyRevenueLimit(Recordset& rows, Params* params);
+int16_t CalcCountyCommunityDaySchool(Recordset& rows, Params* params);
+int16_t CalcCountySupplementalInstruction(Recordset& rows, Params* params);
+int16_t CalcApportionmentSummary(Recordset& rows, Params* params);
+int16_t CalcCountySpecialSchoolsAndClasses(Recordset& rows, Params* params);
 
 }  // namespace corvanta::calc

@@ -90,6 +90,11 @@ const std::vector<Calculation> kCalculations = {
     {"CTYPERSSFTY", CalcCountyPersAdjustment},
     {"CTYLOCREV", CalcCountyLocalRevenue},
     {"CTYBTS", CalcCountyBeginningTeacherSalary},
+    {"CTYREVLMT", CalcCountyRevenueLimit},
+    {"CTYCDS", CalcCountyCommunityDaySchool},
+    {"CTYSUPPINS", CalcCountySupplementalInstruction},
+    {"CTYSPCLASS", CalcCountySpecialSchoolsAndClasses},
+    {"APPSUMMARY", CalcApportionmentSummary},
     // District revenue limit: base, ADA, necessary small schools; supplemental instruction
     {"REVCALC", CalcDistrictBaseRevenueLimit},
     {"BRLSDNSHS", CalcNecessarySmallSchoolAllowance},
