@@ -27,7 +27,7 @@ protected:
         path = dir.file("ctycds" + std::to_string(++files) + ".db");
         db = corvanta::testing::makeSchemaDatabase(path, {"030_param.sql", "355_attcoe.sql", "350_scics.sql",
                                                           "460_countyrevenuelimitformo.sql", "565_cdssd.sql",
-                                                          "657_adascics.sql", "655_scicsada_view.sql", "650_ctycds.sql"});
+                                                          "710_adascics.sql", "650_ctycds.sql"});
         engine = corvanta::testing::loadCalculationEngine();
         ASSERT_NE(engine, nullptr);
         engine->setConnectionString(connectStringFor(path));

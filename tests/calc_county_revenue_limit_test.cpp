@@ -40,7 +40,7 @@ protected:
                    "650_ctycds.sql", "647_ctybts.sql", "355_attcoe.sql", "460_countyrevenuelimitformo.sql",
                    "200_att_sd.sql", "305_att_sd_supp.sql", "330_attcoeccse.sql", "511_adaattcoechcsse.sql",
                    "500_adarlr.sql", "501_adarlnr.sql", "505_adabgur.sql", "502_adabgunr.sql", "560_fundstr.sql",
-                   "654_crossctyrevlt.sql", "482_distrevlt.sql", "657_adascics.sql", "655_scicsada_view.sql", "646_ctyrevlmt.sql"});
+                   "654_crossctyrevlt.sql", "482_distrevlt.sql", "710_adascics.sql", "646_ctyrevlmt.sql"});
         db->executeScript(kStandIns);
         engine = corvanta::testing::loadCalculationEngine();
         ASSERT_NE(engine, nullptr);

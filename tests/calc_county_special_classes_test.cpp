@@ -27,7 +27,7 @@ protected:
         path = dir.file("ctyspclass" + std::to_string(++files) + ".db");
         db = corvanta::testing::makeSchemaDatabase(
             path, {"030_param.sql", "040_preload.sql", "355_attcoe.sql", "460_countyrevenuelimitformo.sql",
-                   "482_distrevlt.sql", "656_homelessrevenuestep1_view.sql", "657_adascics.sql", "655_scicsada_view.sql",
+                   "482_distrevlt.sql", "656_homelessrevenuestep1_view.sql", "710_adascics.sql",
                    "653_ctyspclass.sql"});
         engine = corvanta::testing::loadCalculationEngine();
         ASSERT_NE(engine, nullptr);
