@@ -27,7 +27,7 @@ namespace {
 
 constexpr int32_t kHillsideCharter = 730005;   // unified, no demo rows
 constexpr int32_t kDiscoveryCharter = 730002;  // elementary, no demo rows
-constexpr int32_t kLanternCharter = 730060;    // elementary (layout 43): a resident row and a ceased hours row
+constexpr int32_t kHomeStudyCharter = 730006;  // elementary (layout 43): a resident row and a ceased hours row
 
 const DaysOfOperationLayout kLayout{"ctlATT_CS_BG_U_3", "D", "ADA reported at P-2"};
 
@@ -376,7 +376,7 @@ TEST_F(AttCsBgUDaysTest, ACharterThatCeasedReportsItsSingleTrackDays) {
 }
 
 TEST_F(AttCsBgUDaysTest, TheDemoElementaryCharterShowsItsCeasedTrackBRow) {
-    select(kElementary, kLanternCharter, 2);
+    select(kElementary, kHomeStudyCharter, 2);
     EntryScreenForm& s = open("ATT_CS_BG_U");
     ASSERT_EQ(s.FormRecordset()->recordCount(), 2);
     for (int i = 0; i < 2 && app().gCurrentRecordType != 2; ++i) click("cmdMoveNext");

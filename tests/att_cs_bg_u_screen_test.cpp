@@ -400,6 +400,10 @@ TEST_F(AttCsBgUWriteTest, SaveWritesTheRowOnShowAloneThroughTheWideRowWriter) {
     rs->setAbsolutePosition(shownAt);
 
     typeInto("RES_ELEM_SP_ED_KINDER", "2.5");
+    // An NPS/LCI edit holds the row like any other: no move may drop it.
+    EXPECT_TRUE(s.IsDirty());
+    EXPECT_FALSE(s.button("cmdAddNew")->isEnabled());
+    EXPECT_FALSE(s.navigator()->findChild<QAbstractButton*>("cmdMoveFirst")->isEnabled());
     typeInto("ClassB10High", "0.75");
     click("cmdRecalculate");
     EXPECT_EQ(storedOf(1, 61004, "RES_ELEM_SP_ED_KINDER"), Value(2.5));
@@ -413,6 +417,8 @@ TEST_F(AttCsBgUWriteTest, ADeleteThatCannotResetTheStatusRowLeavesTheRowStored) 
     select(kUnified, kArtsCharter, 2);
     EntryScreenForm& s = open("ATT_CS_BG_U");
     click("cmdMoveLast");
+    exec("update LEA_FORMS_STATUS set NUM_RECORD = 3 where FORM_NO = 45 and PERIOD_ID = 2 and SCHOOL_ID = ?",
+         {Value(kArtsCharter)});
     const Value records = status(45, 2, "NUM_RECORD");
     exec("create trigger status_locked before update on LEA_FORMS_STATUS when new.FORM_NO = 45 "
          "begin select raise(abort, 'status row locked'); end");

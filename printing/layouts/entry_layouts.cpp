@@ -57,7 +57,7 @@ ReportLayout blockGrantSectionA(const char* name) {
 // column per track, the track's own columns ("CKADA"), captions and formats from the page's table.
 int appendDaysOfOperation(std::vector<ReportControl>& out, int top) {
     const screens::PageSpec page = screens::daysOfOperationPageSpec({"ctlATT_CS_BG_U_3", "D", "ADA reported at P-2"});
-    constexpr int kTrackLeft = 6000, kTrackWidth = 870, kHeight = 300, kGap = 60;
+    constexpr int kTrackLeft = 5980, kTrackWidth = 820, kHeight = 300, kGap = 60;
     const FontSpec valueFont = courier(8, false);
     auto captionOf = [&](int fieldTop) {
         // The nearest caption: some stand a little below their box.
