@@ -1,5 +1,6 @@
 #include "screens/charter/att_cs_bg_u_screen.h"
 
+#include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
 #include <QRegularExpression>
@@ -192,6 +193,12 @@ void AttCsBgUScreen::onRowShown() {
 }
 
 void AttCsBgUScreen::onRowMoved() { initialRecord_ = false; }
+
+void AttCsBgUScreen::closeEvent(QCloseEvent* event) {
+    EntryScreenForm::closeEvent(event);
+    // A refused track change ends with the screen.
+    if (event->isAccepted()) app().gTrackChangeBlocked = false;
+}
 
 // ------------------------------------------------------------------ days of operation
 

@@ -47,6 +47,7 @@ protected:
     void onNewRecord() override;
     void onRowMoved() override;
     void beforeRowWrite(Recordset& rs) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ShowRecordTypeCaption();
