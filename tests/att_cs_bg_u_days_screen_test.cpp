@@ -375,6 +375,33 @@ TEST_F(AttCsBgUDaysTest, ACharterThatCeasedReportsItsSingleTrackDays) {
     EXPECT_EQ(CLng(stored("OptionDay")), 0);
 }
 
+TEST_F(AttCsBgUDaysTest, ANewMultiTrackRowTakesItsFirstTrackBeforeItIsSaved) {
+    // The home-study charter saved its P-2 form; its Annual report starts empty.
+    select(kElementary, kHomeStudyCharter, 3);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    addNew(2);
+    ASSERT_TRUE(s.IsDirty());
+    clickOption("Opt2");
+    clickOption("Option2");
+    EXPECT_FALSE(field("KADA")->isEnabled());  // no track yet
+    chooseTrack("Track B");
+    EXPECT_EQ(days().SelectedTrack(), "Track B");
+    EXPECT_TRUE(field("KADA")->isEnabled());
+    typeInto("NumberOfSchDayMT", "170");
+    typeInto("KADA", "2");
+    // Another track now would take the typed figures with it: refused.
+    chooseTrack("Track C");
+    EXPECT_EQ(days().SelectedTrack(), "Track B");
+    EXPECT_EQ(days().value("KADA"), 2);
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(CLng(stored("BNumberOfSchDayMT")), 170);
+    EXPECT_EQ(stored("BKADA"), Value(2.0));
+    EXPECT_EQ(CLng(stored("ANumberOfSchDayMT")), 0);
+    EXPECT_EQ(CLng(stored("FORM_NO")), 43);
+}
+
 TEST_F(AttCsBgUDaysTest, TheDemoElementaryCharterShowsItsCeasedTrackBRow) {
     select(kElementary, kHomeStudyCharter, 2);
     EntryScreenForm& s = open("ATT_CS_BG_U");

@@ -224,6 +224,7 @@ void AttCsBgUScreen::ShowDaysOfOperation() {
     showing_ = true;
     struct Done { bool& flag; ~Done() { flag = false; } } done{showing_};
     // The row shows its own choices, never those of the row shown before it.
+    currentTrack_.clear();
     days->setSingleTrack(false);
     days->setMultiTrack(false);
     days->setSelectedTrack("");
@@ -253,6 +254,7 @@ void AttCsBgUScreen::onSingleTrack() {
     if (!days->SingleTrack()) return;
     for (const char* name : kTrackValues) days->setValue(name, 0);
     days->setSelectedTrack("");
+    currentTrack_.clear();  // the boxes show no track now
 }
 
 void AttCsBgUScreen::onMultiTrack() {
@@ -266,19 +268,20 @@ void AttCsBgUScreen::onMultiTrack() {
 
 void AttCsBgUScreen::onTrackChange() {
     DaysOfOperationPage* days = daysPage();
-    // Unsaved edits would be lost under another track's values: the list goes back, silently.
-    if (!showing_ && IsDirty()) {
+    // Unsaved edits of the track shown would be lost under another track's values: the list goes
+    // back, silently. With no track shown yet (a new row, or a row just turned multi-track) the
+    // first choice loses nothing and is taken.
+    if (!showing_ && IsDirty() && !currentTrack_.isEmpty()) {
         app().gTrackChangeBlocked = true;
         days->setSelectedTrack(currentTrack_);
         return;
     }
     if (!days->MultiTrack()) return;
     days->setValue("NumberOfSchDayST", 0);
+    const char t = trackLetter(days->SelectedTrack());
+    if (t) currentTrack_ = days->SelectedTrack();
     if (!hasRow() || IsNewRecord()) return;
-    if (const char t = trackLetter(days->SelectedTrack())) {
-        currentTrack_ = days->SelectedTrack();
-        ShowTrackValues(t);
-    }
+    if (t) ShowTrackValues(t);
     days->setSBEAppWa(positive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
 }
 
@@ -319,6 +322,7 @@ void AttCsBgUScreen::onNewRecord() {
     hours->setOptionDayNo(!ceased);
     app().gCharterCeasedOperation = ceased;
     showing_ = true;
+    currentTrack_.clear();
     DaysOfOperationPage* days = daysPage();
     days->setSingleTrack(false);
     days->setMultiTrack(false);
