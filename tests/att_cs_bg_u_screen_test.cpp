@@ -118,9 +118,11 @@ TEST_F(AttCsBgUScreenTest, OpensOnTheCharterRowsAndFollowsTheRecordTypeWhenMovin
     EntryScreenForm& s = open("ATT_CS_BG_U");
     EXPECT_EQ(s.objectName(), "frmATT_CS_BG_U");
     EXPECT_EQ(s.size(), QSize(740, 520));
-    ASSERT_EQ(s.pageCount(), 2);
+    ASSERT_EQ(s.pageCount(), 4);
     EXPECT_EQ(s.page(0)->objectName(), "ctlATT_CS_BG_U_11");
-    EXPECT_EQ(s.page(1)->objectName(), "ctlATT_CS_BG_U_22");
+    EXPECT_EQ(s.page(1)->objectName(), "ctlAttCsBgU4");
+    EXPECT_EQ(s.page(2)->objectName(), "ctlATT_CS_BG_U_22");
+    EXPECT_EQ(s.page(3)->objectName(), "ctlATT_CS_BG_U_33");
     EXPECT_EQ(s.navigator()->findChild<QLineEdit*>("Text2")->text().trimmed(), "1 of 3");
 
     // The rows come in the table's order: the non-resident rows first. Section A is open, the
@@ -148,9 +150,17 @@ TEST_F(AttCsBgUScreenTest, OpensOnTheCharterRowsAndFollowsTheRecordTypeWhenMovin
     EXPECT_EQ(value("Kinder1").toDouble(), CDbl(stored(1, "Kinder1")));
     EXPECT_FALSE(s.IsDirty());
 
-    // Help follows the tab: section A 51, the hours 62.
+    // Section B follows the row's type like section A; its placeholders stay grey.
+    EXPECT_TRUE(field("RES_ELEM_SP_ED_KINDER")->isEnabled());
+    EXPECT_EQ(value("RES_ELEM_SP_ED_KINDER").toDouble(), 1.5);
+    EXPECT_FALSE(find<QWidget>("SecB1High")->isEnabled());
+    EXPECT_EQ(find<QLineEdit>("SecB1High")->QLineEdit::text(), "0.00");
+
+    // Help follows the tab: section A 51, NPS/LCI 52, the hours 62, the days of operation 42.
     EXPECT_EQ(s.config().pages[0].helpContext, 51);
-    EXPECT_EQ(s.config().pages[1].helpContext, 62);
+    EXPECT_EQ(s.config().pages[1].helpContext, 52);
+    EXPECT_EQ(s.config().pages[2].helpContext, 62);
+    EXPECT_EQ(s.config().pages[3].helpContext, 42);
 }
 
 TEST_F(AttCsBgUScreenTest, AddNewOfAnAdaRowSavesItWithTheEngineTotalsAndItsKeys) {
@@ -195,7 +205,7 @@ TEST_F(AttCsBgUScreenTest, HoursRowAsksTheFirstYearQuestionAndTotalsTheHours) {
     EntryScreenForm& s = open("ATT_CS_BG_U");
     addNew(2);
     EXPECT_EQ(caption(), "Block Grant Elementary/High    -    Supplemental Instructional Hours and Days of Operation");
-    EXPECT_TRUE(s.page(1)->isVisible());
+    EXPECT_TRUE(s.page(2)->isVisible());
     EXPECT_FALSE(hours().OptionYes());
     EXPECT_FALSE(hours().OptionNo());
     EXPECT_TRUE(hours().OptionDayNo());
@@ -359,6 +369,92 @@ TEST_F(AttCsBgUScreenTest, PrintNeedsASavedFormButNotASavedEdit) {
     s.action("mnuFile_Print")->trigger();
     EXPECT_TRUE(messages->texts().empty());
     EXPECT_EQ(printed_, std::vector<std::string>{"ATT_CS_BG_U"});
+}
+
+}  // namespace
+
+namespace {
+
+class AttCsBgUWriteTest : public AttCsBgUScreenTest {
+protected:
+    Value storedOf(int type, int32_t residence, const std::string& column) {
+        return scalar("select " + column + " from ATT_CS_BG_U where SCHOOL_ID = ? and PERIOD_ID = ? and TYPE = ? and "
+                                           "RES_SCHOOL_DISTRICT_ID = ?",
+                      {Value(g().SchoolId), Value(g().ReportPeriod), Value(type), Value(residence)});
+    }
+};
+
+TEST_F(AttCsBgUWriteTest, SaveWritesTheRowOnShowAloneThroughTheWideRowWriter) {
+    select(kUnified, kArtsCharter, 2);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    ASSERT_TRUE(s.config().wideRowWrite);
+    click("cmdMoveLast");
+    ASSERT_EQ(app().gCurrentRecordType, 1);
+    const Value otherBefore = storedOf(11, 61001, "Kinder1");
+    // Another row changed in memory only (as a calculation over all rows may leave it).
+    Recordset* rs = s.FormRecordset();
+    const int shownAt = rs->absolutePosition();
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        if (CLng(rs->value("TYPE")) == 11 && CLng(rs->value("RES_SCHOOL_DISTRICT_ID")) == 61001)
+            rs->setValue("Kinder1", Value(99.0));
+    rs->setAbsolutePosition(shownAt);
+
+    typeInto("RES_ELEM_SP_ED_KINDER", "2.5");
+    // An NPS/LCI edit holds the row like any other: no move may drop it.
+    EXPECT_TRUE(s.IsDirty());
+    EXPECT_FALSE(s.button("cmdAddNew")->isEnabled());
+    EXPECT_FALSE(s.navigator()->findChild<QAbstractButton*>("cmdMoveFirst")->isEnabled());
+    typeInto("ClassB10High", "0.75");
+    click("cmdRecalculate");
+    EXPECT_EQ(storedOf(1, 61004, "RES_ELEM_SP_ED_KINDER"), Value(2.5));
+    EXPECT_EQ(storedOf(1, 61004, "ClassB10High"), Value(0.75));
+    EXPECT_FALSE(storedOf(1, 61004, "CERT_KEY").isNull());
+    EXPECT_EQ(storedOf(11, 61001, "Kinder1"), otherBefore);
+    EXPECT_TRUE(storedOf(11, 61001, "CERT_KEY").isNull());
+}
+
+TEST_F(AttCsBgUWriteTest, ADeleteThatCannotResetTheStatusRowLeavesTheRowStored) {
+    select(kUnified, kArtsCharter, 2);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    click("cmdMoveLast");
+    exec("update LEA_FORMS_STATUS set NUM_RECORD = 3 where FORM_NO = 45 and PERIOD_ID = 2 and SCHOOL_ID = ?",
+         {Value(kArtsCharter)});
+    const Value records = status(45, 2, "NUM_RECORD");
+    exec("create trigger status_locked before update on LEA_FORMS_STATUS when new.FORM_NO = 45 "
+         "begin select raise(abort, 'status row locked'); end");
+    messages->clear();
+    messages->answer(answer::Yes);     // delete?
+    messages->answer(answer::Ignore);  // the failed status write
+    click("cmdDelete");
+    exec("drop trigger status_locked");
+    // Nothing of the delete stays: the row, the status row and the screen are as before.
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(status(45, 2, "NUM_RECORD"), records);
+    EXPECT_EQ(s.navigator()->findChild<QLineEdit*>("Text2")->text().trimmed(), "3 of 3");
+    EXPECT_EQ(app().gCurrentRecordType, 1);
+    EXPECT_EQ(value("Kinder1").toDouble(), CDbl(stored(1, "Kinder1")));
+
+    // Without the lock the same delete goes through, status and all.
+    messages->answer(answer::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(status(45, 2, "NUM_RECORD"), Value(int32_t{2}));
+}
+
+TEST_F(AttCsBgUWriteTest, DeletingTheLastRowTakesTheFormNotesWithIt) {
+    select(kElementary, kDiscoveryCharter, 2);
+    open("ATT_CS_BG_U");
+    addNew(1);
+    typeInto("Kinder1", "3");
+    click("cmdRecalculate");
+    ASSERT_EQ(rows(), 1);
+    exec("insert into TOLV_FORM_NOTES (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, PERIOD_ID, FORM_NAME, FORM_NOTE) "
+         "values (2003, ?, ?, ?, 2, 'ATT_CS_BG_U', 'check the kindergarten count')",
+         {Value(g().CountyID), Value(g().DistrictID), Value(g().SchoolId)});
+    messages->answer(answer::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where SCHOOL_ID = ?", {Value(g().SchoolId)}).longValue(), 0);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "printing/layouts/entry_layouts.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "printing/layouts/layout_frame.h"
 #include "printing/layouts/layout_handlers.h"
 #include "printing/layouts/screen_detail.h"
 #include "screens/charter/att_cs_bg_u_pages.h"
+#include "screens/charter/days_of_operation_page.h"
 #include "screens/district/att_sd_pages.h"
 #include "screens/selpa/high_risk_youth_pages.h"
 
@@ -46,7 +48,74 @@ screens::PageSpec printedBlockGrantPage(screens::PageSpec page) {
 
 ReportLayout blockGrantSectionA(const char* name) {
     return entryScreenLayout(QString::fromLatin1(name), 10359,
-                             {printedBlockGrantPage(screens::attCsBgUSectionAPage())}, LayoutOverrides{});
+                             {printedBlockGrantPage(screens::attCsBgUSectionAPage()),
+                              printedBlockGrantPage(screens::attCsBgUSectionBPage())},
+                             LayoutOverrides{});
+}
+
+// The days of operation below the hours: line D-1 (single track), then lines D-2 to D-12 with one
+// column per track, the track's own columns ("CKADA"), captions and formats from the page's table.
+int appendDaysOfOperation(std::vector<ReportControl>& out, int top) {
+    const screens::PageSpec page = screens::daysOfOperationPageSpec({"ctlATT_CS_BG_U_3", "D", "ADA reported at P-2"});
+    constexpr int kTrackLeft = 5980, kTrackWidth = 820, kHeight = 300, kGap = 60;
+    const FontSpec valueFont = courier(8, false);
+    auto captionOf = [&](int fieldTop) {
+        // The nearest caption: some stand a little below their box.
+        screens::LabelSpec best;
+        int distance = 1 << 30;
+        for (const screens::LabelSpec& l : page.labels)
+            if (l.style == screens::LabelStyle::Caption && l.name == "lblFields" && std::abs(l.top - fieldTop) < distance) {
+                distance = std::abs(l.top - fieldTop);
+                best = l;
+            }
+        return best;
+    };
+    auto lineOf = [&](int fieldTop) {
+        for (const screens::LabelSpec& l : page.labels)
+            if (l.style == screens::LabelStyle::LineNumber && std::abs(l.top - fieldTop) <= 60) return l.text;
+        return std::string();
+    };
+    int y = top;
+    out.push_back(label(QStringLiteral("lblDays"), QStringLiteral("Days of Operation"), kCaptionLeft, y, 9720, kHeight,
+                        arial(9, true), Align::Left, true));
+    y += kHeight + kGap;
+    std::vector<const screens::FieldSpec*> boxes;
+    for (const screens::FieldSpec& f : page.fields)
+        if (f.kind == screens::FieldKind::Numeric) boxes.push_back(&f);
+    std::stable_sort(boxes.begin(), boxes.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
+    for (const screens::FieldSpec* f : boxes) {
+        const std::string column = f->column();
+        const QString line = QString::fromStdString(lineOf(f->top));
+        const bool single = column == "NumberOfSchDayST";
+        if (column == "NumberOfSchDayMT") {
+            // The heading of the track columns, above the first per-track line.
+            for (size_t t = 0; t < screens::kTracks.size(); ++t)
+                out.push_back(label(QStringLiteral("lblTrack%1").arg(QChar('A' + static_cast<int>(t))),
+                                    QString::fromLatin1(screens::kTracks[t]), kTrackLeft + static_cast<int>(t) * kTrackWidth,
+                                    y, kTrackWidth, kHeight, arial(9, true), Align::Right));
+            y += kHeight + kGap;
+        }
+        const std::string caption = single ? "Single Track: " + captionOf(f->top).text : captionOf(f->top).text;
+        out.push_back(label("cap" + line, QString::fromStdString(caption), kCaptionLeft, y, kCaptionWidth, kHeight,
+                            arial(8.25), Align::Left, true));
+        out.push_back(label("lin" + line, line, kLineLeft, y, kLineWidth, kHeight, arial(8.25, true), Align::Center));
+        const QString format = QString::fromStdString(f->format.pattern);
+        if (single) {
+            out.push_back(textBox(QStringLiteral("txtNumberOfSchDayST"), QStringLiteral("NumberOfSchDayST"),
+                                  kSecondValueLeft, y, kSecondValueWidth, kHeight, courier(9, false), format, Align::Right));
+            out.push_back(rule(QStringLiteral("lnNumberOfSchDayST"), kSecondValueLeft, y + kHeight, kSecondValueWidth));
+        } else {
+            for (size_t t = 0; t < screens::kTracks.size(); ++t) {
+                const QString trackColumn = QChar('A' + static_cast<int>(t)) + QString::fromStdString(column);
+                const int left = kTrackLeft + static_cast<int>(t) * kTrackWidth;
+                out.push_back(textBox("txt" + trackColumn, trackColumn, left, y, kTrackWidth - 40, kHeight, valueFont,
+                                      format, Align::Right));
+                out.push_back(rule("ln" + trackColumn, left, y + kHeight, kTrackWidth - 40));
+            }
+        }
+        y += kHeight + kGap;
+    }
+    return y;
 }
 
 }  // namespace
@@ -72,7 +141,8 @@ ReportLayout rptATT_CS_BG_U_33() {
     detail->controls.push_back(textBox(QStringLiteral("txt200"), QStringLiteral("CEASE"), kSecondValueLeft, top,
                                        kSecondValueWidth, 300, courier(9, false), QString(), Align::Right));
     detail->controls.push_back(rule(QStringLiteral("ln200"), kSecondValueLeft, top + 300, kSecondValueWidth));
-    detail->height = std::max(detail->height, top + 360);
+    const int end = appendDaysOfOperation(detail->controls, top + 480);
+    detail->height = std::max(detail->height, end + 60);
     return layout;
 }
 

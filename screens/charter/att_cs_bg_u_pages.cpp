@@ -218,6 +218,115 @@ PageSpec attCsBgUHoursPage() {
     return page;
 }
 
+// ------------------------------------------------------------------ section B
+
+PageSpec attCsBgUSectionBPage() {
+    PageSpec page;
+    page.className = "ctlAttCsBgU4";
+    page.canvasWidth = 10440;
+    page.canvasHeight = 5100;
+    page.rules = {sectionARecordTypeRule()};
+    const char* heading =
+        "Special Ed-Nonpublic, Nonsectarian Schools/Licensed Children's Institutions ADA per E.C. 56836.16 included "
+        "in Section A";
+    page.labels.push_back({"lblFieldsH", heading, 180, 720, 6735, 480, LabelStyle::Heading, {}});
+    page.labels.push_back({"lblFieldsHE", "Elementary", 6820, 300, 1500, 336, LabelStyle::ColumnHeading, {}});
+    page.labels.push_back({"lblFieldsHH", "High School", 8440, 300, 1500, 336, LabelStyle::ColumnHeading, {}});
+    struct Line {
+        const char* caption;
+        const char* column;
+        const char* tip;             // the box's
+        const char* placeholderTip;  // the other cell's
+    };
+    const Line lines[] = {
+        {"Kindergarten", "RES_ELEM_SP_ED_KINDER", "Special Education ADA Included in A-1:",
+         "Special Education ADA Included in A-1:"},
+        {"Classroom-based ADA included in line B-1", "ClassB2Elem", "Classroom-based ADA included in line B-1:",
+         "Classroom-based ADA included in Line B-1:"},
+        {"Grades 1 - 3", "RES_ELEM_SP_ED_56836_1TO3", "Grades 1 - 3:", "Grades 1 - 3:"},
+        {"Classroom-based ADA included in line B-3", "ClassB4Elem", "Classroom-based ADA included in line B-3:",
+         "Classroom-based ADA included in Line B-3:"},
+        {"Grades 4 - 6", "RES_ELEM_SP_ED_56836_4TO6", "Grades 4 - 6:", "Grades 4 - 6:"},
+        {"Classroom-based ADA included in line B-5", "ClassB6Elem", "Classroom-based ADA included in line B-5:",
+         "Classroom-based ADA included in Line B-5:"},
+        {"Grades 7 - 8", "RES_ELEM_SP_ED_56836_7TO8", "Grades 7 - 8:", "Grades 7 - 8:"},
+        {"Classroom-based ADA included in line B-7", "ClassB8Elem", "Classroom-based ADA included in line B-7:",
+         "Classroom-based ADA included in Line B-7:"},
+        {"Grades 9 - 12", "RES_HIGH_SP_ED_56836_9TO12", "Grades 9 - 12:", "Grades 9 - 12:"},
+        {"Classroom-based ADA included in line B-9", "ClassB10High", "Classroom-based ADA included in line B-9:",
+         "Classroom-based ADA included in Line B-9:"},
+    };
+    for (int n = 1; n <= 10; ++n) {
+        const Line& l = lines[n - 1];
+        const int top = 1320 + 360 * (n - 1);
+        const bool high = n >= 9;
+        const bool classroom = n % 2 == 0;
+        page.labels.push_back({"lblFields", l.caption, 240, top, classroom ? 2955 : 5805, 300, LabelStyle::Caption,
+                               std::string(l.caption) + ":"});
+        page.labels.push_back({"lblFields1", "B-" + std::to_string(n), 6165, top, 600, 300, LabelStyle::LineNumber, {}});
+        page.fields.push_back(numeric(std::string("txt") + l.column, "1", high ? 8460 : 6840, top, n, l.tip));
+        // The cell of the other column: grey, never bound (its name has no "txt").
+        const int placeholderTab = high ? 2 + n : 12 + n;
+        FieldSpec other = numeric("SecB" + std::to_string(n) + (high ? "Elem" : "High"), high ? "elem;disabled" : "high;disabled",
+                                  high ? 6840 : 8460, top, placeholderTab, l.placeholderTip);
+        page.fields.push_back(other);
+    }
+    return page;
+}
+
+EntryPage* makeAttCsBgUSectionBPage(QWidget* parent) {
+    auto* page = new EntryPage(attCsBgUSectionBPage(), parent);
+    for (QWidget* f : page->fields())
+        if (f->objectName().startsWith("SecB")) f->setProperty("text", "0");
+    return page;
+}
+
+PageSpec attCsBgEhsSectionBPage() {
+    PageSpec page;
+    page.className = "ctlAttCsBgEhs4";
+    page.canvasWidth = 10440;
+    page.canvasHeight = 5100;
+    page.labels.push_back({"lblFieldsHE", "Elementary", 6820, 300, 1500, 336, LabelStyle::ColumnHeading, {}});
+    page.labels.push_back({"lblFieldsHH", "High School", 8440, 300, 1500, 336, LabelStyle::ColumnHeading, {}});
+    struct Line {
+        const char* caption;
+        const char* elem;
+        const char* high;
+        const char* tip;
+        const char* highTip;
+    };
+    // Line B-n: the Elementary box takes grades up to 8, the High School box grades 9 - 12.
+    const Line lines[] = {
+        {"Kindergarten", "ELEM_SP_ED_56836_KINDER", "HIGH_SP_ED_56836_KINDER", "Kindergarten:", "Kindergarten:"},
+        {"Classroom-based ADA included in line B-1", "ClassB2Elem", "ClassB2High",
+         "Classroom-based ADA included in Line B-1:", "Classroom-based ADA included in Line B-1:"},
+        {"Grades 1 - 3", "ELEM_SP_ED_56836_1TO3", "HIGH_SP_ED_56836_1TO3", "Grades 1 - 3:", "Grades 1 - 3::"},
+        {"Classroom-based ADA included in line B-3", "ClassB4Elem", "ClassB4High",
+         "Classroom-based ADA included in Line B-3:", "Classroom-based ADA included in Line B-3:"},
+        {"Grades 4 - 6", "ELEM_SP_ED_56836_4to6", "HIGH_SP_ED_56836_4to6", "Grades 4 - 6:", "Grades 4 - 6::"},
+        {"Classroom-based ADA included in line B-5", "ClassB6Elem", "ClassB6High",
+         "Classroom-based ADA included in Line B-5:", "Classroom-based ADA included in Line B-5:"},
+        {"Grades 7 - 8", "ELEM_SP_ED_56836_7to8", "HIGH_SP_ED_56836_7to8", "Grades 7 - 8:", "Grades 7 - 8:"},
+        {"Classroom-based ADA included in line B-7", "ClassB8Elem", "ClassB8High",
+         "Classroom-based ADA included in Line B-7:", "Classroom-based ADA included in Line B-7:"},
+        {"Grades 9 - 12", "ELEM_SP_ED_56836_9to12", "HIGH_SP_ED_56836_9to12", "Grades 9 - 12:", "Grades 9 - 12:"},
+        {"Classroom-based ADA included in line B-9", "ClassB10Elem", "ClassB10High",
+         "Classroom-based ADA included in Line B-9:", "Classroom-based ADA included in Line B-9:"},
+    };
+    for (int n = 1; n <= 10; ++n) {
+        const Line& l = lines[n - 1];
+        const int top = 1320 + 360 * (n - 1);
+        const bool highOpen = n >= 9;
+        page.labels.push_back({"lblFields", l.caption, 240, top, 5805, 300, LabelStyle::Caption, std::string(l.caption) + ":"});
+        page.labels.push_back({"lblFields1", "B-" + std::to_string(n), 6165, top, 600, 300, LabelStyle::LineNumber, {}});
+        FieldSpec elem = numeric(std::string("txt") + l.elem, highOpen ? "" : "1", 6840, top, n, l.tip);
+        FieldSpec high = numeric(std::string("txt") + l.high, highOpen ? "1" : "", 8460, top, 10 + n, l.highTip);
+        page.fields.push_back(elem);
+        page.fields.push_back(high);
+    }
+    return page;
+}
+
 // ------------------------------------------------------------------ the hours page
 
 CharterHoursPage::CharterHoursPage(QWidget* parent) : EntryPage(attCsBgUHoursPage(), parent) {

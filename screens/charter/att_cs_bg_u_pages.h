@@ -21,6 +21,13 @@ inline constexpr int16_t kBlockGrantHours = 2;
 
 PageSpec attCsBgUSectionAPage();
 PageSpec attCsBgUHoursPage();
+// Section B "NPS/LCI ADA" (B-1 to B-10) of every row of the screen, unified or elementary and
+// high school: the ten boxes in the column their grades belong to, the other cell a grey 0.
+PageSpec attCsBgUSectionBPage();
+EntryPage* makeAttCsBgUSectionBPage(QWidget* parent);
+// Section B of the elementary and high school layout, with both cells of every line bound (twenty
+// columns, ten open). No screen places it and no table holds its columns.
+PageSpec attCsBgEhsSectionBPage();
 
 // The section A page: its boxes follow the record type of the row on show.
 EntryPage* makeAttCsBgUSectionAPage(QWidget* parent);

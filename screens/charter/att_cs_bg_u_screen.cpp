@@ -1,5 +1,6 @@
 #include "screens/charter/att_cs_bg_u_screen.h"
 
+#include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
 #include <QRegularExpression>
@@ -12,9 +13,11 @@
 #include "core/message_service.h"
 #include "core/tab_combo.h"
 #include "core/utilities.h"
+#include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "screens/charter/att_cs_bg_u_pages.h"
+#include "screens/charter/days_of_operation_page.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/screen_commands.h"
 
@@ -24,14 +27,15 @@ namespace {
 
 constexpr const char* kTable = "ATT_CS_BG_U";
 constexpr const char* kSectionAPage = "ctlATT_CS_BG_U_11";
+constexpr const char* kSectionBPage = "ctlAttCsBgU4";
 constexpr const char* kHoursPage = "ctlATT_CS_BG_U_22";
+constexpr const char* kDaysPage = "ctlATT_CS_BG_U_33";
 constexpr int32_t kAnnual = 3;
 constexpr int32_t kUnifiedLayout = 45, kElementaryHighLayout = 43;
 
-// The per-track columns, without the track's letter.
-const char* const kTrackColumns[] = {"KADA",          "KClassADA",     "G1to3ADA",  "G1to3ClassADA",
-                                     "G4to6ADA",      "G4to6ClassADA", "G7to8ADA",  "G7to8ClassADA",
-                                     "G9to12ADA",     "G9to12ClassADA", "NumberOfSchDayMT"};
+const char* const kTrackLetters = "ABCDE";
+
+bool positive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
 
 // The layout number of a new row: the district type of the program's context, compared exactly.
 int32_t layoutFormNo() {
@@ -65,10 +69,16 @@ ScreenConfig attCsBgUConfig() {
     c.name = "frmATT_CS_BG_U";
     c.table = kTable;
     c.kind = RecordKind::Multi;
+    c.wideRowWrite = true;
     c.pages = {
         {kSectionAPage, "Elementary and High School", 51, [](QWidget* parent) { return makeAttCsBgUSectionAPage(parent); }},
+        {kSectionBPage, "NPS/LCI ADA", 52, [](QWidget* parent) { return makeAttCsBgUSectionBPage(parent); }},
         {kHoursPage, "Supplemental Instructional Hours", 62,
          [](QWidget* parent) { return new CharterHoursPage(parent); }},
+        {kDaysPage, "Days of Operation", 42,
+         [](QWidget* parent) {
+             return new DaysOfOperationPage({"ctlATT_CS_BG_U_3", "D", "ADA reported at P-2"}, parent);
+         }},
     };
     return c;
 }
@@ -89,11 +99,28 @@ AttCsBgUScreen::AttCsBgUScreen(QWidget* parent) : EntryScreenForm(attCsBgUConfig
         connect(hours, &CharterHoursPage::OnCeasedYes, this, [this] { ceasedAnswered(true); });
         connect(hours, &CharterHoursPage::OnCeasedNo, this, [this] { ceasedAnswered(false); });
     }
+    if (DaysOfOperationPage* days = daysPage()) {
+        connect(days, &DaysOfOperationPage::SingleTrackCheck, this, [this] { onSingleTrack(); });
+        connect(days, &DaysOfOperationPage::MultiTrackCheck, this, [this] { onMultiTrack(); });
+        connect(days, &DaysOfOperationPage::MultiTrackClicked, this, [this] { onTrackChange(); });
+    }
+}
+
+DaysOfOperationPage* AttCsBgUScreen::daysPage() const {
+    return qobject_cast<DaysOfOperationPage*>(page(kDaysPage));
+}
+
+Params* AttCsBgUScreen::engineParams() {
+    // The edit check is told whether the charter reports one calendar for the year.
+    params_.Add("SingleTrack", Value(daysPage()->SingleTrack()));
+    return &params_;
 }
 
 CharterHoursPage* AttCsBgUScreen::hoursPage() const { return qobject_cast<CharterHoursPage*>(page(kHoursPage)); }
 
 void AttCsBgUScreen::load(const GlobalParam& context) {
+    initialRecord_ = true;
+    app().gTrackChangeBlocked = false;
     loading_ = true;
     EntryScreenForm::load(context);
     loading_ = false;
@@ -105,6 +132,7 @@ void AttCsBgUScreen::load(const GlobalParam& context) {
         hours->setDater("__/__/____");
         hours->setOptionDayNo(true);
         app().gCharterCeasedOperation = false;
+        zeroDays();
     });
 }
 
@@ -158,7 +186,114 @@ void AttCsBgUScreen::onRowShown() {
     app().gCharterCeasedOperation = ceased;
     hours->setOptionDayYes(ceased);
     hours->setOptionDayNo(!ceased);
+    // A row shown ends a refused track change.
+    app().gTrackChangeBlocked = false;
+    ShowDaysOfOperation();
     applyEnabling();
+}
+
+void AttCsBgUScreen::onRowMoved() { initialRecord_ = false; }
+
+void AttCsBgUScreen::closeEvent(QCloseEvent* event) {
+    EntryScreenForm::closeEvent(event);
+    // A refused track change ends with the screen.
+    if (event->isAccepted()) app().gTrackChangeBlocked = false;
+}
+
+// ------------------------------------------------------------------ days of operation
+
+void AttCsBgUScreen::zeroDays() {
+    DaysOfOperationPage* days = daysPage();
+    for (const char* name : kTrackValues) days->setValue(name, 0);
+    days->setValue("NumberOfSchDayST", 0);
+}
+
+void AttCsBgUScreen::ShowTrackValues(char track) {
+    Recordset* rs = FormRecordset();
+    DaysOfOperationPage* days = daysPage();
+    // A track never saved holds Nulls: they show as 0.
+    for (const char* name : kTrackValues) {
+        const Value v = rs->value(std::string(1, track) + name);
+        days->setValue(name, v.isNull() || v.isEmpty() ? 0.0 : CDbl(v));
+    }
+}
+
+void AttCsBgUScreen::ShowDaysOfOperation() {
+    DaysOfOperationPage* days = daysPage();
+    Recordset* rs = FormRecordset();
+    showing_ = true;
+    struct Done { bool& flag; ~Done() { flag = false; } } done{showing_};
+    // The row shows its own choices, never those of the row shown before it.
+    currentTrack_.clear();
+    days->setSingleTrack(false);
+    days->setMultiTrack(false);
+    days->setSelectedTrack("");
+    days->setSBEAppWa(0);
+    zeroDays();
+    if (!hasRow() || app().gCurrentRecordType != kDaysRecordType) return;
+    bool multi = false;
+    for (const char* t = kTrackLetters; *t; ++t) multi = multi || positive(rs->value(std::string(1, *t) + "NumberOfSchDayMT"));
+    const Value singleDays = rs->value("NumberOfSchDayST");
+    if (multi) {
+        // Track A comes first, also when only another track has days.
+        days->setMultiTrack(true);
+        days->setSelectedTrack("Track A");
+        ShowTrackValues('A');
+        currentTrack_ = "Track A";
+        days->setSBEAppWa(positive(rs->value("CHECKSBEAppWa")) ? 1 : 0);
+    } else if (positive(singleDays)) {
+        days->setSingleTrack(true);
+        days->setValue("NumberOfSchDayST", CDbl(singleDays));
+    } else if (app().gCharterCeasedOperation && !rs->value("OptionDay").isNull() && CLng(rs->value("OptionDay")) == 1) {
+        days->setMultiTrack(true);  // ceased, no days reported yet
+    }
+}
+
+void AttCsBgUScreen::onSingleTrack() {
+    DaysOfOperationPage* days = daysPage();
+    if (!days->SingleTrack()) return;
+    for (const char* name : kTrackValues) days->setValue(name, 0);
+    days->setSelectedTrack("");
+    currentTrack_.clear();  // the boxes show no track now
+}
+
+void AttCsBgUScreen::onMultiTrack() {
+    DaysOfOperationPage* days = daysPage();
+    if (!days->MultiTrack()) return;
+    days->setValue("NumberOfSchDayST", 0);
+    // A new row has no stored track to show.
+    if (!hasRow() || IsNewRecord()) return;
+    if (const char t = trackLetter(days->SelectedTrack())) ShowTrackValues(t);
+}
+
+void AttCsBgUScreen::onTrackChange() {
+    DaysOfOperationPage* days = daysPage();
+    // Unsaved edits of the track shown would be lost under another track's values: the list goes
+    // back, silently. With no track shown yet (a new row, or a row just turned multi-track) the
+    // first choice loses nothing and is taken.
+    if (!showing_ && IsDirty() && !currentTrack_.isEmpty()) {
+        app().gTrackChangeBlocked = true;
+        days->setSelectedTrack(currentTrack_);
+        return;
+    }
+    if (!days->MultiTrack()) return;
+    days->setValue("NumberOfSchDayST", 0);
+    const char t = trackLetter(days->SelectedTrack());
+    if (t) currentTrack_ = days->SelectedTrack();
+    if (!hasRow() || IsNewRecord()) return;
+    if (t) ShowTrackValues(t);
+    days->setSBEAppWa(positive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
+}
+
+void AttCsBgUScreen::daysIntoRow(Recordset& rs) {
+    DaysOfOperationPage* days = daysPage();
+    const double single = days->NumberOfSchDayST();
+    const bool annual = app().gGlobalParam.ReportPeriod == kAnnual;
+    // At P-1 and P-2 the tracks are cleared; at the Annual report single-track days clear them.
+    if (!annual || single > 0)
+        for (const char* name : kTrackValues)
+            for (const char* t = kTrackLetters; *t; ++t) rs.setValue(std::string(1, *t) + name, Value(int32_t{0}));
+    rs.setValue("NumberOfSchDayST", single > 0 ? Value(single) : Value(int32_t{0}));
 }
 
 void AttCsBgUScreen::showPageOfType() {
@@ -186,11 +321,34 @@ void AttCsBgUScreen::onNewRecord() {
     hours->setOptionDayYes(ceased);
     hours->setOptionDayNo(!ceased);
     app().gCharterCeasedOperation = ceased;
+    showing_ = true;
+    currentTrack_.clear();
+    DaysOfOperationPage* days = daysPage();
+    days->setSingleTrack(false);
+    days->setMultiTrack(false);
+    days->setSelectedTrack("");
+    days->setSBEAppWa(0);
+    zeroDays();
+    showing_ = false;
 }
 
 void AttCsBgUScreen::ceasedAnswered(bool yes) {
     trap(moduleName(), yes ? "ctlATT_CS_BG_U_22_OnCeasedYes" : "ctlATT_CS_BG_U_22_OnCeasedNo", [&] {
+        DaysOfOperationPage* days = daysPage();
         app().gCharterCeasedOperation = yes;
+        if (yes) {
+            if ((initialRecord_ || !hasRow()) && GParam().ReportPeriod != kAnnual)
+                infoBox("If you select Yes, days of operation must be reported.");
+            applyEnabling();
+            return;
+        }
+        applyEnabling();
+        // The page and the row shown give up their days (the row in memory, until it is saved); a
+        // new row is not among the rows yet, so no other row is touched.
+        zeroDays();
+        days->setSingleTrack(false);
+        days->setMultiTrack(false);
+        if (hasRow() && !IsNewRecord()) daysIntoRow(*FormRecordset());
         applyEnabling();
     });
 }
@@ -198,7 +356,13 @@ void AttCsBgUScreen::ceasedAnswered(bool yes) {
 bool AttCsBgUScreen::pageEntrySendsTab(int pageIndex) {
     // A page moves on into its fields only on the rows that enter it.
     const int16_t type = app().gCurrentRecordType;
-    if (config().pages.at(static_cast<size_t>(pageIndex)).instanceName == kHoursPage) return type == kBlockGrantHours;
+    const std::string& name = config().pages.at(static_cast<size_t>(pageIndex)).instanceName;
+    if (name == kHoursPage) return type == kBlockGrantHours;
+    if (name == kDaysPage) {
+        const DaysOfOperationPage* days = daysPage();
+        return GParam().ReportPeriod == kAnnual && hasRow() && (days->SingleTrack() || days->MultiTrack()) &&
+               type == kBlockGrantHours;
+    }
     return type == kBlockGrantResident || type == kBlockGrantNonResident;
 }
 
@@ -212,8 +376,24 @@ void AttCsBgUScreen::setNewRowKey(Recordset& rs) {
     rs.setValue("FORM_NO", Value(layoutFormNo()));
 }
 
+bool AttCsBgUScreen::daysChecksPass() {
+    const DaysOfOperationPage* days = daysPage();
+    const bool hoursRow = app().gCurrentRecordType == kBlockGrantHours;
+    const bool modeChosen = days->SingleTrack() || days->MultiTrack();
+    if (hoursRow && (app().gGlobalParam.ReportPeriod == kAnnual || app().gCharterCeasedOperation) && !modeChosen) {
+        infoBox("Please select a track");
+        return false;
+    }
+    if (hoursRow && app().gCharterCeasedOperation && days->NumberOfSchDayST() == 0 && days->NumberOfSchDayMT() == 0) {
+        infoBox("Days of Operation must be reported");
+        return false;
+    }
+    return true;
+}
+
 bool AttCsBgUScreen::bSaveRecord() {
     CharterHoursPage* hours = hoursPage();
+    if (!daysChecksPass()) return false;
     if (hours->OptionYes()) {
         const std::string dater = hours->Dater().toStdString();
         if (!IsValidDater(hours->Dater())) {
@@ -229,7 +409,28 @@ bool AttCsBgUScreen::bSaveRecord() {
         infoBox("Please respond to the question  Is this Charter School in its First Year of Operation?");
         return false;
     }
+    // Tracks at the Annual report stand on the P-2 figures: the P-2 form must have been saved.
+    if (GParam().ReportPeriod == kAnnual && daysPage()->MultiTrack()) {
+        const GlobalParam& g = GParam();
+        Value p2Records;
+        bool read = false;
+        ignoreErrors([&] {
+            p2Records = gAdoUtils().Conn().scalar(
+                "select NUM_RECORD from LEA_FORMS_STATUS where FISCAL_YEAR = ? and PERIOD_ID = 2 and COUNTY_ID = ? and "
+                "FORM_NO = ? and SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ?",
+                {Value(g.ReportYear), Value(g.CountyID), Value(int32_t{kUnifiedLayout}), Value(g.DistrictID),
+                 Value(g.SchoolId)});
+            read = true;
+        });
+        if (!read || p2Records.isNull() || p2Records.isEmpty()) {
+            ShowWaitMsg(std::string());
+            infoBox("Data not available for second period. No data should be reported in the tracks.\r\n"
+                    "Cannot Save Record(s) now.");
+            return false;
+        }
+    }
     if (!EntryScreenForm::bSaveRecord()) return false;
+    app().gTrackChangeBlocked = false;
     if (app().gCurrentRecordType == kBlockGrantHours) {
         // The answer follows what was stored.
         const Value optionDay = FormRecordset()->value("OptionDay");
@@ -242,15 +443,30 @@ bool AttCsBgUScreen::bSaveRecord() {
 }
 
 void AttCsBgUScreen::beforeRowWrite(Recordset& rs) {
-    rs.setValue("OptionDay",
-                Value(int32_t{app().gCurrentRecordType == kBlockGrantHours && app().gCharterCeasedOperation ? 1 : 0}));
-    // The days of operation are reported on their own page: a row not yet reporting them holds 0.
-    if (rs.value("NumberOfSchDayST").isNull()) rs.setValue("NumberOfSchDayST", Value(int32_t{0}));
-    for (const char track : {'A', 'B', 'C', 'D', 'E'})
-        for (const char* column : kTrackColumns) {
-            const std::string name = std::string(1, track) + column;
-            if (rs.value(name).isNull()) rs.setValue(name, Value(int32_t{0}));
-        }
+    DaysOfOperationPage* days = daysPage();
+    const bool hoursRow = app().gCurrentRecordType == kBlockGrantHours;
+    const bool ceased = app().gCharterCeasedOperation;
+    const double single = days->NumberOfSchDayST(), multiDays = days->NumberOfSchDayMT();
+    const QString selected = days->SelectedTrack();
+    // The page's days: a row that does not report tracks (no ceased charter's multi-track data)
+    // takes the page's single-track days and clears its tracks.
+    if (!hoursRow || (single > 0 && days->SingleTrack()) || !ceased) daysIntoRow(rs);
+    if (hoursRow && single == 0 && days->MultiTrack()) rs.setValue("NumberOfSchDayST", Value(int32_t{0}));
+    if (single == 0 && selected.isEmpty()) {
+        for (const char* name : kTrackValues)
+            for (const char* t = kTrackLetters; *t; ++t) rs.setValue(std::string(1, *t) + name, Value(int32_t{0}));
+    } else {
+        if (const char t = trackLetter(selected))
+            for (const char* name : kTrackValues) rs.setValue(std::string(1, t) + name, Value(days->value(name)));
+        rs.setValue("CHECKSBEAppWa", Value(int32_t{days->SBEAppWa() == 1 ? 1 : 0}));
+    }
+    if (multiDays > 0 || days->MultiTrack() || !selected.isEmpty())
+        for (const char* name : kTrackValues)
+            for (const char* t = kTrackLetters; *t; ++t) {
+                const std::string column = std::string(1, *t) + name;
+                if (rs.value(column).isNull()) rs.setValue(column, Value(int32_t{0}));
+            }
+    rs.setValue("OptionDay", Value(int32_t{hoursRow && ceased ? 1 : 0}));
 }
 
 bool AttCsBgUScreen::RunCalculation() {
@@ -261,7 +477,10 @@ bool AttCsBgUScreen::RunCalculation() {
     return done;
 }
 
-bool AttCsBgUScreen::editCheckAllowed() { return EditCheckAllowed(GParam(), false); }
+bool AttCsBgUScreen::editCheckAllowed() {
+    app().gTrackChangeBlocked = false;
+    return EditCheckAllowed(GParam(), daysPage()->MultiTrack());
+}
 
 // ------------------------------------------------------------------ print
 

@@ -15,6 +15,7 @@ class QLabel;
 namespace corvanta::screens {
 
 class CharterHoursPage;
+class DaysOfOperationPage;
 
 ScreenConfig attCsBgUConfig();
 
@@ -31,17 +32,22 @@ public:
 
     QLabel* Label1() const { return label1_; }
     CharterHoursPage* hoursPage() const;
+    DaysOfOperationPage* daysPage() const;
+    // The track whose values the days-of-operation page shows ("" before any).
+    const QString& CurrentTrack() const { return currentTrack_; }
 
 protected:
     void setNewRowKey(Recordset& rs) override;
     bool bSaveRecord() override;
     bool RunCalculation() override;
-    Params* engineParams() override { return &params_; }
+    Params* engineParams() override;
     bool editCheckAllowed() override;
     bool pageEntrySendsTab(int pageIndex) override;
     void onRowShown() override;
     void onNewRecord() override;
+    void onRowMoved() override;
     void beforeRowWrite(Recordset& rs) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ShowRecordTypeCaption();
@@ -49,10 +55,22 @@ private:
     void print();
     void ceasedAnswered(bool yes);
     void showPageOfType();
+    // The days of operation of the row on show, and the page's own events.
+    void ShowDaysOfOperation();
+    void ShowTrackValues(char track);
+    void zeroDays();
+    void daysIntoRow(Recordset& rs);  // the screen's saver of the days page
+    void onSingleTrack();
+    void onMultiTrack();
+    void onTrackChange();
+    bool daysChecksPass();
 
     QLabel* label1_ = nullptr;
     Params params_;
     bool loading_ = false;
+    bool showing_ = false;       // a row is coming on show: its track choices are the program's
+    bool initialRecord_ = true;  // no move button used since the screen opened
+    QString currentTrack_;
 };
 
 // Registers the screen under its form name "ATT_CS_BG_U".

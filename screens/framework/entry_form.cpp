@@ -316,7 +316,8 @@ bool EntryScreenForm::hasRow() const { return rs_ && !rs_->eof() && rs_->recordC
 
 void EntryScreenForm::fillPages(bool clear) {
     Recordset none;  // clearing reads no row
-    for (EntryPage* p : pages_) SetValuesFromRs(rs_ && !clear ? *rs_ : none, p->Controls(), clear);
+    for (EntryPage* p : pages_)
+        if (p->bindsByName()) SetValuesFromRs(rs_ && !clear ? *rs_ : none, p->Controls(), clear);
 }
 
 void EntryScreenForm::UseCtl() {
@@ -425,7 +426,8 @@ bool EntryScreenForm::bSaveRecord() {
             setNewRowKey(*rs_);
         }
     });
-    for (EntryPage* p : pages_) landed = landed && stepLands(t, [&] { SetValuesInRs(*rs_, p->Controls()); });
+    for (EntryPage* p : pages_)
+        if (p->bindsByName()) landed = landed && stepLands(t, [&] { SetValuesInRs(*rs_, p->Controls()); });
     landed = landed && stepLands(t, [&] { beforeRowWrite(*rs_); });
     landed = landed && stepLands(t, [&] { writeFormRows(); });
     bool cleared = false;
@@ -547,27 +549,59 @@ void EntryScreenForm::cmdDelete_Click() {
     }
     if (MessageService::destructiveQuestion("Do you really want to delete?", "Delete?") != answer::Yes) return;
     InputGuard input(*this);
-    bool deleted = false;
-    t.step([&] {
+    // The row, the status row's reset and, with the last row, the form's notes go together or
+    // not at all.
+    Database* db = nullptr;
+    const GlobalParam context = gparam_;
+    const int position = rs_->absolutePosition();
+    bool landed = stepLands(t, [&] {
+        db = &gAdoUtils().Conn();
+        db->begin();
+    });
+    landed = landed && stepLands(t, [&] {
         rs_->deleteRow();
         DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection());
-        deleted = true;
     });
-    if (!deleted) {
-        // The row is still stored: it stays on show, unchanged.
-        ignoreErrors([&] { rs_->cancelBatch(); });
+    landed = landed && stepLands(t, [&] { openFormRecordset(); });
+    bool reset = false;
+    landed = landed && stepLands(t, [&] { reset = StatusResetOnSave(gparam_, StatusEvent::Deleted); }) && reset;
+    const bool last = landed && (config_.kind == RecordKind::Single || !hasRow());
+    if (last) {
+        landed = landed && UpdateSetCOEFormsStatus(gparam_, true);
+        landed = landed && TolvNotesDeletion(gparam_.ReportYear, gparam_.DistrictID, gparam_.CountyID, gparam_.SchoolId,
+                                             config_.table, static_cast<int16_t>(gparam_.ReportPeriod));
+        landed = landed && stepLands(t, [&] { clearFormCounters(); });
+    } else if (landed) {
+        // Rows remain: the first comes on show and the form's key and count follow the deletion.
+        landed = stepLands(t, [&] {
+            rs_->moveFirst();
+            gparam_.CertKey = GetGroupCertKey(*rs_, GetSortOrder(gparam_));
+            rs_->moveFirst();
+            gparam_.NumRecord = static_cast<int16_t>(rs_->recordCount());
+            gparam_.LastModifiedDate = now();
+        });
+        landed = landed && UpdateSetCOEFormsStatus(gparam_, false);
+    }
+    landed = landed && stepLands(t, [&] { db->commit(); });
+    if (!landed) {
+        // Nothing of the delete stays: the row is still stored and stays on show, unchanged.
+        while (db && db->inTransaction()) ignoreErrors([&] { db->rollback(); });
+        gparam_ = context;
+        ignoreErrors([&] {
+            openFormRecordset();
+            if (position >= 1 && position <= rs_->recordCount()) rs_->setAbsolutePosition(position);
+        });
+        ignoreErrors([&] {
+            fillPages(!hasRow());
+            if (config_.kind == RecordKind::Multi) {
+                UpdateNavigation();
+                onRowShown();
+            }
+        });
         return;
     }
-    t.step([&] { openFormRecordset(); });
-    t.step([&] { StatusResetOnSave(gparam_, StatusEvent::Deleted); });
-    if (config_.kind == RecordKind::Single || !hasRow()) {
+    if (last) {
         t.step([&] { fillPages(true); });
-        t.step([&] { UpdateSetCOEFormsStatus(gparam_, true); });
-        t.step([&] {
-            TolvNotesDeletion(gparam_.ReportYear, gparam_.DistrictID, gparam_.CountyID, gparam_.SchoolId,
-                              config_.table, static_cast<int16_t>(gparam_.ReportPeriod));
-        });
-        t.step([&] { clearFormCounters(); });
         if (config_.kind == RecordKind::Multi) {
             t.step([&] {
                 for (EntryPage* p : pages_) p->disablePage();
@@ -582,19 +616,7 @@ void EntryScreenForm::cmdDelete_Click() {
             });
         }
     } else {
-        // Rows remain: the first comes on show and the form's key and count follow the deletion.
-        t.step([&] {
-            rs_->moveFirst();
-            fillPages(false);
-        });
-        t.step([&] {
-            const int position = rs_->absolutePosition();
-            gparam_.CertKey = GetGroupCertKey(*rs_, GetSortOrder(gparam_));
-            if (position >= 1) rs_->setAbsolutePosition(position);
-            gparam_.NumRecord = static_cast<int16_t>(rs_->recordCount());
-            gparam_.LastModifiedDate = now();
-        });
-        t.step([&] { UpdateSetCOEFormsStatus(gparam_, false); });
+        t.step([&] { fillPages(false); });
         t.step([&] {
             UpdateNavigation();
             onRowShown();
@@ -658,6 +680,7 @@ void EntryScreenForm::move(void (Recordset::*how)(), const char* procedure) {
     trap(moduleName(), procedure, [&] {
         if (!hasRow()) return;
         (rs_.get()->*how)();
+        onRowMoved();
         showCurrentRecord();
     });
 }

@@ -138,6 +138,8 @@ protected:
     virtual bool pageEntrySendsTab(int pageIndex);
     // Multi-record: a row came on show (after a load, a move, a save or a delete).
     virtual void onRowShown() {}
+    // Multi-record: a move button moved to another row, before it comes on show.
+    virtual void onRowMoved() {}
     // Multi-record: Add New's dialog chose a record (both keys set).
     virtual bool newRecordChosen() const;
     // Multi-record: the pages were prepared for the chosen new record.

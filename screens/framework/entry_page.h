@@ -30,6 +30,9 @@ public:
 
     // Enables the fields the context's LEA may fill: the page's rules, in order.
     virtual void SetLEAType(GlobalParam& context);
+    // Whether the host's record binding fills and stores the page's boxes by name ("txt" + the
+    // column); a page whose boxes stand for several columns is moved by its host instead.
+    virtual bool bindsByName() const { return true; }
 
     // The county and district of residence of the multi-record screens, as decimal text.
     virtual QString RES_COUNTY_ID() const;

@@ -1,0 +1,299 @@
+#include "screens/charter/days_of_operation_page.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+
+#include "core/app_state.h"
+#include "core/error_handler.h"
+#include "core/utilities.h"
+
+namespace corvanta::screens {
+
+namespace {
+
+constexpr int32_t kAnnual = 3;
+const DisplayFormat kDaysFormat{"#,##0", 0};
+const DisplayFormat kTrackAdaFormat{"#,##0.00; (#,##0.00)", 2};
+
+// The ten ADA boxes in the order the enabling handles them.
+const char* const kAdaBoxes[] = {"G1to3ADA", "G1to3ClassADA", "G4to6ADA",  "G4to6ClassADA", "G7to8ADA",
+                                 "G7to8ClassADA", "G9to12ADA", "G9to12ClassADA", "KADA", "KClassADA"};
+
+struct Line {
+    int number;  // D-n
+    const char* column;
+    const char* caption;
+    int top;
+    const char* tag;
+    int tab;
+};
+
+const Line kLines[] = {
+    {1, "NumberOfSchDayST", "Number of school days from July 1 through June 30", 480, "AS", 2},
+    {2, "NumberOfSchDayMT", "Number of school days from July 1 through June 30", 2160, "AM", 6},
+    {3, "KADA", "Kindergarten", 2880, "AM", 7},
+    {4, "KClassADA", "Classroom-based", 3240, "AM", 8},
+    {5, "G1to3ADA", "Grades 1 - 3", 3660, "AM", 9},
+    {6, "G1to3ClassADA", "Classroom-based", 4050, "A", 10},
+    {7, "G4to6ADA", "Grades 4 - 6", 4440, "AM", 11},
+    {8, "G4to6ClassADA", "Classroom-based", 4830, "AM", 12},
+    {9, "G7to8ADA", "Grades 7 -  8", 5220, "AM", 13},
+    {10, "G7to8ClassADA", "Classroom-based", 5610, "AM", 14},
+    {11, "G9to12ADA", "Grades 9 - 12", 6120, "AM", 15},
+    {12, "G9to12ClassADA", "Classroom-based", 6480, "AM", 16},
+};
+
+bool tagged(QWidget* w) {
+    const QString tag = w->property("Tag").toString();
+    return tag.contains('A') || tag.contains('B');
+}
+
+}  // namespace
+
+char trackLetter(const QString& track) {
+    for (size_t i = 0; i < kTracks.size(); ++i)
+        if (track == kTracks[i]) return static_cast<char>('A' + i);
+    return 0;
+}
+
+PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
+    PageSpec page;
+    page.className = layout.className;
+    page.canvasWidth = 10560;
+    page.canvasHeight = 6960;
+
+    auto option = [&](const char* name, int top, int tab) {
+        FieldSpec f;
+        f.name = name;
+        f.kind = FieldKind::Option;
+        f.group = "TrackMode";
+        f.left = 240;
+        f.top = top;
+        f.width = 255;
+        f.height = 255;
+        f.tabIndex = tab;
+        f.tag = "A";
+        page.fields.push_back(f);
+    };
+    option("Option1", 240, 61);
+    page.labels.push_back({"lblFields1", "Single Track", 540, 240, 1110, 195, LabelStyle::Heading, {}});
+    option("Option2", 1080, 62);
+    page.labels.push_back({"lblFields1", "Multi Track", 600, 1080, 990, 195, LabelStyle::Heading, {}});
+
+    FieldSpec waiver;
+    waiver.name = "CHECKSBEAppWa";
+    waiver.kind = FieldKind::Check;
+    waiver.left = 7920;
+    waiver.top = 1200;
+    waiver.width = 255;
+    waiver.height = 255;
+    waiver.tabIndex = 60;
+    waiver.tag = "AM";
+    page.fields.push_back(waiver);
+    page.labels.push_back({"Label2", "SBE Approved Waiver", 8400, 1200, 2175, 255, LabelStyle::Caption, {}});
+
+    page.labels.push_back({"Label1", "Select Track", 240, 1560, 1695, 255, LabelStyle::Caption, {}});
+    FieldSpec track;
+    track.name = "cboTrack";
+    track.kind = FieldKind::Combo;
+    track.left = 8445;
+    track.top = 1560;
+    track.width = 1500;
+    track.height = 315;
+    track.tabIndex = 5;
+    track.tag = "AM";
+    track.toolTip = "Select Track:";
+    track.items.assign(kTracks.begin(), kTracks.end());
+    page.fields.push_back(track);
+    page.labels.push_back(
+        {"lblFields", layout.adaHeading, 240, 2640, 1725, 195, LabelStyle::Heading, layout.adaHeading + ":"});
+
+    for (const Line& l : kLines) {
+        const bool days = l.number <= 2;
+        FieldSpec f;
+        f.name = std::string("txt") + l.column;
+        f.format = days ? kDaysFormat : kTrackAdaFormat;
+        f.digits = days ? 3 : 7;
+        f.left = l.number == 4 ? 8460 : 8445;
+        f.top = l.top;
+        f.tabIndex = l.tab;
+        f.tag = l.tag;
+        const std::string caption = l.caption;
+        f.toolTip = caption + ":";
+        page.fields.push_back(f);
+        const int captionLeft = l.number == 1 ? 300 : 240;
+        const int captionTop = l.number == 1 ? 540 : l.number == 4 ? 3270 : l.number == 12 ? 6510 : l.top;
+        page.labels.push_back({"lblFields", caption, captionLeft, captionTop, 6300, 300, LabelStyle::Caption,
+                               l.number == 3 ? caption : caption + ":"});
+        page.labels.push_back({"lblFields1", layout.linePrefix + "-" + std::to_string(l.number), 7905,
+                               l.number == 4 ? 3270 : l.top, 420, 195, LabelStyle::LineNumber, {}});
+    }
+    return page;
+}
+
+DaysOfOperationPage::DaysOfOperationPage(const DaysOfOperationLayout& layout, QWidget* parent)
+    : EntryPage(daysOfOperationPageSpec(layout), parent) {
+    option1_ = qobject_cast<QAbstractButton*>(field("Option1"));
+    option2_ = qobject_cast<QAbstractButton*>(field("Option2"));
+    waiver_ = qobject_cast<QCheckBox*>(field("CHECKSBEAppWa"));
+    track_ = qobject_cast<QComboBox*>(field("cboTrack"));
+    // Choosing a track shows stored values: it is not the user's change (choosing a mode or the
+    // waiver is).
+    disconnect(track_, &QComboBox::activated, this, &EntryPage::PropChanged);
+    connect(option1_, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on) trap(spec().className, "Option1_Click", [&] { singleTrackChosen(); });
+    });
+    connect(option2_, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on) trap(spec().className, "Option2_Click", [&] { multiTrackChosen(); });
+    });
+    connect(track_, &QComboBox::currentIndexChanged, this,
+            [this] { trap(spec().className, "cboTrack_Click", [&] { trackSelected(); }); });
+    connect(waiver_, &QCheckBox::stateChanged, this, &DaysOfOperationPage::SBEChecked);
+}
+
+// ------------------------------------------------------------------ properties
+
+bool DaysOfOperationPage::SingleTrack() const { return option1_->isChecked(); }
+bool DaysOfOperationPage::MultiTrack() const { return option2_->isChecked(); }
+
+void DaysOfOperationPage::setOption(QAbstractButton* b, bool on) {
+    // An exclusive group cannot clear its checked button by itself.
+    QButtonGroup* group = b->group();
+    const bool exclusive = group && group->exclusive();
+    if (!on && exclusive) group->setExclusive(false);
+    b->setChecked(on);
+    if (!on && exclusive) group->setExclusive(true);
+}
+
+void DaysOfOperationPage::setSingleTrack(bool on) { setOption(option1_, on); }
+void DaysOfOperationPage::setMultiTrack(bool on) { setOption(option2_, on); }
+
+QString DaysOfOperationPage::SelectedTrack() const { return track_->currentText(); }
+
+void DaysOfOperationPage::setSelectedTrack(const QString& track) {
+    // The empty text selects no track; a text that names no item is not taken.
+    const int index = track.isEmpty() ? -1 : track_->findText(track);
+    if (index < 0 && !track.isEmpty()) return;
+    track_->setCurrentIndex(index);
+}
+
+int DaysOfOperationPage::SBEAppWa() const { return waiver_->isChecked() ? 1 : 0; }
+void DaysOfOperationPage::setSBEAppWa(int on) { waiver_->setChecked(on != 0); }
+
+// ------------------------------------------------------------------ modes and tracks
+
+void DaysOfOperationPage::setMultiTrackSetEnabled(bool on) {
+    for (const char* name : kAdaBoxes) field(name)->setEnabled(on);
+    field("NumberOfSchDayMT")->setEnabled(on);
+}
+
+void DaysOfOperationPage::singleTrackChosen() {
+    {
+        // A fresh list: no track chosen, and nothing of the old choice remembered.
+        const QSignalBlocker quiet(track_);
+        track_->clear();
+        for (const char* t : kTracks) track_->addItem(t);
+        track_->setCurrentIndex(-1);
+    }
+    lastTrack_.clear();
+    waiver_->setChecked(false);
+    waiver_->setEnabled(false);
+    track_->setEnabled(false);
+    setMultiTrackSetEnabled(false);
+    field("NumberOfSchDayST")->setEnabled(true);
+    emit SingleTrackCheck();
+}
+
+void DaysOfOperationPage::multiTrackChosen() {
+    waiver_->setEnabled(true);
+    track_->setEnabled(true);
+    setMultiTrackSetEnabled(!SelectedTrack().isEmpty());
+    field("NumberOfSchDayST")->setEnabled(false);
+    emit MultiTrackCheck();
+}
+
+void DaysOfOperationPage::trackSelected() {
+    const QString text = SelectedTrack();
+    if (text == lastTrack_) return;
+    if (!text.isEmpty() && MultiTrack()) {
+        setMultiTrackSetEnabled(true);
+        // The flag answers this event alone: a refusal of an earlier one must not undo a track
+        // the host accepts now.
+        app().gTrackChangeBlocked = false;
+        emit MultiTrackClicked();
+        if (app().gTrackChangeBlocked && !lastTrack_.isEmpty() && SelectedTrack() != lastTrack_)
+            setSelectedTrack(lastTrack_);
+    } else {
+        setMultiTrackSetEnabled(false);
+    }
+    lastTrack_ = SelectedTrack();
+}
+
+// ------------------------------------------------------------------ enabling
+
+void DaysOfOperationPage::SetLEAType(GlobalParam& context) {
+    Trap t(spec().className, "SetLEAType");
+    const bool ceased = app().gCharterCeasedOperation;
+    QWidget* waiver = waiver_;
+    auto isNamed = [&](QWidget* w) { return w == waiver || w == option1_ || w == option2_; };
+    // The frame and every tagged control, in the page's order.
+    std::vector<QWidget*> swept{clipWindow()};
+    for (QWidget* f : fields())
+        if (tagged(f)) swept.push_back(f);
+
+    if (app().gCurrentRecordType != kDaysRecordType) {
+        t.step([&] {
+            setOption(option1_, false);
+            setOption(option2_, false);
+            option1_->setEnabled(false);
+            option2_->setEnabled(false);
+            waiver_->setEnabled(false);
+            for (QWidget* w : swept)
+                if (!isNamed(w)) ceased ? Utilities::EnableControl(w) : Utilities::DisableControl(w);
+        });
+        return;
+    }
+    const bool annual = context.ReportPeriod == kAnnual;
+    t.step([&] {
+        if (annual) waiver_->setEnabled(true);
+    });
+    t.step([&] {
+        for (QWidget* w : swept) {
+            if (isNamed(w)) {
+                if (annual) w->setEnabled(true);
+                continue;
+            }
+            annual || ceased ? Utilities::EnableControl(w) : Utilities::DisableControl(w);
+        }
+    });
+    t.step([&] {
+        const bool globalAnnual = app().gGlobalParam.ReportPeriod == kAnnual;
+        if (NumberOfSchDayST() > 0) {
+            waiver_->setEnabled(false);
+            track_->setEnabled(false);
+            setMultiTrackSetEnabled(false);
+            field("NumberOfSchDayST")->setEnabled(true);
+        } else if (!SelectedTrack().isEmpty()) {
+            if (!globalAnnual && ceased) {
+                waiver_->setEnabled(true);
+                track_->setEnabled(true);
+                setMultiTrackSetEnabled(true);
+                field("NumberOfSchDayST")->setEnabled(false);
+            }
+        } else {
+            waiver_->setEnabled(false);
+            track_->setEnabled(false);
+            setMultiTrackSetEnabled(false);
+            field("NumberOfSchDayST")->setEnabled(false);
+        }
+        if (globalAnnual) return;
+        for (QWidget* w : {static_cast<QWidget*>(option1_), static_cast<QWidget*>(option2_), waiver})
+            w->setEnabled(ceased);
+    });
+}
+
+}  // namespace corvanta::screens

@@ -1,0 +1,93 @@
+#pragma once
+// DaysOfOperationPage: the "Days of Operation" page the charter screens share. A charter reports
+// its school days either as one count for the year (single track) or, when it runs several
+// attendance tracks, per track "Track A" to "Track E": the track's days and the ADA it reported
+// by grade span, each followed by its classroom-based part. The page shows one track at a time;
+// the host moves the chosen track's values between its row and the page when the page tells it
+// that the mode (SingleTrackCheck, MultiTrackCheck) or the track (MultiTrackClicked) changed,
+// and may refuse a change of track by setting gTrackChangeBlocked while the event runs.
+//
+// Tags: "B" the frame, "A" the mode options (and one ADA box), "AM" the multi-track set, "AS" the
+// single-track box. SetLEAType enables from the record type of the row on show, the period and
+// the charter's ceased-operation answer. The boxes are not bound to columns by name (no column
+// is named after a box): the host loads and stores them through the properties.
+#include <array>
+#include <string>
+
+#include <QString>
+
+#include "screens/framework/entry_page.h"
+#include "screens/framework/field_table.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+
+namespace corvanta::screens {
+
+// What differs between the screens that place the page.
+struct DaysOfOperationLayout {
+    std::string className;                         // "ctlATT_CS_BG_U_3": the module of its error reports
+    std::string linePrefix = "D";                  // the line numbers "D-1" to "D-12"
+    std::string adaHeading = "ADA reported at P-2";
+};
+
+// The eleven per-track values in the order the host moves them; the column of track T is the
+// track's letter followed by the name ("CKADA").
+inline constexpr std::array<const char*, 11> kTrackValues = {
+    "G1to3ADA", "G1to3ClassADA", "G4to6ADA",  "G4to6ClassADA", "G7to8ADA",        "G7to8ClassADA",
+    "G9to12ADA", "G9to12ClassADA", "KADA",    "KClassADA",     "NumberOfSchDayMT"};
+inline constexpr std::array<const char*, 5> kTracks = {"Track A", "Track B", "Track C", "Track D", "Track E"};
+inline constexpr int16_t kDaysRecordType = 2;  // the record type whose rows report the days
+
+// The column letter of a track text ("Track C" -> 'C'); 0 for anything else, "" included.
+char trackLetter(const QString& track);
+
+PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout);
+
+class DaysOfOperationPage : public EntryPage {
+    Q_OBJECT
+public:
+    explicit DaysOfOperationPage(const DaysOfOperationLayout& layout, QWidget* parent = nullptr);
+
+    bool bindsByName() const override { return false; }
+    void SetLEAType(GlobalParam& context) override;
+
+    // The field properties: NumberOfSchDayST, NumberOfSchDayMT and the ten ADA boxes by name.
+    double value(const char* name) const { return fieldValue(name); }
+    void setValue(const char* name, double v) { setFieldValue(name, v); }
+    double NumberOfSchDayST() const { return fieldValue("NumberOfSchDayST"); }
+    double NumberOfSchDayMT() const { return fieldValue("NumberOfSchDayMT"); }
+
+    // The mode properties. Choosing a mode or a track through them acts as the user's choice
+    // (the page's handling and its event run); they never count as the user's change.
+    bool SingleTrack() const;
+    bool MultiTrack() const;
+    void setSingleTrack(bool on);
+    void setMultiTrack(bool on);
+    QString SelectedTrack() const;
+    void setSelectedTrack(const QString& track);
+    int SBEAppWa() const;
+    void setSBEAppWa(int on);
+
+signals:
+    void SingleTrackCheck();
+    void MultiTrackCheck();
+    void MultiTrackClicked();
+    void SBEChecked();
+
+private:
+    void singleTrackChosen();
+    void multiTrackChosen();
+    void trackSelected();
+    void setMultiTrackSetEnabled(bool on);  // the ten ADA boxes and the track's days
+    void setOption(QAbstractButton* b, bool on);
+
+    QAbstractButton* option1_ = nullptr;
+    QAbstractButton* option2_ = nullptr;
+    QCheckBox* waiver_ = nullptr;
+    QComboBox* track_ = nullptr;
+    QString lastTrack_;  // strTmpTrack: the list's text when a track choice was last handled
+};
+
+}  // namespace corvanta::screens
