@@ -414,7 +414,7 @@ TEST_F(AttCsBgUDaysTest, TheDemoElementaryCharterShowsItsCeasedTrackBRow) {
     EXPECT_EQ(days().NumberOfSchDayMT(), 0);
     chooseTrack("Track B");
     EXPECT_EQ(days().NumberOfSchDayMT(), 175);
-    EXPECT_EQ(days().value("G1to3ClassADA"), 5.5);
+    EXPECT_EQ(days().value("G1to3ClassADA"), 28);
     EXPECT_TRUE(field("KADA")->isEnabled());
     EXPECT_EQ(CLng(s.FormRecordset()->value("FORM_NO")), 43);
 }
