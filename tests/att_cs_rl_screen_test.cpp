@@ -53,7 +53,12 @@ protected:
         app().gGlobalParam.SchoolId = kClassical;
         app().gGlobalParam.SchoolName = "Dunmere Classical Charter";
         app().gGlobalParam.UserGroup = 4;
-        if (!withRow) exec("delete from ATT_CS_RL where SCHOOL_ID = ? and PERIOD_ID = ?", {Value(kClassical), Value(period)});
+        if (!withRow) {
+            // A charter that has not saved the form yet: no row, a blank status row.
+            exec("delete from ATT_CS_RL where SCHOOL_ID = ? and PERIOD_ID = ?", {Value(kClassical), Value(period)});
+            exec("delete from LEA_FORMS_STATUS where SCHOOL_ID = ? and PERIOD_ID = ? and FORM_NO = 41",
+                 {Value(kClassical), Value(period)});
+        }
         ensureStatusRow(41, kClassical);
     }
     // A row of its own for the charter in the context's period: zeros, then `cells`.
@@ -219,6 +224,7 @@ TEST_F(AttCsRlScreenTest, SaveStoresTheRowWithTheEngineTotalsKeysAndStatus) {
     storeRow({{"SpDayElem", Value(0.5)}, {"ExtYrNpNS1Elem", Value(0.25)}, {"SpDayHigh", Value(1.0)},
               {"ExtYrNpNSHigh", Value(0.25)}, {"HIGH_REGSCHL_KINDER", Value(5.0)}});
     setStatus(3, "NUM_RECORD = 1, NUM_ERROR = 2, NUM_WARNING = 1, LAST_EDIT_CHECK_DATE = '2004-07-10 09:00:00'");
+    const Value checked = status(2, "LAST_EDIT_CHECK_DATE");
     EntryScreenForm& s = open("ATT_CS_RL");
     EXPECT_TRUE(questions().OptionNo());  // no date stored
     EXPECT_FALSE(field("Dater")->isEnabled());
@@ -244,7 +250,7 @@ TEST_F(AttCsRlScreenTest, SaveStoresTheRowWithTheEngineTotalsKeysAndStatus) {
     EXPECT_EQ(status(2, "NUM_RECORD"), Value(int32_t{1}));
     EXPECT_EQ(status(2, "CERTIFICATE_NUMBER"), Value(s.GParam().CertKey));
     EXPECT_FALSE(status(2, "LAST_MODIFIED_DATE").isNull());
-    EXPECT_TRUE(status(2, "LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_EQ(status(2, "LAST_EDIT_CHECK_DATE"), checked) << "a save is no check";
     // The Annual edit check was made on the earlier P-2 figures.
     EXPECT_EQ(status(3, "NUM_ERROR"), Value(int32_t{0}));
     EXPECT_EQ(status(3, "NUM_WARNING"), Value(int32_t{0}));
@@ -504,6 +510,32 @@ TEST_F(AttCsRlScreenTest, PrintPrintsTheStoredFormWhateverIsTyped) {
     s.action("mnuFile_Print")->trigger();
     EXPECT_TRUE(messages->texts().empty());
     EXPECT_EQ(printed_, std::vector<std::string>{"ATT_CS_RL"});
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's Dunmere Classical Charter: its P-2 form saved and checked, its Annual form saved. The
+// Annual check finds the second period passed, and a save of the unchanged figures keeps the
+// stored keys.
+TEST_F(AttCsRlScreenTest, TheDemoCharterPassedTheSecondPeriodAndItsAnnualFormChecks) {
+    select(3);
+    ASSERT_EQ(rows(), 1);
+    const Value rowKey = stored("CERT_KEY");
+    const Value formKey = status(3, "CERTIFICATE_NUMBER");
+    open("ATT_CS_RL");
+    EXPECT_EQ(shown("ELEM_ADA_TOT"), "154.55");
+    EXPECT_EQ(shown("HIGH_ADA_TOT"), "90.50");
+    EXPECT_EQ(shown("NRES_ELEM_ADA_TOT"), "10.75");
+    EXPECT_EQ(shown("ELEM_SUMMERSCHL_GRADEK12_CORE"), "2,400");
+    EXPECT_TRUE(questions().OptionNo());
+    EXPECT_TRUE(questions().OptionDayYes());
+    click("cmdEditCheck");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"The data has passed the edit check process"});
+    EXPECT_FALSE(status(3, "LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_EQ(stored("CERT_KEY"), rowKey);
+    EXPECT_EQ(status(3, "CERTIFICATE_NUMBER"), formKey);
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ PageSpec attCsRlSectionAPage() {
     addCharterStatusQuestions(page);
 
     page.labels.push_back(
-        {"lblFieldsH", "Regular Elementary and High School - Resident", 180, 900, 5800, 195, LabelStyle::Heading, {}});
-    addColumnHeadings(page, 870, sectionAStyle());
+        {"lblFieldsH", "Regular Elementary and High School - Resident", 180, 930, 5800, 195, LabelStyle::Heading, {}});
+    addColumnHeadings(page, 930, sectionAStyle());
     page.labels.push_back({"lblFieldsH", kExtendedYear, 180, 7755, 2835, 195, LabelStyle::Heading, {}});
     page.labels.push_back({"lblFieldsH", "Regular Elementary and High School - Non-Resident", 180, 12000, 5800, 195,
                            LabelStyle::Heading, {}});
@@ -84,7 +84,7 @@ PageSpec attCsRlSectionAPage() {
          std::string(kSpecialDayClass) + ":"},
         {"A-12", included("A-11"), 5820, "AdaSpEdDayClassE", E, 24, "AdaSpEdDayClassH", H, 74, false,
          included("A-11") + ":"},
-        {"A-13", kNps56366, 6240, "ELEM_SP_ED_NONPUB_56366", E, 25, "HIGH_SP_ED_NONPUB_56366", H, 75, false},
+        {"A-13", kNps56366, 6240, "ELEM_SP_ED_NONPUB_56366", E, 25, "HIGH_SP_ED_NONPUB_56366", H, 75, false, "", 435},
         {"A-14", included("A-13"), 6660, "AdaSpEdNps56366E", E, 26, "AdaSpEdNps56366H", H, 76},
         {"A-15", kNps56836, 7080, "ELEM_SP_ED_NONPUB_56836", E, 27, "HIGH_SP_ED_NONPUB_56836", H, 77, false},
         {"A-16", included("A-15"), 7440, "AdaSpEdNps56836E", E, 28, "AdaSpEdNps56836H", H, 78},
@@ -117,7 +117,7 @@ PageSpec attCsRlSectionAPage() {
         {"A-36", kSpecialDayClass, 16560, "TotSpEdSDCElem", E, 48, "TotSpEdSDCHigh", H, 98, false,
          std::string(kSpecialDayClass) + ":"},
         {"A-37", included("A-36"), 16980, "ClassTotSpEdSDCElem", E, 49, "ClassTotSpEdSDCHigh", H, 99, false},
-        {"A-38", kNps56366, 17400, "TotSpEdNPNS56366Elem", E, 50, "TotSpEdNPNS56366High", H, 100, false},
+        {"A-38", kNps56366, 17400, "TotSpEdNPNS56366Elem", E, 50, "TotSpEdNPNS56366High", H, 100, false, "", 435},
         {"A-39", included("A-38"), 17820, "ClassTotSpEdNPNS56366Elem", E, 51, "ClassTotSpEdNPNS56366High", H, 101,
          false},
         {"A-40", kNps56836, 18240, "TotSpEdNPNS56836Elem", E, 52, "TotSpEdNPNS56836High", H, 102, false},
