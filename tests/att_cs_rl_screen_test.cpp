@@ -259,6 +259,32 @@ TEST_F(AttCsRlScreenTest, SaveStoresTheRowWithTheEngineTotalsKeysAndStatus) {
     EXPECT_EQ(rows(), 1);
 }
 
+// The non-resident totals of A-48 and the hours total B-9, each column summed by the engine
+// when the row is saved; display lines keep what is stored and count.
+TEST_F(AttCsRlScreenTest, SaveTotalsTheNonResidentLinesAndTheHours) {
+    select(2);
+    storeRow({{"ELEM_SUMMERSCHL_INT_K4", Value(int32_t{7})}, {"ELEM_SUMMERSCHL_7TO8_INT_PGM", Value(int32_t{2})}});
+    open("ATT_CS_RL");
+    for (const auto& [column, text] : std::vector<std::pair<std::string, const char*>>{
+             {"NRES_ELEM_KINDER", "4"}, {"NRES_ELEM_GRADE1TO3", "6.5"}, {"NRES_ELEM_GRADE7TO8", "2.25"},
+             {"TotSpEdSDCElem", "1"}, {"TotSpEdNPNS56836Elem", "0.5"}, {"ExtYrNpNsNRElem", "0.75"},
+             {"NRES_HIGH_GRADE9TO12", "12"}, {"TotSpEdSDCHigh", "0.5"}, {"TotSpEdNPNS56836High", "0.25"},
+             {"SpDayNRHigh", "1"}, {"ELEM_SUMMERSCHL_GRADEK12_CORE", "100"}, {"ELEM_SUMMERSCHL_GRADE7TO12", "20"},
+             {"ELEM_SUMMERSCHL_RET_7TO9", "3"}, {"ELEM_SUMMERSCHL_RET_2TO6", "40"}, {"ELEM_SUMMERSCHL_STAR_2TO6", "5"},
+             {"HIGH_SUMMERSCHL_GRADEK12_CORE", "60"}, {"HIGH_SUMMERSCHL_RET_7TO9", "9"}}) {
+        if (!field(column)->isVisible()) screen().ctlTabCombo1()->NextControl();
+        typeInto(column, text);
+    }
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(stored("NRES_ELEM_ADA_TOT"), Value(15.0));
+    EXPECT_EQ(stored("NRES_HIGH_ADA_TOT"), Value(13.75));
+    EXPECT_EQ(stored("ELEM_SUPPL_INS_HR_TOT"), Value(int32_t{177}));
+    EXPECT_EQ(stored("HIGH_SUPPL_INS_HR_TOT"), Value(int32_t{69}));
+    EXPECT_EQ(shown("ELEM_SUPPL_INS_HR_TOT"), "177");
+    EXPECT_EQ(shown("NRES_ELEM_ADA_TOT"), "15.00");
+}
+
 TEST_F(AttCsRlScreenTest, TheFirstSaveAsksTheFirstYearQuestionThenAddsTheRow) {
     select(2, false);
     EntryScreenForm& s = open("ATT_CS_RL");
