@@ -307,6 +307,31 @@ TEST_F(AttCsRlScreenTest, TheFirstSaveAsksTheFirstYearQuestionThenAddsTheRow) {
     EXPECT_EQ(status(2, "NUM_RECORD"), Value(int32_t{1}));
 }
 
+// A write the database rejects is told, and nothing of the save stays: no row, no status, the
+// typing still on the screen to be saved again.
+TEST_F(AttCsRlScreenTest, ARejectedWriteIsToldAndNothingOfTheSaveStays) {
+    select(2, false);
+    exec("create trigger refuse_rows before insert on ATT_CS_RL begin select raise(abort, 'refused'); end");
+    EntryScreenForm& s = open("ATT_CS_RL");
+    clickOption("Opt2");
+    typeInto("ELEM_REGSCHL_KINDER", "4");
+    messages->answer(answer::Ignore);  // the error box
+    click("cmdRecalculate");
+    ASSERT_EQ(messages->log().size(), 1u);
+    EXPECT_NE(messages->texts().front().find("refused"), std::string::npos);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(status(2, "NUM_RECORD").isNull());
+    EXPECT_TRUE(status(2, "LAST_MODIFIED_DATE").isNull());
+    EXPECT_TRUE(s.IsDirty());
+    EXPECT_EQ(value("ELEM_REGSCHL_KINDER"), "4");
+
+    exec("drop trigger refuse_rows");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER"), Value(4.0));
+}
+
 TEST_F(AttCsRlScreenTest, TheDateInstructionCommencedIsStoredWithoutTheMaskOrRefused) {
     struct Case {
         const char* typed;
