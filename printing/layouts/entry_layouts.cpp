@@ -50,6 +50,50 @@ ReportLayout blockGrantSectionA(const char* name) {
                              {printedBlockGrantPage(screens::attCsBgUSectionAPage())}, LayoutOverrides{});
 }
 
+}  // namespace
+
+// The charter block grant form: section A of the resident (or only) row, then of the non-resident
+// row, then the hours row with its ceased-operation answer.
+ReportLayout rptATT_CS_BG_U_11() { return blockGrantSectionA("rptATT_CS_BG_U_11"); }
+ReportLayout rptATT_CS_BG_U_22() { return blockGrantSectionA("rptATT_CS_BG_U_22"); }
+
+ReportLayout rptATT_CS_BG_U_33() {
+    ReportLayout layout = entryScreenLayout(QStringLiteral("rptATT_CS_BG_U_33"), 10359,
+                                            {printedBlockGrantPage(screens::attCsBgUHoursPage())}, LayoutOverrides{});
+    ReportSection* detail = nullptr;
+    for (ReportSection& s : layout.sections)
+        if (s.name == u"Section3") detail = &s;
+    if (!detail) return layout;
+    int bottom = 0;
+    for (const ReportControl& c : detail->controls) bottom = std::max(bottom, c.top + c.height);
+    const int top = bottom + 120;
+    detail->controls.push_back(label(QStringLiteral("lbl200"),
+                                     QStringLiteral("Did the charter school cease operation during the current fiscal year?"),
+                                     kCaptionLeft, top, 5940, 300, arial(8.25), Align::Left, true));
+    detail->controls.push_back(textBox(QStringLiteral("txt200"), QStringLiteral("CEASE"), kSecondValueLeft, top,
+                                       kSecondValueWidth, 300, courier(9, false), QString(), Align::Right));
+    detail->controls.push_back(rule(QStringLiteral("ln200"), kSecondValueLeft, top + 300, kSecondValueWidth));
+    detail->height = std::max(detail->height, top + 360);
+    return layout;
+}
+
+ReportLayout rptATT_SD() { return entryScreenLayout(QStringLiteral("rptATT_SD"), 10359, attSdPages(), kAttSdOverrides); }
+
+ReportLayout rptATT_SD_Blank() {
+    ReportLayout layout = rptATT_SD();
+    layout.name = QStringLiteral("rptATT_SD_Blank");
+    return layout;
+}
+
+// The high-risk youth form prints its two sections as the screen shows them.
+ReportLayout rptHighRiskYouth() {
+    return entryScreenLayout(QStringLiteral("rptHighRiskYouth"), 10359,
+                             {screens::highRiskFirstTimeOffendersPage(), screens::highRiskTransitioningYouthPage()},
+                             LayoutOverrides{});
+}
+
+namespace {
+
 // The question "Did the charter school cease operation during the current fiscal year?" below the
 // detail, answered by the query's CEASE column (lbl200, txt200 and its rule ln200).
 void appendCeaseOperationLine(ReportLayout& layout) {
@@ -75,18 +119,6 @@ constexpr int kFirstLineTop = 860;
 
 }  // namespace
 
-// The charter block grant form: section A of the resident (or only) row, then of the non-resident
-// row, then the hours row with its ceased-operation answer.
-ReportLayout rptATT_CS_BG_U_11() { return blockGrantSectionA("rptATT_CS_BG_U_11"); }
-ReportLayout rptATT_CS_BG_U_22() { return blockGrantSectionA("rptATT_CS_BG_U_22"); }
-
-ReportLayout rptATT_CS_BG_U_33() {
-    ReportLayout layout = entryScreenLayout(QStringLiteral("rptATT_CS_BG_U_33"), 10359,
-                                            {printedBlockGrantPage(screens::attCsBgUHoursPage())}, LayoutOverrides{});
-    appendCeaseOperationLine(layout);
-    return layout;
-}
-
 // The charter revenue-limit form: section A without the status questions, then the hours, whose
 // printed lines run B-1 to B-8 without the screen's gap at B-5; the ceased-operation answer last.
 ReportLayout rptATT_CS_RL() {
@@ -104,21 +136,6 @@ ReportLayout rptATT_CS_RL() {
     appendCeaseOperationLine(layout);
     layout.onInitialize = ceaseOperationLine;
     return layout;
-}
-
-ReportLayout rptATT_SD() { return entryScreenLayout(QStringLiteral("rptATT_SD"), 10359, attSdPages(), kAttSdOverrides); }
-
-ReportLayout rptATT_SD_Blank() {
-    ReportLayout layout = rptATT_SD();
-    layout.name = QStringLiteral("rptATT_SD_Blank");
-    return layout;
-}
-
-// The high-risk youth form prints its two sections as the screen shows them.
-ReportLayout rptHighRiskYouth() {
-    return entryScreenLayout(QStringLiteral("rptHighRiskYouth"), 10359,
-                             {screens::highRiskFirstTimeOffendersPage(), screens::highRiskTransitioningYouthPage()},
-                             LayoutOverrides{});
 }
 
 ReportLayout rptGATE() {
