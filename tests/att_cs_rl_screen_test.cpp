@@ -514,6 +514,18 @@ TEST_F(AttCsRlScreenTest, DeleteTakesTheRowItsStatusAndNotesTogether) {
     s.action("mnuFile_Print")->trigger();
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"No records to print"});
     EXPECT_TRUE(printed_.empty());
+
+    // At the Annual report a charter without a row has ended its year: the answer is Yes.
+    screen_->hide();
+    screen_.reset();
+    select(3);
+    open("ATT_CS_RL");
+    messages->answer(answer::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(questions().OptionDayYes());
+    EXPECT_TRUE(app().gCharterCeasedOperation);
+    EXPECT_TRUE(questions().OptionNo());
 }
 
 TEST_F(AttCsRlScreenTest, ADeleteThatFailsTakesNothing) {
