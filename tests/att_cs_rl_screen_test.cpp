@@ -130,6 +130,7 @@ TEST_F(AttCsRlScreenTest, OpensWithoutARowOnZerosAndAsksTheFirstYearQuestion) {
         EXPECT_EQ(s.objectName(), "frmATT_CS_RL");
         EXPECT_EQ(s.size(), QSize(740, 520));
         EXPECT_TRUE(s.windowTitle().endsWith(" \\ Dunmere Unified School District \\ Dunmere Classical Charter"));
+        EXPECT_EQ(app().gCaller, "ATT_CS_RL");
         ASSERT_EQ(s.pageCount(), 2);
         EXPECT_EQ(s.page(0)->objectName(), "ctlATT_CS_RL_11");
         EXPECT_EQ(s.page(1)->objectName(), "ctlATT_CS_RL_22");

@@ -91,6 +91,7 @@ CharterStatusQuestions& AttCsRlScreen::questions() const { return sectionAPage()
 void AttCsRlScreen::load(const GlobalParam& context) {
     EntryScreenForm::load(context);
     Trap t(moduleName(), "Form_Load");
+    t.step([&] { app().gCaller = GParam().formname; });
     t.step([&] {
         const GlobalParam& g = GParam();
         setWindowTitle(QString::fromStdString(g.FormDisplayName + " \\ " + g.FiscalYearText + " \\ " + g.PeriodText +
