@@ -3,8 +3,9 @@
 -- part (A-1 to A-22), the totals (A-23, A-24) and the enrollment (A-25); the same for non-resident
 -- pupils (A-26 to A-50); supplemental instructional hours (B-1 to B-7) and their totals (B-8);
 -- the days of operation (C-1 single track; C-2 to C-12 per track A to E: school days and the ADA
--- reported at P-2, each grade span followed by its classroom-based part) and OptionDay, 1 when the
--- charter ceased operation during the fiscal year.
+-- reported at P-2, each grade span followed by its classroom-based part), the SBE approved waiver
+-- (CHECKSBEAppWa, 1 or 0), OptionDay, 1 when the charter ceased operation during the fiscal year, and
+-- Dater, the date instruction commenced in a charter's first year (month/day/year as typed).
 -- The calculation engine writes the totals. ADA is fractional; hours and enrollments are whole numbers.
 CREATE TABLE ATT_CS_RL (
     FISCAL_YEAR                    INTEGER NOT NULL,
@@ -184,7 +185,9 @@ CREATE TABLE ATT_CS_RL (
     EG7to8ClassADA                 DOUBLE,
     EG9to12ADA                     DOUBLE,
     EG9to12ClassADA                DOUBLE,
+    CHECKSBEAppWa                  INTEGER,
     OptionDay                      INTEGER,
+    Dater                          TEXT(10) COLLATE NOCASE,
     CERT_KEY                       INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
 );

@@ -8,6 +8,7 @@
 #include "printing/layouts/screen_detail.h"
 #include "screens/charter/att_cs_bg_u_pages.h"
 #include "screens/charter/days_of_operation_page.h"
+#include "screens/charter/att_cs_rl_pages.h"
 #include "screens/district/att_sd_pages.h"
 #include "screens/selpa/high_risk_youth_pages.h"
 
@@ -161,6 +162,52 @@ ReportLayout rptHighRiskYouth() {
                              LayoutOverrides{});
 }
 
+namespace {
+
+// The question "Did the charter school cease operation during the current fiscal year?" below the
+// detail, answered by the query's CEASE column (lbl200, txt200 and its rule ln200).
+void appendCeaseOperationLine(ReportLayout& layout) {
+    ReportSection* detail = nullptr;
+    for (ReportSection& s : layout.sections)
+        if (s.name == u"Section3") detail = &s;
+    if (!detail) return;
+    int bottom = 0;
+    for (const ReportControl& c : detail->controls) bottom = std::max(bottom, c.top + c.height);
+    const int top = bottom + 120;
+    detail->controls.push_back(label(QStringLiteral("lbl200"),
+                                     QStringLiteral("Did the charter school cease operation during the current fiscal year?"),
+                                     kCaptionLeft, top, 5940, 300, arial(8.25), Align::Left, true));
+    detail->controls.push_back(textBox(QStringLiteral("txt200"), QStringLiteral("CEASE"), kSecondValueLeft, top,
+                                       kSecondValueWidth, 300, courier(9, false), QString(), Align::Right));
+    detail->controls.push_back(rule(QStringLiteral("ln200"), kSecondValueLeft, top + 300, kSecondValueWidth));
+    detail->height = std::max(detail->height, top + 360);
+}
+
+// The first line of the charter revenue-limit section A: above it stand the status questions,
+// which the printed form answers on a line of its own.
+constexpr int kFirstLineTop = 860;
+
+}  // namespace
+
+// The charter revenue-limit form: section A without the status questions, then the hours, whose
+// printed lines run B-1 to B-8 without the screen's gap at B-5; the ceased-operation answer last.
+ReportLayout rptATT_CS_RL() {
+    screens::PageSpec sectionA = screens::attCsRlSectionAPage();
+    std::erase_if(sectionA.fields, [](const screens::FieldSpec& f) { return f.kind != screens::FieldKind::Numeric; });
+    std::erase_if(sectionA.labels, [](const screens::LabelSpec& l) { return l.top < kFirstLineTop; });
+    screens::PageSpec hours = screens::attCsRlHoursPage();
+    for (screens::LabelSpec& l : hours.labels) {
+        if (l.style != screens::LabelStyle::LineNumber) continue;
+        const int n = std::stoi(l.text.substr(2));
+        if (n > 5) l.text = "B-" + std::to_string(n - 1);
+    }
+    ReportLayout layout =
+        entryScreenLayout(QStringLiteral("rptATT_CS_RL"), 10359, {sectionA, hours}, LayoutOverrides{});
+    appendCeaseOperationLine(layout);
+    layout.onInitialize = ceaseOperationLine;
+    return layout;
+}
+
 ReportLayout rptGATE() {
     FrameSpec frame;
     frame.name = QStringLiteral("rptGATE");
@@ -252,7 +299,7 @@ std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts(
     return {{"rptATT_SD", rptATT_SD}, {"rptATT_SD_Blank", rptATT_SD_Blank}, {"rptGATE", rptGATE},
             {"rptHighRiskYouth", rptHighRiskYouth},
             {"rptATT_CS_BG_U_11", rptATT_CS_BG_U_11}, {"rptATT_CS_BG_U_22", rptATT_CS_BG_U_22},
-            {"rptATT_CS_BG_U_33", rptATT_CS_BG_U_33},
+            {"rptATT_CS_BG_U_33", rptATT_CS_BG_U_33}, {"rptATT_CS_RL", rptATT_CS_RL},
             {"rptBRL_SD_CSP_NEW", rptBRL_SD_CSP_NEW}};
 }
 

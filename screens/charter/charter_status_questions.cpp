@@ -1,0 +1,135 @@
+#include "screens/charter/charter_status_questions.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QSignalBlocker>
+
+#include "core/record_binding.h"
+#include "core/utilities.h"
+#include "screens/framework/entry_page.h"
+
+namespace corvanta::screens {
+
+namespace {
+
+FieldSpec option(const char* name, const char* caption, const char* group, int left, int top, int width, int tab) {
+    FieldSpec f;
+    f.name = name;
+    f.kind = FieldKind::Option;
+    f.caption = caption;
+    f.group = group;
+    f.left = left;
+    f.top = top;
+    f.width = width;
+    f.height = 195;
+    f.tabIndex = tab;
+    f.tag = "I";
+    return f;
+}
+
+}  // namespace
+
+void addCharterStatusQuestions(PageSpec& page, const StatusQuestionsLayout& l) {
+    page.labels.push_back({"lblFieldsH", "Did the charter school cease operation during the current fiscal year?", 200,
+                           l.ceasedTop, 5940, 195, LabelStyle::Heading, {}});
+    page.fields.push_back(option("OpDayYes", "Yes", "Ceased", 8445, l.ceasedTop, 735, l.optionTabIndex + 8));
+    page.fields.push_back(option("OpDayNo", "No", "Ceased", 9305, l.ceasedTop, 615, l.optionTabIndex + 9));
+    page.labels.push_back({"lblFieldsH", "Is this Charter School in its First Year of Operation?", 180, l.firstYearTop,
+                           4395, 195, LabelStyle::Heading, {}});
+    page.fields.push_back(option("Opt1", "Yes", "FirstYear", 8440, l.firstYearTop, 735, l.optionTabIndex + 1));
+    page.fields.push_back(option("Opt2", "No", "FirstYear", 9300, l.firstYearTop, 615, l.optionTabIndex));
+    page.labels.push_back({"lblFieldsH", "Enter Date (month, day, year) that instruction commenced", 180, l.dateTop,
+                           4920, 195, LabelStyle::Heading, {}});
+    page.labels.push_back({"lblFields1", "A", 8040, l.dateTop, 135, 195, LabelStyle::LineNumber, {}});
+    FieldSpec date;
+    date.name = "txtDater";
+    date.kind = FieldKind::Date;
+    date.left = 8445;
+    date.top = l.dateTop;
+    date.tabIndex = l.dateTabIndex;
+    date.tag = "Z";
+    page.fields.push_back(date);
+}
+
+CharterStatusQuestions::CharterStatusQuestions(EntryPage& page) : QObject(&page), page_(page) {
+    for (const char* name : {"Opt1", "Opt2", "OpDayYes", "OpDayNo"}) {
+        auto* b = qobject_cast<QAbstractButton*>(page_.field(name));
+        if (!b) continue;
+        // Tabbing through the boxes never lands on an answer: it is clicked.
+        b->setFocusPolicy(Qt::ClickFocus);
+        // A click on the answer already chosen changes nothing.
+        connect(b, &QAbstractButton::toggled, this, [this, name](bool on) {
+            if (on) chosen(name);
+        });
+    }
+}
+
+bool CharterStatusQuestions::selected(const char* name) const {
+    auto* b = qobject_cast<QAbstractButton*>(page_.field(name));
+    return b && b->isChecked();
+}
+
+void CharterStatusQuestions::select(const char* name, bool on) {
+    auto* b = qobject_cast<QAbstractButton*>(page_.field(name));
+    if (!b) return;
+    // An exclusive group cannot clear its checked button by itself.
+    QButtonGroup* group = b->group();
+    const bool exclusive = group && group->exclusive();
+    if (!on && exclusive) group->setExclusive(false);
+    b->setChecked(on);
+    if (!on && exclusive) group->setExclusive(true);
+}
+
+void CharterStatusQuestions::chosen(const char* name) {
+    const std::string n = name;
+    if (n == "Opt1") {
+        Utilities::EnableControl(page_.field("Dater"));
+        emit OptionYesChosen();
+    } else if (n == "Opt2") {
+        Utilities::DisableControl(page_.field("Dater"));
+        setDater(kEmptyDateText);
+        emit OptionNoChosen();
+    } else if (n == "OpDayYes") {
+        emit OptionDayYesChosen();
+    } else if (n == "OpDayNo") {
+        emit OptionDayNoChosen();
+    }
+}
+
+bool CharterStatusQuestions::OptionYes() const { return selected("Opt1"); }
+bool CharterStatusQuestions::OptionNo() const { return selected("Opt2"); }
+bool CharterStatusQuestions::OptionDayYes() const { return selected("OpDayYes"); }
+bool CharterStatusQuestions::OptionDayNo() const { return selected("OpDayNo"); }
+void CharterStatusQuestions::setOptionYes(bool on) { select("Opt1", on); }
+void CharterStatusQuestions::setOptionNo(bool on) { select("Opt2", on); }
+void CharterStatusQuestions::setOptionDayYes(bool on) { select("OpDayYes", on); }
+void CharterStatusQuestions::setOptionDayNo(bool on) { select("OpDayNo", on); }
+
+void CharterStatusQuestions::clearFirstYearAnswer() {
+    select("Opt1", false);
+    select("Opt2", false);
+}
+
+QString CharterStatusQuestions::Dater() const {
+    QWidget* box = page_.field("Dater");
+    return box ? box->property("text").toString() : QString();
+}
+
+void CharterStatusQuestions::setDater(const QString& text) {
+    if (QWidget* box = page_.field("Dater")) {
+        const QSignalBlocker quiet(box);
+        box->setProperty("text", text);
+    }
+}
+
+void CharterStatusQuestions::applyFirstYearState() {
+    if (OptionYes()) Utilities::EnableControl(page_.field("Dater"));
+    if (OptionNo()) Utilities::DisableControl(page_.field("Dater"));
+}
+
+void CharterStatusQuestions::setCeasedAnswerEnabled(bool enabled) {
+    for (const char* name : {"OpDayYes", "OpDayNo"})
+        if (QWidget* b = page_.field(name)) b->setEnabled(enabled);
+}
+
+}  // namespace corvanta::screens

@@ -1,0 +1,72 @@
+#pragma once
+// The charter status questions of a charter entry page: "Did the charter school cease operation
+// during the current fiscal year?" (OpDayYes / OpDayNo), "Is this Charter School in its First Year
+// of Operation?" (Opt1 / Opt2) and the date instruction commenced (txtDater, bound to the column
+// Dater). The answers are option buttons, not columns: the host reads and sets them through the
+// properties below. Choosing an answer, by the user's click or by the host's property, runs its
+// effect first (the first-year answer opens or empties the date) and then raises the answer's
+// event; only the user's click counts as a change of the screen.
+#include <QObject>
+#include <QString>
+
+#include "screens/framework/field_table.h"
+
+namespace corvanta::screens {
+
+class EntryPage;
+
+// Where the three questions stand on the page's canvas (twips).
+struct StatusQuestionsLayout {
+    int ceasedTop = 120;
+    int firstYearTop = 360;
+    int dateTop = 600;
+    int dateTabIndex = 12;
+    int optionTabIndex = 220;  // the options stand after every box: Tab never reaches them
+};
+
+// Appends the questions' labels, option buttons and date box to a page table.
+void addCharterStatusQuestions(PageSpec& page, const StatusQuestionsLayout& layout = {});
+
+class CharterStatusQuestions : public QObject {
+    Q_OBJECT
+public:
+    // Works on the controls that addCharterStatusQuestions put on `page`.
+    explicit CharterStatusQuestions(EntryPage& page);
+
+    bool OptionYes() const;
+    bool OptionNo() const;
+    bool OptionDayYes() const;
+    bool OptionDayNo() const;
+    // True selects the answer (its effect and event follow, as a click's do, but it is not an
+    // edit); false clears it and raises nothing.
+    void setOptionYes(bool on);
+    void setOptionNo(bool on);
+    void setOptionDayYes(bool on);
+    void setOptionDayNo(bool on);
+    // Neither first-year answer chosen.
+    void clearFirstYearAnswer();
+
+    // The date as the box shows it, "__/__/____" when blank. Writing it is never an edit.
+    QString Dater() const;
+    void setDater(const QString& text);
+
+    // The date box follows the first-year answer: open for Yes, closed for No, as it is with none.
+    void applyFirstYearState();
+    // The ceased-operation answers open or closed.
+    void setCeasedAnswerEnabled(bool enabled);
+
+signals:
+    void OptionYesChosen();
+    void OptionNoChosen();
+    void OptionDayYesChosen();
+    void OptionDayNoChosen();
+
+private:
+    void chosen(const char* name);
+    void select(const char* name, bool on);
+    bool selected(const char* name) const;
+
+    EntryPage& page_;
+};
+
+}  // namespace corvanta::screens

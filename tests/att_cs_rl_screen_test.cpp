@@ -1,0 +1,605 @@
+// The charter revenue-limit attendance screen through its real window, headless, on the demo
+// state's Dunmere Classical Charter: opened with and without its row at P-2 and at the Annual
+// report, typed, saved with the engine's totals, checked, cancelled, deleted, closed and printed;
+// checked on what the screen shows and on what lands in ATT_CS_RL and the status rows.
+#include <set>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QtTest/QTest>
+
+#include "core/app_state.h"
+#include "core/tab_combo.h"
+#include "engines/interface/convert.h"
+#include "screens/charter/att_cs_rl_pages.h"
+#include "screens/charter/att_cs_rl_screen.h"
+#include "screens/charter/charter_screens.h"
+#include "screens/charter/charter_status_questions.h"
+#include "screens/framework/numeric_box.h"
+#include "screens/framework/screen_services.h"
+#include "support/screen_fixture.h"
+
+using namespace corvanta;
+using namespace corvanta::screens;
+using corvanta::testing::kUnified;
+
+namespace {
+
+constexpr int32_t kClassical = 730008;  // Dunmere Classical Charter, unified: demo rows at P-2 and Annual
+
+const char* const kFirstYearQuestion =
+    "Please respond to the question  Is this Charter School in its First Year of Operation?";
+
+class AttCsRlScreenTest : public corvanta::testing::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        registerCharterScreens();
+        previousPrinter_ = setFormPrinter([this](GlobalParam&, const std::string& form, bool) { printed_.push_back(form); });
+    }
+    void TearDown() override {
+        ScreenFixture::TearDown();
+        setFormPrinter(previousPrinter_);
+        app().gCharterCeasedOperation = false;
+        app().gTrackChangeBlocked = false;
+    }
+
+    // The launcher's context for the charter in `period`; `withRow` false removes its row first.
+    void select(int period, bool withRow = true) {
+        selectDistrict(kUnified, "ATT_CS_RL", period);
+        app().gGlobalParam.SchoolId = kClassical;
+        app().gGlobalParam.SchoolName = "Dunmere Classical Charter";
+        app().gGlobalParam.UserGroup = 4;
+        if (!withRow) {
+            // A charter that has not saved the form yet: no row, a blank status row.
+            exec("delete from ATT_CS_RL where SCHOOL_ID = ? and PERIOD_ID = ?", {Value(kClassical), Value(period)});
+            exec("delete from LEA_FORMS_STATUS where SCHOOL_ID = ? and PERIOD_ID = ? and FORM_NO = 41",
+                 {Value(kClassical), Value(period)});
+        }
+        ensureStatusRow(41, kClassical);
+    }
+    // A row of its own for the charter in the context's period: zeros, then `cells`.
+    void storeRow(const std::vector<std::pair<std::string, Value>>& cells) {
+        const GlobalParam& gp = app().gGlobalParam;
+        exec("delete from ATT_CS_RL where SCHOOL_ID = ? and PERIOD_ID = ?", {Value(kClassical), Value(gp.ReportPeriod)});
+        exec("insert into ATT_CS_RL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, Dater, OptionDay) "
+             "values (2003, ?, 7, 61004, ?, '__/__/____', 0)",
+             {Value(gp.ReportPeriod), Value(kClassical)});
+        for (const auto& [column, value] : cells)
+            exec("update ATT_CS_RL set " + column + " = ? where SCHOOL_ID = ? and PERIOD_ID = ?",
+                 {value, Value(kClassical), Value(gp.ReportPeriod)});
+    }
+    Value stored(const std::string& column, int period = 0) {
+        return scalar("select " + column + " from ATT_CS_RL where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61004 and "
+                                           "FISCAL_YEAR = 2003 and PERIOD_ID = ? and SCHOOL_ID = ?",
+                      {Value(period ? period : app().gGlobalParam.ReportPeriod), Value(kClassical)});
+    }
+    int64_t rows() {
+        return scalar("select count(*) from ATT_CS_RL where SCHOOL_ID = ? and PERIOD_ID = ?",
+                      {Value(kClassical), Value(app().gGlobalParam.ReportPeriod)})
+            .longValue();
+    }
+    Value status(int period, const std::string& column) {
+        return scalar("select " + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and COUNTY_ID = 7 and "
+                                           "SCHOOL_DISTRICT_ID = 61004 and PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = 41",
+                      {Value(period), Value(kClassical)});
+    }
+    void setStatus(int period, const std::string& assignments) {
+        exec("insert or ignore into LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+             "FORM_NO, PY_REASON_CODE, PY_FORMS_CORRECTED) values (2003, ?, 7, 61004, ?, 41, 0, 'No')",
+             {Value(period), Value(kClassical)});
+        exec("update LEA_FORMS_STATUS set " + assignments +
+                 " where FISCAL_YEAR = 2003 and PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = 41",
+             {Value(period), Value(kClassical)});
+    }
+    AttCsRlScreen& screenOf() { return dynamic_cast<AttCsRlScreen&>(screen()); }
+    CharterStatusQuestions& questions() { return screenOf().questions(); }
+    QString value(const std::string& column) { return field(column)->property("text").toString(); }
+    QString shown(const std::string& column) { return static_cast<QLineEdit*>(field(column))->QLineEdit::text(); }
+    void clickOption(const char* name) {
+        auto* b = find<QRadioButton>(name);
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+    // Types into the date box from its start, as the user does after a click.
+    void typeDate(const QString& text) {
+        QWidget* box = field("Dater");
+        ASSERT_TRUE(box->isEnabled());
+        box->setFocus(Qt::MouseFocusReason);
+        static_cast<QLineEdit*>(box)->setCursorPosition(0);
+        QTest::keyClicks(box, text);
+    }
+
+    std::vector<std::string> printed_;
+    FormPrinter previousPrinter_;
+};
+
+TEST_F(AttCsRlScreenTest, OpensWithoutARowOnZerosAndAsksTheFirstYearQuestion) {
+    struct Case {
+        int period;
+        bool ceased;
+    };
+    for (const Case c : {Case{2, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.period);
+        select(c.period, false);
+        EntryScreenForm& s = open("ATT_CS_RL");
+        EXPECT_EQ(s.objectName(), "frmATT_CS_RL");
+        EXPECT_EQ(s.size(), QSize(740, 520));
+        EXPECT_TRUE(s.windowTitle().endsWith(" \\ Dunmere Unified School District \\ Dunmere Classical Charter"));
+        EXPECT_EQ(app().gCaller, "ATT_CS_RL");
+        ASSERT_EQ(s.pageCount(), 2);
+        EXPECT_EQ(s.page(0)->objectName(), "ctlATT_CS_RL_11");
+        EXPECT_EQ(s.page(1)->objectName(), "ctlATT_CS_RL_22");
+        EXPECT_EQ(s.config().pages[0].caption, "Elementary and High School");
+        EXPECT_EQ(s.config().pages[0].helpContext, 72);
+        EXPECT_EQ(s.config().pages[1].helpContext, 73);
+        EXPECT_TRUE(s.config().wideRowWrite);
+        for (const char* b : {"cmdRecalculate", "cmdEditCheck", "cmdDelete", "cmdCancel", "cmdClose"})
+            EXPECT_NE(s.button(b), nullptr) << b;
+        EXPECT_EQ(s.button("cmdEditCheck")->text(), "Chec&k/Save");
+        ASSERT_NE(s.action("mnuFile_ImportAscii"), nullptr);
+        EXPECT_EQ(s.action("mnuFile_ExportAscii")->shortcut(), QKeySequence("Ctrl+T"));
+
+        EXPECT_EQ(value("ELEM_REGSCHL_KINDER"), "0");
+        EXPECT_EQ(shown("HIGH_ADA_TOT"), "0.00");
+        EXPECT_EQ(shown("ELEM_SUMMERSCHL_GRADEK12_CORE"), "0");
+        EXPECT_EQ(questions().Dater(), "__/__/____");
+        EXPECT_FALSE(questions().OptionYes());
+        EXPECT_FALSE(questions().OptionNo());
+        EXPECT_TRUE(field("Dater")->isEnabled());
+        EXPECT_EQ(questions().OptionDayYes(), c.ceased);
+        EXPECT_EQ(questions().OptionDayNo(), !c.ceased);
+        EXPECT_EQ(app().gCharterCeasedOperation, c.ceased);
+        // The ceased answer is not asked at the Annual report; no reminder either.
+        EXPECT_EQ(find<QWidget>("OpDayYes")->isEnabled(), !c.ceased);
+        EXPECT_TRUE(messages->texts().empty());
+        EXPECT_FALSE(s.IsDirty());
+        ASSERT_TRUE(closeScreen());
+        EXPECT_TRUE(messages->texts().empty());  // clean: no question
+    }
+}
+
+// Every box of the two pages: bound to a column of the form table, in its designed state and
+// format, in the designed tab order (down the elementary column, then down the high-school column).
+TEST_F(AttCsRlScreenTest, FieldTablesBindTheFormColumnsInTheirDesignedStatesAndOrder) {
+    std::set<std::string> columns;
+    auto info = db().query("select name from pragma_table_info('ATT_CS_RL')");
+    for (; !info->eof(); info->moveNext()) columns.insert(QString::fromStdString(textOf(info->value("name"))).toUpper().toStdString());
+
+    const std::set<std::string> closed = {
+        // lines the column does not use
+        "HIGH_REGSCHL_KINDER", "ADACLASSHK", "HIGH_REGSCHL_GRADE1TO3", "ADACLASSH1TO3", "HIGH_REGSCHL_GRADE4TO6",
+        "ADACLASSH4TO6", "HIGH_REGSCHL_GRADE7TO8", "ADACLASSH7TO8", "ELEM_REGSCHL_GRADE9TO12", "ADACLASSE9TO12",
+        "NRES_HIGH_KINDER", "ADANONRESCLASSHK", "NRES_HIGH_GRADE1TO3", "ADANONRESCLASSH1TO3", "NRES_HIGH_GRADE4TO6",
+        "ADANONRESCLASSH4TO6", "NRES_HIGH_GRADE7TO8", "ADANONRESCLASSH7TO8", "NRES_ELEM_GRADE9TO12",
+        "ADANONRESCLASSE9TO12", "HIGH_SUMMERSCHL_RET_2TO6", "HIGH_SUMMERSCHL_STAR_2TO6", "HIGH_SUMMERSCHL_INT_K4",
+        "HIGH_SUMMERSCHL_7TO8_INT_PGM",
+        // totals the engine fills, and hours no longer reported
+        "ELEM_ADA_TOT", "HIGH_ADA_TOT", "CLASSTOTELEM", "CLASSTOTHIGH", "NRES_ELEM_ADA_TOT", "NRES_HIGH_ADA_TOT",
+        "CLASSTOTNRELEM", "CLASSTOTNRHIGH", "ELEM_SUMMERSCHL_INT_K4", "ELEM_SUMMERSCHL_7TO8_INT_PGM",
+        "ELEM_SUPPL_INS_HR_TOT", "HIGH_SUPPL_INS_HR_TOT"};
+    const std::set<std::string> counts = {"ELEM_GRADE1TO12_CUM_ENROLL", "HIGH_GRADE1TO12_CUM_ENROLL",
+                                          "NRES_ELEM_GRADE1TO12_ENROLL", "NRES_HIGH_GRADE1TO12_ENROLL"};
+    struct PageCase {
+        PageSpec spec;
+        size_t boxes;
+        int firstElemTab, firstHighTab;
+    };
+    for (const PageCase& p : {PageCase{attCsRlSectionAPage(), 100, 13, 63}, PageCase{attCsRlHoursPage(), 16, 18, 26}}) {
+        SCOPED_TRACE(p.spec.className);
+        std::vector<std::pair<int, int>> elem, high;  // (top, tab)
+        size_t boxes = 0;
+        for (const FieldSpec& f : p.spec.fields) {
+            if (f.kind != FieldKind::Numeric) continue;
+            ++boxes;
+            const std::string column = QString::fromStdString(f.column()).toUpper().toStdString();
+            EXPECT_TRUE(columns.count(column)) << f.name;
+            EXPECT_EQ(f.enabled, !closed.count(column)) << f.name;
+            const bool hours = p.spec.className == "ctlATT_CS_RL_2";
+            EXPECT_EQ(f.format.pattern, hours || counts.count(column) ? "#,##0;(#,##0)" : "#,##0.00;(#,##0.00)") << f.name;
+            (f.left < 8000 ? elem : high).push_back({f.top, f.tabIndex});
+        }
+        EXPECT_EQ(boxes, p.boxes);
+        for (auto* column : {&elem, &high}) {
+            std::sort(column->begin(), column->end());
+            const int first = column == &elem ? p.firstElemTab : p.firstHighTab;
+            for (size_t i = 0; i < column->size(); ++i) EXPECT_EQ((*column)[i].second, first + static_cast<int>(i));
+        }
+    }
+    // The form's own spellings of the boxes.
+    select(2);
+    open("ATT_CS_RL");
+    EXPECT_NE(find<QWidget>("txtADAClassEK"), nullptr);
+    EXPECT_NE(find<QWidget>("txtExtYrNpNsNRElem"), nullptr);
+    EXPECT_EQ(find<QWidget>("txtAdaClassEK"), nullptr);
+}
+
+// A-23 is what the engine adds when the row is saved: the regular, special-education and
+// extended-year lines of each column, not the lines the column does not use.
+TEST_F(AttCsRlScreenTest, SaveStoresTheRowWithTheEngineTotalsKeysAndStatus) {
+    select(2);
+    storeRow({{"SpDayElem", Value(0.5)}, {"ExtYrNpNS1Elem", Value(0.25)}, {"SpDayHigh", Value(1.0)},
+              {"ExtYrNpNSHigh", Value(0.25)}, {"HIGH_REGSCHL_KINDER", Value(5.0)}});
+    setStatus(3, "NUM_RECORD = 1, NUM_ERROR = 2, NUM_WARNING = 1, LAST_EDIT_CHECK_DATE = '2004-07-10 09:00:00'");
+    const Value checked = status(2, "LAST_EDIT_CHECK_DATE");
+    EntryScreenForm& s = open("ATT_CS_RL");
+    EXPECT_TRUE(questions().OptionNo());  // no date stored
+    EXPECT_FALSE(field("Dater")->isEnabled());
+    EXPECT_EQ(shown("HIGH_REGSCHL_KINDER"), "5.00");
+    for (const auto& [column, text] : std::vector<std::pair<std::string, const char*>>{
+             {"ELEM_REGSCHL_KINDER", "10"}, {"ELEM_REGSCHL_GRADE1TO3", "20.5"}, {"ELEM_REGSCHL_GRADE7TO8", "3.25"},
+             {"ELEM_SP_ED_SP_DAY_CLASS", "1.5"}, {"ELEM_SP_ED_NONPUB_56836", "0.75"}, {"HIGH_REGSCHL_GRADE9TO12", "40"},
+             {"HIGH_SP_ED_SP_DAY_CLASS", "2"}, {"HIGH_SP_ED_NONPUB_56366", "0.5"}, {"ELEM_GRADE1TO12_CUM_ENROLL", "120"}})
+        typeInto(column, text);
+    EXPECT_TRUE(s.IsDirty());
+    EXPECT_EQ(shown("ELEM_ADA_TOT"), "0.00");  // only a save totals
+    click("cmdRecalculate");
+
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(stored("ELEM_ADA_TOT"), Value(36.75));
+    EXPECT_EQ(stored("HIGH_ADA_TOT"), Value(43.75));
+    EXPECT_EQ(stored("ELEM_GRADE1TO12_CUM_ENROLL"), Value(int32_t{120}));
+    EXPECT_EQ(stored("OptionDay"), Value(int32_t{0}));
+    EXPECT_EQ(stored("Dater"), Value("__/__/____"));
+    EXPECT_FALSE(stored("CERT_KEY").isNull());
+    EXPECT_EQ(shown("ELEM_ADA_TOT"), "36.75");
+    EXPECT_EQ(shown("HIGH_ADA_TOT"), "43.75");
+    EXPECT_EQ(status(2, "NUM_RECORD"), Value(int32_t{1}));
+    EXPECT_EQ(status(2, "CERTIFICATE_NUMBER"), Value(s.GParam().CertKey));
+    EXPECT_FALSE(status(2, "LAST_MODIFIED_DATE").isNull());
+    EXPECT_EQ(status(2, "LAST_EDIT_CHECK_DATE"), checked) << "a save is no check";
+    // The Annual edit check was made on the earlier P-2 figures.
+    EXPECT_EQ(status(3, "NUM_ERROR"), Value(int32_t{0}));
+    EXPECT_EQ(status(3, "NUM_WARNING"), Value(int32_t{0}));
+    EXPECT_TRUE(status(3, "LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_FALSE(s.IsDirty());
+    EXPECT_EQ(rows(), 1);
+}
+
+// The non-resident totals of A-48 and the hours total B-9, each column summed by the engine
+// when the row is saved; display lines keep what is stored and count.
+TEST_F(AttCsRlScreenTest, SaveTotalsTheNonResidentLinesAndTheHours) {
+    select(2);
+    storeRow({{"ELEM_SUMMERSCHL_INT_K4", Value(int32_t{7})}, {"ELEM_SUMMERSCHL_7TO8_INT_PGM", Value(int32_t{2})}});
+    open("ATT_CS_RL");
+    for (const auto& [column, text] : std::vector<std::pair<std::string, const char*>>{
+             {"NRES_ELEM_KINDER", "4"}, {"NRES_ELEM_GRADE1TO3", "6.5"}, {"NRES_ELEM_GRADE7TO8", "2.25"},
+             {"TotSpEdSDCElem", "1"}, {"TotSpEdNPNS56836Elem", "0.5"}, {"ExtYrNpNsNRElem", "0.75"},
+             {"NRES_HIGH_GRADE9TO12", "12"}, {"TotSpEdSDCHigh", "0.5"}, {"TotSpEdNPNS56836High", "0.25"},
+             {"SpDayNRHigh", "1"}, {"ELEM_SUMMERSCHL_GRADEK12_CORE", "100"}, {"ELEM_SUMMERSCHL_GRADE7TO12", "20"},
+             {"ELEM_SUMMERSCHL_RET_7TO9", "3"}, {"ELEM_SUMMERSCHL_RET_2TO6", "40"}, {"ELEM_SUMMERSCHL_STAR_2TO6", "5"},
+             {"HIGH_SUMMERSCHL_GRADEK12_CORE", "60"}, {"HIGH_SUMMERSCHL_RET_7TO9", "9"}}) {
+        if (!field(column)->isVisible()) screen().ctlTabCombo1()->NextControl();
+        typeInto(column, text);
+    }
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(stored("NRES_ELEM_ADA_TOT"), Value(15.0));
+    EXPECT_EQ(stored("NRES_HIGH_ADA_TOT"), Value(13.75));
+    EXPECT_EQ(stored("ELEM_SUPPL_INS_HR_TOT"), Value(int32_t{177}));
+    EXPECT_EQ(stored("HIGH_SUPPL_INS_HR_TOT"), Value(int32_t{69}));
+    EXPECT_EQ(shown("ELEM_SUPPL_INS_HR_TOT"), "177");
+    EXPECT_EQ(shown("NRES_ELEM_ADA_TOT"), "15.00");
+}
+
+TEST_F(AttCsRlScreenTest, TheFirstSaveAsksTheFirstYearQuestionThenAddsTheRow) {
+    select(2, false);
+    EntryScreenForm& s = open("ATT_CS_RL");
+    typeInto("ELEM_REGSCHL_KINDER", "4");
+    click("cmdRecalculate");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{kFirstYearQuestion});
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(s.IsDirty());
+    EXPECT_EQ(value("ELEM_REGSCHL_KINDER"), "4");
+    EXPECT_TRUE(status(2, "NUM_RECORD").isNull());
+
+    messages->clear();
+    clickOption("Opt2");
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty());
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER"), Value(4.0));
+    EXPECT_EQ(stored("ELEM_ADA_TOT"), Value(4.0));
+    EXPECT_EQ(stored("OptionDay"), Value(int32_t{0}));
+    EXPECT_EQ(status(2, "NUM_RECORD"), Value(int32_t{1}));
+}
+
+// A write the database rejects is told, and nothing of the save stays: no row, no status, the
+// typing still on the screen to be saved again.
+TEST_F(AttCsRlScreenTest, ARejectedWriteIsToldAndNothingOfTheSaveStays) {
+    select(2, false);
+    exec("create trigger refuse_rows before insert on ATT_CS_RL begin select raise(abort, 'refused'); end");
+    EntryScreenForm& s = open("ATT_CS_RL");
+    clickOption("Opt2");
+    typeInto("ELEM_REGSCHL_KINDER", "4");
+    messages->answer(answer::Ignore);  // the error box
+    click("cmdRecalculate");
+    ASSERT_EQ(messages->log().size(), 1u);
+    EXPECT_NE(messages->texts().front().find("refused"), std::string::npos);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(status(2, "NUM_RECORD").isNull());
+    EXPECT_TRUE(status(2, "LAST_MODIFIED_DATE").isNull());
+    EXPECT_TRUE(s.IsDirty());
+    EXPECT_EQ(value("ELEM_REGSCHL_KINDER"), "4");
+
+    exec("drop trigger refuse_rows");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER"), Value(4.0));
+}
+
+TEST_F(AttCsRlScreenTest, TheDateInstructionCommencedIsStoredWithoutTheMaskOrRefused) {
+    struct Case {
+        const char* typed;
+        const char* message;  // "" saves
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"7/4/2003", "", "7/4/2003"},  // "/" jumps to the next part: "7_/4_/2003"
+        {"09012003", "", "09/01/2003"},
+        {"13012003", "Invalid date provided", nullptr},
+        {"02302004", "Invalid date provided", nullptr},
+        {"07012004", "Date Range should be between July 1st and June 30th of the current fiscal year.", nullptr},
+        {"", "Date Range should be between July 1st and June 30th of the current fiscal year.", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        select(2, false);
+        EntryScreenForm& s = open("ATT_CS_RL");
+        clickOption("Opt1");
+        EXPECT_TRUE(field("Dater")->isEnabled());
+        typeDate(c.typed);
+        if (std::string(c.typed) == "7/4/2003") EXPECT_EQ(questions().Dater(), "7_/4_/2003");
+        messages->clear();
+        click("cmdRecalculate");
+        if (*c.message) {
+            EXPECT_EQ(messages->texts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(rows(), 0);
+            EXPECT_TRUE(s.IsDirty());
+            messages->answer(answer::No);  // the closing question: the typing goes
+            ASSERT_TRUE(closeScreen());
+            continue;
+        }
+        EXPECT_TRUE(messages->texts().empty());
+        EXPECT_EQ(stored("Dater"), Value(c.stored));
+        // Opened again, the stored date answers the first-year question.
+        ASSERT_TRUE(closeScreen());
+        open("ATT_CS_RL");
+        EXPECT_TRUE(questions().OptionYes());
+        EXPECT_TRUE(field("Dater")->isEnabled());
+        ASSERT_TRUE(closeScreen());
+    }
+    EXPECT_EQ(tidiedDater("__/__/____"), "__/__/____");
+    EXPECT_EQ(tidiedDater("12/_5/2003"), "12/5/2003");
+}
+
+TEST_F(AttCsRlScreenTest, TheCeasedAnswerIsStoredAndRemindsOfTheDaysOfOperationOnlyWithoutARow) {
+    select(2, false);
+    EntryScreenForm& s = open("ATT_CS_RL");
+    clickOption("OpDayYes");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"If you select Yes, days of operation must be reported."});
+    EXPECT_TRUE(app().gCharterCeasedOperation);
+    EXPECT_TRUE(s.IsDirty());
+    clickOption("Opt2");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_EQ(stored("OptionDay"), Value(int32_t{1}));
+
+    // With a row the answer changes without a reminder.
+    clickOption("OpDayNo");
+    EXPECT_FALSE(app().gCharterCeasedOperation);
+    clickOption("OpDayYes");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(app().gCharterCeasedOperation);
+
+    // Opened again, the answer follows the row; at the Annual report it is always Yes.
+    screen_->hide();
+    screen_.reset();
+    select(2);
+    storeRow({{"OptionDay", Value(int32_t{1})}});
+    open("ATT_CS_RL");
+    EXPECT_TRUE(questions().OptionDayYes());
+    EXPECT_TRUE(app().gCharterCeasedOperation);
+    screen_->hide();
+    screen_.reset();
+    select(3);
+    storeRow({{"OptionDay", Value(int32_t{0})}});
+    open("ATT_CS_RL");
+    EXPECT_TRUE(questions().OptionDayYes());
+    EXPECT_FALSE(find<QWidget>("OpDayNo")->isEnabled());
+    EXPECT_TRUE(app().gCharterCeasedOperation);
+}
+
+TEST_F(AttCsRlScreenTest, CheckSaveAtTheAnnualReportNeedsTheSecondPeriodChecked) {
+    struct Case {
+        const char* p2;
+        bool checks;
+    };
+    const Case cases[] = {
+        // modified a second after its check: not passed since
+        {"NUM_RECORD = 1, NUM_ERROR = 0, LAST_EDIT_CHECK_DATE = '2004-06-01 09:00:00', "
+         "LAST_MODIFIED_DATE = '2004-06-01 09:00:01'", false},
+        {"NUM_RECORD = 1, NUM_ERROR = 0, LAST_EDIT_CHECK_DATE = '2004-06-01 09:00:01', "
+         "LAST_MODIFIED_DATE = '2004-06-01 09:00:00'", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.p2);
+        select(3);
+        storeRow({});
+        setStatus(2, c.p2);
+        setStatus(3, "NUM_ERROR = 4, LAST_EDIT_CHECK_DATE = null");
+        open("ATT_CS_RL");
+        typeInto("ELEM_REGSCHL_KINDER", "12");
+        messages->clear();
+        click("cmdEditCheck");
+        EXPECT_EQ(stored("ELEM_REGSCHL_KINDER"), Value(12.0));  // saved either way
+        EXPECT_FALSE(status(3, "LAST_MODIFIED_DATE").isNull());
+        if (!c.checks) {
+            EXPECT_EQ(messages->texts(), std::vector<std::string>{"Prior period has not passed the edit check "
+                                                                  "process.\r\nCannot process edit check(s) now."});
+            EXPECT_EQ(status(3, "NUM_ERROR"), Value(int32_t{0}));
+            EXPECT_TRUE(status(3, "LAST_EDIT_CHECK_DATE").isNull());
+        } else {
+            EXPECT_FALSE(status(3, "LAST_EDIT_CHECK_DATE").isNull());
+        }
+        screen_->hide();
+        screen_.reset();
+    }
+}
+
+TEST_F(AttCsRlScreenTest, CancelShowsTheRowAsStored) {
+    select(2);
+    storeRow({{"ELEM_REGSCHL_KINDER", Value(7.5)}, {"Dater", Value("8/15/2003")}});
+    EntryScreenForm& s = open("ATT_CS_RL");
+    EXPECT_TRUE(questions().OptionYes());
+    EXPECT_EQ(questions().Dater(), "08/15/2003");
+    typeInto("ELEM_REGSCHL_KINDER", "9");
+    clickOption("Opt2");
+    EXPECT_EQ(questions().Dater(), "__/__/____");
+    clickOption("OpDayYes");
+    click("cmdCancel");
+    EXPECT_EQ(value("ELEM_REGSCHL_KINDER"), "7.5");
+    EXPECT_TRUE(questions().OptionYes());
+    EXPECT_EQ(questions().Dater(), "08/15/2003");
+    EXPECT_TRUE(field("Dater")->isEnabled());
+    EXPECT_TRUE(questions().OptionDayYes());  // the ceased answer stays as the user left it
+    EXPECT_FALSE(s.IsDirty());
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER"), Value(7.5));
+}
+
+TEST_F(AttCsRlScreenTest, DeleteTakesTheRowItsStatusAndNotesTogether) {
+    select(2);
+    storeRow({{"ELEM_REGSCHL_KINDER", Value(7.5)}});
+    setStatus(2, "NUM_RECORD = 1, NUM_ERROR = 0, CERTIFICATE_NUMBER = 99, LAST_MODIFIED_DATE = '2004-06-01 09:00:00', "
+                 "PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 2");
+    setStatus(3, "NUM_RECORD = 1, NUM_ERROR = 3");
+    exec("insert into TOLV_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NAME) "
+         "values (2003, 2, 7, 61004, ?, 'ATT_CS_RL')",
+         {Value(kClassical)});
+    EntryScreenForm& s = open("ATT_CS_RL");
+    clickOption("OpDayYes");
+
+    messages->answer(answer::No);
+    click("cmdDelete");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Do you really want to delete?"});
+    EXPECT_EQ(rows(), 1);
+
+    messages->clear();
+    messages->answer(answer::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(status(2, "NUM_RECORD").isNull());
+    EXPECT_TRUE(status(2, "CERTIFICATE_NUMBER").isNull());
+    EXPECT_TRUE(status(2, "LAST_MODIFIED_DATE").isNull());
+    EXPECT_EQ(status(2, "PY_FORMS_CORRECTED"), Value("No"));
+    EXPECT_EQ(status(2, "PY_REASON_CODE"), Value(int32_t{0}));
+    EXPECT_EQ(status(3, "NUM_ERROR"), Value(int32_t{3}));  // the Annual row stays
+    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where SCHOOL_ID = ?", {Value(kClassical)}).longValue(), 0);
+    EXPECT_EQ(value("ELEM_REGSCHL_KINDER"), "0");
+    EXPECT_TRUE(questions().OptionNo());
+    EXPECT_EQ(questions().Dater(), "__/__/____");
+    EXPECT_TRUE(questions().OptionDayNo());
+    EXPECT_FALSE(app().gCharterCeasedOperation);
+    EXPECT_FALSE(s.IsDirty());
+    EXPECT_TRUE(s.isEnabled());
+
+    messages->clear();
+    click("cmdDelete");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"No record(s) to delete"});
+    messages->clear();
+    s.action("mnuFile_Print")->trigger();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"No records to print"});
+    EXPECT_TRUE(printed_.empty());
+
+    // At the Annual report a charter without a row has ended its year: the answer is Yes.
+    screen_->hide();
+    screen_.reset();
+    select(3);
+    open("ATT_CS_RL");
+    messages->answer(answer::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(questions().OptionDayYes());
+    EXPECT_TRUE(app().gCharterCeasedOperation);
+    EXPECT_TRUE(questions().OptionNo());
+}
+
+TEST_F(AttCsRlScreenTest, ADeleteThatFailsTakesNothing) {
+    select(3);
+    storeRow({{"ELEM_REGSCHL_KINDER", Value(7.5)}});
+    setStatus(3, "NUM_RECORD = 1, CERTIFICATE_NUMBER = 99");
+    exec("create trigger keep_notes before delete on TOLV_FORM_NOTES begin select raise(abort, 'notes are kept'); end");
+    exec("insert into TOLV_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NAME) "
+         "values (2003, 3, 7, 61004, ?, 'ATT_CS_RL')",
+         {Value(kClassical)});
+    open("ATT_CS_RL");
+    messages->answer(answer::Yes);
+    messages->answer(answer::Ignore);  // the error box
+    click("cmdDelete");
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(status(3, "CERTIFICATE_NUMBER"), Value(int32_t{99}));
+    EXPECT_EQ(value("ELEM_REGSCHL_KINDER"), "7.5");
+}
+
+TEST_F(AttCsRlScreenTest, ClosingAsksToSaveAndARefusedSaveKeepsTheWindowOpen) {
+    select(2, false);
+    EntryScreenForm& s = open("ATT_CS_RL");
+    typeInto("ELEM_REGSCHL_KINDER", "3");
+    messages->answer(answer::Yes);
+    click("cmdClose");
+    EXPECT_EQ(messages->texts(), (std::vector<std::string>{"Do you want to save the data?", kFirstYearQuestion}));
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_TRUE(s.isEnabled());
+    EXPECT_TRUE(s.IsDirty());
+    EXPECT_EQ(rows(), 0);
+
+    messages->clear();
+    messages->answer(answer::No);
+    EXPECT_TRUE(closeScreen());
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Do you want to save the data?"});
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(AttCsRlScreenTest, PrintPrintsTheStoredFormWhateverIsTyped) {
+    select(2);
+    storeRow({});
+    setStatus(2, "LAST_MODIFIED_DATE = '2004-06-01 09:00:00'");
+    EntryScreenForm& s = open("ATT_CS_RL");
+    typeInto("ELEM_REGSCHL_KINDER", "4");  // not saved
+    s.action("mnuFile_Print")->trigger();
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(printed_, std::vector<std::string>{"ATT_CS_RL"});
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's Dunmere Classical Charter: its P-2 form saved and checked, its Annual form saved. The
+// Annual check finds the second period passed, and a save of the unchanged figures keeps the
+// stored keys.
+TEST_F(AttCsRlScreenTest, TheDemoCharterPassedTheSecondPeriodAndItsAnnualFormChecks) {
+    select(3);
+    ASSERT_EQ(rows(), 1);
+    const Value rowKey = stored("CERT_KEY");
+    const Value formKey = status(3, "CERTIFICATE_NUMBER");
+    open("ATT_CS_RL");
+    EXPECT_EQ(shown("ELEM_ADA_TOT"), "154.55");
+    EXPECT_EQ(shown("HIGH_ADA_TOT"), "90.50");
+    EXPECT_EQ(shown("NRES_ELEM_ADA_TOT"), "10.75");
+    EXPECT_EQ(shown("ELEM_SUMMERSCHL_GRADEK12_CORE"), "2,400");
+    EXPECT_TRUE(questions().OptionNo());
+    EXPECT_TRUE(questions().OptionDayYes());
+    click("cmdEditCheck");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"The data has passed the edit check process"});
+    EXPECT_FALSE(status(3, "LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_EQ(stored("CERT_KEY"), rowKey);
+    EXPECT_EQ(status(3, "CERTIFICATE_NUMBER"), formKey);
+}
+
+}  // namespace
