@@ -15,6 +15,7 @@
 #include "screens/charter/att_cs_bg_u_screen.h"
 #include "screens/charter/charter_screens.h"
 #include "screens/charter/days_of_operation_page.h"
+#include "core/tab_combo.h"
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
 
@@ -417,6 +418,30 @@ TEST_F(AttCsBgUDaysTest, TheDemoElementaryCharterShowsItsCeasedTrackBRow) {
     EXPECT_EQ(days().value("G1to3ClassADA"), 28);
     EXPECT_TRUE(field("KADA")->isEnabled());
     EXPECT_EQ(CLng(s.FormRecordset()->value("FORM_NO")), 43);
+}
+
+TEST_F(AttCsBgUDaysTest, APageTurnsOnPastItsLastFieldOnlyForTheRowsThatEnterIt) {
+    select(kElementary, kHomeStudyCharter, 2);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    // Reaching the end of page `name` on the row shown: does the tab row move on?
+    auto turns = [&](const char* name) {
+        const int16_t before = s.ctlTabCombo1()->TabNumber();
+        emit s.page(name)->OnReachEnd();
+        const bool moved = s.ctlTabCombo1()->TabNumber() != before;
+        return moved;
+    };
+    ASSERT_EQ(app().gCurrentRecordType, 1);
+    EXPECT_TRUE(turns("ctlATT_CS_BG_U_11"));
+    EXPECT_FALSE(turns("ctlATT_CS_BG_U_22"));
+    EXPECT_FALSE(turns("ctlATT_CS_BG_U_33"));
+
+    click("cmdMoveNext");
+    ASSERT_EQ(app().gCurrentRecordType, 2);
+    EXPECT_FALSE(turns("ctlATT_CS_BG_U_11"));
+    EXPECT_FALSE(turns("ctlAttCsBgU4"));
+    EXPECT_TRUE(turns("ctlATT_CS_BG_U_22"));
+    ASSERT_TRUE(days().MultiTrack());
+    EXPECT_TRUE(turns("ctlATT_CS_BG_U_33"));
 }
 
 }  // namespace

@@ -366,6 +366,19 @@ bool AttCsBgUScreen::pageEntrySendsTab(int pageIndex) {
     return type == kBlockGrantResident || type == kBlockGrantNonResident;
 }
 
+bool AttCsBgUScreen::pageEndTurns(int pageIndex) {
+    // Past its last field a page turns on only for the rows that enter it; the days page only on
+    // an hours row with a mode chosen.
+    const int16_t type = app().gCurrentRecordType;
+    const std::string& name = config().pages.at(static_cast<size_t>(pageIndex)).instanceName;
+    if (name == kHoursPage) return type == kBlockGrantHours;
+    if (name == kDaysPage) {
+        const DaysOfOperationPage* days = daysPage();
+        return type == kBlockGrantHours && (days->SingleTrack() || days->MultiTrack());
+    }
+    return type == kBlockGrantResident || type == kBlockGrantNonResident;
+}
+
 // ------------------------------------------------------------------ save
 
 void AttCsBgUScreen::setNewRowKey(Recordset& rs) {

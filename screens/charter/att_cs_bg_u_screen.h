@@ -43,6 +43,7 @@ protected:
     Params* engineParams() override;
     bool editCheckAllowed() override;
     bool pageEntrySendsTab(int pageIndex) override;
+    bool pageEndTurns(int pageIndex) override;
     void onRowShown() override;
     void onNewRecord() override;
     void onRowMoved() override;

@@ -208,7 +208,7 @@ void EntryScreenForm::buildPages() {
             if (turningBack_ || pageTurns_ > pageCount()) return;
             ++pageTurns_;
             trap(moduleName(), config_.pages[static_cast<size_t>(index)].instanceName + "_OnReachEnd",
-                 [&] { tabCombo_->NextControl(); });
+                 [&] { if (pageEndTurns(index)) tabCombo_->NextControl(); });
             --pageTurns_;
         });
         connect(p, &EntryPage::OnReachStart, this, [this, index] {

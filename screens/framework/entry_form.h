@@ -136,6 +136,8 @@ protected:
     virtual bool editCheckAllowed();
     // Whether entering a page moves the focus on to its first enabled field (always, by default).
     virtual bool pageEntrySendsTab(int pageIndex);
+    // Whether leaving a page past its last field turns to the next page (some rows do not enter it).
+    virtual bool pageEndTurns(int) { return true; }
     // Multi-record: a row came on show (after a load, a move, a save or a delete).
     virtual void onRowShown() {}
     // Multi-record: a move button moved to another row, before it comes on show.
