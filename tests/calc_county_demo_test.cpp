@@ -80,10 +80,6 @@ TEST_F(CountyOfficeDemo, LocalRevenueBeforeTheRevenueLimit) {
 // other-purpose ADA of the Preload row, the form O income, the cross-county amounts of Ashgrove's
 // pupils (Dunmere has none) and no funds transfer rows yet.
 TEST_F(CountyOfficeDemo, RevenueLimitAfterSpecialClasses) {
-    // The county-office charters' worksheet, where the schema of this build has none yet.
-    db->executeScript("CREATE TABLE IF NOT EXISTS ADACoe (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER,"
-                      " SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, GKinderADA DOUBLE, GG1to3ADA DOUBLE,"
-                      " GG4to6ADA DOUBLE, GG7to8ADA DOUBLE, GG9to12ADA DOUBLE)");
     ASSERT_EQ(run("CtySpClass"), -1);
     rows->submit(*db);
     ASSERT_EQ(run("CtyRevLmt"), -1);

@@ -18,13 +18,6 @@ namespace {
 
 std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
 
-// The charter worksheet results that other calculations write, with the columns read here.
-const char* const kStandIns = R"(
-CREATE TABLE IF NOT EXISTS ADACoe (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER,
-    SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, GKinderADA DOUBLE, GG1to3ADA DOUBLE, GG4to6ADA DOUBLE,
-    GG7to8ADA DOUBLE, GG9to12ADA DOUBLE);
-)";
-
 constexpr int kOffice = 10074;
 constexpr int kResident = 61001;
 
@@ -40,8 +33,7 @@ protected:
                    "650_ctycds.sql", "647_ctybts.sql", "355_attcoe.sql", "460_countyrevenuelimitformo.sql",
                    "200_att_sd.sql", "305_att_sd_supp.sql", "330_attcoeccse.sql", "511_adaattcoechcsse.sql",
                    "500_adarlr.sql", "501_adarlnr.sql", "505_adabgur.sql", "502_adabgunr.sql", "560_fundstr.sql",
-                   "654_crossctyrevlt.sql", "482_distrevlt.sql", "710_adascics.sql", "646_ctyrevlmt.sql"});
-        db->executeScript(kStandIns);
+                   "654_crossctyrevlt.sql", "482_distrevlt.sql", "710_adascics.sql", "709_adacoe.sql", "646_ctyrevlmt.sql"});
         engine = corvanta::testing::loadCalculationEngine();
         ASSERT_NE(engine, nullptr);
         engine->setConnectionString(connectStringFor(path));
