@@ -33,6 +33,11 @@ struct RunState {
     std::vector<int32_t> forms, counties, districts, schools;
     std::vector<int32_t> auCountyDistricts;  // AuCountyDistrictList
     std::vector<std::string> exportedFormNames;  // upper-cased
+    // Read from the copy's LEA directory before it is dropped: the district's charter whose basic
+    // aid supplement it fills, and the county office (0 when none).
+    int32_t filledCharterSchool = 0, countyOfficeDistrict = 0;
+    // An earlier export's record of the logged-on contact, from the copy's EXPORT_FILE_INFO.
+    std::vector<Value> earlierContactDetails;
 
     // Writes into the program database, made only once the sealed file stands in place.
     std::vector<std::vector<Value>> exportDateStamps;  // LAST_EXPORT_DATE: key values

@@ -140,7 +140,7 @@ bool applies(const PruneStep& step, const RunState& run) {
 // The charter schools of the county, outside the exporting district, whose basic aid supplement
 // their district fills: " OR (SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?)" for each.
 std::string filledCharters(const RunState& run, std::vector<Value>& params) {
-    auto rs = gAdoUtils().Conn().query(
+    auto rs = run.copy->query(
         "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID <> ? "
         "AND LEA_TYPE = 4 AND CS_BA_CHARTER_FILL_BY_DIST = -1",
         {Value(run.context.CountyID), Value(run.context.DistrictID)});
@@ -215,11 +215,23 @@ void buildSelection(RunState& run) {
         addDistinct(run.districts, p.district);
         addDistinct(run.schools, p.school);
     }
-    auto rs = gAdoUtils().Conn().query(
+    // The copy is the program database as the run found it; it is read instead of the program
+    // database, which another process may hold meanwhile.
+    Database& copy = *run.copy;
+    auto rs = copy.query(
         "SELECT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE COUNTY_ID <> ? AND AU_COUNTY = ? AND FISCAL_YEAR = ? "
         "AND LEA_TYPE IN (2, 3, 5) AND STAT_TYPE = 'OPEN'",
         {Value(run.context.CountyID), Value(run.context.CountyID), Value(run.global.ReportYear)});
     for (; !rs->eof(); rs->moveNext()) run.auCountyDistricts.push_back(CLng(rs->value(0)));
+
+    const Value county(run.context.CountyID);
+    auto charter = copy.query(
+        "SELECT SCHOOL_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND LEA_TYPE = 4 AND "
+        "CS_BA_CHARTER_FILL_BY_DIST = -1",
+        {county, Value(run.context.DistrictID)});
+    if (!charter->eof()) run.filledCharterSchool = CLng(charter->value(0));
+    auto office = copy.query("SELECT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND LEA_TYPE = 2", {county});
+    if (!office->eof()) run.countyOfficeDistrict = CLng(office->value(0));
 }
 
 void keepExportedTables(RunState& run) {
@@ -278,7 +290,7 @@ void deleteRowsOutsideExport(RunState& run) {
             std::vector<Value> params{Value(form)};
             // A county office exporting everything, or its own category, keeps the GATE rows of
             // every charter school of its county for the period.
-            if (form == "GATE" && countyKeepsCharterGate) {
+            if (form == "GATE" && name == form && countyKeepsCharterGate) {
                 sql += " AND NOT (FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_ID <> 0)";
                 params.insert(params.end(), {Value(run.global.ReportYear), Value(run.global.ReportPeriod),
                                              Value(run.context.CountyID)});
@@ -296,17 +308,9 @@ void dropScratchTables(RunState& run) {
 
 void rekeyDistrictFilledCharterSupplement(RunState& run) {
     if (run.global.LogonUserGroup != kDistrict || run.global.bSelpaAu) return;
-    Database& program = gAdoUtils().Conn();
+    if (run.filledCharterSchool == 0 || run.countyOfficeDistrict == 0) return;
     const Value county(run.context.CountyID), district(run.context.DistrictID);
-    auto charter = program.query(
-        "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
-        "AND LEA_TYPE = 4 AND CS_BA_CHARTER_FILL_BY_DIST = -1",
-        {county, district});
-    if (charter->eof()) return;
-    const Value school = charter->value("SCHOOL_ID");
-    auto office = program.query("SELECT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND LEA_TYPE = 2", {county});
-    if (office->eof()) return;
-    const Value officeId = office->value(0);
+    const Value school(run.filledCharterSchool), officeId(run.countyOfficeDistrict);
     // In the file the charter's supplement stands under the county office, which submits it.
     const int changed = run.copy->execute(
         "UPDATE LEA_FORMS_STATUS SET SCHOOL_DISTRICT_ID = ? WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "

@@ -36,6 +36,11 @@ std::string faxText(const std::string& stored) {
 
 void recordExportFileInfo(RunState& run) {
     Database& copy = *run.copy;
+    auto earlier = copy.query(
+        "SELECT CERTIFIED_DATE, CONTACT, PHONE, FAX, EMAIL FROM EXPORT_FILE_INFO WHERE CONTACT = ? LIMIT 1",
+        {Value(run.global.Username)});
+    if (!earlier->eof())
+        for (int i = 0; i < 5; ++i) run.earlierContactDetails.push_back(earlier->value(i));
     copy.execute("DELETE FROM EXPORT_FILE_INFO");
     const std::string phone = phoneText(run.global.UserPhone);
     const std::string fax = faxText(run.global.UserFax);
@@ -87,11 +92,8 @@ void writeExportingContact(RunState& run) {
         const auto& row = run.fileInfoRows.front();
         details = {row[9], row[10], row[11], row[12], row[13]};
     } else {
-        auto earlier = gAdoUtils().Conn().query(
-            "SELECT CERTIFIED_DATE, CONTACT, PHONE, FAX, EMAIL FROM EXPORT_FILE_INFO WHERE CONTACT = ? LIMIT 1",
-            {Value(run.global.Username)});
-        if (earlier->eof()) return;
-        for (int i = 0; i < 5; ++i) details.push_back(earlier->value(i));
+        if (run.earlierContactDetails.empty()) return;
+        details = run.earlierContactDetails;
     }
     details.insert(details.end(), key.begin(), key.end());
     copy.execute(std::string("UPDATE ImportContactInfo SET CERTIFIED_DATE = ?, CONTACT = ?, PHONE = ?, FAX = ?, "

@@ -259,6 +259,10 @@ std::string certifiedFileName(const GlobalParam& context, bool selpaExport, bool
 }
 
 std::vector<ProgramRow> GetSelectedProgramALL(const std::string& formNumbers) {
+    return GetSelectedProgramALL(formNumbers, gAdoUtils().Conn());
+}
+
+std::vector<ProgramRow> GetSelectedProgramALL(const std::string& formNumbers, Database& db) {
     // The list is the window's own "(21,41)"; its numbers are bound, never pasted.
     std::vector<int32_t> forms;
     std::string digits;
@@ -271,7 +275,7 @@ std::vector<ProgramRow> GetSelectedProgramALL(const std::string& formNumbers) {
     }
     std::vector<Value> params;
     const std::string list = detail::placeholders(forms, params);
-    auto rs = gAdoUtils().Conn().query(
+    auto rs = db.query(
         "SELECT FORM_DISPLAY_NAME, FORM_NO, FORM_NAME, PROGRAM_TYPE FROM KVR_TOLV_FORMS WHERE FORM_NO IN (" + list +
             ") ORDER BY PROGRAM_TYPE, FORM_NO",
         params);
@@ -303,8 +307,6 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
 
     std::string workPath, sealedPath;
     try {
-        const std::vector<ProgramRow> programs = GetSelectedProgramALL(request.formNumbers);
-        yield();
         out.fileName = certifiedFileName(context, request.selpaExport, correctionRun, stamp);
         const std::string folder = programFolder() + "/Export/";
         std::filesystem::create_directories(folder);
@@ -323,6 +325,9 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
         run.copy = Database::open(workPath);
         // A scratch copy: the sealed file is what must survive, not this.
         run.copy->executeScript("PRAGMA journal_mode = DELETE; PRAGMA synchronous = OFF");
+        // Read from the copy, the program database as the run found it.
+        const std::vector<ProgramRow> programs = GetSelectedProgramALL(request.formNumbers, *run.copy);
+        yield();
 
         out.report = pairLoop(run, programs);
         yield();

@@ -15,6 +15,7 @@
 #include <QDateTime>
 
 #include "core/global_param.h"
+#include "engines/interface/database.h"
 
 namespace corvanta::interchange {
 
@@ -55,6 +56,7 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
 
 // The programs of the form list, in program_type order, one row per form.
 std::vector<ProgramRow> GetSelectedProgramALL(const std::string& formNumbers);
+std::vector<ProgramRow> GetSelectedProgramALL(const std::string& formNumbers, Database& db);
 
 // The certified data file name for a run started at `stamp` (no folder).
 std::string certifiedFileName(const GlobalParam& context, bool selpaExport, bool correctionRun,

@@ -62,15 +62,7 @@ void SaveParameters(const FtpSettings& s) {
 }
 
 std::string uploadQuestionName(const std::string& path) {
-    size_t start = 0;
-    int found = 0;
-    for (size_t pos = 0; found < 4; ++found) {
-        const size_t hit = path.find('/', pos);
-        if (hit == std::string::npos) return path;
-        start = hit + 1;
-        pos = hit + 1;
-    }
-    return path.substr(start);
+    return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
 }
 
 UploadWindow::UploadWindow(QWidget* parent) : QDialog(parent) {

@@ -29,7 +29,7 @@ inline constexpr char kDefaultFtpDirectory[] = "/TOLV/Corvanta/2002";
 inline constexpr char kDefaultFtpUsername[] = "TOLVUpload";
 inline constexpr char kDefaultFtpPassword[] = "vemk583746";
 
-// The name part the upload question shows: the path from the character after its fourth "/".
+// The name the upload question shows: the chosen file's own name, without its folder.
 std::string uploadQuestionName(const std::string& path);
 
 class UploadWindow : public QDialog {

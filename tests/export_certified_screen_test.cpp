@@ -1,0 +1,465 @@
+// The certified export through its real window, headless: the demo state's county 7 logged on as
+// a county office, a district, a charter school and a county auditor; trees clicked, the
+// questionnaire answered, the sealed file opened again and its tables, status rows, notes,
+// contacts and funding models checked, with the report and what the program database records.
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <functional>
+
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "engines/interface/recordset.h"
+#include "interchange/export_window.h"
+#include "interchange/sealed_file.h"
+#include "mainwin/openers.h"
+#include "mainwin/program_windows.h"
+#include "support/main_window_fixture.h"
+#include "support/modal_watcher.h"
+
+using namespace corvanta;
+using namespace corvanta::interchange;
+using corvanta::testing::ModalWatcher;
+
+namespace {
+
+const QDateTime kStamp(QDate(2004, 3, 5), QTime(14, 7, 9));
+const char* const kStampText = "2004-03-05 14:07:09";
+
+struct Logon {
+    int contact;
+    int32_t county, district, school;
+    const char* districtName;
+    const char* schoolName;
+};
+constexpr Logon kCountyOffice{1, 7, 10074, 0, "Brannoch County Office of Education", ""};
+constexpr Logon kDunmere{3, 7, 61004, 0, "Dunmere Unified School District", ""};
+constexpr Logon kAshgrove{4, 7, 61001, 0, "Ashgrove Elementary School District", ""};
+constexpr Logon kArtsCharter{5, 7, 61004, 730003, "Dunmere Unified School District", "Dunmere Academy of the Arts Charter"};
+constexpr Logon kAuditor{9, 7, 10074, 0, "Brannoch County Office of Education", ""};
+
+class ExportCertifiedScreen : public corvanta::testing::MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        setExportClock([] { return kStamp; });
+        exportMainWindowHooks() = ExportMainWindowHooks{};
+    }
+    void TearDown() override {
+        window_.reset();
+        setExportClock(nullptr);
+        exportMainWindowHooks() = ExportMainWindowHooks{};
+        MainWindowFixture::TearDown();
+    }
+
+    // Logs on at P-2 and opens the export window over the logon LEA's context.
+    ExportWindow& openFor(const Logon& l) {
+        logOnAs(l.contact, 2, "2");
+        app().gGlobalParam.CopyTo(context_);
+        context_.CountyID = l.county;
+        context_.DistrictID = l.district;
+        context_.SchoolId = l.school;
+        context_.DistrictName = l.districtName;
+        context_.SchoolName = l.schoolName;
+        window_ = std::make_unique<ExportWindow>();
+        window_->setGlobeParam(context_);
+        window_->show();
+        settle();
+        lea()->expandAll();
+        programs()->expandAll();
+        return *window_;
+    }
+
+    QTreeWidget* lea() { return window_->findChild<QTreeWidget*>("tvwLEA"); }
+    QTreeWidget* programs() { return window_->findChild<QTreeWidget*>("tvwProgram"); }
+    QTreeWidgetItem* node(QTreeWidget* tree, const QString& key) {
+        QTreeWidgetItem* n = ExportWindow::nodeByKey(tree, key);
+        EXPECT_NE(n, nullptr) << key.toStdString();
+        return n;
+    }
+    // The node whose key begins with the text ("021:District" ...).
+    QTreeWidgetItem* nodeStarting(QTreeWidget* tree, const QString& prefix) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if (ExportWindow::key(*it).startsWith(prefix)) return *it;
+        ADD_FAILURE() << "no node " << prefix.toStdString();
+        return nullptr;
+    }
+    QString image(QTreeWidget* tree, const QString& key) { return ExportWindow::image(node(tree, key)); }
+
+    void clickPicture(QTreeWidget* tree, QTreeWidgetItem* n) {
+        tree->scrollToItem(n);
+        const QRect r = tree->visualItemRect(n);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 6, r.center().y()));
+    }
+    void clickText(QTreeWidget* tree, QTreeWidgetItem* n) {
+        tree->scrollToItem(n);
+        const QRect r = tree->visualItemRect(n);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 40, r.center().y()));
+    }
+    void checkEverything() {
+        clickPicture(lea(), node(lea(), "root"));
+        clickPicture(programs(), node(programs(), "root"));
+    }
+
+    // Presses Export, answering the questionnaire with OK (or Cancel); `answered` runs right after.
+    const ExportOutcome& pressExport(bool answerQuestions = true, std::function<void()> answered = {}) {
+        ModalWatcher watcher([&](QWidget* modal) {
+            if (modal->objectName() != "frmQuestions") return;
+            modal->findChild<QPushButton*>(answerQuestions ? "cmdOK" : "cmdCancel")->click();
+            if (answered) answered();
+        });
+        window_->findChild<QPushButton*>("cmdStart")->click();
+        return window_->lastOutcome();
+    }
+
+    // Opens the sealed file into a plain database beside it.
+    std::shared_ptr<Database> unseal(const std::string& sealedPath) {
+        const std::string plain = dir.file("unsealed.db");
+        unsealFile(sealedPath, plain, "ZUQ");
+        return Database::open(plain, OpenMode::ReadOnly);
+    }
+    static int count(Database& db, const std::string& sql, const std::vector<Value>& params = {}) {
+        return CLng(db.scalar(sql, params));
+    }
+    std::vector<std::string> exportFolder() {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder() + "/Export"))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    GlobalParam context_;
+    std::unique_ptr<ExportWindow> window_;
+};
+
+// ---- the trees ----
+
+TEST_F(ExportCertifiedScreen, DistrictTreesHoldTheDistrictItsChartersAndTheirPrograms) {
+    openFor(kDunmere);
+    EXPECT_EQ(lea()->topLevelItem(0)->text(0), "LEA(s)");
+    EXPECT_EQ(node(lea(), "001:District(s):Dunmere Unified School District")->text(0),
+              "61004   Dunmere Unified School District");
+    EXPECT_EQ(nodeStarting(lea(), "003:Charter School(s):")->text(0), "0730003   Dunmere Academy of the Arts Charter");
+    EXPECT_EQ(ExportWindow::nodeByKey(lea(), "County Offices of Education"), nullptr);
+    // District forms under their categories; a charter in a district not beginning with 10 is
+    // offered the forms marked for charters.
+    EXPECT_NE(ExportWindow::nodeByKey(programs(), "021:District:Attendance School District"), nullptr);
+    EXPECT_NE(ExportWindow::nodeByKey(programs(), "059:District:School District Revenue Limit Data"), nullptr);
+    EXPECT_NE(ExportWindow::nodeByKey(programs(), "050:Charter:Basic Aid Supplement Charter School"), nullptr);
+    EXPECT_EQ(ExportWindow::nodeByKey(programs(), "055:Charter:Attendance COE Charter School - Revenue Limit"), nullptr);
+    EXPECT_EQ(ExportWindow::nodeByKey(programs(), "096:District:Small High School ROC/P Revenue")->parent(),
+              ExportWindow::nodeByKey(programs(), "District-Attendance"));
+    for (QTreeWidgetItemIterator it(lea()); *it; ++it) EXPECT_EQ(ExportWindow::image(*it), "None");
+}
+
+TEST_F(ExportCertifiedScreen, AuditorSeesOnlyItsCountyOfficeAndThePropertyTaxes) {
+    openFor(kAuditor);
+    ASSERT_EQ(lea()->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(ExportWindow::key(lea()->topLevelItem(0)->child(0)), "County Offices of Education");
+    QTreeWidgetItem* tax = node(programs(), "County Offices of Education-Tax");
+    ASSERT_EQ(tax->childCount(), 1);
+    EXPECT_EQ(tax->child(0)->text(0), "Property Taxes");
+}
+
+TEST_F(ExportCertifiedScreen, PicturesFollowClicksAndTheSpaceBar) {
+    openFor(kDunmere);
+    QTreeWidgetItem* dunmere = node(lea(), "001:District(s):Dunmere Unified School District");
+    QTreeWidgetItem* charter = nodeStarting(lea(), "003:Charter School(s):");
+    clickText(lea(), dunmere);  // a click on the text changes nothing
+    EXPECT_EQ(ExportWindow::image(dunmere), "None");
+    clickPicture(lea(), dunmere);
+    EXPECT_EQ(ExportWindow::image(dunmere), "All");
+    EXPECT_EQ(image(lea(), "District(s)"), "All");
+    EXPECT_EQ(image(lea(), "root"), "Some");
+    clickPicture(lea(), charter);
+    EXPECT_EQ(image(lea(), "Charter School(s)"), "Some");
+    clickPicture(lea(), node(lea(), "Charter School(s)"));  // a partly checked group: all of it
+    EXPECT_EQ(image(lea(), "root"), "All");
+    clickPicture(lea(), charter);
+    EXPECT_EQ(image(lea(), "root"), "Some");
+    clickPicture(lea(), node(lea(), "root"));  // a partly checked root clears everything
+    for (QTreeWidgetItemIterator it(lea()); *it; ++it) EXPECT_EQ(ExportWindow::image(*it), "None");
+
+    lea()->setFocus();
+    lea()->setCurrentItem(dunmere);
+    QTest::keyClick(lea(), Qt::Key_Space);
+    EXPECT_EQ(ExportWindow::image(dunmere), "All");
+    QTest::keyClick(lea(), Qt::Key_C);  // no search by letter
+    EXPECT_EQ(lea()->currentItem(), dunmere);
+    EXPECT_EQ(ExportWindow::image(dunmere), "All");
+}
+
+// ---- refusals ----
+
+TEST_F(ExportCertifiedScreen, IncompleteSelectionsAreRefusedWithoutAFile) {
+    openFor(kDunmere);
+    pressExport();
+    clickPicture(lea(), node(lea(), "001:District(s):Dunmere Unified School District"));
+    pressExport();
+    // Districts checked, only charter programs: unbalanced.
+    clickPicture(programs(), node(programs(), "Charter"));
+    pressExport();
+    EXPECT_EQ(messages->texts(), (std::vector<std::string>{"Select one or more LEA(s) and try again",
+                                                           "Select one or more program(s) and try again",
+                                                           "Make proper selections and try again"}));
+    messages->clear();
+    // A cancelled questionnaire exports nothing and marks nothing.
+    clickPicture(programs(), node(programs(), "Charter"));
+    clickPicture(programs(), node(programs(), "District"));
+    pressExport(false);
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_TRUE(exportFolder().empty());
+    for (const LeaRow& row : window_->leaTable()) EXPECT_EQ(row[9], "0");
+}
+
+TEST_F(ExportCertifiedScreen, CorrectedLeaOutsideCorrectionModeIsRefused) {
+    openFor(kCountyOffice);
+    checkEverything();  // Birchfield corrected its attendance
+    const ExportOutcome& out = pressExport();
+    EXPECT_FALSE(out.written);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"LEA(s) have corrected programs. Cannot export in this mode"});
+    EXPECT_TRUE(exportFolder().empty());
+}
+
+TEST_F(ExportCertifiedScreen, LockedDatabaseIsToldAndNothingIsWritten) {
+    openFor(kDunmere);
+    checkEverything();
+    // Another process takes the database for itself once the answers are stored.
+    std::shared_ptr<Database> holder;
+    const ExportOutcome& out = pressExport(true, [&] {
+        holder = Database::open(database());
+        holder->executeScript("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                              "UPDATE CONTACTS SET PHONE = PHONE WHERE id = 3;");
+    });
+    ASSERT_TRUE(holder);
+    holder->executeScript("ROLLBACK");
+    holder.reset();
+    EXPECT_FALSE(out.written);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{database() + " is currently open and locked by another process."});
+    EXPECT_TRUE(exportFolder().empty());
+    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL")), 0);
+}
+
+TEST_F(ExportCertifiedScreen, FailedRecordInTheProgramDatabaseRemovesTheFile) {
+    openFor(kDunmere);
+    checkEverything();
+    // The copy never stamps export dates; only the program database does, last.
+    exec("CREATE TRIGGER refuse_stamp BEFORE UPDATE OF LAST_EXPORT_DATE ON LEA_FORMS_STATUS "
+         "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    messages->answer(answer::Ignore);
+    const ExportOutcome& out = pressExport();
+    EXPECT_FALSE(out.written);
+    ASSERT_EQ(messages->log().size(), 1u);
+    EXPECT_EQ(messages->log()[0].title, "Exception");
+    EXPECT_NE(messages->log()[0].text.find("disk I/O error"), std::string::npos);
+    EXPECT_TRUE(messages->statusTexts().empty());
+    EXPECT_TRUE(exportFolder().empty());
+    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM EXPORT_FILE_INFO")), 0);
+    messages->clear();
+}
+
+TEST_F(ExportCertifiedScreen, NothingToExportShowsTheReportAndLeavesNoFile) {
+    openFor(kDunmere);
+    clickPicture(lea(), node(lea(), "001:District(s):Dunmere Unified School District"));
+    clickPicture(programs(), nodeStarting(programs(), "022:District:"));
+    const ExportOutcome& out = pressExport();
+    EXPECT_FALSE(out.written);
+    ASSERT_EQ(messages->statusTexts().size(), 1u);
+    EXPECT_EQ(messages->statusTexts()[0],
+              "Export Date & Time: Mar-05-2004  14:07:09\r\n\r\n"
+              "Export Group: Court-Ordered Voluntary Pupil Transfer\r\n"
+              "\t\tLEA: 61004\t\t-- No Records to Export.\r\n");
+    EXPECT_TRUE(exportFolder().empty());
+}
+
+// ---- exports by logon group ----
+
+struct FileCheck {
+    const char* sql;  // a count in the unsealed file
+    int expected;
+};
+
+struct ExportCase {
+    const char* name;
+    Logon logon;
+    const char* uncheck;  // part of the key of an LEA node unchecked after checking everything, or ""
+    const char* fileName;
+    std::vector<const char*> reportLines;
+    std::vector<FileCheck> file;
+};
+
+const ExportCase kCases[] = {
+    {"district",
+     kDunmere,
+     "",
+     "CorvantaV3_17_2_7_61004_Mar_05_2004_14_07_09",
+     {"\t\tLEA: 61004\t\t-- Number of Records Exported = 1\r\n",
+      "\t\tLEA: 61004-0730003\t-- Export Failed due to Error(s) in Edit Check.\r\n",
+      "\t\tLEA: 61004-0730005\t-- Number of Records Exported = 1\r\n",
+      "\t\tLEA: 61004\t\t-- Not applicable for Export.\r\n",
+      "Export Group: Attendance Charter School - Block Grant\r\n\t\tLEA: 61004-0730003\t-- Number of Records Exported = 3\r\n"},
+     {{"SELECT count(*) FROM LEA_FORMS_STATUS", 4},
+      {"SELECT count(*) FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID <> 61004", 0},
+      {"SELECT count(*) FROM ATT_SD", 1},
+      {"SELECT count(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 61004 AND PERIOD_ID = 2", 1},
+      {"SELECT count(*) FROM ATT_CS_RL WHERE SCHOOL_ID = 730005", 1},
+      {"SELECT count(*) FROM ATT_CS_RL", 1},
+      {"SELECT count(*) FROM ATT_CS_BG_U WHERE SCHOOL_ID = 730003", 3},
+      {"SELECT count(*) FROM Gate", 1},
+      {"SELECT count(*) FROM GATE_ALL WHERE SCHOOL_DISTRICT_ID = 61004", 2},
+      {"SELECT count(*) FROM GATE_ALL", 2},
+      {"SELECT count(*) FROM TolvLeaNotes", 2},
+      {"SELECT count(*) FROM TolvLeaNotes WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004", 2},
+      {"SELECT count(*) FROM COUNTYMODEL", 0},
+      {"SELECT count(*) FROM ImportContactInfo", 1},
+      {"SELECT count(*) FROM ImportContactInfo WHERE SCHOOL_DISTRICT_ID = 61004 AND CONTACT = 'Casey Morrow' AND "
+       "PHONE = '(530)555-0121 * ' AND FAX = '' AND CERTIFIED_DATE = '2004-03-05 14:07:09'", 1},
+      {"SELECT count(*) FROM EXPORT_FILE_INFO", 4},
+      {"SELECT count(*) FROM sqlite_master WHERE name IN ('QEL_LEAS', 'KVR_TOLV_FORMS', 'ATT_SD_SUPP', 'CS_BA')", 0},
+      {"SELECT count(*) FROM sqlite_master WHERE type = 'view'", 0}}},
+    {"county office",
+     kCountyOffice,
+     ":District(s):Birchfield",
+     "CorvantaV3_17_2_7_Mar_05_2004_14_07_09",
+     {"\t\tLEA: 61004\t\t-- Number of Records Exported = 1\r\n",
+      "\t\tLEA: 61001\t\t-- Number of Records Exported = 1\r\n",
+      "\t\tLEA: 61003\t\t-- No Records to Export.\r\n",
+      "\t\tLEA: 61005\t\t-- Export Failed due to Error(s) in Edit Check.\r\n",
+      "Export Group: Property Taxes\r\n\t\tLEA: 10074\t\t-- Number of Records Exported = 1\r\n"},
+     {{"SELECT count(*) FROM ATT_SD", 2},
+      {"SELECT count(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID IN (61001, 61004)", 2},
+      {"SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO = 21", 2},
+      {"SELECT count(*) FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 61002", 0},
+      // The county office keeps its own GATE row and its county's charter GATE rows of the period.
+      {"SELECT count(*) FROM Gate WHERE SCHOOL_DISTRICT_ID = 10074 AND PERIOD_ID = 2", 1},
+      {"SELECT count(*) FROM Gate WHERE SCHOOL_ID = 730006 AND PERIOD_ID = 2", 1},
+      {"SELECT count(*) FROM Gate WHERE PERIOD_ID = 1", 0},
+      {"SELECT count(*) FROM COUNTYMODEL", 2},
+      {"SELECT count(*) FROM COUNTYMODEL WHERE PERIOD_ID = 2 AND COUNTY_ID = 7", 2},
+      {"SELECT count(*) FROM TolvLeaNotes WHERE PERIOD_ID = 2", 5},
+      {"SELECT count(*) FROM TolvLeaNotes", 5},
+      {"SELECT count(*) FROM ImportContactInfo WHERE SCHOOL_DISTRICT_ID = 10074 AND CONTACT = 'Avery Holloway' "
+       "AND FAX = '(530)555-0102'", 1}}},
+    {"charter school",
+     kArtsCharter,
+     "",
+     "CorvantaV3_17_2_7_61004_730003_Mar_05_2004_14_07_09",
+     {"Export Group: Attendance Charter School - Block Grant\r\n\t\tLEA: 61004-0730003\t-- Number of Records Exported = 3\r\n",
+      "\t\tLEA: 61004-0730003\t-- Export Failed due to Error(s) in Edit Check.\r\n"},
+     {{"SELECT count(*) FROM LEA_FORMS_STATUS", 1},
+      {"SELECT count(*) FROM ATT_CS_BG_U", 3},
+      {"SELECT count(*) FROM ATT_CS_RL", 0},
+      {"SELECT count(*) FROM TolvLeaNotes", 1},
+      {"SELECT count(*) FROM TolvLeaNotes WHERE SCHOOL_ID = 730003", 1},
+      {"SELECT count(*) FROM COUNTYMODEL", 0},
+      {"SELECT count(*) FROM ImportContactInfo WHERE SCHOOL_ID = 730003 AND CONTACT = 'Ellis Marchetti'", 1},
+      {"SELECT count(*) FROM ImportContactInfo", 1}}},
+    {"county auditor",
+     kAuditor,
+     "",
+     "CorvantaV3_17_2_7_Mar_05_2004_14_07_09",
+     {"Export Group: Property Taxes\r\n\t\tLEA: 10074\t\t-- Number of Records Exported = 1\r\n"},
+     {{"SELECT count(*) FROM LEA_FORMS_STATUS", 1},
+      {"SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO = 29", 1},
+      {"SELECT count(*) FROM TolvLeaNotes", 1},
+      {"SELECT count(*) FROM TolvLeaNotes WHERE TYPE = 'TAX'", 1},
+      {"SELECT count(*) FROM ImportContactInfo", 0},
+      // The auditor's file leaves the funding models as they are.
+      {"SELECT count(*) FROM COUNTYMODEL", 3},
+      {"SELECT count(*) FROM sqlite_master WHERE name IN ('ATT_SD', 'Gate')", 0}}},
+};
+
+TEST_F(ExportCertifiedScreen, EachLogonGroupExportsWhatItMaySubmit) {
+    for (const ExportCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        openFor(c.logon);
+        checkEverything();
+        if (*c.uncheck)
+            for (QTreeWidgetItemIterator it(lea()); *it; ++it)
+                if (ExportWindow::key(*it).contains(c.uncheck)) clickPicture(lea(), *it);
+        const ExportOutcome& out = pressExport();
+        ASSERT_TRUE(out.written);
+        EXPECT_EQ(out.fileName, c.fileName);
+        ASSERT_TRUE(std::filesystem::exists(folder() + "/Export/" + c.fileName));
+        EXPECT_EQ(exportFolder(), std::vector<std::string>{c.fileName});  // no work files left
+        ASSERT_EQ(messages->statusTexts().size(), 1u);
+        const std::string& report = messages->statusTexts()[0];
+        EXPECT_EQ(report.rfind("Export Date & Time: Mar-05-2004  14:07:09\r\n\r\nCertified Data FileName: " + folder() +
+                                   "/Export/" + c.fileName + "\r\n\r\nExport Group: ",
+                               0),
+                  0u)
+            << report;
+        for (const char* line : c.reportLines) EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+
+        auto file = unseal(out.filePath);
+        for (const FileCheck& check : c.file) EXPECT_EQ(count(*file, check.sql), check.expected) << check.sql;
+        // The file's record of the export equals the program database's, and only exported pairs
+        // carry the export date.
+        const int exported = count(*file, "SELECT count(*) FROM LEA_FORMS_STATUS");
+        EXPECT_EQ(count(*file, "SELECT count(*) FROM EXPORT_FILE_INFO WHERE CERTIFIED_DATE = ?", {Value(kStampText)}),
+                  exported);
+        EXPECT_EQ(CLng(scalar("SELECT count(*) FROM EXPORT_FILE_INFO WHERE CERTIFIED_DATE = ?", {Value(kStampText)})),
+                  exported);
+        EXPECT_EQ(CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE = ?", {Value(kStampText)})),
+                  exported);
+        file.reset();
+
+        window_.reset();
+        std::filesystem::remove(folder() + "/Export/" + c.fileName);
+        exec("DELETE FROM EXPORT_FILE_INFO");
+        exec("UPDATE LEA_FORMS_STATUS SET LAST_EXPORT_DATE = NULL");
+        clearMessages();
+    }
+}
+
+TEST_F(ExportCertifiedScreen, DistrictFilledCharterSupplementStandsUnderTheCountyOfficeInTheFile) {
+    openFor(kAshgrove);
+    checkEverything();
+    const ExportOutcome& out = pressExport();
+    ASSERT_TRUE(out.written);
+    EXPECT_NE(messages->statusTexts()[0].find("Export Group: Basic Aid Supplement Charter School\r\n"
+                                              "\t\tLEA: 61001-0730011\t-- Number of Records Exported = 2\r\n"),
+              std::string::npos);
+    auto file = unseal(out.filePath);
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO = 50 AND SCHOOL_DISTRICT_ID = 10074 "
+                           "AND SCHOOL_ID = 730011"),
+              1);
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM CS_BA WHERE SCHOOL_DISTRICT_ID = 10074"), 2);
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM CS_BA"), 2);
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM EXPORT_FILE_INFO WHERE FORM_GROUP_NAME = 'CS_BA' AND "
+                           "SCHOOL_DISTRICT_ID = 10074"),
+              1);
+    // The district's existing contact row is brought up to date, not doubled.
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM ImportContactInfo WHERE SCHOOL_DISTRICT_ID = 61001 AND "
+                           "CERTIFIED_DATE = '2004-03-05 14:07:09' AND PHONE = '(530)555-0131 * '"),
+              1);
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM ImportContactInfo"), 1);
+    // The program database keeps the supplement under the district.
+    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM EXPORT_FILE_INFO WHERE FORM_GROUP_NAME = 'CS_BA' AND "
+                          "SCHOOL_DISTRICT_ID = 61001")),
+              1);
+    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM CS_BA WHERE SCHOOL_DISTRICT_ID = 61001")), 2);
+}
+
+TEST_F(ExportCertifiedScreen, MainWindowOpensTheExportWindow) {
+    logOnAs(kDunmere.contact, 2, "2");
+    open();
+    installInterchangeWindows();
+    bool shown = false;
+    ModalWatcher watcher([&](QWidget* modal) {
+        if (modal->objectName() != "frmExport") return;
+        shown = modal->windowTitle() == "Export Certified" && modal->findChild<QTreeWidget*>("tvwLEA") &&
+                modal->findChild<QPushButton*>("cmdStart")->text() == "&Export";
+        static_cast<QDialog*>(modal)->reject();
+    });
+    choose("mnuNew_ExportCertified");
+    EXPECT_TRUE(shown);
+    mainWindowOpeners() = MainWindowOpeners{};
+}
+
+}  // namespace
