@@ -151,7 +151,7 @@ void decidePair(RunState& run, const ProgramRow& p, const LeaRow& l, std::string
     auto dropStatusRow = [&] { run.copy->execute(std::string("DELETE FROM LEA_FORMS_STATUS") + where, key); };
     if (CLng(status->value("EXPORTABLE")) == 1) {
         const Value corrected = status->value("PY_FORMS_CORRECTED");
-        if (correctionPeriod(run.request) && !corrected.isNull() && textOf(corrected) == "No") {
+        if (correctionPeriod(run.request) && !corrected.isNull() && upper(textOf(corrected)) == "NO") {
             report += label + "-- No Corrections Reported." + kCrLf;
             dropStatusRow();
             return;

@@ -89,6 +89,12 @@ protected:
         ADD_FAILURE() << "no node " << prefix.toStdString();
         return nullptr;
     }
+    QTreeWidgetItem* nodeContaining(QTreeWidget* tree, const QString& part) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if (ExportWindow::key(*it).contains(part)) return *it;
+        ADD_FAILURE() << "no node " << part.toStdString();
+        return nullptr;
+    }
     QString image(QTreeWidget* tree, const QString& key) { return ExportWindow::image(node(tree, key)); }
 
     void clickPicture(QTreeWidget* tree, QTreeWidgetItem* n) {
@@ -142,9 +148,9 @@ protected:
 TEST_F(ExportCertifiedScreen, DistrictTreesHoldTheDistrictItsChartersAndTheirPrograms) {
     openFor(kDunmere);
     EXPECT_EQ(lea()->topLevelItem(0)->text(0), "LEA(s)");
-    EXPECT_EQ(node(lea(), "001:District(s):Dunmere Unified School District")->text(0),
+    EXPECT_EQ(node(lea(), "002:District(s):Dunmere Unified School District")->text(0),
               "61004   Dunmere Unified School District");
-    EXPECT_EQ(nodeStarting(lea(), "003:Charter School(s):")->text(0), "0730003   Dunmere Academy of the Arts Charter");
+    EXPECT_EQ(nodeStarting(lea(), "004:Charter School(s):")->text(0), "0730003   Dunmere Academy of the Arts Charter");
     EXPECT_EQ(ExportWindow::nodeByKey(lea(), "County Offices of Education"), nullptr);
     // District forms under their categories; a charter in a district not beginning with 10 is
     // offered the forms marked for charters.
@@ -168,8 +174,8 @@ TEST_F(ExportCertifiedScreen, AuditorSeesOnlyItsCountyOfficeAndThePropertyTaxes)
 
 TEST_F(ExportCertifiedScreen, PicturesFollowClicksAndTheSpaceBar) {
     openFor(kDunmere);
-    QTreeWidgetItem* dunmere = node(lea(), "001:District(s):Dunmere Unified School District");
-    QTreeWidgetItem* charter = nodeStarting(lea(), "003:Charter School(s):");
+    QTreeWidgetItem* dunmere = node(lea(), "002:District(s):Dunmere Unified School District");
+    QTreeWidgetItem* charter = nodeStarting(lea(), "004:Charter School(s):");
     clickText(lea(), dunmere);  // a click on the text changes nothing
     EXPECT_EQ(ExportWindow::image(dunmere), "None");
     clickPicture(lea(), dunmere);
@@ -199,7 +205,7 @@ TEST_F(ExportCertifiedScreen, PicturesFollowClicksAndTheSpaceBar) {
 TEST_F(ExportCertifiedScreen, IncompleteSelectionsAreRefusedWithoutAFile) {
     openFor(kDunmere);
     pressExport();
-    clickPicture(lea(), node(lea(), "001:District(s):Dunmere Unified School District"));
+    clickPicture(lea(), node(lea(), "002:District(s):Dunmere Unified School District"));
     pressExport();
     // Districts checked, only charter programs: unbalanced.
     clickPicture(programs(), node(programs(), "Charter"));
@@ -265,7 +271,7 @@ TEST_F(ExportCertifiedScreen, FailedRecordInTheProgramDatabaseRemovesTheFile) {
 
 TEST_F(ExportCertifiedScreen, NothingToExportShowsTheReportAndLeavesNoFile) {
     openFor(kDunmere);
-    clickPicture(lea(), node(lea(), "001:District(s):Dunmere Unified School District"));
+    clickPicture(lea(), node(lea(), "002:District(s):Dunmere Unified School District"));
     clickPicture(programs(), nodeStarting(programs(), "022:District:"));
     const ExportOutcome& out = pressExport();
     EXPECT_FALSE(out.written);
@@ -275,6 +281,23 @@ TEST_F(ExportCertifiedScreen, NothingToExportShowsTheReportAndLeavesNoFile) {
               "Export Group: Court-Ordered Voluntary Pupil Transfer\r\n"
               "\t\tLEA: 61004\t\t-- No Records to Export.\r\n");
     EXPECT_TRUE(exportFolder().empty());
+}
+
+TEST_F(ExportCertifiedScreen, CorrectionPeriodSendsOnlyCorrectedForms) {
+    exportMainWindowHooks().correctionPeriod = [] { return true; };
+    openFor(kCountyOffice);
+    clickPicture(lea(), nodeContaining(lea(), ":District(s):Birchfield"));
+    clickPicture(lea(), nodeContaining(lea(), ":District(s):Dunmere"));
+    clickPicture(programs(), node(programs(), "District"));
+    const ExportOutcome& out = pressExport();
+    ASSERT_TRUE(out.written);
+    EXPECT_EQ(out.fileName, "CorvantaV3_17_2C_7_Mar_05_2004_14_07_09");
+    const std::string& report = messages->statusTexts().at(0);
+    EXPECT_NE(report.find("\t\tLEA: 61002\t\t-- Number of Records Exported = 1\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\t\tLEA: 61004\t\t-- No Corrections Reported.\r\n"), std::string::npos) << report;
+    auto file = unseal(out.filePath);
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM LEA_FORMS_STATUS"), 1);
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 61002"), 1);
 }
 
 // ---- exports by logon group ----
@@ -379,9 +402,7 @@ TEST_F(ExportCertifiedScreen, EachLogonGroupExportsWhatItMaySubmit) {
         SCOPED_TRACE(c.name);
         openFor(c.logon);
         checkEverything();
-        if (*c.uncheck)
-            for (QTreeWidgetItemIterator it(lea()); *it; ++it)
-                if (ExportWindow::key(*it).contains(c.uncheck)) clickPicture(lea(), *it);
+        if (*c.uncheck) clickPicture(lea(), nodeContaining(lea(), c.uncheck));
         const ExportOutcome& out = pressExport();
         ASSERT_TRUE(out.written);
         EXPECT_EQ(out.fileName, c.fileName);
@@ -398,15 +419,19 @@ TEST_F(ExportCertifiedScreen, EachLogonGroupExportsWhatItMaySubmit) {
 
         auto file = unseal(out.filePath);
         for (const FileCheck& check : c.file) EXPECT_EQ(count(*file, check.sql), check.expected) << check.sql;
-        // The file's record of the export equals the program database's, and only exported pairs
-        // carry the export date.
-        const int exported = count(*file, "SELECT count(*) FROM LEA_FORMS_STATUS");
+        // The file's record of the export equals the program database's; every pair reported as
+        // exported carries the run's time stamp, and no other.
+        const int inFile = count(*file, "SELECT count(*) FROM LEA_FORMS_STATUS");
         EXPECT_EQ(count(*file, "SELECT count(*) FROM EXPORT_FILE_INFO WHERE CERTIFIED_DATE = ?", {Value(kStampText)}),
-                  exported);
+                  inFile);
         EXPECT_EQ(CLng(scalar("SELECT count(*) FROM EXPORT_FILE_INFO WHERE CERTIFIED_DATE = ?", {Value(kStampText)})),
-                  exported);
+                  inFile);
+        int reported = 0;
+        for (size_t at = 0; (at = report.find("-- Number of Records Exported = ", at)) != std::string::npos; ++at)
+            ++reported;
         EXPECT_EQ(CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE = ?", {Value(kStampText)})),
-                  exported);
+                  reported);
+        EXPECT_EQ(CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL")), reported);
         file.reset();
 
         window_.reset();
