@@ -1,5 +1,6 @@
 #include "mainwin/program_windows.h"
 
+#include "core/app_state.h"
 #include "dialogs/about_box.h"
 #include "dialogs/contact_dialog.h"
 #include "dialogs/logon_dialog.h"

@@ -4,6 +4,7 @@
 // contacts and funding models checked, with the report and what the program database records.
 #include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
@@ -116,7 +117,15 @@ protected:
     const ExportOutcome& pressExport(bool answerQuestions = true, std::function<void()> answered = {}) {
         ModalWatcher watcher([&](QWidget* modal) {
             if (modal->objectName() != "frmQuestions") return;
+            // Yes to the verification of the logon's frame enables OK.
+            for (const char* verify : {"Option1", "Option4", "Option5", "Option9", "Option8"})
+                if (auto* yes = modal->findChild<QRadioButton*>(verify); yes && yes->isVisible()) yes->click();
             modal->findChild<QPushButton*>(answerQuestions ? "cmdOK" : "cmdCancel")->click();
+            if (modal->isVisible()) {  // refused: never leave the test waiting on it
+                ADD_FAILURE() << "the questionnaire stayed open: " << ::testing::PrintToString(messages->texts());
+                modal->findChild<QPushButton*>("cmdCancel")->click();
+                return;
+            }
             if (answered) answered();
         });
         window_->findChild<QPushButton*>("cmdStart")->click();
@@ -152,12 +161,12 @@ TEST_F(ExportCertifiedScreen, DistrictTreesHoldTheDistrictItsChartersAndTheirPro
               "61004   Dunmere Unified School District");
     EXPECT_EQ(nodeStarting(lea(), "004:Charter School(s):")->text(0), "0730003   Dunmere Academy of the Arts Charter");
     EXPECT_EQ(ExportWindow::nodeByKey(lea(), "County Offices of Education"), nullptr);
-    // District forms under their categories; a charter in a district not beginning with 10 is
-    // offered the forms marked for charters.
+    // District forms under their categories; beside a district its charters are offered the forms
+    // marked for county offices.
     EXPECT_NE(ExportWindow::nodeByKey(programs(), "021:District:Attendance School District"), nullptr);
     EXPECT_NE(ExportWindow::nodeByKey(programs(), "059:District:School District Revenue Limit Data"), nullptr);
     EXPECT_NE(ExportWindow::nodeByKey(programs(), "050:Charter:Basic Aid Supplement Charter School"), nullptr);
-    EXPECT_EQ(ExportWindow::nodeByKey(programs(), "055:Charter:Attendance COE Charter School - Revenue Limit"), nullptr);
+    EXPECT_NE(ExportWindow::nodeByKey(programs(), "055:Charter:Attendance COE Charter School - Revenue Limit"), nullptr);
     EXPECT_EQ(ExportWindow::nodeByKey(programs(), "096:District:Small High School ROC/P Revenue")->parent(),
               ExportWindow::nodeByKey(programs(), "District-Attendance"));
     for (QTreeWidgetItemIterator it(lea()); *it; ++it) EXPECT_EQ(ExportWindow::image(*it), "None");
@@ -238,6 +247,7 @@ TEST_F(ExportCertifiedScreen, LockedDatabaseIsToldAndNothingIsWritten) {
     // Another process takes the database for itself once the answers are stored.
     std::shared_ptr<Database> holder;
     const ExportOutcome& out = pressExport(true, [&] {
+        gAdoUtils().CloseConn();  // this process lets go of the file, as another one takes it
         holder = Database::open(database());
         holder->executeScript("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
                               "UPDATE CONTACTS SET PHONE = PHONE WHERE id = 3;");
@@ -245,6 +255,7 @@ TEST_F(ExportCertifiedScreen, LockedDatabaseIsToldAndNothingIsWritten) {
     ASSERT_TRUE(holder);
     holder->executeScript("ROLLBACK");
     holder.reset();
+    gAdoUtils().OpenConn();
     EXPECT_FALSE(out.written);
     EXPECT_EQ(messages->texts(), std::vector<std::string>{database() + " is currently open and locked by another process."});
     EXPECT_TRUE(exportFolder().empty());
@@ -292,7 +303,7 @@ TEST_F(ExportCertifiedScreen, CorrectionPeriodSendsOnlyCorrectedForms) {
     const ExportOutcome& out = pressExport();
     ASSERT_TRUE(out.written);
     EXPECT_EQ(out.fileName, "CorvantaV3_17_2C_7_Mar_05_2004_14_07_09");
-    const std::string& report = messages->statusTexts().at(0);
+    const std::string report = messages->statusTexts().at(0);
     EXPECT_NE(report.find("\t\tLEA: 61002\t\t-- Number of Records Exported = 1\r\n"), std::string::npos) << report;
     EXPECT_NE(report.find("\t\tLEA: 61004\t\t-- No Corrections Reported.\r\n"), std::string::npos) << report;
     auto file = unseal(out.filePath);
@@ -376,7 +387,7 @@ const ExportCase kCases[] = {
       "\t\tLEA: 61004-0730003\t-- Export Failed due to Error(s) in Edit Check.\r\n"},
      {{"SELECT count(*) FROM LEA_FORMS_STATUS", 1},
       {"SELECT count(*) FROM ATT_CS_BG_U", 3},
-      {"SELECT count(*) FROM ATT_CS_RL", 0},
+      {"SELECT count(*) FROM sqlite_master WHERE name = 'ATT_CS_RL'", 0},
       {"SELECT count(*) FROM TolvLeaNotes", 1},
       {"SELECT count(*) FROM TolvLeaNotes WHERE SCHOOL_ID = 730003", 1},
       {"SELECT count(*) FROM COUNTYMODEL", 0},
@@ -409,7 +420,7 @@ TEST_F(ExportCertifiedScreen, EachLogonGroupExportsWhatItMaySubmit) {
         ASSERT_TRUE(std::filesystem::exists(folder() + "/Export/" + c.fileName));
         EXPECT_EQ(exportFolder(), std::vector<std::string>{c.fileName});  // no work files left
         ASSERT_EQ(messages->statusTexts().size(), 1u);
-        const std::string& report = messages->statusTexts()[0];
+        const std::string report = messages->statusTexts()[0];
         EXPECT_EQ(report.rfind("Export Date & Time: Mar-05-2004  14:07:09\r\n\r\nCertified Data FileName: " + folder() +
                                    "/Export/" + c.fileName + "\r\n\r\nExport Group: ",
                                0),

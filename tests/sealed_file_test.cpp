@@ -26,7 +26,7 @@ protected:
         auto db = Database::create(plain);
         db->executeScript("CREATE TABLE t (a INTEGER, b TEXT); INSERT INTO t VALUES (1, 'Dunmere'); "
                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-                          "INSERT INTO t SELECT i, hex(randomblob(20)) FROM n;");
+                          "INSERT INTO t SELECT i, printf('%020d%020d', abs(random() % 1000000007), i * 7919) FROM n;");
     }
     static std::string bytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
