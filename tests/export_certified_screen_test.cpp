@@ -22,6 +22,7 @@
 #include "mainwin/program_windows.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
+#include "support/user_dialogs_fixture.h"
 
 using namespace corvanta;
 using namespace corvanta::interchange;
@@ -44,10 +45,57 @@ constexpr Logon kAshgrove{4, 7, 61001, 0, "Ashgrove Elementary School District",
 constexpr Logon kArtsCharter{5, 7, 61004, 730003, "Dunmere Unified School District", "Dunmere Academy of the Arts Charter"};
 constexpr Logon kAuditor{9, 7, 10074, 0, "Brannoch County Office of Education", ""};
 
+// County 7 at P-2 as an export finds it: each status-report case once. Dunmere Unified: attendance
+// checked after its last change, charter 730003 with edit-check errors on one form and a clean
+// block-grant form, charter 730005 clean, GATE participation with its pupil counts; Ashgrove
+// Elementary: attendance and the basic aid supplement of charter 730011, which the district fills;
+// Coldwater without records; Elmstead checked before its last change; Birchfield corrected; the
+// county office's GATE and property taxes. Answers, funding models and a contact row beside them.
+const char* const kCounty7 = R"sql(
+INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD,
+    NUM_ERROR, NUM_WARNING, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE, LAST_EDIT_CHECK_DATE, PY_FORMS_CORRECTED) VALUES
+ (2003, 2, 7, 61004, 0, 21, 1, 0, 0, 1184302217, '2004-02-20 10:00:00', '2004-02-20 10:05:00', 'No'),
+ (2003, 2, 7, 61004, 730003, 41, 1, 2, 0, 612009874, '2004-02-21 09:00:00', '2004-02-21 09:10:00', 'No'),
+ (2003, 2, 7, 61004, 730003, 45, 3, 0, 1, -903114577, '2004-02-21 11:00:00', '2004-02-21 11:20:00', 'No'),
+ (2003, 2, 7, 61004, 730005, 41, 1, 0, 0, 271846390, '2004-02-21 13:00:00', '2004-02-21 13:00:00', 'No'),
+ (2003, 2, 7, 61004, 0, 28, 1, 0, 0, -41772315, '2004-02-22 08:30:00', '2004-02-22 08:40:00', 'No'),
+ (2003, 2, 7, 61001, 0, 21, 1, 0, 0, 905531148, '2004-02-23 10:00:00', '2004-02-23 10:30:00', 'No'),
+ (2003, 2, 7, 61001, 730011, 50, 2, 0, 0, -1377055720, '2004-02-23 11:00:00', '2004-02-23 11:15:00', 'No'),
+ (2003, 2, 7, 61003, 0, 21, NULL, NULL, NULL, NULL, NULL, NULL, 'No'),
+ (2003, 2, 7, 61005, 0, 21, 1, 0, 0, 520337861, '2004-02-25 10:00:00', '2004-02-24 16:00:00', 'No'),
+ (2003, 2, 7, 61002, 0, 21, 1, 0, 0, 733920155, '2004-02-26 10:00:00', '2004-02-26 10:10:00', 'Yes'),
+ (2003, 2, 7, 10074, 0, 28, 1, 0, 0, 388120077, '2004-02-27 09:00:00', '2004-02-27 09:05:00', 'No'),
+ (2003, 2, 7, 10074, 0, 29, 1, 0, 0, -1120450233, '2004-02-27 10:00:00', '2004-02-27 10:05:00', 'No');
+UPDATE QEL_LEAS SET PY_LEA_CORRECTED = 'Yes' WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61002
+    AND SCHOOL_ID = 0;
+INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) VALUES
+ (2003, 2, 7, 61004, 0, 412.35), (2003, 2, 7, 61001, 0, 96.5);
+INSERT INTO Gate (County_id, School_District_id, SCHOOL_ID, Fiscal_Year, period_id, GateParticipation) VALUES
+ (7, 61004, 0, 2003, 2, 1);
+INSERT INTO GATE_ALL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, NO_PUPILS_ONE_SEMESTER,
+    NO_PUPILS_TWO_SEMESTER, TotalADAElementary) VALUES
+ (2003, 2, 7, 61004, 0, 12, 5, 17), (2003, 2, 7, 61004, 761041, 8, 3, 11), (2003, 2, 7, 61001, 0, 9, 4, 13);
+DELETE FROM TolvLeaNotes WHERE COUNTY_ID = 7;
+INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, SCHOOL_DISTRICT_NAME,
+    SCHOOL_NAME, Qn1, Qn2, Qn2Comments, Qn3, Qn4) VALUES
+ (7, 61004, 0, 2003, 2, 'DISTRICT', 'Dunmere Unified School District', '', 0, 1, 'Two sites reopened in January.', 0, 0),
+ (7, 61004, 0, 2003, 1, 'DISTRICT', 'Dunmere Unified School District', '', 0, 0, '', 0, 0),
+ (7, 61001, 0, 2003, 2, 'DISTRICT', 'Ashgrove Elementary School District', '', 0, 0, '', 0, 0),
+ (7, 61004, 730003, 2003, 2, 'CHARTER', 'Dunmere Unified School District', 'Dunmere Academy of the Arts Charter', 0, 0, '', 0, 0),
+ (7, 10074, 0, 2003, 2, 'COUNTY', 'Brannoch County Office of Education', '', 0, 0, '', 0, 0),
+ (7, 10074, 0, 2003, 2, 'TAX', 'Brannoch County Office of Education', '', 0, 0, '', 0, 0);
+DELETE FROM COUNTYMODEL WHERE COUNTY_ID = 7;
+INSERT INTO COUNTYMODEL (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, FundingModel) VALUES
+ (7, 10074, 0, 2003, 2, 1), (7, 10074, 0, 2003, 1, 1), (7, 61004, 0, 2003, 2, 2);
+INSERT OR REPLACE INTO ImportContactInfo VALUES (7, 61001, 0, 2003, 2, 'Ashgrove Elementary School District', '',
+    '2004-01-20 09:00:00', 'Dana Whitcombe', '(530)555-0131 * ', '(530)555-0132', 'dwhitcombe@ashgrove-esd.example');
+)sql";
+
 class ExportCertifiedScreen : public corvanta::testing::MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
+        execute(kCounty7);
         setExportClock([] { return kStamp; });
         exportMainWindowHooks() = ExportMainWindowHooks{};
     }
@@ -193,6 +241,7 @@ TEST_F(ExportCertifiedScreen, PicturesFollowClicksAndTheSpaceBar) {
     EXPECT_EQ(image(lea(), "root"), "Some");
     clickPicture(lea(), charter);
     EXPECT_EQ(image(lea(), "Charter School(s)"), "Some");
+    corvanta::testing::snapshot(*window_, "export-certified");
     clickPicture(lea(), node(lea(), "Charter School(s)"));  // a partly checked group: all of it
     EXPECT_EQ(image(lea(), "root"), "All");
     clickPicture(lea(), charter);

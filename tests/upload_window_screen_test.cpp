@@ -14,6 +14,7 @@
 #include "interchange/upload_window.h"
 #include "support/ftp_server.h"
 #include "support/program_folder.h"
+#include "support/user_dialogs_fixture.h"
 
 using namespace corvanta;
 using namespace corvanta::interchange;
@@ -144,6 +145,7 @@ TEST_F(UploadWindowScreen, SettingsPanelKeepsOnlyConfirmedEdits) {
     auto* port = child<QLineEdit>("txtPort");
     EXPECT_EQ(child<QLineEdit>("txtPassword")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(port->text(), "21");
+    corvanta::testing::snapshot(*window_, "submit-datafile");
 
     port->setFocus();
     port->end(false);
