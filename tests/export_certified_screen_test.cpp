@@ -220,6 +220,26 @@ TEST_F(ExportCertifiedScreen, DistrictTreesHoldTheDistrictItsChartersAndTheirPro
     for (QTreeWidgetItemIterator it(lea()); *it; ++it) EXPECT_EQ(ExportWindow::image(*it), "None");
 }
 
+TEST_F(ExportCertifiedScreen, ChartersOfferTheirFormsByTheDistrictTheyBelongTo) {
+    constexpr Logon kCountyCharter{6, 7, 10074, 730001, "Brannoch County Office of Education",
+                                   "Brannoch Valley Community Charter"};
+    struct Case {
+        Logon logon;
+        bool countyOfficeForms;  // the forms marked for county offices (a district beginning with 10)
+    };
+    for (const Case& c : {Case{kArtsCharter, false}, Case{kCountyCharter, true}}) {
+        SCOPED_TRACE(c.logon.schoolName);
+        openFor(c.logon);
+        ASSERT_EQ(lea()->topLevelItem(0)->childCount(), 1);
+        EXPECT_EQ(lea()->topLevelItem(0)->child(0)->childCount(), 1);
+        EXPECT_EQ(ExportWindow::nodeByKey(programs(), "049:Charter:Attendance Charter School Block Grant COE") != nullptr,
+                  c.countyOfficeForms);
+        EXPECT_NE(ExportWindow::nodeByKey(programs(), "041:Charter:Attendance Charter School - Revenue Limit"), nullptr);
+        EXPECT_EQ(ExportWindow::nodeByKey(programs(), "District"), nullptr);
+        window_.reset();
+    }
+}
+
 TEST_F(ExportCertifiedScreen, AuditorSeesOnlyItsCountyOfficeAndThePropertyTaxes) {
     openFor(kAuditor);
     ASSERT_EQ(lea()->topLevelItem(0)->childCount(), 1);
