@@ -1,12 +1,17 @@
 #include "mainwin/program_windows.h"
 
+#include "core/app_state.h"
 #include "dialogs/about_box.h"
 #include "dialogs/contact_dialog.h"
 #include "dialogs/logon_dialog.h"
 #include "dialogs/new_record_dialog.h"
 #include "dialogs/user_dialogs.h"
 #include "engines/interface/convert.h"
+#include "interchange/export_run.h"
+#include "interchange/export_window.h"
+#include "interchange/upload_window.h"
 #include "mainwin/launcher.h"
+#include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
 #include "mainwin/openers.h"
 #include "mainwin/record_grid.h"
@@ -17,6 +22,22 @@
 #include <QLabel>
 
 namespace corvanta {
+
+void installInterchangeWindows() {
+    auto& open = mainWindowOpeners();
+    open.exportCertified = [](GlobalParam& context) { interchange::showExportWindow(context); };
+    open.uploadCertified = [] { interchange::showUploadWindow(); };
+    auto& hooks = interchange::exportMainWindowHooks();
+    hooks.priorYearP2 = [] { return mainWindow() && mainWindow()->menus().checked("mnu_PY_P2"); };
+    hooks.correctionPeriod = [] { return mainWindow() && mainWindow()->priorYearMode(); };
+    hooks.refreshMainWindow = [] {
+        if (MainWindow* w = mainWindow()) {
+            app().gKeepWaitMessage = true;
+            w->RefreshTopandBottomGrid(true);
+            app().gKeepWaitMessage = false;
+        }
+    };
+}
 
 void installProgramWindows() {
     installUserDialogs();
@@ -33,6 +54,7 @@ void installProgramWindows() {
         runContactInformationDialog(c.ContactName, c.UserGroup, c.County, c.SDist, c.School, c.Phone, c.Fax, c.Email);
     };
     open.about = [] { showAboutBox(); };
+    installInterchangeWindows();
 
     setStatusUserNameWriter([](const std::string& name) {
         if (MainWindow* w = mainWindow(); w && w->StBarMain[1]) w->StBarMain[1]->setText(QString::fromStdString(name));

@@ -4,5 +4,7 @@
 namespace corvanta {
 
 void installProgramWindows();
+// The certified export and upload windows behind the main window's openers (also for tests).
+void installInterchangeWindows();
 
 }  // namespace corvanta

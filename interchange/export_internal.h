@@ -1,0 +1,65 @@
+#pragma once
+// The state of one certified export run, shared by its stages (export_run.cpp, export_pruning.cpp,
+// export_records.cpp). Not part of the library's interface.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/global_param.h"
+#include "engines/interface/database.h"
+#include "interchange/export_run.h"
+
+namespace corvanta::interchange::detail {
+
+// One exported LEA and form pair, as the LEA table holds it.
+struct ExportedPair {
+    int32_t formNo = 0;
+    int32_t district = 0;
+    int32_t school = 0;
+    int32_t county = 0;
+};
+
+struct RunState {
+    RunState(const ExportRequest& r, const GlobalParam& c, const GlobalParam& g, std::string stamp)
+        : request(r), context(c), global(g), stampText(std::move(stamp)) {}
+    const ExportRequest& request;
+    const GlobalParam& context;   // the export window's GParam
+    const GlobalParam& global;    // the global context
+    std::string stampText;        // the run's time stamp as the database stores dates
+    std::shared_ptr<Database> copy;
+    std::vector<ExportedPair> pairs;
+
+    // The selection built from the pairs: distinct forms, counties, districts and school ids.
+    std::vector<int32_t> forms, counties, districts, schools;
+    std::vector<int32_t> auCountyDistricts;  // AuCountyDistrictList
+    std::vector<std::string> exportedFormNames;  // upper-cased
+    // Read from the copy's LEA directory before it is dropped: the district's charter whose basic
+    // aid supplement it fills, and the county office (0 when none).
+    int32_t filledCharterSchool = 0, countyOfficeDistrict = 0;
+    // An earlier export's record of the logged-on contact, from the copy's EXPORT_FILE_INFO.
+    std::vector<Value> earlierContactDetails;
+
+    // Writes into the program database, made only once the sealed file stands in place.
+    std::vector<std::vector<Value>> exportDateStamps;  // LAST_EXPORT_DATE: key values
+    std::vector<std::vector<Value>> fileInfoRows;      // EXPORT_FILE_INFO: the 15 values
+};
+
+// Pruning of the copy (export_pruning.cpp).
+void buildSelection(RunState& run);
+void keepExportedTables(RunState& run);
+void pruneStatusRows(RunState& run);
+void deleteRowsOutsideExport(RunState& run);
+void dropScratchTables(RunState& run);
+void rekeyDistrictFilledCharterSupplement(RunState& run);
+void pruneNotesAndContacts(RunState& run);
+
+// Records of the export (export_records.cpp).
+void recordExportFileInfo(RunState& run);
+void writeExportingContact(RunState& run);
+std::string phoneText(const std::string& stored);
+std::string faxText(const std::string& stored);
+
+// "?,?,?" for n values, appended to params.
+std::string placeholders(const std::vector<int32_t>& values, std::vector<Value>& params);
+
+}  // namespace corvanta::interchange::detail

@@ -1,0 +1,294 @@
+#include "interchange/upload_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/app_state.h"
+#include "core/error_handler.h"
+#include "core/ftp_client.h"
+#include "core/message_service.h"
+#include "core/utilities.h"
+
+namespace corvanta::interchange {
+
+namespace {
+
+constexpr int kCompactHeight = 1725 / 15;
+constexpr int kPanelHeight = 3960 / 15;
+
+std::string trimmed(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+}  // namespace
+
+FtpSettings LoadParameters() {
+    FtpSettings s;
+    auto or_ = [](const std::string& stored, const char* fallback) { return stored.empty() ? std::string(fallback) : stored; };
+    s.server = or_(readSetting("FTPServer"), kDefaultFtpServer);
+    s.directory = or_(readSetting("FTPDirectory"), kDefaultFtpDirectory);
+    s.username = or_(readSetting("FTPUsername"), kDefaultFtpUsername);
+    s.password = or_(readSetting("FTPPassword"), kDefaultFtpPassword);
+    const std::string port = trimmed(readSetting("FTPPort"));
+    bool ok = true;
+    const int value = port.empty() ? 0 : QString::fromStdString(port).toInt(&ok);
+    // A stored port that is no port at all is the installation's, 21, as an empty one is.
+    s.port = !ok || value <= 0 || value > 65535 ? FtpClient::kDefaultPort : value;
+    SaveParameters(s);
+    return s;
+}
+
+void SaveParameters(const FtpSettings& s) {
+    writeSetting("FTPServer", s.server);
+    writeSetting("FTPDirectory", s.directory);
+    writeSetting("FTPUsername", s.username);
+    writeSetting("FTPPassword", s.password);
+    writeSetting("FTPPort", std::to_string(s.port));
+}
+
+std::string uploadQuestionName(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+}
+
+UploadWindow::UploadWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmTransfer");
+    setWindowTitle("Submit Datafile");
+    Label1 = new QLabel("Datafile to Submit:  ", this);
+    Label1->setObjectName("Label1");
+    txtExportMDB = new QLineEdit(this);
+    txtExportMDB->setObjectName("txtExportMDB");
+    txtExportMDB->setReadOnly(true);
+    cmdSelectFile = new QPushButton("&Select File", this);
+    cmdSelectFile->setObjectName("cmdSelectFile");
+    cmdCancel = new QPushButton("&Close", this);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdConfigure = new QPushButton("&Advanced..", this);
+    cmdConfigure->setObjectName("cmdConfigure");
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName("lblStatus");
+    lblStatus->setTextFormat(Qt::PlainText);
+
+    auto* frame = new QGroupBox("FTP Configuration", this);
+    fraConfig = frame;
+    fraConfig->setObjectName("fraConfig");
+    auto* grid = new QGridLayout(frame);
+    auto box = [&](const char* name, const char* caption, int maxLength, int row) {
+        auto* edit = new QLineEdit(frame);
+        edit->setObjectName(name);
+        edit->setMaxLength(maxLength);
+        grid->addWidget(new QLabel(caption, frame), row, 0);
+        grid->addWidget(edit, row, 1);
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            if (filling_) return;
+            EnableOkFTP();
+            changed_ = true;
+        });
+        return edit;
+    };
+    txtServer = box("txtServer", "Server", 100, 0);
+    txtDirectory = box("txtDirectory", "Directory", 50, 1);
+    txtUsername = box("txtUsername", "Username", 30, 2);
+    txtPassword = box("txtPassword", "Password", 30, 3);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPort = box("txtPort", "Port", 10, 4);
+    // Digits only; a port is 1 to 65535.
+    txtPort->setValidator(new QIntValidator(1, 65535, txtPort));
+    cmdOkFTP = new QPushButton("&OK", frame);
+    cmdOkFTP->setObjectName("cmdOkFTP");
+    cmdCancelFTP = new QPushButton("&Cancel", frame);
+    cmdCancelFTP->setObjectName("cmdCancelFTP");
+    auto* panelButtons = new QHBoxLayout;
+    panelButtons->addStretch();
+    panelButtons->addWidget(cmdOkFTP);
+    panelButtons->addWidget(cmdCancelFTP);
+    grid->addLayout(panelButtons, 5, 0, 1, 2);
+
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(Label1);
+    fileRow->addWidget(txtExportMDB, 1);
+    fileRow->addWidget(cmdSelectFile);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(lblStatus, 1);
+    buttonRow->addWidget(cmdConfigure);
+    buttonRow->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fileRow);
+    layout->addLayout(buttonRow);
+    layout->addWidget(fraConfig);
+    resize(6800 / 15, kCompactHeight);
+
+    connect(cmdSelectFile, &QPushButton::clicked, this, &UploadWindow::cmdSelectFile_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdConfigure, &QPushButton::clicked, this, &UploadWindow::cmdConfigure_Click);
+    connect(cmdOkFTP, &QPushButton::clicked, this, &UploadWindow::cmdOkFTP_Click);
+    connect(cmdCancelFTP, &QPushButton::clicked, this, &UploadWindow::cmdCancelFTP_Click);
+
+    trap("frmTransfer", "LoadParameters", [&] { held_ = LoadParameters(); });
+    fillBoxes();
+    showPanel(false);
+}
+
+bool UploadWindow::settingsPanelShown() const { return fraConfig->isVisibleTo(this); }
+
+void UploadWindow::showPanel(bool shown) {
+    fraConfig->setVisible(shown);
+    setFixedHeight(shown ? kPanelHeight : kCompactHeight);
+    cmdSelectFile->setEnabled(true);
+    cmdCancel->setEnabled(true);
+    changed_ = false;
+}
+
+void UploadWindow::fillBoxes() {
+    filling_ = true;
+    txtServer->setText(QString::fromStdString(held_.server));
+    txtDirectory->setText(QString::fromStdString(held_.directory));
+    txtUsername->setText(QString::fromStdString(held_.username));
+    txtPassword->setText(QString::fromStdString(held_.password));
+    txtPort->setText(QString::number(held_.port));
+    filling_ = false;
+}
+
+void UploadWindow::cmdConfigure_Click() {
+    fillBoxes();
+    showPanel(true);
+}
+
+void UploadWindow::EnableOkFTP() {
+    bool ok = true;
+    for (QLineEdit* e : {txtServer, txtDirectory, txtUsername, txtPassword, txtPort})
+        ok = ok && !e->text().trimmed().isEmpty();
+    ok = ok && txtPort->hasAcceptableInput();
+    cmdOkFTP->setEnabled(ok);
+    cmdSelectFile->setEnabled(false);
+    cmdCancel->setEnabled(false);
+}
+
+void UploadWindow::cmdOkFTP_Click() {
+    if (!txtPort->hasAcceptableInput()) return;
+    trap("frmTransfer", "cmdOkFTP_Click", [&] {
+        held_.server = txtServer->text().toStdString();
+        held_.directory = txtDirectory->text().toStdString();
+        held_.username = txtUsername->text().toStdString();
+        held_.password = txtPassword->text().toStdString();
+        held_.port = txtPort->text().toInt();
+        SaveParameters(held_);
+    });
+    showPanel(false);
+}
+
+void UploadWindow::cmdCancelFTP_Click() {
+    fillBoxes();
+    showPanel(false);
+}
+
+bool UploadWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    } else if (e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            if (watched == txtPassword) txtServer->setFocus();
+            else focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void UploadWindow::closeEvent(QCloseEvent* e) {
+    if (changed_ &&
+        MessageService::question("Some of the FTP parameters have changed. Close this form and lose changes?") !=
+            answer::Yes) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void UploadWindow::cmdSelectFile_Click() {
+    Trap t("frmTransfer", "cmdSelectFile_Click");
+    t.step([&] {
+        lblStatus->clear();
+        Message m;
+        m.kind = MsgKind::OpenFile;
+        m.title = "Select Datafile to Submit";
+        m.text = "Certified Data Files (BelmarisV* CorvantaV* TollhavenV*)|BelmarisV*;CorvantaV*;TollhavenV*|"
+                 "All Files (*.*)|*.*";
+        m.startPath = programFolder() + "/Export";
+        const std::optional<std::string> chosen = MessageService::backend().fileName(m);
+        if (!chosen || chosen->empty()) {
+            setEnabled(true);
+            Utilities::ScreenMouseEnabled(true);
+            return;
+        }
+        const std::string question = "You are uploading a file to be submitted to KVR for processing.\r\n"
+                                     "Are you sure you want to upload the following data file:\r\n" +
+                                     uploadQuestionName(*chosen) + "?";
+        if (MessageService::question(question) != answer::Yes) return;
+        txtExportMDB->setText(QString::fromStdString(*chosen));
+        if (!QFileInfo(QString::fromStdString(*chosen)).isFile()) {
+            MessageService::information("FTP file is not available");
+            setEnabled(true);
+            return;
+        }
+        setEnabled(false);
+        Utilities::ScreenMouseEnabled(false);
+        ExportFile(txtExportMDB->text().toStdString());
+    });
+    setEnabled(true);
+    Utilities::ScreenMouseEnabled(true);
+}
+
+void UploadWindow::ExportFile(const std::string& path) {
+    FtpClient ftp;
+    ftp.setServer(held_.server);
+    ftp.setUsername(held_.username);
+    ftp.setPassword(held_.password);
+    ftp.setPort(held_.port);
+    ftp.setStatusHandler([this](const std::string& text) {
+        if (text.rfind("DISCONNECT", 0) == 0) return;
+        lblStatus->setText(QString::fromStdString(text));
+        QApplication::processEvents();
+    });
+    auto fail = [&] {
+        QApplication::beep();
+        lblStatus->setText(QString::fromStdString(ftp.lastError()));
+    };
+    std::string remote;
+    if (!ftp.connect()) fail();
+    else if (!ftp.setDirectory(held_.directory)) fail();
+    else if (!ftp.sendFile(path, remote)) fail();
+    else {
+        lblStatus->setText("Upload Complete");
+        Utilities::ScreenMouseEnabled(true);
+        const QDateTime now = QDateTime::currentDateTime();
+        const std::string report = "Submit Datafile.. Date & Time:  " +
+                                   QLocale::c().toString(now, "MMM-dd-yyyy hh:mm:ss").toStdString() + "\r\n\r\n" +
+                                   path + "\r\n\r\nOperation Completed.\r\n";
+        Utilities::TransferStatus(report);
+    }
+    ftp.disconnect();
+}
+
+void showUploadWindow() {
+    UploadWindow window(QApplication::activeWindow());
+    window.exec();
+}
+
+}  // namespace corvanta::interchange

@@ -1,0 +1,78 @@
+#pragma once
+// frmTransfer, "Submit Datafile": picks a certified data file in the Export folder, asks, and
+// sends it by FTP; its settings panel keeps the five FTP settings of the user.
+#include <cstdint>
+#include <string>
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace corvanta::interchange {
+
+// The FTP settings as the user keeps them (section "Setting" of the per-user store, which only its
+// owner can read: the password is kept there and nowhere else).
+struct FtpSettings {
+    std::string server, directory, username, password;
+    int32_t port = 21;
+};
+// Reads the five settings, defaults for empty ones, and stores the result (LoadParameters).
+FtpSettings LoadParameters();
+void SaveParameters(const FtpSettings& settings);
+
+// The installation's upload host and password, taken when the user has stored none.
+inline constexpr char kDefaultFtpServer[] = "upload.kvr.vardenne.example";
+inline constexpr char kDefaultFtpDirectory[] = "/TOLV/Corvanta/2002";
+inline constexpr char kDefaultFtpUsername[] = "TOLVUpload";
+inline constexpr char kDefaultFtpPassword[] = "vemk583746";
+
+// The name the upload question shows: the chosen file's own name, without its folder.
+std::string uploadQuestionName(const std::string& path);
+
+class UploadWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit UploadWindow(QWidget* parent = nullptr);
+
+    void cmdSelectFile_Click();
+    void cmdConfigure_Click();
+    void cmdOkFTP_Click();
+    void cmdCancelFTP_Click();
+    bool settingsPanelShown() const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void ExportFile(const std::string& path);
+    void EnableOkFTP();
+    void fillBoxes();
+    void showPanel(bool shown);
+
+    FtpSettings held_;
+    bool changed_ = false;
+    bool filling_ = false;
+
+    QLabel* Label1;
+    QLineEdit* txtExportMDB;
+    QPushButton* cmdSelectFile;
+    QPushButton* cmdCancel;
+    QPushButton* cmdConfigure;
+    QLabel* lblStatus;
+    QGroupBox* fraConfig;
+    QLineEdit* txtServer;
+    QLineEdit* txtDirectory;
+    QLineEdit* txtUsername;
+    QLineEdit* txtPassword;
+    QLineEdit* txtPort;
+    QPushButton* cmdOkFTP;
+    QPushButton* cmdCancelFTP;
+};
+
+void showUploadWindow();
+
+}  // namespace corvanta::interchange

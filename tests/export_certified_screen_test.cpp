@@ -1,0 +1,570 @@
+// The certified export through its real window, headless: the demo state's county 7 logged on as
+// a county office, a district, a charter school and a county auditor; trees clicked, the
+// questionnaire answered, the sealed file opened again and its tables, status rows, notes,
+// contacts and funding models checked, with the report and what the program database records.
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <functional>
+
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "engines/interface/recordset.h"
+#include "interchange/export_window.h"
+#include "interchange/sealed_file.h"
+#include "mainwin/openers.h"
+#include "mainwin/program_windows.h"
+#include "support/main_window_fixture.h"
+#include "support/modal_watcher.h"
+#include "support/user_dialogs_fixture.h"
+
+using namespace corvanta;
+using namespace corvanta::interchange;
+using corvanta::testing::ModalWatcher;
+
+namespace {
+
+const QDateTime kStamp(QDate(2004, 3, 5), QTime(14, 7, 9));
+const char* const kStampText = "2004-03-05 14:07:09";
+
+struct Logon {
+    int contact;
+    int32_t county, district, school;
+    const char* districtName;
+    const char* schoolName;
+};
+constexpr Logon kCountyOffice{1, 7, 10074, 0, "Brannoch County Office of Education", ""};
+constexpr Logon kDunmere{3, 7, 61004, 0, "Dunmere Unified School District", ""};
+constexpr Logon kAshgrove{4, 7, 61001, 0, "Ashgrove Elementary School District", ""};
+constexpr Logon kArtsCharter{5, 7, 61004, 730003, "Dunmere Unified School District", "Dunmere Academy of the Arts Charter"};
+constexpr Logon kAuditor{9, 7, 10074, 0, "Brannoch County Office of Education", ""};
+
+// County 7 at P-2 as an export finds it: each status-report case once. Dunmere Unified: attendance
+// checked after its last change, charter 730003 with edit-check errors on one form and a clean
+// block-grant form, charter 730005 clean, GATE participation with its pupil counts; Ashgrove
+// Elementary: attendance and the basic aid supplement of charter 730011, which the district fills;
+// Coldwater without records; Elmstead checked before its last change; Birchfield corrected; the
+// county office's GATE and property taxes. Answers, funding models and a contact row beside them.
+const char* const kCounty7 = R"sql(
+INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD,
+    NUM_ERROR, NUM_WARNING, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE, LAST_EDIT_CHECK_DATE, PY_FORMS_CORRECTED) VALUES
+ (2003, 2, 7, 61004, 0, 21, 1, 0, 0, 1184302217, '2004-02-20 10:00:00', '2004-02-20 10:05:00', 'No'),
+ (2003, 2, 7, 61004, 730003, 41, 1, 2, 0, 612009874, '2004-02-21 09:00:00', '2004-02-21 09:10:00', 'No'),
+ (2003, 2, 7, 61004, 730003, 45, 3, 0, 1, -903114577, '2004-02-21 11:00:00', '2004-02-21 11:20:00', 'No'),
+ (2003, 2, 7, 61004, 730005, 41, 1, 0, 0, 271846390, '2004-02-21 13:00:00', '2004-02-21 13:00:00', 'No'),
+ (2003, 2, 7, 61004, 0, 28, 1, 0, 0, -41772315, '2004-02-22 08:30:00', '2004-02-22 08:40:00', 'No'),
+ (2003, 2, 7, 61001, 0, 21, 1, 0, 0, 905531148, '2004-02-23 10:00:00', '2004-02-23 10:30:00', 'No'),
+ (2003, 2, 7, 61001, 730011, 50, 2, 0, 0, -1377055720, '2004-02-23 11:00:00', '2004-02-23 11:15:00', 'No'),
+ (2003, 2, 7, 61003, 0, 21, NULL, NULL, NULL, NULL, NULL, NULL, 'No'),
+ (2003, 2, 7, 61005, 0, 21, 1, 0, 0, 520337861, '2004-02-25 10:00:00', '2004-02-24 16:00:00', 'No'),
+ (2003, 2, 7, 61002, 0, 21, 1, 0, 0, 733920155, '2004-02-26 10:00:00', '2004-02-26 10:10:00', 'Yes'),
+ (2003, 2, 7, 10074, 0, 28, 1, 0, 0, 388120077, '2004-02-27 09:00:00', '2004-02-27 09:05:00', 'No'),
+ (2003, 2, 7, 10074, 0, 29, 1, 0, 0, -1120450233, '2004-02-27 10:00:00', '2004-02-27 10:05:00', 'No');
+UPDATE QEL_LEAS SET PY_LEA_CORRECTED = 'Yes' WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61002
+    AND SCHOOL_ID = 0;
+INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) VALUES
+ (2003, 2, 7, 61004, 0, 412.35), (2003, 2, 7, 61001, 0, 96.5);
+INSERT INTO Gate (County_id, School_District_id, SCHOOL_ID, Fiscal_Year, period_id, GateParticipation) VALUES
+ (7, 61004, 0, 2003, 2, 1);
+INSERT INTO GATE_ALL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, NO_PUPILS_ONE_SEMESTER,
+    NO_PUPILS_TWO_SEMESTER, TotalADAElementary) VALUES
+ (2003, 2, 7, 61004, 0, 12, 5, 17), (2003, 2, 7, 61004, 761041, 8, 3, 11), (2003, 2, 7, 61001, 0, 9, 4, 13);
+DELETE FROM TolvLeaNotes WHERE COUNTY_ID = 7;
+INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, SCHOOL_DISTRICT_NAME,
+    SCHOOL_NAME, Qn1, Qn2, Qn2Comments, Qn3, Qn4) VALUES
+ (7, 61004, 0, 2003, 2, 'DISTRICT', 'Dunmere Unified School District', '', 0, 1, 'Two sites reopened in January.', 0, 0),
+ (7, 61004, 0, 2003, 1, 'DISTRICT', 'Dunmere Unified School District', '', 0, 0, '', 0, 0),
+ (7, 61001, 0, 2003, 2, 'DISTRICT', 'Ashgrove Elementary School District', '', 0, 0, '', 0, 0),
+ (7, 61004, 730003, 2003, 2, 'CHARTER', 'Dunmere Unified School District', 'Dunmere Academy of the Arts Charter', 0, 0, '', 0, 0),
+ (7, 10074, 0, 2003, 2, 'COUNTY', 'Brannoch County Office of Education', '', 0, 0, '', 0, 0),
+ (7, 10074, 0, 2003, 2, 'TAX', 'Brannoch County Office of Education', '', 0, 0, '', 0, 0);
+DELETE FROM COUNTYMODEL WHERE COUNTY_ID = 7;
+INSERT INTO COUNTYMODEL (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, FundingModel) VALUES
+ (7, 10074, 0, 2003, 2, 1), (7, 10074, 0, 2003, 1, 1), (7, 61004, 0, 2003, 2, 2);
+INSERT OR REPLACE INTO ImportContactInfo VALUES (7, 61001, 0, 2003, 2, 'Ashgrove Elementary School District', '',
+    '2004-01-20 09:00:00', 'Dana Whitcombe', '(530)555-0131 * ', '(530)555-0132', 'dwhitcombe@ashgrove-esd.example');
+)sql";
+
+class ExportCertifiedScreen : public corvanta::testing::MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        execute(kCounty7);
+        setExportClock([] { return kStamp; });
+        exportMainWindowHooks() = ExportMainWindowHooks{};
+    }
+    void TearDown() override {
+        window_.reset();
+        setExportClock(nullptr);
+        exportMainWindowHooks() = ExportMainWindowHooks{};
+        MainWindowFixture::TearDown();
+    }
+
+    // Logs on at P-2 and opens the export window over the logon LEA's context.
+    ExportWindow& openFor(const Logon& l) {
+        logOnAs(l.contact, 2, "2");
+        app().gGlobalParam.CopyTo(context_);
+        context_.CountyID = l.county;
+        context_.DistrictID = l.district;
+        context_.SchoolId = l.school;
+        context_.DistrictName = l.districtName;
+        context_.SchoolName = l.schoolName;
+        window_ = std::make_unique<ExportWindow>();
+        window_->setGlobeParam(context_);
+        window_->show();
+        settle();
+        lea()->expandAll();
+        programs()->expandAll();
+        return *window_;
+    }
+
+    QTreeWidget* lea() { return window_->findChild<QTreeWidget*>("tvwLEA"); }
+    QTreeWidget* programs() { return window_->findChild<QTreeWidget*>("tvwProgram"); }
+    QTreeWidgetItem* node(QTreeWidget* tree, const QString& key) {
+        QTreeWidgetItem* n = ExportWindow::nodeByKey(tree, key);
+        EXPECT_NE(n, nullptr) << key.toStdString();
+        return n;
+    }
+    // The node whose key begins with the text ("021:District" ...).
+    QTreeWidgetItem* nodeStarting(QTreeWidget* tree, const QString& prefix) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if (ExportWindow::key(*it).startsWith(prefix)) return *it;
+        ADD_FAILURE() << "no node " << prefix.toStdString();
+        return nullptr;
+    }
+    QTreeWidgetItem* nodeContaining(QTreeWidget* tree, const QString& part) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if (ExportWindow::key(*it).contains(part)) return *it;
+        ADD_FAILURE() << "no node " << part.toStdString();
+        return nullptr;
+    }
+    QString image(QTreeWidget* tree, const QString& key) { return ExportWindow::image(node(tree, key)); }
+
+    void clickPicture(QTreeWidget* tree, QTreeWidgetItem* n) {
+        tree->scrollToItem(n);
+        const QRect r = tree->visualItemRect(n);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 6, r.center().y()));
+    }
+    void clickText(QTreeWidget* tree, QTreeWidgetItem* n) {
+        tree->scrollToItem(n);
+        const QRect r = tree->visualItemRect(n);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 40, r.center().y()));
+    }
+    void checkEverything() {
+        clickPicture(lea(), node(lea(), "root"));
+        clickPicture(programs(), node(programs(), "root"));
+    }
+
+    // Presses Export, answering the questionnaire with OK (or Cancel); `answered` runs right after.
+    const ExportOutcome& pressExport(bool answerQuestions = true, std::function<void()> answered = {}) {
+        ModalWatcher watcher([&](QWidget* modal) {
+            if (modal->objectName() != "frmQuestions") return;
+            // Yes to the verification of the logon's frame enables OK.
+            for (const char* verify : {"Option1", "Option4", "Option5", "Option9", "Option8"})
+                if (auto* yes = modal->findChild<QRadioButton*>(verify); yes && yes->isVisible()) yes->click();
+            modal->findChild<QPushButton*>(answerQuestions ? "cmdOK" : "cmdCancel")->click();
+            if (modal->isVisible()) {  // refused: never leave the test waiting on it
+                ADD_FAILURE() << "the questionnaire stayed open: " << ::testing::PrintToString(messages->texts());
+                modal->findChild<QPushButton*>("cmdCancel")->click();
+                return;
+            }
+            if (answered) answered();
+        });
+        window_->findChild<QPushButton*>("cmdStart")->click();
+        return window_->lastOutcome();
+    }
+
+    // Opens the sealed file into a plain database beside it.
+    std::shared_ptr<Database> unseal(const std::string& sealedPath) {
+        const std::string plain = dir.file("unsealed.db");
+        unsealFile(sealedPath, plain, "ZUQ");
+        return Database::open(plain, OpenMode::ReadOnly);
+    }
+    static int count(Database& db, const std::string& sql, const std::vector<Value>& params = {}) {
+        return CLng(db.scalar(sql, params));
+    }
+    std::vector<std::string> exportFolder() {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder() + "/Export"))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    GlobalParam context_;
+    std::unique_ptr<ExportWindow> window_;
+};
+
+// ---- the trees ----
+
+TEST_F(ExportCertifiedScreen, DistrictTreesHoldTheDistrictItsChartersAndTheirPrograms) {
+    openFor(kDunmere);
+    EXPECT_EQ(lea()->topLevelItem(0)->text(0), "LEA(s)");
+    EXPECT_EQ(node(lea(), "002:District(s):Dunmere Unified School District")->text(0),
+              "61004   Dunmere Unified School District");
+    EXPECT_EQ(nodeStarting(lea(), "004:Charter School(s):")->text(0), "0730003   Dunmere Academy of the Arts Charter");
+    EXPECT_EQ(ExportWindow::nodeByKey(lea(), "County Offices of Education"), nullptr);
+    // District forms under their categories; beside a district its charters are offered the forms
+    // marked for county offices.
+    EXPECT_NE(ExportWindow::nodeByKey(programs(), "021:District:Attendance School District"), nullptr);
+    EXPECT_NE(ExportWindow::nodeByKey(programs(), "059:District:School District Revenue Limit Data"), nullptr);
+    EXPECT_NE(ExportWindow::nodeByKey(programs(), "050:Charter:Basic Aid Supplement Charter School"), nullptr);
+    EXPECT_NE(ExportWindow::nodeByKey(programs(), "055:Charter:Attendance COE Charter School - Revenue Limit"), nullptr);
+    EXPECT_EQ(ExportWindow::nodeByKey(programs(), "096:District:Small High School ROC/P Revenue")->parent(),
+              ExportWindow::nodeByKey(programs(), "District-Attendance"));
+    for (QTreeWidgetItemIterator it(lea()); *it; ++it) EXPECT_EQ(ExportWindow::image(*it), "None");
+}
+
+TEST_F(ExportCertifiedScreen, ChartersOfferTheirFormsByTheDistrictTheyBelongTo) {
+    constexpr Logon kCountyCharter{6, 7, 10074, 730001, "Brannoch County Office of Education",
+                                   "Brannoch Valley Community Charter"};
+    struct Case {
+        Logon logon;
+        bool countyOfficeForms;  // the forms marked for county offices (a district beginning with 10)
+    };
+    for (const Case& c : {Case{kArtsCharter, false}, Case{kCountyCharter, true}}) {
+        SCOPED_TRACE(c.logon.schoolName);
+        openFor(c.logon);
+        ASSERT_EQ(lea()->topLevelItem(0)->childCount(), 1);
+        EXPECT_EQ(lea()->topLevelItem(0)->child(0)->childCount(), 1);
+        EXPECT_EQ(ExportWindow::nodeByKey(programs(), "049:Charter:Attendance Charter School Block Grant COE") != nullptr,
+                  c.countyOfficeForms);
+        EXPECT_NE(ExportWindow::nodeByKey(programs(), "041:Charter:Attendance Charter School - Revenue Limit"), nullptr);
+        EXPECT_EQ(ExportWindow::nodeByKey(programs(), "District"), nullptr);
+        window_.reset();
+    }
+}
+
+TEST_F(ExportCertifiedScreen, AuditorSeesOnlyItsCountyOfficeAndThePropertyTaxes) {
+    openFor(kAuditor);
+    ASSERT_EQ(lea()->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(ExportWindow::key(lea()->topLevelItem(0)->child(0)), "County Offices of Education");
+    QTreeWidgetItem* tax = node(programs(), "County Offices of Education-Tax");
+    ASSERT_EQ(tax->childCount(), 1);
+    EXPECT_EQ(tax->child(0)->text(0), "Property Taxes");
+}
+
+TEST_F(ExportCertifiedScreen, PicturesFollowClicksAndTheSpaceBar) {
+    openFor(kDunmere);
+    QTreeWidgetItem* dunmere = node(lea(), "002:District(s):Dunmere Unified School District");
+    QTreeWidgetItem* charter = nodeStarting(lea(), "004:Charter School(s):");
+    clickText(lea(), dunmere);  // a click on the text changes nothing
+    EXPECT_EQ(ExportWindow::image(dunmere), "None");
+    clickPicture(lea(), dunmere);
+    EXPECT_EQ(ExportWindow::image(dunmere), "All");
+    EXPECT_EQ(image(lea(), "District(s)"), "All");
+    EXPECT_EQ(image(lea(), "root"), "Some");
+    clickPicture(lea(), charter);
+    EXPECT_EQ(image(lea(), "Charter School(s)"), "Some");
+    corvanta::testing::snapshot(*window_, "export-certified");
+    clickPicture(lea(), node(lea(), "Charter School(s)"));  // a partly checked group: all of it
+    EXPECT_EQ(image(lea(), "root"), "All");
+    clickPicture(lea(), charter);
+    EXPECT_EQ(image(lea(), "root"), "Some");
+    clickPicture(lea(), node(lea(), "root"));  // a partly checked root clears everything
+    for (QTreeWidgetItemIterator it(lea()); *it; ++it) EXPECT_EQ(ExportWindow::image(*it), "None");
+
+    lea()->setFocus();
+    lea()->setCurrentItem(dunmere);
+    QTest::keyClick(lea(), Qt::Key_Space);
+    EXPECT_EQ(ExportWindow::image(dunmere), "All");
+    QTest::keyClick(lea(), Qt::Key_C);  // no search by letter
+    EXPECT_EQ(lea()->currentItem(), dunmere);
+    EXPECT_EQ(ExportWindow::image(dunmere), "All");
+}
+
+// ---- refusals ----
+
+TEST_F(ExportCertifiedScreen, IncompleteSelectionsAreRefusedWithoutAFile) {
+    openFor(kDunmere);
+    pressExport();
+    clickPicture(lea(), node(lea(), "002:District(s):Dunmere Unified School District"));
+    pressExport();
+    // Districts checked, only charter programs: unbalanced.
+    clickPicture(programs(), node(programs(), "Charter"));
+    pressExport();
+    EXPECT_EQ(messages->texts(), (std::vector<std::string>{"Select one or more LEA(s) and try again",
+                                                           "Select one or more program(s) and try again",
+                                                           "Make proper selections and try again"}));
+    messages->clear();
+    // A cancelled questionnaire exports nothing and marks nothing.
+    clickPicture(programs(), node(programs(), "Charter"));
+    clickPicture(programs(), node(programs(), "District"));
+    pressExport(false);
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_TRUE(exportFolder().empty());
+    for (const LeaRow& row : window_->leaTable()) EXPECT_EQ(row[9], "0");
+}
+
+TEST_F(ExportCertifiedScreen, CorrectedLeaOutsideCorrectionModeIsRefused) {
+    openFor(kCountyOffice);
+    checkEverything();  // Birchfield corrected its attendance
+    const ExportOutcome& out = pressExport();
+    EXPECT_FALSE(out.written);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"LEA(s) have corrected programs. Cannot export in this mode"});
+    EXPECT_TRUE(exportFolder().empty());
+}
+
+TEST_F(ExportCertifiedScreen, LockedDatabaseIsToldAndNothingIsWritten) {
+    openFor(kDunmere);
+    checkEverything();
+    // Another process takes the database for itself once the answers are stored.
+    std::shared_ptr<Database> holder;
+    const ExportOutcome& out = pressExport(true, [&] {
+        gAdoUtils().CloseConn();  // this process lets go of the file, as another one takes it
+        holder = Database::open(database());
+        holder->executeScript("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                              "UPDATE CONTACTS SET PHONE = PHONE WHERE id = 3;");
+    });
+    ASSERT_TRUE(holder);
+    holder->executeScript("ROLLBACK");
+    holder.reset();
+    gAdoUtils().OpenConn();
+    EXPECT_FALSE(out.written);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{database() + " is currently open and locked by another process."});
+    EXPECT_TRUE(exportFolder().empty());
+    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL")), 0);
+}
+
+TEST_F(ExportCertifiedScreen, FailedRecordInTheProgramDatabaseRemovesTheFile) {
+    openFor(kDunmere);
+    checkEverything();
+    // The copy never stamps export dates; only the program database does, last.
+    exec("CREATE TRIGGER refuse_stamp BEFORE UPDATE OF LAST_EXPORT_DATE ON LEA_FORMS_STATUS "
+         "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    messages->answer(answer::Ignore);
+    const ExportOutcome& out = pressExport();
+    EXPECT_FALSE(out.written);
+    ASSERT_EQ(messages->log().size(), 1u);
+    EXPECT_EQ(messages->log()[0].title, "Exception");
+    EXPECT_NE(messages->log()[0].text.find("disk I/O error"), std::string::npos);
+    EXPECT_TRUE(messages->statusTexts().empty());
+    EXPECT_TRUE(exportFolder().empty());
+    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM EXPORT_FILE_INFO")), 0);
+    messages->clear();
+}
+
+TEST_F(ExportCertifiedScreen, NothingToExportShowsTheReportAndLeavesNoFile) {
+    openFor(kDunmere);
+    clickPicture(lea(), node(lea(), "002:District(s):Dunmere Unified School District"));
+    clickPicture(programs(), nodeStarting(programs(), "022:District:"));
+    const ExportOutcome& out = pressExport();
+    EXPECT_FALSE(out.written);
+    ASSERT_EQ(messages->statusTexts().size(), 1u);
+    EXPECT_EQ(messages->statusTexts()[0],
+              "Export Date & Time: Mar-05-2004  14:07:09\r\n\r\n"
+              "Export Group: Court-Ordered Voluntary Pupil Transfer\r\n"
+              "\t\tLEA: 61004\t\t-- No Records to Export.\r\n");
+    EXPECT_TRUE(exportFolder().empty());
+}
+
+TEST_F(ExportCertifiedScreen, CorrectionPeriodSendsOnlyCorrectedForms) {
+    exportMainWindowHooks().correctionPeriod = [] { return true; };
+    openFor(kCountyOffice);
+    clickPicture(lea(), nodeContaining(lea(), ":District(s):Birchfield"));
+    clickPicture(lea(), nodeContaining(lea(), ":District(s):Dunmere"));
+    clickPicture(programs(), node(programs(), "District"));
+    const ExportOutcome& out = pressExport();
+    ASSERT_TRUE(out.written);
+    EXPECT_EQ(out.fileName, "CorvantaV3_17_2C_7_Mar_05_2004_14_07_09");
+    const std::string report = messages->statusTexts().at(0);
+    EXPECT_NE(report.find("\t\tLEA: 61002\t\t-- Number of Records Exported = 1\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\t\tLEA: 61004\t\t-- No Corrections Reported.\r\n"), std::string::npos) << report;
+    auto file = unseal(out.filePath);
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM LEA_FORMS_STATUS"), 1);
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 61002"), 1);
+}
+
+// ---- exports by logon group ----
+
+struct FileCheck {
+    const char* sql;  // a count in the unsealed file
+    int expected;
+};
+
+struct ExportCase {
+    const char* name;
+    Logon logon;
+    const char* uncheck;  // part of the key of an LEA node unchecked after checking everything, or ""
+    const char* fileName;
+    std::vector<const char*> reportLines;
+    std::vector<FileCheck> file;
+};
+
+const ExportCase kCases[] = {
+    {"district",
+     kDunmere,
+     "",
+     "CorvantaV3_17_2_7_61004_Mar_05_2004_14_07_09",
+     {"\t\tLEA: 61004\t\t-- Number of Records Exported = 1\r\n",
+      "\t\tLEA: 61004-0730003\t-- Export Failed due to Error(s) in Edit Check.\r\n",
+      "\t\tLEA: 61004-0730005\t-- Number of Records Exported = 1\r\n",
+      "\t\tLEA: 61004\t\t-- Not applicable for Export.\r\n",
+      "Export Group: Attendance Charter School - Block Grant\r\n\t\tLEA: 61004-0730003\t-- Number of Records Exported = 3\r\n"},
+     {{"SELECT count(*) FROM LEA_FORMS_STATUS", 4},
+      {"SELECT count(*) FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID <> 61004", 0},
+      {"SELECT count(*) FROM ATT_SD", 1},
+      {"SELECT count(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 61004 AND PERIOD_ID = 2", 1},
+      {"SELECT count(*) FROM ATT_CS_RL WHERE SCHOOL_ID = 730005", 1},
+      {"SELECT count(*) FROM ATT_CS_RL", 1},
+      {"SELECT count(*) FROM ATT_CS_BG_U WHERE SCHOOL_ID = 730003", 3},
+      {"SELECT count(*) FROM Gate", 1},
+      {"SELECT count(*) FROM GATE_ALL WHERE SCHOOL_DISTRICT_ID = 61004", 2},
+      {"SELECT count(*) FROM GATE_ALL", 2},
+      {"SELECT count(*) FROM TolvLeaNotes", 2},
+      {"SELECT count(*) FROM TolvLeaNotes WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004", 2},
+      {"SELECT count(*) FROM COUNTYMODEL", 0},
+      {"SELECT count(*) FROM ImportContactInfo", 1},
+      {"SELECT count(*) FROM ImportContactInfo WHERE SCHOOL_DISTRICT_ID = 61004 AND CONTACT = 'Casey Morrow' AND "
+       "PHONE = '(530)555-0121 * ' AND FAX = '' AND CERTIFIED_DATE = '2004-03-05 14:07:09'", 1},
+      {"SELECT count(*) FROM EXPORT_FILE_INFO", 4},
+      {"SELECT count(*) FROM sqlite_master WHERE name IN ('QEL_LEAS', 'KVR_TOLV_FORMS', 'ATT_SD_SUPP', 'CS_BA')", 0},
+      {"SELECT count(*) FROM sqlite_master WHERE type = 'view'", 0}}},
+    {"county office",
+     kCountyOffice,
+     ":District(s):Birchfield",
+     "CorvantaV3_17_2_7_Mar_05_2004_14_07_09",
+     {"\t\tLEA: 61004\t\t-- Number of Records Exported = 1\r\n",
+      "\t\tLEA: 61001\t\t-- Number of Records Exported = 1\r\n",
+      "\t\tLEA: 61003\t\t-- No Records to Export.\r\n",
+      "\t\tLEA: 61005\t\t-- Export Failed due to Error(s) in Edit Check.\r\n",
+      "Export Group: Property Taxes\r\n\t\tLEA: 10074\t\t-- Number of Records Exported = 1\r\n"},
+     {{"SELECT count(*) FROM ATT_SD", 2},
+      {"SELECT count(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID IN (61001, 61004)", 2},
+      {"SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO = 21", 2},
+      {"SELECT count(*) FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 61002", 0},
+      // The county office keeps its own GATE row and its county's charter GATE rows of the period.
+      {"SELECT count(*) FROM Gate WHERE SCHOOL_DISTRICT_ID = 10074 AND PERIOD_ID = 2", 1},
+      {"SELECT count(*) FROM Gate WHERE SCHOOL_ID = 730006 AND PERIOD_ID = 2", 1},
+      {"SELECT count(*) FROM Gate WHERE PERIOD_ID = 1", 0},
+      {"SELECT count(*) FROM COUNTYMODEL", 2},
+      {"SELECT count(*) FROM COUNTYMODEL WHERE PERIOD_ID = 2 AND COUNTY_ID = 7", 2},
+      {"SELECT count(*) FROM TolvLeaNotes WHERE PERIOD_ID = 2", 5},
+      {"SELECT count(*) FROM TolvLeaNotes", 5},
+      {"SELECT count(*) FROM ImportContactInfo WHERE SCHOOL_DISTRICT_ID = 10074 AND CONTACT = 'Avery Holloway' "
+       "AND FAX = '(530)555-0102'", 1}}},
+    {"charter school",
+     kArtsCharter,
+     "",
+     "CorvantaV3_17_2_7_61004_730003_Mar_05_2004_14_07_09",
+     {"Export Group: Attendance Charter School - Block Grant\r\n\t\tLEA: 61004-0730003\t-- Number of Records Exported = 3\r\n",
+      "\t\tLEA: 61004-0730003\t-- Export Failed due to Error(s) in Edit Check.\r\n"},
+     {{"SELECT count(*) FROM LEA_FORMS_STATUS", 1},
+      {"SELECT count(*) FROM ATT_CS_BG_U", 3},
+      {"SELECT count(*) FROM sqlite_master WHERE name = 'ATT_CS_RL'", 0},
+      {"SELECT count(*) FROM TolvLeaNotes", 1},
+      {"SELECT count(*) FROM TolvLeaNotes WHERE SCHOOL_ID = 730003", 1},
+      {"SELECT count(*) FROM COUNTYMODEL", 0},
+      {"SELECT count(*) FROM ImportContactInfo WHERE SCHOOL_ID = 730003 AND CONTACT = 'Ellis Marchetti'", 1},
+      {"SELECT count(*) FROM ImportContactInfo", 1}}},
+    {"county auditor",
+     kAuditor,
+     "",
+     "CorvantaV3_17_2_7_Mar_05_2004_14_07_09",
+     {"Export Group: Property Taxes\r\n\t\tLEA: 10074\t\t-- Number of Records Exported = 1\r\n"},
+     {{"SELECT count(*) FROM LEA_FORMS_STATUS", 1},
+      {"SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO = 29", 1},
+      {"SELECT count(*) FROM TolvLeaNotes", 1},
+      {"SELECT count(*) FROM TolvLeaNotes WHERE TYPE = 'TAX'", 1},
+      {"SELECT count(*) FROM ImportContactInfo", 0},
+      // The auditor's file leaves the funding models as they are.
+      {"SELECT count(*) FROM COUNTYMODEL", 3},
+      {"SELECT count(*) FROM sqlite_master WHERE name IN ('ATT_SD', 'Gate')", 0}}},
+};
+
+TEST_F(ExportCertifiedScreen, EachLogonGroupExportsWhatItMaySubmit) {
+    for (const ExportCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        openFor(c.logon);
+        checkEverything();
+        if (*c.uncheck) clickPicture(lea(), nodeContaining(lea(), c.uncheck));
+        const ExportOutcome& out = pressExport();
+        ASSERT_TRUE(out.written);
+        EXPECT_EQ(out.fileName, c.fileName);
+        ASSERT_TRUE(std::filesystem::exists(folder() + "/Export/" + c.fileName));
+        EXPECT_EQ(exportFolder(), std::vector<std::string>{c.fileName});  // no work files left
+        ASSERT_EQ(messages->statusTexts().size(), 1u);
+        const std::string report = messages->statusTexts()[0];
+        EXPECT_EQ(report.rfind("Export Date & Time: Mar-05-2004  14:07:09\r\n\r\nCertified Data FileName: " + folder() +
+                                   "/Export/" + c.fileName + "\r\n\r\nExport Group: ",
+                               0),
+                  0u)
+            << report;
+        for (const char* line : c.reportLines) EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+
+        auto file = unseal(out.filePath);
+        for (const FileCheck& check : c.file) EXPECT_EQ(count(*file, check.sql), check.expected) << check.sql;
+        // The file's record of the export equals the program database's; every pair reported as
+        // exported carries the run's time stamp, and no other.
+        const int inFile = count(*file, "SELECT count(*) FROM LEA_FORMS_STATUS");
+        EXPECT_EQ(count(*file, "SELECT count(*) FROM EXPORT_FILE_INFO WHERE CERTIFIED_DATE = ?", {Value(kStampText)}),
+                  inFile);
+        EXPECT_EQ(CLng(scalar("SELECT count(*) FROM EXPORT_FILE_INFO WHERE CERTIFIED_DATE = ?", {Value(kStampText)})),
+                  inFile);
+        int reported = 0;
+        for (size_t at = 0; (at = report.find("-- Number of Records Exported = ", at)) != std::string::npos; ++at)
+            ++reported;
+        EXPECT_EQ(CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE = ?", {Value(kStampText)})),
+                  reported);
+        EXPECT_EQ(CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL")), reported);
+        file.reset();
+
+        window_.reset();
+        std::filesystem::remove(folder() + "/Export/" + c.fileName);
+        exec("DELETE FROM EXPORT_FILE_INFO");
+        exec("UPDATE LEA_FORMS_STATUS SET LAST_EXPORT_DATE = NULL");
+        clearMessages();
+    }
+}
+
+TEST_F(ExportCertifiedScreen, DistrictFilledCharterSupplementStandsUnderTheCountyOfficeInTheFile) {
+    openFor(kAshgrove);
+    checkEverything();
+    const ExportOutcome& out = pressExport();
+    ASSERT_TRUE(out.written);
+    EXPECT_NE(messages->statusTexts()[0].find("Export Group: Basic Aid Supplement Charter School\r\n"
+                                              "\t\tLEA: 61001-0730011\t-- Number of Records Exported = 2\r\n"),
+              std::string::npos);
+    auto file = unseal(out.filePath);
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO = 50 AND SCHOOL_DISTRICT_ID = 10074 "
+                           "AND SCHOOL_ID = 730011"),
+              1);
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM CS_BA WHERE SCHOOL_DISTRICT_ID = 10074"), 2);
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM CS_BA"), 2);
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM EXPORT_FILE_INFO WHERE FORM_GROUP_NAME = 'CS_BA' AND "
+                           "SCHOOL_DISTRICT_ID = 10074"),
+              1);
+    // The district's existing contact row is brought up to date, not doubled.
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM ImportContactInfo WHERE SCHOOL_DISTRICT_ID = 61001 AND "
+                           "CERTIFIED_DATE = '2004-03-05 14:07:09' AND PHONE = '(530)555-0131 * '"),
+              1);
+    EXPECT_EQ(count(*file, "SELECT count(*) FROM ImportContactInfo"), 1);
+    // The program database keeps the supplement under the district.
+    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM EXPORT_FILE_INFO WHERE FORM_GROUP_NAME = 'CS_BA' AND "
+                          "SCHOOL_DISTRICT_ID = 61001")),
+              1);
+    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM CS_BA WHERE SCHOOL_DISTRICT_ID = 61001")), 2);
+}
+
+TEST_F(ExportCertifiedScreen, MainWindowOpensTheExportWindow) {
+    logOnAs(kDunmere.contact, 2, "2");
+    open();
+    installInterchangeWindows();
+    bool shown = false;
+    ModalWatcher watcher([&](QWidget* modal) {
+        if (modal->objectName() != "frmExport") return;
+        shown = modal->windowTitle() == "Export Certified" && modal->findChild<QTreeWidget*>("tvwLEA") &&
+                modal->findChild<QPushButton*>("cmdStart")->text() == "&Export";
+        static_cast<QDialog*>(modal)->reject();
+    });
+    choose("mnuNew_ExportCertified");
+    EXPECT_TRUE(shown);
+    mainWindowOpeners() = MainWindowOpeners{};
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The upload window through its real window, headless: its FTP settings in the user's settings
+// store, its settings panel, and uploads of a certified data file to a real FTP server on this
+// machine (pyftpdlib), refused ones included.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest/QTest>
+
+#include "core/app_state.h"
+#include "interchange/upload_window.h"
+#include "support/ftp_server.h"
+#include "support/program_folder.h"
+#include "support/user_dialogs_fixture.h"
+
+using namespace corvanta;
+using namespace corvanta::interchange;
+using corvanta::testing::FtpTestServer;
+
+namespace {
+
+const char* const kFileName = "CorvantaV3_17_2_7_61004_Mar_05_2004_14_07_09";
+
+class UploadWindowScreen : public corvanta::testing::ProgramFolderFixture {
+protected:
+    void TearDown() override {
+        window_.reset();
+        ProgramFolderFixture::TearDown();
+    }
+    UploadWindow& open() {
+        window_ = std::make_unique<UploadWindow>();
+        window_->show();
+        return *window_;
+    }
+    template <class T> T* child(const char* name) {
+        T* w = window_->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString status() { return child<QLabel>("lblStatus")->text(); }
+    std::string exportFile(const QByteArray& bytes) {
+        const std::string path = folder() + "/Export/" + kFileName;
+        QDir().mkpath(QString::fromStdString(folder() + "/Export"));
+        QFile f(QString::fromStdString(path));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    void useServer(const FtpTestServer& server, const std::string& password) {
+        writeSetting("FTPServer", "127.0.0.1");
+        writeSetting("FTPPort", std::to_string(server.port()));
+        writeSetting("FTPUsername", FtpTestServer::kUser);
+        writeSetting("FTPPassword", password);
+        writeSetting("FTPDirectory", "/");
+    }
+    // Chooses the file in the dialog and answers the question.
+    void upload(const std::string& path, int answer = answer::Yes) {
+        messages->file(path).answer(answer);
+        child<QPushButton>("cmdSelectFile")->click();
+    }
+
+    std::unique_ptr<UploadWindow> window_;
+};
+
+QByteArray sealedBytes() {
+    QByteArray bytes(4321, '\0');
+    for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 5 == 0 ? '\n' : (i * 31) % 256);
+    return bytes;
+}
+
+TEST_F(UploadWindowScreen, FirstStartStoresTheDefaults) {
+    writeSetting("FTPPort", "0");
+    open();
+    EXPECT_EQ(readSetting("FTPServer"), kDefaultFtpServer);
+    EXPECT_EQ(readSetting("FTPDirectory"), "/TOLV/Corvanta/2002");
+    EXPECT_EQ(readSetting("FTPUsername"), "TOLVUpload");
+    EXPECT_EQ(readSetting("FTPPassword"), "vemk583746");
+    EXPECT_EQ(readSetting("FTPPort"), "21");
+    EXPECT_EQ(window_->windowTitle(), "Submit Datafile");
+    EXPECT_FALSE(window_->settingsPanelShown());
+    // The settings file, which holds the password, is its owner's alone.
+    const QFileInfo settingsFile(openSettings()->fileName());
+    ASSERT_TRUE(settingsFile.exists());
+    EXPECT_EQ(settingsFile.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+}
+
+TEST_F(UploadWindowScreen, UploadSendsTheFileUnchangedAndReports) {
+    FtpTestServer server;
+    ASSERT_TRUE(server.startError().empty()) << server.startError();
+    useServer(server, FtpTestServer::kPassword);
+    open();
+    const std::string path = exportFile(sealedBytes());
+    upload(path);
+    EXPECT_EQ(status(), "Upload Complete");
+    QFile stored(QString::fromStdString(server.home() + "/" + kFileName));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), sealedBytes());
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->texts()[0], std::string("You are uploading a file to be submitted to KVR for processing.\r\n"
+                                                "Are you sure you want to upload the following data file:\r\n") +
+                                        kFileName + "?");
+    ASSERT_EQ(messages->statusTexts().size(), 1u);
+    const std::string report = messages->statusTexts()[0];
+    EXPECT_EQ(report.rfind("Submit Datafile.. Date & Time:  ", 0), 0u);
+    EXPECT_NE(report.find("\r\n\r\n" + path + "\r\n\r\nOperation Completed.\r\n"), std::string::npos) << report;
+    EXPECT_EQ(child<QLineEdit>("txtExportMDB")->text().toStdString(), path);
+}
+
+TEST_F(UploadWindowScreen, RefusedUploadsShowWhyAndSendNothing) {
+    FtpTestServer server;
+    ASSERT_TRUE(server.startError().empty()) << server.startError();
+    useServer(server, "not-the-password");
+    open();
+    const std::string path = exportFile(sealedBytes());
+    upload(path);
+    EXPECT_FALSE(status().isEmpty());
+    EXPECT_NE(status(), "Upload Complete");
+    EXPECT_FALSE(status().contains("not-the-password"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(server.home() + "/" + kFileName)));
+    EXPECT_TRUE(messages->statusTexts().empty());
+
+    // An empty file, and a file that is not there.
+    useServer(server, FtpTestServer::kPassword);
+    window_.reset();
+    open();
+    messages->clear();
+    upload(exportFile(QByteArray()));
+    EXPECT_EQ(status(), "Attempting to send an empty file");
+    upload(folder() + "/Export/CorvantaV_gone");
+    EXPECT_EQ(messages->texts().back(), "FTP file is not available");
+    // No to the question: nothing happens.
+    upload(path, answer::No);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(server.home() + "/" + kFileName)));
+    EXPECT_TRUE(messages->statusTexts().empty());
+}
+
+TEST_F(UploadWindowScreen, SettingsPanelKeepsOnlyConfirmedEdits) {
+    open();
+    child<QPushButton>("cmdConfigure")->click();
+    EXPECT_TRUE(window_->settingsPanelShown());
+    auto* server = child<QLineEdit>("txtServer");
+    auto* port = child<QLineEdit>("txtPort");
+    EXPECT_EQ(child<QLineEdit>("txtPassword")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(port->text(), "21");
+    corvanta::testing::snapshot(*window_, "submit-datafile");
+
+    port->setFocus();
+    port->end(false);
+    QTest::keyClicks(port, "x2");
+    EXPECT_EQ(port->text(), "212");
+    EXPECT_FALSE(child<QPushButton>("cmdSelectFile")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("cmdCancel")->isEnabled());
+    server->clear();
+    QTest::keyClicks(server, "   ");
+    EXPECT_FALSE(child<QPushButton>("cmdOkFTP")->isEnabled());
+    server->clear();
+    QTest::keyClicks(server, "ftp.brannoch.example");
+    EXPECT_TRUE(child<QPushButton>("cmdOkFTP")->isEnabled());
+
+    // Closing with unconfirmed edits asks; No keeps the window.
+    messages->answer(answer::No);
+    window_->close();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(messages->texts().back(), "Some of the FTP parameters have changed. Close this form and lose changes?");
+
+    child<QPushButton>("cmdOkFTP")->click();
+    EXPECT_FALSE(window_->settingsPanelShown());
+    EXPECT_EQ(readSetting("FTPServer"), "ftp.brannoch.example");
+    EXPECT_EQ(readSetting("FTPPort"), "212");
+
+    child<QPushButton>("cmdConfigure")->click();
+    server->clear();
+    QTest::keyClicks(server, "elsewhere.example");
+    child<QPushButton>("cmdCancelFTP")->click();
+    EXPECT_EQ(server->text(), "ftp.brannoch.example");
+    EXPECT_EQ(readSetting("FTPServer"), "ftp.brannoch.example");
+    messages->clear();
+    window_->close();  // nothing unconfirmed: no question
+    EXPECT_TRUE(messages->texts().empty());
+}
+
+}  // namespace
