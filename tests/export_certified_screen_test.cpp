@@ -51,7 +51,13 @@ constexpr Logon kAuditor{9, 7, 10074, 0, "Brannoch County Office of Education", 
 // Elementary: attendance and the basic aid supplement of charter 730011, which the district fills;
 // Coldwater without records; Elmstead checked before its last change; Birchfield corrected; the
 // county office's GATE and property taxes. Answers, funding models and a contact row beside them.
+// The scenario starts from its own status, export and revenue-limit rows of county 7 at P-2: the
+// demo's rows of other features in those tables would change the counts it checks.
 const char* const kCounty7 = R"sql(
+DELETE FROM LEA_FORMS_STATUS WHERE COUNTY_ID = 7 AND PERIOD_ID = 2;
+UPDATE LEA_FORMS_STATUS SET LAST_EXPORT_DATE = NULL;
+DELETE FROM EXPORT_FILE_INFO;
+DELETE FROM ATT_CS_RL WHERE SCHOOL_ID = 730008;
 INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD,
     NUM_ERROR, NUM_WARNING, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE, LAST_EDIT_CHECK_DATE, PY_FORMS_CORRECTED) VALUES
  (2003, 2, 7, 61004, 0, 21, 1, 0, 0, 1184302217, '2004-02-20 10:00:00', '2004-02-20 10:05:00', 'No'),
