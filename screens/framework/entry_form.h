@@ -138,6 +138,8 @@ protected:
     virtual bool pageEntrySendsTab(int pageIndex);
     // Multi-record: a row came on show (after a load, a move, a save or a delete).
     virtual void onRowShown() {}
+    // Multi-record: Add New's dialog (frmNewRec by default), shown modally for the screen's context.
+    virtual void showNewRecordChooser();
     // Multi-record: Add New's dialog chose a record (both keys set).
     virtual bool newRecordChosen() const;
     // Multi-record: the pages were prepared for the chosen new record.
