@@ -624,4 +624,28 @@ TEST_F(SmallSchoolScreenTest, TypingLocksNavigationUntilSaveOrCancel) {
     EXPECT_FALSE(s.IsDirty());
 }
 
+TEST_F(SmallSchoolScreenTest, TheDemoDistrictChecksItsSmallSchoolsAtTheAnnual) {
+    // Dunmere at the Annual: its migrant population offers the screens, its attendance form has
+    // passed, and its ADA (890.05 elementary, 619.55 high) lies within the limit.
+    EXPECT_EQ(CLng(scalar("select MigrantPopulation from QEL_LEAS where FISCAL_YEAR = 2003 and SCHOOL_DISTRICT_ID = "
+                          "61004 and SCHOOL_ID = 0")),
+              -1);
+    auto attendanceRow = db().query("select * from ATT_SD where FISCAL_YEAR = 2003 and PERIOD_ID = 3 and "
+                                    "SCHOOL_DISTRICT_ID = 61004");
+    ASSERT_FALSE(attendanceRow->eof());
+    const Value stored = attendanceRow->value("CERT_KEY");
+    SetCertKeysInRs("ATT_SD", *attendanceRow, true);
+    EXPECT_EQ(attendanceRow->value("CERT_KEY"), stored);
+    EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER", 21, 3)), GetGroupCertKey(*attendanceRow, "Order by FISCAL_YEAR"));
+
+    SmallSchoolScreen& s = openForm("BRL_SD_NSES_ADA", 3);
+    EXPECT_EQ(label("lblSchoolName"), "Dunmere Ridge Elementary");
+    messages->clear();
+    click("cmdEditCheck");
+    for (const std::string& text : messages->texts()) EXPECT_EQ(text.find("Cannot process edit check(s) now."), std::string::npos) << text;
+    EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE", 111, 3).isNull());
+    EXPECT_EQ(CLng(status("NUM_RECORD", 111, 3)), 1);
+    EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER", 111, 3)), s.GParam().CertKey);
+}
+
 }  // namespace

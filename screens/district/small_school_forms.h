@@ -35,7 +35,7 @@ struct SmallSchoolForm {
     double adaLimit;            // the ADA warning above this (and at 0 or below)
     const char* adaWarning;
     bool approvalDate;          // the continuation school's required approval date
-    bool fundingModel;          // a new row is funded as a necessary small school
+    bool fundingModel;          // a new row takes FundingModel 1 (the table has the column)
     bool districtAdaLimit;      // Check/Save holds a flagged district's ADA to 0 < ADA < 2501
     // The school picker.
     const char* pickerCaption;

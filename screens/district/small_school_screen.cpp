@@ -25,6 +25,8 @@ namespace {
 // The district ADA of a flagged district must lie strictly between these.
 constexpr double kDistrictAdaCeiling = 2501;
 constexpr int32_t kDistrictLeaType = 3;
+// The FundingModel the entry screen gives a new row (the funding model screen may switch it later).
+constexpr int16_t kNewRowFundingModel = 1;
 
 const char* const kAdaRefused =
     "Attendance School District ADA (Elementary + High) must be greater than 0 and less than 2501 to be eligible to "
@@ -81,7 +83,7 @@ void SmallSchoolScreen::setNewRowKey(Recordset& rs) {
 }
 
 void SmallSchoolScreen::beforeRowWrite(Recordset& rs) {
-    if (form_.fundingModel && IsNewRecord()) rs.setValue("FundingModel", Value(int16_t{1}));
+    if (form_.fundingModel && IsNewRecord()) rs.setValue("FundingModel", Value(kNewRowFundingModel));
 }
 
 bool SmallSchoolScreen::bSaveRecord() {
