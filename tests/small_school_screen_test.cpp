@@ -19,18 +19,17 @@
 #include "core/tab_combo.h"
 #include "engines/interface/convert.h"
 #include "screens/district/small_school_page.h"
+#include "screens/district/small_school_picker.h"
 #include "screens/district/small_school_screen.h"
 #include "screens/framework/navigator.h"
 #include "screens/framework/numeric_box.h"
 #include "screens/framework/screen_registry.h"
 #include "screens/framework/screen_services.h"
-#include "support/modal_watcher.h"
 #include "support/screen_fixture.h"
 
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::kUnified;
-using corvanta::testing::ModalWatcher;
 
 namespace {
 
@@ -93,24 +92,31 @@ protected:
     // Add New with the school chosen in the picker (0: the picker is cancelled); the picker's
     // messages are answered by the script.
     void addNew(int32_t school, int32_t duplicateSchool = 0) {
-        ModalWatcher watcher([&](QWidget* w) {
-            auto* list = w->findChild<QComboBox*>("dcoSCHOOL");
-            if (!list) return;
-            pickerCaption = w->findChild<QLabel*>("lblSchool")->text();
+        bool shown = false;
+        PickerRunner previous = setPickerRunner([&](SmallSchoolPicker& w) {
+            shown = true;
+            w.show();
+            auto* list = w.findChild<QComboBox*>("dcoSCHOOL");
+            pickerCaption = w.findChild<QLabel*>("lblSchool")->text();
+            EXPECT_EQ(w.windowTitle(), "Add New Record");
             pickerSchools.clear();
             for (int i = 0; i < list->count(); ++i) pickerSchools.push_back(list->itemData(i).toInt());
             if (duplicateSchool) {
                 list->setCurrentIndex(list->findData(duplicateSchool));
-                QTest::mouseClick(w->findChild<QPushButton*>("cmdAddNew"), Qt::LeftButton);
+                QTest::mouseClick(w.findChild<QPushButton*>("cmdAddNew"), Qt::LeftButton);
+                EXPECT_EQ(w.isVisible(), duplicateSchool < 0 ? true : !w.CloseMode()) << "a refused choice keeps it open";
             }
             if (school) {
                 list->setCurrentIndex(list->findData(school));
-                QTest::mouseClick(w->findChild<QPushButton*>("cmdAddNew"), Qt::LeftButton);
+                QTest::mouseClick(w.findChild<QPushButton*>("cmdAddNew"), Qt::LeftButton);
             } else {
-                QTest::mouseClick(w->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+                QTest::mouseClick(w.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
             }
+            EXPECT_FALSE(w.isVisible());
         });
         click("cmdAddNew");
+        setPickerRunner(std::move(previous));
+        EXPECT_TRUE(shown);
     }
 
     Value row(const std::string& table, int32_t school, const std::string& column, int period = 2) {

@@ -17,6 +17,24 @@ namespace corvanta::screens {
 
 namespace {
 constexpr const char* kModule = "frmBRL_SD_NSES_ADA_NewRec";
+
+PickerRunner& runnerSlot() {
+    static PickerRunner r;
+    return r;
+}
+}  // namespace
+
+PickerRunner setPickerRunner(PickerRunner runner) {
+    PickerRunner old = std::move(runnerSlot());
+    runnerSlot() = std::move(runner);
+    return old;
+}
+
+void runPicker(SmallSchoolPicker& picker) {
+    if (runnerSlot())
+        runnerSlot()(picker);
+    else
+        picker.exec();
 }
 
 SmallSchoolPicker::SmallSchoolPicker(const GlobalParam& context, QWidget* parent)

@@ -2,6 +2,8 @@
 // frmBRL_SD_NSES_ADA_NewRec, "Add New Record": the school picker of the necessary small school
 // screens. It lists the district's schools that the form admits, refuses a school that already
 // has a stored row for the county, district, fiscal year and period, and hands the chosen id back.
+#include <functional>
+
 #include <QDialog>
 
 #include "core/global_param.h"
@@ -33,5 +35,10 @@ private:
     bool closeMode_ = false;
     int32_t schoolId_ = 0;
 };
+
+// How the screens show the picker: modally (exec) unless another way is installed, as tests do.
+using PickerRunner = std::function<void(SmallSchoolPicker&)>;
+PickerRunner setPickerRunner(PickerRunner runner);
+void runPicker(SmallSchoolPicker& picker);
 
 }  // namespace corvanta::screens

@@ -133,7 +133,7 @@ void SmallSchoolScreen::onRowShown() {
 void SmallSchoolScreen::showNewRecordChooser() {
     chosenSchool_ = 0;
     SmallSchoolPicker picker(GParam(), this);
-    picker.exec();
+    runPicker(picker);
     if (picker.CloseMode()) chosenSchool_ = picker.SchoolId();
 }
 
