@@ -11,6 +11,7 @@
 #include "printing/printer_setup.h"
 #include "printing/report_factory.h"
 #include "printing/rpt_error_log.h"
+#include "printing/special_reports.h"
 #include "screens/framework/screen_services.h"
 
 namespace corvanta::printing {
@@ -20,6 +21,11 @@ void installPrintingServices() {
     screens::setFormPrinter([](GlobalParam& context, const std::string& formName, bool flag) {
         std::string table = formName;
         mPrintForm(context, table, flag);
+    });
+    screens::setRoutinePrinter([](const std::string& routine, int32_t districtId) {
+        if (routine == "PrintNSESADA") PrintNSESADA(districtId);
+        else if (routine == "PrintNSHSADA") PrintNSHSADA(districtId);
+        else if (routine == "PrintNSCHSADA") PrintNSCHSADA(districtId);
     });
     setPlainTextPrinter([](const QString& text) {
         if (!printerInstalled()) return false;

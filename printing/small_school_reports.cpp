@@ -1,5 +1,4 @@
-// The necessary small school summaries (forms 110, 111, 112) and the district ADA totals that
-// their edit checks read.
+// The necessary small school summaries (forms 110, 111, 112).
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "dialogs/wait_window.h"
@@ -102,32 +101,10 @@ void printSmallSchool(const SmallSchoolForm& f, int32_t districtId) {
     });
 }
 
-// The sum of the listed lines of the district's attendance row; Null (a Null line) or no row gives 0.
-double districtAda(const char* sum) {
-    const GlobalParam& g = app().gGlobalParam;
-    auto rs = open(std::string("select (") + sum +
-                       ") as TOT_ADA from att_sd where fiscal_year = ? and county_id = ? and period_id = ? and "
-                       "school_district_id = ?",
-                   {Value(g.ReportYear), Value(g.CountyID), Value(g.ReportPeriod), Value(g.DistrictID)});
-    if (rs->recordCount() <= 0) return 0;
-    const Value v = rs->value(0);
-    return v.isNull() ? 0.0 : CDbl(v);
-}
-
 }  // namespace
 
 void PrintNSESADA(int32_t& districtId) { printSmallSchool(kElementary, districtId); }
 void PrintNSHSADA(int32_t& districtId) { printSmallSchool(kHigh, districtId); }
 void PrintNSCHSADA(int32_t& districtId) { printSmallSchool(kContinuation, districtId); }
-
-double GetDistrictElemADASQL() {
-    return districtAda("ELEM_REGSCHL_KINDER+ELEM_REGSCHL_GRADE1TO3+ELEM_REGSCHL_GRADE4TO6+ELEM_REGSCHL_GRADE7TO8+"
-                       "ELEM_REGSCHL_OPP+ELEM_REGSCHL_HOME+ELEM_SP_EDU_SP_DAY_CLASS+ELEM_EXT_YEAR_SP_EDU_DAY_CLASS");
-}
-
-double GetDistrictHighADASQL() {
-    return districtAda("HIGH_REGSCHL_GRADE9TO12+HIGH_REGSCHL_OPP+HIGH_REGSCHL_HOME+HIGH_SP_EDU_SP_DAY_CLASS+"
-                       "HIGH_EXT_YEAR_SP_EDU_DAY_CLASS");
-}
 
 }  // namespace corvanta::printing

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/district_ada.h"
+
 namespace corvanta::printing {
 
 // The stored data of one entry-screen form of one LEA, printed at once and logged (printNow) or
@@ -24,10 +26,9 @@ void PrintNSESADA(int32_t& districtId);
 void PrintNSHSADA(int32_t& districtId);
 void PrintNSCHSADA(int32_t& districtId);
 
-// The district's total elementary and high-school ADA of its district attendance form for the
-// context's year and period; 0 without a row or with a Null line.
-double GetDistrictElemADASQL();
-double GetDistrictHighADASQL();
+// The district ADA totals of the small school edit checks (core, where the screens read them).
+using corvanta::GetDistrictElemADASQL;
+using corvanta::GetDistrictHighADASQL;
 
 // The county-program charter form of the context's school with its track rows: previewed for the
 // caller "FORM" (exact case), else printed with a count line.

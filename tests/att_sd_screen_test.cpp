@@ -77,7 +77,7 @@ protected:
                                            "FISCAL_YEAR = 2003 and PERIOD_ID = 2 and SCHOOL_ID = 0");
     }
     int64_t rowCount() {
-        return scalar("select count(*) from ATT_SD where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61004").longValue();
+        return scalar("select count(*) from ATT_SD where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61004 and PERIOD_ID = 2").longValue();
     }
     Value status(const std::string& column, int formNo = 21, int district = 61004, int school = 0) {
         return scalar("select " + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and "

@@ -208,7 +208,7 @@ TEST_F(DispatchTest, EveryFormNameGoesToItsTestsAndWindow) {
         {"small elementary, high school district", "BRL_SD_NSES_ADA", kColdwater, Kind::NotApplicable},
         {"small high school, elementary district: the small-school test is not asked", "BRL_SD_NSHS_ADA", kAshgrove,
          Kind::NotApplicable, nullptr, 1, 0, true},
-        {"small high school, unified, Annual, not flagged", "BRL_SD_NSHS_ADA", kDunmere, Kind::NotApplicable, nullptr, 3},
+        {"small high school, unified, Annual, not flagged", "BRL_SD_NSHS_ADA", kElmstead, Kind::NotApplicable, nullptr, 3},
         {"small continuation high school, Annual, without the small-school test", "BRL_SD_NSCHS_ADA", kColdwater, Kind::Open,
          nullptr, 3},
         {"small continuation high school, elementary district", "BRL_SD_NSCHS_ADA", kAshgrove, Kind::NotApplicable},

@@ -1,6 +1,7 @@
 -- Necessary small elementary school ADA (form 111): one row per small school of the district,
 -- fiscal year and period: full-time equivalent teachers (A-1) and the school's K-8 ADA (A-2).
--- FundingModel: 1 funded as a necessary small school, 0 on the revenue limit.
+-- FundingModel: 0 funded as a necessary small school, 1 on the revenue limit (the small-school
+-- funding model screen switches it; the entry screen gives a new row 1).
 CREATE TABLE BRL_SD_NSES_ADA (
     FISCAL_YEAR                 INTEGER NOT NULL,
     PERIOD_ID                   INTEGER NOT NULL,

@@ -217,6 +217,70 @@ ReportLayout rptBRL_SD_NSCHS_ADASUMMARY_11() {
                            {"Date Approved", "dateRapproved", "", 1600, Align::Left}}});
 }
 
+// --- blank necessary small school forms: ruled rows to fill in by hand ---
+
+namespace {
+
+struct BlankColumn {
+    const char* heading;
+    int width;
+};
+
+struct BlankSpec {
+    const char* name;
+    int width;
+    const char* title;
+    std::vector<BlankColumn> columns;
+    int rules;
+    const char* totalCaption;
+};
+
+ReportLayout smallSchoolBlank(const BlankSpec& s) {
+    const FontSpec f = frameFont();
+    FrameSpec frame;
+    frame.name = s.name;
+    frame.width = s.width;
+    const int right = s.width - 144;
+    frame.pageHeaderExtra.push_back(label("lblTitle", s.title, 144, 1536, right - 144, kLine, arial(9, true), Align::Center, true));
+    int left = 144;
+    for (const BlankColumn& c : s.columns) {
+        frame.pageHeaderExtra.push_back(
+            label(QString("lblHeading%1").arg(left), c.heading, left, 1872, c.width - 72, 2 * kLine, arial(7, true), Align::Left, true));
+        left += c.width;
+    }
+    frame.pageHeaderExtra.push_back(rule("lineHeading", 144, 1872 + 2 * kLine + 24, right - 144));
+    frame.pageHeaderHeight = 1872 + 2 * kLine + 96;
+    for (int i = 1; i <= s.rules; ++i) frame.detail.push_back(rule(QString("Line%1").arg(i), 144, i * kLine, right - 144));
+    frame.detailHeight = (s.rules + 1) * kLine;
+    ReportLayout layout = frameLayout(frame);
+    layout.section(u"Sec45").controls.push_back(label("lblAdaTotal", s.totalCaption, 144, 0, 3000, kLine, f));
+    return layout;
+}
+
+}  // namespace
+
+ReportLayout rptBRL_SD_NSES_ADA() {
+    return smallSchoolBlank({"rptBRL_SD_NSES_ADA", 10512,
+                             "School District Report of Average Daily Attendance for New Small Elementary School ADA",
+                             {{"School Code", 1500}, {"School Name", 4300}, {"ADA", 1800}, {"Number of FTE Certificated Teachers", 2600}},
+                             92, "ADA Total"});
+}
+
+ReportLayout rptBRL_SD_NSHS_ADA() {
+    return smallSchoolBlank({"rptBRL_SD_NSHS_ADA", 10218,
+                             "School District Report of Average Daily Attendance for New Necessary Small High School",
+                             {{"School Code", 1500}, {"School Name", 4100}, {"ADA", 1800}, {"Number of FTE Certificated Employees", 2500}},
+                             92, "ADA Total"});
+}
+
+ReportLayout rptBRL_SD_NSCHS_ADA() {
+    return smallSchoolBlank({"rptBRL_SD_NSCHS_ADA", 10215,
+                             "School District Report of Average Daily Attendance for New Necessary Continuation High School",
+                             {{"School Code", 1400}, {"School Name", 3300}, {"ADA", 1500}, {"Number of FTE Certificated Employees", 2300},
+                              {"Date", 1400}},
+                             115, "Ada Total"});
+}
+
 ReportLayout rptSciCsTrack() { return sciCsTrackLayout(); }
 
 ReportLayout rptInfantFundingJustification() {
@@ -315,6 +379,9 @@ std::vector<std::pair<std::string, std::function<ReportLayout()>>> specialLayout
     return {{"rptBRL_SD_NSES_ADASUMMARY_11", rptBRL_SD_NSES_ADASUMMARY_11},
             {"rptBRL_SD_NSHS_ADASUMMARY_11", rptBRL_SD_NSHS_ADASUMMARY_11},
             {"rptBRL_SD_NSCHS_ADASUMMARY_11", rptBRL_SD_NSCHS_ADASUMMARY_11},
+            {"rptBRL_SD_NSES_ADA", rptBRL_SD_NSES_ADA},
+            {"rptBRL_SD_NSHS_ADA", rptBRL_SD_NSHS_ADA},
+            {"rptBRL_SD_NSCHS_ADA", rptBRL_SD_NSCHS_ADA},
             {"rptSciCsTrack", rptSciCsTrack},
             {"rptInfantFundingJustification", rptInfantFundingJustification},
             {"rptInfantFundingTransfer", rptInfantFundingTransfer},

@@ -690,6 +690,8 @@ void EntryScreenForm::cmdMovePrevious_Click() { move(&Recordset::movePrevious, "
 void EntryScreenForm::cmdMoveNext_Click() { move(&Recordset::moveNext, "cmdMoveNext_Click"); }
 void EntryScreenForm::cmdMoveLast_Click() { move(&Recordset::moveLast, "cmdMoveLast_Click"); }
 
+void EntryScreenForm::showNewRecordChooser() { showNewRecordDialog(gparam_); }
+
 bool EntryScreenForm::newRecordChosen() const { return app().gNewRecKey1 > 0 && app().gNewRecKey2 > 0; }
 
 void EntryScreenForm::cmdAddNew_Click() {
@@ -701,7 +703,7 @@ void EntryScreenForm::cmdAddNew_Click() {
         editMode_.clear();
         app().gNewRecTable = config_.table;
     });
-    t.step([&] { showNewRecordDialog(gparam_); });
+    t.step([&] { showNewRecordChooser(); });
     t.step([&] { app().gNewRecTable.clear(); });
     t.step([&] {
         if (newRecordChosen())

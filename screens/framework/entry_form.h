@@ -142,6 +142,8 @@ protected:
     virtual void onRowShown() {}
     // Multi-record: a move button moved to another row, before it comes on show.
     virtual void onRowMoved() {}
+    // Multi-record: Add New's dialog (frmNewRec by default), shown modally for the screen's context.
+    virtual void showNewRecordChooser();
     // Multi-record: Add New's dialog chose a record (both keys set).
     virtual bool newRecordChosen() const;
     // Multi-record: the pages were prepared for the chosen new record.

@@ -10,6 +10,10 @@ FormPrinter& printerSlot() {
     static FormPrinter p;
     return p;
 }
+RoutinePrinter& routineSlot() {
+    static RoutinePrinter p;
+    return p;
+}
 NewRecordDialog& dialogSlot() {
     static NewRecordDialog d;
     return d;
@@ -25,6 +29,19 @@ FormPrinter setFormPrinter(FormPrinter printer) {
 void printForm(GlobalParam& context, const std::string& formName, bool flag) {
     if (printerSlot())
         printerSlot()(context, formName, flag);
+    else
+        MessageService::information(kPrintNotAvailable);
+}
+
+RoutinePrinter setRoutinePrinter(RoutinePrinter printer) {
+    RoutinePrinter old = std::move(routineSlot());
+    routineSlot() = std::move(printer);
+    return old;
+}
+
+void printByRoutine(const std::string& routine, int32_t districtId) {
+    if (routineSlot())
+        routineSlot()(routine, districtId);
     else
         MessageService::information(kPrintNotAvailable);
 }

@@ -15,6 +15,13 @@ using FormPrinter = std::function<void(GlobalParam& context, const std::string& 
 FormPrinter setFormPrinter(FormPrinter printer);
 void printForm(GlobalParam& context, const std::string& formName, bool flag);
 
+// Prints a form through a report routine of its own for a district ("PrintNSESADA", "PrintNSHSADA",
+// "PrintNSCHSADA": the necessary small school summaries); the printing installs it, until then
+// Print says the print is not available yet.
+using RoutinePrinter = std::function<void(const std::string& routine, int32_t districtId)>;
+RoutinePrinter setRoutinePrinter(RoutinePrinter printer);
+void printByRoutine(const std::string& routine, int32_t districtId);
+
 // Shows frmNewRec modally for the screen's context. It leaves the chosen keys in gNewRecKey1 and
 // gNewRecKey2 of the program state (0 when nothing was chosen) and the record type in
 // gCurrentRecordType; gNewRecTable names the screen's table while it is open.

@@ -1,0 +1,657 @@
+// The three necessary small school ADA screens through their real windows, headless: opened for
+// Dunmere Unified of the demo state (a district flagged for the 2501 ADA limit), worked with clicks
+// and typing, and checked on what they show and on what lands in the database (the school rows,
+// their keys, the district's status row of the form, the notes).
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include "core/app_state.h"
+#include "core/cert_keys.h"
+#include "core/edit_check.h"
+#include "core/engine_binding.h"
+#include "core/form_keys.h"
+#include "core/help_launcher.h"
+#include "core/tab_combo.h"
+#include "engines/interface/convert.h"
+#include "screens/district/small_school_page.h"
+#include "screens/district/small_school_picker.h"
+#include "screens/district/small_school_screen.h"
+#include "screens/framework/navigator.h"
+#include "screens/framework/numeric_box.h"
+#include "screens/framework/screen_registry.h"
+#include "screens/framework/screen_services.h"
+#include "support/screen_fixture.h"
+
+using namespace corvanta;
+using namespace corvanta::screens;
+using corvanta::testing::kUnified;
+
+namespace {
+
+constexpr int32_t kDunmere = 61004;
+constexpr int32_t kRidgeElementary = 761041, kCanyonHigh = 761042, kValleyContinuation = 761043;
+
+const char* const kTeachersWarning =
+    "Warning - The Number of FTE Certificated Teachers should be greater than 0 and less than or equal to 4.  You may "
+    "enter more than 4, however, it will not increase the overall funding amounts.";
+const char* const kEmployeesWarning =
+    "Warning - The Number of FTE Certificated Employees should be greater than 0 and less than or equal to 15.  You "
+    "may enter more than 15, however, it will not increase the overall funding amounts.";
+const char* const kElementaryAdaWarning =
+    "Warning - Elementary School ADA should be greater than 0 and less than or equal to 96.  You may enter more than "
+    "96, however, it will not increase the overall funding amounts.";
+const char* const kHighAdaWarning =
+    "Warning - High School ADA should be greater than 0 and less than or equal to 286.  You may enter more than 286, "
+    "however, it will not increase the overall funding amounts.";
+const char* const kClickAddNew = "Click Add New to add a new record";
+const char* const kAdaRefused =
+    "Attendance School District ADA (Elementary + High) must be greater than 0 and less than 2501 to be eligible to "
+    "complete this entry screen.\r\nCannot process edit check(s) now.";
+
+using Texts = std::vector<std::string>;
+
+class SmallSchoolFixture : public corvanta::testing::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        previousPrinter_ = setRoutinePrinter([this](const std::string& routine, int32_t district) {
+            printed.push_back(routine + " " + std::to_string(district) + " " + app().gPrintCaller);
+        });
+        previousViewer_ = setErrorReportViewer([this](const GlobalParam&, Recordset& rows) {
+            reportRows.push_back(rows.recordCount());
+        });
+    }
+    void TearDown() override {
+        setRoutinePrinter(std::move(previousPrinter_));
+        setErrorReportViewer(std::move(previousViewer_));
+        setEngineFolder(CORVANTA_APP_DIR);
+        helpWindow().hide();
+        ScreenFixture::TearDown();
+    }
+
+    // The launcher's context for the form and Dunmere, with the form's status row, as the launcher leaves it.
+    void select(const std::string& table, int period = 2) {
+        setEngineFolder(CORVANTA_APP_DIR);  // the period's engines, not the scripted one
+        selectDistrict(kUnified, table, period);
+        ensureStatusRow(app().gGlobalParam.FormNo);
+    }
+    SmallSchoolScreen& openForm(const std::string& table, int period = 2) {
+        select(table, period);
+        return static_cast<SmallSchoolScreen&>(open(table));
+    }
+    SmallSchoolScreen& shown() { return static_cast<SmallSchoolScreen&>(screen()); }
+    SmallSchoolPage& page() { return *shown().schoolPage(); }
+    QString label(const char* name) { return page().canvas()->findChild<QLabel*>(name)->text(); }
+    QString position() { return shown().navigator()->text(); }
+
+    // Add New with the school chosen in the picker (0: the picker is cancelled); the picker's
+    // messages are answered by the script.
+    void addNew(int32_t school, int32_t duplicateSchool = 0) {
+        bool shown = false;
+        PickerRunner previous = setPickerRunner([&](SmallSchoolPicker& w) {
+            shown = true;
+            w.show();
+            auto* list = w.findChild<QComboBox*>("dcoSCHOOL");
+            pickerCaption = w.findChild<QLabel*>("lblSchool")->text();
+            EXPECT_EQ(w.windowTitle(), "Add New Record");
+            pickerSchools.clear();
+            for (int i = 0; i < list->count(); ++i) pickerSchools.push_back(list->itemData(i).toInt());
+            if (duplicateSchool) {
+                list->setCurrentIndex(list->findData(duplicateSchool));
+                QTest::mouseClick(w.findChild<QPushButton*>("cmdAddNew"), Qt::LeftButton);
+                EXPECT_EQ(w.isVisible(), duplicateSchool < 0 ? true : !w.CloseMode()) << "a refused choice keeps it open";
+            }
+            if (school) {
+                list->setCurrentIndex(list->findData(school));
+                QTest::mouseClick(w.findChild<QPushButton*>("cmdAddNew"), Qt::LeftButton);
+            } else {
+                QTest::mouseClick(w.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+            }
+            EXPECT_FALSE(w.isVisible());
+        });
+        click("cmdAddNew");
+        setPickerRunner(std::move(previous));
+        EXPECT_TRUE(shown);
+    }
+
+    Value row(const std::string& table, int32_t school, const std::string& column, int period = 2) {
+        return scalar("select " + column + " from " + table +
+                          " where FISCAL_YEAR = 2003 and PERIOD_ID = ? and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61004 "
+                          "and SCHOOL_ID = ?",
+                      {Value(period), Value(school)});
+    }
+    int64_t rows(const std::string& table, int period = 2) {
+        return scalar("select count(*) from " + table +
+                          " where FISCAL_YEAR = 2003 and PERIOD_ID = ? and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61004",
+                      {Value(period)})
+            .longValue();
+    }
+    Value status(const std::string& column, int32_t formNo, int period = 2) {
+        return scalar("select " + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = ? and "
+                                           "COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61004 and SCHOOL_ID = 0 and FORM_NO = ?",
+                      {Value(period), Value(formNo)});
+    }
+    // Every row saved at P-1 carries the key of its own columns (the demo rows carry none).
+    void expectRowKeysSound(const std::string& table) {
+        auto rs = db().query("select * from " + table + " where PERIOD_ID = 1");
+        for (; !rs->eof(); rs->moveNext()) {
+            const Value stored = rs->value("CERT_KEY");
+            SetCertKeysInRs(table, *rs, true);
+            EXPECT_EQ(rs->value("CERT_KEY"), stored) << textOf(rs->value("SCHOOL_ID"));
+        }
+    }
+
+    // Dunmere's district attendance form at P-2: the two ADA totals, and its status row passed.
+    void attendance(double elementary, double high) {
+        exec("delete from ATT_SD where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and SCHOOL_DISTRICT_ID = 61004");
+        exec("insert into ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER, "
+             "ELEM_REGSCHL_GRADE1TO3, ELEM_REGSCHL_GRADE4TO6, ELEM_REGSCHL_GRADE7TO8, ELEM_REGSCHL_OPP, ELEM_REGSCHL_HOME, "
+             "ELEM_SP_EDU_SP_DAY_CLASS, ELEM_EXT_YEAR_SP_EDU_DAY_CLASS, HIGH_REGSCHL_GRADE9TO12, HIGH_REGSCHL_OPP, "
+             "HIGH_REGSCHL_HOME, HIGH_SP_EDU_SP_DAY_CLASS, HIGH_EXT_YEAR_SP_EDU_DAY_CLASS) "
+             "values (2003, 2, 7, 61004, 0, ?, 0, 0, 0, 0, 0, 0, 0, ?, 0, 0, 0, 0)",
+             {Value(elementary), Value(high)});
+        exec("insert or replace into LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+             "FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, PY_REASON_CODE, "
+             "PY_FORMS_CORRECTED) values (2003, 2, 7, 61004, 0, 21, 1, 0, 2, '2004-04-10 10:00:00', "
+             "'2004-04-10 10:00:00', 0, 'No')");
+    }
+    // The validation engine answers the rows of TEST_ERROR_ROWS.
+    void scriptedEngine() {
+        exec(R"(CREATE TABLE IF NOT EXISTS TEST_ERROR_ROWS (FiscalYear INTEGER, PeriodID INTEGER, CountyID INTEGER,
+            SchoolDistrictID INTEGER, School_ID INTEGER, Table_Name TEXT(30), FieldName TEXT(255),
+            Where_Clause TEXT(255), Error_Check TEXT(70), Form_No INTEGER, Line_Name TEXT(50), Error_Msg TEXT(255),
+            Error_Type TEXT(10), Where_Clause_Description TEXT(255), Res_County_ID INTEGER,
+            Res_School_District_ID INTEGER, Line_Name2 TEXT(50), Caption TEXT(512), Column_No TEXT(10),
+            Caption2 TEXT(255)))");
+        setEngineFolder(CORVANTA_TEST_ENGINE_DIR);
+        gValidateProgID() = "ScriptedValidate.clsValidate";
+    }
+    void engineError(const char* field) {
+        exec("insert into TEST_ERROR_ROWS (FiscalYear, PeriodID, CountyID, SchoolDistrictID, School_ID, Table_Name, "
+             "FieldName, Where_Clause, Error_Check, Form_No, Line_Name, Error_Msg, Error_Type) values (2003, 2, 7, "
+             "61004, 761041, 'T', ?, 'w', '.', 111, 'A-1', 'm', 'E')",
+             {Value(field)});
+    }
+
+    std::vector<std::string> printed;
+    std::vector<int> reportRows;
+    QString pickerCaption;
+    std::vector<int> pickerSchools;
+
+private:
+    RoutinePrinter previousPrinter_;
+    ErrorReportViewer previousViewer_;
+};
+
+class SmallSchoolScreenTest : public SmallSchoolFixture {};
+
+TEST_F(SmallSchoolScreenTest, EachFormOpensOnItsSchoolWithItsFieldsAndHelp) {
+    struct Field {
+        const char* column;
+        const char* format;
+        const char* toolTip;
+    };
+    struct Case {
+        const char* table;
+        const char* window;
+        const char* pageInstance;
+        const char* heading;
+        const char* reminder;
+        const char* school;
+        const char* schoolName;
+        std::vector<Field> numbers;
+        int help;
+    };
+    const Case cases[] = {
+        {"BRL_SD_NSES_ADA", "frmBRL_SD_NSES_ADA", "ctlBRL_SD_NSES_ADA_11", "Necessary Small Elementary School [E.C. 42280]",
+         "you must revalidate Necessary Small Elementary School - ADA", "0761041", "Dunmere Ridge Elementary",
+         {{"NumberOfTeacher", "0", "Number of FTE Certificated Teachers:"}, {"ELEM_ADA_GRADEK8", "#0.00", "Elementary  ADA:"}},
+         56},
+        {"BRL_SD_NSHS_ADA", "frmBRL_SD_NSHS_ADA", "ctlBRL_SD_NSHS_ADA_11", "Necessary Small High School [E.C. 42280]",
+         "you must revalidate Necessary Small High School - ADA", "0761042", "Dunmere Canyon High",
+         {{"NumberOfTeacher", "#0", "Number of FTE Certificated Employees:"},
+          {"HIGH_ADA_GRADE9TO12", "#,##0.00", "High School ADA:"}},
+         57},
+        {"BRL_SD_NSCHS_ADA", "frmBRL_SD_NSCHS_ADA", "ctlBRL_SD_NSCHS_ADA_11", "New Necessary Small Continuation High School",
+         "you must revalidate New Necessary Small Continuation High School - ADA", "0761043",
+         "Dunmere Valley Continuation High",
+         {{"NumberOfTeacher", "#,##0; (#,##0)", "Number of FTE Certificated Employees:"},
+          {"HIGH_ADA", "#,##0.00; (#,##0.00)", "High School Continuation Education ADA:"}},
+         55},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        EXPECT_TRUE(isScreenRegistered(c.table));
+        SmallSchoolScreen& s = openForm(c.table);
+        EXPECT_EQ(messages->texts(), Texts{std::string("If you change the Attendance School District data, \r\n") + c.reminder});
+        EXPECT_EQ(s.objectName(), c.window);
+        ASSERT_EQ(s.pageCount(), 1);
+        EXPECT_EQ(s.page(0)->objectName(), c.pageInstance);
+        EXPECT_EQ(s.ctlTabCombo1()->cbotext(), "Regular ADA");
+        EXPECT_EQ(label("Label1"), c.heading);
+        EXPECT_EQ(label("lblSchoolId"), c.school);
+        EXPECT_EQ(label("lblSchoolName"), c.schoolName);
+        EXPECT_EQ(position(), "1 of 1");
+        EXPECT_FALSE(s.IsDirty());
+        for (const Field& f : c.numbers) {
+            auto* box = qobject_cast<NumericBox*>(field(f.column));
+            ASSERT_NE(box, nullptr) << f.column;
+            EXPECT_EQ(box->displayFormat(), f.format) << f.column;
+            EXPECT_EQ(box->toolTip(), f.toolTip) << f.column;
+        }
+        QTest::keyClick(&s, Qt::Key_F1);
+        EXPECT_TRUE(helpWindow().currentFile().endsWith(QString("context_%1.html").arg(c.help)))
+            << helpWindow().currentFile().toStdString();
+        helpWindow().hide();
+        ASSERT_TRUE(closeScreen());
+        EXPECT_FALSE(app().gRevalidateWarningShown) << "the next opening reminds again";
+        messages->clear();
+    }
+}
+
+TEST_F(SmallSchoolScreenTest, TheContinuationPageShowsTheStoredApprovalDate) {
+    openForm("BRL_SD_NSCHS_ADA");
+    EXPECT_EQ(field("DATERAPPROVED")->property("text").toString(), "08/16/1999");
+    EXPECT_EQ(field("DATERAPPROVED")->property("Tag").toString(), "Z");
+    EXPECT_EQ(field("NumberOfTeacher")->property("text").toString(), "3");
+    EXPECT_EQ(field("HIGH_ADA")->property("text").toString(), "45.6");
+}
+
+TEST_F(SmallSchoolScreenTest, TheSchoolShowsInSevenDigitsWithItsDirectoryName) {
+    struct Case {
+        const char* what;
+        Value school;
+        const char* id;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"a number the directory lacks", Value(int32_t{1234}), "0001234", ""},
+        {"a text of digits", Value(std::string("761042")), "0761042", "Dunmere Canyon High"},
+        {"a charter school", Value(int32_t{730003}), "0730003", ""},
+        {"eight digits", Value(int32_t{12345678}), "12345678", ""},
+        {"the empty text", Value(std::string()), "", ""},
+        {"Null", Value::null(), "", ""},
+    };
+    openForm("BRL_SD_NSES_ADA");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        page().setSCHOOL_ID(c.school);
+        EXPECT_EQ(page().SCHOOL_ID(), c.id);
+        EXPECT_EQ(label("lblSchoolName"), c.name);
+    }
+}
+
+TEST_F(SmallSchoolScreenTest, AnEmptyScreenAsksForAddNewAndThePickerOffersTheDistrictsSchools) {
+    SmallSchoolScreen& s = openForm("BRL_SD_NSES_ADA", 1);
+    EXPECT_EQ(messages->texts(), (Texts{"If you change the Attendance School District data, \r\nyou must revalidate "
+                                        "Necessary Small Elementary School - ADA",
+                                        kClickAddNew}));
+    EXPECT_EQ(s.EditMode(), "AddNew");
+    EXPECT_FALSE(s.page(0)->isEnabled());
+    EXPECT_EQ(position(), " 0 of 0 ");
+    EXPECT_TRUE(s.button("cmdAddNew")->isEnabled());
+    for (const char* b : {"cmdDelete", "cmdRecalculate", "cmdEditCheck", "cmdCancel"}) EXPECT_FALSE(s.button(b)->isEnabled()) << b;
+
+    // Cancelled picker: nothing changes, the empty screen asks again.
+    messages->clear();
+    addNew(0);
+    EXPECT_EQ(pickerCaption, "Small Elementary School");
+    EXPECT_EQ(pickerSchools, std::vector<int>{kRidgeElementary});
+    EXPECT_EQ(messages->texts(), Texts{kClickAddNew});
+    EXPECT_FALSE(s.IsNewRecord());
+
+    // "&Add Record" without a school is refused, then the school is taken.
+    messages->clear();
+    addNew(kRidgeElementary, -1);
+    EXPECT_EQ(messages->texts(), Texts{"Please select an elementary school"});
+    EXPECT_TRUE(s.IsNewRecord());
+    EXPECT_TRUE(s.IsDirty());
+    EXPECT_TRUE(s.page(0)->isEnabled());
+    EXPECT_EQ(label("lblSchoolId"), "0761041");
+    EXPECT_EQ(label("lblSchoolName"), "Dunmere Ridge Elementary");
+    EXPECT_EQ(position(), "1 of 1");
+    for (const char* b : {"cmdAddNew", "cmdDelete"}) EXPECT_FALSE(s.button(b)->isEnabled()) << b;
+    for (const char* b : {"cmdRecalculate", "cmdEditCheck", "cmdCancel"}) EXPECT_TRUE(s.button(b)->isEnabled()) << b;
+    EXPECT_EQ(field("NumberOfTeacher")->property("text").toString(), "0");
+}
+
+TEST_F(SmallSchoolScreenTest, ThePickerRefusesASchoolThatHasARow) {
+    SmallSchoolScreen& s = openForm("BRL_SD_NSHS_ADA");
+    messages->clear();
+    addNew(0, kCanyonHigh);
+    EXPECT_EQ(messages->texts(), Texts{"Record already exists for this selection"});
+    EXPECT_FALSE(s.IsNewRecord());
+    EXPECT_EQ(label("lblSchoolId"), "0761042");
+    EXPECT_EQ(position(), "1 of 1");
+}
+
+TEST_F(SmallSchoolScreenTest, StaffAndAdaOutsideTheFundedRangeWarnAndTheSaveGoesOn) {
+    struct Case {
+        const char* table;
+        const char* adaColumn;
+        double staff, ada;
+        Texts warnings;
+        int32_t school = 0;
+    };
+    Case cases[] = {
+        {"BRL_SD_NSES_ADA", "ELEM_ADA_GRADEK8", 4, 96.49, {}},
+        {"BRL_SD_NSES_ADA", "ELEM_ADA_GRADEK8", 4.01, 50, {kTeachersWarning}},
+        {"BRL_SD_NSES_ADA", "ELEM_ADA_GRADEK8", 0.5, 50, {kTeachersWarning}},
+        {"BRL_SD_NSES_ADA", "ELEM_ADA_GRADEK8", 1, 96.5, {kElementaryAdaWarning}},
+        {"BRL_SD_NSES_ADA", "ELEM_ADA_GRADEK8", 1, 0, {kElementaryAdaWarning}},
+        {"BRL_SD_NSHS_ADA", "HIGH_ADA_GRADE9TO12", 0.5, 286.49, {}},
+        {"BRL_SD_NSHS_ADA", "HIGH_ADA_GRADE9TO12", 15, 100, {}},
+        {"BRL_SD_NSHS_ADA", "HIGH_ADA_GRADE9TO12", 15.01, 286.5, {kEmployeesWarning, kHighAdaWarning}},
+        {"BRL_SD_NSHS_ADA", "HIGH_ADA_GRADE9TO12", 0, 100, {kEmployeesWarning}},
+        {"BRL_SD_NSCHS_ADA", "HIGH_ADA", 0.5, 100, {kEmployeesWarning}},
+    };
+    for (Case& c : cases)
+        c.school = c.table[9] == 'E' ? kRidgeElementary : c.table[10] == 'S' ? kCanyonHigh : kValleyContinuation;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.staff) + " " + std::to_string(c.ada));
+        openForm(c.table);
+        if (QWidget* date = field("DATERAPPROVED")) date->setProperty("text", "09/01/2003");
+        // The page's properties: what a whole-number box cannot take from the keyboard.
+        page().setFieldValue("NumberOfTeacher", c.staff);
+        page().setFieldValue(c.adaColumn, c.ada);
+        messages->clear();
+        click("cmdRecalculate");
+        EXPECT_EQ(messages->texts(), c.warnings);
+        EXPECT_NEAR(CDbl(row(c.table, c.school, c.adaColumn)), c.ada, 1e-9);
+        EXPECT_FALSE(shown().IsDirty());
+        messages->answer(answer::No);
+        ASSERT_TRUE(closeScreen());
+    }
+    // A stored row keeps its funding model.
+    EXPECT_EQ(row("BRL_SD_NSES_ADA", kRidgeElementary, "FundingModel"), Value(int16_t{0}));
+}
+
+TEST_F(SmallSchoolScreenTest, ANewHighSchoolIsSavedWithItsKeysFundingModelAndStatusRow) {
+    SmallSchoolScreen& s = openForm("BRL_SD_NSHS_ADA", 1);
+    addNew(kCanyonHigh);
+    typeInto("NumberOfTeacher", "16");
+    typeInto("HIGH_ADA_GRADE9TO12", "300");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_EQ(messages->texts(), (Texts{kEmployeesWarning, kHighAdaWarning}));
+
+    EXPECT_EQ(rows("BRL_SD_NSHS_ADA", 1), 1);
+    EXPECT_EQ(row("BRL_SD_NSHS_ADA", kCanyonHigh, "NumberOfTeacher", 1), Value(int32_t{16}));
+    EXPECT_EQ(CDbl(row("BRL_SD_NSHS_ADA", kCanyonHigh, "HIGH_ADA_GRADE9TO12", 1)), 300.0);
+    EXPECT_EQ(row("BRL_SD_NSHS_ADA", kCanyonHigh, "FundingModel", 1), Value(int16_t{1}));
+    expectRowKeysSound("BRL_SD_NSHS_ADA");
+    auto stored = db().query("select * from BRL_SD_NSHS_ADA where PERIOD_ID = 1 and SCHOOL_DISTRICT_ID = 61004");
+    const int32_t formKey = GetGroupCertKey(*stored, GetSortOrder(s.GParam(), "BRL_SD_NSHS_ADA"));
+    EXPECT_EQ(s.GParam().CertKey, formKey);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER", 112, 1), Value(formKey));
+    EXPECT_EQ(status("NUM_RECORD", 112, 1), Value(int32_t{1}));
+    EXPECT_FALSE(status("LAST_MODIFIED_DATE", 112, 1).isNull());
+    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE", 112, 1).isNull());
+    EXPECT_FALSE(s.IsNewRecord());
+    EXPECT_FALSE(s.IsDirty());
+    EXPECT_EQ(position(), "1 of 1");
+    EXPECT_TRUE(s.button("cmdAddNew")->isEnabled());
+    EXPECT_TRUE(s.button("cmdDelete")->isEnabled());
+
+    // A second save updates the same row.
+    typeInto("NumberOfTeacher", "9");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_EQ(messages->texts(), Texts{kHighAdaWarning});
+    EXPECT_EQ(rows("BRL_SD_NSHS_ADA", 1), 1);
+    EXPECT_EQ(row("BRL_SD_NSHS_ADA", kCanyonHigh, "NumberOfTeacher", 1), Value(int32_t{9}));
+}
+
+TEST_F(SmallSchoolScreenTest, TheContinuationSchoolNeedsAnApprovalDateInTheFiscalYear) {
+    SmallSchoolScreen& s = openForm("BRL_SD_NSCHS_ADA", 1);
+    addNew(kValleyContinuation);
+    typeInto("NumberOfTeacher", "3");
+    typeInto("HIGH_ADA", "45");
+    EXPECT_EQ(field("DATERAPPROVED")->property("text").toString(), "__/__/____");
+    struct Case {
+        const char* typed;  // empty: the box as Add New left it
+        const char* message;
+    };
+    const Case refused[] = {
+        {"", "Invalid date provided"},
+        {"02302004", "Invalid date provided"},
+        {"0630", "Invalid date provided"},
+        {"07012004", "Date Range should be between July 1st and June 30th of the current fiscal year."},
+        {"06301999", "Date Range should be between July 1st and June 30th of the current fiscal year."},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.typed);
+        if (*c.typed) typeInto("DATERAPPROVED", c.typed);
+        messages->clear();
+        click("cmdRecalculate");
+        EXPECT_EQ(messages->texts(), Texts{c.message});
+        EXPECT_EQ(rows("BRL_SD_NSCHS_ADA", 1), 0);
+        EXPECT_TRUE(status("LAST_MODIFIED_DATE", 110, 1).isNull());
+        EXPECT_TRUE(s.IsNewRecord());
+        EXPECT_TRUE(s.IsDirty());
+        EXPECT_TRUE(s.isEnabled());
+    }
+    typeInto("DATERAPPROVED", "06302004");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(textOf(row("BRL_SD_NSCHS_ADA", kValleyContinuation, "DaterApproved", 1)), "6/30/2004");
+    expectRowKeysSound("BRL_SD_NSCHS_ADA");
+}
+
+TEST_F(SmallSchoolScreenTest, ClosingWithARefusedDateKeepsTheWindowOpen) {
+    SmallSchoolScreen& s = openForm("BRL_SD_NSCHS_ADA");
+    typeInto("DATERAPPROVED", "07012004");
+    messages->clear();
+    messages->answer(answer::Yes);
+    click("cmdClose");
+    EXPECT_EQ(messages->texts(), (Texts{"Do you want to save the data?",
+                                        "Date Range should be between July 1st and June 30th of the current fiscal year."}));
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_TRUE(s.isEnabled());
+    EXPECT_TRUE(s.IsDirty());
+    EXPECT_EQ(textOf(row("BRL_SD_NSCHS_ADA", kValleyContinuation, "DaterApproved")), "8/16/1999");
+    messages->answer(answer::No);
+    EXPECT_TRUE(closeScreen());
+    EXPECT_EQ(textOf(row("BRL_SD_NSCHS_ADA", kValleyContinuation, "DaterApproved")), "8/16/1999");
+}
+
+TEST_F(SmallSchoolScreenTest, CheckSaveHoldsAFlaggedDistrictsAdaBelow2501) {
+    struct Case {
+        const char* table;
+        double elementary, high;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"BRL_SD_NSES_ADA", 1000, 1500.5, true},
+        {"BRL_SD_NSES_ADA", 1000, 1501, false},
+        {"BRL_SD_NSHS_ADA", 0, 0, false},
+        {"BRL_SD_NSCHS_ADA", 1000, 1501, true},  // no ADA limit on the continuation form
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.elementary + c.high));
+        attendance(c.elementary, c.high);
+        SmallSchoolScreen& s = openForm(c.table);
+        scriptedEngine();
+        if (QWidget* date = field("DATERAPPROVED")) date->setProperty("text", "09/01/2003");
+        const int32_t formNo = s.GParam().FormNo;
+        exec("update LEA_FORMS_STATUS set LAST_EDIT_CHECK_DATE = null where FISCAL_YEAR = 2003 and "
+             "PERIOD_ID = 2 and SCHOOL_DISTRICT_ID = 61004 and FORM_NO = ?",
+             {Value(formNo)});
+        messages->clear();
+        click("cmdEditCheck");
+        if (c.passes) {
+            EXPECT_EQ(messages->texts(), Texts{"The data has passed the edit check process"});
+            EXPECT_EQ(CLng(status("NUM_ERROR", formNo)), 0);
+            EXPECT_EQ(status("LAST_EDIT_CHECK_DATE = LAST_MODIFIED_DATE", formNo).longValue(), 1);
+        } else {
+            EXPECT_EQ(messages->texts(), Texts{kAdaRefused});
+            // Saved, not checked.
+            EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE", formNo).isNull());
+            EXPECT_EQ(status("CERTIFICATE_NUMBER", formNo), Value(s.GParam().CertKey));
+        }
+        EXPECT_FALSE(s.IsDirty());
+        EXPECT_TRUE(s.isEnabled());
+        ASSERT_TRUE(closeScreen());
+        messages->clear();
+    }
+}
+
+TEST_F(SmallSchoolScreenTest, CheckSaveNeedsAPassedDistrictAttendanceFormAndKeepsTheSave) {
+    SmallSchoolScreen& s = openForm("BRL_SD_NSES_ADA");
+    scriptedEngine();
+    const Value before = status("LAST_EDIT_CHECK_DATE", 111);
+    typeInto("NumberOfTeacher", "3");
+    messages->clear();
+    click("cmdEditCheck");
+    EXPECT_EQ(messages->texts(), Texts{"No records in Attendance School District.\r\nCannot process edit check(s) now."});
+    EXPECT_EQ(row("BRL_SD_NSES_ADA", kRidgeElementary, "NumberOfTeacher"), Value(int32_t{3}));
+    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE", 111), before);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER", 111), Value(s.GParam().CertKey));
+
+    // Checked once, then changed: not passed.
+    attendance(500, 400);
+    exec("update LEA_FORMS_STATUS set LAST_MODIFIED_DATE = '2004-04-11 10:00:00' where FORM_NO = 21 and "
+         "SCHOOL_DISTRICT_ID = 61004 and PERIOD_ID = 2");
+    messages->clear();
+    click("cmdEditCheck");
+    EXPECT_EQ(messages->texts(),
+              Texts{"Attendance School District has not passed the edit check process.\r\nCannot process edit check(s) now."});
+}
+
+TEST_F(SmallSchoolScreenTest, EngineErrorsCountOnceOnTheElementaryAndHighFormsOnly) {
+    struct Case {
+        const char* table;
+        int errors;
+    };
+    for (const Case& c : {Case{"BRL_SD_NSES_ADA", 1}, Case{"BRL_SD_NSHS_ADA", 1}, Case{"BRL_SD_NSCHS_ADA", 3}}) {
+        SCOPED_TRACE(c.table);
+        attendance(40, 100);
+        SmallSchoolScreen& s = openForm(c.table);
+        scriptedEngine();
+        exec("delete from TEST_ERROR_ROWS");
+        for (const char* f : {"F1", "F2", "F3"}) engineError(f);
+        if (QWidget* date = field("DATERAPPROVED")) date->setProperty("text", "09/01/2003");
+        reportRows.clear();
+        click("cmdEditCheck");
+        EXPECT_EQ(reportRows, std::vector<int>{3});
+        EXPECT_EQ(CLng(status("NUM_ERROR", s.GParam().FormNo)), c.errors);
+        EXPECT_EQ(status("LAST_EDIT_CHECK_DATE = LAST_MODIFIED_DATE", s.GParam().FormNo).longValue(), 1);
+        ASSERT_TRUE(closeScreen());
+    }
+}
+
+TEST_F(SmallSchoolScreenTest, DeletingTheLastSchoolResetsTheStatusRowAndTheNotes) {
+    exec("insert into TOLV_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NAME, "
+         "FORM_NOTE) values (2003, 2, 7, 61004, 0, 'BRL_SD_NSES_ADA', 'two teachers share the upper grades')");
+    SmallSchoolScreen& s = openForm("BRL_SD_NSES_ADA");
+    messages->clear();
+    messages->answer(answer::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(messages->texts(), (Texts{"Do you really want to delete?", kClickAddNew}));
+    EXPECT_EQ(rows("BRL_SD_NSES_ADA"), 0);
+    EXPECT_EQ(position(), " 0 of 0 ");
+    EXPECT_FALSE(s.page(0)->isEnabled());
+    EXPECT_EQ(label("lblSchoolId"), "");
+    EXPECT_TRUE(status("CERTIFICATE_NUMBER", 111).isNull());
+    EXPECT_TRUE(status("LAST_MODIFIED_DATE", 111).isNull());
+    EXPECT_EQ(status("PY_FORMS_CORRECTED", 111), Value(std::string("No")));
+    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where SCHOOL_DISTRICT_ID = 61004").longValue(), 0);
+
+    // Nothing is left to save: the window closes without a question.
+    messages->clear();
+    EXPECT_TRUE(closeScreen());
+    EXPECT_TRUE(messages->texts().empty());
+}
+
+TEST_F(SmallSchoolScreenTest, PrintNeedsASavedFormAndPrintsTheDistrictsSummary) {
+    SmallSchoolScreen& s = openForm("BRL_SD_NSHS_ADA", 1);
+    messages->clear();
+    s.action("mnuFile_Print")->trigger();
+    EXPECT_EQ(messages->texts(), Texts{"No records to print"});
+
+    addNew(kCanyonHigh);
+    typeInto("NumberOfTeacher", "5");
+    typeInto("HIGH_ADA_GRADE9TO12", "100");
+    messages->clear();
+    s.action("mnuFile_Print")->trigger();
+    EXPECT_EQ(messages->texts(), Texts{"Current record not saved and cannot be printed"});
+    EXPECT_TRUE(printed.empty());
+
+    click("cmdRecalculate");
+    s.action("mnuFile_Print")->trigger();
+    EXPECT_EQ(printed, std::vector<std::string>{"PrintNSHSADA 61004 FORM"});
+}
+
+TEST_F(SmallSchoolScreenTest, CancelEndsAPendingAddNew) {
+    exec("insert into QEL_LEAS (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, LEA_TYPE, CHARTER_ID, STAT_TYPE, "
+         "SCHOOL_NAME, DISTRICT_TYPE, SCHL_TYPE, EXCEPTION_SD_SCH_2501) values (2003, 7, 61004, 761044, 4, 'N', 'OPEN', "
+         "'Dunmere Pine Elementary', 'UNIFIED', 'ELEMENTARY', -1)");
+    SmallSchoolScreen& s = openForm("BRL_SD_NSES_ADA");
+    addNew(761044);
+    EXPECT_EQ(label("lblSchoolName"), "Dunmere Pine Elementary");
+    EXPECT_EQ(position(), "2 of 2");
+    click("cmdCancel");
+    EXPECT_FALSE(s.IsNewRecord());
+    EXPECT_FALSE(s.IsDirty());
+    EXPECT_EQ(label("lblSchoolId"), "0761041");
+    EXPECT_EQ(field("ELEM_ADA_GRADEK8")->property("text").toString(), "30.25");
+    EXPECT_EQ(position(), "1 of 1");
+
+    // The stored school is saved in its own row: no new row for it.
+    typeInto("NumberOfTeacher", "3");
+    click("cmdRecalculate");
+    EXPECT_EQ(rows("BRL_SD_NSES_ADA"), 1);
+    EXPECT_EQ(row("BRL_SD_NSES_ADA", kRidgeElementary, "NumberOfTeacher"), Value(int32_t{3}));
+}
+
+TEST_F(SmallSchoolScreenTest, TypingLocksNavigationUntilSaveOrCancel) {
+    exec("insert into BRL_SD_NSES_ADA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, NumberOfTeacher, "
+         "ELEM_ADA_GRADEK8, FundingModel) values (2003, 2, 7, 61004, 761044, 1, 12.5, 1)");
+    SmallSchoolScreen& s = openForm("BRL_SD_NSES_ADA");
+    EXPECT_EQ(position(), "1 of 2");
+    EXPECT_TRUE(s.navigator()->cmdMoveNext()->isEnabled());
+    typeInto("ELEM_ADA_GRADEK8", "31");
+    EXPECT_TRUE(s.IsDirty());
+    EXPECT_FALSE(s.navigator()->cmdMoveNext()->isEnabled());
+    EXPECT_FALSE(s.button("cmdAddNew")->isEnabled());
+    EXPECT_FALSE(s.button("cmdDelete")->isEnabled());
+    click("cmdRecalculate");
+    EXPECT_TRUE(s.navigator()->cmdMoveNext()->isEnabled());
+    QTest::mouseClick(s.navigator()->cmdMoveNext(), Qt::LeftButton);
+    EXPECT_EQ(position(), "2 of 2");
+    EXPECT_EQ(label("lblSchoolId"), "0761044");
+    EXPECT_EQ(field("ELEM_ADA_GRADEK8")->property("text").toString(), "12.5");
+    EXPECT_FALSE(s.IsDirty());
+}
+
+TEST_F(SmallSchoolScreenTest, TheDemoDistrictChecksItsSmallSchoolsAtTheAnnual) {
+    // Dunmere at the Annual: its migrant population offers the screens, its attendance form has
+    // passed, and its ADA (890.05 elementary, 619.55 high) lies within the limit.
+    EXPECT_EQ(CLng(scalar("select MigrantPopulation from QEL_LEAS where FISCAL_YEAR = 2003 and SCHOOL_DISTRICT_ID = "
+                          "61004 and SCHOOL_ID = 0")),
+              -1);
+    auto attendanceRow = db().query("select * from ATT_SD where FISCAL_YEAR = 2003 and PERIOD_ID = 3 and "
+                                    "SCHOOL_DISTRICT_ID = 61004");
+    ASSERT_FALSE(attendanceRow->eof());
+    const Value stored = attendanceRow->value("CERT_KEY");
+    SetCertKeysInRs("ATT_SD", *attendanceRow, true);
+    EXPECT_EQ(attendanceRow->value("CERT_KEY"), stored);
+    EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER", 21, 3)), GetGroupCertKey(*attendanceRow, "Order by FISCAL_YEAR"));
+
+    SmallSchoolScreen& s = openForm("BRL_SD_NSES_ADA", 3);
+    EXPECT_EQ(label("lblSchoolName"), "Dunmere Ridge Elementary");
+    messages->clear();
+    click("cmdEditCheck");
+    for (const std::string& text : messages->texts()) EXPECT_EQ(text.find("Cannot process edit check(s) now."), std::string::npos) << text;
+    EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE", 111, 3).isNull());
+    EXPECT_EQ(CLng(status("NUM_RECORD", 111, 3)), 1);
+    EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER", 111, 3)), s.GParam().CertKey);
+}
+
+}  // namespace
