@@ -65,6 +65,14 @@ ReportLayout residenceLayout(const QString& name, const std::vector<screens::Pag
     constexpr int kLinesTop = 840;
     for (ReportControl c : screenDetail(pages, LayoutOverrides{})) {
         c.top += kLinesTop;
+        // The ADA totals are closed on the screen but are the form's figures: they print.
+        for (const char* total : {"ELEM_ADA_TOT", "HIGH_ADA_TOT"})
+            if (c.name == QStringLiteral("shd") + QLatin1String(total)) {
+                detail.push_back(textBox(QStringLiteral("txt") + QLatin1String(total), QLatin1String(total), c.left,
+                                         c.top, c.width, c.height, courier(9, false),
+                                         QString::fromLatin1(screens::kAdaFormat.pattern.c_str()), Align::Right));
+                c = rule(QStringLiteral("ln") + QLatin1String(total), c.left, c.top + c.height, c.width);
+            }
         detail.push_back(c);
     }
     FrameSpec frame;
