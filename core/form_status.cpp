@@ -319,8 +319,9 @@ bool UpdateSavedFormStatus(GlobalParam& gp) {
     return writeStatusRow(gp, false, false, "modCOE", "UpdateCOEFormsStatus");
 }
 
-void UpdateSetCOEFormsStatus(GlobalParam& gp, bool reset) {
+bool UpdateSetCOEFormsStatus(GlobalParam& gp, bool reset) {
     Trap t("modCOE", "UpdateSetCOEFormsStatus");
+    bool written = false;
     t.step([&] {
         std::string sql = "Update LEA_FORMS_STATUS set ";
         std::vector<Value> params;
@@ -338,9 +339,11 @@ void UpdateSetCOEFormsStatus(GlobalParam& gp, bool reset) {
                "school_id = ? and Form_No = ?";
         for (int32_t v : {gp.ReportYear, gp.ReportPeriod, gp.CountyID, gp.DistrictID, gp.SchoolId, gp.FormNo})
             params.push_back(Value(v));
-        // A statement of its own, on a connection opened and closed for it.
-        DataAccess().ExecuteQuery(sql, gAdoUtils().ConnectString, nullptr, params);
+        // On the shared connection, so that it lands or goes back with the delete it follows.
+        DataAccess().ExecuteQuery(sql, gAdoUtils().ConnectString, gAdoUtils().connection(), params);
+        written = true;
     });
+    return written;
 }
 
 bool bTab4CheckPassed(Recordset& rs) {
@@ -365,14 +368,17 @@ int32_t getFormDetails(const std::string& formName) {
     return formNo;
 }
 
-void TolvNotesDeletion(int32_t fiscalYear, int32_t districtId, int32_t countyId, int32_t schoolId,
+bool TolvNotesDeletion(int32_t fiscalYear, int32_t districtId, int32_t countyId, int32_t schoolId,
                        const std::string& formName, int16_t period) {
+    bool deleted = false;
     trap("modCOE", "TolvNotesDeletion", [&] {
         shared().execute(
             "DELETE FROM TOLV_FORM_NOTES WHERE Fiscal_Year = ? And Period_ID = ? And County_ID = ? And "
             "School_District_ID = ? And SCHOOL_ID = ? and Form_Name = ? COLLATE NOCASE",
             {Value(fiscalYear), Value(period), Value(countyId), Value(districtId), Value(schoolId), Value(formName)});
+        deleted = true;
     });
+    return deleted;
 }
 
 void ValidateDeleteFormStatus(GlobalParam& gp) {

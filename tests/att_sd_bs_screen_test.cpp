@@ -15,6 +15,7 @@
 #include "core/edit_check.h"
 #include "core/help_launcher.h"
 #include "core/tab_combo.h"
+#include "engines/interface/convert.h"
 #include "screens/district/att_sd_bs_pages.h"
 #include "screens/district/residence_screen.h"
 #include "screens/framework/navigator.h"
@@ -432,6 +433,61 @@ TEST_F(AttSdBsScreenTest, DeleteKeepsTheFormKeyedAndTheLastDeleteResetsStatusAnd
     s.action("mnuFile_Print")->trigger();
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"No records to print"});
     EXPECT_TRUE(printed_.empty());
+}
+
+// A delete is one write: when the status row or the notes refuse it, the row stays stored and on
+// show, the status row and notes as they were, and the user is told.
+TEST_F(AttSdBsScreenTest, ADeleteRefusedAnywhereLeavesTheRowStatusAndNotes) {
+    struct Case {
+        const char* what;
+        const DemoDistrict* district;
+        const char* trigger;
+        const char* shownResidence;
+        const char* position;
+    };
+    const Case cases[] = {
+        {"the status row of the rows left", &kKestrel,
+         "create trigger refuse before update of CERTIFICATE_NUMBER on LEA_FORMS_STATUS when old.FORM_NO = 22 "
+         "begin select raise(abort, 'refused'); end",
+         "63003", "2 of 2"},
+        {"the notes of the last row", &kColdwater,
+         "create trigger refuse before delete on TOLV_FORM_NOTES begin select raise(abort, 'refused'); end", "61004",
+         "1 of 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(*c.district);
+        exec("insert or replace into TOLV_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+             "FORM_NAME, FORM_NOTE) values (2003, 2, ?, ?, 0, 'ATT_SD_BS', 'Transfers agreed')",
+             {Value(g().CountyID), Value(g().DistrictID)});
+        const int64_t before = rows();
+        const std::string certificate = textOf(status("CERTIFICATE_NUMBER")),
+                          modified = textOf(status("LAST_MODIFIED_DATE"));
+        ASSERT_FALSE(modified.empty());
+        exec(c.trigger);
+        EntryScreenForm& s = open("ATT_SD_BS");
+        click("cmdMoveLast");
+        messages->clear();
+        messages->answer(answer::Yes).answer(answer::Ignore);
+        click("cmdDelete");
+        ASSERT_EQ(messages->texts().size(), 2u);
+        EXPECT_EQ(messages->last().title, "Exception");
+        EXPECT_NE(messages->last().text.find("refused"), std::string::npos);
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(textOf(status("CERTIFICATE_NUMBER")), certificate);
+        EXPECT_EQ(textOf(status("LAST_MODIFIED_DATE")), modified);
+        EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'ATT_SD_BS' and COUNTY_ID = ? and "
+                         "SCHOOL_DISTRICT_ID = ?",
+                         {Value(g().CountyID), Value(g().DistrictID)})
+                      .longValue(),
+                  1);
+        EXPECT_EQ(position(), c.position);
+        EXPECT_EQ(label("LBLRESSCHOOLDISTID"), c.shownResidence);
+        EXPECT_TRUE(s.page(0)->isEnabled());
+        EXPECT_TRUE(s.isEnabled());
+        exec("drop trigger refuse");
+        ASSERT_TRUE(closeScreen());
+    }
 }
 
 TEST_F(AttSdBsScreenTest, ClosingAsksToSaveAnEditAndPrintTakesTheSavedForm) {

@@ -547,26 +547,61 @@ void EntryScreenForm::cmdDelete_Click() {
     }
     if (MessageService::destructiveQuestion("Do you really want to delete?", "Delete?") != answer::Yes) return;
     InputGuard input(*this);
-    bool deleted = false;
-    t.step([&] {
+    // The row, the check state of the dependent forms, the form's status row and, with the last
+    // row, its notes go in one write: when any of them is refused, nothing of the delete stays.
+    Database* db = nullptr;
+    const GlobalParam context = gparam_;
+    const int shownPosition = rs_->absolutePosition();
+    if (!stepLands(t, [&] {
+            db = &gAdoUtils().Conn();
+            db->begin();
+        }))
+        return;
+    bool ok = false;
+    bool landed = stepLands(t, [&] {
         rs_->deleteRow();
         DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection());
-        deleted = true;
     });
-    if (!deleted) {
-        // The row is still stored: it stays on show, unchanged.
-        ignoreErrors([&] { rs_->cancelBatch(); });
+    landed = landed && stepLands(t, [&] { openFormRecordset(); });
+    landed = landed && stepLands(t, [&] { ok = StatusResetOnSave(gparam_, StatusEvent::Deleted); }) && ok;
+    const bool lastRow = config_.kind == RecordKind::Single || !hasRow();
+    if (lastRow) {
+        landed = landed && stepLands(t, [&] { ok = UpdateSetCOEFormsStatus(gparam_, true); }) && ok;
+        landed = landed && stepLands(t, [&] {
+            ok = TolvNotesDeletion(gparam_.ReportYear, gparam_.DistrictID, gparam_.CountyID, gparam_.SchoolId,
+                                   config_.table, static_cast<int16_t>(gparam_.ReportPeriod));
+        }) && ok;
+    } else {
+        // Rows remain: the first comes on show and the form's key and count follow the deletion.
+        landed = landed && stepLands(t, [&] {
+            rs_->moveFirst();
+            const int position = rs_->absolutePosition();
+            gparam_.CertKey = GetGroupCertKey(*rs_, GetSortOrder(gparam_));
+            if (position >= 1) rs_->setAbsolutePosition(position);
+            gparam_.NumRecord = static_cast<int16_t>(rs_->recordCount());
+            gparam_.LastModifiedDate = now();
+        });
+        landed = landed && stepLands(t, [&] { ok = UpdateSetCOEFormsStatus(gparam_, false); }) && ok;
+    }
+    landed = landed && stepLands(t, [&] { db->commit(); });
+    if (!landed) {
+        // Nothing was deleted: the stored rows, with the row that was on show, stay as they were.
+        while (db->inTransaction()) ignoreErrors([&] { db->rollback(); });
+        gparam_ = context;
+        ignoreErrors([&] {
+            openFormRecordset();
+            if (shownPosition >= 1 && shownPosition <= rs_->recordCount()) rs_->setAbsolutePosition(shownPosition);
+            fillPages(!hasRow());
+            if (config_.kind == RecordKind::Multi) {
+                UpdateNavigation();
+                onRowShown();
+            }
+        });
+        dirty_ = false;
         return;
     }
-    t.step([&] { openFormRecordset(); });
-    t.step([&] { StatusResetOnSave(gparam_, StatusEvent::Deleted); });
-    if (config_.kind == RecordKind::Single || !hasRow()) {
+    if (lastRow) {
         t.step([&] { fillPages(true); });
-        t.step([&] { UpdateSetCOEFormsStatus(gparam_, true); });
-        t.step([&] {
-            TolvNotesDeletion(gparam_.ReportYear, gparam_.DistrictID, gparam_.CountyID, gparam_.SchoolId,
-                              config_.table, static_cast<int16_t>(gparam_.ReportPeriod));
-        });
         t.step([&] { clearFormCounters(); });
         if (config_.kind == RecordKind::Multi) {
             t.step([&] {
@@ -582,19 +617,7 @@ void EntryScreenForm::cmdDelete_Click() {
             });
         }
     } else {
-        // Rows remain: the first comes on show and the form's key and count follow the deletion.
-        t.step([&] {
-            rs_->moveFirst();
-            fillPages(false);
-        });
-        t.step([&] {
-            const int position = rs_->absolutePosition();
-            gparam_.CertKey = GetGroupCertKey(*rs_, GetSortOrder(gparam_));
-            if (position >= 1) rs_->setAbsolutePosition(position);
-            gparam_.NumRecord = static_cast<int16_t>(rs_->recordCount());
-            gparam_.LastModifiedDate = now();
-        });
-        t.step([&] { UpdateSetCOEFormsStatus(gparam_, false); });
+        t.step([&] { fillPages(false); });
         t.step([&] {
             UpdateNavigation();
             onRowShown();
