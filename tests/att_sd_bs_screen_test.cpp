@@ -13,6 +13,7 @@
 
 #include "core/app_state.h"
 #include "core/edit_check.h"
+#include "core/engine_binding.h"
 #include "core/help_launcher.h"
 #include "core/tab_combo.h"
 #include "engines/interface/convert.h"
@@ -388,6 +389,35 @@ TEST_F(AttSdBsScreenTest, SaveAndCheckTotalTheRowAndRecordTheCheckOfCumulativeEn
                         .longValue() == 0);
         ASSERT_TRUE(closeScreen());
     }
+}
+
+// The demo's saved form: a save without a change writes the same figures and keys again, with no
+// findings and the date of the last check kept; a check whose engine is missing records nothing.
+TEST_F(AttSdBsScreenTest, ASaveWithoutChangeKeepsTheDemoKeysAndAMissingCheckRecordsNothing) {
+    select(kKestrel);
+    EntryScreenForm& s = open("ATT_SD_BS");
+    exec("update LEA_FORMS_STATUS set NUM_ERROR = 2 where FORM_NO = 22 and COUNTY_ID = 41");
+    click("cmdMoveLast");
+    click("cmdRecalculate");
+    EXPECT_EQ(stored(63001, "CERT_KEY"), Value(int32_t{-1937978753}));
+    EXPECT_EQ(stored(63003, "CERT_KEY"), Value(int32_t{747312752}));
+    EXPECT_EQ(status("CERTIFICATE_NUMBER"), Value(int32_t{1877151075}));
+    EXPECT_EQ(status("NUM_ERROR"), Value(int32_t{0}));
+    EXPECT_EQ(status("NUM_RECORD"), Value(int32_t{2}));
+    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE"), Value(Date::fromParts(2004, 4, 16, 10, 20, 0)));
+    EXPECT_NE(status("LAST_MODIFIED_DATE"), Value(Date::fromParts(2004, 4, 16, 10, 15, 0)));
+    EXPECT_EQ(position(), "2 of 2");
+
+    gValidateProgID() = "Missing.clsValidate";
+    typeInto("HIGH_REGSCHL_GRADE9TO12", "36");
+    messages->clear();
+    click("cmdEditCheck");
+    gValidateProgID() = "Quillon.clsValidate";
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot create validation object"});
+    EXPECT_EQ(stored(63003, "HIGH_ADA_TOT"), Value(41.5));
+    EXPECT_EQ(status("CERTIFICATE_NUMBER"), Value(s.GParam().CertKey));
+    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE"), Value(Date::fromParts(2004, 4, 16, 10, 20, 0)));
+    EXPECT_FALSE(s.IsDirty());
 }
 
 TEST_F(AttSdBsScreenTest, DeleteKeepsTheFormKeyedAndTheLastDeleteResetsStatusAndNotes) {
