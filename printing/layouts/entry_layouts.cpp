@@ -8,6 +8,7 @@
 #include "screens/charter/att_cs_bg_u_pages.h"
 #include "screens/district/att_sd_bs_pages.h"
 #include "screens/district/att_sd_pages.h"
+#include "screens/district/att_sd_supp_pages.h"
 #include "screens/selpa/high_risk_youth_pages.h"
 
 namespace corvanta::printing {
@@ -65,6 +66,8 @@ ReportLayout residenceLayout(const QString& name, const std::vector<screens::Pag
     constexpr int kLinesTop = 840;
     for (ReportControl c : screenDetail(pages, LayoutOverrides{})) {
         c.top += kLinesTop;
+        // A caption stored with a doubled ampersand for the screen's label prints one.
+        if (c.kind == ControlKind::Label) c.caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
         // The ADA totals are closed on the screen but are the form's figures: they print.
         for (const char* total : {"ELEM_ADA_TOT", "HIGH_ADA_TOT"})
             if (c.name == QStringLiteral("shd") + QLatin1String(total)) {
@@ -119,6 +122,11 @@ ReportLayout rptATT_SD() { return entryScreenLayout(QStringLiteral("rptATT_SD"),
 ReportLayout rptATT_SD_BS() {
     return residenceLayout(QStringLiteral("rptATT_SD_BS"),
                            {screens::attSdBsRegularAdaPage(), screens::attSdBsRocpAdultPage()});
+}
+
+ReportLayout rptATT_SD_SUPP() {
+    return residenceLayout(QStringLiteral("rptATT_SD_SUPP"),
+                           {screens::attSdSuppRegularAdaPage(), screens::attSdSuppRocpAdultPage()});
 }
 
 ReportLayout rptATT_SD_Blank() {
@@ -222,7 +230,8 @@ ReportLayout rptBRL_SD_CSP_NEW() {
 }
 
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts() {
-    return {{"rptATT_SD", rptATT_SD}, {"rptATT_SD_Blank", rptATT_SD_Blank}, {"rptATT_SD_BS", rptATT_SD_BS}, {"rptGATE", rptGATE},
+    return {{"rptATT_SD", rptATT_SD}, {"rptATT_SD_Blank", rptATT_SD_Blank}, {"rptATT_SD_BS", rptATT_SD_BS},
+            {"rptATT_SD_SUPP", rptATT_SD_SUPP}, {"rptGATE", rptGATE},
             {"rptHighRiskYouth", rptHighRiskYouth},
             {"rptATT_CS_BG_U_11", rptATT_CS_BG_U_11}, {"rptATT_CS_BG_U_22", rptATT_CS_BG_U_22},
             {"rptATT_CS_BG_U_33", rptATT_CS_BG_U_33},

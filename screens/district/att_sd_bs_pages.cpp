@@ -4,6 +4,7 @@
 // grade codes of kindergarten to grade 8 and of grades 9 to 12.
 #include "screens/district/att_sd_bs_pages.h"
 
+#include "screens/district/residence_pages.h"
 #include "screens/framework/enabling_rules.h"
 
 namespace corvanta::screens {
@@ -12,18 +13,6 @@ namespace {
 const char* const E8 = "K;O;T;3;4;5;6;7;8";
 const char* const H4 = "9;A;B;C";
 const char* const OFF = "disabled";
-
-// Where the residence pages' columns stand.
-TwoColumnStyle residenceStyle(const DisplayFormat& format = kAdaFormat) {
-    TwoColumnStyle s;
-    s.format = format;
-    s.captionLeft = 180;
-    s.captionWidth = 5805;
-    s.lineLeft = 6105;
-    s.elemLeft = 6825;
-    s.highLeft = 8445;
-    return s;
-}
 
 const char* const kB4 =
     "Students 21 Years or Older and Students 19 or Older Not Continuously Enrolled Since Their 18th Birthday, "
@@ -34,48 +23,15 @@ const char* const kB4ToolTip =
 }  // namespace
 
 PageSpec attSdBsRegularAdaPage() {
-    PageSpec page;
-    page.className = "ctlATT_SD_BS_1";
-    page.canvasWidth = 10800;
-    page.canvasHeight = 9720;
-    page.rules = {gradeSpanRule()};
-    const TwoColumnStyle style = residenceStyle();
-
-    addColumnHeadings(page, 960, style);
-    page.labels.push_back({"lblFieldsH", "Regular Elementary and High School ADA", 180, 960, 6000, 330, LabelStyle::Heading, {}});
-    page.labels.push_back({"lblFieldsH", "Extended Year ADA (Divisor 175)", 180, 7290, 6000, 300, LabelStyle::Heading, {}});
-
-    // line, caption, top, elementary column, Tag, tab, high-school column, Tag, tab, tooltip with ":"
-    addTwoColumnLines(page, {
-        {"A-1", "Kindergarten", 1410, "ELEM_REGSCHL_KINDER", "K", 1, "HIGH_REGSCHL_KINDER", OFF, 18},
-        {"A-2", "Grades 1 - 3", 1860, "ELEM_REGSCHL_GRADE1TO3", "O;T;3", 2, "HIGH_REGSCHL_GRADE1TO3", OFF, 19},
-        {"A-3", "Grades 4 - 6", 2310, "ELEM_REGSCHL_GRADE4TO6", "4;5;6", 3, "HIGH_REGSCHL_GRADE4TO6", OFF, 20},
-        {"A-4", "Grades 7 - 8", 2760, "ELEM_REGSCHL_GRADE7TO8", "7;8", 4, "HIGH_REGSCHL_GRADE7TO8", OFF, 21},
-        {"A-5", "Grades 9 - 12", 3210, "ELEM_REGSCHL_GRADE9TO12", OFF, 5, "HIGH_REGSCHL_GRADE9TO12", H4, 22},
-        {"A-6", "Continuation Education", 3660, "ELEM_REGSCHL_CONT", OFF, 6, "HIGH_REGSCHL_CONT", H4, 23},
-        {"A-7", "Opportunity Schools and Full-Day Opportunity Classes", 4110,
-         "ELEM_REGSCHL_OPP", E8, 7, "HIGH_REGSCHL_OPP", H4, 24},
-        {"A-8", "Home and Hospital", 4530, "ELEM_REGSCHL_HOME", E8, 8, "HIGH_REGSCHL_HOME", H4, 25},
-        {"A-9", "Special Education - Special Day Class", 4950,
-         "ELEM_SP_EDU_SP_DAY_CLASS", E8, 9, "HIGH_SP_EDU_SP_DAY_CLASS", H4, 26},
-        {"A-10", "Special Education - Skilled Nursing Facility [E.C. 56836.16]", 5400,
-         "SpEdSNF56836Elem", E8, 10, "SpEdSNF56836High", H4, 27, false},
-        {"A-11", "Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56366 (a)(7)]", 6000,
-         "ELEM_SP_EDU_NONPUB_56366", E8, 11, "HIGH_SP_EDU_NONPUB_56366", H4, 28, false},
-        {"A-12", "Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56836.16]", 6420,
-         "ELEM_SP_EDU_NONPUB_56836", E8, 12, "HIGH_SP_EDU_NONPUB_56836", H4, 29, false},
-        {"A-13", "Community Day School (Divisor 70/135/180)", 6840,
-         "ELEM_SP_EDU_COMM", E8, 13, "HIGH_SP_EDU_COMM", H4, 30},
-        {"A-14", "Extended Year Special Education - Special Day Class", 7740,
-         "ELEM_EXT_YEAR_SP_EDU_DAY_CLASS", E8, 14, "HIGH_EXT_YEAR_SP_EDU_DAY_CLASS", H4, 31},
-        {"A-15", "Extend Year Special Education - Skilled Nursing Facility [E.C. 56836.16]", 8160,
-         "ExtSpEdSNF56836Elem", E8, 15, "ExtSpEdSNF56836High", H4, 32, false},
-        {"A-16", "Extended Year Prog - Nonpublic, Nonsectarian Schools [E.C. 56366 (a)(7)]", 8640,
-         "ELEM_EXT_YEAR_NONPUB_56366", E8, 16, "HIGH_EXT_YEAR_NONPUB_56366", H4, 33, false},
-        {"A-17", "Extended Year Prog - Nonpublic, Nonsectarian Schools [E.C. 56836.16]", 9120,
-         "ELEM_EXT_YEAR_NONPUB_56836", E8, 17, "HIGH_EXT_YEAR_NONPUB_56836", H4, 34, false},
-    }, style);
-    return page;
+    return residenceRegularAdaPage({
+        "ctlATT_SD_BS_1",
+        "Regular Elementary and High School ADA",
+        "Extended Year ADA (Divisor 175)",
+        "Extended Year Prog - Nonpublic, Nonsectarian Schools [E.C. 56366 (a)(7)]",
+        "Extended Year Prog - Nonpublic, Nonsectarian Schools [E.C. 56836.16]",
+        9120,
+        {"A-1", "A-2", "A-3", "A-4", "A-5", "A-6", "A-7", "A-8", "A-9", "A-13", "A-14"},
+    });
 }
 
 PageSpec attSdBsRocpAdultPage() {
@@ -85,7 +41,7 @@ PageSpec attSdBsRocpAdultPage() {
     page.canvasHeight = 4740;
     page.rules = {gradeSpanRule()};
 
-    addColumnHeadings(page, 300, residenceStyle());
+    addColumnHeadings(page, 300, residenceColumns());
     page.labels.push_back(
         {"lblFieldsH", "Classes for Adults ADA (Divisor 85/135/175)", 180, 960, 6000, 330, LabelStyle::Heading, {}});
 
@@ -104,12 +60,12 @@ PageSpec attSdBsRocpAdultPage() {
          "ELEM_ADULT_EDU_CORRECTIONAL", OFF, 28, "HIGH_ADULT_EDU_CORRECTIONAL", H4, 41, false},
         {"B-6", "ADA Totals", 3510,
          "ELEM_ADA_TOT", OFF, 32, "HIGH_ADA_TOT", "high;disabled", 42, true},
-    }, residenceStyle());
+    }, residenceColumns());
     // Line B-7 counts pupils: whole numbers.
     addTwoColumnLines(page, {
         {"B-7", "Grades 1 - 12 Cumulative Enrollment Related to the ADA Reported in Section A", 3960,
          "ELEM_GRADE1TO12_CUM_ADA", E8, 36, "HIGH_GRADE1TO12_CUM_ADA", H4, 43, false},
-    }, residenceStyle(kCountFormat));
+    }, residenceColumns(kCountFormat));
     return page;
 }
 

@@ -1,13 +1,13 @@
 #include "screens/district/district_screens.h"
 
-#include "screens/district/att_sd_bs_screen.h"
 #include "screens/district/att_sd_screen.h"
+#include "screens/district/residence_forms.h"
 
 namespace corvanta::screens {
 
 void registerDistrictScreens() {
     registerAttSdScreen();
-    registerAttSdBsScreen();
+    registerResidenceScreens();
 }
 
 }  // namespace corvanta::screens

@@ -1,6 +1,8 @@
 #include "screens/district/residence_screen.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
@@ -64,11 +66,11 @@ bool residenceId(const QString& text, int32_t& id) {
 
 ResidencePage::ResidencePage(PageSpec spec, const ResidenceHeader& h, QWidget* parent) : EntryPage(std::move(spec), parent) {
     QWidget* c = canvas();
-    headerLabel(c, "lblResCounty", "County of Residence", h.captionLeft, h.countyTop, false);
-    headerLabel(c, "lblResDistrict", "District of Residence", h.captionLeft, h.districtTop, false);
-    countyId_ = headerLabel(c, "LBLRESCOUNTYID", {}, h.idLeft, h.countyTop, true, h.countyToolTip);
+    headerLabel(c, "lblResCounty", "County of Residence", h.captionLeft, h.countyTop, false, h.countyToolTip);
+    headerLabel(c, "lblResDistrict", "District of Residence", h.captionLeft, h.districtTop, false, h.districtToolTip);
+    countyId_ = headerLabel(c, "LBLRESCOUNTYID", {}, h.idLeft, h.countyTop, true);
     countyName_ = headerLabel(c, "LBLRESCOUNTYNAME", {}, h.nameLeft, h.countyTop, true);
-    districtId_ = headerLabel(c, "LBLRESSCHOOLDISTID", {}, h.idLeft, h.districtTop, true, h.districtToolTip);
+    districtId_ = headerLabel(c, "LBLRESSCHOOLDISTID", {}, h.idLeft, h.districtTop, true);
     districtName_ = headerLabel(c, "LBLRESSCHOOLDISTNAME", {}, h.nameLeft, h.districtTop, true);
 }
 
@@ -98,7 +100,25 @@ std::function<EntryPage*(QWidget*)> residencePageMaker(std::function<PageSpec()>
 
 // ------------------------------------------------------------------ the host
 
-ResidenceScreen::ResidenceScreen(const ResidenceScreenSpec& spec, QWidget* parent) : EntryScreenForm(spec.config, parent) {}
+ResidenceScreen::ResidenceScreen(const ResidenceScreenSpec& spec, QWidget* parent)
+    : EntryScreenForm(spec.config, parent), contextTakesNames_(spec.contextTakesNames) {
+    auto* file = findChild<QMenu*>("mnuFile");
+    if (!file || spec.hiddenFileItems.empty()) return;
+    QAction* before = nullptr;
+    for (QAction* a : file->actions())
+        if (a->isSeparator()) {
+            before = a;
+            break;
+        }
+    for (const HiddenMenuItem& item : spec.hiddenFileItems) {
+        auto* a = new QAction(QString::fromStdString(item.text == "-" ? std::string() : item.text), file);
+        a->setObjectName(QString::fromStdString(item.name));
+        a->setSeparator(item.text == "-");
+        if (!item.shortcut.empty()) a->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
+        a->setVisible(false);
+        file->insertAction(before, a);
+    }
+}
 
 ResidencePage* ResidenceScreen::residencePage() const { return qobject_cast<ResidencePage*>(page(0)); }
 
@@ -141,6 +161,10 @@ void ResidenceScreen::onRowShown() {
     showResidence(QString::fromStdString(textOf(county)), QString::fromStdString(textOf(district)));
     GParam().RescountyId = CLng(county);
     GParam().ReschdistId = CLng(district);
+    if (contextTakesNames_) {
+        GParam().ResCountyName = textOf(rs->value("RES_COUNTY_NAME"));
+        GParam().ResDistName = textOf(rs->value("RES_SCHOOL_DISTRICT_NAME"));
+    }
     trap(moduleName(), "ApplyGradeSpan", [&] { ApplyGradeSpan(GParam().RescountyId, GParam().ReschdistId); });
 }
 

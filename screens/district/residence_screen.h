@@ -7,6 +7,7 @@
 // help) is a ResidenceScreenSpec; the code is shared.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -16,11 +17,17 @@ class QLabel;
 
 namespace corvanta::screens {
 
-// Where the residence header of page 1 stands and what its value labels tell when pointed at.
+// Where the residence header of page 1 stands and what its captions tell when pointed at.
 struct ResidenceHeader {
     int countyTop = 120, districtTop = 480;
     int captionLeft = 180, idLeft = 6180, nameLeft = 6960;
     std::string countyToolTip, districtToolTip;
+};
+
+// A File menu item of a form that its window carries but never shows (a separator when `text` is
+// "-"); it does nothing.
+struct HiddenMenuItem {
+    std::string name, text, shortcut;
 };
 
 // Page 1 of a residence screen: its field table and the residence header.
@@ -48,8 +55,10 @@ private:
 };
 
 struct ResidenceScreenSpec {
-    ScreenConfig config;     // name, table and pages; the first page is a ResidencePage
+    ScreenConfig config;     // name, table, module, bar and pages; the first page is a ResidencePage
     ResidenceHeader header;  // of the first page
+    std::vector<HiddenMenuItem> hiddenFileItems;  // placed before the File menu's first separator
+    bool contextTakesNames = false;  // the row on show also gives the context its residence names
 };
 
 class ResidenceScreen : public EntryScreenForm {
@@ -75,6 +84,8 @@ protected:
 
 private:
     void showResidence(const QString& county, const QString& district);
+
+    bool contextTakesNames_;
 };
 
 // A residence screen's page 1 factory for its PageSlot.
