@@ -321,7 +321,7 @@ bool UpdateSavedFormStatus(GlobalParam& gp) {
 
 bool UpdateSetCOEFormsStatus(GlobalParam& gp, bool reset) {
     Trap t("modCOE", "UpdateSetCOEFormsStatus");
-    bool done = false;
+    bool written = false;
     t.step([&] {
         std::string sql = "Update LEA_FORMS_STATUS set ";
         std::vector<Value> params;
@@ -339,11 +339,11 @@ bool UpdateSetCOEFormsStatus(GlobalParam& gp, bool reset) {
                "school_id = ? and Form_No = ?";
         for (int32_t v : {gp.ReportYear, gp.ReportPeriod, gp.CountyID, gp.DistrictID, gp.SchoolId, gp.FormNo})
             params.push_back(Value(v));
-        // On the shared connection, so that it joins the delete it follows: both land or neither.
+        // On the shared connection, so that it lands or goes back with the delete it follows.
         DataAccess().ExecuteQuery(sql, gAdoUtils().ConnectString, gAdoUtils().connection(), params);
-        done = true;
+        written = true;
     });
-    return done;
+    return written;
 }
 
 bool bTab4CheckPassed(Recordset& rs) {
@@ -370,15 +370,15 @@ int32_t getFormDetails(const std::string& formName) {
 
 bool TolvNotesDeletion(int32_t fiscalYear, int32_t districtId, int32_t countyId, int32_t schoolId,
                        const std::string& formName, int16_t period) {
-    bool done = false;
+    bool deleted = false;
     trap("modCOE", "TolvNotesDeletion", [&] {
         shared().execute(
             "DELETE FROM TOLV_FORM_NOTES WHERE Fiscal_Year = ? And Period_ID = ? And County_ID = ? And "
             "School_District_ID = ? And SCHOOL_ID = ? and Form_Name = ? COLLATE NOCASE",
             {Value(fiscalYear), Value(period), Value(countyId), Value(districtId), Value(schoolId), Value(formName)});
-        done = true;
+        deleted = true;
     });
-    return done;
+    return deleted;
 }
 
 void ValidateDeleteFormStatus(GlobalParam& gp) {

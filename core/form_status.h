@@ -47,11 +47,14 @@ bool UpdateCOEFormsStatus(GlobalParam& gp, bool editCheck);
 // The status row of a save whose edit check follows: key, record count and modification date; the
 // check counts and date stay as stored until a check has run.
 bool UpdateSavedFormStatus(GlobalParam& gp);
-bool UpdateSetCOEFormsStatus(GlobalParam& gp, bool reset);  // false: the write did not land
+// The status row after a delete: reset (no rows left) or the key, count and date of the rows left.
+// It runs on the shared connection, inside the delete's transaction. True when it was written.
+bool UpdateSetCOEFormsStatus(GlobalParam& gp, bool reset);
 // True when at least one operated count of the infant-funding row differs from its allocated count.
 bool bTab4CheckPassed(Recordset& rs);
 // The form number of a form table name in the catalogue (without regard to case).
 int32_t getFormDetails(const std::string& formName);
+// Deletes the form's notes of the LEA, year and period; true when the deletion ran.
 bool TolvNotesDeletion(int32_t fiscalYear, int32_t districtId, int32_t countyId, int32_t schoolId,
                        const std::string& formName, int16_t period);
 

@@ -521,7 +521,7 @@ TEST_F(AttSdScreenTest, DeleteOfTheOnlyRowResetsTheStatusRowAndDropsTheNotes) {
         EXPECT_TRUE(status(c).isNull()) << c;
     EXPECT_EQ(status("PY_REASON_CODE"), Value(int32_t{0}));
     EXPECT_EQ(status("PY_FORMS_CORRECTED"), Value("No"));
-    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES"), Value(int32_t{0}));
+    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'ATT_SD'"), Value(int32_t{0}));
     expectDependentsCleared();
     EXPECT_EQ(shown("ELEM_REGSCHL_KINDER"), "0.00");
     EXPECT_FALSE(s.IsDirty());

@@ -462,7 +462,7 @@ TEST_F(MultiRecordTest, DeleteShowsTheFirstRemainingRowOrTheEmptyScreen) {
     EXPECT_EQ(bar(), "1 of 1 | | AddNew Delete Recalculate EditCheck Cancel");
     EXPECT_EQ(s.page(0)->fieldValue("ELEM_ADA"), 1);
     EXPECT_EQ(scalar("select NUM_RECORD from LEA_FORMS_STATUS where FORM_NO = 999"), Value(int32_t{1}));
-    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES"), Value(int32_t{1}));  // rows remain: notes stay
+    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'NAV_TEST'"), Value(int32_t{1}));  // rows remain: notes stay
 
     messages->answer(answer::Yes);
     click("cmdDelete");
@@ -470,7 +470,7 @@ TEST_F(MultiRecordTest, DeleteShowsTheFirstRemainingRowOrTheEmptyScreen) {
     EXPECT_EQ(bar(), " 0 of 0  | | AddNew");
     EXPECT_EQ(messages->last().text, "Click Add New to add a new record");
     EXPECT_TRUE(scalar("select NUM_RECORD from LEA_FORMS_STATUS where FORM_NO = 999").isNull());
-    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES"), Value(int32_t{0}));
+    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'NAV_TEST'"), Value(int32_t{0}));
     EXPECT_FALSE(s.page(0)->isEnabled());
 }
 

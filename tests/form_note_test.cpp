@@ -28,6 +28,8 @@ protected:
         db().executeScript(
             "CREATE TABLE NoteProbeForm (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
             "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER)");
+        // The note tests start from no notes: the demo's own go.
+        db().executeScript("DELETE FROM TOLV_FORM_NOTES");
         gp.CountyID = 7;
         gp.DistrictID = 61004;
         gp.SchoolId = 0;

@@ -240,7 +240,7 @@ TEST_F(FormStatusTest, CatalogueLookupAndNotes) {
     exec("INSERT INTO TOLV_FORM_NOTES VALUES (2003, 2, 7, 61119, 0, 'ATT_SD', 'a note')");
     exec("INSERT INTO TOLV_FORM_NOTES VALUES (2003, 1, 7, 61119, 0, 'ATT_SD', 'other period')");
     TolvNotesDeletion(2003, 61119, 7, 0, "Att_Sd", 2);
-    EXPECT_EQ(textOf(scalar("SELECT count(*) FROM TOLV_FORM_NOTES")), "1");
+    EXPECT_EQ(textOf(scalar("SELECT count(*) FROM TOLV_FORM_NOTES WHERE FORM_NAME = 'ATT_SD'")), "1");
 }
 
 TEST_F(FormStatusTest, OnFormCloseKeysTheRowsAndWritesTheStatus) {

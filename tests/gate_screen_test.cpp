@@ -243,7 +243,7 @@ TEST_F(GateScreenTest, ACountyOfficeAnswersForItsCountysCharterRows) {
     EXPECT_EQ(count("period_id = 2"), 0);  // its row and every charter row of the county
     EXPECT_EQ(count("period_id = 1"), 3);  // the first period keeps its rows
     EXPECT_TRUE(status("CERTIFICATE_NUMBER").isNull());
-    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES"), Value(int32_t{0}));
+    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'Gate'"), Value(int32_t{0}));
     EXPECT_FALSE(box()->isChecked());
     EXPECT_FALSE(s.IsDirty());
 }

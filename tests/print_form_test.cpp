@@ -277,6 +277,65 @@ TEST_F(PrintFormTest, TheDistrictAttendanceFormPrintsItsFourPagesOfLines) {
     EXPECT_EQ(r.find("lblformname", 1).front().text, "School District Attendance");
 }
 
+// The basic aid choice and transfer form of Kestrel Unified: each residence row on a page of its
+// own, under its county and district of residence, with both pages' lines.
+TEST_F(PrintFormTest, TheBasicAidTransferFormPrintsEachResidenceRowWithItsCodesAndNames) {
+    GlobalParam g = context("ATT_SD_BS", 22, 63002, 0, "Court-Ordered Voluntary Pupil Transfer");
+    g.CountyID = app().gGlobalParam.CountyID = 41;
+    g.CountyName = app().gGlobalParam.CountyName = "Eldmoor";
+    g.DistrictName = app().gGlobalParam.DistrictName = "Kestrel Unified School District";
+    const RenderedReport r = preview(g);
+    ASSERT_GE(r.pageCount(), 2);
+    // Per control its text in the first row (Juniper Flat, K-8) and in the second (Larkspur, 9-12).
+    struct Cell {
+        const char* control;
+        const char* first;
+        const char* second;
+    };
+    for (const Cell& c : {Cell{"txtRES_COUNTY_ID", "41", "41"}, Cell{"txtRES_COUNTY_NAME", "Eldmoor", "Eldmoor"},
+                          Cell{"txtRES_SCHOOL_DISTRICT_ID", "63001", "63003"},
+                          Cell{"txtRES_SCHOOL_DISTRICT_NAME", "Juniper Flat Elementary School District",
+                               "Larkspur Union High School District"},
+                          Cell{"txtELEM_REGSCHL_GRADE1TO3", "28.25", "0.00"},
+                          Cell{"txtHIGH_REGSCHL_GRADE9TO12", "0.00", "35.50"},
+                          Cell{"txtHIGH_REG_OCCU_ADA", "0.00", "1.50"},
+                          Cell{"txtELEM_ADA_TOT", "65.75", "0.00"}, Cell{"txtHIGH_ADA_TOT", "0.00", "41.00"},
+                          Cell{"txtELEM_GRADE1TO12_CUM_ADA", "58", "0"}, Cell{"txtHIGH_GRADE1TO12_CUM_ADA", "0", "38"}}) {
+        const auto items = r.find(c.control);
+        ASSERT_EQ(items.size(), 2u) << c.control;
+        EXPECT_EQ(items[0].text, c.first) << c.control;
+        EXPECT_EQ(items[1].text, c.second) << c.control;
+    }
+    // The second row begins a page of its own.
+    EXPECT_TRUE(r.find("txtRES_SCHOOL_DISTRICT_ID", 2).empty());
+    EXPECT_EQ(r.find("linB-7").size(), 2u);
+    // The cells the form leaves empty print shaded: high-school, elementary, B-1 to
+    // B-5; the B-6 totals print.
+    for (const char* shaded : {"shdHIGH_REGSCHL_KINDER", "shdELEM_REGSCHL_GRADE9TO12", "shdELEM_REG_OCCU_ADA"})
+        EXPECT_EQ(r.find(shaded).size(), 2u) << shaded;
+    EXPECT_TRUE(r.find("txtHIGH_REGSCHL_KINDER").empty());
+}
+
+// The district attendance supplement of Dunmere prints through the same residence layout, with the
+// B-1 caption's ampersand once.
+TEST_F(PrintFormTest, TheAttendanceSupplementPrintsEachResidenceRowOfDunmere) {
+    GlobalParam g = context("ATT_SD_SUPP", 25, 61004, 0, "Attendance Supplement SD");
+    g.DistrictName = app().gGlobalParam.DistrictName = "Dunmere Unified School District";
+    const RenderedReport r = preview(g);
+    ASSERT_GE(r.pageCount(), 3);
+    const auto names = r.find("txtRES_SCHOOL_DISTRICT_NAME");
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0].text, "Ashgrove Elementary School District");
+    EXPECT_EQ(names[1].text, "Coldwater Joint Union High School District");
+    EXPECT_EQ(names[2].text, "Elmstead Unified School District");
+    const auto totals = r.find("txtHIGH_ADA_TOT");
+    ASSERT_EQ(totals.size(), 3u);
+    EXPECT_EQ(totals[1].text, "20.50");
+    EXPECT_EQ(r.find("capB-1").front().text, "Regional Occupational Centers & Programs (Divisor 85/135/175)");
+    EXPECT_EQ(r.find("capA-16").front().text,
+              "Extended Year Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56366 (a)(7)]");
+}
+
 // The demo's saved P-1 form of Elmstead Unified: its figures and the form's certificate as the
 // screen stored them.
 TEST_F(PrintFormTest, TheSavedDemoDistrictAttendancePrintsItsFiguresAndCertificate) {

@@ -9,7 +9,9 @@
 #include "screens/charter/att_cs_bg_u_pages.h"
 #include "screens/charter/days_of_operation_page.h"
 #include "screens/charter/att_cs_rl_pages.h"
+#include "screens/district/att_sd_bs_pages.h"
 #include "screens/district/att_sd_pages.h"
+#include "screens/district/att_sd_supp_pages.h"
 #include "screens/selpa/high_risk_youth_pages.h"
 
 namespace corvanta::printing {
@@ -45,6 +47,45 @@ screens::PageSpec printedBlockGrantPage(screens::PageSpec page) {
     }
     page.fields = kept;
     return page;
+}
+
+// The residence forms: per row its county and district of residence, codes and names, above the
+// lines of its pages.
+ReportLayout residenceLayout(const QString& name, const std::vector<screens::PageSpec>& pages) {
+    const FontSpec caption = arial(8.25), value = courier(9);
+    std::vector<ReportControl> detail = {
+        label(QStringLiteral("lblResCounty"), QStringLiteral("County of Residence"), kCaptionLeft, 0, 2400, 300, caption),
+        textBox(QStringLiteral("txtRES_COUNTY_ID"), QStringLiteral("RES_COUNTY_ID"), 2640, 0, 600, 300, value,
+                QStringLiteral("00"), Align::Left),
+        textBox(QStringLiteral("txtRES_COUNTY_NAME"), QStringLiteral("RES_COUNTY_NAME"), 3360, 0, 6500, 300, value,
+                QString(), Align::Left),
+        label(QStringLiteral("lblResDistrict"), QStringLiteral("District of Residence"), kCaptionLeft, 360, 2400, 300,
+              caption),
+        textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_ID"), QStringLiteral("RES_SCHOOL_DISTRICT_ID"), 2640, 360, 720,
+                300, value, QString(), Align::Left),
+        textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_NAME"), QStringLiteral("RES_SCHOOL_DISTRICT_NAME"), 3360, 360,
+                6500, 300, value, QString(), Align::Left),
+    };
+    constexpr int kLinesTop = 840;
+    for (ReportControl c : screenDetail(pages, LayoutOverrides{})) {
+        c.top += kLinesTop;
+        // A caption stored with a doubled ampersand for the screen's label prints one.
+        if (c.kind == ControlKind::Label) c.caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        // The ADA totals are closed on the screen but are the form's figures: they print.
+        for (const char* total : {"ELEM_ADA_TOT", "HIGH_ADA_TOT"})
+            if (c.name == QStringLiteral("shd") + QLatin1String(total)) {
+                detail.push_back(textBox(QStringLiteral("txt") + QLatin1String(total), QLatin1String(total), c.left,
+                                         c.top, c.width, c.height, courier(9, false),
+                                         QString::fromLatin1(screens::kAdaFormat.pattern.c_str()), Align::Right));
+                c = rule(QStringLiteral("ln") + QLatin1String(total), c.left, c.top + c.height, c.width);
+            }
+        detail.push_back(c);
+    }
+    FrameSpec frame;
+    frame.name = name;
+    frame.width = 10359;
+    frame.detail = detail;
+    return frameLayout(frame);
 }
 
 ReportLayout blockGrantSectionA(const char* name) {
@@ -148,6 +189,16 @@ ReportLayout rptATT_CS_BG_U_33() {
 }
 
 ReportLayout rptATT_SD() { return entryScreenLayout(QStringLiteral("rptATT_SD"), 10359, attSdPages(), kAttSdOverrides); }
+
+ReportLayout rptATT_SD_BS() {
+    return residenceLayout(QStringLiteral("rptATT_SD_BS"),
+                           {screens::attSdBsRegularAdaPage(), screens::attSdBsRocpAdultPage()});
+}
+
+ReportLayout rptATT_SD_SUPP() {
+    return residenceLayout(QStringLiteral("rptATT_SD_SUPP"),
+                           {screens::attSdSuppRegularAdaPage(), screens::attSdSuppRocpAdultPage()});
+}
 
 ReportLayout rptATT_SD_Blank() {
     ReportLayout layout = rptATT_SD();
@@ -296,7 +347,8 @@ ReportLayout rptBRL_SD_CSP_NEW() {
 }
 
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts() {
-    return {{"rptATT_SD", rptATT_SD}, {"rptATT_SD_Blank", rptATT_SD_Blank}, {"rptGATE", rptGATE},
+    return {{"rptATT_SD", rptATT_SD}, {"rptATT_SD_Blank", rptATT_SD_Blank}, {"rptATT_SD_BS", rptATT_SD_BS},
+            {"rptATT_SD_SUPP", rptATT_SD_SUPP}, {"rptGATE", rptGATE},
             {"rptHighRiskYouth", rptHighRiskYouth},
             {"rptATT_CS_BG_U_11", rptATT_CS_BG_U_11}, {"rptATT_CS_BG_U_22", rptATT_CS_BG_U_22},
             {"rptATT_CS_BG_U_33", rptATT_CS_BG_U_33}, {"rptATT_CS_RL", rptATT_CS_RL},

@@ -11,6 +11,8 @@ namespace corvanta::printing {
 
 ReportLayout rptATT_SD();           // district attendance, generated from the screen's four pages
 ReportLayout rptATT_SD_Blank();     // the same form without values (printed over an empty row)
+ReportLayout rptATT_SD_BS();        // basic aid choice and transfer: per residence row, both pages
+ReportLayout rptATT_SD_SUPP();      // district attendance supplement: per residence row, both pages
 ReportLayout rptGATE();             // GATE certification and the county's charter list
 ReportLayout rptHighRiskYouth();    // high-risk youth, generated from the screen's two pages
 ReportLayout rptATT_CS_BG_U_11();  // charter block grant, section A of the resident row

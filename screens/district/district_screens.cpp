@@ -2,12 +2,14 @@
 
 #include "screens/district/att_sd_screen.h"
 #include "screens/district/small_school_screen.h"
+#include "screens/district/residence_forms.h"
 
 namespace corvanta::screens {
 
 void registerDistrictScreens() {
     registerAttSdScreen();
     registerSmallSchoolScreens();
+    registerResidenceScreens();
 }
 
 }  // namespace corvanta::screens

@@ -549,59 +549,62 @@ void EntryScreenForm::cmdDelete_Click() {
     }
     if (MessageService::destructiveQuestion("Do you really want to delete?", "Delete?") != answer::Yes) return;
     InputGuard input(*this);
-    // The row, the status row's reset and, with the last row, the form's notes go together or
-    // not at all.
+    // The row, the check state of the dependent forms, the form's status row and, with the last
+    // row, its notes go in one write: when any of them is refused, nothing of the delete stays.
     Database* db = nullptr;
     const GlobalParam context = gparam_;
-    const int position = rs_->absolutePosition();
+    const int shownPosition = rs_->absolutePosition();
+    if (!stepLands(t, [&] {
+            db = &gAdoUtils().Conn();
+            db->begin();
+        }))
+        return;
+    bool ok = false;
     bool landed = stepLands(t, [&] {
-        db = &gAdoUtils().Conn();
-        db->begin();
-    });
-    landed = landed && stepLands(t, [&] {
         rs_->deleteRow();
         DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection());
     });
     landed = landed && stepLands(t, [&] { openFormRecordset(); });
-    bool reset = false;
-    landed = landed && stepLands(t, [&] { reset = StatusResetOnSave(gparam_, StatusEvent::Deleted); }) && reset;
-    const bool last = landed && (config_.kind == RecordKind::Single || !hasRow());
-    if (last) {
-        landed = landed && UpdateSetCOEFormsStatus(gparam_, true);
-        landed = landed && TolvNotesDeletion(gparam_.ReportYear, gparam_.DistrictID, gparam_.CountyID, gparam_.SchoolId,
-                                             config_.table, static_cast<int16_t>(gparam_.ReportPeriod));
-        landed = landed && stepLands(t, [&] { clearFormCounters(); });
-    } else if (landed) {
+    landed = landed && stepLands(t, [&] { ok = StatusResetOnSave(gparam_, StatusEvent::Deleted); }) && ok;
+    const bool lastRow = config_.kind == RecordKind::Single || !hasRow();
+    if (lastRow) {
+        landed = landed && stepLands(t, [&] { ok = UpdateSetCOEFormsStatus(gparam_, true); }) && ok;
+        landed = landed && stepLands(t, [&] {
+            ok = TolvNotesDeletion(gparam_.ReportYear, gparam_.DistrictID, gparam_.CountyID, gparam_.SchoolId,
+                                   config_.table, static_cast<int16_t>(gparam_.ReportPeriod));
+        }) && ok;
+    } else {
         // Rows remain: the first comes on show and the form's key and count follow the deletion.
-        landed = stepLands(t, [&] {
+        landed = landed && stepLands(t, [&] {
             rs_->moveFirst();
+            const int position = rs_->absolutePosition();
             gparam_.CertKey = GetGroupCertKey(*rs_, GetSortOrder(gparam_));
-            rs_->moveFirst();
+            if (position >= 1) rs_->setAbsolutePosition(position);
             gparam_.NumRecord = static_cast<int16_t>(rs_->recordCount());
             gparam_.LastModifiedDate = now();
         });
-        landed = landed && UpdateSetCOEFormsStatus(gparam_, false);
+        landed = landed && stepLands(t, [&] { ok = UpdateSetCOEFormsStatus(gparam_, false); }) && ok;
     }
     landed = landed && stepLands(t, [&] { db->commit(); });
     if (!landed) {
-        // Nothing of the delete stays: the row is still stored and stays on show, unchanged.
-        while (db && db->inTransaction()) ignoreErrors([&] { db->rollback(); });
+        // Nothing was deleted: the stored rows, with the row that was on show, stay as they were.
+        while (db->inTransaction()) ignoreErrors([&] { db->rollback(); });
         gparam_ = context;
         ignoreErrors([&] {
             openFormRecordset();
-            if (position >= 1 && position <= rs_->recordCount()) rs_->setAbsolutePosition(position);
-        });
-        ignoreErrors([&] {
+            if (shownPosition >= 1 && shownPosition <= rs_->recordCount()) rs_->setAbsolutePosition(shownPosition);
             fillPages(!hasRow());
             if (config_.kind == RecordKind::Multi) {
                 UpdateNavigation();
                 onRowShown();
             }
         });
+        dirty_ = false;
         return;
     }
-    if (last) {
+    if (lastRow) {
         t.step([&] { fillPages(true); });
+        t.step([&] { clearFormCounters(); });
         if (config_.kind == RecordKind::Multi) {
             t.step([&] {
                 for (EntryPage* p : pages_) p->disablePage();

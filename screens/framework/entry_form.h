@@ -56,6 +56,7 @@ struct BarButton {
 struct ScreenConfig {
     std::string name;          // "frmATT_SD": the window's name and the module of its error reports
     std::string table;         // "ATT_SD": the form table, and the code the engines and printing take
+    std::string module;        // the module of its error reports when not the window's name
     RecordKind kind = RecordKind::Single;
     std::vector<PageSlot> pages;
     std::vector<BarButton> buttons;  // empty: the kind's bar
@@ -164,7 +165,7 @@ protected:
     void showCurrentRecord();
     void inputOff();
     void inputOn();
-    const std::string& moduleName() const { return config_.name; }
+    const std::string& moduleName() const { return config_.module.empty() ? config_.name : config_.module; }
 
     void closeEvent(QCloseEvent* event) override;
     void reject() override;

@@ -170,7 +170,8 @@ QWidget* EntryPage::makeField(const FieldSpec& f) {
 }
 
 void EntryPage::makeLabel(const LabelSpec& l) {
-    auto* label = new QLabel(QString::fromStdString(l.text), picChild_);
+    // A caption stored with a doubled ampersand shows one, as the form's labels did.
+    auto* label = new QLabel(QString::fromStdString(l.text).replace(QStringLiteral("&&"), QStringLiteral("&")), picChild_);
     label->setObjectName(QString::fromStdString(l.name));
     label->setGeometry(twipsRect(l.left, l.top, l.width, l.height));
     label->setToolTip(QString::fromStdString(l.toolTip));

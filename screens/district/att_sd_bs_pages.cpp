@@ -1,0 +1,72 @@
+// The two pages of the basic aid choice and transfer attendance screen (form 22): the regular and
+// extended-year ADA of lines and the ROC/P, adult and enrollment lines B-1 to B-7 of
+// one district of residence, elementary column left, high-school column right. E8 and H4 are the
+// grade codes of kindergarten to grade 8 and of grades 9 to 12.
+#include "screens/district/att_sd_bs_pages.h"
+
+#include "screens/district/residence_pages.h"
+#include "screens/framework/enabling_rules.h"
+
+namespace corvanta::screens {
+
+namespace {
+const char* const E8 = "K;O;T;3;4;5;6;7;8";
+const char* const H4 = "9;A;B;C";
+const char* const OFF = "disabled";
+
+const char* const kB4 =
+    "Students 21 Years or Older and Students 19 or Older Not Continuously Enrolled Since Their 18th Birthday, "
+    "Participating in Full-Time Independent Study";
+const char* const kB4ToolTip =
+    "Students 21 Years or Older and Students 19 or Older Not continuously Enrolled Since Their 18th Birthday, "
+    "Participating in Full-Time Independent Study:";
+}  // namespace
+
+PageSpec attSdBsRegularAdaPage() {
+    return residenceRegularAdaPage({
+        "ctlATT_SD_BS_1",
+        "Regular Elementary and High School ADA",
+        "Extended Year ADA (Divisor 175)",
+        "Extended Year Prog - Nonpublic, Nonsectarian Schools [E.C. 56366 (a)(7)]",
+        "Extended Year Prog - Nonpublic, Nonsectarian Schools [E.C. 56836.16]",
+        9120,
+        {"A-1", "A-2", "A-3", "A-4", "A-5", "A-6", "A-7", "A-8", "A-9", "A-13", "A-14"},
+    });
+}
+
+PageSpec attSdBsRocpAdultPage() {
+    PageSpec page;
+    page.className = "ctlATT_SD_BS_2";
+    page.canvasWidth = 10800;
+    page.canvasHeight = 4740;
+    page.rules = {gradeSpanRule()};
+
+    addColumnHeadings(page, 300, residenceColumns());
+    page.labels.push_back(
+        {"lblFieldsH", "Classes for Adults ADA (Divisor 85/135/175)", 180, 960, 6000, 330, LabelStyle::Heading, {}});
+
+    // line, caption, top, elementary column, Tag, tab, high-school column, Tag, tab, tooltip with
+    // ":", high-school tooltip, caption height, shift, tooltip
+    addTwoColumnLines(page, {
+        {"B-1", "Regional Occupational Centers/Progs ADA (Divisor 85/135/175)", 540,
+         "ELEM_REG_OCCU_ADA", OFF, 11, "HIGH_REG_OCCU_ADA", H4, 37},
+        {"B-2", "Concurrently Enrolled Secondary Students", 1410,
+         "ELEM_ADULT_EDU_CONCURR", OFF, 16, "HIGH_ADULT_EDU_CONCURR", H4, 38, false, "", 330},
+        {"B-3", "Adults Enrolled, State Apportioned", 1860,
+         "ELEM_ADULT_EDU_NOT_CONCURR", OFF, 20, "HIGH_ADULT_EDU_NOT_CONCURR", H4, 39, false, "", 420},
+        {"B-4", kB4, 2280,
+         "ELEM_ADULT_STU_18TH_FULL_STUDY", OFF, 24, "HIGH_ADULT_STU_18TH_FULL_STUDY", H4, 40, false, "", 600, 0, kB4ToolTip},
+        {"B-5", "Adults in Correctional Facilities ADA", 2880,
+         "ELEM_ADULT_EDU_CORRECTIONAL", OFF, 28, "HIGH_ADULT_EDU_CORRECTIONAL", H4, 41, false},
+        {"B-6", "ADA Totals", 3510,
+         "ELEM_ADA_TOT", OFF, 32, "HIGH_ADA_TOT", "high;disabled", 42, true},
+    }, residenceColumns());
+    // Line B-7 counts pupils: whole numbers.
+    addTwoColumnLines(page, {
+        {"B-7", "Grades 1 - 12 Cumulative Enrollment Related to the ADA Reported in Section A", 3960,
+         "ELEM_GRADE1TO12_CUM_ADA", E8, 36, "HIGH_GRADE1TO12_CUM_ADA", H4, 43, false},
+    }, residenceColumns(kCountFormat));
+    return page;
+}
+
+}  // namespace corvanta::screens
