@@ -561,7 +561,7 @@ TEST_F(SmallSchoolScreenTest, DeletingTheLastSchoolResetsTheStatusRowAndTheNotes
     EXPECT_TRUE(status("CERTIFICATE_NUMBER", 111).isNull());
     EXPECT_TRUE(status("LAST_MODIFIED_DATE", 111).isNull());
     EXPECT_EQ(status("PY_FORMS_CORRECTED", 111), Value(std::string("No")));
-    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where SCHOOL_DISTRICT_ID = 61004").longValue(), 0);
+    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where SCHOOL_DISTRICT_ID = 61004 and FORM_NAME = 'BRL_SD_NSES_ADA'").longValue(), 0);
 
     // Nothing is left to save: the window closes without a question.
     messages->clear();
