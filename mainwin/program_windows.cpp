@@ -12,6 +12,7 @@
 #include "mainwin/record_grid.h"
 #include "screens/charter/charter_screens.h"
 #include "screens/district/district_screens.h"
+#include "screens/district/small_school_model_window.h"
 #include "screens/selpa/selpa_screens.h"
 
 #include <QLabel>
@@ -33,6 +34,7 @@ void installProgramWindows() {
         runContactInformationDialog(c.ContactName, c.UserGroup, c.County, c.SDist, c.School, c.Phone, c.Fax, c.Email);
     };
     open.about = [] { showAboutBox(); };
+    open.fundingModel = [](GlobalParam& context) { screens::runFundingModelWindow(context); };
 
     setStatusUserNameWriter([](const std::string& name) {
         if (MainWindow* w = mainWindow(); w && w->StBarMain[1]) w->StBarMain[1]->setText(QString::fromStdString(name));
