@@ -355,4 +355,36 @@ TEST_F(ClassSizePenaltyWindowTest, PrintNeedsTheDistrictsOwnRows) {
     EXPECT_EQ(printed, 1);
 }
 
+TEST_F(ClassSizePenaltyWindowTest, FindStepsThroughTheLinesOfOneSize) {
+    for (double fraction : {0.5, 0.75}) {
+        exec("insert into BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+             "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, NO_CLASSES_SIZE, FRACTION_IN_SESSION) values (2003, 2, 7, 61001, 0, "
+             "'K', 1, 25, 2, ?)",
+             {Value(fraction)});
+    }
+    exec("insert into BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+         "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, NO_CLASSES_SIZE, FRACTION_IN_SESSION) values (2003, 2, 7, 61001, 0, "
+         "'K', 1, 30, 4, 0.5)");
+    openFor();
+    choose(0, 1);
+    EXPECT_EQ(w<QLabel>("Text2")->text(), "1 of 3");
+    press("cmdMoveLast");
+    EXPECT_EQ(value("txtAVG_CLASS_ENROLL_SIZE"), "30");
+    EXPECT_FALSE(enabled("cmdMoveNext"));
+    type("txtFIND", "25");
+    press("cmdFIND");
+    EXPECT_EQ(w<QLabel>("Text2")->text(), "1 of 3");
+    press("cmdFIND");
+    EXPECT_EQ(w<QLabel>("Text2")->text(), "2 of 3");
+    EXPECT_EQ(value("txt_FRACTION"), "0.75");
+    messages->clear();
+    press("cmdFIND");
+    EXPECT_EQ(messages->last().text, "Average Class Enrollment Size search completed");
+    EXPECT_EQ(w<QLabel>("Text2")->text(), "2 of 3");
+    type("txtFIND", "40");
+    press("cmdFIND");
+    EXPECT_EQ(messages->last().text, "Average Class Enrollment Size was not found");
+    EXPECT_EQ(w<QLabel>("Text2")->text(), "2 of 3");
+}
+
 }  // namespace

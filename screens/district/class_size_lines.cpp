@@ -57,7 +57,7 @@ void ClassSizePenaltyWindow::buildKto3Tab(QWidget* tab) {
     // A choice in either list loads the lines once both are chosen and the span admits them.
     connect(cboGrade_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
         if (fillingLists_) return;
-        if (trap(kModule, "cboGrade_Click", [] {}) && ApplyGradeSpan()) LoadClassLines(false, 0);
+        if (ApplyGradeSpan()) LoadClassLines(false, 0);
     });
     connect(cboFullPeriod_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
         if (fillingLists_ || cboGrade_->currentIndex() < 0) return;

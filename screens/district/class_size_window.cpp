@@ -34,7 +34,7 @@ namespace {
 constexpr const char* kModule = "frmBRL_SD_CSP_NEW";
 constexpr const char* kTabCaptions[] = {"Grades K-3", "Grades 4-8", "Small Schools"};
 constexpr int kHelpContexts[] = {53, 54, 118};
-constexpr int kWidth = 10800, kHeight = 6900;
+constexpr int kWidth = 10800, kHeight = 6330;
 constexpr int kTabTop = 330, kTabHeight = 5200, kPanelTop = 5620, kPanelHeight = 600;
 
 QRect twipsRect(int left, int top, int width, int height) {
