@@ -387,4 +387,35 @@ TEST_F(ClassSizePenaltyWindowTest, FindStepsThroughTheLinesOfOneSize) {
     EXPECT_EQ(w<QLabel>("Text2")->text(), "2 of 3");
 }
 
+TEST_F(ClassSizePenaltyWindowTest, AWriteThatFailsLeavesTheExcludedSchoolsAsTheyWere) {
+    insertRow("K");
+    insertRow("S", kMiddleSchool, 0, 0, 0);
+    openFor();
+    // The class line cannot be deleted: the excluded schools deleted before it come back.
+    exec("create temp trigger no_k_delete before delete on BRL_SD_CSP_NEW when old.GRADE = 'K' "
+         "begin select raise(abort, 'locked'); end");
+    choose(0, 0);
+    messages->answer(answer::Yes).answer(answer::Ignore);
+    press("cmdDelete");
+    EXPECT_EQ(rows("GRADE = 'K'"), 1);
+    EXPECT_EQ(rows("GRADE = 'S'"), 1);
+    exec("drop trigger no_k_delete");
+
+    // The new excluded schools cannot be written: the old ones, deleted first, stay.
+    insertRow("S", 1234, 0, 0, 0);
+    exec("create temp trigger no_s_insert before insert on BRL_SD_CSP_NEW when new.GRADE = 'S' "
+         "begin select raise(abort, 'locked'); end");
+    tab(ClassSizePenaltyWindow::SmallSchools);
+    press("cmdLeftAll");
+    auto* left = w<QListWidget>("lstAvailableSchools");
+    for (int i = 0; i < left->count(); ++i) left->item(i)->setSelected(true);
+    press("cmdRight");
+    messages->clear();
+    messages->answer(answer::Ignore);
+    press("cmdSave3");
+    EXPECT_EQ(rows("GRADE = 'S' and SCHOOL_ID = 761011"), 1);
+    EXPECT_EQ(rows("GRADE = 'S' and SCHOOL_ID = 1234"), 1);
+    exec("drop trigger no_s_insert");
+}
+
 }  // namespace

@@ -160,4 +160,19 @@ TEST_F(FundingModelWindowTest, CloseAsksOnlyAfterAMove) {
     EXPECT_EQ(CLng(model("BRL_SD_NSES_ADA", kOtherSchool)), 0);
 }
 
+TEST_F(FundingModelWindowTest, AnUpdateThatFailsWritesNothing) {
+    addSchools(2);
+    openAsDistrict();
+    // The second form's certificate number cannot be written: the first form's rows stay too.
+    exec("create temp trigger no_112 before update on LEA_FORMS_STATUS when new.FORM_NO = 112 "
+         "begin select raise(abort, 'locked'); end");
+    press("cmdRightAll");
+    messages->answer(answer::Ignore);
+    press("cmdAddNew");
+    EXPECT_NE(messages->last().text, "Record(s) saved");
+    EXPECT_EQ(CLng(model("BRL_SD_NSES_ADA", kOtherSchool)), 0);
+    EXPECT_TRUE(certificate(111).isNull());
+    exec("drop trigger no_112");
+}
+
 }  // namespace
