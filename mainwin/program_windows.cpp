@@ -17,6 +17,7 @@
 #include "mainwin/record_grid.h"
 #include "screens/charter/charter_screens.h"
 #include "screens/district/district_screens.h"
+#include "screens/district/small_school_model_window.h"
 #include "screens/selpa/selpa_screens.h"
 
 #include <QLabel>
@@ -55,6 +56,7 @@ void installProgramWindows() {
     };
     open.about = [] { showAboutBox(); };
     installInterchangeWindows();
+    open.fundingModel = [](GlobalParam& context) { screens::runFundingModelWindow(context); };
 
     setStatusUserNameWriter([](const std::string& name) {
         if (MainWindow* w = mainWindow(); w && w->StBarMain[1]) w->StBarMain[1]->setText(QString::fromStdString(name));

@@ -1,0 +1,421 @@
+// The class size penalty window through its real window, headless: the grade-span rule of its
+// three tabs, the checks and writes of the kindergarten and grades 1-3 class lines, the grades 4-8
+// row, the excluded small schools, the delete rule and the close question; checked on what the
+// window shows and on what lands in BRL_SD_CSP_NEW and the form's status row.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QtTest/QTest>
+
+#include "core/app_state.h"
+#include "core/cert_keys.h"
+#include "engines/interface/convert.h"
+#include "screens/district/class_size_window.h"
+#include "screens/framework/numeric_box.h"
+#include "screens/framework/screen_registry.h"
+#include "screens/framework/screen_services.h"
+#include "support/screen_fixture.h"
+
+using namespace corvanta;
+using namespace corvanta::screens;
+using corvanta::testing::DemoDistrict;
+using corvanta::testing::kElementary;
+
+namespace {
+
+constexpr int kFormNo = 24;
+constexpr int kMiddleSchool = 761011;  // Ashgrove Upper Meadow Middle, open, not a charter
+
+class ClassSizeFixture : public corvanta::testing::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        registerClassSizePenaltyScreen();
+    }
+    void TearDown() override {
+        if (window_) {
+            window_->hide();
+            window_.reset();
+        }
+        setFormPrinter(nullptr);
+        ScreenFixture::TearDown();
+    }
+
+    // Ashgrove (kindergarten to grade 8) with the span given, as the launcher opens the window.
+    ClassSizePenaltyWindow& openFor(int low = 0, int high = 8, bool small = false) {
+        DemoDistrict d = kElementary;
+        d.low = static_cast<int16_t>(low);
+        d.high = static_cast<int16_t>(high);
+        selectDistrict(d, "BRL_SD_CSP_NEW");
+        app().gGlobalParam.SmallDistrict = small;
+        ensureStatusRow(kFormNo);
+        std::unique_ptr<ScreenWindow> w = createScreen("BRL_SD_CSP_NEW", app().gGlobalParam);
+        window_.reset(dynamic_cast<ClassSizePenaltyWindow*>(w.release()));
+        EXPECT_NE(window_, nullptr);
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        return *window_;
+    }
+    template <class W = QWidget> W* w(const char* name) const { return window_->findChild<W*>(name); }
+    bool enabled(const char* name) const { return w(name)->isEnabled(); }
+    void press(const char* name) {
+        auto* b = w<QAbstractButton>(name);
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void tab(int index) { w<QTabWidget>("SSTabGrade")->setCurrentIndex(index); }
+    void choose(int grade, int period) {
+        w<QComboBox>("cboGrade")->setCurrentIndex(grade);
+        w<QComboBox>("cboFullPeriod")->setCurrentIndex(period);
+    }
+    void type(const char* name, const QString& text) {
+        QWidget* box = w(name);
+        ASSERT_TRUE(box->isEnabled()) << name;
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
+    QString value(const char* name) const { return w<NumericBox>(name)->value(); }
+    // A new class line typed in and saved.
+    void addLine(const QString& size, const QString& classes, const QString& fraction = {}) {
+        press("cmdAddNew");
+        type("txtAVG_CLASS_ENROLL_SIZE", size);
+        type("txt_NO_CLASSES_SIZE", classes);
+        if (!fraction.isEmpty()) type("txt_FRACTION", fraction);
+        press("cmdSave");
+    }
+    int64_t rows(const std::string& where) {
+        return scalar("select count(*) from BRL_SD_CSP_NEW where SCHOOL_DISTRICT_ID = 61001 and " + where).longValue();
+    }
+    Value status(const std::string& column) {
+        return scalar("select " + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and "
+                                           "COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61001 and SCHOOL_ID = 0 and FORM_NO = 24");
+    }
+    void insertRow(const char* grade, int school = 0, double size = 20, double classes = 1, double fraction = 1) {
+        exec("insert into BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+             "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, NO_CLASSES_SIZE, FRACTION_IN_SESSION) values (2003, 2, 7, 61001, ?, ?, "
+             "0, ?, ?, ?)",
+             {Value(school), Value(std::string(grade)), Value(size), Value(classes), Value(fraction)});
+    }
+
+    std::unique_ptr<ClassSizePenaltyWindow> window_;
+};
+
+class ClassSizePenaltyWindowTest : public ClassSizeFixture {};
+
+TEST_F(ClassSizePenaltyWindowTest, TheGradeSpanDecidesWhatEachTabTakes) {
+    struct Case {
+        const char* what;
+        int low, high;
+        bool kindergarten, grades1to3, grades4to8, smallSchools;
+    };
+    const Case cases[] = {
+        {"kindergarten to grade 8", 0, 8, true, true, true, true},
+        {"grades 4-8 only", 4, 8, false, false, true, true},
+        {"grades 1-3 only", 1, 3, false, true, false, true},
+        {"high school grades only", 9, 12, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClassSizePenaltyWindow& s = openFor(c.low, c.high);
+        EXPECT_EQ(s.windowTitle().toStdString(), s.gparam().FormDisplayName +
+                                                     " \\ FY 2003-04 \\ P-2 \\ Brannoch \\ Ashgrove Elementary School District");
+        // Nothing loads at opening.
+        EXPECT_FALSE(enabled("cmdAddNew"));
+        EXPECT_FALSE(enabled("txtAVG_CLASS_ENROLL_SIZE"));
+        EXPECT_EQ(w<QLabel>("Text2")->text(), "");
+        messages->clear();
+        choose(0, 0);
+        EXPECT_EQ(enabled("cmdAddNew"), c.kindergarten);
+        choose(1, 0);
+        EXPECT_EQ(enabled("cmdAddNew"), c.grades1to3);
+        tab(ClassSizePenaltyWindow::Grades4to8);
+        EXPECT_EQ(enabled("txt_NO_PUPILS_ENROLL"), c.grades4to8);
+        EXPECT_EQ(enabled("cmdSave2"), c.grades4to8);
+        tab(ClassSizePenaltyWindow::SmallSchools);
+        EXPECT_EQ(enabled("cmdSave3"), c.smallSchools);
+        EXPECT_EQ(enabled("lstAvailableSchools"), c.smallSchools);
+        // Back on the first tab the choices come back.
+        tab(ClassSizePenaltyWindow::GradesKto3);
+        EXPECT_EQ(w<QComboBox>("cboGrade")->currentText(), "Grades 1-3");
+        EXPECT_EQ(w<QComboBox>("cboFullPeriod")->currentText(), "Full Second Period");
+        press("cmdClose");
+    }
+}
+
+TEST_F(ClassSizePenaltyWindowTest, AClassLineIsCheckedBeforeItIsWritten) {
+    struct Case {
+        const char* what;
+        int period;  // 0 full second period, 1 less
+        QString size, classes, fraction;
+        const char* refusal;  // nullptr: saved
+    };
+    const Case cases[] = {
+        {"nothing typed", 0, "", "", "", "Invalid data. Cannot save"},
+        {"size 100", 0, "100", "3", "", "Average Class Enrollment Size cannot have more than two digits"},
+        {"size 99", 0, "99", "3", "", nullptr},
+        {"10000 classes", 0, "20", "10000", "", "Number of Classes of this Size cannot have more than four digits"},
+        {"9999 classes", 0, "21", "9999", "", nullptr},
+        {"fraction 1 for less than the full period", 1, "22", "2", "1",
+         "Fraction of period in session for less than full second period should be greater than 0 and less than 1"},
+        {"fraction 0 for less than the full period", 1, "22", "2", "0",
+         "Fraction of period in session for less than full second period should be greater than 0 and less than 1"},
+        {"fraction 0.5", 1, "22", "2", "0.5", nullptr},
+    };
+    openFor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(0, c.period);
+        const int64_t before = rows("1");
+        messages->clear();
+        press("cmdAddNew");
+        if (!c.size.isEmpty()) type("txtAVG_CLASS_ENROLL_SIZE", c.size);
+        if (!c.classes.isEmpty()) type("txt_NO_CLASSES_SIZE", c.classes);
+        if (!c.fraction.isEmpty()) type("txt_FRACTION", c.fraction);
+        press("cmdSave");
+        if (c.refusal) {
+            ASSERT_FALSE(messages->texts().empty());
+            EXPECT_EQ(messages->last().text, c.refusal);
+            EXPECT_EQ(rows("1"), before);
+            // The edit stays: typed values, Save on, other tabs locked.
+            EXPECT_EQ(value("txtAVG_CLASS_ENROLL_SIZE"), c.size.isEmpty() ? "0" : c.size);
+            EXPECT_TRUE(enabled("cmdSave"));
+            EXPECT_FALSE(w<QTabWidget>("SSTabGrade")->isTabEnabled(1));
+            press("cmdCancel");
+        } else {
+            EXPECT_EQ(rows("1"), before + 1);
+            EXPECT_EQ(rows("GRADE = 'K' and AVG_CLASS_ENROLL_SIZE = " + c.size.toStdString() +
+                           " and FULL_PERIOD = " + std::to_string(c.period) +
+                           " and FRACTION_IN_SESSION = " + (c.period ? c.fraction.toStdString() : "1")),
+                      1);
+            EXPECT_TRUE(w<QTabWidget>("SSTabGrade")->isTabEnabled(1));
+            EXPECT_FALSE(window_->IsDirty());
+        }
+    }
+}
+
+TEST_F(ClassSizePenaltyWindowTest, ASecondLineOfTheSameSizeIsRefused) {
+    openFor();
+    choose(0, 0);
+    addLine("25", "4");
+    ASSERT_EQ(rows("GRADE = 'K'"), 1);
+    messages->clear();
+    addLine("25", "7");
+    EXPECT_EQ(messages->last().text, "Record already exists. Cannot save");
+    EXPECT_EQ(CDbl(scalar("select NO_CLASSES_SIZE from BRL_SD_CSP_NEW where SCHOOL_DISTRICT_ID = 61001")), 4);
+    press("cmdCancel");
+    // The same size in grades 1-3 is another line.
+    choose(1, 0);
+    addLine("25", "7");
+    EXPECT_EQ(rows("GRADE = 'O'"), 1);
+    // A shown line saved unchanged is refused; a changed number of classes is an update.
+    messages->clear();
+    type("txt_NO_CLASSES_SIZE", "7");
+    press("cmdSave");
+    EXPECT_EQ(messages->last().text, "Record already exists. Cannot update");
+    type("txt_NO_CLASSES_SIZE", "9");
+    press("cmdSave");
+    EXPECT_EQ(rows("GRADE = 'O' and NO_CLASSES_SIZE = 9"), 1);
+    EXPECT_EQ(w<QLabel>("Text2")->text(), "1 of 1");
+}
+
+TEST_F(ClassSizePenaltyWindowTest, ASaveRecordsTheFormAsCheckedWithoutErrors) {
+    openFor();
+    choose(1, 1);
+    addLine("18", "2", "0.75");
+    EXPECT_EQ(status("NUM_RECORD"), Value(int32_t{1}));
+    EXPECT_EQ(status("NUM_ERROR"), Value(int32_t{0}));
+    EXPECT_EQ(status("NUM_WARNING"), Value(int32_t{0}));
+    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE = LAST_MODIFIED_DATE").longValue(), 1);
+    auto rs = db().query("select * from BRL_SD_CSP_NEW where SCHOOL_DISTRICT_ID = 61001");
+    ASSERT_FALSE(rs->eof());
+    const Value stored = rs->value("CERT_KEY");
+    SetCertKeysInRs("BRL_SD_CSP_NEW", *rs, true);
+    EXPECT_EQ(rs->value("CERT_KEY"), stored);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER"), Value(window_->gparam().CertKey));
+}
+
+TEST_F(ClassSizePenaltyWindowTest, TheGrades4to8RowRefusesZeroAndIsWrittenOnce) {
+    openFor();
+    tab(ClassSizePenaltyWindow::Grades4to8);
+    type("txt_NO_PUPILS_ENROLL", "480");
+    press("cmdSave2");
+    EXPECT_EQ(messages->last().text, "Invalid data. Cannot save");
+    EXPECT_EQ(rows("GRADE = 'F'"), 0);
+    type("txt_NO_FULLTIME_TEACHERS", "19.5");
+    press("cmdSave2");
+    EXPECT_EQ(rows("GRADE = 'F' and AVG_CLASS_ENROLL_SIZE = 480 and FRACTION_IN_SESSION = 19.5 and "
+                   "NO_CLASSES_SIZE = 0 and FULL_PERIOD = 0 and SCHOOL_ID = 0"),
+              1);
+    type("txt_NO_PUPILS_ENROLL", "500");
+    press("cmdSave2");
+    EXPECT_EQ(rows("GRADE = 'F'"), 1);
+    EXPECT_EQ(rows("GRADE = 'F' and AVG_CLASS_ENROLL_SIZE = 500"), 1);
+    EXPECT_TRUE(enabled("cmdDelete2"));
+    // Cancel brings back the stored figures without reading again.
+    type("txt_NO_PUPILS_ENROLL", "7");
+    press("cmdCancel2");
+    EXPECT_EQ(value("txt_NO_PUPILS_ENROLL"), "500");
+}
+
+TEST_F(ClassSizePenaltyWindowTest, DeletingTheLastLineTakesTheExcludedSchoolsAlongAfterAsking) {
+    insertRow("K");
+    insertRow("S", kMiddleSchool, 0, 0, 0);
+    openFor();
+    ASSERT_EQ(w<QListWidget>("lstSelectedSchools")->count(), 1);
+    choose(0, 0);
+    // No: nothing goes.
+    messages->answer(answer::No);
+    press("cmdDelete");
+    EXPECT_EQ(messages->last().text, "This will delete the excluded necessary schools.\rDo you really want to delete?");
+    EXPECT_EQ(messages->last().title, "Delete?");
+    EXPECT_EQ(rows("1"), 2);
+    messages->answer(answer::Yes);
+    press("cmdDelete");
+    EXPECT_EQ(rows("1"), 0);
+    EXPECT_EQ(w<QListWidget>("lstSelectedSchools")->count(), 0);
+    EXPECT_EQ(status("NUM_RECORD"), Value(int32_t{0}));
+}
+
+TEST_F(ClassSizePenaltyWindowTest, ASmallDistrictIsAskedTheShortQuestion) {
+    insertRow("F", 0, 300, 0, 12);
+    insertRow("S", kMiddleSchool, 0, 0, 0);
+    openFor(0, 8, true);
+    tab(ClassSizePenaltyWindow::Grades4to8);
+    messages->answer(answer::Yes);
+    press("cmdDelete2");
+    EXPECT_EQ(messages->last().text, "Do you really want to delete?");
+    EXPECT_EQ(rows("GRADE = 'F'"), 0);
+    EXPECT_EQ(rows("GRADE = 'S'"), 1);
+}
+
+TEST_F(ClassSizePenaltyWindowTest, ExcludedSchoolsNeedTheFormsRowsOfADistrictThatIsNotSmall) {
+    openFor();
+    tab(ClassSizePenaltyWindow::SmallSchools);
+    auto* left = w<QListWidget>("lstAvailableSchools");
+    auto* right = w<QListWidget>("lstSelectedSchools");
+    ASSERT_GE(left->count(), 1);
+    EXPECT_EQ(left->item(0)->text().left(12), "0761011     ");
+    press("cmdRightAll");
+    EXPECT_TRUE(window_->IsDirty());
+    EXPECT_FALSE(w<QTabWidget>("SSTabGrade")->isTabEnabled(0));
+    press("cmdSave3");
+    EXPECT_EQ(messages->texts().front(), "Records not saved for Class Size Penalties.\r\nCannot perform this operation now");
+    EXPECT_EQ(right->count(), 0);
+    EXPECT_EQ(rows("GRADE = 'S'"), 0);
+    EXPECT_TRUE(w<QTabWidget>("SSTabGrade")->isTabEnabled(0));
+
+    // With a class line the schools are stored, replacing what was there.
+    insertRow("O");
+    insertRow("S", 1234, 0, 0, 0);
+    press("cmdCancel3");
+    left->item(0)->setSelected(true);
+    press("cmdRight");
+    messages->clear();
+    press("cmdSave3");
+    EXPECT_EQ(messages->last().text, "Record(s) saved");
+    EXPECT_EQ(rows("GRADE = 'S'"), 1);
+    EXPECT_EQ(rows("GRADE = 'S' and SCHOOL_ID = 761011"), 1);
+    EXPECT_FALSE(window_->IsDirty());
+}
+
+TEST_F(ClassSizePenaltyWindowTest, ClosingWithARefusedSaveKeepsTheWindowOpen) {
+    openFor();
+    choose(0, 0);
+    press("cmdAddNew");
+    type("txt_NO_CLASSES_SIZE", "3");
+    messages->answer(answer::Yes);
+    press("cmdClose");
+    EXPECT_EQ(messages->last().text, "Invalid data. Cannot save");
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(window_->IsDirty());
+    // No closes without saving; the form's status is cleared as it holds no row.
+    messages->answer(answer::No);
+    press("cmdClose");
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(rows("1"), 0);
+}
+
+TEST_F(ClassSizePenaltyWindowTest, PrintNeedsTheDistrictsOwnRows) {
+    int printed = 0;
+    setFormPrinter([&printed](GlobalParam&, const std::string& form, bool) {
+        EXPECT_EQ(form, "BRL_SD_CSP_NEW");
+        ++printed;
+    });
+    insertRow("S", kMiddleSchool, 0, 0, 0);
+    openFor(0, 8, true);
+    window_->mnuFile_Print_Click();
+    EXPECT_EQ(messages->last().text, "No records to print");
+    EXPECT_EQ(printed, 0);
+    insertRow("K");
+    window_->mnuFile_Print_Click();
+    EXPECT_EQ(printed, 1);
+}
+
+TEST_F(ClassSizePenaltyWindowTest, FindStepsThroughTheLinesOfOneSize) {
+    for (double fraction : {0.5, 0.75}) {
+        exec("insert into BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+             "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, NO_CLASSES_SIZE, FRACTION_IN_SESSION) values (2003, 2, 7, 61001, 0, "
+             "'K', 1, 25, 2, ?)",
+             {Value(fraction)});
+    }
+    exec("insert into BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+         "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, NO_CLASSES_SIZE, FRACTION_IN_SESSION) values (2003, 2, 7, 61001, 0, "
+         "'K', 1, 30, 4, 0.5)");
+    openFor();
+    choose(0, 1);
+    EXPECT_EQ(w<QLabel>("Text2")->text(), "1 of 3");
+    press("cmdMoveLast");
+    EXPECT_EQ(value("txtAVG_CLASS_ENROLL_SIZE"), "30");
+    EXPECT_FALSE(enabled("cmdMoveNext"));
+    type("txtFIND", "25");
+    press("cmdFIND");
+    EXPECT_EQ(w<QLabel>("Text2")->text(), "1 of 3");
+    press("cmdFIND");
+    EXPECT_EQ(w<QLabel>("Text2")->text(), "2 of 3");
+    EXPECT_EQ(value("txt_FRACTION"), "0.75");
+    messages->clear();
+    press("cmdFIND");
+    EXPECT_EQ(messages->last().text, "Average Class Enrollment Size search completed");
+    EXPECT_EQ(w<QLabel>("Text2")->text(), "2 of 3");
+    type("txtFIND", "40");
+    press("cmdFIND");
+    EXPECT_EQ(messages->last().text, "Average Class Enrollment Size was not found");
+    EXPECT_EQ(w<QLabel>("Text2")->text(), "2 of 3");
+}
+
+TEST_F(ClassSizePenaltyWindowTest, AWriteThatFailsLeavesTheExcludedSchoolsAsTheyWere) {
+    insertRow("K");
+    insertRow("S", kMiddleSchool, 0, 0, 0);
+    openFor();
+    // The class line cannot be deleted: the excluded schools deleted before it come back.
+    exec("create temp trigger no_k_delete before delete on BRL_SD_CSP_NEW when old.GRADE = 'K' "
+         "begin select raise(abort, 'locked'); end");
+    choose(0, 0);
+    messages->answer(answer::Yes).answer(answer::Ignore);
+    press("cmdDelete");
+    EXPECT_EQ(rows("GRADE = 'K'"), 1);
+    EXPECT_EQ(rows("GRADE = 'S'"), 1);
+    exec("drop trigger no_k_delete");
+
+    // The new excluded schools cannot be written: the old ones, deleted first, stay.
+    insertRow("S", 1234, 0, 0, 0);
+    exec("create temp trigger no_s_insert before insert on BRL_SD_CSP_NEW when new.GRADE = 'S' "
+         "begin select raise(abort, 'locked'); end");
+    tab(ClassSizePenaltyWindow::SmallSchools);
+    press("cmdLeftAll");
+    auto* left = w<QListWidget>("lstAvailableSchools");
+    for (int i = 0; i < left->count(); ++i) left->item(i)->setSelected(true);
+    press("cmdRight");
+    messages->clear();
+    messages->answer(answer::Ignore);
+    press("cmdSave3");
+    EXPECT_EQ(rows("GRADE = 'S' and SCHOOL_ID = 761011"), 1);
+    EXPECT_EQ(rows("GRADE = 'S' and SCHOOL_ID = 1234"), 1);
+    exec("drop trigger no_s_insert");
+}
+
+}  // namespace
