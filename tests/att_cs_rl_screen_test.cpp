@@ -837,6 +837,29 @@ TEST_F(AttCsRlScreenTest, CheckSaveTellsTheEditCheckWhetherSingleTrackIsChosen) 
     EXPECT_GE(scalar("select count(*) from Error_Log where FieldName like 'NumberOfSchDay%'").longValue(), 1);
 }
 
+// Entering page 3 moves on into its fields only where the days are entered: at the Annual report,
+// on a saved row whose mode is chosen.
+TEST_F(AttCsRlScreenTest, EnteringTheDaysPageMovesOnOnlyWhereTheDaysAreEntered) {
+    struct Case {
+        int period;
+        bool movesOn;
+    };
+    for (const Case c : {Case{3, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.period);
+        select(c.period);
+        open("ATT_CS_RL");
+        showDaysPage();
+        QWidget* sentinel = screen().page(2)->entrySentinel();
+        sentinel->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (c.movesOn)
+            EXPECT_EQ(QApplication::focusWidget(), field("NumberOfSchDayST"));
+        else
+            EXPECT_EQ(QApplication::focusWidget(), sentinel);
+        ASSERT_TRUE(closeScreen());
+    }
+}
+
 TEST_F(AttCsRlScreenTest, PrintPrintsTheStoredFormWhateverIsTyped) {
     select(2);
     storeRow({});
