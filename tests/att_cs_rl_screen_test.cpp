@@ -819,6 +819,30 @@ TEST_F(AttCsRlScreenTest, ACharterThatCeasedReportsItsDaysAtTheSecondPeriod) {
     (void)s;
 }
 
+// A ceased charter's tracks at P-2: answering No takes them off the page at once and off the
+// stored row with the next save.
+TEST_F(AttCsRlScreenTest, AnsweringNoAtTheSecondPeriodClearsTheTracksOnTheNextSave) {
+    select(2);
+    storeRow({{"OptionDay", Value(int32_t{1})}, {"NumberOfSchDayST", Value(0.0)}, {"AKADA", Value(3.0)},
+              {"ANumberOfSchDayMT", Value(180.0)}});
+    EntryScreenForm& s = open("ATT_CS_RL");
+    EXPECT_TRUE(days().MultiTrack());
+    EXPECT_EQ(days().value("KADA"), 3);
+    clickOption("OpDayNo");
+    EXPECT_FALSE(app().gCharterCeasedOperation);
+    EXPECT_FALSE(days().SingleTrack() || days().MultiTrack());
+    EXPECT_EQ(days().value("KADA"), 0);
+    EXPECT_EQ(days().NumberOfSchDayMT(), 0);
+    EXPECT_FALSE(field("KADA")->isEnabled());
+    EXPECT_EQ(stored("AKADA"), Value(3.0));  // stored until the save
+    EXPECT_TRUE(s.IsDirty());
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(CDbl(stored("AKADA")), 0);
+    EXPECT_EQ(CLng(stored("ANumberOfSchDayMT")), 0);
+    EXPECT_EQ(CLng(stored("OptionDay")), 0);
+}
+
 // Check/Save tells the edit check whether single track is chosen: single-track days beyond a
 // year are then reported on C-1.
 TEST_F(AttCsRlScreenTest, CheckSaveTellsTheEditCheckWhetherSingleTrackIsChosen) {
