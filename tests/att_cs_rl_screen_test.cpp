@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 #include "screens/charter/att_cs_rl_screen.h"
 #include "screens/charter/charter_screens.h"
 #include "screens/charter/charter_status_questions.h"
+#include "screens/charter/days_of_operation_page.h"
 #include "screens/framework/numeric_box.h"
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
@@ -99,8 +101,19 @@ protected:
     CharterStatusQuestions& questions() { return screenOf().questions(); }
     QString value(const std::string& column) { return field(column)->property("text").toString(); }
     QString shown(const std::string& column) { return static_cast<QLineEdit*>(field(column))->QLineEdit::text(); }
+    DaysOfOperationPage& days() { return *screenOf().daysPage(); }
+    QComboBox* trackList() { return find<QComboBox>("cboTrack"); }
+    void chooseTrack(const char* track) {
+        // As the user picks it from the list.
+        trackList()->setCurrentIndex(trackList()->findText(track));
+        emit trackList()->activated(trackList()->currentIndex());
+    }
+    void showPage(int index) {
+        while (!screen().page(index)->isVisible()) screen().ctlTabCombo1()->NextControl();
+    }
+    void showDaysPage() { showPage(2); }
     void clickOption(const char* name) {
-        auto* b = find<QRadioButton>(name);
+        auto* b = find<QAbstractButton>(name);
         ASSERT_NE(b, nullptr) << name;
         ASSERT_TRUE(b->isEnabled()) << name;
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
@@ -131,9 +144,16 @@ TEST_F(AttCsRlScreenTest, OpensWithoutARowOnZerosAndAsksTheFirstYearQuestion) {
         EXPECT_EQ(s.size(), QSize(740, 520));
         EXPECT_TRUE(s.windowTitle().endsWith(" \\ Dunmere Unified School District \\ Dunmere Classical Charter"));
         EXPECT_EQ(app().gCaller, "ATT_CS_RL");
-        ASSERT_EQ(s.pageCount(), 2);
+        ASSERT_EQ(s.pageCount(), 3);
         EXPECT_EQ(s.page(0)->objectName(), "ctlATT_CS_RL_11");
         EXPECT_EQ(s.page(1)->objectName(), "ctlATT_CS_RL_22");
+        EXPECT_EQ(s.page(2)->objectName(), "ctlATT_CS_RL_33");
+        EXPECT_EQ(s.config().pages[2].caption, "Days of Operation");
+        EXPECT_EQ(s.config().pages[2].helpContext, 74);
+        EXPECT_EQ(shown("NumberOfSchDayST"), "0");
+        EXPECT_EQ(shown("G9to12ClassADA"), "0.00");
+        EXPECT_FALSE(days().SingleTrack() || days().MultiTrack());
+        EXPECT_EQ(days().SelectedTrack(), "");
         EXPECT_EQ(s.config().pages[0].caption, "Elementary and High School");
         EXPECT_EQ(s.config().pages[0].helpContext, 72);
         EXPECT_EQ(s.config().pages[1].helpContext, 73);
@@ -386,11 +406,15 @@ TEST_F(AttCsRlScreenTest, TheCeasedAnswerIsStoredAndRemindsOfTheDaysOfOperationO
     EXPECT_TRUE(app().gCharterCeasedOperation);
     EXPECT_TRUE(s.IsDirty());
     clickOption("Opt2");
+    showDaysPage();
+    clickOption("Option1");
+    typeInto("NumberOfSchDayST", "150");
     messages->clear();
     click("cmdRecalculate");
     EXPECT_EQ(stored("OptionDay"), Value(int32_t{1}));
 
     // With a row the answer changes without a reminder.
+    showPage(0);
     clickOption("OpDayNo");
     EXPECT_FALSE(app().gCharterCeasedOperation);
     clickOption("OpDayYes");
@@ -430,7 +454,7 @@ TEST_F(AttCsRlScreenTest, CheckSaveAtTheAnnualReportNeedsTheSecondPeriodChecked)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.p2);
         select(3);
-        storeRow({});
+        storeRow({{"NumberOfSchDayST", Value(180.0)}});
         setStatus(2, c.p2);
         setStatus(3, "NUM_ERROR = 4, LAST_EDIT_CHECK_DATE = null");
         open("ATT_CS_RL");
@@ -563,6 +587,301 @@ TEST_F(AttCsRlScreenTest, ClosingAsksToSaveAndARefusedSaveKeepsTheWindowOpen) {
     EXPECT_TRUE(closeScreen());
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Do you want to save the data?"});
     EXPECT_EQ(rows(), 0);
+}
+
+// Page 3 "Days of Operation": lines C-1 to C-12, each box the single-track column or, with a track's
+// letter before it, that track's column; tab order C-1, the track list, C-2 to C-12.
+TEST_F(AttCsRlScreenTest, TheDaysPageHoldsLinesC1ToC12OverTheTrackColumns) {
+    std::set<std::string> columns;
+    auto info = db().query("select name from pragma_table_info('ATT_CS_RL')");
+    for (; !info->eof(); info->moveNext()) columns.insert(QString::fromStdString(textOf(info->value("name"))).toUpper().toStdString());
+    const PageSpec spec = daysOfOperationPageSpec({"ctlATT_CS_RL_3", "C", "ADA reported at P-2", false, false});
+    struct Line {
+        const char* box;
+        const char* line;
+        const char* format;
+    };
+    const Line lines[] = {
+        {"txtNumberOfSchDayST", "C-1", "#,##0"},     {"cboTrack", nullptr, nullptr},
+        {"txtNumberOfSchDayMT", "C-2", "#,##0"},     {"txtKADA", "C-3", "#,##0.00; (#,##0.00)"},
+        {"txtKClassADA", "C-4", "#,##0.00; (#,##0.00)"}, {"txtG1to3ADA", "C-5", "#,##0.00; (#,##0.00)"},
+        {"txtG1to3ClassADA", "C-6", "#,##0.00; (#,##0.00)"}, {"txtG4to6ADA", "C-7", "#,##0.00; (#,##0.00)"},
+        {"txtG4to6ClassADA", "C-8", "#,##0.00; (#,##0.00)"}, {"txtG7to8ADA", "C-9", "#,##0.00; (#,##0.00)"},
+        {"txtG7to8ClassADA", "C-10", "#,##0.00; (#,##0.00)"}, {"txtG9to12ADA", "C-11", "#,##0.00; (#,##0.00)"},
+        {"txtG9to12ClassADA", "C-12", "#,##0.00; (#,##0.00)"},
+    };
+    int lastTab = -1;
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.box);
+        const FieldSpec* f = nullptr;
+        for (const FieldSpec& candidate : spec.fields)
+            if (candidate.name == l.box) f = &candidate;
+        ASSERT_NE(f, nullptr);
+        EXPECT_GT(f->tabIndex, lastTab);
+        lastTab = f->tabIndex;
+        if (!l.line) continue;
+        const std::string name = std::string(l.box).substr(3);
+        const std::string column = name == "NumberOfSchDayST" ? name : "A" + name;
+        EXPECT_TRUE(columns.count(QString::fromStdString(column).toUpper().toStdString()));
+        EXPECT_TRUE(columns.count(QString::fromStdString("E" + name).toUpper().toStdString()) || name == "NumberOfSchDayST");
+        EXPECT_EQ(f->format.pattern, l.format);
+        bool labelled = false;
+        for (const LabelSpec& label : spec.labels)
+            labelled = labelled || (label.text == l.line && std::abs(label.top - f->top) <= 60);
+        EXPECT_TRUE(labelled);
+    }
+    // Tab from C-12 reaches the page's end before the mode options and the waiver.
+    for (const char* name : {"Option1", "Option2", "CHECKSBEAppWa"})
+        for (const FieldSpec& f : spec.fields)
+            if (f.name == name) EXPECT_GT(f.tabIndex, lastTab) << name;
+    select(3);
+    open("ATT_CS_RL");
+    EXPECT_EQ(trackList()->count(), 5);
+    EXPECT_EQ(trackList()->itemText(4), "Track E");
+}
+
+// What page 3 lets the user enter: the period, the ceased answer, the single-track days and the
+// track choice decide it (the days-of-operation enabling table).
+TEST_F(AttCsRlScreenTest, TheDaysPageOpensTheControlsOfItsEnablingTable) {
+    const std::vector<std::string> sixteen = {"Option1", "Option2", "CHECKSBEAppWa", "cboTrack",
+                                              "txtNumberOfSchDayST", "txtNumberOfSchDayMT", "txtKADA", "txtKClassADA",
+                                              "txtG1to3ADA", "txtG1to3ClassADA", "txtG4to6ADA", "txtG4to6ClassADA",
+                                              "txtG7to8ADA", "txtG7to8ClassADA", "txtG9to12ADA", "txtG9to12ClassADA"};
+    struct Case {
+        const char* what;
+        int period;
+        std::vector<std::pair<std::string, Value>> row;  // empty: no row
+        std::set<std::string> enabled;
+        bool grey;  // the boxes on the grey of display-only boxes
+    };
+    const std::set<std::string> allSixteen(sixteen.begin(), sixteen.end());
+    const Case cases[] = {
+        {"P-2, not ceased, single-track days", 2,
+         {{"OptionDay", Value(int32_t{0})}, {"NumberOfSchDayST", Value(180.0)}}, {"txtNumberOfSchDayST"}, true},
+        {"P-2, ceased, single-track days", 2,
+         {{"OptionDay", Value(int32_t{1})}, {"NumberOfSchDayST", Value(120.0)}},
+         {"Option1", "Option2", "CHECKSBEAppWa", "txtNumberOfSchDayST"}, false},
+        {"Annual, a track shown", 3,
+         {{"NumberOfSchDayST", Value(0.0)}, {"ANumberOfSchDayMT", Value(180.0)}}, allSixteen, false},
+        {"Annual, no row", 3, {}, {"Option1", "Option2"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(c.period, c.row.empty() ? false : true);
+        if (!c.row.empty()) storeRow(c.row);
+        open("ATT_CS_RL");
+        for (const std::string& name : sixteen)
+            EXPECT_EQ(find<QWidget>(name)->isEnabled(), c.enabled.count(name) == 1) << name;
+        const QColor base = field("NumberOfSchDayST")->palette().color(QPalette::Base);
+        EXPECT_EQ(base == QColor(192, 192, 192), c.grey);
+        ASSERT_TRUE(closeScreen());
+    }
+}
+
+// At the Annual report a multi-track charter shows Track A first; another track shows its own
+// columns; a change away from unsaved typing is refused without a word; the save writes the shown
+// track alone, keeps the others and turns their Nulls into 0.
+TEST_F(AttCsRlScreenTest, AnnualTracksShowRefuseWhileEditedAndSaveIntoTheirOwnColumns) {
+    select(3);
+    setStatus(2, "NUM_RECORD = 1");
+    storeRow({{"NumberOfSchDayST", Value(0.0)}, {"CHECKSBEAppWa", Value(int32_t{1})}, {"AKADA", Value(3.0)},
+              {"ANumberOfSchDayMT", Value(180.0)}, {"CKADA", Value(0.0)}, {"CNumberOfSchDayMT", Value(0.0)}});
+    EntryScreenForm& s = open("ATT_CS_RL");
+    showDaysPage();
+    EXPECT_TRUE(days().MultiTrack());
+    EXPECT_EQ(days().SelectedTrack(), "Track A");
+    EXPECT_EQ(screenOf().CurrentTrack(), "Track A");
+    EXPECT_EQ(shown("KADA"), "3.00");
+    EXPECT_EQ(shown("NumberOfSchDayMT"), "180");
+    EXPECT_EQ(days().SBEAppWa(), 1);
+    EXPECT_FALSE(s.IsDirty());
+
+    chooseTrack("Track C");
+    EXPECT_EQ(screenOf().CurrentTrack(), "Track C");
+    EXPECT_EQ(days().value("KADA"), 0);
+    EXPECT_FALSE(s.IsDirty());  // a track shown is no change
+    typeInto("KADA", "4.5");
+    typeInto("KClassADA", "1.25");
+    typeInto("NumberOfSchDayMT", "175");
+    EXPECT_TRUE(s.IsDirty());
+    messages->clear();
+    chooseTrack("Track A");
+    EXPECT_EQ(days().SelectedTrack(), "Track C");
+    EXPECT_EQ(days().value("KADA"), 4.5);
+    EXPECT_TRUE(app().gTrackChangeBlocked);
+    EXPECT_TRUE(messages->texts().empty());
+
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(stored("CKADA"), Value(4.5));
+    EXPECT_EQ(stored("CKClassADA"), Value(1.25));
+    EXPECT_EQ(CLng(stored("CNumberOfSchDayMT")), 175);
+    EXPECT_EQ(stored("AKADA"), Value(3.0));
+    EXPECT_EQ(CLng(stored("ANumberOfSchDayMT")), 180);
+    EXPECT_FALSE(stored("BKADA").isNull());
+    EXPECT_EQ(CDbl(stored("BKADA")), 0);
+    EXPECT_EQ(CLng(stored("NumberOfSchDayST")), 0);
+    EXPECT_EQ(CLng(stored("CHECKSBEAppWa")), 1);
+    EXPECT_EQ(CLng(stored("OptionDay")), 1);
+    EXPECT_FALSE(app().gTrackChangeBlocked);
+
+    // Saved: the change goes through.
+    chooseTrack("Track A");
+    EXPECT_EQ(days().SelectedTrack(), "Track A");
+    EXPECT_EQ(days().value("KADA"), 3);
+
+    // Cancel shows the row as stored: typing on track A goes, Track A stays on show.
+    typeInto("KADA", "9");
+    click("cmdCancel");
+    EXPECT_EQ(days().value("KADA"), 3);
+    EXPECT_EQ(screenOf().CurrentTrack(), "Track A");
+    EXPECT_FALSE(s.IsDirty());
+}
+
+TEST_F(AttCsRlScreenTest, AnnualDaysNeedAModeAndTracksNeedTheSecondPeriodSaved) {
+    select(3, false);
+    setStatus(2, "NUM_RECORD = null");
+    EntryScreenForm& s = open("ATT_CS_RL");
+    clickOption("Opt2");
+    click("cmdRecalculate");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Please select a track"});
+    EXPECT_EQ(rows(), 0);
+
+    showDaysPage();
+    clickOption("Option2");
+    chooseTrack("Track B");  // a first track on a new row is taken
+    EXPECT_EQ(screenOf().CurrentTrack(), "Track B");
+    EXPECT_TRUE(field("KADA")->isEnabled());
+    typeInto("KADA", "2");
+    typeInto("NumberOfSchDayMT", "170");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"Data not available for second period. No data should be reported in the "
+                                       "tracks.\r\nCannot Save Record(s) now."});
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(s.IsDirty());
+    EXPECT_EQ(days().value("KADA"), 2);  // the typing stays
+
+    // Single track needs no second-period figures.
+    clickOption("Option1");
+    EXPECT_EQ(days().value("KADA"), 0);
+    EXPECT_EQ(days().SelectedTrack(), "");
+    typeInto("NumberOfSchDayST", "181");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(CLng(stored("NumberOfSchDayST")), 181);
+    EXPECT_EQ(CLng(stored("BNumberOfSchDayMT")), 0);
+    EXPECT_EQ(CDbl(stored("BKADA")), 0);
+}
+
+// A charter that ceased during the year reports its days at P-2; answering No again takes them
+// back off the page and the row.
+TEST_F(AttCsRlScreenTest, ACharterThatCeasedReportsItsDaysAtTheSecondPeriod) {
+    select(2, false);
+    EntryScreenForm& s = open("ATT_CS_RL");
+    EXPECT_FALSE(find<QWidget>("Option1")->isEnabled());
+    clickOption("OpDayYes");
+    clickOption("Opt2");
+    EXPECT_TRUE(find<QWidget>("Option1")->isEnabled());
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Please select a track"});
+    showDaysPage();
+    clickOption("Option1");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Days of Operation must be reported"});
+    typeInto("NumberOfSchDayST", "1205");  // three digits at most
+    EXPECT_EQ(days().NumberOfSchDayST(), 120);
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(CLng(stored("NumberOfSchDayST")), 120);
+    EXPECT_EQ(CDbl(stored("AKADA")), 0);
+    EXPECT_EQ(CLng(stored("ENumberOfSchDayMT")), 0);
+    EXPECT_EQ(CLng(stored("OptionDay")), 1);
+
+    // Shown again: single track with its days.
+    ASSERT_TRUE(closeScreen());
+    open("ATT_CS_RL");
+    EXPECT_TRUE(days().SingleTrack());
+    EXPECT_EQ(days().NumberOfSchDayST(), 120);
+    clickOption("OpDayNo");
+    EXPECT_FALSE(days().SingleTrack() || days().MultiTrack());
+    EXPECT_EQ(days().NumberOfSchDayST(), 0);
+    EXPECT_FALSE(field("NumberOfSchDayST")->isEnabled());
+    EXPECT_TRUE(screen().IsDirty());
+    click("cmdRecalculate");
+    EXPECT_EQ(CLng(stored("NumberOfSchDayST")), 0);
+    EXPECT_EQ(CLng(stored("OptionDay")), 0);
+    (void)s;
+}
+
+// A ceased charter's tracks at P-2: answering No takes them off the page at once and off the
+// stored row with the next save.
+TEST_F(AttCsRlScreenTest, AnsweringNoAtTheSecondPeriodClearsTheTracksOnTheNextSave) {
+    select(2);
+    storeRow({{"OptionDay", Value(int32_t{1})}, {"NumberOfSchDayST", Value(0.0)}, {"AKADA", Value(3.0)},
+              {"ANumberOfSchDayMT", Value(180.0)}});
+    EntryScreenForm& s = open("ATT_CS_RL");
+    EXPECT_TRUE(days().MultiTrack());
+    EXPECT_EQ(days().value("KADA"), 3);
+    clickOption("OpDayNo");
+    EXPECT_FALSE(app().gCharterCeasedOperation);
+    EXPECT_FALSE(days().SingleTrack() || days().MultiTrack());
+    EXPECT_EQ(days().value("KADA"), 0);
+    EXPECT_EQ(days().NumberOfSchDayMT(), 0);
+    EXPECT_FALSE(field("KADA")->isEnabled());
+    EXPECT_EQ(stored("AKADA"), Value(3.0));  // stored until the save
+    EXPECT_TRUE(s.IsDirty());
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(CDbl(stored("AKADA")), 0);
+    EXPECT_EQ(CLng(stored("ANumberOfSchDayMT")), 0);
+    EXPECT_EQ(CLng(stored("OptionDay")), 0);
+}
+
+// Check/Save tells the edit check whether single track is chosen: single-track days beyond a
+// year are then reported on C-1.
+TEST_F(AttCsRlScreenTest, CheckSaveTellsTheEditCheckWhetherSingleTrackIsChosen) {
+    select(3);
+    setStatus(2, "NUM_RECORD = 1, NUM_ERROR = 0, LAST_EDIT_CHECK_DATE = '2004-06-01 09:00:01', "
+                 "LAST_MODIFIED_DATE = '2004-06-01 09:00:00'");
+    storeRow({{"NumberOfSchDayST", Value(181.0)}});
+    exec("delete from Error_Log");
+    open("ATT_CS_RL");
+    ASSERT_TRUE(days().SingleTrack());
+    showDaysPage();
+    typeInto("NumberOfSchDayST", "400");
+    messages->clear();
+    click("cmdEditCheck");
+    EXPECT_EQ(CLng(stored("NumberOfSchDayST")), 400);
+    EXPECT_GE(scalar("select count(*) from Error_Log where FieldName like 'NumberOfSchDay%'").longValue(), 1);
+}
+
+// Entering page 3 moves on into its fields only where the days are entered: at the Annual report,
+// on a saved row whose mode is chosen.
+TEST_F(AttCsRlScreenTest, EnteringTheDaysPageMovesOnOnlyWhereTheDaysAreEntered) {
+    struct Case {
+        int period;
+        bool movesOn;
+    };
+    for (const Case c : {Case{3, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.period);
+        select(c.period);
+        open("ATT_CS_RL");
+        showDaysPage();
+        QWidget* sentinel = screen().page(2)->entrySentinel();
+        sentinel->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (c.movesOn)
+            EXPECT_EQ(QApplication::focusWidget(), field("NumberOfSchDayST"));
+        else
+            EXPECT_EQ(QApplication::focusWidget(), sentinel);
+        ASSERT_TRUE(closeScreen());
+    }
 }
 
 TEST_F(AttCsRlScreenTest, PrintPrintsTheStoredFormWhateverIsTyped) {

@@ -56,6 +56,9 @@ protected:
              " HIGH_REGSCHL_KINDER, ELEM_ADA_TOT, NRES_HIGH_GRADE9TO12, ELEM_SUMMERSCHL_GRADEK12_CORE, "
              "ELEM_SUPPL_INS_HR_TOT, OptionDay) values (2003, ?, 7, 61004, ?, 1234.5, 5, 1240.25, 12, 1500, 1560, 0)",
              {Value(period), Value(kClassical)});
+        exec("update ATT_CS_RL set NumberOfSchDayST = 0, AKADA = 3.5, ANumberOfSchDayMT = 180, CKADA = 1.25, "
+             "CG9to12ClassADA = 1234.5 where SCHOOL_ID = ? and PERIOD_ID = ?",
+             {Value(kClassical), Value(period)});
         exec("insert or replace into LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID,"
              " FORM_NO, NUM_RECORD, LAST_MODIFIED_DATE) values (2003, ?, 7, 61004, ?, 41, 1, '2004-01-05 10:00:00')",
              {Value(period), Value(kClassical)});
@@ -99,6 +102,16 @@ TEST_F(PrintCharterRevenueLimitTest, SectionAAndTheHoursPrintWithTheCeasedAnswer
     EXPECT_TRUE(r.find("Opt1").empty() && r.find("txtDater").empty()) << "the status questions are not lines";
     EXPECT_EQ(textOf(r, "txt200"), "No");
     EXPECT_EQ(textOf(r, "lbl200"), "Did the charter school cease operation during the current fiscal year?");
+    // The days of operation: C-1 once, C-2 to C-12 with one column per track.
+    EXPECT_EQ(textOf(r, "linC-1"), "C-1");
+    EXPECT_EQ(textOf(r, "txtNumberOfSchDayST"), "0");
+    EXPECT_EQ(textOf(r, "linC-12"), "C-12");
+    EXPECT_EQ(textOf(r, "lblTrackC"), "Track C");
+    EXPECT_EQ(textOf(r, "txtANumberOfSchDayMT"), "180");
+    EXPECT_EQ(textOf(r, "txtAKADA"), "3.50");
+    EXPECT_EQ(textOf(r, "txtCKADA"), "1.25");
+    EXPECT_EQ(textOf(r, "txtCG9to12ClassADA"), "1,234.50");
+    EXPECT_TRUE(r.find("linD-1").empty());
     EXPECT_TRUE(messages->texts().empty());
 
     const RenderedReport annual = preview(3);

@@ -97,8 +97,8 @@ ReportLayout blockGrantSectionA(const char* name) {
 
 // The days of operation below the hours: line D-1 (single track), then lines D-2 to D-12 with one
 // column per track, the track's own columns ("CKADA"), captions and formats from the page's table.
-int appendDaysOfOperation(std::vector<ReportControl>& out, int top) {
-    const screens::PageSpec page = screens::daysOfOperationPageSpec({"ctlATT_CS_BG_U_3", "D", "ADA reported at P-2"});
+int appendDaysOfOperation(std::vector<ReportControl>& out, int top, const screens::DaysOfOperationLayout& days) {
+    const screens::PageSpec page = screens::daysOfOperationPageSpec(days);
     constexpr int kTrackLeft = 5980, kTrackWidth = 820, kHeight = 300, kGap = 60;
     const FontSpec valueFont = courier(8, false);
     auto captionOf = [&](int fieldTop) {
@@ -183,7 +183,7 @@ ReportLayout rptATT_CS_BG_U_33() {
     detail->controls.push_back(textBox(QStringLiteral("txt200"), QStringLiteral("CEASE"), kSecondValueLeft, top,
                                        kSecondValueWidth, 300, courier(9, false), QString(), Align::Right));
     detail->controls.push_back(rule(QStringLiteral("ln200"), kSecondValueLeft, top + 300, kSecondValueWidth));
-    const int end = appendDaysOfOperation(detail->controls, top + 480);
+    const int end = appendDaysOfOperation(detail->controls, top + 480, {"ctlATT_CS_BG_U_3", "D", "ADA reported at P-2"});
     detail->height = std::max(detail->height, end + 60);
     return layout;
 }
@@ -241,7 +241,8 @@ constexpr int kFirstLineTop = 860;
 }  // namespace
 
 // The charter revenue-limit form: section A without the status questions, then the hours, whose
-// printed lines run B-1 to B-8 without the screen's gap at B-5; the ceased-operation answer last.
+// printed lines run B-1 to B-8 without the screen's gap at B-5, the days of operation C-1 to C-12
+// and the ceased-operation answer last.
 ReportLayout rptATT_CS_RL() {
     screens::PageSpec sectionA = screens::attCsRlSectionAPage();
     std::erase_if(sectionA.fields, [](const screens::FieldSpec& f) { return f.kind != screens::FieldKind::Numeric; });
@@ -254,6 +255,13 @@ ReportLayout rptATT_CS_RL() {
     }
     ReportLayout layout =
         entryScreenLayout(QStringLiteral("rptATT_CS_RL"), 10359, {sectionA, hours}, LayoutOverrides{});
+    for (ReportSection& s : layout.sections) {
+        if (s.name != u"Section3") continue;
+        int bottom = 0;
+        for (const ReportControl& c : s.controls) bottom = std::max(bottom, c.top + c.height);
+        const int end = appendDaysOfOperation(s.controls, bottom + 180, {"ctlATT_CS_RL_3", "C", "ADA reported at P-2", false, false});
+        s.height = std::max(s.height, end + 60);
+    }
     appendCeaseOperationLine(layout);
     layout.onInitialize = ceaseOperationLine;
     return layout;

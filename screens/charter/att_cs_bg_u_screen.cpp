@@ -33,8 +33,6 @@ constexpr const char* kDaysPage = "ctlATT_CS_BG_U_33";
 constexpr int32_t kAnnual = 3;
 constexpr int32_t kUnifiedLayout = 45, kElementaryHighLayout = 43;
 
-const char* const kTrackLetters = "ABCDE";
-
 bool positive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
 
 // The layout number of a new row: the district type of the program's context, compared exactly.
@@ -202,21 +200,9 @@ void AttCsBgUScreen::closeEvent(QCloseEvent* event) {
 
 // ------------------------------------------------------------------ days of operation
 
-void AttCsBgUScreen::zeroDays() {
-    DaysOfOperationPage* days = daysPage();
-    for (const char* name : kTrackValues) days->setValue(name, 0);
-    days->setValue("NumberOfSchDayST", 0);
-}
+void AttCsBgUScreen::zeroDays() { track_columns::zeroPage(*daysPage()); }
 
-void AttCsBgUScreen::ShowTrackValues(char track) {
-    Recordset* rs = FormRecordset();
-    DaysOfOperationPage* days = daysPage();
-    // A track never saved holds Nulls: they show as 0.
-    for (const char* name : kTrackValues) {
-        const Value v = rs->value(std::string(1, track) + name);
-        days->setValue(name, v.isNull() || v.isEmpty() ? 0.0 : CDbl(v));
-    }
-}
+void AttCsBgUScreen::ShowTrackValues(char track) { track_columns::show(*daysPage(), *FormRecordset(), track); }
 
 void AttCsBgUScreen::ShowDaysOfOperation() {
     DaysOfOperationPage* days = daysPage();
@@ -231,8 +217,7 @@ void AttCsBgUScreen::ShowDaysOfOperation() {
     days->setSBEAppWa(0);
     zeroDays();
     if (!hasRow() || app().gCurrentRecordType != kDaysRecordType) return;
-    bool multi = false;
-    for (const char* t = kTrackLetters; *t; ++t) multi = multi || positive(rs->value(std::string(1, *t) + "NumberOfSchDayMT"));
+    const bool multi = track_columns::isMultiTrackRow(*rs);
     const Value singleDays = rs->value("NumberOfSchDayST");
     if (multi) {
         // Track A comes first, also when only another track has days.
@@ -286,14 +271,7 @@ void AttCsBgUScreen::onTrackChange() {
 }
 
 void AttCsBgUScreen::daysIntoRow(Recordset& rs) {
-    DaysOfOperationPage* days = daysPage();
-    const double single = days->NumberOfSchDayST();
-    const bool annual = app().gGlobalParam.ReportPeriod == kAnnual;
-    // At P-1 and P-2 the tracks are cleared; at the Annual report single-track days clear them.
-    if (!annual || single > 0)
-        for (const char* name : kTrackValues)
-            for (const char* t = kTrackLetters; *t; ++t) rs.setValue(std::string(1, *t) + name, Value(int32_t{0}));
-    rs.setValue("NumberOfSchDayST", single > 0 ? Value(single) : Value(int32_t{0}));
+    track_columns::singleTrackIntoRow(*daysPage(), rs, app().gGlobalParam.ReportPeriod == kAnnual);
 }
 
 void AttCsBgUScreen::showPageOfType() {
@@ -466,19 +444,12 @@ void AttCsBgUScreen::beforeRowWrite(Recordset& rs) {
     if (!hoursRow || (single > 0 && days->SingleTrack()) || !ceased) daysIntoRow(rs);
     if (hoursRow && single == 0 && days->MultiTrack()) rs.setValue("NumberOfSchDayST", Value(int32_t{0}));
     if (single == 0 && selected.isEmpty()) {
-        for (const char* name : kTrackValues)
-            for (const char* t = kTrackLetters; *t; ++t) rs.setValue(std::string(1, *t) + name, Value(int32_t{0}));
+        track_columns::zeroAll(rs);
     } else {
-        if (const char t = trackLetter(selected))
-            for (const char* name : kTrackValues) rs.setValue(std::string(1, t) + name, Value(days->value(name)));
+        if (const char t = trackLetter(selected)) track_columns::intoRow(*days, rs, t);
         rs.setValue("CHECKSBEAppWa", Value(int32_t{days->SBEAppWa() == 1 ? 1 : 0}));
     }
-    if (multiDays > 0 || days->MultiTrack() || !selected.isEmpty())
-        for (const char* name : kTrackValues)
-            for (const char* t = kTrackLetters; *t; ++t) {
-                const std::string column = std::string(1, *t) + name;
-                if (rs.value(column).isNull()) rs.setValue(column, Value(int32_t{0}));
-            }
+    if (multiDays > 0 || days->MultiTrack() || !selected.isEmpty()) track_columns::nullsToZero(rs);
     rs.setValue("OptionDay", Value(int32_t{hoursRow && ceased ? 1 : 0}));
 }
 

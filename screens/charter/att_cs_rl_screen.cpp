@@ -1,6 +1,7 @@
 #include "screens/charter/att_cs_rl_screen.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QRegularExpression>
 
@@ -11,11 +12,13 @@
 #include "core/message_service.h"
 #include "core/record_binding.h"
 #include "core/utilities.h"
+#include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "screens/charter/att_cs_bg_u_screen.h"
 #include "screens/charter/att_cs_rl_pages.h"
 #include "screens/charter/charter_status_questions.h"
+#include "screens/charter/days_of_operation_page.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/screen_commands.h"
 
@@ -26,6 +29,7 @@ namespace {
 constexpr const char* kTable = "ATT_CS_RL";
 constexpr const char* kSectionAPage = "ctlATT_CS_RL_11";
 constexpr const char* kHoursPage = "ctlATT_CS_RL_22";
+constexpr const char* kDaysPage = "ctlATT_CS_RL_33";
 constexpr int32_t kAnnual = 3;
 
 void refuse(const std::string& text) {
@@ -34,6 +38,14 @@ void refuse(const std::string& text) {
 }
 
 bool hasDigits(const QString& text) { return text.contains(QRegularExpression("[0-9]")); }
+
+bool positive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
+
+// Clears a flag when the scope it marks ends, also when it is left early.
+struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+};
 
 }  // namespace
 
@@ -53,6 +65,10 @@ ScreenConfig attCsRlConfig() {
         {kSectionAPage, "Elementary and High School", 72, [](QWidget* parent) { return new AttCsRlSectionAPage(parent); }},
         {kHoursPage, "Supplemental Instructional Hours", 73,
          [](QWidget* parent) { return new EntryPage(attCsRlHoursPage(), parent); }},
+        {kDaysPage, "Days of Operation", 74,
+         [](QWidget* parent) {
+             return new DaysOfOperationPage({"ctlATT_CS_RL_3", "C", "ADA reported at P-2", false, false}, parent);
+         }},
     };
     return c;
 }
@@ -78,7 +94,13 @@ AttCsRlScreen::AttCsRlScreen(QWidget* parent) : EntryScreenForm(attCsRlConfig(),
     CharterStatusQuestions& q = questions();
     connect(&q, &CharterStatusQuestions::OptionDayYesChosen, this, [this] { ceasedYes(); });
     connect(&q, &CharterStatusQuestions::OptionDayNoChosen, this, [this] { ceasedNo(); });
+    DaysOfOperationPage* days = daysPage();
+    connect(days, &DaysOfOperationPage::SingleTrackCheck, this, [this] { onSingleTrack(); });
+    connect(days, &DaysOfOperationPage::MultiTrackCheck, this, [this] { onMultiTrack(); });
+    connect(days, &DaysOfOperationPage::MultiTrackClicked, this, [this] { onTrackChange(); });
 }
+
+DaysOfOperationPage* AttCsRlScreen::daysPage() const { return qobject_cast<DaysOfOperationPage*>(page(kDaysPage)); }
 
 AttCsRlSectionAPage* AttCsRlScreen::sectionAPage() const {
     return qobject_cast<AttCsRlSectionAPage*>(page(kSectionAPage));
@@ -99,6 +121,8 @@ void AttCsRlScreen::load(const GlobalParam& context) {
     });
     t.step([&] {
         CharterStatusQuestions& q = questions();
+        showing_ = true;
+        Clear done{showing_};
         bool ceased = false;
         if (hasRow()) {
             answerFirstYearFromDate();
@@ -114,6 +138,7 @@ void AttCsRlScreen::load(const GlobalParam& context) {
         app().gCharterCeasedOperation = ceased;
         ceased ? q.setOptionDayYes(true) : q.setOptionDayNo(true);
     });
+    t.step([&] { ShowDaysOfOperation(); });
     t.step([&] { applyEnabling(); });
     t.step([&] { app().gTrackChangeBlocked = false; });
 }
@@ -143,16 +168,140 @@ void AttCsRlScreen::ceasedNo() {
     trap(moduleName(), "ctlATT_CS_RL_11_OptionDayNo", [&] {
         app().gCharterCeasedOperation = false;
         applyEnabling();
+        // Showing the stored row never writes into it.
+        if (showing_) return;
+        DaysOfOperationPage* days = daysPage();
+        // A charter that runs the year reports no days yet: the row gives up its tracks (in
+        // memory, until it is saved) and the page its days and mode.
+        if (hasRow()) track_columns::singleTrackIntoRow(*days, *FormRecordset(), GParam().ReportPeriod == kAnnual);
+        track_columns::zeroPage(*days);
+        days->setSingleTrack(false);
+        days->setMultiTrack(false);
+        applyEnabling();
     });
+}
+
+// ------------------------------------------------------------------ days of operation
+
+void AttCsRlScreen::ShowDaysOfOperation() {
+    DaysOfOperationPage* days = daysPage();
+    showing_ = true;
+    Clear done{showing_};
+    // Nothing of what the page showed before stays.
+    currentTrack_.clear();
+    days->setSingleTrack(false);
+    days->setMultiTrack(false);
+    days->setSelectedTrack("");
+    days->setSBEAppWa(0);
+    track_columns::zeroPage(*days);
+    if (!hasRow()) return;
+    const Recordset& rs = *FormRecordset();
+    if (track_columns::isMultiTrackRow(rs)) {
+        // Track A comes first, also when only another track has days.
+        days->setMultiTrack(true);
+        days->setSelectedTrack("Track A");
+        track_columns::show(*days, rs, 'A');
+        currentTrack_ = "Track A";
+        days->setSBEAppWa(positive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
+        return;
+    }
+    const Value single = rs.value("NumberOfSchDayST");
+    const double singleDays = positive(single) ? CDbl(single) : 0.0;
+    days->setValue("NumberOfSchDayST", singleDays);
+    // Single-track days of a year that ended (the Annual report, or a charter that ceased).
+    if (singleDays > 0 && (GParam().ReportPeriod == kAnnual || app().gCharterCeasedOperation))
+        days->setSingleTrack(true);
+}
+
+void AttCsRlScreen::onSingleTrack() {
+    trap(moduleName(), "ctlATT_CS_RL_33_SingleTrackCheck", [&] {
+        DaysOfOperationPage* days = daysPage();
+        if (!days->SingleTrack()) return;
+        for (const char* name : kTrackValues) days->setValue(name, 0);
+        days->setSelectedTrack("");
+        currentTrack_.clear();  // the boxes show no track now
+    });
+}
+
+void AttCsRlScreen::onMultiTrack() {
+    trap(moduleName(), "ctlATT_CS_RL_33_MultiTrackCheck", [&] {
+        DaysOfOperationPage* days = daysPage();
+        if (!days->MultiTrack()) return;
+        days->setValue("NumberOfSchDayST", 0);
+        if (!hasRow()) return;
+        if (const char t = trackLetter(days->SelectedTrack())) track_columns::show(*days, *FormRecordset(), t);
+    });
+}
+
+void AttCsRlScreen::onTrackChange() {
+    trap(moduleName(), "ctlATT_CS_RL_33_MultiTrackClicked", [&] {
+        DaysOfOperationPage* days = daysPage();
+        // Unsaved edits of the track shown would be lost under another track's values: the list
+        // goes back, silently. With no track shown yet the first choice loses nothing and is taken.
+        if (!showing_ && IsDirty() && !currentTrack_.isEmpty()) {
+            app().gTrackChangeBlocked = true;
+            days->setSelectedTrack(currentTrack_);
+            return;
+        }
+        if (!days->MultiTrack()) return;
+        days->setValue("NumberOfSchDayST", 0);
+        const char t = trackLetter(days->SelectedTrack());
+        if (t) currentTrack_ = days->SelectedTrack();
+        if (!hasRow()) return;
+        if (t) track_columns::show(*days, *FormRecordset(), t);
+        days->setSBEAppWa(positive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
+    });
+}
+
+bool AttCsRlScreen::pageEntrySendsTab(int pageIndex) {
+    // The days are entered at the Annual report on a saved row whose mode is chosen.
+    if (config().pages.at(static_cast<size_t>(pageIndex)).instanceName != kDaysPage) return true;
+    const DaysOfOperationPage* days = daysPage();
+    return GParam().ReportPeriod == kAnnual && hasRow() && (days->SingleTrack() || days->MultiTrack());
+}
+
+void AttCsRlScreen::closeEvent(QCloseEvent* event) {
+    EntryScreenForm::closeEvent(event);
+    // A refused track change ends with the screen.
+    if (event->isAccepted()) app().gTrackChangeBlocked = false;
 }
 
 // ------------------------------------------------------------------ save
 
+bool AttCsRlScreen::daysChecksPass() {
+    const DaysOfOperationPage* days = daysPage();
+    const bool modeChosen = days->SingleTrack() || days->MultiTrack();
+    if ((app().gGlobalParam.ReportPeriod == kAnnual || app().gCharterCeasedOperation) && !modeChosen) {
+        refuse("Please select a track");
+        return false;
+    }
+    if (app().gCharterCeasedOperation && days->NumberOfSchDayST() == 0 && days->NumberOfSchDayMT() == 0) {
+        refuse("Days of Operation must be reported");
+        return false;
+    }
+    return true;
+}
+
 bool AttCsRlScreen::bSaveRecord() {
     CharterStatusQuestions& q = questions();
+    if (!daysChecksPass()) return false;
     if (!q.OptionNo() && !q.OptionYes()) {
         refuse("Please respond to the question  Is this Charter School in its First Year of Operation?");
         return false;
+    }
+    // Tracks at the Annual report stand on the P-2 figures: the P-2 form must have been saved.
+    if (GParam().ReportPeriod == kAnnual && daysPage()->MultiTrack()) {
+        const GlobalParam& g = GParam();
+        const Value p2Records = gAdoUtils().Conn().scalar(
+            "select NUM_RECORD from LEA_FORMS_STATUS where FISCAL_YEAR = ? and PERIOD_ID = 2 and COUNTY_ID = ? and "
+            "FORM_NO = 41 and SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ?",
+            {Value(g.ReportYear), Value(g.CountyID), Value(g.DistrictID), Value(g.SchoolId)});
+        if (p2Records.isNull() || p2Records.isEmpty()) {
+            ShowWaitMsg(std::string());
+            refuse("Data not available for second period. No data should be reported in the tracks.\r\n"
+                   "Cannot Save Record(s) now.");
+            return false;
+        }
     }
     dater_.clear();
     if (q.OptionYes()) {
@@ -166,13 +315,32 @@ bool AttCsRlScreen::bSaveRecord() {
             return false;
         }
     }
-    return EntryScreenForm::bSaveRecord();
+    if (!EntryScreenForm::bSaveRecord()) return false;
+    app().gTrackChangeBlocked = false;
+    return true;
 }
 
 void AttCsRlScreen::beforeRowWrite(Recordset& rs) {
     // A date is stored as typed, without the mask's blanks.
     if (!dater_.isEmpty()) rs.setValue("Dater", Value(dater_.toStdString()));
-    rs.setValue("OptionDay", Value(int32_t{app().gCharterCeasedOperation ? 1 : 0}));
+    // The days: single-track days clear the tracks; a charter that runs the year has its tracks
+    // cleared at P-1 and P-2; a ceased charter (and the Annual report) keeps the tracks it does
+    // not show, so each save replaces the shown track alone.
+    const DaysOfOperationPage& days = *daysPage();
+    const bool ceased = app().gCharterCeasedOperation;
+    const double single = days.NumberOfSchDayST();
+    const QString selected = days.SelectedTrack();
+    if ((single > 0 && days.SingleTrack()) || !ceased)
+        track_columns::singleTrackIntoRow(days, rs, GParam().ReportPeriod == kAnnual);
+    if (single == 0 && days.MultiTrack()) rs.setValue("NumberOfSchDayST", Value(int32_t{0}));
+    if (single == 0 && selected.isEmpty()) {
+        track_columns::zeroAll(rs);
+    } else {
+        if (const char t = trackLetter(selected)) track_columns::intoRow(days, rs, t);
+        rs.setValue("CHECKSBEAppWa", Value(int32_t{days.SBEAppWa() == 1 ? 1 : 0}));
+    }
+    if (days.MultiTrack() || !selected.isEmpty()) track_columns::nullsToZero(rs);
+    rs.setValue("OptionDay", Value(int32_t{ceased ? 1 : 0}));
 }
 
 bool AttCsRlScreen::RunCalculation() {
@@ -184,18 +352,15 @@ bool AttCsRlScreen::RunCalculation() {
 }
 
 Params* AttCsRlScreen::engineParams() {
-    // The edit check is told whether the charter reports one calendar for the year: single-track
-    // days of a year that ended (the Annual report, or a charter that ceased operation).
-    bool single = false;
-    if (hasRow() && (GParam().ReportPeriod == kAnnual || app().gCharterCeasedOperation)) {
-        const Value days = FormRecordset()->value("NumberOfSchDayST");
-        single = !days.isNull() && CDbl(days) > 0;
-    }
-    params_.Add("SingleTrack", Value(single));
+    // The edit check is told whether the charter reports one calendar for the year.
+    params_.Add("SingleTrack", Value(daysPage()->SingleTrack()));
     return &params_;
 }
 
-bool AttCsRlScreen::editCheckAllowed() { return EditCheckAllowed(GParam(), false); }
+bool AttCsRlScreen::editCheckAllowed() {
+    app().gTrackChangeBlocked = false;
+    return EditCheckAllowed(GParam(), daysPage()->MultiTrack());
+}
 
 // ------------------------------------------------------------------ cancel, delete, print
 
@@ -209,60 +374,26 @@ void AttCsRlScreen::cancel() {
             q.setOptionNo(true);
             q.setDater(kEmptyDateText);
         }
+        ShowDaysOfOperation();
         applyEnabling();
+        app().gTrackChangeBlocked = false;
     });
 }
 
 void AttCsRlScreen::deleteRow() {
-    Trap t(moduleName(), "cmdDelete_Click");
-    if (!hasRow()) {
-        MessageService::information("No record(s) to delete");
-        return;
-    }
-    if (MessageService::destructiveQuestion("Do you really want to delete?", "Delete?") != answer::Yes) return;
-    GlobalParam& g = GParam();
-    inputOff();
-    struct On { AttCsRlScreen& s; ~On() { s.inputOn(); } } on{*this};
-    bool deleted = false;
-    // The row, the form's status and its notes go together, or nothing goes.
-    t.step([&] {
-        Database& db = gAdoUtils().Conn();
-        Transaction tx(db);
-        const std::vector<Value> key{Value(g.CountyID), Value(g.DistrictID), Value(g.ReportYear),
-                                     Value(g.ReportPeriod), Value(g.SchoolId)};
-        db.execute("delete from ATT_CS_RL where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? and "
-                   "PERIOD_ID = ? and SCHOOL_ID = ?",
-                   key);
-        db.execute("update LEA_FORMS_STATUS set CERTIFICATE_NUMBER = null, NUM_RECORD = null, NUM_ERROR = null, "
-                   "NUM_WARNING = null, LAST_EDIT_CHECK_DATE = null, LAST_EXPORT_DATE = null, "
-                   "LAST_MODIFIED_DATE = null, LAST_IMPORT_DATE = null, PY_REASON_CODE = 0, PY_CORRECTION_NOTE = null, "
-                   "PY_FORMS_CORRECTED = 'No' where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? and "
-                   "PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
-                   {key[0], key[1], key[2], key[3], key[4], Value(g.FormNo)});
-        db.execute("delete from TOLV_FORM_NOTES where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? and "
-                   "PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NAME = ? COLLATE NOCASE",
-                   {key[0], key[1], key[2], key[3], key[4], Value(kTable)});
-        tx.commit();
-        deleted = true;
-    });
-    // A delete that did not land leaves the row on show, as it is stored.
-    if (!deleted) return;
-    t.step([&] { openFormRecordset(); });
-    t.step([&] {
-        g.CertKey = 0;
-        g.NumRecord = 0;
-        g.NumError = 0;
-        g.NumWarning = 0;
-        g.EditCheckDate = Date{};
-        g.LastModifiedDate = Date{};
-    });
+    // The host's delete: the row, the status row's reset and the notes together, or nothing.
+    const bool had = hasRow();
+    cmdDelete_Click();
+    if (!had || hasRow()) return;
     // The pages show a charter without a row.
+    Trap t(moduleName(), "cmdDelete_Click");
     t.step([&] { cancel(); });
     t.step([&] {
-        const bool annual = g.ReportPeriod == kAnnual;
+        const bool annual = GParam().ReportPeriod == kAnnual;
         annual ? questions().setOptionDayYes(true) : questions().setOptionDayNo(true);
         app().gCharterCeasedOperation = annual;
         app().gTrackChangeBlocked = false;
+        applyEnabling();
     });
 }
 

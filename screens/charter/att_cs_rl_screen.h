@@ -3,7 +3,9 @@
 // ATT_CS_RL), the single-record kind of the host: one row per charter, fiscal year and period,
 // written through the wide-row writer. Beside the host's chain it keeps the charter status
 // answers: the first year of operation with the date instruction commenced, and whether the
-// charter ceased operation during the year (stored as OptionDay, always Yes at the Annual report).
+// charter ceased operation during the year (stored as OptionDay, always Yes at the Annual report),
+// and the days of operation: one count for the year, or per attendance track the track's days and
+// the ADA it reported by grade span, one track on show at a time.
 #include <QString>
 
 #include "screens/framework/entry_form.h"
@@ -12,6 +14,7 @@ namespace corvanta::screens {
 
 class AttCsRlSectionAPage;
 class CharterStatusQuestions;
+class DaysOfOperationPage;
 
 ScreenConfig attCsRlConfig();
 
@@ -28,6 +31,9 @@ public:
 
     AttCsRlSectionAPage* sectionAPage() const;
     CharterStatusQuestions& questions() const;
+    DaysOfOperationPage* daysPage() const;
+    // The track whose values the days-of-operation page shows ("" when none).
+    const QString& CurrentTrack() const { return currentTrack_; }
 
 protected:
     bool bSaveRecord() override;
@@ -35,6 +41,8 @@ protected:
     bool RunCalculation() override;
     Params* engineParams() override;
     bool editCheckAllowed() override;
+    bool pageEntrySendsTab(int pageIndex) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The first-year answer from the date on show: Yes for a date, No otherwise.
@@ -44,9 +52,17 @@ private:
     void cancel();
     void deleteRow();
     void print();
+    // The days of operation of the stored row (or none) on page 3.
+    void ShowDaysOfOperation();
+    void onSingleTrack();
+    void onMultiTrack();
+    void onTrackChange();
+    bool daysChecksPass();
 
     Params params_;
     QString dater_;  // the date to store, once the save has judged it
+    QString currentTrack_;
+    bool showing_ = false;  // the stored row is coming on show: its choices are the program's
 };
 
 // Registers the screen under its form name "ATT_CS_RL".

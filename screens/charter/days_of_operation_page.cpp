@@ -10,6 +10,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "core/utilities.h"
+#include "engines/interface/convert.h"
 
 namespace corvanta::screens {
 
@@ -59,6 +60,56 @@ char trackLetter(const QString& track) {
         if (track == kTracks[i]) return static_cast<char>('A' + i);
     return 0;
 }
+
+namespace track_columns {
+
+namespace {
+const char* const kLetters = "ABCDE";
+std::string column(char track, const char* name) { return std::string(1, track) + name; }
+}  // namespace
+
+bool isMultiTrackRow(const Recordset& rs) {
+    for (const char* t = kLetters; *t; ++t) {
+        const Value v = rs.value(column(*t, "NumberOfSchDayMT"));
+        if (!v.isNull() && !v.isEmpty() && CDbl(v) > 0) return true;
+    }
+    return false;
+}
+
+void show(DaysOfOperationPage& page, const Recordset& rs, char track) {
+    for (const char* name : kTrackValues) {
+        const Value v = rs.value(column(track, name));
+        page.setValue(name, v.isNull() || v.isEmpty() ? 0.0 : CDbl(v));
+    }
+}
+
+void zeroPage(DaysOfOperationPage& page) {
+    for (const char* name : kTrackValues) page.setValue(name, 0);
+    page.setValue("NumberOfSchDayST", 0);
+}
+
+void zeroAll(Recordset& rs) {
+    for (const char* name : kTrackValues)
+        for (const char* t = kLetters; *t; ++t) rs.setValue(column(*t, name), Value(int32_t{0}));
+}
+
+void singleTrackIntoRow(const DaysOfOperationPage& page, Recordset& rs, bool annual) {
+    const double single = page.NumberOfSchDayST();
+    if (!annual || single > 0) zeroAll(rs);
+    rs.setValue("NumberOfSchDayST", single > 0 ? Value(single) : Value(int32_t{0}));
+}
+
+void intoRow(const DaysOfOperationPage& page, Recordset& rs, char track) {
+    for (const char* name : kTrackValues) rs.setValue(column(track, name), Value(page.value(name)));
+}
+
+void nullsToZero(Recordset& rs) {
+    for (const char* name : kTrackValues)
+        for (const char* t = kLetters; *t; ++t)
+            if (rs.value(column(*t, name)).isNull()) rs.setValue(column(*t, name), Value(int32_t{0}));
+}
+
+}  // namespace track_columns
 
 PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
     PageSpec page;
@@ -136,7 +187,7 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
 }
 
 DaysOfOperationPage::DaysOfOperationPage(const DaysOfOperationLayout& layout, QWidget* parent)
-    : EntryPage(daysOfOperationPageSpec(layout), parent) {
+    : EntryPage(daysOfOperationPageSpec(layout), parent), layout_(layout) {
     option1_ = qobject_cast<QAbstractButton*>(field("Option1"));
     option2_ = qobject_cast<QAbstractButton*>(field("Option2"));
     waiver_ = qobject_cast<QCheckBox*>(field("CHECKSBEAppWa"));
@@ -241,11 +292,12 @@ void DaysOfOperationPage::SetLEAType(GlobalParam& context) {
     QWidget* waiver = waiver_;
     auto isNamed = [&](QWidget* w) { return w == waiver || w == option1_ || w == option2_; };
     // The frame and every tagged control, in the page's order.
-    std::vector<QWidget*> swept{clipWindow()};
+    std::vector<QWidget*> swept;
+    if (layout_.frameTagged) swept.push_back(clipWindow());
     for (QWidget* f : fields())
         if (tagged(f)) swept.push_back(f);
 
-    if (app().gCurrentRecordType != kDaysRecordType) {
+    if (layout_.byRecordType && app().gCurrentRecordType != kDaysRecordType) {
         t.step([&] {
             setOption(option1_, false);
             setOption(option2_, false);

@@ -8,14 +8,15 @@
 // and may refuse a change of track by setting gTrackChangeBlocked while the event runs.
 //
 // Tags: "B" the frame, "A" the mode options (and one ADA box), "AM" the multi-track set, "AS" the
-// single-track box. SetLEAType enables from the record type of the row on show, the period and
-// the charter's ceased-operation answer. The boxes are not bound to columns by name (no column
+// single-track box. SetLEAType enables from the period and the charter's ceased-operation answer
+// (and, on the block grant screen, the record type of the row on show). The boxes are not bound to columns by name (no column
 // is named after a box): the host loads and stores them through the properties.
 #include <array>
 #include <string>
 
 #include <QString>
 
+#include "engines/interface/recordset.h"
 #include "screens/framework/entry_page.h"
 #include "screens/framework/field_table.h"
 
@@ -30,6 +31,11 @@ struct DaysOfOperationLayout {
     std::string className;                         // "ctlATT_CS_BG_U_3": the module of its error reports
     std::string linePrefix = "D";                  // the line numbers "D-1" to "D-12"
     std::string adaHeading = "ADA reported at P-2";
+    // The block grant screen keeps several kinds of row and enters the days on one of them only;
+    // a screen with one row per charter enters them on that row.
+    bool byRecordType = true;
+    // Whether the enabling sweeps the page's frame with its tagged controls.
+    bool frameTagged = true;
 };
 
 // The eleven per-track values in the order the host moves them; the column of track T is the
@@ -44,6 +50,27 @@ inline constexpr int16_t kDaysRecordType = 2;  // the record type whose rows rep
 char trackLetter(const QString& track);
 
 PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout);
+
+class DaysOfOperationPage;
+
+// The hosts' moves between the page and a row's track columns (TrackColumns).
+namespace track_columns {
+// Any of the five tracks has school days: the row reports by track.
+bool isMultiTrackRow(const Recordset& rs);
+// The eleven values of `track` ('A'..'E') onto the page; a track never saved holds Nulls, shown as 0.
+void show(DaysOfOperationPage& page, const Recordset& rs, char track);
+// The eleven values and the single-track days of the page set to 0.
+void zeroPage(DaysOfOperationPage& page);
+// The page's single-track days into the row: at P-1 and P-2 the tracks are cleared, at the Annual
+// report single-track days clear them; NumberOfSchDayST takes the days, 0 when there are none.
+void singleTrackIntoRow(const DaysOfOperationPage& page, Recordset& rs, bool annual);
+// All 55 track columns set to 0.
+void zeroAll(Recordset& rs);
+// The page's eleven values into the columns of `track`.
+void intoRow(const DaysOfOperationPage& page, Recordset& rs, char track);
+// Track columns without a value set to 0.
+void nullsToZero(Recordset& rs);
+}  // namespace track_columns
 
 class DaysOfOperationPage : public EntryPage {
     Q_OBJECT
@@ -83,6 +110,7 @@ private:
     void setMultiTrackSetEnabled(bool on);  // the ten ADA boxes and the track's days
     void setOption(QAbstractButton* b, bool on);
 
+    DaysOfOperationLayout layout_;
     QAbstractButton* option1_ = nullptr;
     QAbstractButton* option2_ = nullptr;
     QCheckBox* waiver_ = nullptr;
