@@ -1,5 +1,6 @@
 #include "mainwin/program_windows.h"
 
+#include "batch/batch_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/contact_dialog.h"
 #include "dialogs/logon_dialog.h"
@@ -33,6 +34,7 @@ void installProgramWindows() {
         runContactInformationDialog(c.ContactName, c.UserGroup, c.County, c.SDist, c.School, c.Phone, c.Fax, c.Email);
     };
     open.about = [] { showAboutBox(); };
+    open.batch = [] { batch::showBatchWindow(); };
 
     setStatusUserNameWriter([](const std::string& name) {
         if (MainWindow* w = mainWindow(); w && w->StBarMain[1]) w->StBarMain[1]->setText(QString::fromStdString(name));
