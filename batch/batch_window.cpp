@@ -145,7 +145,8 @@ void BatchWindow::fillTaxBoxes() {
     });
 }
 
-void BatchWindow::setHeightTwips(int t) { setFixedHeight(twips(t)); }
+// The heights of the Part are the outer window's; about 400 twips of them are its caption bar.
+void BatchWindow::setHeightTwips(int t) { setFixedHeight(twips(t - 400)); }
 
 void BatchWindow::showStep(const std::string& caption) { lblBatchName->setText(QString::fromStdString(caption)); }
 

@@ -190,6 +190,37 @@ TEST_F(BatchWindowTest, ADistrictRunWalksItsStepsInOrderAndShowsItsLog) {
     EXPECT_EQ(app().gGlobalParam.FormNo, 37);
 }
 
+TEST_F(BatchWindowTest, ACountyOfficeRunCalculatesItsOwnStepsAndLogsItOnce) {
+    BatchWindow& w = open(kCountyOffice);
+    ASSERT_EQ(w.batchType(), kCountyBatch);
+    // The demo county has district tax rows only.
+    click(w.cmdStart);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Local Property Taxes is required! for County to continue the process"});
+    EXPECT_TRUE(calls().empty());
+    messages->clear();
+    exec("insert into Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+         "RES_SCHOOL_DISTRICT_ID, TaxType) values (2003, 2, 7, 10074, 0, 7, 10074, 0)");
+    click(w.cmdStart);
+    ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(messages->statusTexts()[0],
+              "County Revenue Limits - Batch Process.. Date & Time:  Mar-05-2004 14:07:09\r\n\r\n"
+              "\tLEA - Brannoch County Office of Education\r\n\r\n\r\nOperation Completed.\r\n");
+    const std::vector<std::string> always = {"CtyBTS", "CtyCDS", "CtySuppIns", "CtyPersSfty", "CtyLocRev",
+                                             "CountyAdultEd", "CtySpClass", "CtyRevLmt", "CtyLocRev",
+                                             "CtyRevLmt", "ApprenticePgm", "AppSummary"};
+    std::vector<std::string> seen;
+    for (const std::string& c : codes())
+        if (std::find(always.begin(), always.end(), c) != always.end()) seen.push_back(c);
+    EXPECT_EQ(seen, always);
+    for (const std::string& c : calls())
+        if (c.rfind("HighRiskYouthBP|", 0) == 0) EXPECT_EQ(c, "HighRiskYouthBP|1|UserGroup=County;");
+    EXPECT_EQ(w.lblPercent->text(), "100 %");
+    EXPECT_EQ(w.barWidth(), 8700);
+    EXPECT_EQ(count("select count(*) from CtyRevLmt where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 10074 and "
+                    "SCHOOL_ID = 0 and PERIOD_ID = 2 and CERT_KEY is not null"),
+              1);
+}
+
 TEST_F(BatchWindowTest, AbortConfirmedAfterTheFirstStepEndsTheRunAtTheNextTest) {
     BatchWindow& w = open(kDunmere);
     w.txtLocRev->setValue("1500000");
