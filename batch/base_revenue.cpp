@@ -7,6 +7,7 @@
 #include <set>
 
 #include "batch/batch_window.h"
+#include "batch/step_columns.h"
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/cert_keys.h"
@@ -126,6 +127,7 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
                 da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
                 rs = openRows(sql);
             }
+            if (setStepColumns(*rs, a, GParam)) da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
 
             g.formname = a.MyTable;
             GParam = GlobalParam();

@@ -221,6 +221,32 @@ TEST_F(BatchWindowTest, ACountyOfficeRunCalculatesItsOwnStepsAndLogsItOnce) {
               1);
 }
 
+TEST_F(BatchWindowTest, TheSmallSchoolRocpStepsStoreTheirNamesAndTheDistrictsRocpAdaBeforeTheEngineRuns) {
+    // Coldwater's small high school is served by the county's ROC/P (type 2: district attendance).
+    exec("insert into ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REG_OCCU_ADA, "
+         "HIGH_REG_OCCU_ADA) values (2003, 2, 7, 61003, 0, 3.25, 41.5)");
+    BatchWindow& w = open({3, 7, 61003});
+    w.txtLocRev->setValue("900000");
+    messages->answer(answer::Yes);  // its small school is not funded by the small-school model
+    click(w.cmdStart);
+    ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(messages->texts().front(),
+              "There were no selections made in the Small School Funding Model.  \r\n"
+              "If you have necessary small schools that should be funded using the small school funding model, please "
+              "make appropriate selections in the Small School Funding Model located in the Tools menu. \r\n"
+              "Click Yes to Continue Processing or No to Exit Processing");
+    EXPECT_EQ(scalar("select ROPNAME || '/' || ROPDISTNAME || '/' || ROPSCHOOL from RocpAllSmallSchl where "
+                     "SCHOOL_DISTRICT_ID = 61003 and SCHOOL_ID = 761031 and ROP = 70801 and ROP_DISTRICT = 61003"),
+              Value(std::string("Brannoch Regional Occupational Program/Coldwater Joint Union High School District/"
+                                "Coldwater Pass High")));
+    EXPECT_EQ(scalar("select EstAnnADA from RocpAllSmall where SCHOOL_DISTRICT_ID = 61003 and ROP = 70801"), Value(44.75));
+    EXPECT_EQ(scalar("select CYROCPADASS + TotAnnROCPADA + TotSmallHighSchlAll from RocpAllSmall where "
+                     "SCHOOL_DISTRICT_ID = 61003 and ROP = 70801"),
+              Value(0.0));
+    EXPECT_EQ(scalar("select ROPNAME from RocpAllSmall where SCHOOL_DISTRICT_ID = 61003 and ROP = 70801"),
+              Value(std::string("Brannoch Regional Occupational Program")));
+}
+
 TEST_F(BatchWindowTest, AbortConfirmedAfterTheFirstStepEndsTheRunAtTheNextTest) {
     BatchWindow& w = open(kDunmere);
     w.txtLocRev->setValue("1500000");
