@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -105,6 +106,7 @@ BatchWindow::BatchWindow(QWidget* parent) : QDialog(parent) {
     txtMisc = box("txtMisc", "Label3", "Miscellaneous Funds 50%", 820, "#,##0");
     txtTotCharter = box("txtTotCharter", "Label4", "Total Charter Schools in Lieu Taxes", 1280, "#,##0;(#,##0)");
 
+    txtTotCharter->installEventFilter(this);
     connect(cmdStart, &QPushButton::clicked, this, &BatchWindow::cmdStart_Click);
     connect(cmdAbort, &QPushButton::clicked, this, &BatchWindow::cmdAbort_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &BatchWindow::cmdDelete_Click);
@@ -328,6 +330,23 @@ void BatchWindow::cmdAbort_Click() {
 }
 
 void BatchWindow::reject() { close(); }
+
+// The charter in-lieu box: Enter goes to the local property taxes; a key typed over the whole
+// text starts from "0"; the minus key puts the caret in front, so the sign goes first.
+bool BatchWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != txtTotCharter || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        txtLocRev->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (!txtTotCharter->text().isEmpty() && txtTotCharter->selectedText() == txtTotCharter->text()) {
+        txtTotCharter->setValue("0");
+        txtTotCharter->selectAll();  // the key then replaces the "0"
+    }
+    if (key->key() == Qt::Key_Minus) txtTotCharter->setCursorPosition(0);
+    return false;
+}
 
 void BatchWindow::closeEvent(QCloseEvent* event) {
     if (closePending_ && !running_) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -327,6 +328,11 @@ TEST_F(BatchWindowTest, TaxParamShowsTheTaxFrameAndGreysMiscellaneousOutsideAnnu
     click(w.cmdTax);
     EXPECT_GT(w.height(), collapsed);
     EXPECT_FALSE(w.txtMisc->isEnabled());
+    // Enter in the charter in-lieu box goes to the local property taxes.
+    QApplication::setActiveWindow(&w);
+    w.txtTotCharter->setFocus();
+    QTest::keyClick(w.txtTotCharter, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtLocRev);
     choose("Charter Revenue Limit");
     w.ResetBatchWindow();
     EXPECT_EQ(w.height(), collapsed);
