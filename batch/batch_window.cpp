@@ -19,6 +19,7 @@
 #include "core/twips.h"
 #include "core/utilities.h"
 #include "engines/interface/convert.h"
+#include "engines/interface/database.h"
 #include "screens/framework/numeric_box.h"
 
 namespace corvanta::batch {
@@ -300,7 +301,11 @@ void BatchWindow::cmdStart_Click() {
         lblPercent->setText("0 %");
         lblBatchName->setText("Loading...");
         Utilities::ScreenMouseEnabled(true);
+        // Batch results are recomputed by a rerun: their commits need not wait for the disk
+        // (the user's own saves on this connection go back to full durability after the run).
+        gAdoUtils().Conn().setDurability(Durability::Normal);
         trap("frmBatch", sequence->procedure, [&] { runSequence(*this, *sequence); });
+        gAdoUtils().Conn().setDurability(Durability::Full);
         Utilities::ScreenMouseEnabled(true);
     }
 
