@@ -1,6 +1,7 @@
 #include "mainwin/program_windows.h"
 
 #include "core/app_state.h"
+#include "batch/batch_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/contact_dialog.h"
 #include "dialogs/logon_dialog.h"
@@ -57,6 +58,7 @@ void installProgramWindows() {
     open.about = [] { showAboutBox(); };
     installInterchangeWindows();
     open.fundingModel = [](GlobalParam& context) { screens::runFundingModelWindow(context); };
+    open.batch = [] { batch::showBatchWindow(); };
 
     setStatusUserNameWriter([](const std::string& name) {
         if (MainWindow* w = mainWindow(); w && w->StBarMain[1]) w->StBarMain[1]->setText(QString::fromStdString(name));

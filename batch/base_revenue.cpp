@@ -1,0 +1,203 @@
+// One calculation step for one LEA (BatchWindow::Base_Revenue): select the LEA's rows of the
+// step's result table, add the keyed row when none is stored, point the context at the step,
+// have the engine fill the rows and write them back with their certification keys. The whole
+// step is one transaction on the shared connection, committed before the next step, whose
+// engine reads it over its own connection; a refused statement rolls the step back whole.
+#include <algorithm>
+#include <set>
+
+#include "batch/batch_window.h"
+#include "batch/step_columns.h"
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "core/cert_keys.h"
+#include "core/data_access.h"
+#include "core/engine_binding.h"
+#include "core/error_handler.h"
+#include "core/wide_row_writer.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "engines/interface/params.h"
+#include "screens/framework/numeric_box.h"
+
+#include <QComboBox>
+
+namespace corvanta::batch {
+
+namespace {
+
+std::string num(int32_t v) { return std::to_string(v); }
+
+// Seeded steps rebuild their rows from a source table; without a seed they end at once.
+const std::set<int16_t> kStopWhenEmpty = {3,   4,   7,   8,   11,  12,  18,  34,  51,  52,  53,  54,  60,
+                                          69,  71,  74,  75,  300, 301, 302, 303, 304, 305, 306, 307, 308,
+                                          309, 310, 312, 313, 315, 317, 318};
+const std::set<int16_t> kSchoolIdSteps = {3,  4,  8,  11, 12, 18, 34, 36, 37, 51,
+                                          52, 53, 54, 60, 64, 66, 69, 71, 74, 75};
+// Tables written through their current row only (the track and revenue-limit tables).
+const std::set<std::string> kCurrentRowTables = {"ADARLR",      "ADARLNR",        "ADATRACKEHS",
+                                                 "ADATRACKBGU", "ADATRACKRL",     "ADATRACKBGCOE",
+                                                 "CATBLKFUNDBGCOETRACK", "CATBLKFUNDBGUTRACK",
+                                                 "CATBLKFUNDEHSTRACK", "CATBLKFUNDRLTRACK"};
+const std::string kResidenceTable = "ADAATTCOECHCSSE";
+
+std::string upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+std::unique_ptr<Recordset> openRows(const std::string& sql) {
+    DataAccess da;
+    return da.GetRecordset(sql, gConnectString(), gAdoUtils().connection());
+}
+
+// The selection of the step's rows.
+std::string selection(const StepArgs& a, const std::string& batchType) {
+    const GlobalParam& g = app().gGlobalParam;
+    const std::string head = "SELECT * FROM  " + a.MyTable + " WHERE FISCAL_YEAR = " + num(g.ReportYear) +
+                             " AND PERIOD_ID = " + num(g.ReportPeriod);
+    const std::string county = " AND COUNTY_ID = " + num(g.CountyID);
+    const bool charter = batchType == kCharterBatch;
+    switch (a.Intfrmno) {
+    case 66:
+        return head + " AND SCHOOL_DISTRICT_ID = " + num(a.lngDistId) + " AND SCHOOL_ID = " + num(a.lngSchoolId) +
+               county + " and type = " + num(a.FeFhType);
+    case 64:
+        return head + " AND SCHOOL_DISTRICT_ID = " + num(a.lngDistId) + " AND SCHOOL_ID = " + num(a.lngSchoolId) + county;
+    case 32:
+    case 33: return head + " AND SCHOOL_DISTRICT_ID = " + num(a.lngDistId) + " AND ROP = " + num(a.lngRocp) + county;
+    case 36:
+        return head + " AND SCHOOL_DISTRICT_ID = " + num(a.lngDistId) + " AND school_id = " + num(a.lngSchoolId) +
+               " and ROP = " + num(a.lngRocp) + county + " and ROP_DISTRICT = " + num(a.lngRocpDist);
+    case 31:
+        return head + " AND SCHOOL_DISTRICT_ID = " + num(a.lngDistId) + " AND school_id = 0 and ROP = " +
+               num(a.lngRocp) + county + " and ROP_DISTRICT = " + num(a.lngRocpDist);
+    case 37:
+    case 63:
+        if (charter) return head + " AND SCHOOL_ID = " + num(a.lngSchoolId) + " " + county;
+        [[fallthrough]];
+    default: return head + " AND SCHOOL_DISTRICT_ID = " + num(a.lngDistId) + " AND SCHOOL_ID = 0" + county;
+    }
+}
+
+void setIfPresent(Recordset& rs, const char* column, const Value& v) {
+    if (rs.hasField(column)) rs.setValue(column, v);
+}
+
+// The keyed row of an LEA without a stored row.
+void addKeyedRow(Recordset& rs, const StepArgs& a, const std::string& batchType, const GlobalParam& windowContext) {
+    const GlobalParam& g = app().gGlobalParam;
+    const bool charterSchool = (a.Intfrmno == 37 || a.Intfrmno == 63) && batchType == kCharterBatch;
+    const bool ownSchool = a.Intfrmno == 36 || a.Intfrmno == 64 || a.Intfrmno == 66 || charterSchool;
+    rs.addNew();
+    setIfPresent(rs, "fiscal_year", Value(g.ReportYear));
+    setIfPresent(rs, "period_id", Value(g.ReportPeriod));
+    setIfPresent(rs, "school_district_id", Value(a.lngDistId));
+    setIfPresent(rs, "school_id", ownSchool ? Value(a.lngSchoolId) : Value(int16_t{0}));
+    if (charterSchool) {
+        auto name = openRows("SELECT school_name from qel_leas where lea_type = 4 and stat_type = 'OPEN' and charter_id = 'Y' "
+                         "and school_id = " + num(a.lngSchoolId) + " and FISCAL_YEAR = " + num(windowContext.ReportYear) +
+                         " AND COUNTY_ID = " + num(g.CountyID) + " and school_district_id = " + num(a.lngDistId));
+        if (!name->eof()) setIfPresent(rs, "school_name", name->value("school_name"));
+    }
+    if (a.Intfrmno == 31 || a.Intfrmno == 32 || a.Intfrmno == 33 || a.Intfrmno == 36) setIfPresent(rs, "ROP", Value(a.lngRocp));
+    if (a.Intfrmno == 31 || a.Intfrmno == 36) setIfPresent(rs, "ROP_DISTRICT", Value(a.lngRocpDist));
+    if (a.Intfrmno == 32 || a.Intfrmno == 33) setIfPresent(rs, "ROPNAME", Value(a.RocpName));
+    setIfPresent(rs, "county_id", Value(g.CountyID));
+    if (a.Intfrmno == 66) setIfPresent(rs, "Type", Value(a.FeFhType));
+    rs.update();
+}
+
+}  // namespace
+
+bool BatchWindow::Base_Revenue(const StepArgs& a) {
+    GlobalParam& g = app().gGlobalParam;
+    const std::string type = batchType();
+    if (kStopWhenEmpty.count(a.Intfrmno)) return true;  // seeds of these steps: not yet built
+
+    Database& db = gAdoUtils().Conn();
+    for (;;) {
+        db.begin();
+        try {
+            const std::string sql = selection(a, type);
+            auto rs = openRows(sql);
+            DataAccess da;
+            if (rs->eof() || rs->recordCount() < 1) {
+                addKeyedRow(*rs, a, type, GParam);
+                da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
+                rs = openRows(sql);
+            }
+            if (setStepColumns(*rs, a, GParam)) da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
+
+            g.formname = a.MyTable;
+            GParam = GlobalParam();
+            g.DistrictID = a.lngDistId;
+            g.formname = a.MyTable;
+            g.FormNo = a.Intfrmno;
+            g.SchoolId = kSchoolIdSteps.count(a.Intfrmno) ? a.lngSchoolId : 0;
+            g.CopyTo(GParam);
+
+            std::unique_ptr<Params> params;
+            if (a.Intfrmno == 122) {
+                params = std::make_unique<Params>();
+                params->Add("LocalPropertyTax", a.LogUserGroup == 3 ? Value(txtLocRev->value().toStdString())
+                                                                    : Value(int16_t{0}));
+            } else if (upper(a.MyTable) == "HIGHRISKYOUTHBP") {
+                params = std::make_unique<Params>();
+                if (type == kCountyBatch) params->Add("UserGroup", Value(std::string("County")));
+                if (type == kDistrictBatch) params->Add("UserGroup", Value(std::string("SchoolDistrict")));
+            }
+            // A failed calculation leaves the rows as they were; they are written back all the same.
+            RunCalculationEngine(a.MyTable, *rs, params.get());
+
+            const std::string code = upper(a.MyTable);
+            if (kCurrentRowTables.count(code) || code == kResidenceTable) {
+                const bool residence = code == kResidenceTable;
+                std::vector<std::string> keys = {"COUNTY_ID", "SCHOOL_DISTRICT_ID", "FISCAL_YEAR", "PERIOD_ID", "SCHOOL_ID"};
+                if (residence) {
+                    keys.push_back("RES_COUNTY_ID");
+                    keys.push_back("RES_SCHOOL_DISTRICT_ID");
+                }
+                auto write = [&] {
+                    const int position = rs->absolutePosition();
+                    if (residence) rs->moveFirst();
+                    for (; !rs->eof(); rs->moveNext()) {
+                        std::vector<Value> values = {Value(g.CountyID), Value(a.lngDistId), Value(g.ReportYear),
+                                                     Value(g.ReportPeriod), Value(a.lngSchoolId)};
+                        if (residence) {
+                            values.push_back(rs->value("RES_COUNTY_ID"));
+                            values.push_back(rs->value("RES_SCHOOL_DISTRICT_ID"));
+                        }
+                        SplitAndUpdateTable(db, a.MyTable, *rs, keys, values);
+                        if (!residence) break;
+                    }
+                    if (!residence && position > 0) rs->setAbsolutePosition(position);
+                };
+                const int position = rs->absolutePosition();
+                write();
+                SetCertKeysInRs(GParam.formname, *rs, false);
+                if (position > 0) rs->setAbsolutePosition(position);
+                write();
+                rs->cancelBatch();
+            } else {
+                da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
+                SetCertKeysInRs(GParam.formname, *rs, false);
+                da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
+            }
+            db.commit();
+            return true;
+        } catch (...) {
+            int32_t number = 0;
+            std::string description;
+            describeCurrentException(number, description);
+            db.rollback();
+            const int32_t choice = ErrorHandler(number, description, programTitle(), "frmBatch", "Base_Revenue");
+            if (choice == 4) continue;  // Retry: the whole step again
+            if (choice == 3) abortProgram();
+            runFailed = true;
+            return false;
+        }
+    }
+}
+
+}  // namespace corvanta::batch

@@ -1,0 +1,388 @@
+#include "batch/batch_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "batch/sequences.h"
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "core/data_access.h"
+#include "core/engine_binding.h"
+#include "core/error_handler.h"
+#include "core/message_service.h"
+#include "core/twips.h"
+#include "core/utilities.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "screens/framework/numeric_box.h"
+
+namespace corvanta::batch {
+
+namespace {
+
+constexpr int kBarTwips = 7815;
+
+GlobalParam& gp() { return app().gGlobalParam; }
+std::string num(int32_t v) { return std::to_string(v); }
+
+std::unique_ptr<Recordset> openQuery(const std::string& sql) {
+    DataAccess da;
+    return da.GetRecordset(sql, gConnectString(), gAdoUtils().connection());
+}
+
+bool hasRows(const std::string& sql) {
+    auto rs = openQuery(sql);
+    return rs && !rs->eof();
+}
+
+void letEventsRun() { QCoreApplication::processEvents(); }
+
+QLabel* label(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setObjectName(name);
+    l->setGeometry(twips(x), twips(y), twips(w), twips(h));
+    return l;
+}
+
+}  // namespace
+
+BatchWindow::BatchWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmBatch");
+    setWindowTitle("Calculate Revenue Limit ");
+    setFixedWidth(twips(9900));
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    Frame1->setGeometry(twips(120), twips(60), twips(8090), twips(2535));
+    label(Frame1, "Label1", "Select Revenue Limit Calculation Type", 120, 300, 3600, 300);
+    cboBatch = new QComboBox(Frame1);
+    cboBatch->setObjectName("cboBatch");
+    cboBatch->setGeometry(twips(3840), twips(240), twips(4000), twips(330));
+    lblStatus = label(Frame1, "lblStatus", "", 120, 900, 7800, 300);
+    lblBatchName = label(Frame1, "lblBatchName", "", 120, 1450, 6600, 300);
+    lblPercent = label(Frame1, "lblPercent", "", 6840, 1450, 1000, 300);
+    lblPercent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* Picture1 = new QFrame(Frame1);
+    Picture1->setObjectName("Picture1");
+    Picture1->setFrameShape(QFrame::Box);
+    Picture1->setGeometry(twips(120), twips(2200), twips(kBarTwips), twips(170));
+    Shape1 = new QFrame(Picture1);
+    Shape1->setObjectName("Shape1");
+    Shape1->setStyleSheet("background-color: #000080;");
+    Shape1->setGeometry(0, 0, 0, twips(170));
+
+    auto button = [this](const char* name, const char* text, int top) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        b->setGeometry(twips(8400), twips(top), twips(1335), twips(400));
+        return b;
+    };
+    cmdStart = button("cmdStart", "&Start", 150);
+    cmdDelete = button("cmdDelete", "&Delete", 650);
+    cmdAbort = button("cmdAbort", "&Abort", 1150);
+    cmdTax = button("cmdTax", "&Tax param", 1650);
+    cmdClose = button("cmdClose", "&Close", 2150);
+
+    Frame2 = new QGroupBox("Tax Parameters", this);
+    Frame2->setObjectName("Frame2");
+    Frame2->setGeometry(twips(120), twips(2760), twips(8090), twips(1700));
+    auto box = [this](const char* name, const char* labelName, const char* caption, int top, const char* format) {
+        label(Frame2, labelName, caption, 240, top, 3900, 300);
+        label(Frame2, (std::string(labelName) + "Dollar").c_str(), "$", 4300, top, 200, 300);
+        auto* b = new screens::NumericBox(Frame2);
+        b->setObjectName(name);
+        b->setDisplayFormat(format, 0);
+        b->setDigits(12);
+        b->setGeometry(twips(4500), twips(top - 30), twips(2200), twips(330));
+        return b;
+    };
+    txtLocRev = box("txtLocRev", "Label2", "Local Property Taxes", 360, "#,##0");
+    txtMisc = box("txtMisc", "Label3", "Miscellaneous Funds 50%", 820, "#,##0");
+    txtTotCharter = box("txtTotCharter", "Label4", "Total Charter Schools in Lieu Taxes", 1280, "#,##0;(#,##0)");
+
+    txtTotCharter->installEventFilter(this);
+    connect(cmdStart, &QPushButton::clicked, this, &BatchWindow::cmdStart_Click);
+    connect(cmdAbort, &QPushButton::clicked, this, &BatchWindow::cmdAbort_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &BatchWindow::cmdDelete_Click);
+    connect(cmdTax, &QPushButton::clicked, this, &BatchWindow::cmdTax_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &BatchWindow::close);
+    connect(cboBatch, &QComboBox::activated, this, [this] { ResetBatchWindow(); });
+
+    // Form_Load: the types the logon group may run, the first one selected.
+    const int32_t group = gp().LogonUserGroup;
+    if (group == 2) cboBatch->addItems({"County Revenue Limit", "District Revenue Limit", "Charter Revenue Limit"});
+    if (group == 3) cboBatch->addItems({"District Revenue Limit", "Charter Revenue Limit"});
+    if (group == 4) cboBatch->addItem("Charter Revenue Limit");
+    if (cboBatch->count() > 0) cboBatch->setCurrentIndex(0);
+    if (group == 3) fillTaxBoxes();
+    else cmdTax->setEnabled(false);
+    ResetBatchWindow();
+}
+
+BatchWindow::~BatchWindow() = default;
+
+std::string BatchWindow::batchType() const {
+    return cboBatch->currentIndex() < 0 ? std::string() : cboBatch->currentText().toStdString();
+}
+
+void BatchWindow::fillTaxBoxes() {
+    trap("frmBatch", "Form_Load", [&] {
+        const GlobalParam& g = gp();
+        auto rs = openQuery("SELECT * FROM DistLoRev WHERE FISCAL_YEAR = " + num(g.ReportYear) + " AND PERIOD_ID = " +
+                            num(g.ReportPeriod) + " AND SCHOOL_DISTRICT_ID = " + num(g.DistrictID) +
+                            " AND SCHOOL_ID = " + num(g.SchoolId) + " AND COUNTY_ID = " + num(g.CountyID));
+        auto text = [&](const char* column) {
+            if (!rs || rs->eof()) return QStringLiteral("0");
+            const Value v = rs->value(column);
+            return v.isNull() ? QStringLiteral("0") : QString::fromStdString(textOf(v));
+        };
+        txtLocRev->setValue(text("LoPropTax"));
+        txtMisc->setValue(text("MiscFund"));
+    });
+}
+
+// The heights of the Part are the outer window's; about 400 twips of them are its caption bar.
+void BatchWindow::setHeightTwips(int t) { setFixedHeight(twips(t - 400)); }
+
+void BatchWindow::showStep(const std::string& caption) { lblBatchName->setText(QString::fromStdString(caption)); }
+
+void BatchWindow::showProgress(float width, const std::string& percent) {
+    barWidth_ = width;
+    Shape1->setFixedWidth(twips(static_cast<int>(width)));  // cut off at the box's edge
+    Shape1->resize(twips(static_cast<int>(width)), Shape1->height());
+    lblPercent->setText(QString::fromStdString(percent));
+}
+
+void BatchWindow::showLea(const std::string& name) { lblStatus->setText(QString::fromStdString(name)); }
+
+void BatchWindow::setButtons(bool enabled) {
+    cmdStart->setEnabled(enabled);
+    cmdClose->setEnabled(enabled);
+    cmdDelete->setEnabled(enabled);
+    Frame1->setEnabled(enabled);
+    cboBatch->setEnabled(enabled);
+}
+
+void BatchWindow::ResetBatchWindow() {
+    lblBatchName->clear();
+    lblStatus->clear();
+    lblPercent->clear();
+    cmdAbort->setEnabled(false);
+    AbortRequested = false;
+    setButtons(true);
+    const bool tax = gp().LogonUserGroup == 3 && batchType() == kDistrictBatch;
+    Frame2->setEnabled(tax);
+    cmdTax->setEnabled(tax);
+    Shape1->setVisible(true);
+    showProgress(0, lblPercent->text().toStdString());
+    lblPercent->clear();
+    setHeightTwips(kCollapsedHeight);
+}
+
+void BatchWindow::cmdTax_Click() {
+    if (gp().LogonUserGroup != 3) return;
+    setHeightTwips(kTaxHeight);
+    if (gp().ReportPeriod != 3) Utilities::DisableControl(txtMisc);
+    txtLocRev->setFocus();
+}
+
+bool BatchWindow::startChecks() {
+    const GlobalParam& g = gp();
+    const std::string type = batchType();
+    if (cboBatch->currentIndex() < 0) {
+        MessageService::show("Please select a Batch process type!", MsgButtons::OK, MsgIcon::Question);
+        return false;
+    }
+    if (type == kDistrictBatch) {
+        const std::string scope =
+            (g.LogonUserGroup == 3 ? " school_district_id = " + num(g.DistrictID) + " and" : std::string()) +
+            " COUNTY_ID=" + num(g.CountyID) + "  and fiscal_year = " + num(g.ReportYear) +
+            " and period_id = " + num(g.ReportPeriod);
+        bool present = false, selected = false;
+        for (const char* table : {"brl_sd_nshs_ada", "brl_sd_nses_ada"}) {
+            auto rs = openQuery(std::string("Select * from ") + table + " where " + scope);
+            if (!rs || rs->eof()) continue;
+            present = true;
+            rs->setFilter("FundingModel = 0");
+            if (!rs->eof()) selected = true;
+        }
+        if (present && !selected &&
+            MessageService::question(
+                "There were no selections made in the Small School Funding Model.  \r\n"
+                "If you have necessary small schools that should be funded using the small school funding model, "
+                "please make appropriate selections in the Small School Funding Model located in the Tools menu. \r\n"
+                "Click Yes to Continue Processing or No to Exit Processing") != answer::Yes)
+            return false;
+    }
+    if (g.LogonUserGroup == 3 && type == kDistrictBatch && Val(txtLocRev->value().toStdString()) <= 0) {
+        MessageService::information("Local Property Taxes is required!");
+        cmdTax->setEnabled(true);
+        return false;
+    }
+    if (g.LogonUserGroup == 2 && (type == kCountyBatch || type == kDistrictBatch)) {
+        const std::string scope = " COUNTY_ID=" + num(g.CountyID) + "  and fiscal_year = " + num(g.ReportYear) +
+                                  " and period_id = " + num(g.ReportPeriod);
+        const bool county = type == kDistrictBatch || g.CountyID == 2 ||
+                            hasRows("Select * from tax where taxtype =0 and " + scope);
+        const bool district = hasRows("Select * from tax where taxtype =1 and " + scope);
+        const char* text = !county && !district ? "Local Property Taxes is required! for County and District to continue the process"
+                           : !district          ? "Local Property Taxes is required! for District to continue the process"
+                           : !county            ? "Local Property Taxes is required! for County to continue the process"
+                                                : nullptr;
+        if (text) {
+            MessageService::information(text);
+            return false;
+        }
+    }
+    // The calculation engine must exist before anything is cleared: a run without it would only
+    // store uncalculated rows over the results it deleted.
+    if (!engineLoader().createCalculate(gCalculateProgID())) {
+        MessageService::exclamation("Cannot create calculation object");
+        return false;
+    }
+    return true;
+}
+
+void BatchWindow::cmdStart_Click() {
+    ResetBatchWindow();
+    running_ = true;
+    setButtons(false);
+    Frame2->setEnabled(false);
+    const bool taxWasEnabled = cmdTax->isEnabled();
+    cmdTax->setEnabled(false);
+    cmdAbort->setEnabled(false);
+    AbortRequested = false;
+
+    bool checked = false;
+    trap("frmBatch", "cmdStart_Click", [&] { checked = startChecks(); });
+    if (!checked) {
+        // A refused start: the buttons, the type list and the tax frame come back; Tax param only
+        // when the tax test refused.
+        setButtons(true);
+        Frame2->setEnabled(true);
+        if (!cmdTax->isEnabled()) cmdTax->setEnabled(false);
+        (void)taxWasEnabled;
+        running_ = false;
+        if (closePending_) close();
+        return;
+    }
+
+    Shape1->setVisible(true);
+    showProgress(0, "");
+    lblBatchName->setText("Initializing...");
+    Utilities::ScreenMouseEnabled(false);
+    Utilities::Time_Process();
+    Utilities::Time_Process();
+    letEventsRun();
+    Utilities::ScreenMouseEnabled(true);
+
+    mBatchParam = GlobalParam();
+    GParam = GlobalParam();
+    GParam.CopyTo(mBatchParam);
+    failedSteps.clear();
+    runFailed = false;
+
+    const std::string type = batchType();
+    const Sequence* sequence = type == kDistrictBatch  ? &districtSequence()
+                               : type == kCountyBatch  ? &countySequence()
+                               : type == kCharterBatch ? &charterSequence()
+                                                       : nullptr;
+    if (sequence && !sequence->available) {
+        MessageService::information(type + " is not yet available.");
+    } else if (sequence) {
+        ClearCalculatedResults(0);
+        lblPercent->setText("0 %");
+        lblBatchName->setText("Loading...");
+        Utilities::ScreenMouseEnabled(true);
+        // Batch results are recomputed by a rerun: their commits need not wait for the disk
+        // (the user's own saves on this connection go back to full durability after the run).
+        gAdoUtils().Conn().setDurability(Durability::Normal);
+        trap("frmBatch", sequence->procedure, [&] { runSequence(*this, *sequence); });
+        gAdoUtils().Conn().setDurability(Durability::Full);
+        Utilities::ScreenMouseEnabled(true);
+    }
+
+    setButtons(true);
+    if (gp().LogonUserGroup == 3) {
+        Frame2->setEnabled(true);
+        cmdTax->setEnabled(true);
+    }
+    cmdAbort->setEnabled(false);
+    AbortRequested = false;
+    mBatchParam.CopyTo(GParam);
+    running_ = false;
+    if (closePending_) close();
+}
+
+void BatchWindow::cmdAbort_Click() {
+    if (MessageService::question(" Are you sure you want to abort this operation?") != answer::Yes) return;
+    lblBatchName->setText("Stopping ...Please wait");
+    lblPercent->clear();
+    Shape1->setVisible(false);
+    Frame1->setEnabled(false);
+    cmdStart->setEnabled(false);
+    cmdClose->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    cmdAbort->setEnabled(false);
+    AbortRequested = true;
+}
+
+void BatchWindow::reject() { close(); }
+
+// The charter in-lieu box: Enter goes to the local property taxes; a key typed over the whole
+// text starts from "0"; the minus key puts the caret in front, so the sign goes first.
+bool BatchWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != txtTotCharter || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        txtLocRev->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (!txtTotCharter->text().isEmpty() && txtTotCharter->selectedText() == txtTotCharter->text()) {
+        txtTotCharter->setValue("0");
+        txtTotCharter->selectAll();  // the key then replaces the "0"
+    }
+    if (key->key() == Qt::Key_Minus) txtTotCharter->setCursorPosition(0);
+    return false;
+}
+
+void BatchWindow::closeEvent(QCloseEvent* event) {
+    if (closePending_ && !running_) {
+        event->accept();
+        return;
+    }
+    if (cmdAbort->isEnabled()) {
+        if (MessageService::question(" Are you sure you want abort this operation?") != answer::Yes) {
+            event->ignore();
+            return;
+        }
+        letEventsRun();
+        mBatchParam.CopyTo(GParam);
+        letEventsRun();
+        AbortRequested = true;
+    }
+    // The window goes only once Start's handler has returned: a close during a run (confirmed
+    // above) or while a run is prepared or stopping waits for it.
+    if (running_) {
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    AbortRequested = false;
+    event->accept();
+    done(QDialog::Accepted);
+}
+
+void showBatchWindow() {
+    BatchWindow w(QApplication::activeWindow());
+    w.exec();
+}
+
+}  // namespace corvanta::batch

@@ -1,0 +1,125 @@
+#pragma once
+// frmBatch, "Calculate Revenue Limit ": recalculates every revenue-limit result of the logon
+// user's LEAs in one run. The user picks a batch type, may enter the local property taxes and
+// presses Start; the window checks the inputs, clears the old results, runs the type's sequence
+// of calculation steps (batch/sequences.h) and shows the LEA, the step and a progress bar. Abort
+// stops a run between steps; Delete removes the results without recalculating.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QDialog>
+
+#include "core/global_param.h"
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace corvanta {
+class Recordset;
+namespace screens {
+class NumericBox;
+}
+
+namespace batch {
+
+inline const std::string kDistrictBatch = "District Revenue Limit";
+inline const std::string kCountyBatch = "County Revenue Limit";
+inline const std::string kCharterBatch = "Charter Revenue Limit";
+
+// The window heights in twips: collapsed, and with the tax frame shown.
+inline constexpr int kCollapsedHeight = 3075;
+inline constexpr int kTaxHeight = 4890;
+
+// The arguments of one calculation step; those a step does not name stay 0 or empty.
+struct StepArgs {
+    std::string MyTable;
+    int32_t lngDistId = 0;
+    int16_t Intfrmno = 0;
+    int32_t lngSchoolId = 0;
+    int32_t lngRocp = 0;
+    int32_t lngRocpDist = 0;
+    int16_t LogUserGroup = 0;
+    std::string RocpName, RocpDistName, RocpSchoolName, DateApproved;
+    int16_t FeFhType = 0;
+    bool isDeniedList = false;
+    int32_t DenialCode = 0;
+};
+
+class BatchWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit BatchWindow(QWidget* parent = nullptr);
+    ~BatchWindow() override;
+
+    // Puts the window into its idle state.
+    void ResetBatchWindow();
+    // One calculation step for one LEA: seed or select, add a missing row, step columns,
+    // context, parameters, the engine, write-back with certification keys. False when the
+    // step's writes failed and were rolled back (the log then names it).
+    bool Base_Revenue(const StepArgs& args);
+    // Deletes the results of the chosen batch type in the logon LEA's scope (mode 0 before a run,
+    // 1 for Delete).
+    void ClearCalculatedResults(int16_t mode);
+
+    // Read by the sequences.
+    bool AbortRequested = false;
+    GlobalParam GParam;
+    GlobalParam mBatchParam;
+    std::string batchType() const;
+    // Sets the progress display of a step.
+    void showStep(const std::string& caption);
+    void showProgress(float width, const std::string& percent);
+    void showLea(const std::string& name);
+    // Steps whose writes failed in the current run ("Processing [...]" of each), for the log.
+    std::string failedSteps;
+    bool runFailed = false;
+
+    QLabel* lblBatchName = nullptr;
+    QLabel* lblPercent = nullptr;
+    QLabel* lblStatus = nullptr;
+    QFrame* Shape1 = nullptr;
+    QComboBox* cboBatch = nullptr;
+    QPushButton* cmdStart = nullptr;
+    QPushButton* cmdAbort = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdTax = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    screens::NumericBox* txtLocRev = nullptr;
+    screens::NumericBox* txtMisc = nullptr;
+    screens::NumericBox* txtTotCharter = nullptr;
+
+    bool running() const { return running_; }
+    float barWidth() const { return barWidth_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    void cmdStart_Click();
+    void cmdAbort_Click();
+    void cmdDelete_Click();
+    void cmdTax_Click();
+    void fillTaxBoxes();
+    bool startChecks();
+    void setHeightTwips(int twips);
+    void setButtons(bool enabled);
+
+    bool running_ = false;       // inside Start's handler, from its first check to its end
+    bool closePending_ = false;  // a close confirmed during a run: done when Start returns
+    float barWidth_ = 0;
+};
+
+// Opens the window modally (the main window's batch command).
+void showBatchWindow();
+
+}  // namespace batch
+}  // namespace corvanta

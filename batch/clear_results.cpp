@@ -1,0 +1,145 @@
+// Clearing the results a batch type computes again (before a run) and Delete (without a run):
+// every table the form catalogue flags for the type loses the rows of the logon LEA's scope.
+// All tables are cleared in one transaction: a refused statement leaves every table as it was.
+#include <set>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "batch/batch_window.h"
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "core/data_access.h"
+#include "core/error_handler.h"
+#include "core/message_service.h"
+#include "core/utilities.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "engines/interface/vb_error.h"
+#include "screens/framework/numeric_box.h"
+
+#include <QLabel>
+
+namespace corvanta::batch {
+
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+std::string num(int32_t v) { return std::to_string(v); }
+
+}  // namespace
+
+void BatchWindow::ClearCalculatedResults(int16_t mode) {
+    const GlobalParam& g = app().gGlobalParam;
+    const std::string type = batchType();
+    const int32_t group = g.LogonUserGroup;
+    const std::string Y = num(g.ReportYear), P = num(g.ReportPeriod), C = num(g.lnglogonCounty),
+                      D = num(g.lnglogonDistrict), S = num(g.lnglogonSchool);
+    std::string catalogue, general, schoolZero;
+    std::set<std::string> schoolZeroTables;
+    if (type == kCountyBatch) {
+        catalogue = " coe='S' or coe = 'RS'";
+        if (group == 2) {
+            general = " fiscal_year = " + Y + " and   COUNTY_ID = " + C + " and  SCHOOL_DISTRICT_ID = " + D + " AND PERIOD_ID = " + P;
+            schoolZero = general + " and school_id =0 ";
+            schoolZeroTables = {"APPSUMMARY"};
+        }
+    } else if (type == kDistrictBatch) {
+        catalogue = " schd='S' or schd = 'RS'";
+        if (group == 2 || group == 3) {
+            general = " fiscal_year = " + Y + " and  COUNTY_ID = " + C + " and  SCHOOL_DISTRICT_ID " +
+                      (group == 2 ? "<> " : "= ") + D + " AND PERIOD_ID = " + P;
+            schoolZero = general + (group == 2 ? " and school_id =0 " : " and school_id = 0 ");
+            schoolZeroTables = {"SUPPINS", "APPSUMMARY"};
+        }
+    } else if (type == kCharterBatch) {
+        catalogue = " Charter='S' ";
+        if (group == 2) general = " fiscal_year = " + Y + " and  COUNTY_ID = " + C + " AND PERIOD_ID = " + P + " and school_id <> 0";
+        if (group == 3)
+            general = " fiscal_year = " + Y + " and  COUNTY_ID = " + C + " AND PERIOD_ID = " + P +
+                      " AND SCHOOL_DISTRICT_ID = " + D + " and school_id <> 0 ";
+        if (group == 4)
+            general = " fiscal_year = " + Y + " and  COUNTY_ID = " + C + " AND PERIOD_ID = " + P +
+                      " AND SCHOOL_DISTRICT_ID = " + D + " AND SCHOOL_ID = " + S;
+    }
+
+    if (!catalogue.empty()) {
+        if (mode == 1 && type == kDistrictBatch && group == 3) {
+            txtLocRev->setValue("0");
+            txtMisc->setValue("0");
+        }
+        Trap t("frmBatch", "ClearCalculatedResults");
+        t.step([&] {
+            Database& db = gAdoUtils().Conn();
+            DataAccess da;
+            auto forms = da.GetRecordset("Select FORM_NAME from kvr_tolv_forms where " + catalogue, gConnectString(),
+                                         gAdoUtils().connection());
+            Transaction tx(db);
+            for (; !forms->eof(); forms->moveNext()) {
+                const std::string table = textOf(forms->value("FORM_NAME"));
+                const std::string name = upper(table);
+                if (name != "ADASCICSN" && name != "SENPSLCIESTIMATEREPORT" && name != "SENPSLCIESTIMATEREPORTSUMMARY2") {
+                    // Table names come from the catalogue and must be tables of the schema.
+                    if (!db.tableExists(table)) throw DbError("The result table " + table + " does not exist.");
+                    const std::string& filter = schoolZeroTables.count(name) ? schoolZero : general;
+                    db.execute("DELETE FROM " + quoteIdentifier(db.tableName(table)) +
+                               (filter.empty() ? std::string() : " WHERE " + filter));
+                }
+                QCoreApplication::processEvents();
+                if (mode == 0) {
+                    lblPercent->setText("0 %");
+                    lblBatchName->setText("Loading...");
+                }
+                Utilities::ScreenMouseEnabled(false);
+            }
+            tx.commit();
+        });
+    }
+    Utilities::Time_Process();
+    Utilities::ScreenMouseEnabled(false);
+    Utilities::Time_Process();
+    Utilities::Time_Process();
+    Utilities::Time_Process();
+    QCoreApplication::processEvents();
+}
+
+void BatchWindow::cmdDelete_Click() {
+    showProgress(0, "");
+    lblStatus->clear();
+    lblBatchName->clear();
+    if (cboBatch->currentIndex() < 0) {
+        MessageService::show(" Please select a Batch process type!", MsgButtons::OK, MsgIcon::Question);
+        return;
+    }
+    const std::string type = batchType();
+    const char* what = type == kDistrictBatch  ? "district"
+                       : type == kCountyBatch  ? "county"
+                       : type == kCharterBatch ? "charter"
+                                               : nullptr;
+    if (!what) return;
+    if (MessageService::destructiveQuestion(std::string("Are you sure you want to delete all calculated ") + what +
+                                            " revenue limits ?") != answer::Yes)
+        return;
+    showProgress(0, "");
+    lblStatus->clear();
+    lblBatchName->setText("Deletion in progress...");
+    setEnabled(false);
+    setButtons(false);
+    Utilities::ScreenMouseEnabled(false);
+    ClearCalculatedResults(1);
+    Utilities::Time_Process();
+    Utilities::Time_Process();
+    Utilities::ScreenMouseEnabled(true);
+    setEnabled(true);
+    QCoreApplication::processEvents();
+    setButtons(true);
+    lblStatus->clear();
+    lblPercent->clear();
+    lblBatchName->setText("Deletion Completed...");
+}
+
+}  // namespace corvanta::batch

@@ -1,0 +1,233 @@
+// The one step protocol of the three sequences (see batch/sequences.h).
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+
+#include "batch/batch_window.h"
+#include "batch/sequences.h"
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "core/data_access.h"
+#include "core/utilities.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/recordset.h"
+
+namespace corvanta::batch {
+
+namespace {
+
+std::function<std::string()>& clock() {
+    static std::function<std::string()> c;
+    return c;
+}
+
+std::unique_ptr<Recordset> openQuery(const std::string& sql) {
+    DataAccess da;
+    return da.GetRecordset(sql, gConnectString(), gAdoUtils().connection());
+}
+
+void letEventsRun() { QCoreApplication::processEvents(); }
+
+int32_t longOf(const Recordset& rs, const char* column) {
+    if (!rs.hasField(column)) return 0;
+    const Value v = rs.value(column);
+    return v.isNull() ? 0 : CLng(v);
+}
+std::string textOfColumn(const Recordset& rs, const char* column) {
+    if (!rs.hasField(column)) return {};
+    const Value v = rs.value(column);
+    return v.isNull() ? std::string() : textOf(v);
+}
+
+// The further arguments of a call, from the query row.
+void fillArgs(StepArgs& a, const StepRow& step, const Recordset* row, int32_t leaSchool) {
+    a.FeFhType = step.feFhType;
+    switch (step.args) {
+    case ArgSource::None: break;
+    case ArgSource::LogonGroup: a.LogUserGroup = static_cast<int16_t>(app().gGlobalParam.LogonUserGroup); break;
+    case ArgSource::LeaSchool: a.lngSchoolId = leaSchool; break;
+    case ArgSource::SchoolRowDate: a.DateApproved = textOfColumn(*row, "daterapproved"); [[fallthrough]];
+    case ArgSource::SchoolRow: a.lngSchoolId = longOf(*row, "school_id"); break;
+    case ArgSource::RocpSchoolRow:
+        a.lngSchoolId = longOf(*row, "School_id");
+        a.RocpSchoolName = textOfColumn(*row, "HIGHSCHOOL");
+        [[fallthrough]];
+    case ArgSource::RocpDistrictRow:
+        a.lngRocpDist = longOf(*row, "rop_district");
+        a.RocpDistName = textOfColumn(*row, "ropdistname");
+        [[fallthrough]];
+    case ArgSource::RocpRow:
+        a.lngRocp = longOf(*row, "ROP");
+        a.RocpName = textOfColumn(*row, "ROPNAME");
+        break;
+    }
+}
+
+// The ROC/P participation list of a district: its ROPs with their ROP districts, or, when the
+// district has small-school ROC/P rows, those rows; null when the first ROP is none of the
+// directory's (its calls then do not run).
+std::unique_ptr<Recordset> participationList(const QueryFields& f) {
+    constexpr int32_t kSingleDistrictRop = 74872;  // a ROP whose list keeps no ROP district
+    const std::string df = fillQuery(
+        " school_district_id = {D} and   COUNTY_ID={C} and fiscal_year = {Y} and period_id = {P}", f);
+    auto list = openQuery("Select distinct ROP,school_district_id,ropname,county_id from Rocplocal where " + df);
+    auto small = openQuery("Select distinct ROP,school_district_id,ropname,county_id from rocpschoolrevlocal where " + df);
+    if (!list->eof() && longOf(*list, "ROP") != kSingleDistrictRop)
+        list = openQuery("Select distinct ROP,school_district_id,ropname,county_id,rop_district,ropdistname from Rocplocal where " + df);
+    if (!small->eof())
+        list = openQuery("Select * from rocpschoolrevlocal where " + df + "  order by school_district_id,school_id ");
+    if (list->eof()) return nullptr;
+    auto directory = openQuery("select * from qel_leas where rocp = " + std::to_string(longOf(*list, "ROP")) +
+                               " and rocp_type <> 1 ");
+    if (directory->eof()) return nullptr;
+    return list;
+}
+
+// Runs one step for one LEA. False when the run ends on an abort.
+bool runStep(BatchWindow& w, const StepRow& step, const QueryFields& f, int32_t district, int32_t school,
+             const std::string& leaName) {
+    const std::string caption = std::string("Processing [") + step.title + "]";
+    auto stopped = [&] {
+        if (!w.AbortRequested) return false;
+        w.ResetBatchWindow();
+        return true;
+    };
+    auto call = [&](const Recordset* row, auto&& adjust) {
+        StepArgs a;
+        a.MyTable = step.table;
+        a.lngDistId = district;
+        a.Intfrmno = step.number;
+        fillArgs(a, step, row, school);
+        adjust(a);
+        if (!w.Base_Revenue(a)) w.failedSteps += "\t" + caption + " - " + leaName + "\r\n";
+    };
+    auto noAdjust = [](StepArgs&) {};
+
+    std::unique_ptr<Recordset> rows;
+    if (step.query[0] != '\0') rows = openQuery(fillQuery(step.query, f));
+    const bool calls = step.runs == Runs::Always || (rows && !rows->eof()) || step.runs == Runs::DeniedCharter ||
+                       step.runs == Runs::Participation;
+    if (step.quietWhenSkipped && !calls) {
+        w.showProgress(step.bar, step.percent);
+        return true;
+    }
+    if (step.quietWhenSkipped) letEventsRun();
+    w.showStep(caption);
+    if (step.test == AbortTest::Before && stopped()) return false;
+
+    switch (step.runs) {
+    case Runs::Always: call(nullptr, noAdjust); break;
+    case Runs::WhenRows:
+        if (rows && !rows->eof()) call(rows.get(), noAdjust);
+        break;
+    case Runs::PerRow:
+        while (rows && !rows->eof() && !w.AbortRequested) {
+            call(rows.get(), noAdjust);
+            letEventsRun();
+            rows->moveNext();
+        }
+        break;
+    case Runs::Participation:
+        rows = participationList(f);
+        while (rows && !rows->eof() && !w.AbortRequested) {
+            call(rows.get(), noAdjust);
+            letEventsRun();
+            rows->moveNext();
+        }
+        break;
+    case Runs::DeniedCharter: {
+        // A charter school of type 2 that names the district as its denying LEA.
+        auto denied = openQuery(fillQuery(
+            "Select * from qel_leas where  DeniedLEA = {D} and   COUNTY_ID={C} and fiscal_year = {Y} and lea_type = 4 "
+            "and stat_type = 'OPEN' and charter_id = 'Y' and charter_type = 2", f));
+        if (!denied->eof()) {
+            const int32_t code = longOf(*denied, "school_district_id");
+            call(nullptr, [code](StepArgs& a) { a.isDeniedList = true; a.DenialCode = code; });
+        } else if (rows && !rows->eof()) {
+            call(nullptr, [district](StepArgs& a) { a.isDeniedList = false; a.DenialCode = district; });
+        }
+        break;
+    }
+    }
+    rows.reset();
+    if (step.test != AbortTest::Before && stopped()) return false;
+    w.showProgress(step.bar, step.percent);
+    letEventsRun();
+    return true;
+}
+
+}  // namespace
+
+std::string fillQuery(const std::string& text, const QueryFields& f) {
+    static const std::pair<const char*, int32_t QueryFields::*> fields[] = {
+        {"{D}", &QueryFields::district},   {"{S}", &QueryFields::school},
+        {"{C}", &QueryFields::county},     {"{Y}", &QueryFields::year},
+        {"{LY}", &QueryFields::logonYear}, {"{P}", &QueryFields::period},
+        {"{SP}", &QueryFields::smallPeriod}, {"{LD}", &QueryFields::logonDistrict},
+        {"{LS}", &QueryFields::logonSchool},
+    };
+    std::string out = text;
+    for (const auto& [name, member] : fields) {
+        const std::string digits = std::to_string(f.*member);
+        for (size_t at = out.find(name); at != std::string::npos; at = out.find(name, at + digits.size()))
+            out.replace(at, std::strlen(name), digits);
+    }
+    return out;
+}
+
+void setBatchClock(std::function<std::string()> c) { clock() = std::move(c); }
+
+std::string runLogHeader(const std::string& header) {
+    if (clock()) return header + clock()();
+    const QDateTime now = QDateTime::currentDateTime();
+    return header + QLocale().toString(now, "MMM").toStdString() + now.toString("-dd-yyyy hh:mm:ss").toStdString();
+}
+
+void runSequence(BatchWindow& w, const Sequence& s) {
+    const GlobalParam& g = app().gGlobalParam;
+    QueryFields f;
+    f.county = g.CountyID;
+    f.logonYear = g.ReportYear;
+    f.period = g.ReportPeriod;
+    f.logonDistrict = g.DistrictID;
+    f.logonSchool = g.SchoolId;
+    auto leas = openQuery(fillQuery(g.LogonUserGroup == 2 ? s.leaQueryCounty : s.leaQueryOther, f));
+    w.cmdAbort->setEnabled(true);
+
+    std::string log;
+    if (!s.logEachLea && !leas->eof()) log += "\tLEA - " + textOfColumn(*leas, s.nameColumn) + "\r\n";
+    for (; !leas->eof(); leas->moveNext()) {
+        const std::string name = textOfColumn(*leas, s.nameColumn);
+        const int32_t district = longOf(*leas, s.idColumn);
+        const int32_t school = s.schoolColumn[0] ? longOf(*leas, s.schoolColumn) : 0;
+        w.showLea(name);
+        letEventsRun();
+        if (s.logEachLea) log += "\tLEA - " + name + "\r\n";
+        letEventsRun();
+        for (const StepRow& step : s.steps) {
+            // Read at every step: the calculation step renews the window's context copy.
+            f.year = w.GParam.ReportYear;
+            f.district = district;
+            f.school = school;
+            f.smallPeriod = g.ReportPeriod;
+            if (g.ReportPeriod == 3 &&
+                openQuery(fillQuery("select * from qel_leas where school_district_id = {D} and stat_type = 'OPEN' and "
+                                    "lea_type = 3 and migrantpopulation = -1 and fiscal_year = {Y}", f))->eof())
+                f.smallPeriod = 2;
+            if (!runStep(w, step, f, district, school, name)) return;
+        }
+        if (s.endBar < 8800) w.showProgress(8670, "99 %");
+        w.showStep("Calculation Process Completed");
+        w.showProgress(s.endBar, "100 %");
+        letEventsRun();
+    }
+    Utilities::ScreenMouseEnabled(true);
+    if (w.AbortRequested) return;  // confirmed after the last step: no log
+    // A step whose writes were refused was rolled back: the run did not complete.
+    const std::string end = w.failedSteps.empty()
+                                ? "Operation Completed."
+                                : "These steps failed and stored nothing:\r\n" + w.failedSteps + "Operation Not Completed.";
+    Utilities::TransferStatus(runLogHeader(s.header) + "\r\n\r\n" + log + "\r\n\r\n" + end + "\r\n");
+}
+
+}  // namespace corvanta::batch

@@ -1,0 +1,342 @@
+// The Calculate Revenue Limit window, headless, on the demo state: the types each logon group may
+// run, the checks before a run, the clearing, the step protocol and its log, abort, and the
+// write-back of the calculation step. The engine is a recording engine: it calculates nothing and
+// writes one line per call, so the tests see which steps ran, in which order, with which rows.
+#include <cstdlib>
+#include <fstream>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "batch/batch_window.h"
+#include "batch/sequences.h"
+#include "core/app_state.h"
+#include "core/engine_binding.h"
+#include "screens/framework/numeric_box.h"
+#include "support/message_script.h"
+#include "support/program_db_fixture.h"
+
+namespace {
+
+using namespace corvanta;
+using namespace corvanta::batch;
+using corvanta::testing::ProgramDbFixture;
+
+struct Logon {
+    int32_t group, county, district;
+};
+constexpr Logon kCountyOffice{2, 7, 10074};
+constexpr Logon kDunmere{3, 7, 61004};
+
+class BatchWindowTest : public ProgramDbFixture {
+protected:
+    void SetUp() override {
+        ProgramDbFixture::SetUp();
+        savedProgId = gCalculateProgID();
+        ASSERT_TRUE(ComponentStatus(2003, 2));
+        setEngineFolder(CORVANTA_TEST_ENGINE_DIR);
+        gCalculateProgID() = "RecordingCalculate.clsCalculate";
+        callLog = dbPath + ".calls";
+        std::remove(callLog.c_str());
+        ::setenv("CORVANTA_RECORDING_LOG", callLog.c_str(), 1);
+        setBatchClock([] { return std::string("Mar-05-2004 14:07:09"); });
+    }
+    void TearDown() override {
+        window.reset();
+        setBatchClock(nullptr);
+        ::unsetenv("CORVANTA_RECORDING_LOG");
+        gCalculateProgID() = savedProgId;
+        app().gGlobalParam = GlobalParam();
+        ProgramDbFixture::TearDown();
+    }
+
+    BatchWindow& open(const Logon& l) {
+        GlobalParam& g = app().gGlobalParam;
+        g.LogonUserGroup = l.group;
+        g.UserGroup = l.group;
+        g.CountyID = g.lnglogonCounty = l.county;
+        g.DistrictID = g.lnglogonDistrict = l.district;
+        g.SchoolId = g.lnglogonSchool = 0;
+        g.ReportYear = 2003;
+        g.ReportPeriod = 2;
+        window = std::make_unique<BatchWindow>();
+        window->show();
+        return *window;
+    }
+    void choose(const char* type) { window->cboBatch->setCurrentText(type); }
+    void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    std::vector<std::string> calls() const {
+        std::vector<std::string> out;
+        std::ifstream in(callLog);
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }
+    std::vector<std::string> codes() const {
+        std::vector<std::string> out;
+        for (const std::string& c : calls()) out.push_back(c.substr(0, c.find('|')));
+        return out;
+    }
+    void insertSuppIns(int32_t district, int32_t school) {
+        exec("insert into SuppIns (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) values (2003, 2, 7, ?, ?)",
+             {Value(district), Value(school)});
+    }
+    int64_t count(const std::string& sql) { return scalar(sql).longValue(); }
+
+    std::unique_ptr<BatchWindow> window;
+    std::string savedProgId, callLog;
+};
+
+TEST_F(BatchWindowTest, EachLogonGroupIsOfferedItsBatchTypesWithTheFirstSelected) {
+    struct Case {
+        int32_t group;
+        QStringList types;
+    } cases[] = {
+        {2, {"County Revenue Limit", "District Revenue Limit", "Charter Revenue Limit"}},
+        {3, {"District Revenue Limit", "Charter Revenue Limit"}},
+        {4, {"Charter Revenue Limit"}},
+        {1, {}},
+    };
+    for (const Case& c : cases) {
+        BatchWindow& w = open({c.group, 7, c.group == 2 ? 10074 : 61004});
+        QStringList shown;
+        for (int i = 0; i < w.cboBatch->count(); ++i) shown << w.cboBatch->itemText(i);
+        EXPECT_EQ(shown, c.types) << c.group;
+        EXPECT_EQ(w.cboBatch->currentIndex(), c.types.isEmpty() ? -1 : 0) << c.group;
+        EXPECT_EQ(w.windowTitle(), "Calculate Revenue Limit ");
+        EXPECT_FALSE(w.cmdAbort->isEnabled());
+        EXPECT_EQ(w.cmdTax->isEnabled(), c.group == 3) << c.group;
+    }
+}
+
+TEST_F(BatchWindowTest, WithoutATypeStartAndDeleteAskForOneAndDoNothing) {
+    BatchWindow& w = open({1, 7, 61004});
+    click(w.cmdStart);
+    click(w.cmdDelete);
+    ASSERT_EQ(messages->texts(), (std::vector<std::string>{"Please select a Batch process type!",
+                                                           " Please select a Batch process type!"}));
+    EXPECT_EQ(messages->log()[0].icon, MsgIcon::Question);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+}
+
+TEST_F(BatchWindowTest, ADistrictWithoutLocalPropertyTaxesIsRefusedAndNothingIsCleared) {
+    insertSuppIns(61004, 0);
+    BatchWindow& w = open(kDunmere);
+    EXPECT_EQ(w.txtLocRev->value(), "0");  // no DistLoRev row for the district at P-2
+    click(w.cmdStart);
+    ASSERT_EQ(messages->texts(), std::vector<std::string>{"Local Property Taxes is required!"});
+    EXPECT_EQ(messages->last().icon, MsgIcon::Information);
+    EXPECT_EQ(count("select count(*) from SuppIns where SCHOOL_DISTRICT_ID = 61004"), 1);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+    EXPECT_TRUE(w.cmdTax->isEnabled());
+}
+
+TEST_F(BatchWindowTest, AMissingEngineIsToldBeforeAnythingIsCleared) {
+    insertSuppIns(61004, 0);
+    gCalculateProgID() = "Missing.clsCalculate";
+    BatchWindow& w = open(kDunmere);
+    w.txtLocRev->setValue("1500000");
+    click(w.cmdStart);
+    ASSERT_EQ(messages->texts(), std::vector<std::string>{"Cannot create calculation object"});
+    EXPECT_EQ(count("select count(*) from SuppIns where SCHOOL_DISTRICT_ID = 61004"), 1);
+    EXPECT_TRUE(messages->statusTexts().empty());
+}
+
+TEST_F(BatchWindowTest, ADistrictRunWalksItsStepsInOrderAndShowsItsLog) {
+    BatchWindow& w = open(kDunmere);
+    w.txtLocRev->setValue("1500000");
+    click(w.cmdStart);
+
+    ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(messages->statusTexts()[0],
+              "District Revenue Limits - Batch Process.. Date & Time:  Mar-05-2004 14:07:09\r\n\r\n"
+              "\tLEA - Dunmere Unified School District\r\n\r\n\r\nOperation Completed.\r\n");
+
+    // The steps that always run, in their order (the conditional ones in between as the demo
+    // district's rows decide).
+    const std::vector<std::string> always = {"RevCalc", "DistMeals", "BrlSdRlada", "DistLoRev", "PersSfty",
+                                             "DistBTS", "SuppIns", "AeSd", "ApprenticePgm", "RevLtAdj",
+                                             "RevCalc", "RevCalc", "CdsSd", "FundsTr", "DistRevLt",
+                                             "BAidGAdj", "DistRevLt", "AppSummary"};
+    std::vector<std::string> seen;
+    for (const std::string& c : codes())
+        if (std::find(always.begin(), always.end(), c) != always.end()) seen.push_back(c);
+    EXPECT_EQ(seen, always);
+    // The local revenue step gets the box's text; the others no parameters.
+    for (const std::string& c : calls()) {
+        if (c.rfind("DistLoRev|", 0) == 0) EXPECT_EQ(c, "DistLoRev|1|LocalPropertyTax=1500000;");
+        if (c.rfind("RevCalc|", 0) == 0) EXPECT_EQ(c, "RevCalc|1|");
+        if (c.rfind("HighRiskYouthBP|", 0) == 0) EXPECT_EQ(c, "HighRiskYouthBP|1|UserGroup=SchoolDistrict;");
+    }
+
+    // A step without a stored row adds the district's row and stores it with its key.
+    EXPECT_EQ(count("select count(*) from DistMeals where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and COUNTY_ID = 7 "
+                    "and SCHOOL_DISTRICT_ID = 61004 and SCHOOL_ID = 0 and CERT_KEY is not null"),
+              1);
+    // The window after the run: the last step's display, the buttons back, the context on the last step.
+    EXPECT_EQ(w.lblBatchName->text(), "Calculation Process Completed");
+    EXPECT_EQ(w.lblPercent->text(), "100 %");
+    EXPECT_EQ(w.lblStatus->text(), "Dunmere Unified School District");
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+    EXPECT_FALSE(w.cmdAbort->isEnabled());
+    EXPECT_EQ(app().gGlobalParam.formname, "AppSummary");
+    EXPECT_EQ(app().gGlobalParam.FormNo, 37);
+}
+
+TEST_F(BatchWindowTest, ACountyOfficeRunCalculatesItsOwnStepsAndLogsItOnce) {
+    BatchWindow& w = open(kCountyOffice);
+    ASSERT_EQ(w.batchType(), kCountyBatch);
+    // The demo county has district tax rows only.
+    click(w.cmdStart);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Local Property Taxes is required! for County to continue the process"});
+    EXPECT_TRUE(calls().empty());
+    messages->clear();
+    exec("insert into Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+         "RES_SCHOOL_DISTRICT_ID, TaxType) values (2003, 2, 7, 10074, 0, 7, 10074, 0)");
+    click(w.cmdStart);
+    ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(messages->statusTexts()[0],
+              "County Revenue Limits - Batch Process.. Date & Time:  Mar-05-2004 14:07:09\r\n\r\n"
+              "\tLEA - Brannoch County Office of Education\r\n\r\n\r\nOperation Completed.\r\n");
+    const std::vector<std::string> always = {"CtyBTS", "CtyCDS", "CtySuppIns", "CtyPersSfty", "CtyLocRev",
+                                             "CountyAdultEd", "CtySpClass", "CtyRevLmt", "CtyLocRev",
+                                             "CtyRevLmt", "ApprenticePgm", "AppSummary"};
+    std::vector<std::string> seen;
+    for (const std::string& c : codes())
+        if (std::find(always.begin(), always.end(), c) != always.end()) seen.push_back(c);
+    EXPECT_EQ(seen, always);
+    for (const std::string& c : calls())
+        if (c.rfind("HighRiskYouthBP|", 0) == 0) EXPECT_EQ(c, "HighRiskYouthBP|1|UserGroup=County;");
+    EXPECT_EQ(w.lblPercent->text(), "100 %");
+    EXPECT_EQ(w.barWidth(), 8700);
+    EXPECT_EQ(count("select count(*) from CtyRevLmt where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 10074 and "
+                    "SCHOOL_ID = 0 and PERIOD_ID = 2 and CERT_KEY is not null"),
+              1);
+}
+
+TEST_F(BatchWindowTest, TheSmallSchoolRocpStepsStoreTheirNamesAndTheDistrictsRocpAdaBeforeTheEngineRuns) {
+    // Coldwater's small high school is served by the county's ROC/P (type 2: district attendance).
+    exec("insert into ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REG_OCCU_ADA, "
+         "HIGH_REG_OCCU_ADA) values (2003, 2, 7, 61003, 0, 3.25, 41.5)");
+    BatchWindow& w = open({3, 7, 61003});
+    w.txtLocRev->setValue("900000");
+    messages->answer(answer::Yes);  // its small school is not funded by the small-school model
+    click(w.cmdStart);
+    ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(messages->texts().front(),
+              "There were no selections made in the Small School Funding Model.  \r\n"
+              "If you have necessary small schools that should be funded using the small school funding model, please "
+              "make appropriate selections in the Small School Funding Model located in the Tools menu. \r\n"
+              "Click Yes to Continue Processing or No to Exit Processing");
+    EXPECT_EQ(scalar("select ROPNAME || '/' || ROPDISTNAME || '/' || ROPSCHOOL from RocpAllSmallSchl where "
+                     "SCHOOL_DISTRICT_ID = 61003 and SCHOOL_ID = 761031 and ROP = 70801 and ROP_DISTRICT = 61003"),
+              Value(std::string("Brannoch Regional Occupational Program/Coldwater Joint Union High School District/"
+                                "Coldwater Pass High")));
+    EXPECT_EQ(scalar("select EstAnnADA from RocpAllSmall where SCHOOL_DISTRICT_ID = 61003 and ROP = 70801"), Value(44.75));
+    EXPECT_EQ(scalar("select CYROCPADASS + TotAnnROCPADA + TotSmallHighSchlAll from RocpAllSmall where "
+                     "SCHOOL_DISTRICT_ID = 61003 and ROP = 70801"),
+              Value(0.0));
+    EXPECT_EQ(scalar("select ROPNAME from RocpAllSmall where SCHOOL_DISTRICT_ID = 61003 and ROP = 70801"),
+              Value(std::string("Brannoch Regional Occupational Program")));
+}
+
+TEST_F(BatchWindowTest, AbortConfirmedAfterTheFirstStepEndsTheRunAtTheNextTest) {
+    BatchWindow& w = open(kDunmere);
+    w.txtLocRev->setValue("1500000");
+    messages->answer(answer::Yes);
+    // The user presses Abort while the window lets events run after "1 %".
+    QTimer watcher;
+    bool pressed = false;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!pressed && w.lblPercent->text() == "1 %" && w.cmdAbort->isEnabled()) {
+            pressed = true;
+            w.cmdAbort->click();
+        }
+    });
+    watcher.start(0);
+    click(w.cmdStart);
+    watcher.stop();
+
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{" Are you sure you want to abort this operation?"});
+    EXPECT_TRUE(messages->statusTexts().empty());
+    const std::vector<std::string> ran = codes();
+    ASSERT_FALSE(ran.empty());
+    EXPECT_EQ(ran.front(), "RevCalc");
+    EXPECT_EQ(std::count(ran.begin(), ran.end(), "DistMeals"), 0);
+    EXPECT_EQ(w.lblBatchName->text(), "");
+    EXPECT_EQ(w.lblPercent->text(), "");
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+    EXPECT_FALSE(w.cmdAbort->isEnabled());
+    EXPECT_FALSE(w.AbortRequested);
+}
+
+TEST_F(BatchWindowTest, ACountyOfficeDeletingDistrictResultsKeepsItsOwnAndTheChartersRows) {
+    insertSuppIns(61001, 0);
+    insertSuppIns(61001, 730002);
+    insertSuppIns(10074, 0);
+    BatchWindow& w = open(kCountyOffice);
+    choose("District Revenue Limit");
+    messages->answer(answer::Yes);
+    click(w.cmdDelete);
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"Are you sure you want to delete all calculated district revenue limits ?"});
+    EXPECT_EQ(count("select count(*) from SuppIns where SCHOOL_DISTRICT_ID = 61001 and SCHOOL_ID = 0"), 0);
+    EXPECT_EQ(count("select count(*) from SuppIns where SCHOOL_DISTRICT_ID = 61001 and SCHOOL_ID = 730002"), 1);
+    EXPECT_EQ(count("select count(*) from SuppIns where SCHOOL_DISTRICT_ID = 10074 and SCHOOL_ID = 0"), 1);
+    EXPECT_EQ(w.lblBatchName->text(), "Deletion Completed...");
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(BatchWindowTest, DeleteAnsweredNoDeletesNothing) {
+    insertSuppIns(61004, 0);
+    BatchWindow& w = open(kDunmere);
+    messages->answer(answer::No);
+    click(w.cmdDelete);
+    EXPECT_EQ(count("select count(*) from SuppIns where SCHOOL_DISTRICT_ID = 61004"), 1);
+}
+
+TEST_F(BatchWindowTest, ARefusedWriteRollsItsStepBackAndTheLogSaysTheRunDidNotComplete) {
+    exec("create trigger refuse_meals before insert on DistMeals begin select raise(abort, 'refused'); end");
+    BatchWindow& w = open(kDunmere);
+    w.txtLocRev->setValue("1500000");
+    messages->answer(answer::Ignore);
+    click(w.cmdStart);
+    ASSERT_EQ(messages->log().front().kind, MsgKind::Box);
+    EXPECT_NE(messages->texts().front().find("Procedure: Base_Revenue"), std::string::npos);
+    EXPECT_EQ(count("select count(*) from DistMeals where SCHOOL_DISTRICT_ID = 61004"), 0);
+    ASSERT_EQ(messages->statusTexts().size(), 1u);
+    const std::string log = messages->statusTexts()[0];
+    EXPECT_NE(log.find("\tProcessing [School District Meals for Needy Pupil] - Dunmere Unified School District\r\n"),
+              std::string::npos);
+    EXPECT_EQ(log.find("Operation Completed."), std::string::npos);
+    // The steps after it ran and stored their rows.
+    EXPECT_EQ(count("select count(*) from AppSummary where SCHOOL_DISTRICT_ID = 61004 and SCHOOL_ID = 0"), 1);
+}
+
+TEST_F(BatchWindowTest, TaxParamShowsTheTaxFrameAndGreysMiscellaneousOutsideAnnual) {
+    BatchWindow& w = open(kDunmere);
+    const int collapsed = w.height();
+    click(w.cmdTax);
+    EXPECT_GT(w.height(), collapsed);
+    EXPECT_FALSE(w.txtMisc->isEnabled());
+    // Enter in the charter in-lieu box goes to the local property taxes.
+    QApplication::setActiveWindow(&w);
+    w.txtTotCharter->setFocus();
+    QTest::keyClick(w.txtTotCharter, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtLocRev);
+    choose("Charter Revenue Limit");
+    w.ResetBatchWindow();
+    EXPECT_EQ(w.height(), collapsed);
+    EXPECT_FALSE(w.cmdTax->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""A fictional large state for the batch benchmark, made from the demo state's database.
+
+Copies the database given and clones the Brannoch county (7) into 58 county offices, each with
+its districts four times over (about 1,160 districts and their charter schools), with every row
+of every table that carries COUNTY_ID: the forms filled for 2003 P-2 as Brannoch's are, the
+directory, the tax rows. Cloned districts get ids 1000000 * copy + id; cloned counties ids 100 + n.
+
+    tools/large_state.py build/Corvanta/Data/QELLEA.db /tmp/large_state.db
+"""
+import shutil
+import sqlite3
+import sys
+
+SOURCE_COUNTY = 7
+COUNTY_OFFICE = 10074
+COUNTIES = 58
+DISTRICT_COPIES = 4
+
+
+def columns(db, table):
+    return [r[1] for r in db.execute(f'PRAGMA table_info("{table}")')]
+
+
+def main(source, target):
+    shutil.copyfile(source, target)
+    db = sqlite3.connect(target)
+    tables = [r[0] for r in db.execute("select name from sqlite_master where type = 'table'")]
+    keyed = {t: columns(db, t) for t in tables}
+    keyed = {t: c for t, c in keyed.items() if any(x.upper() == 'COUNTY_ID' for x in c)}
+    districts = [r[0] for r in db.execute(
+        "select distinct SCHOOL_DISTRICT_ID from QEL_LEAS where COUNTY_ID = ? and LEA_TYPE = 3", (SOURCE_COUNTY,))]
+    # The county needs its own tax row for the county-office batch.
+    db.execute("insert or ignore into Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+               "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TaxType) values (2003, 2, ?, ?, 0, ?, ?, 0)",
+               (SOURCE_COUNTY, COUNTY_OFFICE, SOURCE_COUNTY, COUNTY_OFFICE))
+    marks = ','.join('?' * len(districts))
+    # Districts first, within the source county: copies 1 .. DISTRICT_COPIES-1.
+    for table, cols in keyed.items():
+        if not any(c.upper() == 'SCHOOL_DISTRICT_ID' for c in cols):
+            continue
+        names = ','.join(f'"{c}"' for c in cols)
+        for copy in range(1, DISTRICT_COPIES):
+            picks = ','.join(f'"{c}" + {copy * 1000000}' if c.upper() == 'SCHOOL_DISTRICT_ID'
+                             else (f'"{c}" || \' {copy + 1}\'' if c.upper() == 'SCHOOL_DISTRICT_NAME' else f'"{c}"')
+                             for c in cols)
+            db.execute(f'insert or ignore into "{table}" ({names}) select {picks} from "{table}" '
+                       f'where COUNTY_ID = ? and SCHOOL_DISTRICT_ID in ({marks})', (SOURCE_COUNTY, *districts))
+    # Then the counties.
+    for n in range(1, COUNTIES):
+        county = 100 + n
+        for table, cols in keyed.items():
+            names = ','.join(f'"{c}"' for c in cols)
+            picks = ','.join(str(county) if c.upper() == 'COUNTY_ID' else f'"{c}"' for c in cols)
+            db.execute(f'insert or ignore into "{table}" ({names}) select {picks} from "{table}" where COUNTY_ID = ?',
+                       (SOURCE_COUNTY,))
+    db.commit()
+    count = lambda sql: db.execute(sql).fetchone()[0]
+    print(f"county offices {count('select count(*) from QEL_LEAS where LEA_TYPE = 2 and FISCAL_YEAR = 2003')}, "
+          f"districts {count('select count(*) from QEL_LEAS where LEA_TYPE = 3 and FISCAL_YEAR = 2003')}, "
+          f"open charters {count(chr(32).join(['select count(*) from QEL_LEAS where LEA_TYPE = 4 and CHARTER_ID =', repr('Y'), 'and FISCAL_YEAR = 2003']))}")
+    db.close()
+
+
+if __name__ == '__main__':
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    main(sys.argv[1], sys.argv[2])
