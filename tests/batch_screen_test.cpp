@@ -194,7 +194,8 @@ TEST_F(BatchWindowTest, ADistrictRunWalksItsStepsInOrderAndShowsItsLog) {
 TEST_F(BatchWindowTest, ACountyOfficeRunCalculatesItsOwnStepsAndLogsItOnce) {
     BatchWindow& w = open(kCountyOffice);
     ASSERT_EQ(w.batchType(), kCountyBatch);
-    // The demo county has district tax rows only.
+    // Without the county office's own tax row the run does not start.
+    exec("delete from Tax where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 10074 and RES_SCHOOL_DISTRICT_ID = 10074");
     click(w.cmdStart);
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Local Property Taxes is required! for County to continue the process"});
     EXPECT_TRUE(calls().empty());
