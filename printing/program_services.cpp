@@ -11,7 +11,9 @@
 #include "printing/printer_setup.h"
 #include "printing/report_factory.h"
 #include "printing/rpt_error_log.h"
+#include "printing/special_reports.h"
 #include "screens/framework/screen_services.h"
+#include "screens/selpa/infant_print_choice.h"
 
 namespace corvanta::printing {
 
@@ -20,6 +22,18 @@ void installPrintingServices() {
     screens::setFormPrinter([](GlobalParam& context, const std::string& formName, bool flag) {
         std::string table = formName;
         mPrintForm(context, table, flag);
+    });
+    screens::setInfantReportPrinter([](screens::InfantReport report, const GlobalParam& g) {
+        // The texts as the report choice hands them: "Fiscal Year: " with the year text from its
+        // third character on, and a blank before the colon of the county and district.
+        const std::string year = "Fiscal Year: " + (g.FiscalYearText.size() > 2 ? g.FiscalYearText.substr(2) : std::string());
+        const std::string county = "County : " + g.CountyName;
+        const std::string district = "District : " + g.DistrictName;
+        auto* print = report == screens::InfantReport::Allocation ? &PrintInfantFundingAllocationData
+                      : report == screens::InfantReport::Transfer ? &PrintInfantFundingTransfer
+                                                                  : &PrintInfantFundingJustification;
+        print(std::string(), g.DistrictID, g.CountyID, g.ReportYear, g.ReportPeriod, year, g.PeriodText, county,
+              district, g.SchoolId, static_cast<int16_t>(g.FormNo), false, false, 1);
     });
     setPlainTextPrinter([](const QString& text) {
         if (!printerInstalled()) return false;
