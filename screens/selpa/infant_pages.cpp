@@ -38,7 +38,10 @@ std::string shown(std::string caption) {
 }
 
 void caption(PageSpec& page, const std::string& text, int left, int top, int width, const std::string& tip = {}) {
-    page.labels.push_back({"lblFields", shown(text), left, top, width, 300, LabelStyle::Caption, shown(tip)});
+    // A caption that takes two lines stands a little higher, level with its box.
+    const bool twoLines = shown(text).size() * 80 > static_cast<size_t>(width);
+    page.labels.push_back({"lblFields", shown(text), left, twoLines ? top - 60 : top, width, twoLines ? 420 : 300,
+                           LabelStyle::Caption, shown(tip)});
 }
 
 void lineNumber(PageSpec& page, const char* name, const std::string& text, int left, int top, int width = 450) {
@@ -82,7 +85,7 @@ QString directoryName(const QString& id, int32_t schoolId, bool selpaOnly, int32
 PageSpec infantEntitlementPage() {
     PageSpec page;
     page.className = "ctlInfantFunding_1";
-    page.canvasWidth = 10320;
+    page.canvasWidth = 10500;  // the non-severe column ends at 10380
     page.canvasHeight = 5700;
     heading(page, "lblFieldsH", "Available/Allocated", 3465, 120, kBoxWidth);
     heading(page, "lblFieldsH", "Operated", 5265, 120, kBoxWidth);

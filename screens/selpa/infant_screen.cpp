@@ -11,6 +11,9 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QCoreApplication>
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
@@ -300,6 +303,12 @@ void InfantFundingScreen::onPageChanged(int pageIndex) {
 }
 
 void InfantFundingScreen::ctlTabCombo1_TabClick() {
+    // A page sized while hidden keeps the scroll bars of its first, smaller size: the shown page
+    // works them out again for its clip window.
+    if (EntryPage* shown = page(tab() - 1)) {
+        QResizeEvent resized(shown->clipWindow()->size(), shown->clipWindow()->size());
+        QCoreApplication::sendEvent(shown->clipWindow(), &resized);
+    }
     app().gInfantFundingPage = 0;
     allocationPage()->ClearLabelCaptions();
     transferPage()->ClearLabelCaptions();
