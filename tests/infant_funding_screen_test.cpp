@@ -563,4 +563,87 @@ TEST_F(InfantFundingScreenTest, PrintRefusesUnsavedChangesAndOffersTheThreeRepor
     EXPECT_EQ(printed, std::vector<InfantReport>{InfantReport::Transfer});
 }
 
+TEST_F(InfantFundingScreenTest, AFailedChildSaveOrDeleteLeavesEverythingAsItWas) {
+    openDemoPeriod();
+    auto& s = static_cast<InfantFundingScreen&>(screen());
+    const Value certificate = status("CERTIFICATE_NUMBER");
+    exec("create trigger refuse_status before update on LEA_FORMS_STATUS when new.FORM_NO = 102 "
+         "begin select raise(abort, 'status refused'); end");
+    chooseTab(2);
+    answerNewRecord(61003, 0);
+    pressButton("cmdAddNew2");
+    typeOn(s.allocationPage(), "P1AllocSDC1Se", "1");
+    messages->answer(answer::Ignore).answer(answer::Ignore);
+    messages->clear();
+    pressButton("cmdRecalculate2");
+    EXPECT_EQ(messages->pendingAnswers(), 0u);
+    ASSERT_FALSE(messages->texts().empty());
+    EXPECT_EQ(messages->last().title, "Exception");
+    EXPECT_EQ(count(kInfantAllocation), 2);  // the row did not land without its status row
+    EXPECT_EQ(status("CERTIFICATE_NUMBER"), certificate);
+    EXPECT_TRUE(s.IsDirty());
+    EXPECT_TRUE(s.IsChildNew());
+    EXPECT_EQ(s.allocationPage()->field("P1AllocSDC1Se")->property("text").toString(), "1");
+    EXPECT_TRUE(s.isEnabled());
+
+    // A delete that cannot record itself deletes nothing.
+    pressButton("cmdCancel2");
+    messages->clear();
+    messages->answer(answer::Yes).answer(answer::Ignore).answer(answer::Ignore);
+    pressButton("cmdDelete2");
+    EXPECT_EQ(messages->pendingAnswers(), 0u);
+    EXPECT_EQ(messages->last().title, "Exception");
+    EXPECT_EQ(count(kInfantAllocation), 2);
+    EXPECT_EQ(s.navigator2()->text(), "1 of 2");
+}
+
+TEST_F(InfantFundingScreenTest, ClosingOnTheAllocationTabOffersToSaveTheRowOnShow) {
+    openDemoPeriod();
+    auto& s = static_cast<InfantFundingScreen&>(screen());
+    chooseTab(2);
+    typeOn(s.allocationPage(), "InDTSClass", "2");
+    messages->clear();
+    messages->answer(answer::Yes);
+    EXPECT_TRUE(closeScreen());
+    EXPECT_EQ(messages->texts().front(), "Do you want to save the data?");
+    EXPECT_EQ(CDbl(scalar("select InDTSClass from InfantFundingAllocation" + kKey + " and SelpaAUDist = 61001", key())),
+              2.0);
+    EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER")), expectedCertificate());
+    EXPECT_EQ(app().gInfantFundingPage, 0);
+}
+
+TEST_F(InfantFundingScreenTest, ATransferTypeWithoutRowsAsksForAddNew) {
+    openDemoPeriod();
+    exec("delete from InfantFundingTransfer" + kKey + " and TrType = 1", key());
+    ASSERT_TRUE(closeScreen());
+    auto& s = openInfant();
+    chooseTab(3);
+    messages->clear();
+    choose(s.cboTranType(), "In");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Click Add New to add a new record"});
+    EXPECT_EQ(s.navigator2()->text(), " 0 of 0 ");
+    EXPECT_TRUE(s.button("cmdAddNew2")->isEnabled());
+    for (const char* b : {"cmdDelete2", "cmdRecalculate2", "cmdEditCheck2", "cmdCancel2"})
+        EXPECT_FALSE(s.button(b)->isEnabled()) << b;
+    EXPECT_FALSE(s.transferPage()->isEnabled());
+    EXPECT_EQ(find<QLabel>("lblAU")->text(), "Sending SELPA AU");
+    // The other type still has its row.
+    choose(s.cboTranType(), "Out");
+    EXPECT_EQ(s.navigator2()->text(), "1 of 1");
+}
+
+TEST_F(InfantFundingScreenTest, HelpFollowsTheTab) {
+    openDemoPeriod();
+    const int topics[] = {140, 139, 143, 141};
+    for (int tab = 1; tab <= 4; ++tab) {
+        SCOPED_TRACE(tab);
+        chooseTab(tab);
+        messages->clear();
+        QTest::keyClick(&screen(), Qt::Key_F1);
+        EXPECT_TRUE(helpWindow().currentFile().endsWith(QString("context_%1.html").arg(topics[tab - 1])))
+            << helpWindow().currentFile().toStdString();
+        helpWindow().hide();
+    }
+}
+
 }  // namespace
