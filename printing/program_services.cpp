@@ -13,6 +13,7 @@
 #include "printing/rpt_error_log.h"
 #include "printing/special_reports.h"
 #include "screens/framework/screen_services.h"
+#include "screens/selpa/infant_print_choice.h"
 
 namespace corvanta::printing {
 
@@ -26,6 +27,18 @@ void installPrintingServices() {
         if (routine == "PrintNSESADA") PrintNSESADA(districtId);
         else if (routine == "PrintNSHSADA") PrintNSHSADA(districtId);
         else if (routine == "PrintNSCHSADA") PrintNSCHSADA(districtId);
+    });
+    screens::setInfantReportPrinter([](screens::InfantReport report, const GlobalParam& g) {
+        // The texts as the report choice hands them: "Fiscal Year: " with the year text from its
+        // third character on, and a blank before the colon of the county and district.
+        const std::string year = "Fiscal Year: " + (g.FiscalYearText.size() > 2 ? g.FiscalYearText.substr(2) : std::string());
+        const std::string county = "County : " + g.CountyName;
+        const std::string district = "District : " + g.DistrictName;
+        auto* print = report == screens::InfantReport::Allocation ? &PrintInfantFundingAllocationData
+                      : report == screens::InfantReport::Transfer ? &PrintInfantFundingTransfer
+                                                                  : &PrintInfantFundingJustification;
+        print(std::string(), g.DistrictID, g.CountyID, g.ReportYear, g.ReportPeriod, year, g.PeriodText, county,
+              district, g.SchoolId, static_cast<int16_t>(g.FormNo), false, false, 1);
     });
     setPlainTextPrinter([](const QString& text) {
         if (!printerInstalled()) return false;

@@ -512,6 +512,7 @@ void EntryScreenForm::cmdRecalculate_Click() {
     InputGuard input(*this);
     if (!saveForm(t, false)) return;
     if (config_.kind == RecordKind::Multi) t.step([&] { UpdateNavigation(); });
+    t.step([&] { afterFormSaved(false); });
 }
 
 void EntryScreenForm::cmdEditCheck_Click() {
@@ -519,6 +520,7 @@ void EntryScreenForm::cmdEditCheck_Click() {
     InputGuard input(*this);
     if (!saveForm(t, true)) return;
     if (config_.kind == RecordKind::Multi) t.step([&] { UpdateNavigation(); });
+    t.step([&] { afterFormSaved(true); });
     bool allowed = false;
     t.step([&] { allowed = editCheckAllowed(); });
     if (!allowed) return;

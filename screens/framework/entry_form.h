@@ -152,6 +152,9 @@ protected:
     // The save has put the pages into the current row; the screen's own columns follow before
     // the row is written.
     virtual void beforeRowWrite(Recordset&) {}
+    // Save and Check/Save: the form's rows, calculation and status row have landed (before the
+    // edit check of Check/Save); a screen's own follow-up steps come here.
+    virtual void afterFormSaved(bool checkFollows) { (void)checkFollows; }
     // Layout of the bar, the switcher and the pages; then the pages' enabling.
     virtual void Resize();
     // Runs every page's SetLEAType with the screen's context.
@@ -161,6 +164,8 @@ protected:
     void openFormRecordset();
     void fillPages(bool clear);
     bool hasRow() const;
+    // A screen whose pages are saved apart from the form's rows keeps the changed mark itself.
+    void setDirty(bool on) { dirty_ = on; }
     void UpdateNavigation();
     void showCurrentRecord();
     void inputOff();

@@ -2,12 +2,14 @@
 
 #include "screens/selpa/gate_screen.h"
 #include "screens/selpa/high_risk_youth_screen.h"
+#include "screens/selpa/infant_screen.h"
 
 namespace corvanta::screens {
 
 void registerSelpaScreens() {
     registerHighRiskYouthScreen();
     registerGateScreen();
+    registerInfantFundingScreen();
 }
 
 }  // namespace corvanta::screens
