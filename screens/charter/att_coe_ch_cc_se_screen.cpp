@@ -7,7 +7,7 @@ namespace corvanta::screens {
 PageSpec attCoeChCcSePage() {
     PageSpec page;
     page.className = "ctlAttCoeCHCcSe_1";
-    page.canvasWidth = 10200;
+    page.canvasWidth = 10800;  // room for a long district name
     page.canvasHeight = 8940;
     TwoColumnStyle style;
     style.format = kCoeAdaFormat;
@@ -59,8 +59,8 @@ PageSpec attCoeChCcSePage() {
     for (int p = 0; p < 7; ++p) {
         const Program& g = programs[p];
         std::string caption = g.caption;
-        // The reference of A-1 wraps onto the second line of its caption.
-        if (p == 0) caption += std::string(72, ' ') + "[E.C. 1981(a); 1981(b)-SARB-referred; 1981(c)(1), (2) and (3)]";
+        // The reference of A-1 stands on the second line of its caption.
+        if (p == 0) caption += "\n[E.C. 1981(a); 1981(b)-SARB-referred; 1981(c)(1), (2) and (3)]";
         add(caption, g.elem, "elem", g.high, "high", p == 1 || p == 2);
         add("Classroom-based ADA included in line A-" + std::to_string(2 * p + 1), g.classElem, "elem", g.classHigh,
             "high", false);

@@ -9,7 +9,7 @@ const char* const DIS = "disabled";
 PageSpec attCoeCcSePage() {
     PageSpec page;
     page.className = "ctlAttCoeCcSe_1";
-    page.canvasWidth = 10200;
+    page.canvasWidth = 10800;  // room for a long district name
     page.canvasHeight = 5580;
     TwoColumnStyle style;
     style.format = kCoeAdaFormat;

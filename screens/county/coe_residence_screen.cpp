@@ -13,7 +13,9 @@ ResidenceHeader coeResidenceHeader() {
     h.countyTop = 360;
     h.districtTop = 720;
     h.captionLeft = 240;
-    h.idLeft = 6450;
+    // The ids stand a little left of the form's places, so that a five-digit district id keeps
+    // clear of its name.
+    h.idLeft = 6180;
     h.nameLeft = 6840;
     h.countyCaptionName = "lblFieldsHE";
     h.districtCaptionName = "lblFieldsHH";
