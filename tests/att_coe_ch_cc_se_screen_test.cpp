@@ -41,6 +41,8 @@ protected:
         app().gGlobalParam.SchoolId = kCharter;
         app().gGlobalParam.SchoolName = "Brannoch Juvenile Court Charter";
         app().gGlobalParam.UserGroup = 4;
+        // The charter's demo rows give way to the test's own.
+        exec("delete from ATTCOECHCCSE where SCHOOL_ID = ?", {Value(kCharter)});
         ensureStatusRow(kFormNo, kCharter);
     }
     void TearDown() override {

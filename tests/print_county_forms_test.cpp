@@ -65,17 +65,16 @@ protected:
         mPrintForm(g, table, false);
         return shown;
     }
+    // Per control its text in each printed row.
     struct Cell {
         const char* control;
-        const char* first;
-        const char* second;
+        std::vector<QString> rows;
     };
     static void expectCells(const RenderedReport& r, std::initializer_list<Cell> cells) {
         for (const Cell& c : cells) {
             const auto items = r.find(c.control);
-            ASSERT_EQ(items.size(), c.second ? 2u : 1u) << c.control;
-            EXPECT_EQ(items[0].text, c.first) << c.control;
-            if (c.second) EXPECT_EQ(items[1].text, c.second) << c.control;
+            ASSERT_EQ(items.size(), c.rows.size()) << c.control;
+            for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].text, c.rows[i]) << c.control << " row " << i;
         }
     }
 
@@ -88,32 +87,31 @@ TEST_F(PrintCountyFormsTest, TheCountyOfficeFormPrintsEachResidenceRowWithItsTot
     GlobalParam g = context("AttCoeCcSe", 88, 0);
     const RenderedReport r = preview(g);
     ASSERT_GE(r.pageCount(), 1);
-    // The demo rows of Ashgrove (K-8) and Dunmere (K-12).
-    expectCells(r, {{"txtRES_COUNTY_ID", "07", "07"},
-                    {"txtResSchoolDistName", "Ashgrove Elementary School District", "Dunmere Unified School District"},
-                    {"txtCountyCommunitySchoolsElemantary", "4.50", "3.00"},
-                    {"txtSpecialDayClassHigh", "0.00", "7.60"},
-                    {"txtTotalADAElementary", "12.60", "7.80"},
-                    {"txtTotalADAHigh", "0.00", "30.90"}});
-    EXPECT_EQ(r.find("linA-8").size(), 2u);
+    // The demo rows of Ashgrove (K-8), Coldwater (9-12) and Dunmere (K-12), in key order.
+    expectCells(r, {{"txtRES_COUNTY_ID", {"07", "07", "07"}},
+                    {"txtResSchoolDistName",
+                     {"Ashgrove Elementary School District", "Coldwater Joint Union High School District",
+                      "Dunmere Unified School District"}},
+                    {"txtCountyCommunitySchoolsElemantary", {"4.50", "0.00", "3.00"}},
+                    {"txtSpecialDayClassHigh", {"0.00", "2.00", "7.60"}},
+                    {"txtTotalADAElementary", {"12.60", "0.00", "7.80"}},
+                    {"txtTotalADAHigh", {"0.00", "9.50", "30.90"}}});
+    EXPECT_EQ(r.find("linA-8").size(), 3u);
 }
 
 TEST_F(PrintCountyFormsTest, TheCharterFormPrintsItsSixteenLinesPerResidence) {
-    exec("insert into ATTCOECHCCSE (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
-         "RES_SCHOOL_DISTRICT_ID, ResCountyName, ResSchoolDistName, CountyCommunitySchoolsHigh, "
-         "ClassCountyCommunitySchoolsHigh, TotalADAHigh, ClassTotalADAHigh) values (2003, 2, 7, 10074, 730007, 7, "
-         "61003, 'Brannoch', 'Coldwater Joint Union High School District', 10.5, 8, 10.5, 8)");
     exec("insert or replace into LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
          "FORM_NO, NUM_RECORD, LAST_MODIFIED_DATE) values (2003, 2, 7, 10074, 730007, 47, 1, '2004-01-05 10:00:00')");
     GlobalParam g = context("AttCoeCHCcSe", 47, 730007);
     const RenderedReport r = preview(g);
     ASSERT_GE(r.pageCount(), 1);
-    expectCells(r, {{"txtRES_SCHOOL_DISTRICT_ID", "61003", nullptr},
-                    {"txtCountyCommunitySchoolsHigh", "10.50", nullptr},
-                    {"txtClassCountyCommunitySchoolsHigh", "8.00", nullptr},
-                    {"txtTotalADAHigh", "10.50", nullptr},
-                    {"txtClassTotalADAHigh", "8.00", nullptr}});
-    EXPECT_EQ(r.find("linA-16").size(), 1u);
+    // The charter's demo rows: Coldwater, and Dunmere with a classroom value above its line.
+    expectCells(r, {{"txtRES_SCHOOL_DISTRICT_ID", {"61003", "61004"}},
+                    {"txtCountyCommunitySchoolsHigh", {"12.50", "4.25"}},
+                    {"txtClassCountyCommunitySchoolsHigh", {"10.00", "4.75"}},
+                    {"txtTotalADAHigh", {"15.00", "4.25"}},
+                    {"txtClassTotalADAHigh", {"12.50", "4.75"}}});
+    EXPECT_EQ(r.find("linA-16").size(), 2u);
 }
 
 TEST_F(PrintCountyFormsTest, TheRocpFormPrintsAdaAndExpendituresWithTheirTotals) {
@@ -124,10 +122,10 @@ TEST_F(PrintCountyFormsTest, TheRocpFormPrintsAdaAndExpendituresWithTheirTotals)
     GlobalParam g = context("SE_SDCOE_ROCPH", 27, 0);
     const RenderedReport r = preview(g);
     ASSERT_GE(r.pageCount(), 1);
-    expectCells(r, {{"txtADA_HADICAPPED_PERSONS", "1.20", nullptr},
-                    {"txtADA_TOT", "2.50", nullptr},
-                    {"txtEXP_HADICAPPED_PERSONS", "1,200", nullptr},
-                    {"txtEXP_TOT", "1,200", nullptr}});
+    expectCells(r, {{"txtADA_HADICAPPED_PERSONS", {"1.20"}},
+                    {"txtADA_TOT", {"2.50"}},
+                    {"txtEXP_HADICAPPED_PERSONS", {"1,200"}},
+                    {"txtEXP_TOT", {"1,200"}}});
     EXPECT_EQ(r.find("linA-4").size(), 1u);
 }
 
