@@ -202,6 +202,19 @@ TEST_F(AttCoeCcSeScreenTest, AnEmptyFormAddsARowWhoseTotalsTheSaveWritesAndRecor
     EXPECT_EQ(status("NUM_ERROR"), Value(int32_t{0}));
     EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
 
+    // A residence the directory does not hold: no name shown, none stored, the high-school lines closed.
+    addNew(7, 99999);
+    EXPECT_EQ(position(), "2 of 2");
+    EXPECT_EQ(label("lblDistrictID"), "99999");
+    EXPECT_EQ(label("lblDistrictName"), "");
+    EXPECT_EQ(openFields(), all(true, false));
+    typeInto("SpEdNpNs56366Elem", "2");
+    click("cmdRecalculate");
+    EXPECT_EQ(rows(), 2);
+    EXPECT_TRUE(stored(99999, "ResCountyName").isNull());
+    EXPECT_TRUE(stored(99999, "ResSchoolDistName").isNull());
+    EXPECT_EQ(stored(99999, "TotalADAElementary"), Value(2.0));
+
     // Help of the one page.
     s.action("mnuHelp_Help")->trigger();
     EXPECT_TRUE(helpWindow().currentFile().endsWith("context_79.html")) << helpWindow().currentFile().toStdString();
