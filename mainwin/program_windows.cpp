@@ -17,6 +17,7 @@
 #include "mainwin/openers.h"
 #include "mainwin/record_grid.h"
 #include "screens/charter/charter_screens.h"
+#include "screens/county/county_screens.h"
 #include "screens/district/district_screens.h"
 #include "screens/district/small_school_model_window.h"
 #include "screens/selpa/selpa_screens.h"
@@ -46,6 +47,7 @@ void installProgramWindows() {
     screens::registerDistrictScreens();
     screens::registerSelpaScreens();
     screens::registerCharterScreens();
+    screens::registerCountyScreens();
     installEntryScreenLauncher();
     setMainWindowOpener([] { showMainWindow(); });
     setLogonReopener([] { showLogonDialog(); });

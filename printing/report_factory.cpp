@@ -5,6 +5,7 @@
 
 #include "core/error_handler.h"
 #include "printing/layouts/certification_layouts.h"
+#include "printing/layouts/county_layouts.h"
 #include "printing/layouts/entry_layouts.h"
 #include "printing/layouts/special_layouts.h"
 
@@ -96,6 +97,7 @@ std::unique_ptr<Report> GetReport(const std::string& reportName) {
 
 void registerBuiltInLayouts() {
     for (const auto& [name, builder] : entryLayouts()) registerLayout(name, builder);
+    for (const auto& [name, builder] : countyLayouts()) registerLayout(name, builder);
     for (const auto& [name, builder] : specialLayouts()) registerLayout(name, builder);
     for (const auto& [name, builder] : certificationLayouts()) registerLayout(name, builder);
 }

@@ -49,45 +49,6 @@ screens::PageSpec printedBlockGrantPage(screens::PageSpec page) {
     return page;
 }
 
-// The residence forms: per row its county and district of residence, codes and names, above the
-// lines of its pages.
-ReportLayout residenceLayout(const QString& name, const std::vector<screens::PageSpec>& pages) {
-    const FontSpec caption = arial(8.25), value = courier(9);
-    std::vector<ReportControl> detail = {
-        label(QStringLiteral("lblResCounty"), QStringLiteral("County of Residence"), kCaptionLeft, 0, 2400, 300, caption),
-        textBox(QStringLiteral("txtRES_COUNTY_ID"), QStringLiteral("RES_COUNTY_ID"), 2640, 0, 600, 300, value,
-                QStringLiteral("00"), Align::Left),
-        textBox(QStringLiteral("txtRES_COUNTY_NAME"), QStringLiteral("RES_COUNTY_NAME"), 3360, 0, 6500, 300, value,
-                QString(), Align::Left),
-        label(QStringLiteral("lblResDistrict"), QStringLiteral("District of Residence"), kCaptionLeft, 360, 2400, 300,
-              caption),
-        textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_ID"), QStringLiteral("RES_SCHOOL_DISTRICT_ID"), 2640, 360, 720,
-                300, value, QString(), Align::Left),
-        textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_NAME"), QStringLiteral("RES_SCHOOL_DISTRICT_NAME"), 3360, 360,
-                6500, 300, value, QString(), Align::Left),
-    };
-    constexpr int kLinesTop = 840;
-    for (ReportControl c : screenDetail(pages, LayoutOverrides{})) {
-        c.top += kLinesTop;
-        // A caption stored with a doubled ampersand for the screen's label prints one.
-        if (c.kind == ControlKind::Label) c.caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
-        // The ADA totals are closed on the screen but are the form's figures: they print.
-        for (const char* total : {"ELEM_ADA_TOT", "HIGH_ADA_TOT"})
-            if (c.name == QStringLiteral("shd") + QLatin1String(total)) {
-                detail.push_back(textBox(QStringLiteral("txt") + QLatin1String(total), QLatin1String(total), c.left,
-                                         c.top, c.width, c.height, courier(9, false),
-                                         QString::fromLatin1(screens::kAdaFormat.pattern.c_str()), Align::Right));
-                c = rule(QStringLiteral("ln") + QLatin1String(total), c.left, c.top + c.height, c.width);
-            }
-        detail.push_back(c);
-    }
-    FrameSpec frame;
-    frame.name = name;
-    frame.width = 10359;
-    frame.detail = detail;
-    return frameLayout(frame);
-}
-
 ReportLayout blockGrantSectionA(const char* name) {
     return entryScreenLayout(QString::fromLatin1(name), 10359,
                              {printedBlockGrantPage(screens::attCsBgUSectionAPage()),
@@ -188,16 +149,61 @@ ReportLayout rptATT_CS_BG_U_33() {
     return layout;
 }
 
+// The residence forms: per row its county and district of residence, codes and names, above the
+// lines of its pages; the totals the screen closes print as the form's figures.
+ReportLayout residenceLayout(const QString& name, const std::vector<screens::PageSpec>& pages,
+                             const ResidencePrint& print) {
+    const FontSpec caption = arial(8.25), value = courier(9);
+    const QString countyName = QString::fromStdString(print.countyNameColumn);
+    const QString districtName = QString::fromStdString(print.districtNameColumn);
+    std::vector<ReportControl> detail = {
+        label(QStringLiteral("lblResCounty"), QStringLiteral("County of Residence"), kCaptionLeft, 0, 2400, 300, caption),
+        textBox(QStringLiteral("txtRES_COUNTY_ID"), QStringLiteral("RES_COUNTY_ID"), 2640, 0, 600, 300, value,
+                QStringLiteral("00"), Align::Left),
+        textBox("txt" + countyName, countyName, 3360, 0, 6500, 300, value, QString(), Align::Left),
+        label(QStringLiteral("lblResDistrict"), QStringLiteral("District of Residence"), kCaptionLeft, 360, 2400, 300,
+              caption),
+        textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_ID"), QStringLiteral("RES_SCHOOL_DISTRICT_ID"), 2640, 360, 720,
+                300, value, QString(), Align::Left),
+        textBox("txt" + districtName, districtName, 3360, 360, 6500, 300, value, QString(), Align::Left),
+    };
+    constexpr int kLinesTop = 840;
+    for (ReportControl c : screenDetail(pages, LayoutOverrides{})) {
+        c.top += kLinesTop;
+        // A caption stored with a doubled ampersand for the screen's label prints one.
+        if (c.kind == ControlKind::Label) c.caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        printClosedTotal(detail, c, print.totals, print.totalFormat);
+        detail.push_back(c);
+    }
+    FrameSpec frame;
+    frame.name = name;
+    frame.width = 10359;
+    frame.detail = detail;
+    return frameLayout(frame);
+}
+
+void printClosedTotal(std::vector<ReportControl>& detail, ReportControl& c, const std::vector<std::string>& totals,
+                      const std::string& format) {
+    for (const std::string& total : totals) {
+        const QString column = QString::fromStdString(total);
+        if (c.name != QStringLiteral("shd") + column) continue;
+        detail.push_back(textBox("txt" + column, column, c.left, c.top, c.width, c.height, courier(9, false),
+                                 QString::fromStdString(format), Align::Right));
+        c = rule("ln" + column, c.left, c.top + c.height, c.width);
+        return;
+    }
+}
+
 ReportLayout rptATT_SD() { return entryScreenLayout(QStringLiteral("rptATT_SD"), 10359, attSdPages(), kAttSdOverrides); }
 
 ReportLayout rptATT_SD_BS() {
     return residenceLayout(QStringLiteral("rptATT_SD_BS"),
-                           {screens::attSdBsRegularAdaPage(), screens::attSdBsRocpAdultPage()});
+                           {screens::attSdBsRegularAdaPage(), screens::attSdBsRocpAdultPage()}, ResidencePrint{});
 }
 
 ReportLayout rptATT_SD_SUPP() {
     return residenceLayout(QStringLiteral("rptATT_SD_SUPP"),
-                           {screens::attSdSuppRegularAdaPage(), screens::attSdSuppRocpAdultPage()});
+                           {screens::attSdSuppRegularAdaPage(), screens::attSdSuppRocpAdultPage()}, ResidencePrint{});
 }
 
 ReportLayout rptATT_SD_Blank() {

@@ -2,12 +2,14 @@
 
 #include "screens/charter/att_cs_bg_u_screen.h"
 #include "screens/charter/att_cs_rl_screen.h"
+#include "screens/charter/att_coe_ch_cc_se_screen.h"
 
 namespace corvanta::screens {
 
 void registerCharterScreens() {
     registerAttCsBgUScreen();
     registerAttCsRlScreen();
+    registerAttCoeChCcSeScreen();
 }
 
 }  // namespace corvanta::screens

@@ -38,7 +38,7 @@ void setSized(QLabel* l, const QString& text) {
 
 // The first name of the open directory rows where `column` equals the number in `text`; empty
 // when the text is no number or no row carries it. A failed look-up leaves `label` as it was.
-void showName(QLabel* label, const QString& text, const char* column, const char* nameColumn) {
+void showName(QLabel* label, const QString& text, const char* column, const char* nameColumn, bool schoolDistrictsOnly) {
     ignoreErrors([&] {
         const QString id = text.trimmed();
         bool numeric = false;
@@ -46,6 +46,7 @@ void showName(QLabel* label, const QString& text, const char* column, const char
         Value name;
         if (numeric)
             name = gAdoUtils().Conn().scalar(std::string("select ") + nameColumn + " from QEL_LEAS where STAT_TYPE = 'OPEN' and " +
+                                                 (schoolDistrictsOnly ? "LEA_TYPE = 3 and " : "") +
                                                  column + " = ? limit 1",
                                              {Value(n)});
         setSized(label, name.isNull() || name.isEmpty() ? QString() : QString::fromStdString(textOf(name)));
@@ -64,14 +65,16 @@ bool residenceId(const QString& text, int32_t& id) {
 
 // ------------------------------------------------------------------ page 1 with its header
 
-ResidencePage::ResidencePage(PageSpec spec, const ResidenceHeader& h, QWidget* parent) : EntryPage(std::move(spec), parent) {
+ResidencePage::ResidencePage(PageSpec spec, const ResidenceHeader& h, QWidget* parent)
+    : EntryPage(std::move(spec), parent), schoolDistrictsOnly_(h.schoolDistrictsOnly) {
     QWidget* c = canvas();
-    headerLabel(c, "lblResCounty", "County of Residence", h.captionLeft, h.countyTop, false, h.countyToolTip);
-    headerLabel(c, "lblResDistrict", "District of Residence", h.captionLeft, h.districtTop, false, h.districtToolTip);
-    countyId_ = headerLabel(c, "LBLRESCOUNTYID", {}, h.idLeft, h.countyTop, true);
-    countyName_ = headerLabel(c, "LBLRESCOUNTYNAME", {}, h.nameLeft, h.countyTop, true);
-    districtId_ = headerLabel(c, "LBLRESSCHOOLDISTID", {}, h.idLeft, h.districtTop, true);
-    districtName_ = headerLabel(c, "LBLRESSCHOOLDISTNAME", {}, h.nameLeft, h.districtTop, true);
+    headerLabel(c, h.countyCaptionName.c_str(), "County of Residence", h.captionLeft, h.countyTop, false, h.countyToolTip);
+    headerLabel(c, h.districtCaptionName.c_str(), "District of Residence", h.captionLeft, h.districtTop, false,
+                h.districtToolTip);
+    countyId_ = headerLabel(c, h.countyIdName.c_str(), {}, h.idLeft, h.countyTop, true);
+    countyName_ = headerLabel(c, h.countyNameName.c_str(), {}, h.nameLeft, h.countyTop, true);
+    districtId_ = headerLabel(c, h.districtIdName.c_str(), {}, h.idLeft, h.districtTop, true);
+    districtName_ = headerLabel(c, h.districtNameName.c_str(), {}, h.nameLeft, h.districtTop, true);
 }
 
 void ResidencePage::setRES_COUNTY_ID(const QString& text) {
@@ -80,7 +83,7 @@ void ResidencePage::setRES_COUNTY_ID(const QString& text) {
         int32_t id = 0;
         setSized(countyId_, residenceId(text, id) ? QString::fromStdString(Format(Value(id), "00")) : text);
     });
-    showName(countyName_, countyId_->text(), "COUNTY_ID", "COUNTY_NAME");
+    showName(countyName_, countyId_->text(), "COUNTY_ID", "COUNTY_NAME", schoolDistrictsOnly_);
     if (countyId_->text().trimmed().isEmpty()) setSized(countyName_, {});
 }
 
@@ -88,7 +91,7 @@ void ResidencePage::setRES_SCHOOL_DISTRICT_ID(const QString& text) {
     ignoreErrors([&] { residenceId(text, app().gResSchoolDistrictID); });
     setSized(districtId_, text);
     // The district is looked up by its id alone, whatever its county.
-    showName(districtName_, text, "SCHOOL_DISTRICT_ID", "SCHOOL_DISTRICT_NAME");
+    showName(districtName_, text, "SCHOOL_DISTRICT_ID", "SCHOOL_DISTRICT_NAME", schoolDistrictsOnly_);
     if (districtId_->text().trimmed().isEmpty()) setSized(districtName_, {});
 }
 
@@ -101,7 +104,10 @@ std::function<EntryPage*(QWidget*)> residencePageMaker(std::function<PageSpec()>
 // ------------------------------------------------------------------ the host
 
 ResidenceScreen::ResidenceScreen(const ResidenceScreenSpec& spec, QWidget* parent)
-    : EntryScreenForm(spec.config, parent), contextTakesNames_(spec.contextTakesNames) {
+    : EntryScreenForm(spec.config, parent),
+      contextTakesNames_(spec.contextTakesNames),
+      countyNameColumn_(spec.countyNameColumn),
+      districtNameColumn_(spec.districtNameColumn) {
     auto* file = findChild<QMenu*>("mnuFile");
     if (!file || spec.hiddenFileItems.empty()) return;
     QAction* before = nullptr;
@@ -162,8 +168,8 @@ void ResidenceScreen::onRowShown() {
     GParam().RescountyId = CLng(county);
     GParam().ReschdistId = CLng(district);
     if (contextTakesNames_) {
-        GParam().ResCountyName = textOf(rs->value("RES_COUNTY_NAME"));
-        GParam().ResDistName = textOf(rs->value("RES_SCHOOL_DISTRICT_NAME"));
+        GParam().ResCountyName = textOf(rs->value(countyNameColumn_));
+        GParam().ResDistName = textOf(rs->value(districtNameColumn_));
     }
     trap(moduleName(), "ApplyGradeSpan", [&] { ApplyGradeSpan(GParam().RescountyId, GParam().ReschdistId); });
 }
@@ -189,8 +195,8 @@ void ResidenceScreen::setNewRowKey(Recordset& rs) {
         "LEA_TYPE = 3 and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ?",
         {Value(GParam().ReportYear), Value(a.gNewRecKey1), Value(a.gNewRecKey2)});
     if (names && !names->eof()) {
-        rs.setValue("RES_COUNTY_NAME", names->value("COUNTY_NAME"));
-        rs.setValue("RES_SCHOOL_DISTRICT_NAME", names->value("SCHOOL_DISTRICT_NAME"));
+        rs.setValue(countyNameColumn_, names->value("COUNTY_NAME"));
+        rs.setValue(districtNameColumn_, names->value("SCHOOL_DISTRICT_NAME"));
     }
 }
 

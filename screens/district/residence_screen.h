@@ -22,6 +22,12 @@ struct ResidenceHeader {
     int countyTop = 120, districtTop = 480;
     int captionLeft = 180, idLeft = 6180, nameLeft = 6960;
     std::string countyToolTip, districtToolTip;
+    // The objectNames of the captions and of the id and name labels.
+    std::string countyCaptionName = "lblResCounty", districtCaptionName = "lblResDistrict";
+    std::string countyIdName = "LBLRESCOUNTYID", countyNameName = "LBLRESCOUNTYNAME";
+    std::string districtIdName = "LBLRESSCHOOLDISTID", districtNameName = "LBLRESSCHOOLDISTNAME";
+    // Names come from school-district rows (LEA type 3) alone, not from any open directory row.
+    bool schoolDistrictsOnly = false;
 };
 
 // A File menu item of a form that its window carries but never shows (a separator when `text` is
@@ -48,6 +54,7 @@ public:
     QLabel* districtName() const { return districtName_; }
 
 private:
+    bool schoolDistrictsOnly_;
     QLabel* countyId_;
     QLabel* countyName_;
     QLabel* districtId_;
@@ -59,6 +66,8 @@ struct ResidenceScreenSpec {
     ResidenceHeader header;  // of the first page
     std::vector<HiddenMenuItem> hiddenFileItems;  // placed before the File menu's first separator
     bool contextTakesNames = false;  // the row on show also gives the context its residence names
+    // The form table's columns of the residence names.
+    std::string countyNameColumn = "RES_COUNTY_NAME", districtNameColumn = "RES_SCHOOL_DISTRICT_NAME";
 };
 
 class ResidenceScreen : public EntryScreenForm {
@@ -71,7 +80,7 @@ public:
     // The grade-span step: the span of the district that governs the fields (the residence
     // district of a unified district, the district itself otherwise) into the context, then the
     // pages' enabling. Without an open directory row of that district the span stays as it was.
-    void ApplyGradeSpan(int32_t resCounty, int32_t resDistrict);
+    virtual void ApplyGradeSpan(int32_t resCounty, int32_t resDistrict);
 
 protected:
     std::string formSql(std::vector<Value>& params) override;
@@ -86,6 +95,7 @@ private:
     void showResidence(const QString& county, const QString& district);
 
     bool contextTakesNames_;
+    std::string countyNameColumn_, districtNameColumn_;
 };
 
 // A residence screen's page 1 factory for its PageSlot.

@@ -466,7 +466,7 @@ bool EntryScreenForm::RunCalculation() {
     return true;
 }
 
-bool EntryScreenForm::saveForm(Trap& t, bool checkFollows) {
+bool EntryScreenForm::saveForm(Trap& t, bool checkFollows, bool recordCheck) {
     Database* db = nullptr;
     std::optional<Recordset::Snapshot> rows;
     const GlobalParam context = gparam_;
@@ -481,7 +481,7 @@ bool EntryScreenForm::saveForm(Trap& t, bool checkFollows) {
     bool landed = stepLands(t, [&] { ok = bSaveRecord(); }) && ok;
     landed = landed && stepLands(t, [&] { ok = RunCalculation(); }) && ok;
     // Before a check only what the save changed: the check's counts and date come with the check.
-    landed = landed && stepLands(t, [&] { ok = checkFollows ? UpdateSavedFormStatus(gparam_) : UpdateCOEFormsStatus(gparam_, false); }) && ok;
+    landed = landed && stepLands(t, [&] { ok = checkFollows ? UpdateSavedFormStatus(gparam_) : UpdateCOEFormsStatus(gparam_, recordCheck); }) && ok;
     landed = landed && stepLands(t, [&] { db->commit(); });
     if (landed) return true;
     // Nothing of the save stays: not in the database, not in the rows, not in the context; the
@@ -510,12 +510,13 @@ bool EntryScreenForm::editCheckAllowed() { return EditCheckAllowed(gparam_); }
 void EntryScreenForm::cmdRecalculate_Click() {
     Trap t(moduleName(), "cmdRecalculate_Click");
     InputGuard input(*this);
-    if (!saveForm(t, false)) return;
+    if (!saveForm(t, false, config_.saveRecordsCheck)) return;
     if (config_.kind == RecordKind::Multi) t.step([&] { UpdateNavigation(); });
     t.step([&] { afterFormSaved(false); });
 }
 
 void EntryScreenForm::cmdEditCheck_Click() {
+    if (config_.saveRecordsCheck) return cmdRecalculate_Click();
     Trap t(moduleName(), "cmdEditCheck_Click");
     InputGuard input(*this);
     if (!saveForm(t, true)) return;

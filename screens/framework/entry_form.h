@@ -65,6 +65,9 @@ struct ScreenConfig {
     // The wide form tables (charter and county forms): the save and the calculation write the
     // current row alone, through the wide-row writer, instead of every pending change.
     bool wideRowWrite = false;
+    // A form the edit check has no rules for: Save records the check as passed with no findings
+    // (the status row takes the check date), and Check/Save does what Save does.
+    bool saveRecordsCheck = false;
 };
 
 // The button bars of the two kinds.
@@ -195,7 +198,8 @@ private:
     // The save as one write: the rows, their calculated columns and certification keys, the
     // cleared check state of dependent forms and the status row land together, or nothing does.
     // `checkFollows`: the status row takes what the save changed, not the check counts.
-    bool saveForm(Trap& t, bool checkFollows);
+    // `recordCheck`: the status row takes the check date and counts of the context as well.
+    bool saveForm(Trap& t, bool checkFollows, bool recordCheck = false);
 
     ScreenConfig config_;
     GlobalParam gparam_;

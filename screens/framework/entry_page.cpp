@@ -186,6 +186,7 @@ void EntryPage::makeLabel(const LabelSpec& l) {
             break;
         case LabelStyle::ColumnHeading:
             label->setFont(headingFont());
+            label->setWordWrap(l.height > 2 * kOneLine);  // a heading of several lines
             label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             break;
         case LabelStyle::Heading:

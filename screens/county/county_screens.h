@@ -1,0 +1,5 @@
+#pragma once
+// Registers the entry screens of the county offices.
+namespace corvanta::screens {
+void registerCountyScreens();
+}
