@@ -2,12 +2,14 @@
 
 #include "screens/charter/att_cs_bg_u_screen.h"
 #include "screens/charter/att_cs_rl_screen.h"
+#include "screens/charter/cs_ba_screen.h"
 
 namespace corvanta::screens {
 
 void registerCharterScreens() {
     registerAttCsBgUScreen();
     registerAttCsRlScreen();
+    registerCsBaScreen();
 }
 
 }  // namespace corvanta::screens

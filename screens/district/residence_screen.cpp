@@ -101,7 +101,7 @@ std::function<EntryPage*(QWidget*)> residencePageMaker(std::function<PageSpec()>
 // ------------------------------------------------------------------ the host
 
 ResidenceScreen::ResidenceScreen(const ResidenceScreenSpec& spec, QWidget* parent)
-    : EntryScreenForm(spec.config, parent), contextTakesNames_(spec.contextTakesNames) {
+    : EntryScreenForm(spec.config, parent), contextTakesNames_(spec.contextTakesNames), gradeSpan_(spec.gradeSpan) {
     auto* file = findChild<QMenu*>("mnuFile");
     if (!file || spec.hiddenFileItems.empty()) return;
     QAction* before = nullptr;
@@ -136,6 +136,10 @@ void ResidenceScreen::showResidence(const QString& county, const QString& distri
 
 void ResidenceScreen::ApplyGradeSpan(int32_t resCounty, int32_t resDistrict) {
     GlobalParam& g = GParam();
+    if (!gradeSpan_) {
+        applyEnabling();
+        return;
+    }
     const bool byResidence = spansByResidence(g.DistrictType);
     const int32_t county = byResidence ? resCounty : g.CountyID;
     const int32_t district = byResidence ? resDistrict : g.DistrictID;

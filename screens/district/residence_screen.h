@@ -59,6 +59,7 @@ struct ResidenceScreenSpec {
     ResidenceHeader header;  // of the first page
     std::vector<HiddenMenuItem> hiddenFileItems;  // placed before the File menu's first separator
     bool contextTakesNames = false;  // the row on show also gives the context its residence names
+    bool gradeSpan = true;  // the residence (or own) district's grade span opens the fields
 };
 
 class ResidenceScreen : public EntryScreenForm {
@@ -86,6 +87,7 @@ private:
     void showResidence(const QString& county, const QString& district);
 
     bool contextTakesNames_;
+    bool gradeSpan_;
 };
 
 // A residence screen's page 1 factory for its PageSlot.
