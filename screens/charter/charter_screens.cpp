@@ -3,6 +3,7 @@
 #include "screens/charter/att_cs_bg_u_screen.h"
 #include "screens/charter/att_cs_rl_screen.h"
 #include "screens/charter/cs_ba_screen.h"
+#include "screens/charter/eds_cs_screen.h"
 
 namespace corvanta::screens {
 
@@ -10,6 +11,7 @@ void registerCharterScreens() {
     registerAttCsBgUScreen();
     registerAttCsRlScreen();
     registerCsBaScreen();
+    registerEdsCsScreen();
 }
 
 }  // namespace corvanta::screens

@@ -65,6 +65,9 @@ struct ScreenConfig {
     // The wide form tables (charter and county forms): the save and the calculation write the
     // current row alone, through the wide-row writer, instead of every pending change.
     bool wideRowWrite = false;
+    // A form without a rule set has no edit check: its Check/Save stays disabled, and a save
+    // records the form as checked with no findings at the time of the save.
+    bool hasRuleSet = true;
 };
 
 // The button bars of the two kinds.
