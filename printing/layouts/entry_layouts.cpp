@@ -359,7 +359,7 @@ ReportLayout rptBRL_SD_CSP_NEW() {
 // The charter basic aid supplement, landscape: one line per district of residence with its six ADA
 // figures, their sums at the end and, below them, what lines hold (the page's captions).
 ReportLayout rptCS_BA() {
-    constexpr int kWidth = 14400, kValueLeft = 5760, kValueWidth = 1380, kRow = 300;
+    constexpr int kWidth = 14400, kValueLeft = 6600, kValueWidth = 1270, kRow = 300;
     const FontSpec bold = courier(9), plain = courier(9, false);
     const QString ada = QString::fromLatin1(screens::kAdaFormat.pattern.c_str());
     const screens::PageSpec page = screens::csBaPage();
@@ -380,7 +380,7 @@ ReportLayout rptCS_BA() {
         textBox(QStringLiteral("txtRES_COUNTY_NAME"), QStringLiteral("RES_COUNTY_NAME"), 580, 0, 1720, kRow, plain),
         textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_ID"), QStringLiteral("RES_SCHOOL_DISTRICT_ID"), 2340, 0, 720,
                 kRow, plain),
-        textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_NAME"), QStringLiteral("RES_SCHOOL_DISTRICT_NAME"), 3100, 0, 2600,
+        textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_NAME"), QStringLiteral("RES_SCHOOL_DISTRICT_NAME"), 3100, 0, 3440,
                 kRow, plain),
     };
     std::vector<ReportControl> totals = {
@@ -399,9 +399,11 @@ ReportLayout rptCS_BA() {
                                        Align::Right));
         totals.push_back(sumOf(QStringLiteral("sum") + field, field, left, 120, kValueWidth, kRow, bold, ada));
         legend.push_back(label(QStringLiteral("lblLine") + field, line, 144, legendTop, 600, kRow, bold));
+        // The long caption of A-3 takes two lines of the legend.
+        const int height = f.toolTip.size() > 100 ? 2 * kRow : kRow;
         legend.push_back(label(QStringLiteral("lblText") + field, QString::fromStdString(f.toolTip), 780, legendTop,
-                               kWidth - 1000, kRow, plain, Align::Left, true));
-        legendTop += kRow + 60;
+                               kWidth - 1000, height, plain, Align::Left, true));
+        legendTop += height + 60;
         ++column;
     }
     ReportLayout layout = frameLayout(frame);
