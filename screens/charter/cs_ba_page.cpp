@@ -1,5 +1,7 @@
 #include "screens/charter/cs_ba_page.h"
 
+#include <algorithm>
+
 #include "screens/framework/enabling_rules.h"
 
 namespace corvanta::screens {
@@ -10,20 +12,20 @@ struct CsBaLine {
     const char* line;
     const char* column;
     const char* caption;
-    int top, captionWidth, captionHeight;
+    int top, captionHeight;
 };
 
-// line, column, caption, top, caption width and height
+// line, column, caption, top and caption height
 const CsBaLine kLines[] = {
-    {"A-1", "ADA_TOT", "Regular ADA Total", 1440, 1335, 195},
-    {"A-2", "ClassADA", "Classroom-based ADA reported in line A-1", 1920, 2940, 195},
+    {"A-1", "ADA_TOT", "Regular ADA Total", 1440, 195},
+    {"A-2", "ClassADA", "Classroom-based ADA reported in line A-1", 1920, 195},
     {"A-3", "SpEdRegADA",
      "Special Ed-NonPublic, Nonsectarian Schools/Licensed children's Institutions ADA per E.C. 56836.16 reported in "
      "Regular ADA total",
-     2400, 6000, 435},
-    {"A-4", "ClassADASpEd", "Classroom-based ADA reported in line A-3", 3000, 2940, 195},
-    {"A-5", "ExtyrADA", "Extended Year ADA Total", 3480, 1830, 195},
-    {"A-6", "ClassADAExtYr", "Classroom-based ADA reported in line A-5", 3960, 2940, 195},
+     2400, 435},
+    {"A-4", "ClassADASpEd", "Classroom-based ADA reported in line A-3", 3000, 195},
+    {"A-5", "ExtyrADA", "Extended Year ADA Total", 3480, 195},
+    {"A-6", "ClassADAExtYr", "Classroom-based ADA reported in line A-5", 3960, 195},
 };
 
 }  // namespace
@@ -46,9 +48,9 @@ PageSpec csBaPage() {
     page.canvasHeight = 5220;
     int tab = 1;
     for (const CsBaLine& l : kLines) {
-        // A caption may hold an apostrophe but no ampersand: it shows as written.
-        page.labels.push_back({"lblFields", l.caption, 180, l.top, l.captionWidth, l.captionHeight, LabelStyle::Caption,
-                               l.caption});
+        // The captions run up to the line numbers, so that the toolkit's font fits them on their lines.
+        page.labels.push_back({"lblFields", l.caption, 180, l.top, 6000, std::max(l.captionHeight, 300),
+                               LabelStyle::Caption, l.caption});
         page.labels.push_back({"lblFields1", l.line, 7215, l.top, 300, 195, LabelStyle::LineNumber, {}});
         FieldSpec f;
         f.name = std::string("txt") + l.column;
