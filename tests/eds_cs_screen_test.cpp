@@ -1,5 +1,5 @@
 // The disadvantaged pupil screen of a charter through its real window, headless, on the demo
-// charter without a row (Ashgrove Discovery Charter): the save that records the form as checked,
+// charter (Ashgrove Discovery Charter) with its demo counts taken away: the save that records the form as checked,
 // the Check/Save that never opens, and the delete that resets the form.
 #include <QAction>
 #include <QPushButton>
@@ -28,6 +28,8 @@ protected:
         selectDistrict(kElementary, "EDS_CS", 2);
         app().gGlobalParam.SchoolId = kDiscoveryCharter;
         app().gGlobalParam.SchoolName = "Ashgrove Discovery Charter";
+        // The demo charter's counts go: the screen starts without a row.
+        exec("delete from EDS_CS where SCHOOL_ID = ?", {Value(kDiscoveryCharter)});
         ensureStatusRow(48, kDiscoveryCharter);
     }
     void TearDown() override {
