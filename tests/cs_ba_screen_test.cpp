@@ -23,6 +23,9 @@ namespace {
 
 constexpr int32_t kBasicAidCharter = 730011;
 const char* const kN1 = "No records in Attendance Charter School Block Grant.\r\nCannot process edit check(s) now.";
+const char* const kN2 =
+    "Attendance Charter School Block Grant with non resident data has not passed the edit check process.\r\n"
+    "Cannot process edit check(s) now.";
 const char* const kN3 =
     "Attendance Charter School Block Grant with NPS/LCI ADA has not passed the edit check process.\r\n"
     "Cannot process edit check(s) now.";
@@ -140,6 +143,7 @@ TEST_F(CsBaScreenTest, CheckSaveWaitsForThePassedBlockGrantCheck) {
         const char* checked;
         int errors;
         const char* message;  // nullptr: the check runs
+        const char* districtType = "ELEMENTARY";
     };
     const Case cases[] = {
         {"checked at the change", true, {1, 2}, Value(2), "2004-02-10 09:00:00", 0, nullptr},
@@ -148,6 +152,9 @@ TEST_F(CsBaScreenTest, CheckSaveWaitsForThePassedBlockGrantCheck) {
         {"no resident row", true, {2}, Value(1), "2004-02-10 09:00:00", 0, kN3},
         {"no block grant rows", false, {}, Value(2), "2004-02-10 09:00:00", 0, kN1},
         {"block grant counts no record", true, {1}, Value(0), nullptr, 0, nullptr},
+        // A unified charter answers for its non-resident rows, whatever the case of its type.
+        {"unified without non-resident rows", true, {1, 2}, Value(2), "2004-02-10 09:00:00", 0, kN2, "unified"},
+        {"unified with checked non-resident rows", true, {1, 11}, Value(2), "2004-02-10 09:00:00", 0, nullptr, "Unified"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,11 +163,12 @@ TEST_F(CsBaScreenTest, CheckSaveWaitsForThePassedBlockGrantCheck) {
         exec("delete from LEA_FORMS_STATUS where SCHOOL_ID = ? and FORM_NO in (45, 50)", {Value(kBasicAidCharter)});
         ensureStatusRow(50, kBasicAidCharter);
         if (c.rows) blockGrant(c.types, c.records, c.checked, "2004-02-10 09:00:00", c.errors);
+        app().gGlobalParam.DistrictType = c.districtType;
         open("CS_BA");
         messages->clear();
         click("cmdEditCheck");
         bool refused = false;
-        for (const std::string& t : messages->texts()) refused = refused || t == kN1 || t == kN3;
+        for (const std::string& t : messages->texts()) refused = refused || t == kN1 || t == kN2 || t == kN3;
         if (c.message) {
             EXPECT_NE(std::find(messages->texts().begin(), messages->texts().end(), c.message), messages->texts().end());
             EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull());
