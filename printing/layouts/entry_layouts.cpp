@@ -9,6 +9,8 @@
 #include "screens/charter/att_cs_bg_u_pages.h"
 #include "screens/charter/days_of_operation_page.h"
 #include "screens/charter/att_cs_rl_pages.h"
+#include "screens/charter/cs_ba_page.h"
+#include "screens/charter/eds_cs_page.h"
 #include "screens/district/att_sd_bs_pages.h"
 #include "screens/district/att_sd_pages.h"
 #include "screens/district/att_sd_supp_pages.h"
@@ -360,13 +362,79 @@ ReportLayout rptBRL_SD_CSP_NEW() {
     return layout;
 }
 
+// The charter basic aid supplement, landscape: one line per district of residence with its six ADA
+// figures, their sums at the end and, below them, what lines hold (the page's captions).
+ReportLayout rptCS_BA() {
+    constexpr int kWidth = 14400, kValueLeft = 6600, kValueWidth = 1270, kRow = 300;
+    const FontSpec bold = courier(9), plain = courier(9, false);
+    const QString ada = QString::fromLatin1(screens::kAdaFormat.pattern.c_str());
+    const screens::PageSpec page = screens::csBaPage();
+
+    FrameSpec frame;
+    frame.name = QStringLiteral("rptCS_BA");
+    frame.width = kWidth;
+    frame.orientation = Orientation::Landscape;
+    frame.pageBreakBefore = false;
+    frame.pageHeaderHeight = 1890;
+    frame.pageHeaderExtra = {
+        label(QStringLiteral("lblHdrCounty"), QStringLiteral("County of Residence"), 144, 1530, 2160, 300, bold),
+        label(QStringLiteral("lblHdrDistrict"), QStringLiteral("District of Residence"), 2340, 1530, 3300, 300, bold),
+    };
+    frame.detail = {
+        textBox(QStringLiteral("txtRES_COUNTY_ID"), QStringLiteral("RES_COUNTY_ID"), 144, 0, 400, kRow, plain,
+                QStringLiteral("00")),
+        textBox(QStringLiteral("txtRES_COUNTY_NAME"), QStringLiteral("RES_COUNTY_NAME"), 580, 0, 1720, kRow, plain),
+        textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_ID"), QStringLiteral("RES_SCHOOL_DISTRICT_ID"), 2340, 0, 720,
+                kRow, plain),
+        textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_NAME"), QStringLiteral("RES_SCHOOL_DISTRICT_NAME"), 3100, 0, 3440,
+                kRow, plain),
+    };
+    std::vector<ReportControl> totals = {
+        rule(QStringLiteral("lnTotals"), kValueLeft, 60, kValueWidth * 6),
+        label(QStringLiteral("lblTotals"), QStringLiteral("Total"), 3100, 120, 2600, kRow, bold),
+    };
+    std::vector<ReportControl> legend;
+    int column = 0, legendTop = 600;
+    for (const screens::FieldSpec& f : page.fields) {
+        const QString field = QString::fromStdString(f.column());
+        const int left = kValueLeft + column * kValueWidth;
+        const QString line = QStringLiteral("A-%1").arg(column + 1);
+        frame.pageHeaderExtra.push_back(label(QStringLiteral("lblHdr") + field, line, left, 1530, kValueWidth, 300, bold,
+                                              Align::Right));
+        frame.detail.push_back(textBox(QStringLiteral("txt") + field, field, left, 0, kValueWidth, kRow, plain, ada,
+                                       Align::Right));
+        totals.push_back(sumOf(QStringLiteral("sum") + field, field, left, 120, kValueWidth, kRow, bold, ada));
+        legend.push_back(label(QStringLiteral("lblLine") + field, line, 144, legendTop, 600, kRow, bold));
+        // The long caption of A-3 takes two lines of the legend.
+        const int height = f.toolTip.size() > 100 ? 2 * kRow : kRow;
+        legend.push_back(label(QStringLiteral("lblText") + field, QString::fromStdString(f.toolTip), 780, legendTop,
+                               kWidth - 1000, height, plain, Align::Left, true));
+        legendTop += height + 60;
+        ++column;
+    }
+    ReportLayout layout = frameLayout(frame);
+    for (ReportSection& section : layout.sections)
+        if (section.kind == SectionKind::ReportFooter) {
+            section.controls = totals;
+            section.controls.insert(section.controls.end(), legend.begin(), legend.end());
+            section.height = legendTop + 120;
+            section.keepTogether = true;
+        }
+    return layout;
+}
+
+// The disadvantaged pupil form prints its page as the screen shows it.
+ReportLayout rptEDS_CS() {
+    return entryScreenLayout(QStringLiteral("rptEDS_CS"), 10359, {screens::edsCsPage()}, LayoutOverrides{});
+}
+
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts() {
     return {{"rptATT_SD", rptATT_SD}, {"rptATT_SD_Blank", rptATT_SD_Blank}, {"rptATT_SD_BS", rptATT_SD_BS},
             {"rptATT_SD_SUPP", rptATT_SD_SUPP}, {"rptGATE", rptGATE},
             {"rptHighRiskYouth", rptHighRiskYouth},
             {"rptATT_CS_BG_U_11", rptATT_CS_BG_U_11}, {"rptATT_CS_BG_U_22", rptATT_CS_BG_U_22},
             {"rptATT_CS_BG_U_33", rptATT_CS_BG_U_33}, {"rptATT_CS_RL", rptATT_CS_RL},
-            {"rptBRL_SD_CSP_NEW", rptBRL_SD_CSP_NEW}};
+            {"rptBRL_SD_CSP_NEW", rptBRL_SD_CSP_NEW}, {"rptCS_BA", rptCS_BA}, {"rptEDS_CS", rptEDS_CS}};
 }
 
 }  // namespace corvanta::printing

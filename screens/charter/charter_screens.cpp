@@ -3,6 +3,8 @@
 #include "screens/charter/att_cs_bg_u_screen.h"
 #include "screens/charter/att_cs_rl_screen.h"
 #include "screens/charter/att_coe_ch_cc_se_screen.h"
+#include "screens/charter/cs_ba_screen.h"
+#include "screens/charter/eds_cs_screen.h"
 
 namespace corvanta::screens {
 
@@ -10,6 +12,8 @@ void registerCharterScreens() {
     registerAttCsBgUScreen();
     registerAttCsRlScreen();
     registerAttCoeChCcSeScreen();
+    registerCsBaScreen();
+    registerEdsCsScreen();
 }
 
 }  // namespace corvanta::screens

@@ -63,7 +63,7 @@ ResidenceScreenSpec attCoeCcSeSpec() {
     s.config.module = "AttCoeCcSe";
     s.config.kind = RecordKind::Multi;
     // The form has no edit-check rules: a save records the check as passed.
-    s.config.saveRecordsCheck = true;
+    s.config.editCheck = EditCheckKind::NoneCheckSaves;
     s.header = coeResidenceHeader();
     s.config.pages = {{"ctlAttCoeCcSe_11", "ADA", 79, residencePageMaker(attCoeCcSePage, s.header)}};
     s.countyNameColumn = "ResCountyName";

@@ -107,7 +107,8 @@ ResidenceScreen::ResidenceScreen(const ResidenceScreenSpec& spec, QWidget* paren
     : EntryScreenForm(spec.config, parent),
       contextTakesNames_(spec.contextTakesNames),
       countyNameColumn_(spec.countyNameColumn),
-      districtNameColumn_(spec.districtNameColumn) {
+      districtNameColumn_(spec.districtNameColumn),
+      gradeSpan_(spec.gradeSpan) {
     auto* file = findChild<QMenu*>("mnuFile");
     if (!file || spec.hiddenFileItems.empty()) return;
     QAction* before = nullptr;
@@ -142,6 +143,10 @@ void ResidenceScreen::showResidence(const QString& county, const QString& distri
 
 void ResidenceScreen::ApplyGradeSpan(int32_t resCounty, int32_t resDistrict) {
     GlobalParam& g = GParam();
+    if (!gradeSpan_) {
+        applyEnabling();
+        return;
+    }
     const bool byResidence = spansByResidence(g.DistrictType);
     const int32_t county = byResidence ? resCounty : g.CountyID;
     const int32_t district = byResidence ? resDistrict : g.DistrictID;

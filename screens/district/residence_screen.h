@@ -68,6 +68,7 @@ struct ResidenceScreenSpec {
     bool contextTakesNames = false;  // the row on show also gives the context its residence names
     // The form table's columns of the residence names.
     std::string countyNameColumn = "RES_COUNTY_NAME", districtNameColumn = "RES_SCHOOL_DISTRICT_NAME";
+    bool gradeSpan = true;  // the residence (or own) district's grade span opens the fields
 };
 
 class ResidenceScreen : public EntryScreenForm {
@@ -96,6 +97,7 @@ private:
 
     bool contextTakesNames_;
     std::string countyNameColumn_, districtNameColumn_;
+    bool gradeSpan_;
 };
 
 // A residence screen's page 1 factory for its PageSlot.

@@ -140,6 +140,25 @@ EnablingRule disableWhen(std::vector<std::string> columns, ContextPredicate pred
     };
 }
 
+EnablingRule closedWhen(std::vector<std::string> columns, ContextPredicate predicate) {
+    return [columns = std::move(columns), predicate = std::move(predicate)](EntryPage& page, GlobalParam& context) {
+        bool holds = true;
+        Trap t(page.spec().className, "SetLEAType");
+        t.step([&] { holds = predicate(context); });
+        for (const std::string& c : columns) {
+            if (holds)
+                Utilities::DisableControl(page.field(c));
+            else
+                Utilities::EnableControl(page.field(c));
+        }
+    };
+}
+
+ContextPredicate atAnnualPeriod() {
+    // The program-wide period: the screen's copy holds the same one while it is open.
+    return [](const GlobalParam&) { return app().gGlobalParam.ReportPeriod == 3; };
+}
+
 ContextPredicate rocpTypeIn(std::vector<int32_t> types) {
     return [types = std::move(types)](const GlobalParam&) {
         const int32_t type = app().gGlobalParam.RocpType;

@@ -47,6 +47,13 @@ using ContextPredicate = std::function<bool(const GlobalParam&)>;
 // disabled, as when it holds: a field stays closed when its condition cannot be decided.
 EnablingRule disableWhen(std::vector<std::string> columns, ContextPredicate predicate);
 
+// Disables the fields of the named columns while the predicate holds and enables them again when
+// it does not; a predicate that fails closes them, as disableWhen does.
+EnablingRule closedWhen(std::vector<std::string> columns, ContextPredicate predicate);
+
+// The program-wide context's report period is the Annual report (3).
+ContextPredicate atAnnualPeriod();
+
 // Predicates of the screens' own rules that read the program-wide context (the LEA, year and
 // ROC/P type chosen in the main window, gGlobalParam), not the screen's copy it is given.
 // The LEA's ROC/P type is one of `types`.

@@ -122,6 +122,7 @@ EntryScreenForm::EntryScreenForm(ScreenConfig config, QWidget* parent) : ScreenW
     tabCombo_->setObjectName("ctlTabCombo1");
     buildBar();
     buildPages();
+    if (config_.editCheck == EditCheckKind::NoneCheckDisabled) setSaveControlsEnabled(true);  // closes Check/Save for good
 
     connect(tabCombo_, &TabCombo::TabClick, this, [this] { tabCombo_->setFocus(); });
 }
@@ -399,10 +400,12 @@ void EntryScreenForm::markDirty() {
 }
 
 void EntryScreenForm::setSaveControlsEnabled(bool enabled) {
-    for (const char* name : {"cmdCancel", "cmdRecalculate", "cmdEditCheck"})
+    for (const char* name : {"cmdCancel", "cmdRecalculate"})
         if (QPushButton* b = button(name)) b->setEnabled(enabled);
-    for (const char* name : {"mnuFile_Save", "mnuFile_SaveAndCheck"})
-        if (QAction* a = action(name)) a->setEnabled(enabled);
+    if (QAction* a = action("mnuFile_Save")) a->setEnabled(enabled);
+    const bool check = enabled && config_.editCheck != EditCheckKind::NoneCheckDisabled;
+    if (QPushButton* b = button("cmdEditCheck")) b->setEnabled(check);
+    if (QAction* a = action("mnuFile_SaveAndCheck")) a->setEnabled(check);
 }
 
 // ------------------------------------------------------------------ save and calculation
@@ -461,12 +464,17 @@ bool EntryScreenForm::RunCalculation() {
     if (position >= 1) rs_->setAbsolutePosition(position);
     gparam_.LastModifiedDate = now();
     gparam_.NumRecord = static_cast<int16_t>(rs_->recordCount());
+    if (config_.editCheck != EditCheckKind::Rules) {
+        gparam_.EditCheckDate = gparam_.LastModifiedDate;
+        gparam_.NumError = 0;
+        gparam_.NumWarning = 0;
+    }
     fillPages(false);
     dirty_ = false;
     return true;
 }
 
-bool EntryScreenForm::saveForm(Trap& t, bool checkFollows, bool recordCheck) {
+bool EntryScreenForm::saveForm(Trap& t, bool checkFollows) {
     Database* db = nullptr;
     std::optional<Recordset::Snapshot> rows;
     const GlobalParam context = gparam_;
@@ -481,7 +489,8 @@ bool EntryScreenForm::saveForm(Trap& t, bool checkFollows, bool recordCheck) {
     bool landed = stepLands(t, [&] { ok = bSaveRecord(); }) && ok;
     landed = landed && stepLands(t, [&] { ok = RunCalculation(); }) && ok;
     // Before a check only what the save changed: the check's counts and date come with the check.
-    landed = landed && stepLands(t, [&] { ok = checkFollows ? UpdateSavedFormStatus(gparam_) : UpdateCOEFormsStatus(gparam_, recordCheck); }) && ok;
+    const bool recordsCheck = config_.editCheck != EditCheckKind::Rules;
+    landed = landed && stepLands(t, [&] { ok = checkFollows ? UpdateSavedFormStatus(gparam_) : UpdateCOEFormsStatus(gparam_, recordsCheck); }) && ok;
     landed = landed && stepLands(t, [&] { db->commit(); });
     if (landed) return true;
     // Nothing of the save stays: not in the database, not in the rows, not in the context; the
@@ -510,13 +519,14 @@ bool EntryScreenForm::editCheckAllowed() { return EditCheckAllowed(gparam_); }
 void EntryScreenForm::cmdRecalculate_Click() {
     Trap t(moduleName(), "cmdRecalculate_Click");
     InputGuard input(*this);
-    if (!saveForm(t, false, config_.saveRecordsCheck)) return;
+    if (!saveForm(t, false)) return;
     if (config_.kind == RecordKind::Multi) t.step([&] { UpdateNavigation(); });
     t.step([&] { afterFormSaved(false); });
 }
 
 void EntryScreenForm::cmdEditCheck_Click() {
-    if (config_.saveRecordsCheck) return cmdRecalculate_Click();
+    if (config_.editCheck == EditCheckKind::NoneCheckSaves) return cmdRecalculate_Click();
+    if (config_.editCheck == EditCheckKind::NoneCheckDisabled) return;
     Trap t(moduleName(), "cmdEditCheck_Click");
     InputGuard input(*this);
     if (!saveForm(t, true)) return;

@@ -53,6 +53,8 @@ struct BarButton {
     int left = 0, top = 60, width = 1152, height = 312;
 };
 
+enum class EditCheckKind { Rules, NoneCheckDisabled, NoneCheckSaves };
+
 struct ScreenConfig {
     std::string name;          // "frmATT_SD": the window's name and the module of its error reports
     std::string table;         // "ATT_SD": the form table, and the code the engines and printing take
@@ -65,9 +67,9 @@ struct ScreenConfig {
     // The wide form tables (charter and county forms): the save and the calculation write the
     // current row alone, through the wide-row writer, instead of every pending change.
     bool wideRowWrite = false;
-    // A form the edit check has no rules for: Save records the check as passed with no findings
-    // (the status row takes the check date), and Check/Save does what Save does.
-    bool saveRecordsCheck = false;
+    // A form without a rule set has no edit check: a save records the form as checked with no
+    // findings at the time of the save, and Check/Save stays disabled or does what Save does.
+    EditCheckKind editCheck = EditCheckKind::Rules;
 };
 
 // The button bars of the two kinds.
@@ -198,8 +200,7 @@ private:
     // The save as one write: the rows, their calculated columns and certification keys, the
     // cleared check state of dependent forms and the status row land together, or nothing does.
     // `checkFollows`: the status row takes what the save changed, not the check counts.
-    // `recordCheck`: the status row takes the check date and counts of the context as well.
-    bool saveForm(Trap& t, bool checkFollows, bool recordCheck = false);
+    bool saveForm(Trap& t, bool checkFollows);
 
     ScreenConfig config_;
     GlobalParam gparam_;

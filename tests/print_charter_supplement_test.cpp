@@ -1,0 +1,118 @@
+// The charter basic aid supplement and disadvantaged pupil forms printed from their screens: the
+// supplement landscape, one line per district of residence with the sums of its six ADA lines and
+// what the lines hold; the pupil counts as the screen shows them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "core/app_state.h"
+#include "printing/layouts/entry_layouts.h"
+#include "printing/print_form.h"
+#include "printing/printer_access.h"
+#include "printing/report_factory.h"
+#include "printing/report_preview.h"
+#include "support/program_db_fixture.h"
+
+namespace {
+
+using namespace corvanta;
+using namespace corvanta::printing;
+
+constexpr int32_t kBasicAidCharter = 730011, kDiscoveryCharter = 730002;
+
+class PrintCharterSupplementTest : public corvanta::testing::ProgramDbFixture {
+protected:
+    void SetUp() override {
+        ProgramDbFixture::SetUp();
+        registerBuiltInLayouts();
+        setPrinterProbe([] { return false; });
+        savedGlobal_ = app().gGlobalParam;
+    }
+    void TearDown() override {
+        setPrinterProbe({});
+        app().gGlobalParam = savedGlobal_;
+        ProgramDbFixture::TearDown();
+    }
+
+    // Prints the charter's form at P-2 as its screen does and keeps what the preview showed.
+    RenderedReport preview(const char* form, int32_t formNo, int32_t school) {
+        GlobalParam& g = app().gGlobalParam;
+        g.formname = form;
+        g.FormNo = formNo;
+        g.CountyID = 7;
+        g.DistrictID = 61001;
+        g.SchoolId = school;
+        g.ReportYear = 2003;
+        g.ReportPeriod = 2;
+        g.PeriodText = "P-2";
+        g.FiscalYearText = "FY 2003-04";
+        g.FormDisplayTitle = form;
+        g.FormDisplayName = form;
+        g.CountyName = "Brannoch";
+        g.DistrictName = "Ashgrove Elementary School District";
+        exec("insert or replace into LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID,"
+             " FORM_NO, NUM_RECORD, LAST_MODIFIED_DATE) values (2003, 2, 7, 61001, ?, ?, 1, '2004-01-05 10:00:00')",
+             {Value(school), Value(formNo)});
+        RenderedReport shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* p = qobject_cast<ReportPreview*>(QApplication::activeModalWidget())) {
+                shown = p->rendered();
+                p->reject();
+            }
+        });
+        std::string table = g.formname;
+        mPrintForm(g, table, false);
+        return shown;
+    }
+
+    static QString textOf(const RenderedReport& r, const char* control) {
+        auto items = r.find(control);
+        return items.empty() ? QStringLiteral("<none>") : items.front().text;
+    }
+
+private:
+    GlobalParam savedGlobal_;
+};
+
+TEST_F(PrintCharterSupplementTest, TheSupplementPrintsALinePerResidenceWithTheSumsAndTheLineTexts) {
+    const RenderedReport r = preview("CS_BA", 50, kBasicAidCharter);
+    ASSERT_EQ(r.pageCount(), 1);
+    EXPECT_GT(r.pageWidth, r.pageHeight) << "landscape";
+    const auto districts = r.find("txtRES_SCHOOL_DISTRICT_NAME");
+    ASSERT_EQ(districts.size(), 2u);
+    EXPECT_EQ(districts[0].text, "Ashgrove Elementary School District");
+    EXPECT_EQ(districts[1].text, "Birchfield Elementary School District");
+    EXPECT_EQ(textOf(r, "txtRES_COUNTY_ID"), "07");
+    // The demo rows: 48.60 and 12.25 regular ADA, 30.20 and 6.00 classroom-based.
+    EXPECT_EQ(textOf(r, "sumADA_TOT"), "60.85");
+    EXPECT_EQ(textOf(r, "sumClassADA"), "36.20");
+    EXPECT_EQ(textOf(r, "sumSpEdRegADA"), "2.90");
+    EXPECT_EQ(textOf(r, "sumExtyrADA"), "0.80");
+    EXPECT_EQ(textOf(r, "lblTextClassADAExtYr"), "Classroom-based ADA reported in line A-5");
+    EXPECT_EQ(textOf(r, "lblLineADA_TOT"), "A-1");
+    EXPECT_TRUE(messages->texts().empty());
+}
+
+TEST_F(PrintCharterSupplementTest, ThePupilCountsPrintAsTheScreenShowsThem) {
+    exec("insert or replace into EDS_CS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+         "PUPIL_FREE_MEAL, ENGLISH_LEARNERS) values (2003, 2, 7, 61001, ?, 1207, 5)",
+         {Value(kDiscoveryCharter)});
+    const RenderedReport r = preview("EDS_CS", 48, kDiscoveryCharter);
+    ASSERT_GE(r.pageCount(), 1);
+    EXPECT_EQ(textOf(r, "txtPUPIL_FREE_MEAL"), "1,207");
+    EXPECT_EQ(textOf(r, "txtENGLISH_LEARNERS"), "5");
+    EXPECT_TRUE(messages->texts().empty());
+}
+
+TEST(CharterSupplementLayoutTest, BothLayoutsAreRegisteredForTheirForms) {
+    registerBuiltInLayouts();
+    for (const char* form : {"CS_BA", "EDS_CS"}) {
+        const std::string name = std::string("rpt") + form;
+        EXPECT_EQ(layoutNameFor(form), name);
+        auto report = makeLayout(name);
+        ASSERT_NE(report, nullptr) << form;
+    }
+}
+
+}  // namespace
