@@ -66,7 +66,7 @@ class ExportCertifiedScreen : public corvanta::testing::MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        execute(kOtherFeaturesAside);
+        if (setAside_) execute(kOtherFeaturesAside);
         setExportClock([] { return kStamp; });
         exportMainWindowHooks() = ExportMainWindowHooks{};
     }
@@ -169,6 +169,7 @@ protected:
 
     GlobalParam context_;
     std::unique_ptr<ExportWindow> window_;
+    bool setAside_ = true;
 };
 
 // ---- the trees ----
@@ -520,6 +521,50 @@ TEST_F(ExportCertifiedScreen, DistrictFilledCharterSupplementStandsUnderTheCount
                           "SCHOOL_DISTRICT_ID = 61001")),
               1);
     EXPECT_EQ(CLng(scalar("SELECT count(*) FROM CS_BA WHERE SCHOOL_DISTRICT_ID = 61001")), 2);
+}
+
+// The demo database as a user finds it, other features' rows and earlier exports included: county
+// 7 at P-2 still gives every message of the export.
+class ExportCertifiedDemoState : public ExportCertifiedScreen {
+protected:
+    void SetUp() override {
+        setAside_ = false;
+        ExportCertifiedScreen::SetUp();
+    }
+    // Exports everything the logon offers, less the LEA node whose key holds `uncheck`; the report.
+    std::string exportAll(const Logon& logon, const char* uncheck = "") {
+        openFor(logon);
+        checkEverything();
+        if (*uncheck) clickPicture(lea(), nodeContaining(lea(), uncheck));
+        const ExportOutcome& out = pressExport();
+        std::string report = messages->statusTexts().empty() ? "" : messages->statusTexts()[0];
+        if (out.written) std::filesystem::remove(out.filePath);
+        window_.reset();
+        clearMessages();
+        return report;
+    }
+};
+
+TEST_F(ExportCertifiedDemoState, CountySevenGivesEveryMessage) {
+    openFor(kCountyOffice);
+    checkEverything();
+    EXPECT_FALSE(pressExport().written);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"LEA(s) have corrected programs. Cannot export in this mode"});
+    window_.reset();
+    clearMessages();
+
+    const std::string county = exportAll(kCountyOffice, ":District(s):Birchfield");
+    for (const char* line : {"\t\tLEA: 61004\t\t-- Number of Records Exported = 1\r\n",
+                             "\t\tLEA: 61003\t\t-- No Records to Export.\r\n",
+                             "\t\tLEA: 61005\t\t-- Export Failed due to Error(s) in Edit Check.\r\n"})
+        EXPECT_NE(county.find(line), std::string::npos) << line << "\n" << county;
+    const std::string district = exportAll(kDunmere);
+    for (const char* line : {"\t\tLEA: 61004-0730003\t-- Export Failed due to Error(s) in Edit Check.\r\n",
+                             "\t\tLEA: 61004\t\t-- Not applicable for Export.\r\n"})
+        EXPECT_NE(district.find(line), std::string::npos) << line << "\n" << district;
+    EXPECT_NE(exportAll(kAshgrove).find("Export Group: Basic Aid Supplement Charter School\r\n"
+                                        "\t\tLEA: 61001-0730011\t-- Number of Records Exported = 2\r\n"),
+              std::string::npos);
 }
 
 TEST_F(ExportCertifiedScreen, MainWindowOpensTheExportWindow) {
