@@ -15,6 +15,7 @@
 #include "core/twips.h"
 #include "screens/district/att_sd_pages.h"
 #include "screens/framework/entry_page.h"
+#include "support/demo_db.h"
 #include "support/screen_fixture.h"
 
 using namespace corvanta;
@@ -108,6 +109,7 @@ class AttSdPagesTest : public corvanta::testing::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        db().executeScript(corvanta::testing::kSetAsideExportScenario);  // the screen makes its own rows
         selectDistrict(kUnified);
         ensureStatusRow(21);
         resetDirectory();

@@ -18,6 +18,7 @@
 #include "screens/framework/numeric_box.h"
 #include "screens/framework/screen_registry.h"
 #include "screens/framework/screen_services.h"
+#include "support/demo_db.h"
 #include "support/screen_fixture.h"
 
 using namespace corvanta;
@@ -68,6 +69,7 @@ class AttSdScreenTest : public corvanta::testing::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        db().executeScript(corvanta::testing::kSetAsideExportScenario);  // the screen makes its own rows
         selectDistrict(kUnified);
         ensureStatusRow(21);
     }

@@ -685,6 +685,7 @@ protected:
     void SetUp() override {
         path = corvanta::testing::makeDemoDatabase(dir.path());
         db = Database::open(path);
+        db->executeScript(corvanta::testing::kSetAsideExportScenario);  // the cases make their own rows
         engine = corvanta::testing::loadCalculationEngine();
         ASSERT_NE(engine, nullptr);
         engine->setConnectionString(connectStringFor(path));

@@ -45,63 +45,28 @@ constexpr Logon kAshgrove{4, 7, 61001, 0, "Ashgrove Elementary School District",
 constexpr Logon kArtsCharter{5, 7, 61004, 730003, "Dunmere Unified School District", "Dunmere Academy of the Arts Charter"};
 constexpr Logon kAuditor{9, 7, 10074, 0, "Brannoch County Office of Education", ""};
 
-// County 7 at P-2 as an export finds it: each status-report case once. Dunmere Unified: attendance
+
+// The demo's county 7 at P-2 holds each status-report case once. Dunmere Unified: attendance
 // checked after its last change, charter 730003 with edit-check errors on one form and a clean
 // block-grant form, charter 730005 clean, GATE participation with its pupil counts; Ashgrove
 // Elementary: attendance and the basic aid supplement of charter 730011, which the district fills;
 // Coldwater without records; Elmstead checked before its last change; Birchfield corrected; the
-// county office's GATE and property taxes. Answers, funding models and a contact row beside them.
-// The scenario starts from its own status, export and revenue-limit rows of county 7 at P-2: the
-// demo's rows of other features in those tables would change the counts it checks.
-const char* const kCounty7 = R"sql(
-DELETE FROM LEA_FORMS_STATUS WHERE COUNTY_ID = 7 AND PERIOD_ID = 2;
+// county office's GATE and property taxes; answers, funding models and a contact row beside them.
+// The export tests set aside the demo's status rows of other features of county 7 at P-2 and any
+// earlier export record, which would change the counts they check.
+const char* const kOtherFeaturesAside = R"sql(
+DELETE FROM LEA_FORMS_STATUS WHERE COUNTY_ID = 7 AND PERIOD_ID = 2 AND (FORM_NO NOT IN (21, 28, 29, 41, 45, 50)
+    OR SCHOOL_ID NOT IN (0, 730003, 730005, 730011));
 UPDATE LEA_FORMS_STATUS SET LAST_EXPORT_DATE = NULL;
 DELETE FROM EXPORT_FILE_INFO;
 DELETE FROM ATT_CS_RL WHERE SCHOOL_ID = 730008;
-INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD,
-    NUM_ERROR, NUM_WARNING, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE, LAST_EDIT_CHECK_DATE, PY_FORMS_CORRECTED) VALUES
- (2003, 2, 7, 61004, 0, 21, 1, 0, 0, 1184302217, '2004-02-20 10:00:00', '2004-02-20 10:05:00', 'No'),
- (2003, 2, 7, 61004, 730003, 41, 1, 2, 0, 612009874, '2004-02-21 09:00:00', '2004-02-21 09:10:00', 'No'),
- (2003, 2, 7, 61004, 730003, 45, 3, 0, 1, -903114577, '2004-02-21 11:00:00', '2004-02-21 11:20:00', 'No'),
- (2003, 2, 7, 61004, 730005, 41, 1, 0, 0, 271846390, '2004-02-21 13:00:00', '2004-02-21 13:00:00', 'No'),
- (2003, 2, 7, 61004, 0, 28, 1, 0, 0, -41772315, '2004-02-22 08:30:00', '2004-02-22 08:40:00', 'No'),
- (2003, 2, 7, 61001, 0, 21, 1, 0, 0, 905531148, '2004-02-23 10:00:00', '2004-02-23 10:30:00', 'No'),
- (2003, 2, 7, 61001, 730011, 50, 2, 0, 0, -1377055720, '2004-02-23 11:00:00', '2004-02-23 11:15:00', 'No'),
- (2003, 2, 7, 61003, 0, 21, NULL, NULL, NULL, NULL, NULL, NULL, 'No'),
- (2003, 2, 7, 61005, 0, 21, 1, 0, 0, 520337861, '2004-02-25 10:00:00', '2004-02-24 16:00:00', 'No'),
- (2003, 2, 7, 61002, 0, 21, 1, 0, 0, 733920155, '2004-02-26 10:00:00', '2004-02-26 10:10:00', 'Yes'),
- (2003, 2, 7, 10074, 0, 28, 1, 0, 0, 388120077, '2004-02-27 09:00:00', '2004-02-27 09:05:00', 'No'),
- (2003, 2, 7, 10074, 0, 29, 1, 0, 0, -1120450233, '2004-02-27 10:00:00', '2004-02-27 10:05:00', 'No');
-UPDATE QEL_LEAS SET PY_LEA_CORRECTED = 'Yes' WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61002
-    AND SCHOOL_ID = 0;
-INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) VALUES
- (2003, 2, 7, 61004, 0, 412.35), (2003, 2, 7, 61001, 0, 96.5);
-INSERT INTO Gate (County_id, School_District_id, SCHOOL_ID, Fiscal_Year, period_id, GateParticipation) VALUES
- (7, 61004, 0, 2003, 2, 1);
-INSERT INTO GATE_ALL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, NO_PUPILS_ONE_SEMESTER,
-    NO_PUPILS_TWO_SEMESTER, TotalADAElementary) VALUES
- (2003, 2, 7, 61004, 0, 12, 5, 17), (2003, 2, 7, 61004, 761041, 8, 3, 11), (2003, 2, 7, 61001, 0, 9, 4, 13);
-DELETE FROM TolvLeaNotes WHERE COUNTY_ID = 7;
-INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, SCHOOL_DISTRICT_NAME,
-    SCHOOL_NAME, Qn1, Qn2, Qn2Comments, Qn3, Qn4) VALUES
- (7, 61004, 0, 2003, 2, 'DISTRICT', 'Dunmere Unified School District', '', 0, 1, 'Two sites reopened in January.', 0, 0),
- (7, 61004, 0, 2003, 1, 'DISTRICT', 'Dunmere Unified School District', '', 0, 0, '', 0, 0),
- (7, 61001, 0, 2003, 2, 'DISTRICT', 'Ashgrove Elementary School District', '', 0, 0, '', 0, 0),
- (7, 61004, 730003, 2003, 2, 'CHARTER', 'Dunmere Unified School District', 'Dunmere Academy of the Arts Charter', 0, 0, '', 0, 0),
- (7, 10074, 0, 2003, 2, 'COUNTY', 'Brannoch County Office of Education', '', 0, 0, '', 0, 0),
- (7, 10074, 0, 2003, 2, 'TAX', 'Brannoch County Office of Education', '', 0, 0, '', 0, 0);
-DELETE FROM COUNTYMODEL WHERE COUNTY_ID = 7;
-INSERT INTO COUNTYMODEL (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, FundingModel) VALUES
- (7, 10074, 0, 2003, 2, 1), (7, 10074, 0, 2003, 1, 1), (7, 61004, 0, 2003, 2, 2);
-INSERT OR REPLACE INTO ImportContactInfo VALUES (7, 61001, 0, 2003, 2, 'Ashgrove Elementary School District', '',
-    '2004-01-20 09:00:00', 'Dana Whitcombe', '(530)555-0131 * ', '(530)555-0132', 'dwhitcombe@ashgrove-esd.example');
 )sql";
 
 class ExportCertifiedScreen : public corvanta::testing::MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        execute(kCounty7);
+        if (setAside_) execute(kOtherFeaturesAside);
         setExportClock([] { return kStamp; });
         exportMainWindowHooks() = ExportMainWindowHooks{};
     }
@@ -204,6 +169,7 @@ protected:
 
     GlobalParam context_;
     std::unique_ptr<ExportWindow> window_;
+    bool setAside_ = true;
 };
 
 // ---- the trees ----
@@ -439,7 +405,7 @@ const ExportCase kCases[] = {
       "\t\tLEA: 61001\t\t-- Number of Records Exported = 1\r\n",
       "\t\tLEA: 61003\t\t-- No Records to Export.\r\n",
       "\t\tLEA: 61005\t\t-- Export Failed due to Error(s) in Edit Check.\r\n",
-      "Export Group: Property Taxes\r\n\t\tLEA: 10074\t\t-- Number of Records Exported = 1\r\n"},
+      "Export Group: Property Taxes\r\n\t\tLEA: 10074\t\t-- Number of Records Exported = 3\r\n"},
      {{"SELECT count(*) FROM ATT_SD", 2},
       {"SELECT count(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID IN (61001, 61004)", 2},
       {"SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO = 21", 2},
@@ -472,7 +438,7 @@ const ExportCase kCases[] = {
      kAuditor,
      "",
      "CorvantaV3_17_2_7_Mar_05_2004_14_07_09",
-     {"Export Group: Property Taxes\r\n\t\tLEA: 10074\t\t-- Number of Records Exported = 1\r\n"},
+     {"Export Group: Property Taxes\r\n\t\tLEA: 10074\t\t-- Number of Records Exported = 3\r\n"},
      {{"SELECT count(*) FROM LEA_FORMS_STATUS", 1},
       {"SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO = 29", 1},
       {"SELECT count(*) FROM TolvLeaNotes", 1},
@@ -555,6 +521,50 @@ TEST_F(ExportCertifiedScreen, DistrictFilledCharterSupplementStandsUnderTheCount
                           "SCHOOL_DISTRICT_ID = 61001")),
               1);
     EXPECT_EQ(CLng(scalar("SELECT count(*) FROM CS_BA WHERE SCHOOL_DISTRICT_ID = 61001")), 2);
+}
+
+// The demo database as a user finds it, other features' rows and earlier exports included: county
+// 7 at P-2 still gives every message of the export.
+class ExportCertifiedDemoState : public ExportCertifiedScreen {
+protected:
+    void SetUp() override {
+        setAside_ = false;
+        ExportCertifiedScreen::SetUp();
+    }
+    // Exports everything the logon offers, less the LEA node whose key holds `uncheck`; the report.
+    std::string exportAll(const Logon& logon, const char* uncheck = "") {
+        openFor(logon);
+        checkEverything();
+        if (*uncheck) clickPicture(lea(), nodeContaining(lea(), uncheck));
+        const ExportOutcome& out = pressExport();
+        std::string report = messages->statusTexts().empty() ? "" : messages->statusTexts()[0];
+        if (out.written) std::filesystem::remove(out.filePath);
+        window_.reset();
+        clearMessages();
+        return report;
+    }
+};
+
+TEST_F(ExportCertifiedDemoState, CountySevenGivesEveryMessage) {
+    openFor(kCountyOffice);
+    checkEverything();
+    EXPECT_FALSE(pressExport().written);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"LEA(s) have corrected programs. Cannot export in this mode"});
+    window_.reset();
+    clearMessages();
+
+    const std::string county = exportAll(kCountyOffice, ":District(s):Birchfield");
+    for (const char* line : {"\t\tLEA: 61004\t\t-- Number of Records Exported = 1\r\n",
+                             "\t\tLEA: 61003\t\t-- No Records to Export.\r\n",
+                             "\t\tLEA: 61005\t\t-- Export Failed due to Error(s) in Edit Check.\r\n"})
+        EXPECT_NE(county.find(line), std::string::npos) << line << "\n" << county;
+    const std::string district = exportAll(kDunmere);
+    for (const char* line : {"\t\tLEA: 61004-0730003\t-- Export Failed due to Error(s) in Edit Check.\r\n",
+                             "\t\tLEA: 61004\t\t-- Not applicable for Export.\r\n"})
+        EXPECT_NE(district.find(line), std::string::npos) << line << "\n" << district;
+    EXPECT_NE(exportAll(kAshgrove).find("Export Group: Basic Aid Supplement Charter School\r\n"
+                                        "\t\tLEA: 61001-0730011\t-- Number of Records Exported = 2\r\n"),
+              std::string::npos);
 }
 
 TEST_F(ExportCertifiedScreen, MainWindowOpensTheExportWindow) {

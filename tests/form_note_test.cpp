@@ -13,6 +13,7 @@
 #include "dialogs/user_dialogs.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/recordset.h"
+#include "support/demo_db.h"
 #include "support/user_dialogs_fixture.h"
 
 using namespace corvanta;
@@ -24,6 +25,7 @@ class FormNoteTest : public UserDialogsFixture {
 protected:
     void SetUp() override {
         UserDialogsFixture::SetUp();
+        db().executeScript(corvanta::testing::kSetAsideExportScenario);  // the cases make their own rows
         // A form whose rows are found by their school as well.
         db().executeScript(
             "CREATE TABLE NoteProbeForm (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "

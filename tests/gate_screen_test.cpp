@@ -22,6 +22,7 @@
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/gate_charter_dialog.h"
 #include "screens/selpa/selpa_screens.h"
+#include "support/demo_db.h"
 #include "support/screen_fixture.h"
 
 using namespace corvanta;
@@ -41,6 +42,7 @@ class GateFixture : public corvanta::testing::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        db().executeScript(corvanta::testing::kSetAsideExportScenario);  // the cases make their own GATE rows
         registerSelpaScreens();
     }
     void TearDown() override {

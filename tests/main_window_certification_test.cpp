@@ -15,6 +15,7 @@
 #include "printing/print_output.h"
 #include "printing/printer_access.h"
 #include "printing/report_factory.h"
+#include "support/demo_db.h"
 #include "support/main_window_fixture.h"
 #include "support/message_script.h"
 
@@ -31,6 +32,7 @@ class CertificationPrintTest : public corvanta::testing::MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
+        execute(corvanta::testing::kSetAsideExportScenario);  // the cases make their own status rows
         registerBuiltInLayouts();
         setPrinterProbe([this] { return printer; });
         savedVersion_ = app().gVersionText;

@@ -16,6 +16,7 @@
 #include "mainwin/openers.h"
 #include "mainwin/record_grid.h"
 #include "mainwin/recordset_model.h"
+#include "support/demo_db.h"
 #include "support/main_window_fixture.h"
 
 namespace corvanta::testing {
@@ -23,7 +24,13 @@ namespace {
 
 using Keys = std::vector<LeaKey>;
 
-class MainWindowListsTest : public MainWindowFixture {};
+class MainWindowListsTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        execute(corvanta::testing::kSetAsideExportScenario);  // the cases make their own status rows
+    }
+};
 
 // ---------------------------------------------------------------- the LEA list by logon
 

@@ -14,6 +14,7 @@
 #include "printing/printer_access.h"
 #include "printing/report_factory.h"
 #include "printing/report_preview.h"
+#include "support/demo_db.h"
 #include "support/program_db_fixture.h"
 
 namespace {
@@ -172,6 +173,7 @@ class PrintFormTest : public corvanta::testing::ProgramDbFixture {
 protected:
     void SetUp() override {
         ProgramDbFixture::SetUp();
+        db().executeScript(corvanta::testing::kSetAsideExportScenario);  // the cases make their own rows
         registerBuiltInLayouts();
         setPrinterProbe([] { return false; });
         savedGlobal_ = app().gGlobalParam;

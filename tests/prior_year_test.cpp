@@ -8,6 +8,7 @@
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "engines/interface/vb_error.h"
+#include "support/demo_db.h"
 #include "support/program_folder.h"
 
 using namespace corvanta;
@@ -21,6 +22,7 @@ class PriorYearTest : public corvanta::testing::ProgramFolderFixture {
 protected:
     void SetUp() override {
         ProgramFolderFixture::SetUp();
+        execute(corvanta::testing::kSetAsideExportScenario);  // the cases make their own status rows
         execute(R"(
             INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO,
                                           PY_REASON_CODE, PY_CORRECTION_NOTE, PY_FORMS_CORRECTED) VALUES

@@ -25,6 +25,7 @@
 #include "screens/framework/numeric_box.h"
 #include "screens/framework/screen_registry.h"
 #include "screens/framework/screen_services.h"
+#include "support/demo_db.h"
 #include "support/screen_fixture.h"
 
 using namespace corvanta;
@@ -59,6 +60,7 @@ class SmallSchoolFixture : public corvanta::testing::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        db().executeScript(corvanta::testing::kSetAsideExportScenario);  // the cases make their own rows
         previousPrinter_ = setRoutinePrinter([this](const std::string& routine, int32_t district) {
             printed.push_back(routine + " " + std::to_string(district) + " " + app().gPrintCaller);
         });

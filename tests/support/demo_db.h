@@ -9,4 +9,10 @@ namespace corvanta::testing {
 // message when the schema or the reference rows cannot be built.
 std::string makeDemoDatabase(const std::string& dir);
 
+// Sets aside the demo's county 7 as a certified export finds it at P-2 (the attendance of Dunmere,
+// Ashgrove, Elmstead and Birchfield, charter 730003's revenue-limit row, the GATE, property-tax and
+// charter status rows, GATE pupil counts, LEA notes, funding models, Ashgrove's contact row and
+// Birchfield's correction), for tests that make those rows themselves or count rows of their own.
+extern const char* const kSetAsideExportScenario;
+
 }  // namespace corvanta::testing
