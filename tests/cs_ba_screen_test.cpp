@@ -13,6 +13,7 @@
 #include "screens/charter/cs_ba_screen.h"
 #include "screens/framework/navigator.h"
 #include "screens/framework/screen_services.h"
+#include "support/demo_db.h"
 #include "support/screen_fixture.h"
 
 using namespace corvanta;
@@ -34,6 +35,7 @@ class CsBaScreenTest : public corvanta::testing::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        db().executeScript(corvanta::testing::kSetAsideExportScenario);  // the cases make their own status rows
         registerCharterScreens();
         previousDialog_ = setNewRecordDialog([this](GlobalParam&) {
             app().gNewRecKey1 = chosen_.first;
