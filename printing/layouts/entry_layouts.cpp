@@ -6,6 +6,7 @@
 #include "printing/layouts/layout_frame.h"
 #include "printing/layouts/layout_handlers.h"
 #include "printing/layouts/screen_detail.h"
+#include "screens/charter/att_cs_bg_coe_pages.h"
 #include "screens/charter/att_cs_bg_u_pages.h"
 #include "screens/charter/days_of_operation_page.h"
 #include "screens/charter/att_cs_rl_pages.h"
@@ -56,8 +57,8 @@ ReportLayout blockGrantSectionA(const char* name) {
 
 // The days of operation below the hours: line D-1 (single track), then lines D-2 to D-12 with one
 // column per track, the track's own columns ("CKADA"), captions and formats from the page's table.
-int appendDaysOfOperation(std::vector<ReportControl>& out, int top) {
-    const screens::PageSpec page = screens::daysOfOperationPageSpec({"ctlATT_CS_BG_U_3", "D", "ADA reported at P-2"});
+int appendDaysOfOperation(std::vector<ReportControl>& out, int top, const std::string& linePrefix = "D") {
+    const screens::PageSpec page = screens::daysOfOperationPageSpec({"ctlDaysOfOperation", linePrefix, "ADA reported at P-2"});
     constexpr int kTrackLeft = 5980, kTrackWidth = 820, kHeight = 300, kGap = 60;
     const FontSpec valueFont = courier(8, false);
     auto captionOf = [&](int fieldTop) {
@@ -208,6 +209,27 @@ ReportLayout rptATT_CS_RL() {
     return layout;
 }
 
+// The county-office charter block grant form: section A without the status questions (the first
+// line, A-1, stands below them), the hours, the ceased-operation answer, then the days of
+// operation as lines C-1 to C-12 with one column per track.
+ReportLayout rptAttCsBgCoe() {
+    constexpr int kCoeFirstLineTop = 1100;
+    screens::PageSpec sectionA = printedBlockGrantPage(screens::attCsBgCoeSectionAPage());
+    std::erase_if(sectionA.labels, [](const screens::LabelSpec& l) { return l.top < kCoeFirstLineTop; });
+    ReportLayout layout = entryScreenLayout(QStringLiteral("rptAttCsBgCoe"), 10359,
+                                            {sectionA, printedBlockGrantPage(screens::attCsBgCoeHoursPage())},
+                                            LayoutOverrides{});
+    appendCeaseOperationLine(layout);
+    layout.onInitialize = ceaseOperationLine;
+    for (ReportSection& s : layout.sections) {
+        if (s.name != u"Section3") continue;
+        int bottom = 0;
+        for (const ReportControl& c : s.controls) bottom = std::max(bottom, c.top + c.height);
+        s.height = std::max(s.height, appendDaysOfOperation(s.controls, bottom + 180, "C") + 60);
+    }
+    return layout;
+}
+
 ReportLayout rptGATE() {
     FrameSpec frame;
     frame.name = QStringLiteral("rptGATE");
@@ -300,6 +322,7 @@ std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts(
             {"rptHighRiskYouth", rptHighRiskYouth},
             {"rptATT_CS_BG_U_11", rptATT_CS_BG_U_11}, {"rptATT_CS_BG_U_22", rptATT_CS_BG_U_22},
             {"rptATT_CS_BG_U_33", rptATT_CS_BG_U_33}, {"rptATT_CS_RL", rptATT_CS_RL},
+            {"rptAttCsBgCoe", rptAttCsBgCoe},
             {"rptBRL_SD_CSP_NEW", rptBRL_SD_CSP_NEW}};
 }
 

@@ -208,15 +208,7 @@ void AttCsBgUScreen::zeroDays() {
     days->setValue("NumberOfSchDayST", 0);
 }
 
-void AttCsBgUScreen::ShowTrackValues(char track) {
-    Recordset* rs = FormRecordset();
-    DaysOfOperationPage* days = daysPage();
-    // A track never saved holds Nulls: they show as 0.
-    for (const char* name : kTrackValues) {
-        const Value v = rs->value(std::string(1, track) + name);
-        days->setValue(name, v.isNull() || v.isEmpty() ? 0.0 : CDbl(v));
-    }
-}
+void AttCsBgUScreen::ShowTrackValues(char track) { loadTrackFields(*daysPage(), *FormRecordset(), track); }
 
 void AttCsBgUScreen::ShowDaysOfOperation() {
     DaysOfOperationPage* days = daysPage();
@@ -286,14 +278,8 @@ void AttCsBgUScreen::onTrackChange() {
 }
 
 void AttCsBgUScreen::daysIntoRow(Recordset& rs) {
-    DaysOfOperationPage* days = daysPage();
-    const double single = days->NumberOfSchDayST();
-    const bool annual = app().gGlobalParam.ReportPeriod == kAnnual;
     // At P-1 and P-2 the tracks are cleared; at the Annual report single-track days clear them.
-    if (!annual || single > 0)
-        for (const char* name : kTrackValues)
-            for (const char* t = kTrackLetters; *t; ++t) rs.setValue(std::string(1, *t) + name, Value(int32_t{0}));
-    rs.setValue("NumberOfSchDayST", single > 0 ? Value(single) : Value(int32_t{0}));
+    storeSingleTrackDays(rs, *daysPage(), app().gGlobalParam.ReportPeriod == kAnnual);
 }
 
 void AttCsBgUScreen::showPageOfType() {
@@ -453,19 +439,12 @@ void AttCsBgUScreen::beforeRowWrite(Recordset& rs) {
     if (!hoursRow || (single > 0 && days->SingleTrack()) || !ceased) daysIntoRow(rs);
     if (hoursRow && single == 0 && days->MultiTrack()) rs.setValue("NumberOfSchDayST", Value(int32_t{0}));
     if (single == 0 && selected.isEmpty()) {
-        for (const char* name : kTrackValues)
-            for (const char* t = kTrackLetters; *t; ++t) rs.setValue(std::string(1, *t) + name, Value(int32_t{0}));
+        zeroTrackColumns(rs);
     } else {
-        if (const char t = trackLetter(selected))
-            for (const char* name : kTrackValues) rs.setValue(std::string(1, t) + name, Value(days->value(name)));
+        if (const char t = trackLetter(selected)) storeTrackFields(rs, *days, t);
         rs.setValue("CHECKSBEAppWa", Value(int32_t{days->SBEAppWa() == 1 ? 1 : 0}));
     }
-    if (multiDays > 0 || days->MultiTrack() || !selected.isEmpty())
-        for (const char* name : kTrackValues)
-            for (const char* t = kTrackLetters; *t; ++t) {
-                const std::string column = std::string(1, *t) + name;
-                if (rs.value(column).isNull()) rs.setValue(column, Value(int32_t{0}));
-            }
+    if (multiDays > 0 || days->MultiTrack() || !selected.isEmpty()) zeroTrackColumns(rs, true);
     rs.setValue("OptionDay", Value(int32_t{hoursRow && ceased ? 1 : 0}));
 }
 

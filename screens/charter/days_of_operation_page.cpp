@@ -10,6 +10,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "core/utilities.h"
+#include "engines/interface/convert.h"
 
 namespace corvanta::screens {
 
@@ -136,7 +137,7 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
 }
 
 DaysOfOperationPage::DaysOfOperationPage(const DaysOfOperationLayout& layout, QWidget* parent)
-    : EntryPage(daysOfOperationPageSpec(layout), parent) {
+    : EntryPage(daysOfOperationPageSpec(layout), parent), byRecordType_(layout.byRecordType) {
     option1_ = qobject_cast<QAbstractButton*>(field("Option1"));
     option2_ = qobject_cast<QAbstractButton*>(field("Option2"));
     waiver_ = qobject_cast<QCheckBox*>(field("CHECKSBEAppWa"));
@@ -153,6 +154,38 @@ DaysOfOperationPage::DaysOfOperationPage(const DaysOfOperationLayout& layout, QW
     connect(track_, &QComboBox::currentIndexChanged, this,
             [this] { trap(spec().className, "cboTrack_Click", [&] { trackSelected(); }); });
     connect(waiver_, &QCheckBox::stateChanged, this, &DaysOfOperationPage::SBEChecked);
+}
+
+// ------------------------------------------------------------------ the row's track columns
+
+namespace {
+const char* const kTrackLetters = "ABCDE";
+std::string trackColumn(char track, const char* name) { return std::string(1, track) + name; }
+}  // namespace
+
+void loadTrackFields(DaysOfOperationPage& page, Recordset& rs, char track) {
+    for (const char* name : kTrackValues) {
+        const Value v = rs.value(trackColumn(track, name));
+        page.setValue(name, v.isNull() || v.isEmpty() ? 0.0 : CDbl(v));
+    }
+}
+
+void storeTrackFields(Recordset& rs, const DaysOfOperationPage& page, char track) {
+    for (const char* name : kTrackValues) rs.setValue(trackColumn(track, name), Value(page.value(name)));
+}
+
+void zeroTrackColumns(Recordset& rs, bool onlyNulls) {
+    for (const char* name : kTrackValues)
+        for (const char* t = kTrackLetters; *t; ++t) {
+            const std::string column = trackColumn(*t, name);
+            if (!onlyNulls || rs.value(column).isNull()) rs.setValue(column, Value(int32_t{0}));
+        }
+}
+
+void storeSingleTrackDays(Recordset& rs, const DaysOfOperationPage& page, bool annual) {
+    const double single = page.NumberOfSchDayST();
+    if (!annual || single > 0) zeroTrackColumns(rs);
+    rs.setValue("NumberOfSchDayST", single > 0 ? Value(single) : Value(int32_t{0}));
 }
 
 // ------------------------------------------------------------------ properties
@@ -245,7 +278,7 @@ void DaysOfOperationPage::SetLEAType(GlobalParam& context) {
     for (QWidget* f : fields())
         if (tagged(f)) swept.push_back(f);
 
-    if (app().gCurrentRecordType != kDaysRecordType) {
+    if (byRecordType_ && app().gCurrentRecordType != kDaysRecordType) {
         t.step([&] {
             setOption(option1_, false);
             setOption(option2_, false);

@@ -18,6 +18,7 @@
 
 #include "screens/framework/entry_page.h"
 #include "screens/framework/field_table.h"
+#include "engines/interface/recordset.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -30,6 +31,9 @@ struct DaysOfOperationLayout {
     std::string className;                         // "ctlATT_CS_BG_U_3": the module of its error reports
     std::string linePrefix = "D";                  // the line numbers "D-1" to "D-12"
     std::string adaHeading = "ADA reported at P-2";
+    // The screen keeps rows of several record types and only the days row enters the page (the
+    // charter block grant form); false: the screen's one row always does.
+    bool byRecordType = true;
 };
 
 // The eleven per-track values in the order the host moves them; the column of track T is the
@@ -44,6 +48,20 @@ inline constexpr int16_t kDaysRecordType = 2;  // the record type whose rows rep
 char trackLetter(const QString& track);
 
 PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout);
+
+class DaysOfOperationPage;
+
+// The moves between a charter row's track columns ("<T>KADA" .. "<T>NumberOfSchDayMT", T = A..E,
+// with NumberOfSchDayST, CHECKSBEAppWa) and the page, shared by the screens that place it.
+// The eleven values of track T onto the page; a Null (a track never saved) shows as 0.
+void loadTrackFields(DaysOfOperationPage& page, Recordset& rs, char track);
+// The page's eleven values into the columns of track T; the other tracks are not touched.
+void storeTrackFields(Recordset& rs, const DaysOfOperationPage& page, char track);
+// Every one of the 55 track columns to 0; with `onlyNulls`, only those that hold Null.
+void zeroTrackColumns(Recordset& rs, bool onlyNulls = false);
+// The page's single-track days into the row: outside the Annual report, or with single-track days,
+// the tracks are cleared; NumberOfSchDayST takes the page's days when above 0, else 0.
+void storeSingleTrackDays(Recordset& rs, const DaysOfOperationPage& page, bool annual);
 
 class DaysOfOperationPage : public EntryPage {
     Q_OBJECT
@@ -87,6 +105,7 @@ private:
     QAbstractButton* option2_ = nullptr;
     QCheckBox* waiver_ = nullptr;
     QComboBox* track_ = nullptr;
+    bool byRecordType_ = true;
     QString lastTrack_;  // strTmpTrack: the list's text when a track choice was last handled
 };
 

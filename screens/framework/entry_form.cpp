@@ -547,7 +547,9 @@ void EntryScreenForm::cmdDelete_Click() {
         MessageService::information("No record(s) to delete");
         return;
     }
-    if (MessageService::destructiveQuestion("Do you really want to delete?", "Delete?") != answer::Yes) return;
+    std::string prompt;
+    if (!stepLands(t, [&] { prompt = deletePrompt(); })) return;
+    if (MessageService::destructiveQuestion(prompt, "Delete?") != answer::Yes) return;
     InputGuard input(*this);
     // The row, the status row's reset and, with the last row, the form's notes go together or
     // not at all.
@@ -558,6 +560,7 @@ void EntryScreenForm::cmdDelete_Click() {
         db = &gAdoUtils().Conn();
         db->begin();
     });
+    landed = landed && stepLands(t, [&] { deleteDependentRows(); });
     landed = landed && stepLands(t, [&] {
         rs_->deleteRow();
         DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection());

@@ -147,6 +147,10 @@ protected:
     // The save has put the pages into the current row; the screen's own columns follow before
     // the row is written.
     virtual void beforeRowWrite(Recordset&) {}
+    // Delete: the question asked before anything goes, and the screen's dependent rows deleted in
+    // the delete's transaction, before the form's own row.
+    virtual std::string deletePrompt() { return "Do you really want to delete?"; }
+    virtual void deleteDependentRows() {}
     // Layout of the bar, the switcher and the pages; then the pages' enabling.
     virtual void Resize();
     // Runs every page's SetLEAType with the screen's context.
