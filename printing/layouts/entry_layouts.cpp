@@ -6,6 +6,7 @@
 #include "printing/layouts/layout_frame.h"
 #include "printing/layouts/layout_handlers.h"
 #include "printing/layouts/screen_detail.h"
+#include "screens/charter/att_cs_bg_coe_pages.h"
 #include "screens/charter/att_cs_bg_u_pages.h"
 #include "screens/charter/days_of_operation_page.h"
 #include "screens/charter/att_cs_rl_pages.h"
@@ -275,6 +276,27 @@ ReportLayout rptATT_CS_RL() {
     return layout;
 }
 
+// The county-office charter block grant form: section A without the status questions (the first
+// line, A-1, stands below them), the hours, the ceased-operation answer, then the days of
+// operation as lines C-1 to C-12 with one column per track.
+ReportLayout rptAttCsBgCoe() {
+    constexpr int kCoeFirstLineTop = 1100;
+    screens::PageSpec sectionA = printedBlockGrantPage(screens::attCsBgCoeSectionAPage());
+    std::erase_if(sectionA.labels, [](const screens::LabelSpec& l) { return l.top < kCoeFirstLineTop; });
+    ReportLayout layout = entryScreenLayout(QStringLiteral("rptAttCsBgCoe"), 10359,
+                                            {sectionA, printedBlockGrantPage(screens::attCsBgCoeHoursPage())},
+                                            LayoutOverrides{});
+    appendCeaseOperationLine(layout);
+    layout.onInitialize = ceaseOperationLine;
+    for (ReportSection& s : layout.sections) {
+        if (s.name != u"Section3") continue;
+        int bottom = 0;
+        for (const ReportControl& c : s.controls) bottom = std::max(bottom, c.top + c.height);
+        s.height = std::max(s.height, appendDaysOfOperation(s.controls, bottom + 180, {"ctlAttCsBgCoe_3", "C", "ADA reported at P-2", false, false}) + 60);
+    }
+    return layout;
+}
+
 ReportLayout rptGATE() {
     FrameSpec frame;
     frame.name = QStringLiteral("rptGATE");
@@ -434,6 +456,7 @@ std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts(
             {"rptHighRiskYouth", rptHighRiskYouth},
             {"rptATT_CS_BG_U_11", rptATT_CS_BG_U_11}, {"rptATT_CS_BG_U_22", rptATT_CS_BG_U_22},
             {"rptATT_CS_BG_U_33", rptATT_CS_BG_U_33}, {"rptATT_CS_RL", rptATT_CS_RL},
+            {"rptAttCsBgCoe", rptAttCsBgCoe},
             {"rptBRL_SD_CSP_NEW", rptBRL_SD_CSP_NEW}, {"rptCS_BA", rptCS_BA}, {"rptEDS_CS", rptEDS_CS}};
 }
 

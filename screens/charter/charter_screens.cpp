@@ -1,5 +1,6 @@
 #include "screens/charter/charter_screens.h"
 
+#include "screens/charter/att_cs_bg_coe_screen.h"
 #include "screens/charter/att_cs_bg_u_screen.h"
 #include "screens/charter/att_cs_rl_screen.h"
 #include "screens/charter/att_coe_ch_cc_se_screen.h"
@@ -9,6 +10,7 @@
 namespace corvanta::screens {
 
 void registerCharterScreens() {
+    registerAttCsBgCoeScreen();
     registerAttCsBgUScreen();
     registerAttCsRlScreen();
     registerAttCoeChCcSeScreen();

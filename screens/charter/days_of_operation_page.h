@@ -19,6 +19,7 @@
 #include "engines/interface/recordset.h"
 #include "screens/framework/entry_page.h"
 #include "screens/framework/field_table.h"
+#include "engines/interface/recordset.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -115,6 +116,7 @@ private:
     QAbstractButton* option2_ = nullptr;
     QCheckBox* waiver_ = nullptr;
     QComboBox* track_ = nullptr;
+    bool byRecordType_ = true;
     QString lastTrack_;  // strTmpTrack: the list's text when a track choice was last handled
 };
 

@@ -560,7 +560,9 @@ void EntryScreenForm::cmdDelete_Click() {
         MessageService::information("No record(s) to delete");
         return;
     }
-    if (MessageService::destructiveQuestion("Do you really want to delete?", "Delete?") != answer::Yes) return;
+    std::string prompt;
+    if (!stepLands(t, [&] { prompt = deletePrompt(); })) return;
+    if (MessageService::destructiveQuestion(prompt, "Delete?") != answer::Yes) return;
     InputGuard input(*this);
     // The row, the check state of the dependent forms, the form's status row and, with the last
     // row, its notes go in one write: when any of them is refused, nothing of the delete stays.
@@ -573,7 +575,8 @@ void EntryScreenForm::cmdDelete_Click() {
         }))
         return;
     bool ok = false;
-    bool landed = stepLands(t, [&] {
+    bool landed = stepLands(t, [&] { deleteDependentRows(); });
+    landed = landed && stepLands(t, [&] {
         rs_->deleteRow();
         DataAccess().SubmitRecordset(*rs_, gConnectString(), gAdoUtils().connection());
     });

@@ -160,6 +160,10 @@ protected:
     // Save and Check/Save: the form's rows, calculation and status row have landed (before the
     // edit check of Check/Save); a screen's own follow-up steps come here.
     virtual void afterFormSaved(bool checkFollows) { (void)checkFollows; }
+    // Delete: the question asked before anything goes, and the screen's dependent rows deleted in
+    // the delete's transaction, before the form's own row.
+    virtual std::string deletePrompt() { return "Do you really want to delete?"; }
+    virtual void deleteDependentRows() {}
     // Layout of the bar, the switcher and the pages; then the pages' enabling.
     virtual void Resize();
     // Runs every page's SetLEAType with the screen's context.

@@ -1,0 +1,514 @@
+#include "screens/charter/att_cs_bg_coe_screen.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "core/cert_keys.h"
+#include "core/error_handler.h"
+#include "core/form_status.h"
+#include "core/message_service.h"
+#include "core/record_binding.h"
+#include "core/utilities.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "screens/charter/att_cs_bg_coe_pages.h"
+#include "screens/charter/att_cs_bg_u_screen.h"
+#include "screens/charter/charter_status_questions.h"
+#include "screens/charter/days_of_operation_page.h"
+#include "screens/framework/screen_services.h"
+#include "screens/selpa/screen_commands.h"
+
+namespace corvanta::screens {
+
+namespace {
+
+constexpr const char* kTable = "ATTCSBGCOE";
+constexpr const char* kSectionAPage = "ctlAttCsBgCoe_11";
+constexpr const char* kHoursPage = "ctlAttCsBgCoe_22";
+constexpr const char* kDaysPage = "ctlAttCsBgCoe_33";
+constexpr int32_t kAnnual = 3;
+const char* const kTrackLetters = "ABCDE";
+
+bool positive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
+
+void refuse(const std::string& text) {
+    Utilities::ScreenMouseEnabled(true);
+    MessageService::information(text);
+}
+
+AdaAllocationWindow& adaAllocationWindow() {
+    static AdaAllocationWindow window;
+    return window;
+}
+
+// The key of the screen's row (and of its allocation rows) as bound values.
+std::vector<Value> rowKey(const GlobalParam& g) {
+    return {Value(g.CountyID), Value(g.DistrictID), Value(g.ReportYear), Value(g.ReportPeriod), Value(g.SchoolId)};
+}
+constexpr const char* kKeyClause =
+    " where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? and PERIOD_ID = ? and SCHOOL_ID = ?";
+
+}  // namespace
+
+AdaAllocationWindow setAdaAllocationWindow(AdaAllocationWindow window) {
+    AdaAllocationWindow previous = std::move(adaAllocationWindow());
+    adaAllocationWindow() = std::move(window);
+    return previous;
+}
+
+ScreenConfig attCsBgCoeConfig() {
+    ScreenConfig c;
+    c.name = "frmAttCsBgCoe";
+    c.table = kTable;
+    c.kind = RecordKind::Single;
+    c.wideRowWrite = true;
+    c.pages = {
+        {kSectionAPage, "Elementary and High School", 39,
+         [](QWidget* parent) { return new AttCsBgCoeSectionAPage(parent); }},
+        {kHoursPage, "Supplemental Instructional Hours", 41,
+         [](QWidget* parent) { return new EntryPage(attCsBgCoeHoursPage(), parent); }},
+        {kDaysPage, "Days of Operation", 36,
+         [](QWidget* parent) {
+             return new DaysOfOperationPage({"ctlAttCsBgCoe_3", "C", "ADA reported at P-2", false, false}, parent);
+         }},
+    };
+    c.buttons = {
+        {"cmdADA", "&ADA Allocation", "", 840, 60, 1395},
+        {"cmdRecalculate", "&Save", "", 2280},
+        {"cmdEditCheck", "Chec&k/Save", "", 3601},
+        {"cmdDelete", "&Delete", "", 4860},
+        {"cmdCancel", "&Cancel", "", 6119},
+        {"cmdClose", "Clos&e", "", 7380},
+    };
+    c.barWidth = 8775;
+    return c;
+}
+
+AttCsBgCoeScreen::AttCsBgCoeScreen(QWidget* parent) : EntryScreenForm(attCsBgCoeConfig(), parent) {
+    replaceCommand(*this, "cmdRecalculate", "mnuFile_Save", [this] { save(false); });
+    replaceCommand(*this, "cmdEditCheck", "mnuFile_SaveAndCheck", [this] { save(true); });
+    replaceCommand(*this, "cmdCancel", nullptr, [this] { cancel(); });
+    replaceCommand(*this, "cmdDelete", nullptr, [this] { deleteRow(); });
+    replaceCommand(*this, nullptr, "mnuFile_Print", [this] { print(); });
+    if (QPushButton* ada = button("cmdADA")) connect(ada, &QPushButton::clicked, this, [this] { adaAllocation(); });
+    CharterStatusQuestions& q = questions();
+    connect(&q, &CharterStatusQuestions::OptionDayYesChosen, this, [this] { ceasedYes(); });
+    connect(&q, &CharterStatusQuestions::OptionDayNoChosen, this, [this] { ceasedNo(); });
+    DaysOfOperationPage* days = daysPage();
+    connect(days, &DaysOfOperationPage::SingleTrackCheck, this, [this] { onSingleTrack(); });
+    connect(days, &DaysOfOperationPage::MultiTrackCheck, this, [this] { onMultiTrack(); });
+    connect(days, &DaysOfOperationPage::MultiTrackClicked, this, [this] { onTrackChange(); });
+    // A refused track change ends once the page has put its track back (after the page's own
+    // handling of the list, which reads the flag).
+    if (auto* list = days->findChild<QComboBox*>("cboTrack"))
+        connect(list, &QComboBox::currentIndexChanged, this, [] { app().gTrackChangeBlocked = false; });
+}
+
+AttCsBgCoeSectionAPage* AttCsBgCoeScreen::sectionAPage() const {
+    return qobject_cast<AttCsBgCoeSectionAPage*>(page(kSectionAPage));
+}
+CharterStatusQuestions& AttCsBgCoeScreen::questions() const { return sectionAPage()->questions(); }
+DaysOfOperationPage* AttCsBgCoeScreen::daysPage() const { return qobject_cast<DaysOfOperationPage*>(page(kDaysPage)); }
+
+// ------------------------------------------------------------------ opening
+
+void AttCsBgCoeScreen::load(const GlobalParam& context) {
+    loading_ = true;
+    recordLoaded_ = false;
+    loadedTrack_.clear();
+    // The LEA chosen in the main window: the allocation window and the edit check put it back.
+    leaSchoolId_ = context.SchoolId;
+    leaDistrictId_ = context.DistrictID;
+    EntryScreenForm::load(context);
+    Trap t(moduleName(), "Form_Load");
+    t.step([&] { app().gCaller = GParam().formname; });
+    t.step([&] {
+        const GlobalParam& g = GParam();
+        setWindowTitle(QString::fromStdString(g.FormDisplayName + " \\ " + g.FiscalYearText + " \\ " + g.PeriodText +
+                                              " \\ " + g.CountyName + " \\ " + g.DistrictName + " \\ " + g.SchoolName));
+    });
+    t.step([&] {
+        CharterStatusQuestions& q = questions();
+        const bool annual = GParam().ReportPeriod == kAnnual;
+        bool ceased = annual;
+        if (hasRow()) {
+            answerFirstYearFromDate();
+            const Value optionDay = FormRecordset()->value("OptionDay");
+            ceased = ceased || (!optionDay.isNull() && !optionDay.isEmpty() && CLng(optionDay) == 1);
+        } else {
+            // No row yet: the first-year question waits for its answer.
+            q.setDater(kEmptyDateText);
+            q.clearFirstYearAnswer();
+        }
+        // At the Annual report the charter's year is over, whatever the row says.
+        app().gCharterCeasedOperation = ceased;
+        if (ceased) {
+            q.setOptionDayYes(true);
+        } else {
+            q.setOptionDayYes(false);
+            q.setOptionDayNo(true);
+        }
+        app().gCharterCeasedOperation = ceased;
+        recordLoaded_ = hasRow();
+    });
+    t.step([&] { showDaysOfOperation(); });
+    t.step([&] { applyEnabling(); });
+    t.step([&] { app().gTrackChangeBlocked = false; });
+    loading_ = false;
+}
+
+void AttCsBgCoeScreen::answerFirstYearFromDate() {
+    CharterStatusQuestions& q = questions();
+    const QString dater = q.Dater();
+    if (IsValidDater(dater) && dater.contains(QRegularExpression("[0-9]")))
+        q.setOptionYes(true);
+    else
+        q.setOptionNo(true);
+}
+
+// ------------------------------------------------------------------ days of operation
+
+void AttCsBgCoeScreen::zeroDays() {
+    DaysOfOperationPage* days = daysPage();
+    for (const char* name : kTrackValues) days->setValue(name, 0);
+    days->setValue("NumberOfSchDayST", 0);
+}
+
+void AttCsBgCoeScreen::daysFromRow(bool clear) {
+    DaysOfOperationPage* days = daysPage();
+    const Value storedValue = hasRow() ? FormRecordset()->value("NumberOfSchDayST") : Value::null();
+    const double stored = positive(storedValue) ? CDbl(storedValue) : 0;
+    const bool annual = GParam().ReportPeriod == kAnnual;
+    if (clear || !annual) zeroDays();
+    // A year that ended shows its single-track days as the single-track choice.
+    if (!clear && (annual || app().gCharterCeasedOperation)) {
+        days->setValue("NumberOfSchDayST", stored);
+        if (stored > 0) {
+            days->setMultiTrack(false);
+            days->setSingleTrack(true);
+            onSingleTrack();
+        }
+    }
+    if (stored > 0) days->setValue("NumberOfSchDayST", stored);
+}
+
+void AttCsBgCoeScreen::showDaysOfOperation() {
+    DaysOfOperationPage* days = daysPage();
+    if (!hasRow()) {
+        daysFromRow(true);
+    } else {
+        Recordset& rs = *FormRecordset();
+        bool multi = false;
+        for (const char* t = kTrackLetters; *t; ++t) multi = multi || positive(rs.value(std::string(1, *t) + "NumberOfSchDayMT"));
+        if (multi) {
+            // Track A comes first, also when only another track has days.
+            days->setMultiTrack(true);
+            days->setSingleTrack(false);
+            days->setSelectedTrack("Track A");
+            track_columns::show(*days, rs, 'A');
+            loadedTrack_ = "Track A";
+            days->setSBEAppWa(positive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
+            // The page may still show another track (a refused change): its stored values follow.
+            if (const char t = trackLetter(days->SelectedTrack())) {
+                loadedTrack_ = days->SelectedTrack();
+                track_columns::show(*days, rs, t);
+            }
+        } else {
+            daysFromRow(false);
+        }
+    }
+    if (days->NumberOfSchDayST() == 0 && days->SelectedTrack().isEmpty()) zeroDays();
+}
+
+void AttCsBgCoeScreen::onSingleTrack() {
+    DaysOfOperationPage* days = daysPage();
+    if (!days->SingleTrack()) return;
+    for (const char* name : kTrackValues) days->setValue(name, 0);
+    days->setSelectedTrack("");
+}
+
+void AttCsBgCoeScreen::onMultiTrack() {
+    DaysOfOperationPage* days = daysPage();
+    if (!days->MultiTrack()) return;
+    days->setValue("NumberOfSchDayST", 0);
+    if (!hasRow()) return;
+    if (const char t = trackLetter(days->SelectedTrack())) track_columns::show(*days, *FormRecordset(), t);
+}
+
+void AttCsBgCoeScreen::onTrackChange() {
+    DaysOfOperationPage* days = daysPage();
+    // Unsaved edits of the track shown would be lost under another track's values: the list goes
+    // back, silently. With no track loaded yet nothing can be lost and the choice is taken.
+    if (!loading_ && IsDirty() && !loadedTrack_.isEmpty()) {
+        app().gTrackChangeBlocked = true;
+        days->setSelectedTrack(loadedTrack_);
+        return;
+    }
+    if (!days->MultiTrack()) return;
+    days->setValue("NumberOfSchDayST", 0);
+    if (!hasRow()) return;
+    Recordset& rs = *FormRecordset();
+    if (const char t = trackLetter(days->SelectedTrack())) {
+        loadedTrack_ = days->SelectedTrack();
+        track_columns::show(*days, rs, t);
+    }
+    days->setSBEAppWa(positive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
+}
+
+// ------------------------------------------------------------------ the ceased-operation answer
+
+void AttCsBgCoeScreen::ceasedYes() {
+    trap(moduleName(), "ctlAttCsBgCoe_11_OptionDayYes", [&] {
+        if (!questions().OptionDayYes()) return;
+        app().gCharterCeasedOperation = true;
+        if (GParam().ReportPeriod != kAnnual && (recordLoaded_ || !hasRow()))
+            refuse("If you select Yes, days of operation must be reported.");
+        daysPage()->SetLEAType(GParam());
+    });
+}
+
+void AttCsBgCoeScreen::ceasedNo() {
+    trap(moduleName(), "ctlAttCsBgCoe_11_OptionDayNo", [&] {
+        DaysOfOperationPage* days = daysPage();
+        app().gCharterCeasedOperation = false;
+        days->SetLEAType(GParam());
+        // The row in memory gives up its days until the next save; the opening never writes into it.
+        if (hasRow() && !loading_) track_columns::singleTrackIntoRow(*days, *FormRecordset(), GParam().ReportPeriod == kAnnual);
+        zeroDays();
+        days->setSingleTrack(false);
+        days->setMultiTrack(false);
+        days->SetLEAType(GParam());
+    });
+}
+
+// ------------------------------------------------------------------ save
+
+bool AttCsBgCoeScreen::checksPass() {
+    CharterStatusQuestions& q = questions();
+    const DaysOfOperationPage* days = daysPage();
+    const bool ceased = app().gCharterCeasedOperation;
+    const bool modeChosen = days->SingleTrack() || days->MultiTrack();
+    if (!q.OptionYes() && !q.OptionNo()) {
+        refuse("Please respond to the question  Is this Charter School in its First Year of Operation?");
+        return false;
+    }
+    if (ceased && !modeChosen) {
+        refuse("Please select a track");
+        return false;
+    }
+    if (ceased && days->NumberOfSchDayST() == 0 && days->NumberOfSchDayMT() == 0) {
+        refuse("Days of Operation must be reported");
+        return false;
+    }
+    if (q.OptionYes()) {
+        if (!IsValidDater(q.Dater())) {
+            refuse("Invalid date provided");
+            return false;
+        }
+        if (!Utilities::IsDateInFiscalYear(q.Dater().toStdString())) {
+            refuse("Date Range should be between July 1st and June 30th of the current fiscal year.");
+            return false;
+        }
+    }
+    if (app().gGlobalParam.ReportPeriod == kAnnual && !modeChosen) {
+        refuse("Please select a track");
+        return false;
+    }
+    return true;
+}
+
+bool AttCsBgCoeScreen::bSaveRecord() {
+    if (!checksPass()) return false;
+    if (!EntryScreenForm::bSaveRecord()) return false;
+    recordLoaded_ = true;
+    return true;
+}
+
+void AttCsBgCoeScreen::beforeRowWrite(Recordset& rs) {
+    const DaysOfOperationPage* days = daysPage();
+    const bool ceased = app().gCharterCeasedOperation;
+    const bool annual = app().gGlobalParam.ReportPeriod == kAnnual;
+    const double single = days->NumberOfSchDayST();
+    const QString selected = days->SelectedTrack();
+    if (single > 0 && days->SingleTrack()) {
+        track_columns::singleTrackIntoRow(*days, rs, annual);
+        rs.setValue("NumberOfSchDayST", Value(single));
+    } else {
+        // A ceased charter's tracks stay as the page and the row hold them.
+        if (!ceased) track_columns::singleTrackIntoRow(*days, rs, annual);
+        if (single == 0 && days->MultiTrack()) rs.setValue("NumberOfSchDayST", Value(int32_t{0}));
+    }
+    if (single == 0 && selected.isEmpty()) {
+        track_columns::zeroAll(rs);
+    } else {
+        if (const char t = trackLetter(selected)) track_columns::intoRow(*days, rs, t);
+        rs.setValue("CHECKSBEAppWa", Value(int32_t{days->SBEAppWa() == 1 ? 1 : 0}));
+    }
+    if (days->NumberOfSchDayMT() > 0 || days->MultiTrack() || !selected.isEmpty()) track_columns::nullsToZero(rs);
+    rs.setValue("OptionDay", Value(int32_t{ceased ? 1 : 0}));
+}
+
+bool AttCsBgCoeScreen::RunCalculation() {
+    if (!EntryScreenForm::RunCalculation()) return false;
+    bool done = false;
+    trap(moduleName(), "RunCalculation", [&] {
+        // The form's key covers the charter's ADA allocation rows too.
+        Recordset& rs = *FormRecordset();
+        const int position = rs.absolutePosition();
+        GParam().CertKey = getAttCsBgCoeGroupCertKey(GParam(), rs, true);
+        if (position >= 1) rs.setAbsolutePosition(position);
+        // A P-2 save withdraws the Annual edit check, which was made on the earlier P-2 figures.
+        done = StatusResetOnSave(GParam(), StatusEvent::CalculatedAfterSave);
+    });
+    saved_ = done;
+    return done;
+}
+
+void AttCsBgCoeScreen::save(bool check) {
+    saved_ = false;
+    check ? cmdEditCheck_Click() : cmdRecalculate_Click();
+    if (!saved_) return;
+    trap(moduleName(), check ? "cmdEditCheck_Click" : "cmdRecalculate_Click", [&] {
+        // Single-track refresh: a single-track choice without days lays itself out again.
+        DaysOfOperationPage* days = daysPage();
+        if (days->NumberOfSchDayST() == 0 && !days->MultiTrack() && days->SingleTrack()) {
+            days->setSingleTrack(false);
+            days->setSingleTrack(true);
+        }
+        app().gTrackChangeBlocked = false;
+    });
+}
+
+Params* AttCsBgCoeScreen::engineParams() {
+    // The edit check is told whether the charter reports one calendar for the year.
+    params_.Add("SingleTrack", Value(daysPage()->SingleTrack()));
+    return &params_;
+}
+
+bool AttCsBgCoeScreen::editCheckAllowed() {
+    if (!EditCheckAllowed(GParam(), daysPage()->MultiTrack())) return false;
+    // The check runs for the LEA chosen in the main window.
+    app().gGlobalParam.DistrictID = leaDistrictId_;
+    app().gGlobalParam.SchoolId = leaSchoolId_;
+    return true;
+}
+
+bool AttCsBgCoeScreen::pageEntrySendsTab(int pageIndex) {
+    // The days-of-operation page keeps the focus on its entry until the user tabs on.
+    return config().pages.at(static_cast<size_t>(pageIndex)).instanceName != kDaysPage;
+}
+
+// ------------------------------------------------------------------ cancel, delete
+
+void AttCsBgCoeScreen::cancel() {
+    cmdCancel_Click();
+    Trap t(moduleName(), "cmdCancel_Click");
+    CharterStatusQuestions& q = questions();
+    if (!hasRow()) {
+        t.step([&] { zeroDays(); });
+        t.step([&] { q.setOptionNo(true); });
+        t.step([&] { q.setDater(kEmptyDateText); });
+    } else {
+        t.step([&] { answerFirstYearFromDate(); });
+        t.step([&] { sectionAPage()->SetLEAType(GParam()); });
+        t.step([&] { showDaysOfOperation(); });
+    }
+    t.step([&] { app().gTrackChangeBlocked = false; });
+}
+
+std::string AttCsBgCoeScreen::deletePrompt() {
+    const Value count = gAdoUtils().Conn().scalar(std::string("select count(*) from ATTCSBGCOEADA") + kKeyClause,
+                                                  rowKey(GParam()));
+    const bool allocated = !count.isNull() && CLng(count) > 0;
+    return allocated ? "This will delete the ADA allocation.\r\nDo you really want to delete?"
+                     : "Do you really want to delete?";
+}
+
+void AttCsBgCoeScreen::deleteDependentRows() {
+    gAdoUtils().Conn().execute(std::string("delete from ATTCSBGCOEADA") + kKeyClause, rowKey(GParam()));
+}
+
+void AttCsBgCoeScreen::deleteRow() {
+    const bool hadRow = hasRow();
+    cmdDelete_Click();
+    // Refused, answered No, or rolled back: the row is still on show.
+    if (!hadRow || hasRow()) return;
+    Trap t(moduleName(), "cmdDelete_Click");
+    CharterStatusQuestions& q = questions();
+    t.step([&] { q.setOptionNo(true); });
+    t.step([&] { q.setDater(kEmptyDateText); });
+    t.step([&] { zeroDays(); });
+    t.step([&] { app().gTrackChangeBlocked = false; });
+    t.step([&] {
+        if (GParam().ReportPeriod == kAnnual) {
+            q.setOptionDayYes(true);
+            app().gCharterCeasedOperation = true;
+        } else {
+            q.setOptionDayNo(true);
+            app().gCharterCeasedOperation = false;
+        }
+    });
+    t.step([&] { applyEnabling(); });
+}
+
+// ------------------------------------------------------------------ ADA allocation, print
+
+void AttCsBgCoeScreen::adaAllocation() {
+    trap(moduleName(), "cmdADA_Click", [&] {
+        if (!hasRow()) {
+            MessageService::information(
+                "Attendance Charter School Block Grant COE data must be saved before access to ADA allocation is "
+                "allowed.");
+            return;
+        }
+        if (const AdaAllocationWindow& window = adaAllocationWindow())
+            window();
+        else
+            MessageService::information(kPrintNotAvailable);
+        // The allocation window may have moved the context to another LEA: this screen's LEA returns.
+        app().gGlobalParam.SchoolId = leaSchoolId_;
+        app().gGlobalParam.DistrictID = leaDistrictId_;
+        app().gGlobalParam.CopyTo(GParam());
+    });
+}
+
+void AttCsBgCoeScreen::print() {
+    trap(moduleName(), "mnuFile_Print_Click", [&] {
+        if (IsDirty()) {
+            MessageService::information("Current record not saved and cannot be printed");
+            return;
+        }
+        const GlobalParam& g = GParam();
+        const Value modified = gAdoUtils().Conn().scalar(
+            "select LAST_MODIFIED_DATE from LEA_FORMS_STATUS where FISCAL_YEAR = ? and COUNTY_ID = ? and "
+            "SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and PERIOD_ID = ? and FORM_NO = ?",
+            {Value(g.ReportYear), Value(g.CountyID), Value(g.DistrictID), Value(g.SchoolId), Value(g.ReportPeriod),
+             Value(g.FormNo)});
+        // No status row, or one without a modification date, has nothing stored to print.
+        if (modified.isNull() || modified.isEmpty()) {
+            MessageService::information("No records to print");
+            return;
+        }
+        // The print choice keeps its Close button while this screen prints.
+        app().gCoeBlockGrantPrint = true;
+        struct Reset { ~Reset() { app().gCoeBlockGrantPrint = false; } } reset;
+        printForm(GParam(), "AttCsBgCoe", false);
+    });
+}
+
+void AttCsBgCoeScreen::closeEvent(QCloseEvent* event) {
+    EntryScreenForm::closeEvent(event);
+    if (!event->isAccepted()) return;
+    app().gTrackChangeBlocked = false;
+    recordLoaded_ = false;
+}
+
+void registerAttCsBgCoeScreen() {
+    registerScreen(kTable, [](QWidget* parent) { return std::make_unique<AttCsBgCoeScreen>(parent); });
+}
+
+}  // namespace corvanta::screens
