@@ -4,9 +4,11 @@
 // step is one transaction on the shared connection, committed before the next step, whose
 // engine reads it over its own connection; a refused statement rolls the step back whole.
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "batch/batch_window.h"
+#include "batch/seeds.h"
 #include "batch/step_columns.h"
 #include "core/ado_utils.h"
 #include "core/app_state.h"
@@ -28,7 +30,7 @@ namespace {
 
 std::string num(int32_t v) { return std::to_string(v); }
 
-// Seeded steps rebuild their rows from a source table; without a seed they end at once.
+// Seeded steps rebuild their rows from a source table and end when they seeded none.
 const std::set<int16_t> kStopWhenEmpty = {3,   4,   7,   8,   11,  12,  18,  34,  51,  52,  53,  54,  60,
                                           69,  71,  74,  75,  300, 301, 302, 303, 304, 305, 306, 307, 308,
                                           309, 310, 312, 313, 315, 317, 318};
@@ -108,19 +110,36 @@ void addKeyedRow(Recordset& rs, const StepArgs& a, const std::string& batchType,
     rs.update();
 }
 
+// Deletes the rows the scope covers and stores every row of the recordset in their place.
+void replaceRows(Database& db, const std::string& table, const std::string& scope, Recordset& rs) {
+    db.execute("DELETE FROM " + quoteIdentifier(db.tableName(table)) + scope);
+    Recordset fresh(rs.fields(), rs.source());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        fresh.addNew();
+        for (int i = 0; i < rs.fieldCount(); ++i) fresh.setValue(i, rs.value(i));
+        fresh.update();
+    }
+    fresh.submit(db);
+}
+
 }  // namespace
 
 bool BatchWindow::Base_Revenue(const StepArgs& a) {
     GlobalParam& g = app().gGlobalParam;
     const std::string type = batchType();
-    if (kStopWhenEmpty.count(a.Intfrmno)) return true;  // seeds of these steps: not yet built
-
     Database& db = gAdoUtils().Conn();
     for (;;) {
         db.begin();
         try {
-            const std::string sql = selection(a, type);
+            // A seeded step rebuilds its rows first; without rows it ends here, having stored
+            // only its delete.
+            const std::optional<SeedResult> seed = runSeed(db, a);
+            const std::string sql = seed ? seed->selection : selection(a, type);
             auto rs = openRows(sql);
+            if (kStopWhenEmpty.count(a.Intfrmno) && rs->eof()) {
+                db.commit();
+                return true;
+            }
             DataAccess da;
             if (rs->eof() || rs->recordCount() < 1) {
                 addKeyedRow(*rs, a, type, GParam);
@@ -179,6 +198,11 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
                 if (position > 0) rs->setAbsolutePosition(position);
                 write();
                 rs->cancelBatch();
+            } else if (seed && db.primaryKey(a.MyTable).empty()) {
+                // Several alike rows per LEA and no key to tell them apart: the seeded rows are
+                // replaced by the calculated ones, with their certification keys.
+                SetCertKeysInRs(GParam.formname, *rs, false);
+                replaceRows(db, a.MyTable, seed->scope, *rs);
             } else {
                 da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
                 SetCertKeysInRs(GParam.formname, *rs, false);

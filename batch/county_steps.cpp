@@ -53,14 +53,10 @@ const Sequence& countySequence() {
         },
         false,
         8700,
+        true,
+        8670,
+        "99 %",
     };
-    return s;
-}
-
-// The charter sequence and the seeds of its steps are not built yet.
-const Sequence& charterSequence() {
-    static const Sequence s{"CharterProcess", "Charter Revenue Limits - Batch Process.. Date & Time:  ", "", "", "", "", "",
-                            {}, true, 8800, false};
     return s;
 }
 

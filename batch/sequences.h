@@ -28,6 +28,8 @@ enum class Runs {
     PerRow,         // one call per row of the query
     DeniedCharter,  // the district's basic aid supplement: one call of the two forms, or none
     Participation,  // the district's ROC/P participation: one call per row of its list
+    CountyCharter,  // one call when the LEA's district id begins with the digits 10 (a county office's charter)
+    DirectFunded,   // one call when the LEA's funding type is "D"
 };
 enum class AbortTest { Before, After, Loop };
 
@@ -55,6 +57,8 @@ struct StepRow {
     ArgSource args = ArgSource::None;
     int16_t feFhType = 0;
     bool quietWhenSkipped = false;  // no caption and no abort test when the step makes no call
+    bool hiddenWhenSkipped = false; // nothing at all shown when the step makes no call
+    bool eventsAfter = true;        // events are let run after the step's percentage
 };
 
 struct Sequence {
@@ -69,6 +73,12 @@ struct Sequence {
     bool logEachLea = true;       // the county office logs its line once before its loop
     float endBar = 8800;          // the bar and percentage of "Calculation Process Completed"
     bool available = true;        // false: the sequence is not built yet
+    float preEndBar = 0;          // a bar and percentage shown before "Calculation Process Completed"; 0: none
+    const char* preEndPercent = "";
+    const char* leaQuerySchool = "";     // the LEA list of a charter-school logon; empty: leaQueryOther
+    const char* fundingTypeColumn = "";  // the LEA list's funding type column, for DirectFunded steps
+    const char* emptyLog = "";           // the log body of an empty LEA list (the display is then cleared)
+    bool eventsAtEnd = true;             // events are let run after "100 %"
 };
 
 const Sequence& districtSequence();

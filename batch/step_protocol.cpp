@@ -85,7 +85,7 @@ std::unique_ptr<Recordset> participationList(const QueryFields& f) {
 
 // Runs one step for one LEA. False when the run ends on an abort.
 bool runStep(BatchWindow& w, const StepRow& step, const QueryFields& f, int32_t district, int32_t school,
-             const std::string& leaName) {
+             const std::string& leaName, const std::string& fundingType) {
     const std::string caption = std::string("Processing [") + step.title + "]";
     auto stopped = [&] {
         if (!w.AbortRequested) return false;
@@ -106,17 +106,25 @@ bool runStep(BatchWindow& w, const StepRow& step, const QueryFields& f, int32_t 
     std::unique_ptr<Recordset> rows;
     if (step.query[0] != '\0') rows = openQuery(fillQuery(step.query, f));
     const bool calls = step.runs == Runs::Always || (rows && !rows->eof()) || step.runs == Runs::DeniedCharter ||
-                       step.runs == Runs::Participation;
+                       step.runs == Runs::Participation ||
+                       (step.runs == Runs::CountyCharter && std::to_string(district).rfind("10", 0) == 0) ||
+                       (step.runs == Runs::DirectFunded && fundingType == "D");
+    if (step.hiddenWhenSkipped && !calls) return true;
     if (step.quietWhenSkipped && !calls) {
         w.showProgress(step.bar, step.percent);
         return true;
     }
     if (step.quietWhenSkipped) letEventsRun();
     w.showStep(caption);
-    if (step.test == AbortTest::Before && stopped()) return false;
+    // A step that makes no call has no abort test before it.
+    if (step.test == AbortTest::Before && calls && stopped()) return false;
 
     switch (step.runs) {
     case Runs::Always: call(nullptr, noAdjust); break;
+    case Runs::CountyCharter:
+    case Runs::DirectFunded:
+        if (calls) call(nullptr, noAdjust);
+        break;
     case Runs::WhenRows:
         if (rows && !rows->eof()) call(rows.get(), noAdjust);
         break;
@@ -152,7 +160,7 @@ bool runStep(BatchWindow& w, const StepRow& step, const QueryFields& f, int32_t 
     rows.reset();
     if (step.test != AbortTest::Before && stopped()) return false;
     w.showProgress(step.bar, step.percent);
-    letEventsRun();
+    if (step.eventsAfter) letEventsRun();
     return true;
 }
 
@@ -191,7 +199,11 @@ void runSequence(BatchWindow& w, const Sequence& s) {
     f.period = g.ReportPeriod;
     f.logonDistrict = g.DistrictID;
     f.logonSchool = g.SchoolId;
-    auto leas = openQuery(fillQuery(g.LogonUserGroup == 2 ? s.leaQueryCounty : s.leaQueryOther, f));
+    const char* leaQuery = g.LogonUserGroup == 2                              ? s.leaQueryCounty
+                           : g.LogonUserGroup == 4 && s.leaQuerySchool[0] != '\0' ? s.leaQuerySchool
+                                                                                  : s.leaQueryOther;
+    auto leas = openQuery(fillQuery(leaQuery, f));
+    const bool listed = !leas->eof();
     w.cmdAbort->setEnabled(true);
 
     std::string log;
@@ -200,6 +212,7 @@ void runSequence(BatchWindow& w, const Sequence& s) {
         const std::string name = textOfColumn(*leas, s.nameColumn);
         const int32_t district = longOf(*leas, s.idColumn);
         const int32_t school = s.schoolColumn[0] ? longOf(*leas, s.schoolColumn) : 0;
+        const std::string fundingType = s.fundingTypeColumn[0] ? textOfColumn(*leas, s.fundingTypeColumn) : "";
         w.showLea(name);
         letEventsRun();
         if (s.logEachLea) log += "\tLEA - " + name + "\r\n";
@@ -214,15 +227,20 @@ void runSequence(BatchWindow& w, const Sequence& s) {
                 openQuery(fillQuery("select * from qel_leas where school_district_id = {D} and stat_type = 'OPEN' and "
                                     "lea_type = 3 and migrantpopulation = -1 and fiscal_year = {Y}", f))->eof())
                 f.smallPeriod = 2;
-            if (!runStep(w, step, f, district, school, name)) return;
+            if (!runStep(w, step, f, district, school, name, fundingType)) return;
         }
-        if (s.endBar < 8800) w.showProgress(8670, "99 %");
+        if (s.preEndBar > 0) w.showProgress(s.preEndBar, s.preEndPercent);
         w.showStep("Calculation Process Completed");
         w.showProgress(s.endBar, "100 %");
-        letEventsRun();
+        if (s.eventsAtEnd) letEventsRun();
     }
     Utilities::ScreenMouseEnabled(true);
     if (w.AbortRequested) return;  // confirmed after the last step: no log
+    if (!listed && s.emptyLog[0] != '\0') {
+        w.showStep("");
+        w.showProgress(0, "");
+        log = s.emptyLog;
+    }
     // A step whose writes were refused was rolled back: the run did not complete.
     const std::string end = w.failedSteps.empty()
                                 ? "Operation Completed."

@@ -1,4 +1,5 @@
--- Categorical block grant of a unified block-grant charter: one row per charter, fiscal year and
+-- Categorical block grant of a unified block-grant charter: one row per charter (per pair of
+-- resident and non-resident worksheet rows), fiscal year and
 -- period; grade-span ADA (seeded from ADABguR and ADABguNR), rates, disadvantaged-pupil grant,
 -- days-of-operation or track reduction and the prorated grant.
 CREATE TABLE CatBlkFund (
@@ -33,6 +34,8 @@ CREATE TABLE CatBlkFund (
     BAdj                                     DOUBLE,
     StateProrationFactor                     DOUBLE,
     STTotCatBlkFund                          DOUBLE,
-    CERT_KEY                                 INTEGER,
-    PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
+    CERT_KEY                                 INTEGER
 );
+-- No unique key: a charter with resident and non-resident pupils gets one row per pair of a
+-- resident and a non-resident worksheet row, all under its five keys.
+CREATE INDEX CatBlkFund_LEA ON CatBlkFund (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID);

@@ -1,5 +1,6 @@
--- General-purpose block grant of a unified block-grant charter: one row per charter, fiscal
--- year and period. The funded resident and non-resident ADA seeded from the two worksheets default
+-- General-purpose block grant of a unified block-grant charter: one row per charter (per pair of
+-- resident and non-resident worksheet rows), fiscal year and period. The funded resident and
+-- non-resident ADA seeded from the two worksheets default
 -- to 0, so a charter with pupils of one kind only still gets its totals.
 CREATE TABLE WsCsBg (
     FISCAL_YEAR                              INTEGER NOT NULL,
@@ -40,6 +41,8 @@ CREATE TABLE WsCsBg (
     AdjustedInlieu                           DOUBLE,
     SinglePenaltyFactor                      DOUBLE,
     STTotStAid                               DOUBLE,
-    CERT_KEY                                 INTEGER,
-    PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
+    CERT_KEY                                 INTEGER
 );
+-- No unique key: a charter with resident and non-resident pupils gets one row per pair of a
+-- resident and a non-resident worksheet row, all under its five keys.
+CREATE INDEX WsCsBg_LEA ON WsCsBg (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID);

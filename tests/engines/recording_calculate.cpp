@@ -1,6 +1,7 @@
 // A calculation engine that records every call instead of calculating: one line per call,
 // "<table code>|<rows>|<parameter>=<value>;..." appended to the file that the environment
 // variable CORVANTA_RECORDING_LOG names. The batch tests read the order of the steps from it.
+// It changes no row, unless CORVANTA_RECORDING_NUMBER_ROWS names a column to number.
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -30,6 +31,13 @@ public:
             if (params->Count() == 0) log << "(empty)";
         }
         log << '\n';
+        // CORVANTA_RECORDING_NUMBER_ROWS=<column>: the rows get 1, 2, ... in that column, so a
+        // test can tell whether each row is stored with its own figures.
+        if (const char* column = std::getenv("CORVANTA_RECORDING_NUMBER_ROWS"); column && rows.hasField(column)) {
+            double n = 0;
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) rows.setValue(column, Value(++n));
+            rows.moveFirst();
+        }
         return kCalculateDone;
     }
 

@@ -1,0 +1,308 @@
+// The seeds of the calculation step (batch/seeds.h). Every seed deletes the LEA's rows of the
+// result table for the report year and period and inserts fresh ones with one INSERT ... SELECT
+// that joins the LEA's directory row (A) to its source rows (b); the engine reads the selection
+// text and recognises the calculation's variant by the table name spelled in it, so the texts keep
+// the table codes exactly as the sequence passes them. Numbers enter the texts only as the
+// decimal digits of the step's integers.
+#include "batch/seeds.h"
+
+#include <array>
+#include <map>
+
+#include "batch/batch_window.h"
+#include "core/app_state.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "engines/interface/recordset.h"
+
+namespace corvanta::batch {
+
+namespace {
+
+std::string num(int32_t v) { return std::to_string(v); }
+
+// The column and select lists.
+constexpr const char* kPlainColumns = " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, School_Name )";
+constexpr const char* kPlainSelect = "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, School_Name";
+constexpr const char* kPlainSelectA =
+    "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, a.School_Name";
+constexpr const char* kTrackColumns =
+    " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, School_Name, GKto3,G4to6ADA,G7to8,G9to12,"
+    "GKto31,G4to6ADA1,G7to81,G9to121,GKto32,G4to6ADA2,G7to82,G9to122,GKto33,G4to6ADA3,G7to83,G9to123,GKto34,G4to6ADA4,"
+    "G7to84,G9to124 )";
+constexpr const char* kTrackSelect =
+    "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, a.School_Name,"
+    "(GKinderADA+GG1to3ADA) as GKto3,GG4to6ADA,GG7to8ADA,GG9to12ADA,(GKinderADA1+GG1to3ADA1) as GKto31,GG4to6ADA1,"
+    "GG7to8ADA1,GG9to12ADA1,(GKinderADA2+GG1to3ADA2) as GKto32,GG4to6ADA2,GG7to8ADA2,GG9to12ADA2,"
+    "(GKinderADA3+GG1to3ADA3) as GKto33,GG4to6ADA3,GG7to8ADA3,GG9to12ADA3,(GKinderADA4+GG1to3ADA4) as GKto34,"
+    "GG4to6ADA4,GG7to8ADA4,GG9to12ADA4";
+// The non-resident worksheet keeps each row's district of residence: its calculation finds the
+// row's own form row by it, and the rows would otherwise be alike.
+constexpr const char* kNonResidentColumns =
+    " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, School_Name, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID )";
+constexpr const char* kNonResidentSelect =
+    "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, School_Name, b.RES_COUNTY_ID, "
+    "b.RES_SCHOOL_DISTRICT_ID";
+constexpr const char* kResidenceColumns =
+    " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, School_Name,res_County_ID, "
+    "res_School_District_ID,Res_County_Name, Res_School_District_Name )";
+constexpr const char* kResidenceSelect =
+    "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, a.School_Name,res_County_ID, "
+    "res_School_District_ID,Res_County_Name, Res_School_District_Name";
+// The allocation form holds no residence names: they come from the residence's directory row.
+#define RES_NAMES_FROM_DIRECTORY                                                                            \
+    "(SELECT r.COUNTY_NAME FROM QEL_LEAS as r WHERE r.FISCAL_YEAR = A.Fiscal_Year AND r.COUNTY_ID = "      \
+    "b.RES_COUNTY_ID AND r.SCHOOL_DISTRICT_ID = b.RES_SCHOOL_DISTRICT_ID AND r.SCHOOL_ID = 0),"             \
+    "(SELECT r.SCHOOL_DISTRICT_NAME FROM QEL_LEAS as r WHERE r.FISCAL_YEAR = A.Fiscal_Year AND r.COUNTY_ID = " \
+    "b.RES_COUNTY_ID AND r.SCHOOL_DISTRICT_ID = b.RES_SCHOOL_DISTRICT_ID AND r.SCHOOL_ID = 0)"
+constexpr const char* kAllocationSelect =
+    "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, a.School_Name,res_County_ID, "
+    "res_School_District_ID," RES_NAMES_FROM_DIRECTORY;
+// The county-program worksheet names the residence columns as its table does.
+constexpr const char* kCountyProgramColumns =
+    " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, School_Name,res_County_ID, "
+    "res_School_District_ID,RES_COUNTY_NAME, RES_SCHOOL_DISTRICT_NAME )";
+constexpr const char* kCountyProgramSelect =
+    "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, a.School_Name,res_County_ID, "
+    "res_School_District_ID,resCountyname, resSchoolDistname";
+constexpr const char* kInLieuColumns =
+    " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, School_Name,res_school_district_id,"
+    "res_county_id,res_county_name,res_school_district_name)";
+constexpr const char* kInLieuSelect =
+    "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, a.School_Name,"
+    "b.res_school_district_id,b.res_county_id,"
+    "(SELECT r.COUNTY_NAME FROM QEL_LEAS as r WHERE r.FISCAL_YEAR = A.Fiscal_Year AND r.COUNTY_ID = b.RES_COUNTY_ID AND "
+    "r.SCHOOL_DISTRICT_ID = b.RES_SCHOOL_DISTRICT_ID AND r.SCHOOL_ID = 0),"
+    "(SELECT r.SCHOOL_DISTRICT_NAME FROM QEL_LEAS as r WHERE r.FISCAL_YEAR = A.Fiscal_Year AND r.COUNTY_ID = "
+    "b.RES_COUNTY_ID AND r.SCHOOL_DISTRICT_ID = b.RES_SCHOOL_DISTRICT_ID AND r.SCHOOL_ID = 0)";
+constexpr const char* kGrantColumns =
+    " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, School_Name, GKto3,G4to6ADA,G7to8,G9to12 )";
+constexpr const char* kGrantSelect =
+    "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, a.School_Name,"
+    "(GKinderADA+GG1to3ADA) as GKto3,GG4to6ADA,GG7to8ADA,GG9to12ADA";
+
+// The conditions (line 4).
+constexpr const char* kOpen = "where a.stat_type='OPEN' and a.Charter_ID = 'Y'";
+constexpr const char* kUnifiedDays = "where form_no=45 and type = 2 and a.stat_type='OPEN' and a.Charter_ID = 'Y'";
+constexpr const char* kEhsDays = "where form_no=43 and type = 2 and a.stat_type='OPEN' and a.Charter_ID = 'Y'";
+constexpr const char* kEhsAda = "where form_no=43 and type = 1 and a.stat_type='OPEN' and a.Charter_ID = 'Y'";
+constexpr const char* kUnifiedResident = "where form_no=45 and type = 1 and a.stat_type='OPEN' and a.Charter_ID = 'Y'";
+constexpr const char* kUnifiedNonResident = "where form_no=45 and type = 11 and a.stat_type='OPEN' and a.Charter_ID = 'Y'";
+
+struct PatternSeed {
+    const char* columns;
+    const char* select;
+    const char* source;
+    const char* condition;
+};
+
+// The seeds that follow the pattern unchanged, by step number.
+const std::map<int16_t, PatternSeed>& patternSeeds() {
+    static const std::map<int16_t, PatternSeed> seeds = {
+        // Days-of-operation factors and ADA by track.
+        {300, {kPlainColumns, kPlainSelect, "ATT_CS_BG_U", kUnifiedDays}},
+        {301, {kPlainColumns, kPlainSelect, "ATT_CS_BG_U", kEhsDays}},
+        {302, {kPlainColumns, kPlainSelect, "ATT_CS_RL", kOpen}},
+        {303, {kPlainColumns, kPlainSelectA, "AttCsBgCoe", kOpen}},
+        {304, {kPlainColumns, kPlainSelect, "ATT_CS_BG_U", kEhsDays}},
+        {305, {kPlainColumns, kPlainSelect, "ATT_CS_BG_U", kUnifiedDays}},
+        {306, {kPlainColumns, kPlainSelect, "ATT_CS_RL", kOpen}},
+        {307, {kPlainColumns, kPlainSelectA, "AttCsBgCoe", kOpen}},
+        // Block grants and categorical block grants by track, from the ADA by track.
+        {308, {kTrackColumns, kTrackSelect, "ADATrackEHS", kOpen}},
+        {309, {kTrackColumns, kTrackSelect, "ADATrackBGU", kOpen}},
+        {310, {kTrackColumns, kTrackSelect, "ADATrackBGCOE", kOpen}},
+        {312, {kTrackColumns, kTrackSelect, "ADATrackEHS", kOpen}},
+        {313, {kTrackColumns, kTrackSelect, "ADATrackBGU", kOpen}},
+        {315, {kTrackColumns, kTrackSelect, "ADATrackBGCOE", kOpen}},
+        // ADA adjustment worksheets.
+        {54, {kPlainColumns, kPlainSelect, "ATT_CS_BG_U", kEhsAda}},
+        {60, {kPlainColumns, kPlainSelect, "ATT_CS_BG_U", kUnifiedResident}},
+        {69, {kNonResidentColumns, kNonResidentSelect, "ATT_CS_BG_U", kUnifiedNonResident}},
+        {11, {kPlainColumns, kPlainSelect, "ATT_CS_RL", kOpen}},
+        {12, {kPlainColumns, kPlainSelect, "ATT_CS_RL", kOpen}},
+        {53, {kPlainColumns, kPlainSelectA, "AttCsBgCoe", kOpen}},
+        {71, {kResidenceColumns, kAllocationSelect, "AttCsBgCoeAda", kOpen}},
+        {317, {kResidenceColumns, kResidenceSelect, "cs_ba", kOpen}},
+        {74, {kCountyProgramColumns, kCountyProgramSelect, "AttCoeCHCcSe", kOpen}},
+        // Funding.
+        {75, {kInLieuColumns, kInLieuSelect, "AttCsBgCoeAda", kOpen}},
+        {4, {kGrantColumns, kGrantSelect, "ADACoe", kOpen}},
+        {8, {kGrantColumns, kGrantSelect, "ADACoe", kOpen}},
+        {18, {kGrantColumns, kGrantSelect, "ADAEhs", kOpen}},
+        {3, {kGrantColumns, kGrantSelect, "ADAEhs", kOpen}},
+    };
+    return seeds;
+}
+
+// The 44 program columns of the county-program form, elementary before high, each key "A-n" in order.
+constexpr std::array<const char*, 22> kCountyPrograms = {
+    "CountySchoolTuitionFund#",   "JuvenileHallsHomesCamps#",  "CountyGroupHomeInstitutionPupils#",
+    "CommunitySchoolsPupils#1",   "CommunitySchoolsPupils#2",  "CommunitySchoolsPupils#3",
+    "OpportunitySchools#",        "SpecializedSchools#",       "TechAGNationalResource#",
+    "ADAStudentsCalSafe#",        "MandatoryExpelledPupils#",  "AllOtherPupils#",
+    "Th5hourADA#1",               "Th6hourADA#1",              "Th5hourADA#2",
+    "Th6hourADA#2",               "ROCP#",                     "AdultsCorrectionalFacilities#",
+    "HandicappedAdults#",         "Adults#",                   "ADAIncludedROCP#",
+    "ADAIncludedAdults#",
+};
+
+struct Texts {
+    std::string Y, P, C, D, S;
+};
+
+Texts textsOf(const StepArgs& a) {
+    const GlobalParam& g = app().gGlobalParam;
+    return {num(g.ReportYear), num(g.ReportPeriod), num(g.CountyID), num(a.lngDistId), num(a.lngSchoolId)};
+}
+
+// The LEA's rows of the year and period: of the charter, or (district steps) of the whole district.
+std::string conditionsOf(const Texts& t, bool district) {
+    return t.Y + "  AND Period_ID=  " + t.P + " AND County_ID=" + t.C + " AND School_District_ID= " + t.D +
+           (district ? std::string() : " and school_id = " + t.S);
+}
+std::string scopeOf(const Texts& t, bool district) { return " WHERE Fiscal_Year=" + conditionsOf(t, district); }
+std::string keyTerms(const Texts& t, bool district, const char* period = " AND PERIOD_ID = ") {
+    return " AND A.FISCAL_YEAR = " + t.Y + period + t.P + " AND A.SCHOOL_DISTRICT_ID = " + t.D +
+           " AND A.COUNTY_ID = " + t.C + (district ? std::string() : " and a.school_id = " + t.S);
+}
+std::string joinOf(const std::string& source, const char* on = "a.SCHOOL_ID = b.SCHOOL_ID") {
+    return "FROM QEL_LEAS as A INNER JOIN " + source + " as b ON (" + on + " and A.Fiscal_Year = B.Fiscal_Year)";
+}
+
+SeedResult pattern(Database& db, const StepArgs& a, const PatternSeed& s) {
+    const Texts t = textsOf(a);
+    const std::string scope = scopeOf(t, false);
+    db.execute("DELETE FROM " + a.MyTable + scope);
+    db.execute("INSERT INTO " + a.MyTable + s.columns + "\r" + s.select + "\r" + joinOf(s.source) + "\r" + s.condition +
+               "\r" + keyTerms(t, false));
+    return {"SELECT * FROM " + a.MyTable + scope, scope};
+}
+
+// Steps 51 (WsCsBg, resident and non-resident ADA apart) and 34 (CatBlkFund, their sum): from the
+// charter's resident rows, its non-resident rows, or every pair of the two.
+SeedResult unifiedGrant(Database& db, const StepArgs& a) {
+    const Texts t = textsOf(a);
+    const std::string scope = scopeOf(t, false);
+    db.execute("DELETE FROM " + a.MyTable + scope);
+    const std::string conditions = conditionsOf(t, false);
+    const int32_t resident = CLng(db.scalar("SELECT count(*) FROM ADABguR WHERE Fiscal_Year=" + conditions));
+    const int32_t nonResident = CLng(db.scalar("SELECT count(*) FROM ADABguNR WHERE Fiscal_Year=" + conditions));
+    const bool catBlk = a.Intfrmno == 34;
+    enum { ResidentOnly, NonResidentOnly, Both } which = resident > 0 && nonResident <= 0   ? ResidentOnly
+                                                         : nonResident > 0 && resident <= 0 ? NonResidentOnly
+                                                                                            : Both;
+    std::string columns, ada, join;
+    const std::string residentJoin =
+        "INNER JOIN ADABguR as b ON (a.SCHOOL_ID = b.SCHOOL_ID and A.Fiscal_Year = B.Fiscal_Year))";
+    if (catBlk) {
+        columns = " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, School_Name, GKto3,G4to6ADA,G7to8,G9to12 )";
+        ada = which == Both ? "(b.GKinderADA+b.GG1to3ADA+c.GKinderADA+C.GG1to3ADA) as GKto3R, (b.GG4to6ADA+c.GG4to6ADA) "
+                              "as G4to6,(b.GG7to8ADA+c.GG7to8ADA) as G7to8,(b.GG9to12ADA+c.GG9to12ADA) as G9to12"
+                            : "(b.GKinderADA+b.GG1to3ADA) as GKto3R, (b.GG4to6ADA) as G4to6,(b.GG7to8ADA) as G7to8,"
+                              "(b.GG9to12ADA) as G9to12";
+    } else if (which == Both) {
+        columns = " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, School_Name, GKto3R,G4to6R,G7to8R,"
+                  "G9to12R,GKto3NR,G4to6NR,G7to8NR,G9to12NR )";
+        ada = "(b.GKinderADA+b.GG1to3ADA) as GKto3R, b.GG4to6ADA,b.GG7to8ADA,b.GG9to12ADA,\r"
+              "(c.GKinderADA+C.GG1to3ADA) as GKto3NR, c.GG4to6ADA,c.GG7to8ADA,c.GG9to12ADA";
+    } else {
+        const char* k = which == ResidentOnly ? "R" : "NR";
+        columns = std::string(" ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, School_Name, GKto3") +
+                  k + ",G4to6" + k + ",G7to8" + k + ",G9to12" + k + " )";
+        ada = std::string("(b.GKinderADA+b.GG1to3ADA) as GKto3") + k + ", (b.GG4to6ADA) as G4to6" + k +
+              ",(b.GG7to8ADA) as G7to8" + k + ",(b.GG9to12ADA)as G9to12" + k + " ";
+    }
+    if (which == NonResidentOnly)
+        join = "INNER JOIN ADABguNR as b ON (a.SCHOOL_ID = b.SCHOOL_ID and A.Fiscal_Year = B.Fiscal_Year))";
+    else if (which == ResidentOnly)
+        join = residentJoin;
+    else
+        join = residentJoin + "\rINNER JOIN ADABgunR as C ON (a.SCHOOL_ID = C.SCHOOL_ID and A.Fiscal_Year = C.Fiscal_Year)";
+    db.execute("INSERT INTO " + a.MyTable + columns + "\r" +
+               "SELECT A.Fiscal_Year, B.Period_ID, A.County_ID, A.School_District_ID, A.School_ID, a.School_Name,\r" + ada +
+               "\rFROM( QEL_LEAS as A \r" + join + "\r" + kOpen + "\r" +
+               keyTerms(t, false, which == Both ? " AND B.Period_ID = C.PERIOD_ID AND b.PERIOD_ID = " : " AND b.PERIOD_ID = "));
+    return {"SELECT * FROM " + a.MyTable + scope, scope};
+}
+
+// Step 52 (ADAScics): one row per adjustment key and county-program row of the charter.
+SeedResult countyProgramAda(Database& db, const StepArgs& a) {
+    const Texts t = textsOf(a);
+    const std::string scope = scopeOf(t, false);
+    db.execute("DELETE FROM " + a.MyTable + scope);
+    const std::string head = "INSERT INTO " + a.MyTable +
+                             " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, AdaAdjustmentKey,"
+                             "School_Name, TotalReportedADA,ClassTotalReportedADA )";
+    const std::string tail = " FROM QEL_LEAS as A INNER JOIN SciCs as b ON (a.SCHOOL_ID = b.SCHOOL_ID and A.Fiscal_Year = "
+                             "B.Fiscal_Year)\r" + std::string(kOpen) + "\r" + keyTerms(t, false);
+    int key = 0;
+    for (const std::string program : kCountyPrograms) {
+        for (const char* level : {"Elementary", "High"}) {
+            std::string column = program;
+            column.replace(column.find('#'), 1, level);
+            db.execute(head + "\rSELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, 'A-" +
+                       std::to_string(++key) + "' as AdaAdjustmentKey,a.School_Name," + column + ",Class" + column + " " +
+                       tail);
+        }
+    }
+    return {"SELECT * FROM " + a.MyTable + scope, scope};
+}
+
+// Step 7 (basic aid choice and court-ordered transfers): one row per district of residence of the
+// district's transfer rows.
+SeedResult basicAidChoice(Database& db, const StepArgs& a) {
+    const Texts t = textsOf(a);
+    const std::string scope = scopeOf(t, true);
+    db.execute("DELETE FROM " + a.MyTable + scope);
+    db.execute("INSERT INTO " + a.MyTable +
+               " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, res_County_ID, "
+               "res_School_District_ID,res_County_name, Res_School_District_Name )\r"
+               "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, b.res_County_ID, "
+               "b.res_School_District_ID,b.res_County_name, b.RES_SCHOOL_DISTRICT_NAME\r" +
+               joinOf("Att_Sd_BS", "a.SCHOOL_district_ID = b.SCHOOL_district_ID") +
+               "\rwhere a.stat_type='OPEN' and a.lea_type = 3\r" + keyTerms(t, true));
+    return {"SELECT * FROM " + a.MyTable + scope, scope};
+}
+
+// Step 318 (basic aid supplement of a district): one row per distinct residence of the pupils of
+// the district's charters, and with another denial code also of the charters that name the
+// district as their denying LEA.
+SeedResult basicAidSupplement(Database& db, const StepArgs& a) {
+    const Texts t = textsOf(a);
+    const std::string scope = scopeOf(t, true);
+    db.execute("DELETE FROM " + a.MyTable + scope);
+    const std::string columns = " ( Fiscal_Year, Period_ID, County_ID, school_id , School_District_ID,  res_County_ID, "
+                                "res_School_District_ID,res_County_name, Res_School_District_Name )";
+    const std::string residence = " ,  b.res_County_ID, b.res_School_District_ID,b.res_County_name, b.RES_SCHOOL_DISTRICT_NAME";
+    if (a.lngDistId == a.DenialCode) {
+        db.execute("INSERT INTO " + a.MyTable + columns + "\rSELECT distinct A.Fiscal_Year, Period_ID, A.County_ID, 0 "
+                   ",A.School_District_ID" + residence + "\r" +
+                   joinOf("AdaCsBa", "a.SCHOOL_district_ID = b.SCHOOL_district_ID") +
+                   "\rwhere a.stat_type='OPEN' and a.lea_type = 3\r" + keyTerms(t, true));
+    } else {
+        db.execute("INSERT INTO " + a.MyTable + columns + "\rSELECT distinct A.Fiscal_Year, Period_ID, A.County_ID, 0 ," +
+                   t.D + residence + "\r" +
+                   joinOf("AdaCsBa", "(a.SCHOOL_district_ID = b.SCHOOL_district_ID or a.DeniedLEA = b.SCHOOL_district_ID)") +
+                   "\rwhere a.stat_type='OPEN' and a.lea_type = 4\r AND A.FISCAL_YEAR = " + t.Y + " AND PERIOD_ID = " + t.P +
+                   " AND (A.SCHOOL_DISTRICT_ID = " + t.D + " or a.DeniedLEA = " + t.D + ") AND A.COUNTY_ID = " + t.C);
+    }
+    return {"SELECT * FROM " + a.MyTable + scope, scope};
+}
+
+}  // namespace
+
+std::optional<SeedResult> runSeed(Database& db, const StepArgs& a) {
+    const auto& seeds = patternSeeds();
+    if (auto it = seeds.find(a.Intfrmno); it != seeds.end()) return pattern(db, a, it->second);
+    switch (a.Intfrmno) {
+    case 51:
+    case 34: return unifiedGrant(db, a);
+    case 52: return countyProgramAda(db, a);
+    case 7: return basicAidChoice(db, a);
+    case 318: return basicAidSupplement(db, a);
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace corvanta::batch

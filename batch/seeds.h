@@ -1,0 +1,27 @@
+#pragma once
+// The seeds of the calculation step: a seeded step first rebuilds the LEA's rows of its result
+// table from the LEA's directory row and one source table (an entry form, or the result table of
+// an earlier step), then the engine fills them. Most seeds are one row of a table (column list,
+// select list, source, condition); the unified block grants, the county-program ADA and the two
+// district basic-aid steps have routines of their own.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace corvanta {
+class Database;
+}
+
+namespace corvanta::batch {
+
+struct StepArgs;
+
+struct SeedResult {
+    std::string selection;  // the step's row selection
+    std::string scope;      // the WHERE part that covers exactly the seeded rows
+};
+
+// Runs the step's seed on the connection when the step number has one; nothing otherwise.
+std::optional<SeedResult> runSeed(Database& db, const StepArgs& a);
+
+}  // namespace corvanta::batch
