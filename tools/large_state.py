@@ -4,7 +4,11 @@
 Copies the database given and clones the Brannoch county (7) into 58 county offices, each with
 its districts four times over (about 1,160 districts and their charter schools), with every row
 of every table that carries COUNTY_ID: the forms filled for 2003 P-2 as Brannoch's are, the
-directory, the tax rows. Cloned districts get ids 1000000 * copy + id; cloned counties ids 100 + n.
+directory, the tax rows. District and school ids stay unique state-wide, as the calculations
+expect (the charter seeds find a charter's forms by its school id alone): copies of a district
+get ids 1000000 * copy + id and their schools 1000000 * copy + school id; the clone n of the
+county (county id 100 + n) gets district ids 100 * id + n and school ids 100 * id + n, so that a
+county office's id still begins with the digits 10.
 
     tools/large_state.py build/Corvanta/Data/QELLEA.db /tmp/large_state.db
 """
@@ -42,7 +46,9 @@ def main(source, target):
         names = ','.join(f'"{c}"' for c in cols)
         for copy in range(1, DISTRICT_COPIES):
             picks = ','.join(f'"{c}" + {copy * 1000000}' if c.upper() == 'SCHOOL_DISTRICT_ID'
-                             else (f'"{c}" || \' {copy + 1}\'' if c.upper() == 'SCHOOL_DISTRICT_NAME' else f'"{c}"')
+                             else (f'CASE WHEN "{c}" = 0 THEN 0 ELSE "{c}" + {copy * 1000000} END'
+                                   if c.upper() == 'SCHOOL_ID'
+                                   else (f'"{c}" || \' {copy + 1}\'' if c.upper() == 'SCHOOL_DISTRICT_NAME' else f'"{c}"'))
                              for c in cols)
             db.execute(f'insert or ignore into "{table}" ({names}) select {picks} from "{table}" '
                        f'where COUNTY_ID = ? and SCHOOL_DISTRICT_ID in ({marks})', (SOURCE_COUNTY, *districts))
@@ -51,7 +57,11 @@ def main(source, target):
         county = 100 + n
         for table, cols in keyed.items():
             names = ','.join(f'"{c}"' for c in cols)
-            picks = ','.join(str(county) if c.upper() == 'COUNTY_ID' else f'"{c}"' for c in cols)
+            picks = ','.join(str(county) if c.upper() == 'COUNTY_ID'
+                             else (f'"{c}" * 100 + {n}' if c.upper() == 'SCHOOL_DISTRICT_ID'
+                                   else (f'CASE WHEN "{c}" = 0 THEN 0 ELSE "{c}" * 100 + {n} END'
+                                         if c.upper() == 'SCHOOL_ID' else f'"{c}"'))
+                             for c in cols)
             db.execute(f'insert or ignore into "{table}" ({names}) select {picks} from "{table}" where COUNTY_ID = ?',
                        (SOURCE_COUNTY,))
     db.commit()
