@@ -59,6 +59,9 @@ void takeSnapshots(const std::string& file) {
             const std::string create = textOf(db->scalar("select sql from sqlite_master where type = 'table' and name = ?", {Value(name)}));
             const std::regex head("^\\s*CREATE\\s+TABLE\\s+[\"`\\[]?" + name + "[\"`\\]]?", std::regex::icase);
             Transaction tx(*db);
+            // The copy's originals are those of the moment the forecast is made: a snapshot table the
+            // registered database carries already is replaced.
+            db->execute("DROP TABLE IF EXISTS " + quoteIdentifier(snapshot));
             db->executeScript(std::regex_replace(create, head, "CREATE TABLE " + quoteIdentifier(snapshot),
                                                  std::regex_constants::format_first_only));
             db->execute("INSERT INTO " + quoteIdentifier(snapshot) + " SELECT * FROM " + quoteIdentifier(name));

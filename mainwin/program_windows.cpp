@@ -20,6 +20,7 @@
 #include "screens/county/county_screens.h"
 #include "screens/district/district_screens.h"
 #include "screens/district/small_school_model_window.h"
+#include "screens/selpa/selpa_params_window.h"
 #include "screens/selpa/selpa_screens.h"
 
 #include <QLabel>
@@ -61,6 +62,7 @@ void installProgramWindows() {
     installInterchangeWindows();
     open.fundingModel = [](GlobalParam& context) { screens::runFundingModelWindow(context); };
     open.batch = [] { batch::showBatchWindow(); };
+    open.selpaParameters = [](GlobalParam& context) { screens::runSelpaParamsWindow(context); };
 
     setStatusUserNameWriter([](const std::string& name) {
         if (MainWindow* w = mainWindow(); w && w->StBarMain[1]) w->StBarMain[1]->setText(QString::fromStdString(name));

@@ -46,7 +46,14 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         registerSelpaScreens();
-        select(1);  // P-1: the unit has no infant funding row yet
+        // P-1: the unit starts without infant funding rows of its own; the demo's are set aside.
+        for (const char* table : {"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"})
+            exec(std::string("delete from ") + table +
+                 " where FISCAL_YEAR = 2003 and PERIOD_ID = 1 and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 10074 and "
+                 "SCHOOL_ID = 790001");
+        exec("delete from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = 1 and COUNTY_ID = 7 and "
+             "SCHOOL_DISTRICT_ID = 10074 and SCHOOL_ID = 790001 and FORM_NO = 102");
+        select(1);
     }
     void TearDown() override {
         setNewRecordDialog(nullptr);
@@ -208,10 +215,11 @@ TEST_F(InfantFundingScreenTest, OpensOnTheEntitlementTabLockedUntilTheRowIsSaved
 }
 
 TEST_F(InfantFundingScreenTest, AUnitWithItsOwnParametersOpensWithTheRegionSums) {
-    // The region's rows: 2.5 and 1.5, 1 and Null, 0.5 and Null, Null and Null.
-    exec("update LeaSelpaParams set InAllocSDC1 = 2.5, InAllocSDC2 = 1, InAllocRs = 0.5 where FISCAL_YEAR = 2003 and "
-         "SCHOOL_DISTRICT_ID = 61001");
-    exec("update LeaSelpaParams set InAllocSDC1 = 1.5 where FISCAL_YEAR = 2003 and SCHOOL_DISTRICT_ID = 61004");
+    // The region's rows, in place of the demo's: 2.5 and 1.5, 1 and Null, 0.5 and Null, Null and Null.
+    exec("delete from LeaSelpaParams where FISCAL_YEAR = 2003 and substr(SELPA_AUREGION, 1, 2) = '07'");
+    exec("insert into LeaSelpaParams (FISCAL_YEAR, AU_COUNTY, SCHOOL_DISTRICT_ID, SCHOOL_ID, SELPA_AUREGION, "
+         "InAllocSDC1, InAllocSDC2, InAllocRs) values (2003, 7, 61001, 0, '0701', 2.5, 1, 0.5), "
+         "(2003, 7, 61004, 0, '0701', 1.5, NULL, NULL)");
     struct Case {
         const char* what;
         bool ownRow;

@@ -367,6 +367,11 @@ TEST_F(MainWindowFrameTest, FirstForecastIsCopiedWithItsSnapshotsAndLogsOut) {
     EXPECT_EQ(CLng(db->scalar("select count(*) from ParamActual")), CLng(db->scalar("select count(*) from Param")));
     EXPECT_EQ(CLng(db->scalar("select count(*) from PreloadActual")), CLng(db->scalar("select count(*) from Preload")));
     EXPECT_EQ(db->columns("ParamActual"), db->columns("Param"));
+    // The registered database's SELPA originals give way to the parameters as the forecast copied them.
+    EXPECT_EQ(CLng(db->scalar("select count(*) from LeaSelpaParamsActual")), CLng(db->scalar("select count(*) from LeaSelpaParams")));
+    EXPECT_EQ(CLng(db->scalar("select count(*) from LeaSelpaParams p join LeaSelpaParamsActual a using (FISCAL_YEAR, "
+                              "AU_COUNTY, SCHOOL_DISTRICT_ID, SCHOOL_ID) where p.InAllocSDC1 is not a.InAllocSDC1")),
+              0);
     db.reset();
     EXPECT_FALSE(Database::open(database())->tableExists("ParamActual"));  // the registered database is untouched
     auto& g = app().gGlobalParam;
@@ -504,6 +509,8 @@ TEST_F(MainWindowFrameTest, ForecastingParametersWorkOnlyInForecastingMode) {
     app().gGlobalParam.ForecastingMode = true;
     w().mnuPreload_Click();  // the district has preloads: nothing to say
     EXPECT_TRUE(messages->log().empty());
+    // Coldwater's SELPA parameters set aside: the district has none to open.
+    exec("delete from LeaSelpaParams where SCHOOL_DISTRICT_ID = 61003");
     w().mnuSelpaParams_Click();
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"No matching SELPA parameters available for this login. Cannot continue.."});
     exec("delete from Preload where SCHOOL_DISTRICT_ID = 61003");

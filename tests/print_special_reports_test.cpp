@@ -341,7 +341,10 @@ TEST_F(SpecialReportsTest, BlankInfantFormsPrintOneEmptyRow) {
     EXPECT_EQ(text(job, "lblCountyName"), "County:");
     EXPECT_EQ(text(job, "lblName"), "");
     EXPECT_EQ(app().gPrintLog, "\t - Number of Record(s) Printed = 1");
-    EXPECT_EQ(CLng(scalar("SELECT COUNT(*) FROM InfantFundingTransfer")), 2) << "the empty row is never written";
+    EXPECT_EQ(CLng(scalar("SELECT COUNT(*) FROM InfantFundingTransfer WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                          "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 10074 AND SCHOOL_ID = 790001")),
+              2)
+        << "the empty row is never written";
 
     app().gPrintLog.clear();
     infant(PrintInfantFundingJustification, false, true, 1);  // a blank form previewed has no row

@@ -3,6 +3,7 @@
 #include "screens/selpa/gate_screen.h"
 #include "screens/selpa/high_risk_youth_screen.h"
 #include "screens/selpa/infant_screen.h"
+#include "screens/selpa/infant_units_page.h"
 
 namespace corvanta::screens {
 
@@ -10,6 +11,7 @@ void registerSelpaScreens() {
     registerHighRiskYouthScreen();
     registerGateScreen();
     registerInfantFundingScreen();
+    registerInfantUnitsPage();
 }
 
 }  // namespace corvanta::screens
