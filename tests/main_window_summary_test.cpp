@@ -88,7 +88,7 @@ TEST_F(SummaryPrintCommandTest, LinesOfProgramsByFormNumber) {
         {45, "\tAttendance Charter School - Block Grant\t\t\t\t - Not Applicable\r\n\r\n"},
         {24, "\tClass Size Penalties SD\t\t\t\t - Not Applicable \r\n\r\n"},
         {89, "\tSpecial Education Property Tax Allocation\t\t\t\t - Not Applicable \r\n\r\n"},
-        {9, "\tCounty Special Schools and Classes Report\t\t\t\t\t - Not Applicable\r\n\r\n"},
+        {113, "\tSmall School Funding Model\t\t\t\t\t - Not Applicable\r\n\r\n"},
         {29, ""},  // the property tax form has a summary number but no summary: no line
     };
     openAsCountyOffice();
