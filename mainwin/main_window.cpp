@@ -87,6 +87,7 @@ const std::pair<const char*, Handler> kCommands[] = {
     {"mnuHelp_Help", &MainWindow::mnuHelp_Help_Click},
     {"mnuHelp_About", &MainWindow::mnuHelp_About_Click},
     {"mnuNew_Certification", &MainWindow::mnuNew_Certification_Click},
+    {"mnuNew_SummaryPrint", &MainWindow::mnuNew_SummaryPrint_Click},
     {"mnu_Coe_Certification", &MainWindow::mnu_Coe_Certification_Click},
     {"mnunew_BlankCert", &MainWindow::mnunew_BlankCert_Click},
     {"mnuAttendanceStatus", &MainWindow::mnuAttendanceStatus_Click},

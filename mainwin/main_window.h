@@ -184,6 +184,10 @@ public:
     void mnuNPSLCIEstimateReport_Click();
     void mnuInfantEntitlementReport_Click();
     void mnuSNFPrintEstimate_Click();
+    // File > Print > Summary, and the summary of one program by its catalogue values.
+    void mnuNew_SummaryPrint_Click();
+    void mnuFile_Summary_Print_Click(const std::string& FormName, const std::string& FormTitle,
+                                     const std::string& DisplayName);
     std::string mstrLEAStatusLog;       // the result lines of the certification group being printed
 
 protected:

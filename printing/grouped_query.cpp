@@ -50,6 +50,10 @@ std::string groupedSql(const GroupedQuery& q) {
         sql += glue + ident(column) + " = ?";
         glue = " AND ";
     }
+    for (const auto& [column, value] : q.whereNot) {
+        sql += glue + ident(column) + " <> ?";
+        glue = " AND ";
+    }
     if (q.never) sql += std::string(glue) + "( 1 <> 1 )";
     std::vector<std::string> order;
     for (const GroupLevel& l : q.levels)
@@ -65,6 +69,7 @@ std::string groupedSql(const GroupedQuery& q) {
 std::unique_ptr<Recordset> openRows(const GroupedQuery& q) {
     std::vector<Value> params;
     for (const auto& w : q.where) params.push_back(w.second);
+    for (const auto& w : q.whereNot) params.push_back(w.second);
     auto rs = gAdoUtils().openRecordset(groupedSql(q), params);
     if (rs->recordCount() > 0) rs->moveFirst();
     return rs;

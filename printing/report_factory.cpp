@@ -8,6 +8,7 @@
 #include "printing/layouts/county_layouts.h"
 #include "printing/layouts/entry_layouts.h"
 #include "printing/layouts/special_layouts.h"
+#include "printing/layouts/summary_layouts.h"
 
 namespace corvanta::printing {
 
@@ -100,6 +101,7 @@ void registerBuiltInLayouts() {
     for (const auto& [name, builder] : countyLayouts()) registerLayout(name, builder);
     for (const auto& [name, builder] : specialLayouts()) registerLayout(name, builder);
     for (const auto& [name, builder] : certificationLayouts()) registerLayout(name, builder);
+    for (const auto& [name, builder] : summaryLayouts()) registerLayout(name, builder);
 }
 
 }  // namespace corvanta::printing
