@@ -26,7 +26,7 @@ using namespace corvanta::interchange;
 namespace {
 
 const QDateTime kStarted(QDate(2004, 3, 5), QTime(14, 7, 9));
-const char* const kStartedText = "2004-03-05 14:07:09";
+const char* const kStartedText = "3/5/2004 2:07:09 PM";  // as the stored date reads
 const char* const kHeader = "Import Date & Time: Mar-05-2004  14:07:09\r\n\r\nCertified Data FileName: ";
 
 std::string efi(const char* form, int district, int school = 0, int county = 7) {
@@ -165,7 +165,7 @@ TEST_F(ImportCertifiedScreen, OverwritesDistrictAttendanceReportsAndClearsItsDep
     EXPECT_EQ(statusValue("LAST_EXPORT_DATE", 21, 61004).isNull(), exported.isNull()) << "never changed";
     // Forms computed from the attendance lose their check where they hold rows.
     for (int form : {110, 111, 112}) EXPECT_TRUE(statusValue("LAST_EDIT_CHECK_DATE", form, 61004).isNull()) << form;
-    EXPECT_EQ(textOf(statusValue("LAST_EDIT_CHECK_DATE", 95, 61004)), "2004-04-12 10:00:00") << "no rows";
+    EXPECT_EQ(textOf(statusValue("LAST_EDIT_CHECK_DATE", 95, 61004)), "4/12/2004 10:00:00 AM") << "no rows";
     EXPECT_EQ(CLng(statusValue("NUM_ERROR", 95, 61004)), 1);
     EXPECT_EQ(digest(path), before) << "the chosen file is only read";
     EXPECT_TRUE(window_->isEnabled());
@@ -218,6 +218,32 @@ TEST_P(ImportCertifiedAnswers, WritesWhatTheAnswersAllow) {
 INSTANTIATE_TEST_SUITE_P(Answers, ImportCertifiedAnswers, ::testing::ValuesIn(kAnswerCases),
                          [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
+// The demo's certified file in the program folder's Import/, written at build time by the real
+// export (Dunmere Unified, P-2), imported by its county office.
+TEST_F(ImportCertifiedScreen, TheDemoFileWrittenByTheExportImports) {
+    openFor(1);
+    std::string demo;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(CORVANTA_APP_DIR) + "/Import"))
+        if (e.path().filename().string().rfind("CorvantaV", 0) == 0) demo = e.path().string();
+    ASSERT_FALSE(demo.empty()) << "the build writes the demo file into Import/";
+    const std::string path = folder() + "/Import/" + std::filesystem::path(demo).filename().string();
+    std::filesystem::copy_file(demo, path);
+    exec("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+         "SCHOOL_DISTRICT_ID = 61004");
+
+    // The GATE pupil counts travel with the GATE form and count with it.
+    const int gatePupilRows = CLng(scalar("SELECT COUNT(*) FROM GATE_ALL WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
+                                          "AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004"));
+    importFile(path, {answer::YesToAll});
+
+    EXPECT_EQ(questions().size(), 1u);
+    EXPECT_EQ(statusText(), kHeader + path + "\r\n\r\n" + groupLines("Attendance School District", 0, 1) +
+                                groupLines("Gifted and Talented Education", 0, 1 + gatePupilRows) +
+                                "\r\nImport Operation Completed.");
+    EXPECT_DOUBLE_EQ(kindergarten(61004), 412.35) << "the demo's figure, as exported";
+    EXPECT_EQ(textOf(statusValue("LAST_IMPORT_DATE", 28, 61004)), kStartedText);
+}
+
 // An infant funding group with its two allocations (certificate keys 1 and 2 in key order) and
 // no transfer: the certificate number joins the main and allocation keys; the count is the
 // allocations plus one.
@@ -247,10 +273,10 @@ TEST_F(ImportCertifiedScreen, AFailureMidRunLeavesTheDatabaseAsItWas) {
     openFor(1);
     const std::string path = certified({"ATT_SD", "Gate", "GATE_ALL"}, kTwoGroups);
     const double dunmere = kindergarten(61004);
+    exec("DELETE FROM TolvLeaNotes WHERE SCHOOL_DISTRICT_ID = 61004 AND PERIOD_ID = 2 AND TYPE = 'DISTRICT'");
     exec("CREATE TRIGGER refuse_gate_status BEFORE UPDATE OF LAST_IMPORT_DATE ON LEA_FORMS_STATUS "
          "WHEN NEW.FORM_NO = 28 BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    messages->answer(answer::Ignore);
-    importFile(path, {answer::YesToAll});
+    importFile(path, {answer::YesToAll, answer::Ignore});
 
     ASSERT_FALSE(messages->log().empty());
     EXPECT_EQ(messages->last().title, "Exception");
@@ -280,6 +306,7 @@ TEST_F(ImportCertifiedScreen, AnUnknownFormIsReportedAsSkipped) {
 // it; contacts follow the logon group.
 TEST_F(ImportCertifiedScreen, MergesAnswersFundingModelsAndContacts) {
     openFor(3);
+    exec("DELETE FROM TolvLeaNotes WHERE SCHOOL_DISTRICT_ID = 61004 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2");
     exec("INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, Qn1, "
          "Qn2Comments) VALUES (7, 61004, 0, 2003, 2, 'DISTRICT', 0, 'kept?')");
     const std::string path = certified(
