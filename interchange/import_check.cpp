@@ -192,7 +192,7 @@ bool rowsInScope(Database& file, Database& program, const ImportCheckInput& in, 
                           number(g->value("COUNTY_ID")), number(g->value("SCHOOL_DISTRICT_ID")),
                           number(g->value("SCHOOL_ID"))};
         const auto form = catalogForm(program, group.form);
-        if (!form) {
+        if (!form || form->table.empty()) {
             if (!sameTime(*g)) return false;
             continue;  // passed over by the run: nothing of it is written
         }

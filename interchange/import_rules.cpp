@@ -30,7 +30,6 @@ std::optional<CatalogForm> catalogForm(Database& program, const std::string& nam
     CatalogForm form;
     form.formNo = CLng(rs->value(0));
     form.table = program.tableName(name);
-    if (form.table.empty()) return std::nullopt;
     const Value display = rs->value(2);
     form.displayName = display.isNull() || display.isEmpty() ? std::string() : textOf(display);
     return form;

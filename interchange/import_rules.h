@@ -23,11 +23,10 @@ struct ImportGroup {
 // A form of the program's catalogue named by a file's group.
 struct CatalogForm {
     int32_t formNo = 0;
-    std::string table;        // the program database's spelling of the table
+    std::string table;        // the program database's spelling of the table; empty when it has none
     std::string displayName;  // FORM_DISPLAY_NAME, empty when Null
 };
-// The catalogue row whose FORM_NAME equals the name, case aside; nothing when there is none or
-// the program database has no table of that name.
+// The catalogue row whose FORM_NAME equals the name, case aside; nothing when there is none.
 std::optional<CatalogForm> catalogForm(Database& program, const std::string& name);
 
 // How the form-status row is set after an import: 2 (merged with rows the LEA already had), 3 or 1

@@ -98,7 +98,7 @@ private:
     void pass(size_t index) {
         const ImportGroup& g = groups_[index];
         const auto form = catalogForm(program_, g.form);
-        if (!form) return;  // not a form of the catalogue: passed over
+        if (!form || form->table.empty()) return;  // not a form of the catalogue: passed over
         const std::string fileTable = file_.tableName(g.form);
         if (fileTable.empty()) return;
         const std::string formUpper = upper(g.form);

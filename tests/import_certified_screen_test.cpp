@@ -86,8 +86,8 @@ protected:
     }
 
     // Logs on (contact of the demo) at P-2 and opens the window over the logon LEA.
-    ImportWindow& openFor(int contact) {
-        logOnAs(contact, 2, "2");
+    ImportWindow& openFor(int contact, int period = 2) {
+        logOnAs(contact, period, std::to_string(period));
         app().gGlobalParam.CopyTo(context_);
         window_ = std::make_unique<ImportWindow>();
         window_->setGlobeParam(context_);
@@ -331,6 +331,79 @@ TEST_F(ImportCertifiedScreen, MergesAnswersFundingModelsAndContacts) {
                             "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = 0")),
               "Casey Morrow");
 }
+
+// The edit-check state of the forms computed from an imported form: which status rows of the
+// LEA lose their check date, by form and period. Every status row of the LEA's district at every
+// period starts checked and with rows.
+struct ResetCase {
+    const char* name;
+    const char* form;     // table of the imported form
+    int formNo, period;
+    int district, school;
+    const char* row;      // extra columns of the form row beyond the five keys
+    const char* values;   // and their values
+    std::vector<std::tuple<int, int, int>> cleared;  // form, period, school (the imported form's own row aside)
+    bool ownRowCleared = false;  // the form is its own dependant
+};
+
+class ImportCertifiedResets : public ImportCertifiedScreen, public ::testing::WithParamInterface<ResetCase> {};
+
+const ResetCase kResets[] = {
+    {"DistrictAttendanceP2", "ATT_SD", 21, 2, 61004, 0, "", "", {{95, 2, 0}, {110, 2, 0}, {111, 2, 0}, {112, 2, 0}}},
+    {"InfantFundingP1", "InfantFunding", 102, 1, 10074, 790001, "", "", {{102, 2, 790001}, {102, 3, 790001}}},
+    {"InfantFundingP2", "InfantFunding", 102, 2, 10074, 790001, "", "", {{102, 3, 790001}}},
+    {"InfantFundingAnnual", "InfantFunding", 102, 3, 10074, 790001, "", "", {}},
+    {"CharterRevenueLimitP2", "ATT_CS_RL", 41, 2, 61004, 730003, "", "", {{41, 3, 730003}}},
+    {"CharterRevenueLimitP1", "ATT_CS_RL", 41, 1, 61004, 730003, "", "", {}},
+    {"CharterBlockGrantP2", "ATT_CS_BG_U", 45, 2, 61004, 730003, ", RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO",
+     ", 7, 61004, 1, 45", {{45, 3, 730003}, {50, 2, 730003}}},
+    {"CharterBlockGrantP1", "ATT_CS_BG_U", 45, 1, 61004, 730003, ", RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO",
+     ", 7, 61004, 1, 45", {{50, 1, 730003}}},
+    {"CountyOfficeAttendance", "AttCoe", 26, 2, 10074, 0, "", "", {{88, 2, 0}, {95, 2, 0}}},
+    {"CountyCommunitySchools", "AttCoeCcSe", 88, 2, 10074, 0, ", RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID", ", 7, 61004", {}, true},
+};
+
+TEST_P(ImportCertifiedResets, ClearsTheCheckOfTheDependentFormsOnly) {
+    const ResetCase& c = GetParam();
+    openFor(1, c.period);  // the county office imports for every LEA of its county
+    const std::string lea = "2003, " + std::to_string(c.period) + ", 7, " + std::to_string(c.district) + ", " +
+                            std::to_string(c.school);
+    for (int form : {21, 26, 41, 45, 49, 50, 88, 95, 102, 110, 111, 112})
+        for (int period : {1, 2, 3})
+            for (int school : {0, c.school})
+                exec("INSERT OR IGNORE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                     "SCHOOL_ID, FORM_NO) VALUES (2003, ?, 7, ?, ?, ?)",
+                     {Value(period), Value(c.district), Value(school), Value(form)});
+    exec("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 1, LAST_EDIT_CHECK_DATE = '2004-01-01 08:00:00' WHERE "
+         "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = ?",
+         {Value(c.district)});
+    const std::string path = certified(
+        {c.form},
+        "INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+        "SCHOOL_ID) VALUES ('" + std::string(c.form) + "', " + lea + ");"
+        "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+        "NUM_RECORD, LAST_EDIT_CHECK_DATE) VALUES (" + lea + ", " + std::to_string(c.formNo) +
+            ", 1, '2004-01-02 08:00:00');"
+            "INSERT INTO " + c.form + " (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID" + c.row +
+            ") VALUES (" + lea + c.values + ");",
+        std::string("CorvantaV_reset_") + c.name);
+    importFile(path, {answer::YesToAll});
+    ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
+
+    std::vector<std::tuple<int, int, int>> cleared;
+    auto rs = gAdoUtils().Conn().query(
+        "SELECT FORM_NO, PERIOD_ID, SCHOOL_ID FROM LEA_FORMS_STATUS WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = ? "
+        "AND FISCAL_YEAR = 2003 AND LAST_EDIT_CHECK_DATE IS NULL AND NOT (FORM_NO = ? AND PERIOD_ID = ? AND "
+        "SCHOOL_ID = ?) ORDER BY FORM_NO, PERIOD_ID, SCHOOL_ID",
+        {Value(c.district), Value(c.formNo), Value(c.period), Value(c.school)});
+    for (; !rs->eof(); rs->moveNext())
+        cleared.emplace_back(CLng(rs->value(0)), CLng(rs->value(1)), CLng(rs->value(2)));
+    EXPECT_EQ(cleared, c.cleared);
+    if (c.ownRowCleared) EXPECT_TRUE(statusValue("LAST_EDIT_CHECK_DATE", c.formNo, c.district, c.school, c.period).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ImportCertifiedResets, ::testing::ValuesIn(kResets),
+                         [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
 
 // Files that are no certified data file of this program, or not of this logon: one message,
 // nothing written, no working copy left.
