@@ -10,6 +10,7 @@
 #include "engines/interface/convert.h"
 #include "interchange/export_run.h"
 #include "interchange/export_window.h"
+#include "interchange/import_window.h"
 #include "interchange/upload_window.h"
 #include "mainwin/launcher.h"
 #include "mainwin/main_menus.h"
@@ -31,6 +32,15 @@ void installInterchangeWindows() {
     auto& open = mainWindowOpeners();
     open.exportCertified = [](GlobalParam& context) { interchange::showExportWindow(context); };
     open.uploadCertified = [] { interchange::showUploadWindow(); };
+    open.importCertified = [](GlobalParam& context) { interchange::showImportWindow(context); };
+    auto& importHooks = interchange::importMainWindowHooks();
+    importHooks.correctionPeriod = [] { return mainWindow() && mainWindow()->priorYearMode(); };
+    importHooks.reloadLeaCategory = [] {
+        MainWindow* w = mainWindow();
+        if (!w) return;
+        if (w->menus().checked("mnuLEA_SD_Attendance")) w->mnuLEA_SD_Attendance_Click();
+        else if (w->menus().checked("mnuLEA_Charter_Attendance")) w->mnuLEA_Charter_Attendance_Click();
+    };
     auto& hooks = interchange::exportMainWindowHooks();
     hooks.priorYearP2 = [] { return mainWindow() && mainWindow()->menus().checked("mnu_PY_P2"); };
     hooks.correctionPeriod = [] { return mainWindow() && mainWindow()->priorYearMode(); };

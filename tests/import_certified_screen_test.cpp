@@ -1,0 +1,502 @@
+// The certified import through its real window, headless: sealed files built from the demo state
+// of county 7 (Brannoch) at P-2 are picked in the file dialog, the overwrite question is answered
+// from a script, and the report, the rows, the status rows and the chosen file are checked.
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <filesystem>
+
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "core/crc32.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "engines/interface/recordset.h"
+#include "interchange/import_window.h"
+#include "interchange/sealed_file.h"
+#include "support/certified_file.h"
+#include "support/main_window_fixture.h"
+
+using namespace corvanta;
+using namespace corvanta::interchange;
+
+namespace {
+
+const QDateTime kStarted(QDate(2004, 3, 5), QTime(14, 7, 9));
+const char* const kStartedText = "3/5/2004 2:07:09 PM";  // as the stored date reads
+const char* const kHeader = "Import Date & Time: Mar-05-2004  14:07:09\r\n\r\nCertified Data FileName: ";
+
+std::string efi(const char* form, int district, int school = 0, int county = 7) {
+    return std::string("INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                       "SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES ('") +
+           form + "', 2003, 2, " + std::to_string(county) + ", " + std::to_string(district) + ", " +
+           std::to_string(school) + ");";
+}
+
+// The file's status row of a form: the demo's own row.
+std::string statusOf(int form, int district, int school = 0) {
+    return "INSERT INTO LEA_FORMS_STATUS SELECT * FROM prog.LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+           "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = " +
+           std::to_string(district) + " AND SCHOOL_ID = " + std::to_string(school) +
+           " AND FORM_NO = " + std::to_string(form) + ";";
+}
+
+// District attendance of Dunmere and Elmstead, with kindergarten ADA raised by 1000 in the file,
+// and Dunmere's GATE participation turned off: two form groups whose first rows exist.
+const std::string kTwoGroups =
+    efi("ATT_SD", 61004) + efi("ATT_SD", 61005) + efi("GATE", 61004) + statusOf(21, 61004) + statusOf(21, 61005) +
+    statusOf(28, 61004) +
+    "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+    "SCHOOL_DISTRICT_ID IN (61004, 61005);"
+    "UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = ELEM_REGSCHL_KINDER + 1000;"
+    "INSERT INTO Gate SELECT * FROM prog.Gate WHERE Fiscal_Year = 2003 AND period_id = 2 AND "
+    "School_District_id = 61004 AND SCHOOL_ID = 0;"
+    "UPDATE Gate SET GateParticipation = 0;"
+    "INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, Qn1) VALUES "
+    "(7, 61004, 0, 2003, 2, 'DISTRICT', 1);";
+
+std::string groupLines(const char* name, int copied, int overwritten) {
+    std::string text = std::string("Import Group: ") + name + "\r\n";
+    if (copied == 0 && overwritten == 0) text += "\tProgram Skipped.\r\n";
+    return text + "\tNumber of Records Copied = " + std::to_string(copied) + "\r\n\tNumber of Records Overwritten = " +
+           std::to_string(overwritten) + "\r\n\r\n";
+}
+
+QByteArray digest(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class ImportCertifiedScreen : public corvanta::testing::MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        setImportClock([] { return kStarted; });
+        importMainWindowHooks() = ImportMainWindowHooks{};
+    }
+    void TearDown() override {
+        window_.reset();
+        setImportClock(nullptr);
+        importMainWindowHooks() = ImportMainWindowHooks{};
+        MainWindowFixture::TearDown();
+    }
+
+    // Logs on (contact of the demo) at P-2 and opens the window over the logon LEA.
+    ImportWindow& openFor(int contact, int period = 2) {
+        logOnAs(contact, period, std::to_string(period));
+        app().gGlobalParam.CopyTo(context_);
+        window_ = std::make_unique<ImportWindow>();
+        window_->setGlobeParam(context_);
+        window_->show();
+        settle();
+        return *window_;
+    }
+
+    // Picks the file and presses "&Select File"; answers to the overwrite question queued first.
+    void importFile(const std::string& path, std::initializer_list<int> answers = {}) {
+        for (int a : answers) messages->answer(a);
+        messages->file(path);
+        QTest::mouseClick(window_->findChild<QPushButton*>("cmdfile"), Qt::LeftButton);
+        settle();
+    }
+
+    std::vector<std::string> questions() const {
+        std::vector<std::string> out;
+        for (const auto& m : messages->log())
+            if (m.buttons == MsgButtons::AnswerBox) out.push_back(m.title + ": " + m.text);
+        return out;
+    }
+    std::string statusText() const {
+        const auto texts = messages->statusTexts();
+        return texts.empty() ? std::string() : texts.back();
+    }
+    double kindergarten(int district) {
+        return CDbl(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                           "SCHOOL_DISTRICT_ID = ?",
+                           {Value(district)}));
+    }
+    Value statusValue(const char* column, int form, int district, int school = 0, int period = 2) {
+        return scalar(std::string("SELECT ") + column +
+                          " FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 7 AND "
+                          "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = ?",
+                      {Value(period), Value(district), Value(school), Value(form)});
+    }
+
+    GlobalParam context_;
+    std::unique_ptr<ImportWindow> window_;
+
+public:
+    std::string certified(const std::vector<std::string>& tables, const std::string& sql,
+                          const std::string& name = "CorvantaV1_00_2_7_Mar_05_2004_10_00_00") {
+        const std::string path = folder() + "/Import/" + name;
+        corvanta::testing::makeCertifiedFile(path, database(), tables, sql);
+        return path;
+    }
+};
+
+TEST_F(ImportCertifiedScreen, OverwritesDistrictAttendanceReportsAndClearsItsDependentChecks) {
+    openFor(3);  // Dunmere Unified
+    const std::string path = certified({"ATT_SD"}, efi("ATT_SD", 61004) + statusOf(21, 61004) +
+                                                       "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE "
+                                                       "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004;"
+                                                       "UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 500.5;");
+    exec("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+         "NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE) VALUES (2003, 2, 7, 61004, 0, 95, 0, 1, 2, "
+         "'2004-04-12 10:00:00')");
+    const std::string certKey =
+        textOf(scalar("SELECT CERT_KEY FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004"));
+    const QByteArray before = digest(path);
+    const Value exported = statusValue("LAST_EXPORT_DATE", 21, 61004);
+
+    importFile(path, {answer::Yes});
+
+    EXPECT_EQ(questions(), std::vector<std::string>{"Import: Record for Attendance School District already exists, "
+                                                    "Overwrite?"});
+    EXPECT_EQ(statusText(), kHeader + path + "\r\n\r\n" + groupLines("Attendance School District", 0, 1) +
+                                "\r\nImport Operation Completed.");
+    EXPECT_DOUBLE_EQ(kindergarten(61004), 500.5);
+    // The certificate number is the checksum of the stored row's key, never the file's number.
+    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 21, 61004)), MyCRC32().GetCRC32(certKey));
+    EXPECT_EQ(textOf(statusValue("LAST_IMPORT_DATE", 21, 61004)), kStartedText);
+    EXPECT_EQ(statusValue("LAST_EXPORT_DATE", 21, 61004).isNull(), exported.isNull()) << "never changed";
+    // Forms computed from the attendance lose their check where they hold rows.
+    for (int form : {110, 111, 112}) EXPECT_TRUE(statusValue("LAST_EDIT_CHECK_DATE", form, 61004).isNull()) << form;
+    EXPECT_EQ(textOf(statusValue("LAST_EDIT_CHECK_DATE", 95, 61004)), "4/12/2004 10:00:00 AM") << "no rows";
+    EXPECT_EQ(CLng(statusValue("NUM_ERROR", 95, 61004)), 1);
+    EXPECT_EQ(digest(path), before) << "the chosen file is only read";
+    EXPECT_TRUE(window_->isEnabled());
+}
+
+struct AnswerCase {
+    const char* name;
+    std::vector<int> answers;
+    int questions;
+    bool attendance, gate;
+};
+
+class ImportCertifiedAnswers : public ImportCertifiedScreen, public ::testing::WithParamInterface<AnswerCase> {};
+
+const AnswerCase kAnswerCases[] = {
+    {"YesThenYes", {answer::Yes, answer::Yes}, 2, true, true},
+    {"NoRefusesTheWholeGroupThenYes", {answer::No, answer::Yes}, 2, false, true},
+    {"YesThenNo", {answer::Yes, answer::No}, 2, true, false},
+    {"YesToAllAsksOnce", {answer::YesToAll}, 1, true, true},
+    {"NoToAllAsksOnceAndWritesNothing", {answer::NoToAll}, 1, false, false},
+};
+
+TEST_P(ImportCertifiedAnswers, WritesWhatTheAnswersAllow) {
+    const AnswerCase& c = GetParam();
+    openFor(1);  // the county office
+    const std::string path = certified({"ATT_SD", "Gate", "GATE_ALL"}, kTwoGroups);
+    const double dunmere = kindergarten(61004), elmstead = kindergarten(61005);
+    for (int a : c.answers) messages->answer(a);
+    importFile(path);
+
+    EXPECT_EQ(questions().size(), static_cast<size_t>(c.questions));
+    EXPECT_EQ(messages->pendingAnswers(), 0u);
+    EXPECT_EQ(statusText(), kHeader + path + "\r\n\r\n" +
+                                groupLines("Attendance School District", 0, c.attendance ? 2 : 0) +
+                                groupLines("Gifted and Talented Education", 0, c.gate ? 1 : 0) +
+                                "\r\nImport Operation Completed.");
+    EXPECT_DOUBLE_EQ(kindergarten(61004), dunmere + (c.attendance ? 1000 : 0));
+    EXPECT_DOUBLE_EQ(kindergarten(61005), elmstead + (c.attendance ? 1000 : 0));
+    EXPECT_EQ(CLng(scalar("SELECT GateParticipation FROM Gate WHERE Fiscal_Year = 2003 AND period_id = 2 AND "
+                          "School_District_id = 61004")),
+              c.gate ? 0 : 1);
+    EXPECT_EQ(statusValue("LAST_IMPORT_DATE", 21, 61005).isNull(), !c.attendance);
+    EXPECT_EQ(statusValue("LAST_IMPORT_DATE", 28, 61004).isNull(), !c.gate);
+    // The answers are merged whatever the user answered.
+    EXPECT_EQ(CLng(scalar("SELECT Qn1 FROM TolvLeaNotes WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND "
+                          "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND TYPE = 'DISTRICT'")),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ImportCertifiedAnswers, ::testing::ValuesIn(kAnswerCases),
+                         [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+// The demo's certified file in the program folder's Import/, written at build time by the real
+// export (Dunmere Unified, P-2), imported by its county office.
+TEST_F(ImportCertifiedScreen, TheDemoFileWrittenByTheExportImports) {
+    openFor(1);
+    std::string demo;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(CORVANTA_APP_DIR) + "/Import"))
+        if (e.path().filename().string().rfind("CorvantaV", 0) == 0) demo = e.path().string();
+    ASSERT_FALSE(demo.empty()) << "the build writes the demo file into Import/";
+    const std::string path = folder() + "/Import/" + std::filesystem::path(demo).filename().string();
+    std::filesystem::copy_file(demo, path);
+    exec("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+         "SCHOOL_DISTRICT_ID = 61004");
+
+    // The GATE pupil counts travel with the GATE form and count with it.
+    const int gatePupilRows = CLng(scalar("SELECT COUNT(*) FROM GATE_ALL WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
+                                          "AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004"));
+    importFile(path, {answer::YesToAll});
+
+    EXPECT_EQ(questions().size(), 1u);
+    EXPECT_EQ(statusText(), kHeader + path + "\r\n\r\n" + groupLines("Attendance School District", 0, 1) +
+                                groupLines("Gifted and Talented Education", 0, 1 + gatePupilRows) +
+                                "\r\nImport Operation Completed.");
+    EXPECT_DOUBLE_EQ(kindergarten(61004), 412.35) << "the demo's figure, as exported";
+    EXPECT_EQ(textOf(statusValue("LAST_IMPORT_DATE", 28, 61004)), kStartedText);
+}
+
+// An infant funding group with its two allocations (certificate keys 1 and 2 in key order) and
+// no transfer: the certificate number joins the main and allocation keys; the count is the
+// allocations plus one.
+TEST_F(ImportCertifiedScreen, InfantFundingGetsTheCombinedCertificateNumber) {
+    openFor(1);
+    for (const char* t : {"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"})
+        exec(std::string("DELETE FROM ") + t + " WHERE SCHOOL_ID = 790001 AND PERIOD_ID = 2");
+    const std::string path = certified(
+        {"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"},
+        efi("INFANTFUNDING", 10074, 790001) + statusOf(102, 10074, 790001) +
+            "INSERT INTO InfantFunding (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, CERT_KEY) "
+            "VALUES (2003, 2, 7, 10074, 790001, 55);"
+            "INSERT INTO InfantFundingAllocation (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+            "SelpaAUDist, SelpaAUDistSchoolId, CERT_KEY) VALUES (2003, 2, 7, 10074, 790001, 61004, 0, 2), "
+            "(2003, 2, 7, 10074, 790001, 61001, 0, 1);");
+    importFile(path);
+
+    EXPECT_TRUE(questions().empty());
+    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 102, 10074, 790001)), -1732760600);
+    EXPECT_EQ(CLng(statusValue("NUM_RECORD", 102, 10074, 790001)), 3);
+    EXPECT_NE(statusText().find(groupLines("Infant Funding", 3, 0)), std::string::npos) << statusText();
+    EXPECT_EQ(CLng(scalar("SELECT COUNT(*) FROM InfantFundingAllocation WHERE SCHOOL_ID = 790001 AND PERIOD_ID = 2")), 2);
+}
+
+// A write the database refuses half-way (here the status row) undoes the whole run and is told.
+TEST_F(ImportCertifiedScreen, AFailureMidRunLeavesTheDatabaseAsItWas) {
+    openFor(1);
+    const std::string path = certified({"ATT_SD", "Gate", "GATE_ALL"}, kTwoGroups);
+    const double dunmere = kindergarten(61004);
+    exec("DELETE FROM TolvLeaNotes WHERE SCHOOL_DISTRICT_ID = 61004 AND PERIOD_ID = 2 AND TYPE = 'DISTRICT'");
+    exec("CREATE TRIGGER refuse_gate_status BEFORE UPDATE OF LAST_IMPORT_DATE ON LEA_FORMS_STATUS "
+         "WHEN NEW.FORM_NO = 28 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    importFile(path, {answer::YesToAll, answer::Ignore});
+
+    ASSERT_FALSE(messages->log().empty());
+    EXPECT_EQ(messages->last().title, "Exception");
+    EXPECT_NE(messages->last().text.find("Procedure: ImportCertified"), std::string::npos) << messages->last().text;
+    EXPECT_TRUE(messages->statusTexts().empty()) << "no report of an import that did not land";
+    EXPECT_DOUBLE_EQ(kindergarten(61004), dunmere);
+    EXPECT_TRUE(statusValue("LAST_IMPORT_DATE", 21, 61004).isNull());
+    EXPECT_TRUE(scalar("SELECT 1 FROM TolvLeaNotes WHERE SCHOOL_DISTRICT_ID = 61004 AND PERIOD_ID = 2 AND "
+                       "TYPE = 'DISTRICT'").isEmpty());
+    messages->clear();
+    EXPECT_TRUE(window_->isEnabled());
+}
+
+// A group whose form the catalogue does not know is passed over; the rest is imported.
+TEST_F(ImportCertifiedScreen, AnUnknownFormIsReportedAsSkipped) {
+    openFor(3);
+    const std::string path = certified({"ATT_SD"}, efi("ATT_SD", 61004) + efi("NO_SUCH_FORM", 61004) +
+                                                       statusOf(21, 61004) +
+                                                       "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE "
+                                                       "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004;");
+    importFile(path, {answer::Yes});
+    EXPECT_EQ(statusText(), kHeader + path + "\r\n\r\n" + groupLines("Attendance School District", 0, 1) +
+                                groupLines("", 0, 0) + "\r\nImport Operation Completed.");
+}
+
+// The merges: an answer row of the same LEA and kind is replaced, another kind is added beside
+// it; contacts follow the logon group.
+TEST_F(ImportCertifiedScreen, MergesAnswersFundingModelsAndContacts) {
+    openFor(3);
+    exec("DELETE FROM TolvLeaNotes WHERE SCHOOL_DISTRICT_ID = 61004 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2");
+    exec("INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, Qn1, "
+         "Qn2Comments) VALUES (7, 61004, 0, 2003, 2, 'DISTRICT', 0, 'kept?')");
+    const std::string path = certified(
+        {}, "INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, Qn1) "
+            "VALUES (7, 61004, 0, 2003, 2, 'DISTRICT', 1), (7, 61004, 0, 2003, 2, 'CHARTER', 1);"
+            "INSERT INTO COUNTYMODEL VALUES (7, 61004, 761041, 2003, 2, 3);"
+            "INSERT INTO ImportContactInfo (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, CONTACT) "
+            "VALUES (7, 61004, 0, 2003, 2, 'Casey Morrow');");
+    importFile(path);
+
+    EXPECT_EQ(statusText(), kHeader + path + "\r\n\r\n\r\nImport Operation Completed.");
+    auto answers = gAdoUtils().Conn().query(
+        "SELECT TYPE, Qn1, Qn2Comments FROM TolvLeaNotes WHERE SCHOOL_DISTRICT_ID = 61004 AND FISCAL_YEAR = 2003 AND "
+        "PERIOD_ID = 2 ORDER BY TYPE");
+    ASSERT_EQ(answers->recordCount(), 2);
+    EXPECT_EQ(textOf(answers->value("TYPE")), "CHARTER");
+    answers->moveNext();
+    EXPECT_EQ(CLng(answers->value("Qn1")), 1);
+    EXPECT_TRUE(answers->value("Qn2Comments").isNull()) << "empty values are copied too";
+    EXPECT_EQ(CLng(scalar("SELECT FundingModel FROM COUNTYMODEL WHERE SCHOOL_ID = 761041 AND PERIOD_ID = 2")), 3);
+    EXPECT_EQ(textOf(scalar("SELECT CONTACT FROM ImportContactInfo WHERE SCHOOL_DISTRICT_ID = 61004 AND "
+                            "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = 0")),
+              "Casey Morrow");
+}
+
+// The edit-check state of the forms computed from an imported form: which status rows of the
+// LEA lose their check date, by form and period. Every status row of the LEA's district at every
+// period starts checked and with rows.
+struct ResetCase {
+    const char* name;
+    const char* form;     // table of the imported form
+    int formNo, period;
+    int district, school;
+    const char* row;      // extra columns of the form row beyond the five keys
+    const char* values;   // and their values
+    std::vector<std::tuple<int, int, int>> cleared;  // form, period, school (the imported form's own row aside)
+    bool ownRowCleared = false;  // the form is its own dependant
+};
+
+class ImportCertifiedResets : public ImportCertifiedScreen, public ::testing::WithParamInterface<ResetCase> {};
+
+const ResetCase kResets[] = {
+    {"DistrictAttendanceP2", "ATT_SD", 21, 2, 61004, 0, "", "", {{95, 2, 0}, {110, 2, 0}, {111, 2, 0}, {112, 2, 0}}},
+    {"InfantFundingP1", "InfantFunding", 102, 1, 10074, 790001, "", "", {{102, 2, 790001}, {102, 3, 790001}}},
+    {"InfantFundingP2", "InfantFunding", 102, 2, 10074, 790001, "", "", {{102, 3, 790001}}},
+    {"InfantFundingAnnual", "InfantFunding", 102, 3, 10074, 790001, "", "", {}},
+    {"CharterRevenueLimitP2", "ATT_CS_RL", 41, 2, 61004, 730003, "", "", {{41, 3, 730003}}},
+    {"CharterRevenueLimitP1", "ATT_CS_RL", 41, 1, 61004, 730003, "", "", {}},
+    {"CharterBlockGrantP2", "ATT_CS_BG_U", 45, 2, 61004, 730003, ", RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO",
+     ", 7, 61004, 1, 45", {{45, 3, 730003}, {50, 2, 730003}}},
+    {"CharterBlockGrantP1", "ATT_CS_BG_U", 45, 1, 61004, 730003, ", RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO",
+     ", 7, 61004, 1, 45", {{50, 1, 730003}}},
+    {"CountyOfficeAttendance", "AttCoe", 26, 2, 10074, 0, "", "", {{88, 2, 0}, {95, 2, 0}}},
+    {"CountyCommunitySchools", "AttCoeCcSe", 88, 2, 10074, 0, ", RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID", ", 7, 61004", {}, true},
+};
+
+TEST_P(ImportCertifiedResets, ClearsTheCheckOfTheDependentFormsOnly) {
+    const ResetCase& c = GetParam();
+    openFor(1, c.period);  // the county office imports for every LEA of its county
+    const std::string lea = "2003, " + std::to_string(c.period) + ", 7, " + std::to_string(c.district) + ", " +
+                            std::to_string(c.school);
+    for (int form : {21, 26, 41, 45, 49, 50, 88, 95, 102, 110, 111, 112})
+        for (int period : {1, 2, 3})
+            for (int school : {0, c.school})
+                exec("INSERT OR IGNORE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                     "SCHOOL_ID, FORM_NO) VALUES (2003, ?, 7, ?, ?, ?)",
+                     {Value(period), Value(c.district), Value(school), Value(form)});
+    exec("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 1, LAST_EDIT_CHECK_DATE = '2004-01-01 08:00:00' WHERE "
+         "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = ?",
+         {Value(c.district)});
+    const std::string path = certified(
+        {c.form},
+        "INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+        "SCHOOL_ID) VALUES ('" + std::string(c.form) + "', " + lea + ");"
+        "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+        "NUM_RECORD, LAST_EDIT_CHECK_DATE) VALUES (" + lea + ", " + std::to_string(c.formNo) +
+            ", 1, '2004-01-02 08:00:00');"
+            "INSERT INTO " + c.form + " (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID" + c.row +
+            ") VALUES (" + lea + c.values + ");",
+        std::string("CorvantaV_reset_") + c.name);
+    importFile(path, {answer::YesToAll});
+    ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
+
+    std::vector<std::tuple<int, int, int>> cleared;
+    auto rs = gAdoUtils().Conn().query(
+        "SELECT FORM_NO, PERIOD_ID, SCHOOL_ID FROM LEA_FORMS_STATUS WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = ? "
+        "AND FISCAL_YEAR = 2003 AND LAST_EDIT_CHECK_DATE IS NULL AND NOT (FORM_NO = ? AND PERIOD_ID = ? AND "
+        "SCHOOL_ID = ?) ORDER BY FORM_NO, PERIOD_ID, SCHOOL_ID",
+        {Value(c.district), Value(c.formNo), Value(c.period), Value(c.school)});
+    for (; !rs->eof(); rs->moveNext())
+        cleared.emplace_back(CLng(rs->value(0)), CLng(rs->value(1)), CLng(rs->value(2)));
+    EXPECT_EQ(cleared, c.cleared);
+    if (c.ownRowCleared) EXPECT_TRUE(statusValue("LAST_EDIT_CHECK_DATE", c.formNo, c.district, c.school, c.period).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ImportCertifiedResets, ::testing::ValuesIn(kResets),
+                         [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+// Files that are no certified data file of this program, or not of this logon: one message,
+// nothing written, no working copy left.
+struct BadFile {
+    const char* name;
+    std::function<std::string(ImportCertifiedScreen&, const std::string& good)> make;
+    const char* message;
+};
+
+class ImportCertifiedBadInput : public ImportCertifiedScreen, public ::testing::WithParamInterface<BadFile> {};
+
+std::vector<std::string> workingFolders() {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+        if (e.path().filename().string().rfind("corvanta-import-", 0) == 0) out.push_back(e.path().string());
+    return out;
+}
+
+const BadFile kBadFiles[] = {
+    {"Missing", [](ImportCertifiedScreen&, const std::string& good) { return good + "_gone"; },
+     "Import file is not available"},
+    {"NotSealed",
+     [](ImportCertifiedScreen& t, const std::string& good) {
+         corvanta::testing::makeCertifiedDatabase(good + "_plain", t.database(), {}, "");
+         return good + "_plain";
+     },
+     kImportRefused},
+    {"WrongPassword",
+     [](ImportCertifiedScreen& t, const std::string& good) {
+         corvanta::testing::makeCertifiedFile(good + "_abc", t.database(), {"ATT_SD"}, "", "ABC");
+         return good + "_abc";
+     },
+     kImportRefused},
+    {"ChangedByte",
+     [](ImportCertifiedScreen&, const std::string& good) {
+         QFile f(QString::fromStdString(good));
+         f.open(QIODevice::ReadWrite);
+         f.seek(f.size() / 2);
+         char c = 0;
+         f.getChar(&c);
+         f.seek(f.size() / 2);
+         f.putChar(static_cast<char>(c ^ 0x01));
+         return good;
+     },
+     kImportRefused},
+    {"OtherPeriod",
+     [](ImportCertifiedScreen& t, const std::string& good) {
+         return t.certified({"ATT_SD"}, efi("ATT_SD", 61004) + statusOf(21, 61004) +
+                                            "UPDATE LEA_FORMS_STATUS SET PERIOD_ID = 1; UPDATE EXPORT_FILE_INFO SET "
+                                            "PERIOD_ID = 1;",
+                            "CorvantaV1_00_1_7");
+     },
+     kImportRefused},
+    {"RowOutsideTheScope",
+     [](ImportCertifiedScreen& t, const std::string&) {
+         return t.certified({"ATT_SD"}, efi("ATT_SD", 61001) + statusOf(21, 61001) +
+                                            "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR = 2003 "
+                                            "AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61001;",
+                            "CorvantaV1_00_2_7_61001");
+     },
+     kImportRefused},
+    {"GroupWithoutStatusRow",
+     [](ImportCertifiedScreen& t, const std::string&) {
+         return t.certified({"ATT_SD"}, efi("ATT_SD", 61004) +
+                                            "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR = 2003 "
+                                            "AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004;",
+                            "CorvantaV1_00_2_7_nostatus");
+     },
+     kImportRefused},
+};
+
+TEST_P(ImportCertifiedBadInput, IsRefusedWithItsMessageAndWritesNothing) {
+    openFor(3);  // Dunmere Unified
+    const std::string good = certified({"ATT_SD"}, efi("ATT_SD", 61004) + statusOf(21, 61004) +
+                                                       "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR "
+                                                       "= 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004;"
+                                                       "UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 1;");
+    const std::string path = GetParam().make(*this, good);
+    const double before = kindergarten(61004);
+    const Value imported = statusValue("LAST_IMPORT_DATE", 21, 61004);
+    const auto folders = workingFolders();
+
+    importFile(path);
+
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{GetParam().message});
+    EXPECT_TRUE(messages->statusTexts().empty());
+    EXPECT_DOUBLE_EQ(kindergarten(61004), before);
+    EXPECT_EQ(statusValue("LAST_IMPORT_DATE", 21, 61004).isNull(), imported.isNull());
+    EXPECT_EQ(workingFolders(), folders);
+    EXPECT_TRUE(window_->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ImportCertifiedBadInput, ::testing::ValuesIn(kBadFiles),
+                         [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The validity check of a certified data file, case by case: small certified databases built from
+// the demo program database's own table definitions, checked against the demo's LEA directory of
+// county 7 (Brannoch) for each logon user group.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/global_param.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "engines/interface/recordset.h"
+#include "interchange/import_check.h"
+#include "support/certified_file.h"
+#include "support/demo_db.h"
+#include "support/temp_dir.h"
+
+using namespace corvanta;
+using namespace corvanta::interchange;
+
+namespace {
+
+struct Logon {
+    int32_t group;
+    bool selpaAu;
+    int32_t county, district, school;
+    const char* auRegion;
+};
+constexpr Logon kCountyOffice{2, false, 7, 10074, 0, "0701"};
+constexpr Logon kDunmere{3, false, 7, 61004, 0, "0701"};
+constexpr Logon kDunmereSelpaAu{3, true, 7, 61004, 0, "0701"};
+constexpr Logon kAshgrove{3, false, 7, 61001, 0, "0701"};  // fills charter 730011's basic aid supplement
+constexpr Logon kArtsCharter{4, false, 7, 61004, 730003, "0701"};
+constexpr Logon kSelpa{5, false, 7, 10074, 790001, "0701"};
+constexpr Logon kAuditor{7, false, 7, 10074, 0, "0701"};
+
+// A status row of the file at P-2 2003 unless the SQL says otherwise.
+std::string status(int county, int district, int school, int form, const char* corrected = "No", int period = 2,
+                   int year = 2003) {
+    return "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+           "NUM_RECORD, PY_FORMS_CORRECTED) VALUES (" +
+           std::to_string(year) + "," + std::to_string(period) + "," + std::to_string(county) + "," +
+           std::to_string(district) + "," + std::to_string(school) + "," + std::to_string(form) + ",1,'" + corrected +
+           "');";
+}
+
+std::string group(const char* form, int county, int district, int school) {
+    return std::string("INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                       "SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES ('") +
+           form + "',2003,2," + std::to_string(county) + "," + std::to_string(district) + "," +
+           std::to_string(school) + ");";
+}
+
+struct CheckCase {
+    const char* name;
+    Logon logon;
+    std::string sql;
+    bool accepted;
+    bool correctionMode = false;
+    std::vector<std::string> tables = {};
+    bool rekeyed = false;
+};
+
+const std::string kGateOfDunmere = group("GATE", 7, 61004, 0) + status(7, 61004, 0, 28) +
+                                   "INSERT INTO Gate (County_id, School_District_id, SCHOOL_ID, Fiscal_Year, "
+                                   "period_id) VALUES (7, 61004, 0, 2003, 2);";
+
+const CheckCase kCases[] = {
+    {"EmptyFileOfAnyGroup", kDunmere, "", true},
+    {"OtherPeriod", kCountyOffice, status(7, 61004, 0, 21, "No", 1), false},
+    {"OtherYear", kCountyOffice, status(7, 61004, 0, 21, "No", 2, 2002), false},
+
+    {"CountyOfficeOwnCounty", kCountyOffice, status(7, 61004, 0, 21) + status(7, 10074, 0, 100), true},
+    {"CountyOfficeNeighbourCountyForm", kCountyOffice, status(7, 61004, 0, 21) + status(8, 80001, 0, 21), false},
+    {"CountyOfficeNeighbourCountyLevelFormOutsideItsUnit", kCountyOffice, status(8, 80001, 0, 100), false},
+
+    {"DistrictOwnRows", kDunmere, status(7, 61004, 0, 21) + status(7, 61004, 730003, 41), true},
+    {"DistrictWithAnotherDistrictsRow", kDunmere, status(7, 61004, 0, 21) + status(7, 61001, 0, 21), false},
+    {"DistrictFillingCharterSupplementReKeyed", kAshgrove, status(7, 61001, 0, 21) + status(7, 10074, 730011, 50),
+     true, false, {}, true},
+    {"DistrictFillingCharterSupplementOtherFormOfCountyOffice", kAshgrove, status(7, 10074, 730011, 45), false},
+    {"DistrictNotFillingSupplementRefusesCountyOfficeForm50", kDunmere, status(7, 10074, 730003, 50), false},
+
+    {"SelpaAuDistrictCountyLevelFormOfItsRegion", kDunmereSelpaAu, status(7, 61004, 0, 21) + status(7, 61001, 0, 100),
+     true},
+    {"SelpaAuDistrictOtherFormOfItsRegion", kDunmereSelpaAu, status(7, 61001, 0, 21), false},
+
+    {"CharterOwnRows", kArtsCharter, status(7, 61004, 730003, 41) + status(7, 61004, 730003, 45), true},
+    {"CharterWithAnotherSchool", kArtsCharter, status(7, 61004, 730003, 41) + status(7, 61004, 730005, 41), false},
+
+    {"AuditorForm29", kAuditor, status(7, 10074, 0, 29), true},
+    {"AuditorOtherForm", kAuditor, status(7, 10074, 0, 29) + status(7, 10074, 0, 28), false},
+
+    {"SelpaOwnInfantFunding", kSelpa, status(7, 10074, 790001, 102), true},
+    {"SelpaMemberDistrictCountyLevelForm", kSelpa, status(7, 61004, 0, 102), true},
+    {"SelpaNonCountyLevelForm", kSelpa, status(7, 10074, 790001, 21), false},
+    {"SelpaOtherSchoolOfItsDistrict", kSelpa, status(7, 10074, 0, 102), false},
+
+    {"CorrectedRowOutsideCorrectionMode", kDunmere, status(7, 61004, 0, 21, "Yes"), false},
+    {"CorrectedRowInCorrectionMode", kDunmere, status(7, 61004, 0, 21, "Yes"), true, true},
+    {"UncorrectedRowInCorrectionMode", kDunmere, status(7, 61004, 0, 21, "Yes") + status(7, 61004, 0, 28, "No"), false,
+     true},
+
+    {"GroupWithItsStatusRow", kDunmere, kGateOfDunmere, true, false, {"Gate"}},
+    {"GroupWithoutStatusRow", kDunmere, group("GATE", 7, 61004, 0), false, false, {"Gate"}},
+    {"GroupOfAnotherPeriod", kCountyOffice, group("NOT_A_FORM", 7, 61004, 0) + "UPDATE EXPORT_FILE_INFO SET PERIOD_ID = 1;",
+     false},
+    // The GATE union of the district's own group takes the schools of the county's other
+    // districts: rows a district may not write.
+    {"FormRowOutsideScopeThroughGateUnion", kDunmere,
+     kGateOfDunmere + "INSERT INTO Gate (County_id, School_District_id, SCHOOL_ID, Fiscal_Year, period_id) VALUES "
+                      "(7, 61001, 730002, 2003, 2);",
+     false, false, {"Gate"}},
+    {"FormRowOfAnotherPeriod", kDunmere,
+     kGateOfDunmere + "UPDATE Gate SET period_id = 1; INSERT INTO Gate (County_id, School_District_id, SCHOOL_ID, "
+                      "Fiscal_Year, period_id) VALUES (7, 61004, 0, 2003, 2);",
+     true, false, {"Gate"}},
+    {"AnswersOfAnotherDistrict", kDunmere,
+     status(7, 61004, 0, 21) +
+         "INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE) VALUES "
+         "(7, 61001, 0, 2003, 2, 'DISTRICT');",
+     false},
+    {"ContactOfAnotherPeriod", kDunmere,
+     "INSERT INTO ImportContactInfo (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID) VALUES "
+     "(7, 61004, 0, 2003, 1);",
+     false},
+    {"FundingModelOfItsCounty", kCountyOffice,
+     "INSERT INTO COUNTYMODEL VALUES (7, 61005, 0, 2003, 2, 1);", true},
+    {"TableUnlikeTheSchema", kDunmere, "ALTER TABLE TOLV_FORM_NOTES ADD COLUMN EXTRA INTEGER;", false},
+    {"TableTheProgramDoesNotHave", kDunmere, "CREATE TABLE Unknown (A INTEGER);", false},
+    {"TriggerInTheFile", kDunmere,
+     "CREATE TRIGGER t AFTER UPDATE ON LEA_FORMS_STATUS BEGIN DELETE FROM EXPORT_FILE_INFO; END;", false},
+};
+
+class ImportValidityCheck : public ::testing::TestWithParam<CheckCase> {
+protected:
+    static void SetUpTestSuite() {
+        demo_ = new corvanta::testing::TempDir;
+        demoPath_ = corvanta::testing::makeDemoDatabase(demo_->path());
+    }
+    static void TearDownTestSuite() {
+        delete demo_;
+        demo_ = nullptr;
+    }
+
+    bool check(const CheckCase& c, bool& rekeyed, std::shared_ptr<Database>& file) {
+        const std::string path = dir_.file("certified.db");
+        corvanta::testing::makeCertifiedDatabase(path, demoPath_, c.tables, c.sql);
+        file = Database::open(path);
+        auto program = Database::open(demoPath_, OpenMode::ReadOnly);
+        GlobalParam context, global;
+        global.LogonUserGroup = c.logon.group;
+        global.bSelpaAu = c.logon.selpaAu;
+        global.ReportYear = 2003;
+        global.ReportPeriod = 2;
+        context.CountyID = c.logon.county;
+        context.DistrictID = c.logon.district;
+        context.SchoolId = c.logon.school;
+        context.AURegion = c.logon.auRegion;
+        return bDatabaseValid(*file, *program, {context, global, c.correctionMode}, rekeyed);
+    }
+
+    corvanta::testing::TempDir dir_;
+    static corvanta::testing::TempDir* demo_;
+    static std::string demoPath_;
+};
+corvanta::testing::TempDir* ImportValidityCheck::demo_ = nullptr;
+std::string ImportValidityCheck::demoPath_;
+
+TEST_P(ImportValidityCheck, AcceptsOrRefusesTheFile) {
+    const CheckCase& c = GetParam();
+    bool rekeyed = true;
+    std::shared_ptr<Database> file;
+    EXPECT_EQ(check(c, rekeyed, file), c.accepted);
+    EXPECT_EQ(rekeyed, c.rekeyed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportValidityCheck, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+// The district's charter supplement row, exported under the county office, is the district's
+// again in the working copy: status rows, export records and the form's rows.
+TEST_F(ImportValidityCheck, ReKeysTheWorkingCopyToTheFillingDistrict) {
+    CheckCase c{"", kAshgrove,
+                status(7, 10074, 730011, 50) + group("CS_BA", 7, 10074, 730011) +
+                    "INSERT INTO CS_BA SELECT * FROM prog.CS_BA WHERE SCHOOL_ID = 730011 AND PERIOD_ID = 2; "
+                    "UPDATE CS_BA SET SCHOOL_DISTRICT_ID = 10074;",
+                true, false, {"CS_BA"}, true};
+    bool rekeyed = false;
+    std::shared_ptr<Database> file;
+    ASSERT_TRUE(check(c, rekeyed, file));
+    EXPECT_TRUE(rekeyed);
+    for (const char* table : {"LEA_FORMS_STATUS", "EXPORT_FILE_INFO", "CS_BA"}) {
+        EXPECT_EQ(CLng(file->scalar(std::string("SELECT COUNT(*) FROM ") + table + " WHERE SCHOOL_DISTRICT_ID = 61001")),
+                  CLng(file->scalar(std::string("SELECT COUNT(*) FROM ") + table)))
+            << table;
+        EXPECT_GT(CLng(file->scalar(std::string("SELECT COUNT(*) FROM ") + table)), 0) << table;
+    }
+}
+
+}  // namespace
