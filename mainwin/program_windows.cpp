@@ -10,6 +10,8 @@
 #include "engines/interface/convert.h"
 #include "interchange/export_run.h"
 #include "interchange/export_window.h"
+#include "interchange/reconciliation_window.h"
+#include "interchange/reference_update_window.h"
 #include "interchange/upload_window.h"
 #include "mainwin/launcher.h"
 #include "mainwin/main_menus.h"
@@ -30,6 +32,8 @@ void installInterchangeWindows() {
     auto& open = mainWindowOpeners();
     open.exportCertified = [](GlobalParam& context) { interchange::showExportWindow(context); };
     open.uploadCertified = [] { interchange::showUploadWindow(); };
+    open.reconciliation = [] { return interchange::runReconciliationWindow(); };
+    setReferenceUpdateOpener([] { interchange::showReferenceUpdateWindow(); });
     auto& hooks = interchange::exportMainWindowHooks();
     hooks.priorYearP2 = [] { return mainWindow() && mainWindow()->menus().checked("mnu_PY_P2"); };
     hooks.correctionPeriod = [] { return mainWindow() && mainWindow()->priorYearMode(); };
