@@ -243,11 +243,13 @@ std::optional<std::string> MessageService::saveFileName(const std::string& filte
     return backend().fileName(m);
 }
 
-std::optional<std::string> MessageService::openFileName(const std::string& filter, const std::string& title) {
+std::optional<std::string> MessageService::openFileName(const std::string& filter, const std::string& title,
+                                                        const std::string& startPath) {
     Message m;
     m.kind = MsgKind::OpenFile;
     m.title = title;
     m.text = filter;
+    m.startPath = startPath;
     return backend().fileName(m);
 }
 

@@ -76,7 +76,8 @@ public:
     static void status(const std::string& text);
     static std::optional<std::string> saveFileName(const std::string& filter, const std::string& title = {},
                                                    const std::string& startPath = {});
-    static std::optional<std::string> openFileName(const std::string& filter, const std::string& title = {});
+    static std::optional<std::string> openFileName(const std::string& filter, const std::string& title = {},
+                                                   const std::string& startPath = {});
 
     // Replaces the backend (tests); nullptr restores the Qt dialogs. Answers the one it replaced.
     static MessageBackend* setBackend(MessageBackend* backend);

@@ -11,6 +11,8 @@
 #include "interchange/export_run.h"
 #include "interchange/export_window.h"
 #include "interchange/import_window.h"
+#include "interchange/reconciliation_window.h"
+#include "interchange/reference_update_window.h"
 #include "interchange/upload_window.h"
 #include "mainwin/launcher.h"
 #include "mainwin/main_menus.h"
@@ -41,6 +43,8 @@ void installInterchangeWindows() {
         if (w->menus().checked("mnuLEA_SD_Attendance")) w->mnuLEA_SD_Attendance_Click();
         else if (w->menus().checked("mnuLEA_Charter_Attendance")) w->mnuLEA_Charter_Attendance_Click();
     };
+    open.reconciliation = [] { return interchange::runReconciliationWindow(); };
+    setReferenceUpdateOpener([] { interchange::showReferenceUpdateWindow(); });
     auto& hooks = interchange::exportMainWindowHooks();
     hooks.priorYearP2 = [] { return mainWindow() && mainWindow()->menus().checked("mnu_PY_P2"); };
     hooks.correctionPeriod = [] { return mainWindow() && mainWindow()->priorYearMode(); };

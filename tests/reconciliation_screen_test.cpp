@@ -1,0 +1,250 @@
+// The reconciliation window through its real window, headless: attach a reconciled database,
+// make one permanent after a backup copy, and every refusal, a file held by another process
+// (the sqlite3 shell) included.
+#include <filesystem>
+#include <fstream>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "core/utilities.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "interchange/reconciliation_window.h"
+#include "mainwin/openers.h"
+#include "mainwin/program_windows.h"
+#include "support/modal_watcher.h"
+#include "support/program_folder.h"
+
+using namespace corvanta;
+using namespace corvanta::interchange;
+
+namespace {
+
+constexpr char kInvalid[] = "Reconciliation operation Cannot be Processed. Invalid File Selected.";
+constexpr char kMarker[] = "SELECT PY_REASON_DESC FROM PY_CORRECTION_REASON WHERE PY_REASON_CODE = 42";
+
+// Holds a write lock on a database file from another process until it is destroyed.
+class OtherProcessLock {
+public:
+    explicit OtherProcessLock(const std::string& path) {
+        shell_.start("sqlite3", {QString::fromStdString(path)});
+        started_ = shell_.waitForStarted(5000);
+        shell_.write("BEGIN IMMEDIATE;\nSELECT 1;\n");
+        shell_.waitForReadyRead(5000);
+    }
+    ~OtherProcessLock() {
+        shell_.closeWriteChannel();
+        shell_.kill();
+        shell_.waitForFinished(5000);
+    }
+    bool started() const { return started_; }
+
+private:
+    QProcess shell_;
+    bool started_ = false;
+};
+
+class ReconciliationScreen : public corvanta::testing::ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        app().gGlobalParam.BasePath = folder();
+        app().gGlobalParam.ReconciliationMode = false;
+        setMdbFileSource([] { return app().gGlobalParam.MDBFile(); });
+        createSharedConnection().OpenConn();
+        recon = folder() + "/Data/QELLEA_Recon.db";
+        reconciledCopy(recon);
+    }
+    void TearDown() override {
+        window_.reset();
+        app().gGlobalParam.ReconciliationMode = false;
+        ProgramFolderFixture::TearDown();
+    }
+    // A copy of the registered database that says "Reconciled" where the registered one says nothing.
+    void reconciledCopy(const std::string& path) {
+        Database::open(database())->copyTo(path);
+        Database::open(path)->execute("INSERT INTO PY_CORRECTION_REASON VALUES (42, 'Reconciled')");
+    }
+    ReconciliationWindow& open() {
+        window_ = std::make_unique<ReconciliationWindow>();
+        window_->show();
+        return *window_;
+    }
+    void choose(const std::string& path, bool permanent) {
+        if (!window_) open();
+        window_->findChild<QCheckBox*>("chkPerm")->setChecked(permanent);
+        messages->file(path);
+        window_->findChild<QPushButton*>("cmdfile")->click();
+    }
+    std::string shared() { return textOf(gAdoUtils().Conn().scalar(kMarker)); }
+    std::string in(const std::string& file) { return textOf(Database::open(file, OpenMode::ReadOnly)->scalar(kMarker)); }
+
+    std::string recon;
+    std::unique_ptr<ReconciliationWindow> window_;
+};
+
+TEST_F(ReconciliationScreen, AttachMovesTheSharedConnectionOntoTheReconciledFile) {
+    choose(recon, false);
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_FALSE(window_->GetCancel());
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(app().gGlobalParam.ReconciliationMode);
+    EXPECT_EQ(shared(), "Reconciled");
+    EXPECT_EQ(in(database()), "");
+    EXPECT_EQ(messages->last().startPath, folder() + "/Data");
+}
+
+TEST_F(ReconciliationScreen, MakePermanentKeepsTheOldDatabaseAsBackupAndTakesTheReconciledRows) {
+    std::ifstream old(database(), std::ios::binary);
+    const std::string oldBytes((std::istreambuf_iterator<char>(old)), {});
+    messages->answer(answer::OK);
+    choose(recon, true);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"You have selected the Reconciled file to be made permanent.\r\n"
+                                                          "Are you sure you want to continue?"});
+    EXPECT_FALSE(window_->GetCancel());
+    EXPECT_FALSE(app().gGlobalParam.ReconciliationMode);
+    const std::string backup = folder() + "/Data/QELLEAOLD.db";
+    ASSERT_TRUE(std::filesystem::exists(backup));
+    EXPECT_EQ(in(backup), "");
+    EXPECT_EQ(in(database()), "Reconciled");
+    EXPECT_EQ(shared(), "Reconciled");
+    EXPECT_EQ(Database::open(backup)->scalar("SELECT count(*) FROM QEL_LEAS").longValue(),
+              Database::open(database())->scalar("SELECT count(*) FROM QEL_LEAS").longValue());
+
+    // A second make-permanent replaces the backup with the database as it was just before.
+    Database::open(recon)->execute("UPDATE PY_CORRECTION_REASON SET PY_REASON_DESC = 'Second' WHERE PY_REASON_CODE = 42");
+    messages->answer(answer::OK);
+    choose(recon, true);
+    EXPECT_EQ(in(backup), "Reconciled");
+    EXPECT_EQ(in(database()), "Second");
+}
+
+TEST_F(ReconciliationScreen, CancellingTheQuestionChangesNothing) {
+    messages->answer(answer::Cancel);
+    choose(recon, true);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(window_->isEnabled());
+    EXPECT_FALSE(window_->GetCancel());
+    EXPECT_FALSE(std::filesystem::exists(folder() + "/Data/QELLEAOLD.db"));
+    EXPECT_EQ(in(database()), "");
+    window_->findChild<QPushButton*>("cmdCancel")->click();
+    EXPECT_TRUE(window_->GetCancel());
+}
+
+struct Refusal {
+    const char* name;
+    std::string file;
+    const char* message;
+};
+
+TEST_F(ReconciliationScreen, RefusedChoicesLeaveTheProgramOnItsDatabase) {
+    const std::string data = folder() + "/Data/";
+    std::filesystem::create_directories(data + "Junk");
+    std::ofstream(data + "Junk/QELLEA_Recon.db") << "not a database at all";
+    std::filesystem::create_directories(data + "Old");
+    {
+        auto odd = Database::create(data + "Old/QELLEA_Recon.db");
+        odd->executeScript("CREATE TABLE QEL_LEAS (x INTEGER)");
+    }
+    std::filesystem::copy_file(recon, data + "QELLEA_Other.db");
+    std::filesystem::copy_file(recon, data + "QELLEA_Recon.txt");
+    const Refusal cases[] = {
+        {"another extension", data + "QELLEA_Recon.txt", kInvalid},
+        {"a missing file", data + "Missing/QELLEA_Recon.db", "Reconciliation File is Not Available!"},
+        {"another file name", data + "QELLEA_Other.db", kInvalid},
+        {"not a database", data + "Junk/QELLEA_Recon.db", kInvalid},
+        {"another layout", data + "Old/QELLEA_Recon.db", kInvalid},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool permanent : {false, true}) {
+            messages->clear();
+            choose(c.file, permanent);
+            EXPECT_EQ(messages->texts(), std::vector<std::string>{c.message});
+            EXPECT_TRUE(window_->isVisible());
+            EXPECT_TRUE(window_->isEnabled());
+            EXPECT_FALSE(app().gGlobalParam.ReconciliationMode);
+            EXPECT_EQ(shared(), "");
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(data + "QELLEAOLD.db"));
+    EXPECT_FALSE(window_->GetCancel());
+}
+
+TEST_F(ReconciliationScreen, NamesAreComparedWithoutCaseAndTheFolderPlaysNoPart) {
+    std::filesystem::create_directories(folder() + "/Elsewhere");
+    const std::string elsewhere = folder() + "/Elsewhere/qellea_recon.DB";
+    reconciledCopy(elsewhere);
+    choose(elsewhere, false);
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(app().gGlobalParam.ReconciliationMode);
+    EXPECT_EQ(shared(), "Reconciled");
+}
+
+TEST_F(ReconciliationScreen, CancellingTheFileDialogKeepsTheWindowOpen) {
+    open();
+    messages->file(std::nullopt);
+    window_->findChild<QPushButton*>("cmdfile")->click();
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(window_->isEnabled());
+    EXPECT_FALSE(window_->GetCancel());
+}
+
+TEST_F(ReconciliationScreen, FilesHeldByAnotherProcessAreRefused) {
+    {
+        OtherProcessLock lock(recon);
+        ASSERT_TRUE(lock.started());
+        ASSERT_TRUE(Utilities::IsFileInUse(recon));
+        choose(recon, false);
+        EXPECT_EQ(messages->texts(),
+                  std::vector<std::string>{recon + " is currently open and locked by another process. Cannot continue."});
+        EXPECT_FALSE(app().gGlobalParam.ReconciliationMode);
+    }
+    {
+        const std::string backup = folder() + "/Data/QELLEAOLD.db";
+        Database::open(database())->copyTo(backup);
+        OtherProcessLock lock(backup);
+        ASSERT_TRUE(Utilities::IsFileInUse(backup));
+        messages->clear();
+        messages->answer(answer::OK);
+        choose(recon, true);
+        EXPECT_EQ(messages->texts().back(),
+                  "QELLEAOLD.db is already available and currently open and locked by another process. Cannot continue.");
+        EXPECT_EQ(in(database()), "");
+    }
+    {
+        // The registered database held elsewhere: the backup copy fails and the program stays on it.
+        OtherProcessLock lock(database());
+        messages->clear();
+        messages->answer(answer::OK);
+        choose(recon, true);
+        EXPECT_EQ(messages->texts().back(),
+                  database() + " is currently open and locked by another process. Please log out now!");
+        EXPECT_TRUE(window_->isVisible());
+        EXPECT_FALSE(app().gGlobalParam.ReconciliationMode);
+    }
+    EXPECT_EQ(shared(), "");
+    EXPECT_EQ(in(database()), "");
+}
+
+TEST_F(ReconciliationScreen, TheMainWindowsCommandOpensIt) {
+    installProgramWindows();
+    ASSERT_TRUE(mainWindowOpeners().reconciliation);
+    QString seen;
+    corvanta::testing::ModalWatcher watcher([&](QWidget* w) {
+        seen = w->windowTitle();
+        w->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    EXPECT_TRUE(mainWindowOpeners().reconciliation());
+    EXPECT_EQ(seen, "Reconciliation");
+}
+
+}  // namespace
