@@ -56,6 +56,7 @@ constexpr NameToLayout kReports[] = {
     {"INFANTFUNDINGJUSTIFICATION", "rptInfantFundingJustification"},
     {"INFANTFUNDINGTRANSFER", "rptInfantFundingTransfer"},
     {"INFANTFUNDINGALLOCATIONDATA", "rptInfantFundingAllocation"},
+    {"ROCPDISTRICT", "rptRocpDistrict"},
 };
 
 }  // namespace
