@@ -566,6 +566,8 @@ TEST_F(RocpSchoolScreenTest, DeleteKeepsTheFormsStatusInStepWithTheRowsLeft) {
          "values (2003, 1, 7, 61004, 0, 'RocpSchool', 'a note')");
     RocpSchoolScreen& s = static_cast<RocpSchoolScreen&>(open("ROCPSCHOOL"));
     s.cmdMoveNext_Click();
+    const Value checked = status("LAST_EDIT_CHECK_DATE");
+    ASSERT_FALSE(checked.isNull());
 
     messages->answer(answer::No);
     click("cmdDelete");
@@ -574,13 +576,13 @@ TEST_F(RocpSchoolScreenTest, DeleteKeepsTheFormsStatusInStepWithTheRowsLeft) {
     messages->answer(answer::Yes);
     click("cmdDelete");
     EXPECT_EQ(rows(), 1);
-    EXPECT_TRUE(row(kValleyContinuation, "ROP").isNull());
+    EXPECT_EQ(row(kValleyContinuation, "count(*)"), Value(int64_t{0})) << "the row on show went";
     EXPECT_EQ(position(), "1 of 1");
     EXPECT_EQ(label("lblSchoolName"), "Dunmere Canyon High");
     EXPECT_EQ(status("NUM_RECORD"), Value(int32_t{1}));
     EXPECT_EQ(status("CERTIFICATE_NUMBER"), Value(s.GParam().CertKey));
-    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE"), Value(std::string("2004-01-10 10:00:00")));
-    EXPECT_NE(status("LAST_MODIFIED_DATE"), Value(std::string("2004-01-10 10:00:00"))) << "the form counts as unchecked";
+    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE"), checked);
+    EXPECT_NE(status("LAST_MODIFIED_DATE"), checked) << "the form counts as unchecked";
 
     messages->clear();
     messages->answer(answer::Yes);

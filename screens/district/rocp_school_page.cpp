@@ -152,7 +152,8 @@ RocpHeader rocpSchoolHeader() {
 PageSpec rocpSchoolPageSpec() {
     PageSpec page;
     page.className = "ctlRocpSchool_1";
-    page.canvasWidth = 9360;
+    // Wider than the designed 9360 twips: a long ROC/P name runs past it.
+    page.canvasWidth = 10800;
     page.canvasHeight = 4305;
     addLines(page,
              {{"A-1",
