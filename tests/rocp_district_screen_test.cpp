@@ -338,4 +338,31 @@ TEST_F(RocpDistrictScreenTest, CancelPrintAndCloseWithoutSaving) {
     EXPECT_EQ(app().gNewRecTable, "");
 }
 
+// A county office lists itself as the ROC/P's member: the dialog offers the county office, and the
+// saved row names it.
+TEST_F(RocpDistrictScreenTest, ACountyOfficeAddsItselfAsTheMember) {
+    GlobalParam& g = app().gGlobalParam;
+    g.UserGroup = 2;
+    g.DistrictID = 10074;
+    g.DistrictName = "Brannoch County Office of Education";
+    ensureStatusRow(kFormNo);
+    EntryScreenForm& s = openForm();
+    std::vector<std::string> offered;
+    choose = [&](NewRecordWindow& w) {
+        offered = corvanta::testing::items(box(w, "dcoRES_SCHOOL_DISTRICT_ID"));
+        corvanta::testing::pick(box(w, "dcoRES_SCHOOL_DISTRICT_ID"), "Brannoch County Office of Education");
+        addRecord(w);
+    };
+    click("cmdAddNew");
+    choose = nullptr;
+    EXPECT_EQ(offered, Texts{"Brannoch County Office of Education"});
+    EXPECT_EQ(label("lblSDName"), "Brannoch County Office of Education");
+    typeInto("AllocatedADA", "7.5");
+    click("cmdRecalculate");
+    EXPECT_EQ(scalar("select ROPDISTNAME from RocpDistrict where PERIOD_ID = 1 and SCHOOL_DISTRICT_ID = 10074 and "
+                     "ROP_DISTRICT = 10074"),
+              Value(std::string("Brannoch County Office of Education")));
+    EXPECT_EQ(s.GParam().NumRecord, 1);
+}
+
 }  // namespace
