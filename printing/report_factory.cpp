@@ -57,6 +57,7 @@ constexpr NameToLayout kReports[] = {
     {"INFANTFUNDINGJUSTIFICATION", "rptInfantFundingJustification"},
     {"INFANTFUNDINGTRANSFER", "rptInfantFundingTransfer"},
     {"INFANTFUNDINGALLOCATIONDATA", "rptInfantFundingAllocation"},
+    {"ROCPDISTRICT", "rptRocpDistrict"},
 };
 
 }  // namespace

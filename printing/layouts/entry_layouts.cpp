@@ -15,6 +15,8 @@
 #include "screens/district/att_sd_bs_pages.h"
 #include "screens/district/att_sd_pages.h"
 #include "screens/district/att_sd_supp_pages.h"
+#include "screens/district/rocp_district_screen.h"
+#include "screens/district/rocp_school_page.h"
 #include "screens/selpa/high_risk_youth_pages.h"
 
 namespace corvanta::printing {
@@ -450,6 +452,62 @@ ReportLayout rptEDS_CS() {
     return entryScreenLayout(QStringLiteral("rptEDS_CS"), 10359, {screens::edsCsPage()}, LayoutOverrides{});
 }
 
+namespace {
+
+// The ROC/P forms: per row the ROC/P, the member district and (small high school form) the
+// school, each by id and by the name the row stores, above the lines of the screen's page.
+struct RocpHeading {
+    const char* caption;
+    const char* idColumn;
+    const char* idFormat;
+    const char* nameColumn;
+};
+
+ReportLayout rocpLayout(const QString& name, const screens::PageSpec& page, const std::vector<RocpHeading>& rows) {
+    const FontSpec caption = arial(8.25), value = courier(9);
+    std::vector<ReportControl> detail;
+    int top = 0;
+    for (const RocpHeading& r : rows) {
+        const QString id = QString::fromLatin1(r.idColumn), nameColumn = QString::fromLatin1(r.nameColumn);
+        detail.push_back(label("lbl" + id, QString::fromLatin1(r.caption), kCaptionLeft, top, 2400, 300, caption));
+        detail.push_back(textBox("txt" + id, id, 2640, top, 960, 300, value, QString::fromLatin1(r.idFormat), Align::Left));
+        detail.push_back(textBox("txt" + nameColumn, nameColumn, 3720, top, 6300, 300, value, QString(), Align::Left));
+        top += 360;
+    }
+    // The page's own header rows are the screen's labels of the ids: the print binds the row's columns.
+    for (ReportControl c : screenDetail({page}, LayoutOverrides{})) {
+        c.top += top + 120;
+        detail.push_back(c);
+    }
+    FrameSpec frame;
+    frame.name = name;
+    frame.width = 10359;
+    frame.detail = detail;
+    frame.orientation = Orientation::Portrait;
+    return frameLayout(frame);
+}
+
+const std::vector<RocpHeading> kRocpSchoolHeadings = {{"ROC/P", "ROP", "00", "ROPNAME"},
+                                                       {"School District", "ROP_DISTRICT", "", "ROPDISTNAME"},
+                                                       {"Small High School", "SCHOOL_ID", "00", "HIGHSCHOOL"}};
+
+}  // namespace
+
+ReportLayout rptRocpSchool() {
+    return rocpLayout(QStringLiteral("rptRocpSchool"), screens::rocpSchoolPageSpec(), kRocpSchoolHeadings);
+}
+
+ReportLayout rptRocpSchoolBlank() {
+    ReportLayout layout = rptRocpSchool();
+    layout.name = QStringLiteral("rptRocpSchoolBlank");
+    return layout;
+}
+
+ReportLayout rptRocpDistrict() {
+    return rocpLayout(QStringLiteral("rptRocpDistrict"), screens::rocpDistrictPageSpec(),
+                      {{"ROC/P", "ROP", "00", "ROPNAME"}, {"School District", "ROP_DISTRICT", "", "ROPDISTNAME"}});
+}
+
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts() {
     return {{"rptATT_SD", rptATT_SD}, {"rptATT_SD_Blank", rptATT_SD_Blank}, {"rptATT_SD_BS", rptATT_SD_BS},
             {"rptATT_SD_SUPP", rptATT_SD_SUPP}, {"rptGATE", rptGATE},
@@ -457,7 +515,9 @@ std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts(
             {"rptATT_CS_BG_U_11", rptATT_CS_BG_U_11}, {"rptATT_CS_BG_U_22", rptATT_CS_BG_U_22},
             {"rptATT_CS_BG_U_33", rptATT_CS_BG_U_33}, {"rptATT_CS_RL", rptATT_CS_RL},
             {"rptAttCsBgCoe", rptAttCsBgCoe},
-            {"rptBRL_SD_CSP_NEW", rptBRL_SD_CSP_NEW}, {"rptCS_BA", rptCS_BA}, {"rptEDS_CS", rptEDS_CS}};
+            {"rptBRL_SD_CSP_NEW", rptBRL_SD_CSP_NEW}, {"rptCS_BA", rptCS_BA}, {"rptEDS_CS", rptEDS_CS},
+            {"rptRocpSchool", rptRocpSchool}, {"rptRocpSchoolBlank", rptRocpSchoolBlank},
+            {"rptRocpDistrict", rptRocpDistrict}};
 }
 
 }  // namespace corvanta::printing

@@ -4,6 +4,8 @@
 #include "screens/district/small_school_screen.h"
 #include "screens/district/residence_forms.h"
 #include "screens/district/class_size_window.h"
+#include "screens/district/rocp_district_screen.h"
+#include "screens/district/rocp_school_screen.h"
 
 namespace corvanta::screens {
 
@@ -12,6 +14,8 @@ void registerDistrictScreens() {
     registerSmallSchoolScreens();
     registerResidenceScreens();
     registerClassSizePenaltyScreen();
+    registerRocpSchoolScreen();
+    registerRocpDistrictScreen();
 }
 
 }  // namespace corvanta::screens
