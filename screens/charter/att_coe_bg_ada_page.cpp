@@ -53,7 +53,9 @@ ResidenceHeader attCoeBgAdaHeader() {
     h.districtTop = 720;
     h.captionLeft = 240;
     h.idLeft = 3450;
-    h.nameLeft = 3840;
+    // The names stand a little right of the designed 3840, where a five-digit district code in
+    // this font would run into them.
+    h.nameLeft = 4200;
     h.countyCaptionName = "lblFieldsHE";
     h.districtCaptionName = "lblFieldsHH";
     h.countyIdName = "lblCountyID";
