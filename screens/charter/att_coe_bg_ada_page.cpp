@@ -6,7 +6,7 @@ namespace corvanta::screens {
 PageSpec attCoeBgAdaPage() {
     PageSpec page;
     page.className = "ctlAttCoeBgADA_1";
-    page.canvasWidth = 6960;
+    page.canvasWidth = 7200;  // 6960 designed: wide enough for the longest residence names here
     page.canvasHeight = 5580;
     const DisplayFormat format{"#,##0.00; (#,##0.00)", 2};
     struct Line {
@@ -55,7 +55,7 @@ ResidenceHeader attCoeBgAdaHeader() {
     h.idLeft = 3450;
     // The names stand a little right of the designed 3840, where a five-digit district code in
     // this font would run into them.
-    h.nameLeft = 4200;
+    h.nameLeft = 4020;
     h.countyCaptionName = "lblFieldsHE";
     h.districtCaptionName = "lblFieldsHH";
     h.countyIdName = "lblCountyID";
