@@ -12,6 +12,7 @@
 #include "printing/report_factory.h"
 #include "printing/rpt_error_log.h"
 #include "printing/special_reports.h"
+#include "screens/charter/block_grant_print_choice.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/infant_print_choice.h"
 
@@ -19,6 +20,7 @@ namespace corvanta::printing {
 
 void installPrintingServices() {
     registerBuiltInLayouts();
+    setBlockGrantChoiceWindow([](bool fromScreen) { screens::showBlockGrantPrintChoice(fromScreen); });
     screens::setFormPrinter([](GlobalParam& context, const std::string& formName, bool flag) {
         std::string table = formName;
         mPrintForm(context, table, flag);

@@ -19,6 +19,8 @@ CREATE TABLE ATTCSBGCOEADA (
     G7to8ClassRoomADAElem       DOUBLE,
     Grades9to12High             DOUBLE,
     G9to12ClassRoomADAHigh      DOUBLE,
+    Res_County_Name             TEXT(50) COLLATE NOCASE,
+    Res_School_District_Name    TEXT(100) COLLATE NOCASE,
     CERT_KEY                    INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID)
 );

@@ -6,6 +6,7 @@
 #include "printing/layouts/layout_frame.h"
 #include "printing/layouts/layout_handlers.h"
 #include "printing/layouts/screen_detail.h"
+#include "screens/charter/att_coe_bg_ada_page.h"
 #include "screens/charter/att_cs_bg_coe_pages.h"
 #include "screens/charter/att_cs_bg_u_pages.h"
 #include "screens/charter/days_of_operation_page.h"
@@ -292,11 +293,32 @@ ReportLayout rptAttCsBgCoe() {
     layout.onInitialize = ceaseOperationLine;
     for (ReportSection& s : layout.sections) {
         if (s.name != u"Section3") continue;
+        // The totals the calculation fills (A-41, A-42, B-7) print as figures, not as unused cells.
+        std::vector<ReportControl> controls;
+        for (ReportControl c : s.controls) {
+            printClosedTotal(controls, c, {"ADATotalsElementary", "ADATotalshigh", "ClassTotElem", "ClassTotHigh"},
+                             "#,##0.00;(#,##0.00)");
+            printClosedTotal(controls, c,
+                             {"TotalSupplementalInstructionalHoursHigh", "TotalSupplementalInstructionalHoursElementary"},
+                             "#,##0");
+            controls.push_back(c);
+        }
+        s.controls = std::move(controls);
         int bottom = 0;
         for (const ReportControl& c : s.controls) bottom = std::max(bottom, c.top + c.height);
         s.height = std::max(s.height, appendDaysOfOperation(s.controls, bottom + 180, {"ctlAttCsBgCoe_3", "C", "ADA reported at P-2", false, false}) + 60);
     }
     return layout;
+}
+
+// The county-office charter block grant's ADA allocation: per residence row its county and
+// district of residence above lines as the allocation screen shows them.
+ReportLayout rptAttCoeBgADA() {
+    ResidencePrint print;
+    print.countyNameColumn = "Res_County_Name";
+    print.districtNameColumn = "Res_School_District_Name";
+    print.totals = {};
+    return residenceLayout(QStringLiteral("rptAttCoeBgADA"), {screens::attCoeBgAdaPage()}, print);
 }
 
 ReportLayout rptGATE() {
@@ -515,6 +537,7 @@ std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts(
             {"rptATT_CS_BG_U_11", rptATT_CS_BG_U_11}, {"rptATT_CS_BG_U_22", rptATT_CS_BG_U_22},
             {"rptATT_CS_BG_U_33", rptATT_CS_BG_U_33}, {"rptATT_CS_RL", rptATT_CS_RL},
             {"rptAttCsBgCoe", rptAttCsBgCoe},
+            {"rptAttCoeBgADA", rptAttCoeBgADA},
             {"rptBRL_SD_CSP_NEW", rptBRL_SD_CSP_NEW}, {"rptCS_BA", rptCS_BA}, {"rptEDS_CS", rptEDS_CS},
             {"rptRocpSchool", rptRocpSchool}, {"rptRocpSchoolBlank", rptRocpSchoolBlank},
             {"rptRocpDistrict", rptRocpDistrict}};

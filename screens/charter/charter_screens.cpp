@@ -1,5 +1,6 @@
 #include "screens/charter/charter_screens.h"
 
+#include "screens/charter/att_coe_bg_ada_screen.h"
 #include "screens/charter/att_cs_bg_coe_screen.h"
 #include "screens/charter/att_cs_bg_u_screen.h"
 #include "screens/charter/att_cs_rl_screen.h"
@@ -16,6 +17,7 @@ void registerCharterScreens() {
     registerAttCoeChCcSeScreen();
     registerCsBaScreen();
     registerEdsCsScreen();
+    installAdaAllocationWindow();
 }
 
 }  // namespace corvanta::screens

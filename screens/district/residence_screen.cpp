@@ -66,7 +66,8 @@ bool residenceId(const QString& text, int32_t& id) {
 // ------------------------------------------------------------------ page 1 with its header
 
 ResidencePage::ResidencePage(PageSpec spec, const ResidenceHeader& h, QWidget* parent)
-    : EntryPage(std::move(spec), parent), schoolDistrictsOnly_(h.schoolDistrictsOnly) {
+    : EntryPage(std::move(spec), parent), schoolDistrictsOnly_(h.schoolDistrictsOnly),
+      setsResidenceGlobals_(h.setsResidenceGlobals) {
     QWidget* c = canvas();
     headerLabel(c, h.countyCaptionName.c_str(), "County of Residence", h.captionLeft, h.countyTop, false, h.countyToolTip);
     headerLabel(c, h.districtCaptionName.c_str(), "District of Residence", h.captionLeft, h.districtTop, false,
@@ -78,7 +79,7 @@ ResidencePage::ResidencePage(PageSpec spec, const ResidenceHeader& h, QWidget* p
 }
 
 void ResidencePage::setRES_COUNTY_ID(const QString& text) {
-    ignoreErrors([&] { residenceId(text, app().gResCountyID); });
+    if (setsResidenceGlobals_) ignoreErrors([&] { residenceId(text, app().gResCountyID); });
     ignoreErrors([&] {
         int32_t id = 0;
         setSized(countyId_, residenceId(text, id) ? QString::fromStdString(Format(Value(id), "00")) : text);
@@ -88,7 +89,7 @@ void ResidencePage::setRES_COUNTY_ID(const QString& text) {
 }
 
 void ResidencePage::setRES_SCHOOL_DISTRICT_ID(const QString& text) {
-    ignoreErrors([&] { residenceId(text, app().gResSchoolDistrictID); });
+    if (setsResidenceGlobals_) ignoreErrors([&] { residenceId(text, app().gResSchoolDistrictID); });
     setSized(districtId_, text);
     // The district is looked up by its id alone, whatever its county.
     showName(districtName_, text, "SCHOOL_DISTRICT_ID", "SCHOOL_DISTRICT_NAME", schoolDistrictsOnly_);

@@ -28,6 +28,8 @@ struct ResidenceHeader {
     std::string districtIdName = "LBLRESSCHOOLDISTID", districtNameName = "LBLRESSCHOOLDISTNAME";
     // Names come from school-district rows (LEA type 3) alone, not from any open directory row.
     bool schoolDistrictsOnly = false;
+    // Showing a residence also makes it the residence worked on (gResCountyID, gResSchoolDistrictID).
+    bool setsResidenceGlobals = true;
 };
 
 // A File menu item of a form that its window carries but never shows (a separator when `text` is
@@ -55,6 +57,7 @@ public:
 
 private:
     bool schoolDistrictsOnly_;
+    bool setsResidenceGlobals_;
     QLabel* countyId_;
     QLabel* countyName_;
     QLabel* districtId_;

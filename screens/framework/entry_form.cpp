@@ -583,24 +583,8 @@ void EntryScreenForm::cmdDelete_Click() {
     landed = landed && stepLands(t, [&] { openFormRecordset(); });
     landed = landed && stepLands(t, [&] { ok = StatusResetOnSave(gparam_, StatusEvent::Deleted); }) && ok;
     const bool lastRow = config_.kind == RecordKind::Single || !hasRow();
-    if (lastRow) {
-        landed = landed && stepLands(t, [&] { ok = UpdateSetCOEFormsStatus(gparam_, true); }) && ok;
-        landed = landed && stepLands(t, [&] {
-            ok = TolvNotesDeletion(gparam_.ReportYear, gparam_.DistrictID, gparam_.CountyID, gparam_.SchoolId,
-                                   config_.table, static_cast<int16_t>(gparam_.ReportPeriod));
-        }) && ok;
-    } else {
-        // Rows remain: the first comes on show and the form's key and count follow the deletion.
-        landed = landed && stepLands(t, [&] {
-            rs_->moveFirst();
-            const int position = rs_->absolutePosition();
-            gparam_.CertKey = GetGroupCertKey(*rs_, GetSortOrder(gparam_));
-            if (position >= 1) rs_->setAbsolutePosition(position);
-            gparam_.NumRecord = static_cast<int16_t>(rs_->recordCount());
-            gparam_.LastModifiedDate = now();
-        });
-        landed = landed && stepLands(t, [&] { ok = UpdateSetCOEFormsStatus(gparam_, false); }) && ok;
-    }
+    if (!lastRow) landed = landed && stepLands(t, [&] { rs_->moveFirst(); });
+    landed = landed && stepLands(t, [&] { ok = deletedFormStatus(t, lastRow); }) && ok;
     landed = landed && stepLands(t, [&] { db->commit(); });
     if (!landed) {
         // Nothing was deleted: the stored rows, with the row that was on show, stay as they were.
@@ -642,6 +626,26 @@ void EntryScreenForm::cmdDelete_Click() {
         });
     }
     t.step([&] { dirty_ = false; });
+}
+
+bool EntryScreenForm::deletedFormStatus(Trap& t, bool lastRow) {
+    bool ok = false;
+    if (lastRow) {
+        bool landed = stepLands(t, [&] { ok = UpdateSetCOEFormsStatus(gparam_, true); }) && ok;
+        return landed && stepLands(t, [&] {
+            ok = TolvNotesDeletion(gparam_.ReportYear, gparam_.DistrictID, gparam_.CountyID, gparam_.SchoolId,
+                                   config_.table, static_cast<int16_t>(gparam_.ReportPeriod));
+        }) && ok;
+    }
+    // Rows remain: the first is on show and the form's key and count follow the deletion.
+    const bool keyed = stepLands(t, [&] {
+        const int position = rs_->absolutePosition();
+        gparam_.CertKey = GetGroupCertKey(*rs_, GetSortOrder(gparam_));
+        if (position >= 1) rs_->setAbsolutePosition(position);
+        gparam_.NumRecord = static_cast<int16_t>(rs_->recordCount());
+        gparam_.LastModifiedDate = now();
+    });
+    return keyed && stepLands(t, [&] { ok = UpdateSetCOEFormsStatus(gparam_, false); }) && ok;
 }
 
 void EntryScreenForm::cmdCancel_Click() {

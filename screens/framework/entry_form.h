@@ -164,6 +164,10 @@ protected:
     // the delete's transaction, before the form's own row.
     virtual std::string deletePrompt() { return "Do you really want to delete?"; }
     virtual void deleteDependentRows() {}
+    // Delete: the form's status row once the row has gone, inside the delete's transaction (with
+    // rows left the first is current); false when a write did not land. By default the last row
+    // resets the status row and deletes the form's notes; otherwise the key and count follow.
+    virtual bool deletedFormStatus(Trap& t, bool lastRow);
     // Layout of the bar, the switcher and the pages; then the pages' enabling.
     virtual void Resize();
     // Runs every page's SetLEAType with the screen's context.
