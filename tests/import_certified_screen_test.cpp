@@ -144,7 +144,7 @@ TEST_F(ImportCertifiedScreen, OverwritesDistrictAttendanceReportsAndClearsItsDep
                                                        "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE "
                                                        "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004;"
                                                        "UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 500.5;");
-    exec("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+    exec("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
          "NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE) VALUES (2003, 2, 7, 61004, 0, 95, 0, 1, 2, "
          "'2004-04-12 10:00:00')");
     const std::string certKey =
