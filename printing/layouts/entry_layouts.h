@@ -21,6 +21,7 @@ ReportLayout rptATT_CS_BG_U_22();  // the same of the non-resident row
 ReportLayout rptATT_CS_BG_U_33();  // supplemental hours and the ceased-operation answer
 ReportLayout rptATT_CS_RL();        // charter revenue limit: section A, hours, the ceased-operation answer
 ReportLayout rptAttCsBgCoe();       // county-office charter block grant: A, B, the ceased answer, C by track
+ReportLayout rptSciCs();            // county-program charter: sections A, B and C as the screen's pages
 ReportLayout rptBRL_SD_CSP_NEW();   // class size penalty: labels the print code fills
 
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts();
