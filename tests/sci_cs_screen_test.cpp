@@ -248,7 +248,7 @@ TEST_F(SciCsScreenTest, DaysPageEnablingFollowsPeriodCeasedAnswerDaysAndTrack) {
         {3, true, "180", "", true, false, false, true, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "period " << c.period << " days " << c.days << " " << c.track);
+        SCOPED_TRACE(::testing::Message() << "period " << c.period << " days " << c.days << " " << c.track);
         select(c.period);
         storeRow({{"OptionDay", Value(int32_t{c.ceased ? 1 : 0})}});
         open("SCICS");
@@ -271,7 +271,6 @@ TEST_F(SciCsScreenTest, DaysPageEnablingFollowsPeriodCeasedAnswerDaysAndTrack) {
         if (!c.ceased && c.period != 3) {
             EXPECT_EQ(field("NumberOfSchDayST")->palette().color(QPalette::Base), QColor(192, 192, 192));
         }
-        messages->answer(answer::No);
         ASSERT_TRUE(closeScreen());
         messages->clear();
     }
@@ -452,7 +451,7 @@ TEST_F(SciCsScreenTest, IncompleteEntriesAreRefusedWithTheirMessages) {
         {3, true, "", "", "", true, "Please select a track"},
         {2, true, "", "", "", true, "Please select a track"},
         {2, true, "single", "0", "", true, "Days of Operation must be reported"},
-        {2, true, "single", "-5", "", true, "Days of Operation must be reported"},
+        {2, true, "single", "-5", "", true, "Days of Operation must be reported"},  // put in as a property
         {2, false, "", "", "", false, kFirstYearQuestion},
     };
     for (const Case& c : cases) {
@@ -462,12 +461,12 @@ TEST_F(SciCsScreenTest, IncompleteEntriesAreRefusedWithTheirMessages) {
         EntryScreenForm& s = open("SCICS");
         if (c.firstYearAnswered) answerNotFirstYear();
         else questions().clearFirstYearAnswer();
+        typeInto("CountySchoolTuitionFundHigh", "7");
         if (std::string(c.mode) == "single") {
             showPage(3);
             clickOption("Option1");
-            typeInto("NumberOfSchDayST", c.days);
+            days().setValue("NumberOfSchDayST", QString(c.days).toDouble());
         }
-        typeInto("CountySchoolTuitionFundHigh", "7");
         click("cmdRecalculate");
         EXPECT_EQ(messages->texts(), std::vector<std::string>{c.message});
         EXPECT_TRUE(stored("CountySchoolTuitionFundHigh").isNull());
@@ -508,7 +507,7 @@ TEST_F(SciCsScreenTest, DeleteRemovesTheRowItsTracksStatusAndNotes) {
          "and PERIOD_ID = 3 and FORM_NO = 55",
          {Value(kCharter)});
     exec("insert into TOLV_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NAME, "
-         "NOTES) values (2003, 3, 7, 10074, ?, 'SciCs', 'a note')",
+         "FORM_NOTE) values (2003, 3, 7, 10074, ?, 'SciCs', 'a note')",
          {Value(kCharter)});
     EntryScreenForm& s = open("SCICS");
     s.action("mnuFile_Print")->trigger();
@@ -521,7 +520,7 @@ TEST_F(SciCsScreenTest, DeleteRemovesTheRowItsTracksStatusAndNotes) {
     messages->answer(answer::Yes);
     click("cmdDelete");
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Do you really want to delete?"});
-    EXPECT_TRUE(stored("FISCAL_YEAR").isNull());
+    EXPECT_EQ(scalar("select count(*) from SCICS where SCHOOL_ID = ? and PERIOD_ID = 3", {Value(kCharter)}).longValue(), 0);
     EXPECT_TRUE(trackRows().empty());
     EXPECT_TRUE(status("LAST_MODIFIED_DATE").isNull());
     EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where SCHOOL_ID = ? and FORM_NAME = 'SciCs'", {Value(kCharter)})
@@ -548,6 +547,7 @@ TEST_F(SciCsScreenTest, PrintWaitsForTheSaveAndCloseAsksToSave) {
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Current record not saved and cannot be printed"});
     messages->clear();
     // Yes to the closing question: the save refuses (no first-year answer) and the window stays.
+    questions().clearFirstYearAnswer();
     messages->answer(answer::Yes);
     EXPECT_FALSE(closeScreen());
     EXPECT_EQ(messages->texts(), (std::vector<std::string>{"Do you want to save the data?", kFirstYearQuestion}));
