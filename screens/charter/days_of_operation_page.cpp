@@ -152,7 +152,8 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
     track.items.assign(kTracks.begin(), kTracks.end());
     page.fields.push_back(track);
     page.labels.push_back(
-        {"lblFields", layout.adaHeading, 240, 2640, 1725, 195, LabelStyle::Heading, layout.adaHeading + ":"});
+        {"lblFields", layout.adaHeading, 240, 2640, layout.lines.empty() ? 1725 : 3000, 195, LabelStyle::Heading,
+         layout.adaHeading + ":"});
 
     const bool own = !layout.lines.empty();
     const std::vector<DaysLine> lines = own ? layout.lines : std::vector<DaysLine>(std::begin(kLines), std::end(kLines));

@@ -131,6 +131,9 @@ PageSpec sciCsSectionAPage() {
     setField(page, "txtCountyGroupHomeInstitutionPupilsHigh", [](FieldSpec& f) { f.top = 3870; });
     setField(page, "txtClassCountyGroupHomeInstitutionPupilsHigh", [](FieldSpec& f) { f.top = 4320; });
     setField(page, "txtAllOtherPupilsElementary", [](FieldSpec& f) { f.left = 6840; });
+    // The long captions of run over two lines.
+    for (LabelSpec& l : page.labels)
+        if (l.style == LabelStyle::Caption && l.text.size() > 80) l.height = 435;
     page.rules = {districtTypeRule()};
     return page;
 }
