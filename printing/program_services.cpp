@@ -29,6 +29,11 @@ void installPrintingServices() {
         if (routine == "PrintNSESADA") PrintNSESADA(districtId);
         else if (routine == "PrintNSHSADA") PrintNSHSADA(districtId);
         else if (routine == "PrintNSCHSADA") PrintNSCHSADA(districtId);
+        else if (routine == "PrintSciCs") {
+            // The county-program charter form from its screen, on show.
+            std::string caller = "FORM";
+            PrintSciCs(districtId, caller);
+        }
     });
     screens::setInfantReportPrinter([](screens::InfantReport report, const GlobalParam& g) {
         // The texts as the report choice hands them: "Fiscal Year: " with the year text from its

@@ -4,7 +4,9 @@
 -- classroom-based part (A-1 to A-32), the 7th and 8th hour pupil hours (A-33, A-34); section B
 -- ROC/P and adult ADA, each followed by its classroom-based part (B-1 to B-12); section C
 -- supplemental instructional hours C-1 to C-7, their totals C-8, which the calculation engine
--- writes, and the apprentice hours C-9.
+-- writes, and the apprentice hours C-9. Dater is the date instruction commenced (mm/dd/yyyy) of a
+-- charter in its first year; OptionDay 1 when the charter ceased operation during the year;
+-- CHECKSBEAppWa 1 when a multi-track charter has an SBE approved waiver.
 CREATE TABLE SCICS (
     FISCAL_YEAR                                     INTEGER NOT NULL,
     PERIOD_ID                                       INTEGER NOT NULL,
@@ -79,6 +81,7 @@ CREATE TABLE SCICS (
     Th7hourADAHigh                                  DOUBLE,
     Th8hourADAElementary                            DOUBLE,
     Th8hourADAHigh                                  DOUBLE,
+    Dater                                           TEXT(10) COLLATE NOCASE,
     ROCPElementary                                  DOUBLE,
     ROCPHigh                                        DOUBLE,
     ClassROCPElementary                             DOUBLE,
@@ -118,6 +121,8 @@ CREATE TABLE SCICS (
     HIGH_SUPPL_INS_HR_TOT                           INTEGER,
     ApprenticeHoursPursuantElementary               INTEGER,
     ApprenticeHoursPursuantHigh                     INTEGER,
+    OptionDay                                       SMALLINT,
+    CHECKSBEAppWa                                   SMALLINT,
     CERT_KEY                                        INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
 );

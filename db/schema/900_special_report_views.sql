@@ -35,14 +35,12 @@ FROM BRL_SD_NSCHS_ADA b INNER JOIN QEL_LEAS q
  AND q.SCHOOL_DISTRICT_ID = b.SCHOOL_DISTRICT_ID AND q.SCHOOL_ID = b.SCHOOL_ID;
 
 -- The county-program charter form's rows, each with its school's track rows; a school without
--- tracks keeps its one row with empty track columns. The form keeps no Dater or OptionDay: the
--- grouping list names them, so they are empty columns here.
+-- tracks keeps its one row with empty track columns.
 CREATE VIEW ScicsIncludeTrack AS
 SELECT s.*,
        s.COUNTY_ID AS "scics.COUNTY_ID", s.SCHOOL_ID AS "scics.school_id",
        s.SCHOOL_DISTRICT_ID AS "scics.school_district_id", s.FISCAL_YEAR AS "scics.fiscal_year",
        s.PERIOD_ID AS "SCICS.period_id", s.CERT_KEY AS "scics.CERT_KEY",
-       NULL AS Dater, NULL AS OptionDay,
        t.TrackNumber,
        iif(t.TrackNumber IS NULL, NULL, iif(t.TrackNumber = 0, 'Single Track', 'Track ' || char(64 + t.TrackNumber))) AS MyTrack,
        t.NumberOfSchDayST,

@@ -13,6 +13,7 @@
 #include "screens/charter/att_cs_rl_pages.h"
 #include "screens/charter/cs_ba_page.h"
 #include "screens/charter/eds_cs_page.h"
+#include "screens/county/sci_cs_pages.h"
 #include "screens/district/att_sd_bs_pages.h"
 #include "screens/district/att_sd_pages.h"
 #include "screens/district/att_sd_supp_pages.h"
@@ -321,6 +322,18 @@ ReportLayout rptAttCoeBgADA() {
     return residenceLayout(QStringLiteral("rptAttCoeBgADA"), {screens::attCoeBgAdaPage()}, print);
 }
 
+// The county-program charter form: sections A to C as the screen's first three pages, without the
+// status questions above line A-1; the closed cells and placeholders print shaded.
+ReportLayout rptSciCs() {
+    constexpr int kFirstHeadingTop = 1500;
+    screens::PageSpec sectionA = printedBlockGrantPage(screens::sciCsSectionAPage());
+    std::erase_if(sectionA.labels, [](const screens::LabelSpec& l) { return l.top < kFirstHeadingTop; });
+    return entryScreenLayout(QStringLiteral("rptSciCs"), 10359,
+                             {sectionA, printedBlockGrantPage(screens::sciCsSectionBPage()),
+                              printedBlockGrantPage(screens::sciCsSectionCPage())},
+                             LayoutOverrides{});
+}
+
 ReportLayout rptGATE() {
     FrameSpec frame;
     frame.name = QStringLiteral("rptGATE");
@@ -536,7 +549,7 @@ std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts(
             {"rptHighRiskYouth", rptHighRiskYouth},
             {"rptATT_CS_BG_U_11", rptATT_CS_BG_U_11}, {"rptATT_CS_BG_U_22", rptATT_CS_BG_U_22},
             {"rptATT_CS_BG_U_33", rptATT_CS_BG_U_33}, {"rptATT_CS_RL", rptATT_CS_RL},
-            {"rptAttCsBgCoe", rptAttCsBgCoe},
+            {"rptAttCsBgCoe", rptAttCsBgCoe}, {"rptSciCs", rptSciCs},
             {"rptAttCoeBgADA", rptAttCoeBgADA},
             {"rptBRL_SD_CSP_NEW", rptBRL_SD_CSP_NEW}, {"rptCS_BA", rptCS_BA}, {"rptEDS_CS", rptEDS_CS},
             {"rptRocpSchool", rptRocpSchool}, {"rptRocpSchoolBlank", rptRocpSchoolBlank},

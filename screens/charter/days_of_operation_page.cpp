@@ -24,16 +24,7 @@ const DisplayFormat kTrackAdaFormat{"#,##0.00; (#,##0.00)", 2};
 const char* const kAdaBoxes[] = {"G1to3ADA", "G1to3ClassADA", "G4to6ADA",  "G4to6ClassADA", "G7to8ADA",
                                  "G7to8ClassADA", "G9to12ADA", "G9to12ClassADA", "KADA", "KClassADA"};
 
-struct Line {
-    int number;  // D-n
-    const char* column;
-    const char* caption;
-    int top;
-    const char* tag;
-    int tab;
-};
-
-const Line kLines[] = {
+const DaysLine kLines[] = {
     {1, "NumberOfSchDayST", "Number of school days from July 1 through June 30", 480, "AS", 2},
     {2, "NumberOfSchDayMT", "Number of school days from July 1 through June 30", 2160, "AM", 6},
     {3, "KADA", "Kindergarten", 2880, "AM", 7},
@@ -115,7 +106,7 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
     PageSpec page;
     page.className = layout.className;
     page.canvasWidth = 10560;
-    page.canvasHeight = 6960;
+    page.canvasHeight = layout.canvasHeight;
 
     auto option = [&](const char* name, int top, int tab) {
         FieldSpec f;
@@ -130,9 +121,9 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
         f.tag = "A";
         page.fields.push_back(f);
     };
-    option("Option1", 240, 61);
+    option("Option1", 240, layout.option1Tab);
     page.labels.push_back({"lblFields1", "Single Track", 540, 240, 1110, 195, LabelStyle::Heading, {}});
-    option("Option2", 1080, 62);
+    option("Option2", 1080, layout.option2Tab);
     page.labels.push_back({"lblFields1", "Multi Track", 600, 1080, 990, 195, LabelStyle::Heading, {}});
 
     FieldSpec waiver;
@@ -142,7 +133,7 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
     waiver.top = 1200;
     waiver.width = 255;
     waiver.height = 255;
-    waiver.tabIndex = 60;
+    waiver.tabIndex = layout.waiverTab;
     waiver.tag = "AM";
     page.fields.push_back(waiver);
     page.labels.push_back({"Label2", "SBE Approved Waiver", 8400, 1200, 2175, 255, LabelStyle::Caption, {}});
@@ -161,33 +152,50 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
     track.items.assign(kTracks.begin(), kTracks.end());
     page.fields.push_back(track);
     page.labels.push_back(
-        {"lblFields", layout.adaHeading, 240, 2640, 1725, 195, LabelStyle::Heading, layout.adaHeading + ":"});
+        {"lblFields", layout.adaHeading, 240, 2640, layout.lines.empty() ? 1725 : 3000, 195, LabelStyle::Heading,
+         layout.adaHeading + ":"});
 
-    for (const Line& l : kLines) {
+    const bool own = !layout.lines.empty();
+    const std::vector<DaysLine> lines = own ? layout.lines : std::vector<DaysLine>(std::begin(kLines), std::end(kLines));
+    for (const DaysLine& l : lines) {
         const bool days = l.number <= 2;
         FieldSpec f;
         f.name = std::string("txt") + l.column;
         f.format = days ? kDaysFormat : kTrackAdaFormat;
         f.digits = days ? 3 : 7;
-        f.left = l.number == 4 ? 8460 : 8445;
+        f.left = l.number == 4 && !own ? 8460 : 8445;
         f.top = l.top;
         f.tabIndex = l.tab;
         f.tag = l.tag;
         const std::string caption = l.caption;
-        f.toolTip = caption + ":";
+        f.toolTip = l.toolTip ? std::string(l.toolTip) : caption + ":";
         page.fields.push_back(f);
         const int captionLeft = l.number == 1 ? 300 : 240;
-        const int captionTop = l.number == 1 ? 540 : l.number == 4 ? 3270 : l.number == 12 ? 6510 : l.top;
-        page.labels.push_back({"lblFields", caption, captionLeft, captionTop, 6300, 300, LabelStyle::Caption,
-                               l.number == 3 ? caption : caption + ":"});
-        page.labels.push_back({"lblFields1", layout.linePrefix + "-" + std::to_string(l.number), 7905,
-                               l.number == 4 ? 3270 : l.top, 420, 195, LabelStyle::LineNumber, {}});
+        if (own) {
+            // Long captions take two lines; the label's tooltip is the box's.
+            const int height = caption.size() > 70 ? 435 : 300;
+            page.labels.push_back({"lblFields", caption, captionLeft, l.number == 1 ? 540 : l.top, 7500, height,
+                                   LabelStyle::Caption, f.toolTip});
+        } else {
+            const int captionTop = l.number == 1 ? 540 : l.number == 4 ? 3270 : l.number == 12 ? 6510 : l.top;
+            page.labels.push_back({"lblFields", caption, captionLeft, captionTop, 6300, 300, LabelStyle::Caption,
+                                   l.number == 3 ? caption : caption + ":"});
+        }
+        const std::string line = l.lineLabel ? std::string(l.lineLabel) : layout.linePrefix + "-" + std::to_string(l.number);
+        page.labels.push_back({"lblFields1", line, own ? 7920 : 7905, l.number == 4 && !own ? 3270 : l.top, 420, 195,
+                               LabelStyle::LineNumber, {}});
     }
     return page;
 }
 
 DaysOfOperationPage::DaysOfOperationPage(const DaysOfOperationLayout& layout, QWidget* parent)
     : EntryPage(daysOfOperationPageSpec(layout), parent), layout_(layout) {
+    if (layout.lines.empty()) {
+        programBoxes_.assign(std::begin(kAdaBoxes), std::end(kAdaBoxes));
+    } else {
+        for (const DaysLine& l : layout.lines)
+            if (l.number > 2) programBoxes_.push_back(l.column);
+    }
     option1_ = qobject_cast<QAbstractButton*>(field("Option1"));
     option2_ = qobject_cast<QAbstractButton*>(field("Option2"));
     waiver_ = qobject_cast<QCheckBox*>(field("CHECKSBEAppWa"));
@@ -238,7 +246,7 @@ void DaysOfOperationPage::setSBEAppWa(int on) { waiver_->setChecked(on != 0); }
 // ------------------------------------------------------------------ modes and tracks
 
 void DaysOfOperationPage::setMultiTrackSetEnabled(bool on) {
-    for (const char* name : kAdaBoxes) field(name)->setEnabled(on);
+    for (const std::string& name : programBoxes_) field(name)->setEnabled(on);
     field("NumberOfSchDayMT")->setEnabled(on);
 }
 

@@ -13,6 +13,7 @@
 // is named after a box): the host loads and stores them through the properties.
 #include <array>
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -27,6 +28,19 @@ class QComboBox;
 
 namespace corvanta::screens {
 
+// A line of the page: its number ("D-<n>"), its box's column, the caption at its left, its top,
+// Tag and tab index. Lines 1 and 2 are the day counts; the others the per-track ADA.
+struct DaysLine {
+    int number = 0;
+    const char* column = "";
+    const char* caption = "";
+    int top = 0;
+    const char* tag = "AM";
+    int tab = 0;
+    const char* toolTip = nullptr;    // the box's tooltip when not the caption followed by ":"
+    const char* lineLabel = nullptr;  // the line number's text when not "<prefix>-<n>"
+};
+
 // What differs between the screens that place the page.
 struct DaysOfOperationLayout {
     std::string className;                         // "ctlATT_CS_BG_U_3": the module of its error reports
@@ -37,6 +51,11 @@ struct DaysOfOperationLayout {
     bool byRecordType = true;
     // Whether the enabling sweeps the page's frame with its tagged controls.
     bool frameTagged = true;
+    // The screen's own lines and head (the county-program charter); none: the shared lines D-1 to
+    // D-12 with the grade-span ADA.
+    std::vector<DaysLine> lines{};
+    int option1Tab = 61, option2Tab = 62, waiverTab = 60;
+    int canvasHeight = 6960;
 };
 
 // The eleven per-track values in the order the host moves them; the column of track T is the
@@ -97,6 +116,9 @@ public:
     void setSelectedTrack(const QString& track);
     int SBEAppWa() const;
     void setSBEAppWa(int on);
+    // strTmpTrack: the track a choice was last handled for ("" after the single-track choice).
+    const QString& LastTrack() const { return lastTrack_; }
+    void clearLastTrack() { lastTrack_.clear(); }
 
 signals:
     void SingleTrackCheck();
@@ -108,7 +130,7 @@ private:
     void singleTrackChosen();
     void multiTrackChosen();
     void trackSelected();
-    void setMultiTrackSetEnabled(bool on);  // the ten ADA boxes and the track's days
+    void setMultiTrackSetEnabled(bool on);  // the per-track ADA boxes and the track's days
     void setOption(QAbstractButton* b, bool on);
 
     DaysOfOperationLayout layout_;
@@ -117,6 +139,7 @@ private:
     QCheckBox* waiver_ = nullptr;
     QComboBox* track_ = nullptr;
     bool byRecordType_ = true;
+    std::vector<std::string> programBoxes_;  // the per-track ADA boxes, in line order
     QString lastTrack_;  // strTmpTrack: the list's text when a track choice was last handled
 };
 
