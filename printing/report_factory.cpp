@@ -7,6 +7,7 @@
 #include "printing/layouts/certification_layouts.h"
 #include "printing/layouts/county_layouts.h"
 #include "printing/layouts/entry_layouts.h"
+#include "printing/layouts/selpa_layouts.h"
 #include "printing/layouts/special_layouts.h"
 
 namespace corvanta::printing {
@@ -56,6 +57,8 @@ constexpr NameToLayout kReports[] = {
     {"INFANTFUNDINGJUSTIFICATION", "rptInfantFundingJustification"},
     {"INFANTFUNDINGTRANSFER", "rptInfantFundingTransfer"},
     {"INFANTFUNDINGALLOCATIONDATA", "rptInfantFundingAllocation"},
+    {"SENPSLCI", "rptSeNpsLci"},
+    {"SECOSTPOOL", "rptSeCostPool"},
 };
 
 }  // namespace
@@ -100,6 +103,7 @@ void registerBuiltInLayouts() {
     for (const auto& [name, builder] : countyLayouts()) registerLayout(name, builder);
     for (const auto& [name, builder] : specialLayouts()) registerLayout(name, builder);
     for (const auto& [name, builder] : certificationLayouts()) registerLayout(name, builder);
+    for (const auto& [name, builder] : selpaLayouts()) registerLayout(name, builder);
 }
 
 }  // namespace corvanta::printing

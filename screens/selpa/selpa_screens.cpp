@@ -1,8 +1,10 @@
 #include "screens/selpa/selpa_screens.h"
 
+#include "screens/selpa/cost_pool_screen.h"
 #include "screens/selpa/gate_screen.h"
 #include "screens/selpa/high_risk_youth_screen.h"
 #include "screens/selpa/infant_screen.h"
+#include "screens/selpa/nps_lci_screen.h"
 
 namespace corvanta::screens {
 
@@ -10,6 +12,8 @@ void registerSelpaScreens() {
     registerHighRiskYouthScreen();
     registerGateScreen();
     registerInfantFundingScreen();
+    registerCostPoolScreen();
+    registerNpsLciScreen();
 }
 
 }  // namespace corvanta::screens
