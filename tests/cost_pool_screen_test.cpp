@@ -159,8 +159,8 @@ TEST_F(CostPoolScreenTest, OpensOnTheStudentsOfANecessarySmallSelpa) {
     EXPECT_EQ(counter(), "3 of 3");
     EXPECT_EQ(page().NpsName(), "Seabright Therapeutic School");
     EXPECT_TRUE(field("ThreSmallSELPA")->isEnabled());
-    EXPECT_FALSE(s.button("cmdMoveNext")->isEnabled());
-    EXPECT_TRUE(s.button("cmdMovePrevious")->isEnabled());
+    EXPECT_FALSE(find<QWidget>("cmdMoveNext")->isEnabled());
+    EXPECT_TRUE(find<QWidget>("cmdMovePrevious")->isEnabled());
 }
 
 TEST_F(CostPoolScreenTest, ASelpaWithoutStudentsAsksForAddNewAndKeepsA11Grey) {
@@ -202,6 +202,7 @@ TEST_F(CostPoolScreenTest, ASaveWithAnInvalidDateIsRefusedAndWritesNothing) {
     for (const char* born : {"04312003", "13052003", ""}) {
         messages->clear();
         typeInto("StudentBirthDate", born);
+        if (!*born) QTest::keyClick(field("StudentBirthDate"), Qt::Key_Delete);  // the selected date goes
         click("cmdRecalculate");
         EXPECT_EQ(messages->texts(), std::vector<std::string>{"Invalid date provided"}) << born;
         EXPECT_TRUE(s.IsDirty());
@@ -256,7 +257,7 @@ TEST_F(CostPoolScreenTest, ANewStudentAtAClaimedSchoolTakesTheNextClaimNumber) {
     EXPECT_EQ(CLng(scalar("select UserAdded from SeCostPool" + kKey + mine, key())), 0);
     EXPECT_EQ(textOf(scalar("select LicenseNumber || '|' || Name || '|' || City from SeCostPool" + kKey + mine, key())),
               "NPS-1044|Tidewater Academy|Harrow Bay");
-    EXPECT_EQ(textOf(scalar("select StudentPlacementDate from SeCostPool" + kKey + mine, key())), "2003-08-25 00:00:00");
+    EXPECT_EQ(textOf(scalar("select StudentPlacementDate from SeCostPool" + kKey + mine, key())), "8/25/2003");
     EXPECT_DOUBLE_EQ(scalar("select TotalNonPubSinglePlace from SeCostPool" + kKey + mine, key()).dbl(), 27500.25);
     expectRowKeysSound();
     EXPECT_EQ(CLng(status("NUM_RECORD")), 4);
@@ -413,8 +414,21 @@ TEST_F(CostPoolScreenTest, ClosingWithAnInvalidDateKeepsTheWindowOpen) {
     messages->answer(answer::No);
     EXPECT_TRUE(closeScreen());
     EXPECT_EQ(textOf(scalar("select StudentPlacementDate from SeCostPool where TRENDAXStudentID = 'HB0000001187'")),
-              "2002-09-03 00:00:00");
+              "9/3/2002");
     EXPECT_TRUE(app().gNpsName.empty());
+}
+
+TEST_F(CostPoolScreenTest, TheDemoRowsOfBothFormsCarryTheirKeys) {
+    for (const char* table : {"SeCostPool", "SeNpsLci"}) {
+        auto rs = db().query(std::string("select * from ") + table + " where COUNTY_ID in (7, 19)");
+        ASSERT_FALSE(rs->eof()) << table;
+        for (; !rs->eof(); rs->moveNext()) {
+            const Value stored = rs->value("CERT_KEY");
+            SetCertKeysInRs(table, *rs, true);
+            EXPECT_EQ(textOf(rs->value("CERT_KEY")), textOf(stored))
+                << table << " row " << rs->absolutePosition();
+        }
+    }
 }
 
 TEST_F(CostPoolScreenTest, F1OpensTheHelpOfThePage) {

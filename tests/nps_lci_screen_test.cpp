@@ -230,7 +230,7 @@ TEST_F(NpsLciScreenTest, AChangedAmountHoldsTheTypeUntilCancel) {
     chooseType("NPS");
     typeInto("ADA", "9");
     EXPECT_TRUE(w.IsDirty());
-    for (const char* b : {"cmdAddNew", "cmdDelete", "cmdMoveNext"}) EXPECT_FALSE(w.button(b) ? w.button(b)->isEnabled() : false) << b;
+    for (const char* b : {"cmdAddNew", "cmdDelete", "cmdMoveNext"}) EXPECT_FALSE(find<QWidget>(b)->isEnabled()) << b;
     EXPECT_FALSE(w.cboType()->isEnabled());
     click("cmdCancel");
     EXPECT_FALSE(w.IsDirty());
