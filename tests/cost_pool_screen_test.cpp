@@ -28,6 +28,7 @@
 #include "screens/selpa/nps_lci_chooser.h"
 #include "screens/selpa/selpa_screens.h"
 #include "support/screen_fixture.h"
+#include "support/temp_dir.h"
 
 using namespace corvanta;
 using namespace corvanta::screens;
@@ -381,12 +382,15 @@ TEST_F(CostPoolScreenTest, PrintNeedsASavedFormAndPrintsTheStudentWithTheSelpaRo
         printing::mPrintForm(context, table, flag);
     });
     printing::RenderedReport shown;
-    QTimer::singleShot(0, [&] {
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         if (auto* p = qobject_cast<printing::ReportPreview*>(QApplication::activeModalWidget())) {
+            watch.stop();
             shown = p->rendered();
             p->reject();
         }
     });
+    watch.start(10);
     messages->clear();
     s.mnuFile_Print_Click();
     EXPECT_TRUE(messages->texts().empty());
@@ -429,6 +433,14 @@ TEST_F(CostPoolScreenTest, TheDemoRowsOfBothFormsCarryTheirKeys) {
                 << table << " row " << rs->absolutePosition();
         }
     }
+}
+
+TEST_F(CostPoolScreenTest, PictureOfTheScreen) {
+    corvanta::testing::TempDir dir;
+    const QString folder = qEnvironmentVariable("CORVANTA_RENDER_DIR", QString::fromStdString(dir.path()));
+    select(kHarrowBay, kHarrowBaySchool);
+    EntryScreenForm& s = openCostPool();
+    EXPECT_TRUE(s.grab().save(folder + "/cost_pool_screen.png"));
 }
 
 TEST_F(CostPoolScreenTest, F1OpensTheHelpOfThePage) {

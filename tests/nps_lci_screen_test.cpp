@@ -27,6 +27,7 @@
 #include "screens/selpa/nps_lci_screen.h"
 #include "screens/selpa/selpa_screens.h"
 #include "support/screen_fixture.h"
+#include "support/temp_dir.h"
 
 using namespace corvanta;
 using namespace corvanta::screens;
@@ -138,12 +139,16 @@ protected:
             printing::mPrintForm(context, table, flag);
         });
         printing::RenderedReport shown;
-        QTimer::singleShot(0, [&] {
+        // The preview comes up once the print has run its own steps: watch for it until it does.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
             if (auto* p = qobject_cast<printing::ReportPreview*>(QApplication::activeModalWidget())) {
+                watch.stop();
                 shown = p->rendered();
                 p->reject();
             }
         });
+        watch.start(10);
         (s().*command)();
         return shown;
     }
@@ -405,6 +410,35 @@ TEST_F(NpsLciScreenTest, ClosingWithAnUnsavedAmountAsksToSave) {
     EXPECT_TRUE(closeScreen());
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Do you want to save the data?"});
     EXPECT_EQ(rows(" and RelatedCosts = 9999"), 0);
+}
+
+TEST_F(NpsLciScreenTest, PicturesOfTheScreenAndItsSummary) {
+    corvanta::testing::TempDir dir;
+    const QString folder = qEnvironmentVariable("CORVANTA_RENDER_DIR", QString::fromStdString(dir.path()));
+    select(2);
+    NpsLciScreen& w = openNpsLci();
+    chooseType("NPS");
+    EXPECT_TRUE(w.grab().save(folder + "/nps_lci_screen.png"));
+    click("cmdRecalculate");
+    printing::registerBuiltInLayouts();
+    printing::setPrinterProbe([] { return false; });
+    setFormPrinter([](GlobalParam& context, const std::string& form, bool flag) {
+        std::string table = form;
+        printing::mPrintForm(context, table, flag);
+    });
+    bool saved = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* p = qobject_cast<printing::ReportPreview*>(QApplication::activeModalWidget())) {
+            watch.stop();
+            p->resize(1100, 800);
+            saved = p->grab().save(folder + "/nps_lci_summary.png");
+            p->reject();
+        }
+    });
+    watch.start(10);
+    w.mnu_Summary_Click();
+    EXPECT_TRUE(saved);
 }
 
 }  // namespace
