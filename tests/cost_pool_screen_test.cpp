@@ -54,6 +54,12 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         registerSelpaScreens();
+        // The screens' prints go to the preview, whatever a print of the main window's list left set.
+        batchPrinting_ = app().gBatchReportPrinting;
+        app().gBatchReportPrinting = false;
+        // A fresh context: no forecasting or reconciliation mode left by an earlier window.
+        savedContext_ = app().gGlobalParam;
+        app().gGlobalParam = GlobalParam{};
         previousChooser_ = setNpsChooser([this] {
             ++choosers_;
             if (!chosen_) return;
@@ -71,6 +77,8 @@ protected:
         });
     }
     void TearDown() override {
+        app().gBatchReportPrinting = batchPrinting_;
+        app().gGlobalParam = savedContext_;
         ScreenFixture::TearDown();
         setNpsChooser(previousChooser_);
         setErrorReportViewer(previousViewer_);
@@ -138,6 +146,8 @@ protected:
     std::vector<std::string> reported_;
     NpsChooser previousChooser_;
     ErrorReportViewer previousViewer_;
+    bool batchPrinting_ = false;
+    GlobalParam savedContext_;
 };
 
 TEST_F(CostPoolScreenTest, OpensOnTheStudentsOfANecessarySmallSelpa) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/cert_keys.h"
 #include "core/edit_check.h"
@@ -45,6 +46,12 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         registerSelpaScreens();
+        // The screens' prints go to the preview, whatever a print of the main window's list left set.
+        batchPrinting_ = app().gBatchReportPrinting;
+        app().gBatchReportPrinting = false;
+        // A fresh context: no forecasting or reconciliation mode left by an earlier window.
+        savedContext_ = app().gGlobalParam;
+        app().gGlobalParam = GlobalParam{};
         previousChooser_ = setNpsChooser([this] {
             if (!chooses_) return;
             AppState& a = app();
@@ -64,6 +71,8 @@ protected:
         });
     }
     void TearDown() override {
+        app().gBatchReportPrinting = batchPrinting_;
+        app().gGlobalParam = savedContext_;
         ScreenFixture::TearDown();
         setNpsChooser(previousChooser_);
         setErrorReportViewer(previousViewer_);
@@ -130,39 +139,13 @@ protected:
              "790001, 7, 1, ?, ?, 'Agency', 'Home', ?, 100)",
              {Value(g().ReportPeriod), Value(code), Value(license), Value(pupils)});
     }
-    // Prints through the real driver and keeps what the preview showed.
-    printing::RenderedReport preview(void (NpsLciScreen::*command)()) {
-        printing::registerBuiltInLayouts();
-        printing::setPrinterProbe([] { return false; });
-        setFormPrinter([](GlobalParam& context, const std::string& form, bool flag) {
-            std::string table = form;
-            printing::mPrintForm(context, table, flag);
-        });
-        printing::RenderedReport shown;
-        // The preview comes up once the print has run its own steps: watch for it until it does.
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* p = qobject_cast<printing::ReportPreview*>(QApplication::activeModalWidget())) {
-                watch.stop();
-                shown = p->rendered();
-                p->reject();
-            }
-        });
-        watch.start(10);
-        (s().*command)();
-        return shown;
-    }
-
     bool chooses_ = true;
     std::vector<std::string> reported_;
     NpsChooser previousChooser_;
     ErrorReportViewer previousViewer_;
+    bool batchPrinting_ = false;
+    GlobalParam savedContext_;
 };
-
-QString firstText(const printing::RenderedReport& r, const char* control) {
-    auto items = r.find(control);
-    return items.empty() ? QStringLiteral("<none>") : items.front().text;
-}
 
 TEST_F(NpsLciScreenTest, OpensWithNothingShownUntilATypeIsChosen) {
     select(2);
@@ -321,49 +304,32 @@ TEST_F(NpsLciScreenTest, DeletingTheLastRowOfATypeKeepsTheOtherTypeAndTheNotes) 
     EXPECT_EQ(CLng(scalar(notes)), 0);
 }
 
-TEST_F(NpsLciScreenTest, TheSummaryPrintsBothTypesWithTheirTotals) {
+TEST_F(NpsLciScreenTest, SummaryAndReportPrintTheSavedFormOnly) {
+    // What the print shows is the printing's own test (print_nps_lci_summary_test.cpp).
+    std::vector<std::pair<std::string, bool>> printed;
+    setFormPrinter([&](GlobalParam& context, const std::string& form, bool flag) {
+        EXPECT_EQ(context.formname, "SeNpsLci");
+        printed.emplace_back(form, flag);
+    });
     select(2);
-    exec("delete from SeNpsLci where PERIOD_ID = 2 and COUNTY_ID = 7");
-    exec("insert into SeNpsLci (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, SelpaLocation, NpsNpaTypeID, "
-         "Code, LCILicenseNumber, Name, LCIName, LCIAddress, LCICity, LCIState, LCIZip, ADA, TuitionCosts, PupilCount, "
-         "RelatedCosts, UserAddedNpsNpa, UserAddedLci) values "
-         "(2003, 2, 7, 10074, 790001, 7, 0, 'NPS-1107', 'LCI-30411', 'Brannoch Bridges School', 'Hollow Oak Group Home', "
-         "'12 Birch Lane', 'Brannoch', 'VD', '91705', 12.5, 1000, 2, 300, 0, 0), "
-         "(2003, 2, 7, 10074, 790001, 7, 1, 'NPA-7001', 'LCI-30452', 'Typed Agency', 'Saint Ansel Children''s Residence', "
-         "'940 Abbey Road', 'Dunmere', 'VD', '91711', 7.25, 2500, 1, 150, -1, 0)");
     NpsLciScreen& w = openNpsLci();
     chooseType("NPS");
     w.mnu_Summary_Click();
-    EXPECT_EQ(messages->texts(), std::vector<std::string>{"No records to print"}) << "the form was never saved";
+    w.mnu_Report_Click();
+    EXPECT_EQ(messages->texts(), (std::vector<std::string>{"No records to print", "No records to print"}));
+    EXPECT_TRUE(printed.empty());
 
     messages->clear();
     click("cmdRecalculate");
-    const printing::RenderedReport r = preview(&NpsLciScreen::mnu_Summary_Click);
+    w.mnu_Summary_Click();
+    w.mnu_Report_Click();
     EXPECT_TRUE(messages->texts().empty());
-    ASSERT_EQ(r.pageCount(), 1);
-    EXPECT_EQ(firstText(r, "lblFormName"), "Summary NPS/LCI Data Entry Report");
-    EXPECT_EQ(firstText(r, "lblName"), "Brannoch County SELPA");
-    EXPECT_EQ(firstText(r, "lblAu"), "Brannoch County SELPA");
-    EXPECT_EQ(firstText(r, "lblTotals"), "TOTALS");
-    EXPECT_EQ(firstText(r, "sumADA"), "19.75");
-    EXPECT_EQ(firstText(r, "sumTuitionCosts"), "3,500");
-    EXPECT_EQ(firstText(r, "sumPupilCount"), "3");
-    EXPECT_EQ(firstText(r, "sumRelatedCosts"), "450");
-    auto types = r.find("txtNpsNpaTypeID");
-    ASSERT_EQ(types.size(), 2u);
-    QStringList names;
-    for (const auto& item : r.find("txtName")) names << item.text;
-    EXPECT_TRUE(names.join("|").contains("Typed Agency (User Added)")) << names.join("|").toStdString();
-
-    // The form's report prints the row on show.
-    const printing::RenderedReport report = preview(&NpsLciScreen::mnu_Report_Click);
-    ASSERT_GE(report.pageCount(), 1);
-    EXPECT_EQ(firstText(report, "lblLea"), "Brannoch County SELPA");
+    EXPECT_EQ(printed, (std::vector<std::pair<std::string, bool>>{{"SeNpsLci", true}, {"SeNpsLci", false}}));
 
     typeInto("ADA", "1");
-    messages->clear();
     w.mnu_Summary_Click();
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Current record not saved and cannot be printed"});
+    EXPECT_EQ(printed.size(), 2u);
 }
 
 TEST_F(NpsLciScreenTest, CopyDataTakesThePriorPeriodsMissingRows) {
@@ -412,33 +378,13 @@ TEST_F(NpsLciScreenTest, ClosingWithAnUnsavedAmountAsksToSave) {
     EXPECT_EQ(rows(" and RelatedCosts = 9999"), 0);
 }
 
-TEST_F(NpsLciScreenTest, PicturesOfTheScreenAndItsSummary) {
+TEST_F(NpsLciScreenTest, PictureOfTheScreen) {
     corvanta::testing::TempDir dir;
     const QString folder = qEnvironmentVariable("CORVANTA_RENDER_DIR", QString::fromStdString(dir.path()));
     select(2);
     NpsLciScreen& w = openNpsLci();
     chooseType("NPS");
     EXPECT_TRUE(w.grab().save(folder + "/nps_lci_screen.png"));
-    click("cmdRecalculate");
-    printing::registerBuiltInLayouts();
-    printing::setPrinterProbe([] { return false; });
-    setFormPrinter([](GlobalParam& context, const std::string& form, bool flag) {
-        std::string table = form;
-        printing::mPrintForm(context, table, flag);
-    });
-    bool saved = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto* p = qobject_cast<printing::ReportPreview*>(QApplication::activeModalWidget())) {
-            watch.stop();
-            p->resize(1100, 800);
-            saved = p->grab().save(folder + "/nps_lci_summary.png");
-            p->reject();
-        }
-    });
-    watch.start(10);
-    w.mnu_Summary_Click();
-    EXPECT_TRUE(saved);
 }
 
 }  // namespace
