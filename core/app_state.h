@@ -48,6 +48,15 @@ struct AppState {
     bool gQuestionsCancelled = false;
     bool gKeepWaitMessage = false;
     bool gRevalidateWarningShown = false;
+    // The provider chosen at Add New of the extraordinary cost pool and NPS/LCI screens (a nonpublic
+    // school or agency), with the licensed children's institution of the NPS/LCI screen; a user-added
+    // flag is -1 for an entry typed rather than taken from the directory. gNpsNpaTypeID is the NPS/LCI
+    // screen's provider type: 0 NPS, 1 NPA.
+    std::string gNpsName, gNpsCode, gNpsAddress, gNpsCity, gNpsState, gNpsZipCode;
+    int16_t gNpsUserAdded = 0;
+    int16_t gNpsNpaTypeID = 0;
+    std::string gLciName, gLciAddress, gLciCity, gLciState, gLciZip, gLciLicenseNumber;
+    int16_t gUserAddedNpsNpa = 0, gUserAddedLci = 0;
 
     // Orientation the next print job takes (1 portrait, 2 landscape): the program's printer setting.
     int printerOrientation = 1;

@@ -160,7 +160,7 @@ struct PrintJob {
         setCertificate(r, headerStatus);
         const bool rocp = form == "ROCPSCHOOL";
         names(rocp);
-        if (form == "SENPSLCI") {
+        if (form == "SENPSLCI" || form == "SECOSTPOOL") {
             caption(r, "Section1", "lblName") = text(*main, "SELPA_Name");
             caption(r, "Section1", "lblAu") = text(*main, "SELPA_AU_Name");
             caption(r, "Section1", "lblLea") = text(*main, "school_district_name");
@@ -404,7 +404,9 @@ Next prepare(PrintJob& job) {
 
     if (job.form == "ATTCSBGCOE" && app().gBlockGrantPrintChoice == kChoiceAdaAllocation)
         job.layout = GetReport("ATTCSBGCOEADA");
-    else if (!(job.form == "SENPSLCI" && job.flag))  // the NPS/LCI summary layout lands with its screen
+    else if (job.form == "SENPSLCI" && job.flag)
+        job.layout = makeLayout("rptSeNpsLciFormSummary");
+    else
         job.layout = GetReport(job.form);
     if (!job.layout) {
         MessageService::information("Not yet implemented");

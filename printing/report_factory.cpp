@@ -7,6 +7,7 @@
 #include "printing/layouts/certification_layouts.h"
 #include "printing/layouts/county_layouts.h"
 #include "printing/layouts/entry_layouts.h"
+#include "printing/layouts/selpa_layouts.h"
 #include "printing/layouts/special_layouts.h"
 #include "printing/layouts/summary_layouts.h"
 
@@ -58,6 +59,8 @@ constexpr NameToLayout kReports[] = {
     {"INFANTFUNDINGTRANSFER", "rptInfantFundingTransfer"},
     {"INFANTFUNDINGALLOCATIONDATA", "rptInfantFundingAllocation"},
     {"ROCPDISTRICT", "rptRocpDistrict"},
+    {"SENPSLCI", "rptSeNpsLci"},
+    {"SECOSTPOOL", "rptSeCostPool"},
 };
 
 }  // namespace
@@ -103,6 +106,7 @@ void registerBuiltInLayouts() {
     for (const auto& [name, builder] : specialLayouts()) registerLayout(name, builder);
     for (const auto& [name, builder] : certificationLayouts()) registerLayout(name, builder);
     for (const auto& [name, builder] : summaryLayouts()) registerLayout(name, builder);
+    for (const auto& [name, builder] : selpaLayouts()) registerLayout(name, builder);
 }
 
 }  // namespace corvanta::printing

@@ -49,6 +49,16 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
         focusNextPrevChild(true);
         return;
     }
+    if (event->text() == QLatin1String("/")) {
+        // "/" moves on to the next part of the date (day, then year) and never reaches the box.
+        event->accept();
+        const int at = cursorPosition();
+        if (at < 3)
+            setCursorPosition(3);
+        else if (at < 6)
+            setCursorPosition(6);
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 

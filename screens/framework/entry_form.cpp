@@ -269,7 +269,9 @@ void EntryScreenForm::load(const GlobalParam& context) {
         setWindowTitle(QString::fromStdString(g.FormDisplayName + " \\ " + g.FiscalYearText + " \\ " + g.PeriodText +
                                               " \\ " + g.CountyName + " \\ " + g.DistrictName));
     });
-    t.step([&] { openFormRecordset(); });
+    t.step([&] {
+        if (config_.kind == RecordKind::Single || opensRowsAtLoad()) openFormRecordset();
+    });
     t.step([&] { ShowWaitMsg(std::string()); });
     t.step([&] {
         loaded_ = true;
@@ -285,7 +287,7 @@ void EntryScreenForm::load(const GlobalParam& context) {
             } else {
                 for (EntryPage* p : pages_) p->disablePage();
                 tabCombo_->cboCTL_Disable();
-                editMode_ = "AddNew";
+                if (rs_) editMode_ = "AddNew";
             }
         }
     });
@@ -459,11 +461,8 @@ bool EntryScreenForm::RunCalculation() {
     if (!calculateRows()) return false;
     SetCertKeysInRs(config_.table, *rs_, true);
     writeFormRows();
-    const int position = rs_->absolutePosition();
-    gparam_.CertKey = GetGroupCertKey(*rs_, GetSortOrder(gparam_));
-    if (position >= 1) rs_->setAbsolutePosition(position);
+    countFormRows();
     gparam_.LastModifiedDate = now();
-    gparam_.NumRecord = static_cast<int16_t>(rs_->recordCount());
     if (config_.editCheck != EditCheckKind::Rules) {
         gparam_.EditCheckDate = gparam_.LastModifiedDate;
         gparam_.NumError = 0;
@@ -504,6 +503,13 @@ bool EntryScreenForm::saveForm(Trap& t, bool checkFollows) {
     return false;
 }
 
+void EntryScreenForm::countFormRows() {
+    const int position = rs_->absolutePosition();
+    gparam_.CertKey = GetGroupCertKey(*rs_, GetSortOrder(gparam_));
+    if (position >= 1) rs_->setAbsolutePosition(position);
+    gparam_.NumRecord = static_cast<int16_t>(rs_->recordCount());
+}
+
 bool EntryScreenForm::calculateRows() {
     // A missing engine has been told and the row is stored as typed; an engine that failed may
     // have left part of its results in the rows, which are never stored.
@@ -536,7 +542,7 @@ void EntryScreenForm::cmdEditCheck_Click() {
     t.step([&] { allowed = editCheckAllowed(); });
     if (!allowed) return;
     EditCheckResult result = EditCheckResult::NotRun;
-    t.step([&] { result = RunEditCheck(config_.table, *rs_, gparam_, false, engineParams()); });
+    t.step([&] { result = RunEditCheck(config_.table, editCheckRows(), gparam_, false, engineParams()); });
     // A check that did not run, or could not be logged, leaves the status row as the save wrote it.
     if (result == EditCheckResult::NotRun) return;
     t.step([&] { UpdateCOEFormsStatus(gparam_, true); });
@@ -582,8 +588,13 @@ void EntryScreenForm::cmdDelete_Click() {
     });
     landed = landed && stepLands(t, [&] { openFormRecordset(); });
     landed = landed && stepLands(t, [&] { ok = StatusResetOnSave(gparam_, StatusEvent::Deleted); }) && ok;
-    const bool lastRow = config_.kind == RecordKind::Single || !hasRow();
-    if (!lastRow) landed = landed && stepLands(t, [&] { rs_->moveFirst(); });
+    // The last row on show may leave rows of the form that the screen does not show: the form's
+    // status and notes then stay, with the key and count of the rows left.
+    const bool shownEmpty = config_.kind == RecordKind::Single || !hasRow();
+    bool lastRow = shownEmpty;
+    if (shownEmpty && config_.kind == RecordKind::Multi)
+        landed = landed && stepLands(t, [&] { lastRow = !otherRowsRemain(); });
+    if (!shownEmpty) landed = landed && stepLands(t, [&] { rs_->moveFirst(); });
     landed = landed && stepLands(t, [&] { ok = deletedFormStatus(t, lastRow); }) && ok;
     landed = landed && stepLands(t, [&] { db->commit(); });
     if (!landed) {
@@ -602,9 +613,9 @@ void EntryScreenForm::cmdDelete_Click() {
         dirty_ = false;
         return;
     }
-    if (lastRow) {
+    if (shownEmpty) {
         t.step([&] { fillPages(true); });
-        t.step([&] { clearFormCounters(); });
+        if (formEmpty) t.step([&] { clearFormCounters(); });
         if (config_.kind == RecordKind::Multi) {
             t.step([&] {
                 for (EntryPage* p : pages_) p->disablePage();
@@ -639,10 +650,7 @@ bool EntryScreenForm::deletedFormStatus(Trap& t, bool lastRow) {
     }
     // Rows remain: the first is on show and the form's key and count follow the deletion.
     const bool keyed = stepLands(t, [&] {
-        const int position = rs_->absolutePosition();
-        gparam_.CertKey = GetGroupCertKey(*rs_, GetSortOrder(gparam_));
-        if (position >= 1) rs_->setAbsolutePosition(position);
-        gparam_.NumRecord = static_cast<int16_t>(rs_->recordCount());
+        countFormRows();
         gparam_.LastModifiedDate = now();
     });
     return keyed && stepLands(t, [&] { ok = UpdateSetCOEFormsStatus(gparam_, false); }) && ok;

@@ -168,6 +168,17 @@ protected:
     // rows left the first is current); false when a write did not land. By default the last row
     // resets the status row and deletes the form's notes; otherwise the key and count follow.
     virtual bool deletedFormStatus(Trap& t, bool lastRow);
+    // Multi-record: whether the form's rows are read when the window opens; a screen that reads
+    // them only once the user has chosen what to show opens without rows and without the prompt.
+    virtual bool opensRowsAtLoad() const { return true; }
+    // The form's group key and record count into the context, over every row of the form; the rows
+    // on show by default, the current row kept.
+    virtual void countFormRows();
+    // Multi-record: whether rows of the form remain that the screen does not show (a delete of the
+    // last row on show then keeps the form's status and notes).
+    virtual bool otherRowsRemain() { return false; }
+    // The rows Check/Save hands to the edit check: the rows on show by default.
+    virtual Recordset& editCheckRows() { return *rs_; }
     // Layout of the bar, the switcher and the pages; then the pages' enabling.
     virtual void Resize();
     // Runs every page's SetLEAType with the screen's context.

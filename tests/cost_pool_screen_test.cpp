@@ -1,0 +1,463 @@
+// The extraordinary cost pool screen of a SELPA through its real window, headless: opened from the
+// screen registry for the Harrow Bay Regional SELPA of the demo state (a necessary small SELPA with
+// three claimed students) and for the Brannoch County SELPA (none), worked with keys and clicks,
+// and checked on what it shows and on what lands in the database (the student rows with their
+// school, claim number and keys, the form's status row and notes), with the validation engine loaded.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "core/app_state.h"
+#include "core/cert_keys.h"
+#include "core/edit_check.h"
+#include "core/form_keys.h"
+#include "core/help_launcher.h"
+#include "engines/interface/convert.h"
+#include "printing/print_form.h"
+#include "printing/printer_access.h"
+#include "printing/report_factory.h"
+#include "printing/report_preview.h"
+#include "screens/framework/date_box.h"
+#include "screens/framework/navigator.h"
+#include "screens/framework/screen_services.h"
+#include "screens/selpa/cost_pool_screen.h"
+#include "screens/selpa/nps_lci_chooser.h"
+#include "screens/selpa/selpa_screens.h"
+#include "support/screen_fixture.h"
+#include "support/temp_dir.h"
+
+using namespace corvanta;
+using namespace corvanta::screens;
+using corvanta::testing::DemoDistrict;
+
+namespace {
+
+constexpr DemoDistrict kHarrowBay{19, 62003, "Corrisande", "Harrow Bay Regional SELPA", "SELPA", 0, 12};
+constexpr int32_t kHarrowBaySchool = 1990001;
+constexpr DemoDistrict kBrannoch{7, 10074, "Brannoch", "Brannoch County SELPA", "SELPA", 0, 12};
+constexpr int32_t kBrannochSchool = 790001;
+constexpr int kFormNo = 103;
+
+// A school as the chooser hands it back.
+struct School {
+    const char *name, *code, *address, *city, *state, *zip;
+    int16_t userAdded;
+};
+constexpr School kTidewater{"Tidewater Academy", "NPS-1044", "88 Harbor View Lane", "Harrow Bay", "VD", "91932", 0};
+
+class CostPoolScreenTest : public corvanta::testing::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        registerSelpaScreens();
+        // The screens' prints go to the preview, whatever a print of the main window's list left set.
+        batchPrinting_ = app().gBatchReportPrinting;
+        app().gBatchReportPrinting = false;
+        // A fresh context: no forecasting or reconciliation mode left by an earlier window.
+        savedContext_ = app().gGlobalParam;
+        app().gGlobalParam = GlobalParam{};
+        previousChooser_ = setNpsChooser([this] {
+            ++choosers_;
+            if (!chosen_) return;
+            AppState& a = app();
+            a.gNpsName = chosen_->name;
+            a.gNpsCode = chosen_->code;
+            a.gNpsAddress = chosen_->address;
+            a.gNpsCity = chosen_->city;
+            a.gNpsState = chosen_->state;
+            a.gNpsZipCode = chosen_->zip;
+            a.gNpsUserAdded = chosen_->userAdded;
+        });
+        previousViewer_ = setErrorReportViewer([this](const GlobalParam&, Recordset& errors) {
+            for (errors.moveFirst(); !errors.eof(); errors.moveNext()) reported_.push_back(textOf(errors.value("Error_Msg")));
+        });
+    }
+    void TearDown() override {
+        app().gBatchReportPrinting = batchPrinting_;
+        app().gGlobalParam = savedContext_;
+        ScreenFixture::TearDown();
+        setNpsChooser(previousChooser_);
+        setErrorReportViewer(previousViewer_);
+        setFormPrinter(nullptr);
+        printing::setPrinterProbe({});
+        helpWindow().hide();
+        clearNpsValues();
+        app().gNpsUserAdded = 0;
+    }
+
+    void select(const DemoDistrict& d, int32_t school, int period = 2) {
+        selectDistrict(d, "SeCostPool", period);
+        app().gGlobalParam.SchoolId = school;
+        app().gGlobalParam.UserGroup = 5;
+        ensureStatusRow(kFormNo, school);
+    }
+    CostPoolScreen& openCostPool() {
+        messages->clear();
+        return static_cast<CostPoolScreen&>(open("SeCostPool"));
+    }
+    CostPoolPage& page() { return *static_cast<CostPoolScreen&>(screen()).costPoolPage(); }
+    QString counter() { return screen().navigator()->text(); }
+    QString dateText(const char* column) { return field(column)->property("text").toString(); }
+
+    const GlobalParam& g() const { return app().gGlobalParam; }
+    std::string kKey = " where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = 2003 and PERIOD_ID = ? and "
+                       "SCHOOL_ID = ?";
+    std::vector<Value> key() const { return {Value(g().CountyID), Value(g().DistrictID), Value(g().ReportPeriod), Value(g().SchoolId)}; }
+    int64_t rows(const std::string& more = {}) {
+        return CLng(scalar("select count(*) from SeCostPool" + kKey + more, key()));
+    }
+    Value status(const char* column) {
+        return scalar(std::string("select ") + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = ? "
+                      "and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and FORM_NO = 103",
+                      {Value(g().ReportPeriod), Value(g().CountyID), Value(g().DistrictID), Value(g().SchoolId)});
+    }
+    int32_t groupKey() {
+        auto rs = db().query("select * from SeCostPool" + kKey, key());
+        return GetGroupCertKey(*rs, GetSortOrder(g(), "SeCostPool"));
+    }
+    void expectRowKeysSound() {
+        auto rs = db().query("select * from SeCostPool" + kKey, key());
+        ASSERT_FALSE(rs->eof());
+        for (; !rs->eof(); rs->moveNext()) {
+            const Value stored = rs->value("CERT_KEY");
+            SetCertKeysInRs("SeCostPool", *rs, true);
+            EXPECT_EQ(rs->value("CERT_KEY"), stored) << textOf(rs->value("TRENDAXStudentID"));
+        }
+    }
+    void addNew(const School& s) {
+        chosen_ = &s;
+        click("cmdAddNew");
+        chosen_ = nullptr;
+    }
+    // Types a whole student: the two dates (digits only: the mask places them), the id and the costs.
+    void typeStudent(const QString& born, const QString& placed, const QString& id, const QString& costs) {
+        typeInto("StudentBirthDate", born);
+        typeInto("StudentPlacementDate", placed);
+        typeInto("TRENDAXStudentID", id);
+        typeInto("TotalNonPubSinglePlace", costs);
+    }
+
+    const School* chosen_ = nullptr;
+    int choosers_ = 0;
+    std::vector<std::string> reported_;
+    NpsChooser previousChooser_;
+    ErrorReportViewer previousViewer_;
+    bool batchPrinting_ = false;
+    GlobalParam savedContext_;
+};
+
+TEST_F(CostPoolScreenTest, OpensOnTheStudentsOfANecessarySmallSelpa) {
+    select(kHarrowBay, kHarrowBaySchool);
+    EntryScreenForm& s = openCostPool();
+    EXPECT_EQ(s.objectName(), "frmSeCostPool");
+    EXPECT_EQ(s.windowTitle(), "Extraordinary Cost Pool \\ FY 2003-04 \\ P-2 \\ Corrisande \\ Harrow Bay Regional SELPA");
+    EXPECT_EQ(s.page(0)->objectName(), "ctlSeCostPool_11");
+    EXPECT_EQ(counter(), "1 of 3");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(page().NpsName(), "Tidewater Academy");
+    EXPECT_EQ(page().NPSAddress(), "88 Harbor View Lane");
+    EXPECT_EQ(page().NpsCode(), "NPS-1044");
+    EXPECT_EQ(dateText("StudentBirthDate"), "04/12/1990");
+    EXPECT_EQ(dateText("StudentPlacementDate"), "09/03/2002");
+    EXPECT_EQ(field("TRENDAXStudentID")->property("text").toString(), "HB0000001187");
+    // A-11 is the necessary small SELPA's, open here also after a move.
+    EXPECT_TRUE(field("ThreSmallSELPA")->isEnabled());
+    click("cmdMoveLast");
+    EXPECT_EQ(counter(), "3 of 3");
+    EXPECT_EQ(page().NpsName(), "Seabright Therapeutic School");
+    EXPECT_TRUE(field("ThreSmallSELPA")->isEnabled());
+    EXPECT_FALSE(find<QWidget>("cmdMoveNext")->isEnabled());
+    EXPECT_TRUE(find<QWidget>("cmdMovePrevious")->isEnabled());
+}
+
+TEST_F(CostPoolScreenTest, ASelpaWithoutStudentsAsksForAddNewAndKeepsA11Grey) {
+    select(kBrannoch, kBrannochSchool);
+    EntryScreenForm& s = openCostPool();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Click Add New to add a new record"});
+    EXPECT_EQ(counter(), " 0 of 0 ");
+    EXPECT_FALSE(s.page(0)->isEnabled());
+    EXPECT_TRUE(s.button("cmdAddNew")->isEnabled());
+    EXPECT_FALSE(s.button("cmdDelete")->isEnabled());
+
+    // A chooser that chose nothing leaves the empty screen and says so again.
+    messages->clear();
+    click("cmdAddNew");
+    EXPECT_EQ(choosers_, 1);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Click Add New to add a new record"});
+    EXPECT_FALSE(s.page(0)->isEnabled());
+
+    addNew(kTidewater);
+    EXPECT_TRUE(s.page(0)->isEnabled());
+    EXPECT_EQ(counter(), "1 of 1");
+    EXPECT_EQ(page().NpsName(), "Tidewater Academy");
+    EXPECT_EQ(dateText("StudentBirthDate"), "__/__/____");
+    EXPECT_FALSE(field("ThreSmallSELPA")->isEnabled()) << "Brannoch is no necessary small SELPA";
+}
+
+TEST_F(CostPoolScreenTest, OnlyCompleteRealDatesAreAccepted) {
+    const std::pair<const char*, bool> cases[] = {
+        {"12/31/2003", true},  {"02/29/2004", true},  {"04/31/2003", false}, {"13/05/2003", false},
+        {"02/30/2003", false}, {"02/29/2003", false}, {"__/__/____", false}, {"01/01/20__", false},
+        {"00/10/2003", false}, {"1_/05/2003", false},
+    };
+    for (const auto& [text, valid] : cases) EXPECT_EQ(IsValidMaskedDate(text), valid) << text;
+}
+
+TEST_F(CostPoolScreenTest, ASaveWithAnInvalidDateIsRefusedAndWritesNothing) {
+    select(kHarrowBay, kHarrowBaySchool);
+    EntryScreenForm& s = openCostPool();
+    for (const char* born : {"04312003", "13052003", ""}) {
+        messages->clear();
+        typeInto("StudentBirthDate", born);
+        if (!*born) QTest::keyClick(field("StudentBirthDate"), Qt::Key_Delete);  // the selected date goes
+        click("cmdRecalculate");
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Invalid date provided"}) << born;
+        EXPECT_TRUE(s.IsDirty());
+    }
+    EXPECT_EQ(CLng(scalar("select count(*) from SeCostPool where StudentBirthDate = '1990-04-12 00:00:00'")), 1);
+    // Check/Save after the refusal runs no edit check.
+    messages->clear();
+    click("cmdEditCheck");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Invalid date provided"});
+    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull());
+}
+
+TEST_F(CostPoolScreenTest, ASlashMovesToTheNextPartOfTheDate) {
+    select(kHarrowBay, kHarrowBaySchool);
+    openCostPool();
+    auto* box = qobject_cast<DateBox*>(field("StudentBirthDate"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    const std::pair<int, int> cases[] = {{0, 3}, {2, 3}, {3, 6}, {4, 6}, {6, 6}, {7, 7}};
+    for (const auto& [from, to] : cases) {
+        box->setCursorPosition(from);
+        QTest::keyClick(box, Qt::Key_Slash);
+        EXPECT_EQ(box->cursorPosition(), to) << from;
+    }
+    EXPECT_EQ(box->value(), "04/12/1990");
+    EXPECT_FALSE(screen().IsDirty());
+}
+
+TEST_F(CostPoolScreenTest, TheTrendaxIdTakesTwelveCharacters) {
+    select(kHarrowBay, kHarrowBaySchool);
+    openCostPool();
+    typeInto("TRENDAXStudentID", "ABCDEFGHIJKLM");
+    EXPECT_EQ(field("TRENDAXStudentID")->property("text").toString(), "ABCDEFGHIJKL");
+}
+
+TEST_F(CostPoolScreenTest, ANewStudentAtAClaimedSchoolTakesTheNextClaimNumber) {
+    select(kHarrowBay, kHarrowBaySchool);
+    EntryScreenForm& s = openCostPool();
+    addNew(kTidewater);
+    EXPECT_EQ(counter(), "4 of 4");
+    EXPECT_FALSE(s.button("cmdAddNew")->isEnabled());
+    typeStudent("07152001", "08252003", "HB0000003310", "27500.25");
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    EXPECT_EQ(counter(), "4 of 4");
+    EXPECT_FALSE(s.IsDirty());
+
+    const std::string mine = " and TRENDAXStudentID = 'HB0000003310'";
+    EXPECT_EQ(rows(mine), 1);
+    EXPECT_EQ(CLng(scalar("select CLAIM_NO from SeCostPool" + kKey + mine, key())), 3);
+    EXPECT_EQ(CLng(scalar("select SelpaLocation from SeCostPool" + kKey + mine, key())), 19);
+    EXPECT_EQ(CLng(scalar("select UserAdded from SeCostPool" + kKey + mine, key())), 0);
+    EXPECT_EQ(textOf(scalar("select LicenseNumber || '|' || Name || '|' || City from SeCostPool" + kKey + mine, key())),
+              "NPS-1044|Tidewater Academy|Harrow Bay");
+    EXPECT_EQ(textOf(scalar("select StudentPlacementDate from SeCostPool" + kKey + mine, key())), "8/25/2003");
+    EXPECT_DOUBLE_EQ(scalar("select TotalNonPubSinglePlace from SeCostPool" + kKey + mine, key()).dbl(), 27500.25);
+    expectRowKeysSound();
+    EXPECT_EQ(CLng(status("NUM_RECORD")), 4);
+    EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER")), groupKey());
+    EXPECT_FALSE(status("LAST_MODIFIED_DATE").isNull());
+    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull()) << "Save runs no edit check";
+
+    // A later save of the row changes the student's figures, never its school.
+    typeInto("TotalNonPubSinglePlace", "28000");
+    click("cmdRecalculate");
+    EXPECT_EQ(rows(mine + " and CLAIM_NO = 3 and TotalNonPubSinglePlace = 28000"), 1);
+    expectRowKeysSound();
+}
+
+TEST_F(CostPoolScreenTest, ASchoolTypedInTheChooserIsSavedAsUserAdded) {
+    select(kBrannoch, kBrannochSchool);
+    openCostPool();
+    setNpsChooser(nullptr);  // the real dialog
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<NpsChooserDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        // The directory offers its schools only (no agencies); the user types one it lacks.
+        EXPECT_EQ(d->providers()->count(), 4);
+        EXPECT_EQ(d->institutions(), nullptr);
+        for (const auto& [name, text] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"txtProviderName", "Kestrel Ridge School"}, {"txtProviderCode", "NPS-7777"},
+                 {"txtProviderCity", "Brannoch"}, {"txtProviderState", "VD"}})
+            QTest::keyClicks(d->findChild<QLineEdit*>(name), text);
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    click("cmdAddNew");
+    EXPECT_EQ(page().NpsName(), "Kestrel Ridge School");
+    typeStudent("01022000", "09012003", "BR0000000001", "15000");
+    click("cmdRecalculate");
+    EXPECT_EQ(rows(" and LicenseNumber = 'NPS-7777' and UserAdded = -1 and CLAIM_NO = 1 and SelpaLocation = 7"), 1);
+
+    // A school picked from the list is the directory's.
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<NpsChooserDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->providers()->setCurrentRow(0);  // ordered by name: Brannoch Bridges School
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    click("cmdAddNew");
+    EXPECT_EQ(page().NpsName(), "Brannoch Bridges School");
+    EXPECT_EQ(page().NpsCode(), "NPS-1107");
+    typeStudent("03032001", "10012003", "BR0000000002", "9000");
+    click("cmdRecalculate");
+    EXPECT_EQ(rows(" and LicenseNumber = 'NPS-1107' and UserAdded = 0 and Address = '2200 Mill Creek Drive'"), 1);
+}
+
+TEST_F(CostPoolScreenTest, CheckSaveRunsTheCostPoolRules) {
+    select(kHarrowBay, kHarrowBaySchool);
+    openCostPool();
+    typeInto("TotalNonPubSinglePlace", "0");
+    click("cmdEditCheck");
+    EXPECT_EQ(reported_, std::vector<std::string>{"Must be greater than Zero"});
+    EXPECT_EQ(CLng(status("NUM_WARNING")), 1);
+    EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
+
+    reported_.clear();
+    messages->clear();
+    typeInto("TotalNonPubSinglePlace", "48250.75");
+    click("cmdEditCheck");
+    EXPECT_TRUE(reported_.empty());
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"The data has passed the edit check process"});
+    EXPECT_EQ(CLng(status("NUM_WARNING")), 0);
+}
+
+TEST_F(CostPoolScreenTest, DeletingTheLastStudentResetsTheStatusAndTheNotes) {
+    select(kHarrowBay, kHarrowBaySchool);
+    EntryScreenForm& s = openCostPool();
+    click("cmdRecalculate");  // the status row takes the form's figures
+    exec("insert into TOLV_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NAME, "
+         "FORM_NOTE) values (2003, 2, 19, 62003, 1990001, 'SeCostPool', 'Claims agreed with the county.')");
+
+    messages->answer(answer::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(counter(), "1 of 2");
+    EXPECT_EQ(CLng(status("NUM_RECORD")), 2);
+    EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER")), groupKey());
+    EXPECT_EQ(CLng(scalar("select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'SeCostPool'")), 1);
+
+    for (int i = 0; i < 2; ++i) {
+        messages->clear();
+        messages->answer(answer::Yes);
+        click("cmdDelete");
+    }
+    EXPECT_EQ(messages->texts().back(), "Click Add New to add a new record");
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(counter(), " 0 of 0 ");
+    EXPECT_FALSE(s.page(0)->isEnabled());
+    EXPECT_EQ(page().NpsName(), "");
+    EXPECT_TRUE(status("NUM_RECORD").isNull());
+    EXPECT_TRUE(status("LAST_MODIFIED_DATE").isNull());
+    EXPECT_EQ(CLng(scalar("select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'SeCostPool'")), 0);
+
+    messages->clear();
+    click("cmdDelete");  // disabled: nothing happens
+    s.cmdDelete_Click();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"No record(s) to delete"});
+}
+
+TEST_F(CostPoolScreenTest, PrintNeedsASavedFormAndPrintsTheStudentWithTheSelpaRows) {
+    select(kHarrowBay, kHarrowBaySchool);
+    EntryScreenForm& s = openCostPool();
+    s.mnuFile_Print_Click();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"No records to print"});
+
+    messages->clear();
+    typeInto("TotalNonPubSinglePlace", "1");
+    s.mnuFile_Print_Click();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Current record not saved and cannot be printed"});
+    typeInto("TotalNonPubSinglePlace", "48250.75");
+    click("cmdRecalculate");
+
+    printing::registerBuiltInLayouts();
+    printing::setPrinterProbe([] { return false; });
+    setFormPrinter([](GlobalParam& context, const std::string& form, bool flag) {
+        std::string table = form;
+        printing::mPrintForm(context, table, flag);
+    });
+    printing::RenderedReport shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* p = qobject_cast<printing::ReportPreview*>(QApplication::activeModalWidget())) {
+            watch.stop();
+            shown = p->rendered();
+            p->reject();
+        }
+    });
+    watch.start(10);
+    messages->clear();
+    s.mnuFile_Print_Click();
+    EXPECT_TRUE(messages->texts().empty());
+    ASSERT_EQ(shown.pageCount(), 3) << "one student per page";
+    auto text = [&](const char* control) {
+        auto items = shown.find(control);
+        return items.empty() ? QStringLiteral("<none>") : items.front().text;
+    };
+    EXPECT_EQ(text("lblName"), "Harrow Bay Regional SELPA");
+    EXPECT_EQ(text("txtName"), "Tidewater Academy");
+    EXPECT_EQ(text("txtTotalNonPubSinglePlace"), "48,250.75");
+}
+
+TEST_F(CostPoolScreenTest, ClosingWithAnInvalidDateKeepsTheWindowOpen) {
+    select(kHarrowBay, kHarrowBaySchool);
+    EntryScreenForm& s = openCostPool();
+    typeInto("StudentPlacementDate", "02302003");
+    messages->answer(answer::Yes);
+    EXPECT_FALSE(closeScreen());
+    EXPECT_EQ(messages->texts(), (std::vector<std::string>{"Do you want to save the data?", "Invalid date provided"}));
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(dateText("StudentPlacementDate"), "02/30/2003");
+
+    messages->clear();
+    messages->answer(answer::No);
+    EXPECT_TRUE(closeScreen());
+    EXPECT_EQ(textOf(scalar("select StudentPlacementDate from SeCostPool where TRENDAXStudentID = 'HB0000001187'")),
+              "9/3/2002");
+    EXPECT_TRUE(app().gNpsName.empty());
+}
+
+TEST_F(CostPoolScreenTest, TheDemoRowsOfBothFormsCarryTheirKeys) {
+    for (const char* table : {"SeCostPool", "SeNpsLci"}) {
+        auto rs = db().query(std::string("select * from ") + table + " where COUNTY_ID in (7, 19)");
+        ASSERT_FALSE(rs->eof()) << table;
+        for (; !rs->eof(); rs->moveNext()) {
+            const Value stored = rs->value("CERT_KEY");
+            SetCertKeysInRs(table, *rs, true);
+            EXPECT_EQ(textOf(rs->value("CERT_KEY")), textOf(stored))
+                << table << " row " << rs->absolutePosition();
+        }
+    }
+}
+
+TEST_F(CostPoolScreenTest, PictureOfTheScreen) {
+    corvanta::testing::TempDir dir;
+    const QString folder = qEnvironmentVariable("CORVANTA_RENDER_DIR", QString::fromStdString(dir.path()));
+    select(kHarrowBay, kHarrowBaySchool);
+    EntryScreenForm& s = openCostPool();
+    EXPECT_TRUE(s.grab().save(folder + "/cost_pool_screen.png"));
+}
+
+TEST_F(CostPoolScreenTest, F1OpensTheHelpOfThePage) {
+    select(kHarrowBay, kHarrowBaySchool);
+    EntryScreenForm& s = openCostPool();
+    s.mnuHelp_Help_Click();
+    EXPECT_TRUE(helpWindow().currentFile().endsWith("context_180.html")) << helpWindow().currentFile().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,390 @@
+// The NPS/LCI screen of a SELPA through its real window, headless: opened from the screen registry
+// for the Brannoch County SELPA of the demo state (NPS and NPA rows at P-1 and P-2), worked with
+// the type choice, keys, clicks and menus, and checked on what it shows, on what lands in the
+// database (the rows, their keys, the form's status row and notes, both provider types counted
+// together) and on the printed summary, with the validation engine loaded.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "core/cert_keys.h"
+#include "core/edit_check.h"
+#include "core/form_keys.h"
+#include "engines/interface/convert.h"
+#include "printing/print_form.h"
+#include "printing/printer_access.h"
+#include "printing/report_factory.h"
+#include "printing/report_preview.h"
+#include "screens/framework/navigator.h"
+#include "screens/framework/screen_services.h"
+#include "screens/selpa/nps_lci_chooser.h"
+#include "screens/selpa/nps_lci_screen.h"
+#include "screens/selpa/selpa_screens.h"
+#include "support/screen_fixture.h"
+#include "support/temp_dir.h"
+
+using namespace corvanta;
+using namespace corvanta::screens;
+using corvanta::testing::DemoDistrict;
+
+namespace {
+
+constexpr DemoDistrict kBrannoch{7, 10074, "Brannoch", "Brannoch County SELPA", "SELPA", 0, 12};
+constexpr int32_t kSelpaSchool = 790001;
+constexpr DemoDistrict kHarrowBay{19, 62003, "Corrisande", "Harrow Bay Regional SELPA", "SELPA", 0, 12};
+constexpr int32_t kHarrowBaySchool = 1990001;
+
+class NpsLciScreenTest : public corvanta::testing::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        registerSelpaScreens();
+        // The screens' prints go to the preview, whatever a print of the main window's list left set.
+        batchPrinting_ = app().gBatchReportPrinting;
+        app().gBatchReportPrinting = false;
+        // A fresh context: no forecasting or reconciliation mode left by an earlier window.
+        savedContext_ = app().gGlobalParam;
+        app().gGlobalParam = GlobalParam{};
+        previousChooser_ = setNpsChooser([this] {
+            if (!chooses_) return;
+            AppState& a = app();
+            a.gNpsName = "Stillwater Day School";
+            a.gNpsCode = "NPS-1150";
+            a.gLciName = "Greywater Family Home";
+            a.gLciAddress = "6 Kestrel Court";
+            a.gLciCity = "Ashgrove";
+            a.gLciState = "VD";
+            a.gLciZip = "91702";
+            a.gLciLicenseNumber = "LCI-30488";
+            a.gUserAddedNpsNpa = 0;
+            a.gUserAddedLci = -1;
+        });
+        previousViewer_ = setErrorReportViewer([this](const GlobalParam&, Recordset& errors) {
+            for (errors.moveFirst(); !errors.eof(); errors.moveNext()) reported_.push_back(textOf(errors.value("Error_Msg")));
+        });
+    }
+    void TearDown() override {
+        app().gBatchReportPrinting = batchPrinting_;
+        app().gGlobalParam = savedContext_;
+        ScreenFixture::TearDown();
+        setNpsChooser(previousChooser_);
+        setErrorReportViewer(previousViewer_);
+        setFormPrinter(nullptr);
+        printing::setPrinterProbe({});
+        AppState& a = app();
+        for (std::string* s : {&a.gNpsName, &a.gNpsCode, &a.gLciName, &a.gLciAddress, &a.gLciCity, &a.gLciState,
+                               &a.gLciZip, &a.gLciLicenseNumber})
+            s->clear();
+        a.gNpsNpaTypeID = 0;
+        a.gUserAddedNpsNpa = a.gUserAddedLci = 0;
+    }
+
+    void select(int period, const DemoDistrict& d = kBrannoch, int32_t school = kSelpaSchool) {
+        selectDistrict(d, "SeNpsLci", period);
+        app().gGlobalParam.SchoolId = school;
+        app().gGlobalParam.UserGroup = 5;
+        ensureStatusRow(104, school);
+    }
+    NpsLciScreen& openNpsLci() {
+        messages->clear();
+        return static_cast<NpsLciScreen&>(open("SeNpsLci"));
+    }
+    NpsLciScreen& s() { return static_cast<NpsLciScreen&>(screen()); }
+    void chooseType(const QString& type) {
+        QComboBox* c = s().cboType();
+        c->setCurrentIndex(c->findText(type));
+        emit c->activated(c->currentIndex());
+    }
+    QString counter() { return s().navigator()->text(); }
+    QString caption(const char* name) { return s().page(0)->findChild<QLabel*>(name)->text(); }
+    // What a box shows (its display format while it has no focus).
+    QString shown(const char* column) {
+        auto* box = qobject_cast<QLineEdit*>(field(column));
+        return box ? box->QLineEdit::text() : QString();
+    }
+
+    const GlobalParam& g() const { return app().gGlobalParam; }
+    const std::string kKey = " where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = 2003 and PERIOD_ID = ? "
+                             "and SCHOOL_ID = ?";
+    std::vector<Value> key() const { return {Value(g().CountyID), Value(g().DistrictID), Value(g().ReportPeriod), Value(g().SchoolId)}; }
+    int64_t rows(const std::string& more = {}) { return CLng(scalar("select count(*) from SeNpsLci" + kKey + more, key())); }
+    Value status(const char* column) {
+        return scalar(std::string("select ") + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = ? "
+                      "and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and FORM_NO = 104",
+                      {Value(g().ReportPeriod), Value(g().CountyID), Value(g().DistrictID), Value(g().SchoolId)});
+    }
+    int32_t groupKey() {
+        auto rs = db().query("select * from SeNpsLci" + kKey, key());
+        return GetGroupCertKey(*rs, GetSortOrder(g(), "SeNpsLci"));
+    }
+    void expectRowKeysSound() {
+        auto rs = db().query("select * from SeNpsLci" + kKey, key());
+        ASSERT_FALSE(rs->eof());
+        for (; !rs->eof(); rs->moveNext()) {
+            const Value stored = rs->value("CERT_KEY");
+            SetCertKeysInRs("SeNpsLci", *rs, true);
+            EXPECT_EQ(rs->value("CERT_KEY"), stored) << textOf(rs->value("Code"));
+        }
+    }
+    void addNpaRow(const char* code, const char* license, int pupils) {
+        exec("insert into SeNpsLci (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, SelpaLocation, "
+             "NpsNpaTypeID, Code, LCILicenseNumber, Name, LCIName, PupilCount, RelatedCosts) values (2003, ?, 7, 10074, "
+             "790001, 7, 1, ?, ?, 'Agency', 'Home', ?, 100)",
+             {Value(g().ReportPeriod), Value(code), Value(license), Value(pupils)});
+    }
+    bool chooses_ = true;
+    std::vector<std::string> reported_;
+    NpsChooser previousChooser_;
+    ErrorReportViewer previousViewer_;
+    bool batchPrinting_ = false;
+    GlobalParam savedContext_;
+};
+
+TEST_F(NpsLciScreenTest, OpensWithNothingShownUntilATypeIsChosen) {
+    select(2);
+    NpsLciScreen& w = openNpsLci();
+    EXPECT_EQ(w.objectName(), "frmSeNpsLci");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(w.cboType()->currentIndex(), -1);
+    EXPECT_TRUE(w.cboType()->isEnabled());
+    EXPECT_EQ(w.findChild<QLabel*>("lblCaption")->text(), "Select Type");
+    for (const char* b : {"cmdAddNew", "cmdDelete", "cmdCancel", "cmdRecalculate", "cmdEditCheck"})
+        EXPECT_FALSE(w.button(b)->isEnabled()) << b;
+    EXPECT_TRUE(w.button("cmdClose")->isEnabled());
+    EXPECT_FALSE(w.action("mnuFile_Save")->isEnabled());
+    EXPECT_FALSE(w.page(0)->isEnabled());
+    EXPECT_EQ(caption("lblName"), "NPS/NPA Name");
+    EXPECT_EQ(caption("lblCode"), "NPS/NPA Certification Code");
+    EXPECT_TRUE(w.action("mnu_Copy")->isEnabled());
+    EXPECT_NE(w.action("mnu_Summary"), nullptr);
+    EXPECT_EQ(w.action("mnu_Summary")->shortcut(), QKeySequence("Ctrl+M"));
+}
+
+TEST_F(NpsLciScreenTest, EachTypeShowsItsOwnRowsCaptionsAndBoxes) {
+    select(2);
+    NpsLciScreen& w = openNpsLci();
+    struct Case {
+        const char* type;
+        const char* counter;
+        const char* nameCaption;
+        const char* codeCaption;
+        const char* provider;
+        bool schoolBoxes;
+    };
+    const Case cases[] = {
+        {"NPA", "1 of 1", "NPA Name", "NPA Certification Code", "Meridian Speech and Language", false},
+        {"NPS", "1 of 2", "NPS Name", "NPS Certification Code", "Brannoch Bridges School", true},
+        {"NPA", "1 of 1", "NPA Name", "NPA Certification Code", "Meridian Speech and Language", false},
+    };
+    for (const Case& c : cases) {
+        chooseType(c.type);
+        EXPECT_TRUE(messages->texts().empty()) << c.type;
+        EXPECT_EQ(counter(), c.counter) << c.type;
+        EXPECT_EQ(caption("lblName"), c.nameCaption);
+        EXPECT_EQ(caption("lblCode"), c.codeCaption);
+        EXPECT_EQ(w.npsLciPage()->valueText("NpsName"), c.provider);
+        EXPECT_TRUE(w.page(0)->isEnabled());
+        EXPECT_EQ(field("ADA")->isEnabled(), c.schoolBoxes) << c.type;
+        EXPECT_EQ(field("TuitionCosts")->isEnabled(), c.schoolBoxes) << c.type;
+        EXPECT_TRUE(field("PupilCount")->isEnabled());
+        EXPECT_TRUE(field("RelatedCosts")->isEnabled());
+    }
+    EXPECT_EQ(w.npsLciPage()->valueText("LCILicense"), "LCI-30488");
+    EXPECT_EQ(shown("RelatedCosts"), "7,420.00");
+    EXPECT_EQ(shown("PupilCount"), "5");
+}
+
+TEST_F(NpsLciScreenTest, ATypeWithoutRowsAsksForAddNew) {
+    select(2, kHarrowBay, kHarrowBaySchool);
+    NpsLciScreen& w = openNpsLci();
+    chooseType("NPS");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Click Add New to add a new record"});
+    EXPECT_EQ(counter(), " 0 of 0 ");
+    EXPECT_FALSE(w.page(0)->isEnabled());
+    EXPECT_TRUE(w.button("cmdAddNew")->isEnabled());
+    for (const char* b : {"cmdDelete", "cmdCancel", "cmdRecalculate", "cmdEditCheck"}) EXPECT_FALSE(w.button(b)->isEnabled()) << b;
+}
+
+TEST_F(NpsLciScreenTest, AChangedAmountHoldsTheTypeUntilCancel) {
+    select(2);
+    NpsLciScreen& w = openNpsLci();
+    chooseType("NPS");
+    typeInto("ADA", "9");
+    EXPECT_TRUE(w.IsDirty());
+    for (const char* b : {"cmdAddNew", "cmdDelete", "cmdMoveNext"}) EXPECT_FALSE(find<QWidget>(b)->isEnabled()) << b;
+    EXPECT_FALSE(w.cboType()->isEnabled());
+    click("cmdCancel");
+    EXPECT_FALSE(w.IsDirty());
+    EXPECT_EQ(shown("ADA"), "7.25");
+    EXPECT_TRUE(w.cboType()->isEnabled());
+    EXPECT_TRUE(w.button("cmdAddNew")->isEnabled());
+}
+
+TEST_F(NpsLciScreenTest, ANewRowIsSavedWithItsTypeAndCountsWithBothTypes) {
+    select(2);
+    NpsLciScreen& w = openNpsLci();
+    chooseType("NPS");
+    click("cmdAddNew");
+    EXPECT_EQ(counter(), "3 of 3");
+    EXPECT_EQ(w.npsLciPage()->valueText("LCIName"), "Greywater Family Home");
+    typeInto("ADA", "3.5");
+    typeInto("TuitionCosts", "21000");
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(counter(), "3 of 3");
+    EXPECT_TRUE(w.cboType()->isEnabled());
+    const std::string mine = " and Code = 'NPS-1150' and LCILicenseNumber = 'LCI-30488'";
+    EXPECT_EQ(rows(mine + " and NpsNpaTypeID = 0 and SelpaLocation = 7 and UserAddedNpsNpa = 0 and UserAddedLci = -1 "
+                          "and ADA = 3.5 and TuitionCosts = 21000 and LCIZip = '91702'"),
+              1);
+    expectRowKeysSound();
+    EXPECT_EQ(CLng(status("NUM_RECORD")), 4) << "three NPS rows and one NPA row";
+    EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER")), groupKey());
+
+    // Add New whose chooser chose nothing changes nothing on a type with rows.
+    chooses_ = false;
+    messages->clear();
+    click("cmdAddNew");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(counter(), "3 of 3");
+    EXPECT_FALSE(w.IsNewRecord());
+}
+
+TEST_F(NpsLciScreenTest, CheckSaveChecksTheRowsOfBothTypes) {
+    select(2);
+    exec("update SeNpsLci set PupilCount = 0 where NpsNpaTypeID = 1");
+    openNpsLci();
+    chooseType("NPS");
+    click("cmdEditCheck");
+    EXPECT_EQ(reported_, std::vector<std::string>{"Data must be entered in A-11"});
+    EXPECT_EQ(CLng(status("NUM_ERROR")), 1);
+    EXPECT_EQ(CLng(status("NUM_RECORD")), 3);
+    EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
+}
+
+TEST_F(NpsLciScreenTest, DeletingTheLastRowOfATypeKeepsTheOtherTypeAndTheNotes) {
+    select(2);
+    exec("delete from SeNpsLci where Code = 'NPS-1150'");
+    addNpaRow("NPA-2013", "LCI-30411", 2);  // two NPA rows, one NPS row
+    exec("insert into TOLV_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NAME, "
+         "FORM_NOTE) values (2003, 2, 7, 10074, 790001, 'SeNpsLci', 'Placements reviewed with the county.')");
+    NpsLciScreen& w = openNpsLci();
+    chooseType("NPS");
+    EXPECT_EQ(counter(), "1 of 1");
+    messages->answer(answer::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(messages->texts().back(), "Click Add New to add a new record");
+    EXPECT_FALSE(w.page(0)->isEnabled());
+    EXPECT_EQ(counter(), " 0 of 0 ");
+    EXPECT_EQ(w.npsLciPage()->valueText("NpsName"), "");
+    EXPECT_EQ(CLng(status("NUM_RECORD")), 2);
+    EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER")), groupKey());
+    EXPECT_FALSE(status("LAST_MODIFIED_DATE").isNull());
+    const std::string notes = "select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'SeNpsLci' and SCHOOL_ID = 790001";
+    EXPECT_EQ(CLng(scalar(notes)), 1);
+
+    // The last rows of the form take the status and the notes with them.
+    chooseType("NPA");
+    EXPECT_EQ(counter(), "1 of 2");
+    for (int i = 0; i < 2; ++i) {
+        messages->answer(answer::Yes);
+        click("cmdDelete");
+    }
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(status("NUM_RECORD").isNull());
+    EXPECT_TRUE(status("CERTIFICATE_NUMBER").isNull());
+    EXPECT_EQ(textOf(status("PY_FORMS_CORRECTED")), "No");
+    EXPECT_EQ(CLng(scalar(notes)), 0);
+}
+
+TEST_F(NpsLciScreenTest, SummaryAndReportPrintTheSavedFormOnly) {
+    // What the print shows is the printing's own test (print_nps_lci_summary_test.cpp).
+    std::vector<std::pair<std::string, bool>> printed;
+    setFormPrinter([&](GlobalParam& context, const std::string& form, bool flag) {
+        EXPECT_EQ(context.formname, "SeNpsLci");
+        printed.emplace_back(form, flag);
+    });
+    select(2);
+    NpsLciScreen& w = openNpsLci();
+    chooseType("NPS");
+    w.mnu_Summary_Click();
+    w.mnu_Report_Click();
+    EXPECT_EQ(messages->texts(), (std::vector<std::string>{"No records to print", "No records to print"}));
+    EXPECT_TRUE(printed.empty());
+
+    messages->clear();
+    click("cmdRecalculate");
+    w.mnu_Summary_Click();
+    w.mnu_Report_Click();
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(printed, (std::vector<std::pair<std::string, bool>>{{"SeNpsLci", true}, {"SeNpsLci", false}}));
+
+    typeInto("ADA", "1");
+    w.mnu_Summary_Click();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Current record not saved and cannot be printed"});
+    EXPECT_EQ(printed.size(), 2u);
+}
+
+TEST_F(NpsLciScreenTest, CopyDataTakesThePriorPeriodsMissingRows) {
+    select(2);
+    NpsLciScreen& w = openNpsLci();
+    chooseType("NPA");
+    w.mnu_Copy_Click();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Please refresh your screen by selecting Type again"});
+    // P-1 held one NPS row that P-2 has and one NPA row that it lacked.
+    EXPECT_EQ(rows(), 4);
+    EXPECT_EQ(rows(" and Code = 'NPA-2013' and LCILicenseNumber = 'LCI-30452' and PupilCount = 4"), 1);
+    EXPECT_EQ(rows(" and Code = 'NPS-1107' and ADA = 7.25"), 1) << "the row P-2 had stays as it was";
+    expectRowKeysSound();
+    EXPECT_EQ(CLng(status("NUM_RECORD")), 4);
+    EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER")), groupKey());
+    EXPECT_TRUE(w.isEnabled());
+
+    // A second copy finds nothing missing and says nothing.
+    messages->clear();
+    w.mnu_Copy_Click();
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(rows(), 4);
+}
+
+TEST_F(NpsLciScreenTest, CopyDataNeedsThePriorPeriodsRows) {
+    select(2, kHarrowBay, kHarrowBaySchool);
+    NpsLciScreen& w = openNpsLci();
+    w.mnu_Copy_Click();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Data does not exist"});
+    EXPECT_TRUE(w.isEnabled());
+    ASSERT_TRUE(closeScreen());
+
+    select(1);
+    NpsLciScreen& first = openNpsLci();
+    EXPECT_FALSE(first.action("mnu_Copy")->isEnabled());
+}
+
+TEST_F(NpsLciScreenTest, ClosingWithAnUnsavedAmountAsksToSave) {
+    select(2);
+    openNpsLci();
+    chooseType("NPS");
+    typeInto("RelatedCosts", "9999");
+    messages->answer(answer::No);
+    EXPECT_TRUE(closeScreen());
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Do you want to save the data?"});
+    EXPECT_EQ(rows(" and RelatedCosts = 9999"), 0);
+}
+
+TEST_F(NpsLciScreenTest, PictureOfTheScreen) {
+    corvanta::testing::TempDir dir;
+    const QString folder = qEnvironmentVariable("CORVANTA_RENDER_DIR", QString::fromStdString(dir.path()));
+    select(2);
+    NpsLciScreen& w = openNpsLci();
+    chooseType("NPS");
+    EXPECT_TRUE(w.grab().save(folder + "/nps_lci_screen.png"));
+}
+
+}  // namespace
