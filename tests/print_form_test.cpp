@@ -74,7 +74,7 @@ TEST(ReportFactoryTest, NamesAreMatchedInUpperCaseAndEachCallMakesItsOwnLayout) 
     a->control(u"Section1", u"lblformname").caption = "changed";
     EXPECT_EQ(b->control(u"Section1", u"LBLFORMNAME").caption, "lblformname");
     EXPECT_EQ(GetReport("TAX"), nullptr);
-    EXPECT_EQ(GetReport("ROCPDISTRICT"), nullptr);
+    EXPECT_EQ(GetReport("ATT_CS_BG_EHS"), nullptr);
     EXPECT_EQ(layoutNameFor("ATT_CS_BG_U"), "rptATT_CS_BG_U_11");
     ASSERT_NE(GetReport("ATT_CS_BG_U"), nullptr);
     EXPECT_EQ(GetReport("ATT_CS_BG_U")->name(), "rptATT_CS_BG_U_11");
@@ -402,8 +402,8 @@ TEST_F(PrintFormTest, TheReportListLogsCountsAndEmptyForms) {
 }
 
 TEST_F(PrintFormTest, AFormWithoutLayoutOrTableIsToldOnce) {
-    GlobalParam g = context("ROCPDISTRICT", 95, 61001, 0, "ROC/P district");
-    std::string table = "RocpDistrict";
+    GlobalParam g = context("ATT_CS_BG_EHS", 95, 61001, 0, "Charter block grant, elementary and high school");
+    std::string table = "ATT_CS_BG_EHS";
     mPrintForm(g, table, false);
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Not yet implemented"});
     EXPECT_TRUE(app().gPrintLog.empty());
