@@ -492,6 +492,44 @@ TEST_F(SummaryReportTest, CharterBlockGrantWithoutRowsOrForOtherGroups) {
     EXPECT_EQ(jobs().size(), 9u);
 }
 
+// --- the demo's own rows -------------------------------------------------------------------------
+
+// The demo (2003, P-2) lets each of these summaries show what it is for: the county office of
+// Brannoch sees the basic aid supplement of Coldwater's charter (its district is not flagged,
+// Ashgrove's is) with residents of two counties; its charter revenue-limit summary has charters
+// in two districts; Harrow Bay's supplement and basic aid choice rows come from two residence
+// counties. Checked by presence, so that rows other demos add do not matter.
+TEST_F(SummaryReportTest, DemoRowsShowEachSummarysGroups) {
+    GlobalParam& g = app().gGlobalParam;
+    g.LogonUserGroup = 2;
+    g.DistrictID = 0;
+    struct Case {
+        int32_t county;
+        const char* form;
+        const char* box;  // job 0
+        QStringList present, absent;
+    };
+    const Case cases[] = {
+        {7, "CS_BA", "txtSCHOOL_DISTRICT_ID", {"61003"}, {"61001"}},
+        {7, "CS_BA", "txtRES_SCHOOL_DISTRICT_NAME",
+         {"Coldwater Joint Union High School District", "Glenmoor Union High School District"}, {}},
+        {7, "ATT_CS_RL", "Text19", {"61003", "61004"}, {}},
+        {7, "ATT_CS_RL", "Text17", {"0730009", "0730005"}, {}},
+        {19, "ATT_SD_SUPP", "txtRES_COUNTY_NAME", {"Corrisande", "Fenwarra"}, {}},
+        {19, "ATT_SD_BS", "txtRES_COUNTY_NAME", {"Corrisande", "Fenwarra"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.box);
+        recorder_->clear();
+        g.CountyID = c.county;
+        run(c.form);
+        ASSERT_FALSE(jobs().empty());
+        const QStringList shown = texts(jobs()[0], c.box);
+        for (const QString& p : c.present) EXPECT_TRUE(shown.contains(p)) << p.toStdString() << " in " << shown.join(", ").toStdString();
+        for (const QString& a : c.absent) EXPECT_FALSE(shown.contains(a)) << a.toStdString();
+    }
+}
+
 // --- county office community school and special education ----------------------------------------
 
 TEST_F(SummaryReportTest, CountyOfficeFormsByResidenceWithPlainGrandTotals) {
