@@ -202,6 +202,95 @@ const EhtSections kCoeCharter = {
     },
 };
 
+// The charter block grant form's lines as the summary names them (its views map the form's blocks
+// to these names); all in the ADA format, enrollment and hours too.
+const EhtSections kCharterBlockGrant = {
+    {
+        {"A-1", "RES_ELEM_KINDER", "RES_HIGH_KINDER", "RES_KINDER", kSummaryAda},
+        {"A-2", "AdaResClassEK", "AdaResClassHK", "AdaResClassK", kSummaryAda},
+        {"A-3", "RES_ELEM_GRADE1TO3", "RES_HIGH_GRADE1TO3", "RES_GRADE1TO3", kSummaryAda},
+        {"A-4", "AdaResClassE1to3", "AdaResClassH1to3", "AdaResClass1to3", kSummaryAda},
+        {"A-5", "RES_ELEM_GRADE4TO6", "RES_HIGH_GRADE4TO6", "RES_GRADE4TO6", kSummaryAda},
+        {"A-6", "AdaResClassE4to6", "AdaResClassH4to6", "AdaResClass4to6", kSummaryAda},
+        {"A-7", "RES_ELEM_GRADE7TO8", "RES_HIGH_GRADE7TO8", "RES_GRADE7TO8", kSummaryAda},
+        {"A-8", "AdaResClassE7to8", "AdaResClassH7to8", "AdaResClass7to8", kSummaryAda},
+    },
+    {
+        {"A-9", "RES_ELEM_GRADE9TO12", "RES_HIGH_GRADE9TO12", "RES_GRADE9TO12", kSummaryAda},
+        {"A-10", "AdaResClassE9to12", "AdaResClassH9to12", "AdaResClass9to12", kSummaryAda},
+        {"A-11", "SpDayElem", "SpDayHigh", "SpDay", kSummaryAda},
+        {"A-12", "ClassA12Elem", "ClassA12High", "ClassA12", kSummaryAda},
+        {"A-13", "ExtYrNpNSElem", "ExtYrNpNSHigh", "ExtYrNpNS", kSummaryAda},
+        {"A-14", "ClassA14Elem", "ClassA14High", "ClassA14", kSummaryAda},
+        {"A-15", "ExtYrNpNS1Elem", "ExtYrNpNS1High", "ExtYrNpNS1", kSummaryAda},
+        {"A-16", "ClassA16Elem", "ClassA16hIGH", "ClassA16", kSummaryAda},
+    },
+    {
+        {"A-17", "RES_ELEM_ADA_TOT", "RES_HIGH_ADA_TOT", "RES_ADA_TOT", kSummaryAda},
+        {"A-18", "ClassTotElem", "ClassTotHigh", "ClassTot", kSummaryAda},
+        {"A-19", "RES_ELEM_GRADE1TO12_ENROLL", "RES_HIGH_GRADE1TO12_ENROLL", "RES_GRADE1TO12_ENROLL", kSummaryAda},
+        {"A-20", "NRES_ELEM_KINDER", "NRES_HIGH_KINDER", "NRES_KINDER", kSummaryAda},
+        {"A-21", "AdaNonResClassEK", "AdaNonResClassHK", "AdaNonResClassK", kSummaryAda},
+    },
+    {
+        {"A-22", "NRES_ELEM_GRADE1TO3", "NRES_HIGH_GRADE1TO3", "NRES_GRADE1TO3", kSummaryAda},
+        {"A-23", "AdaNonResClassE1to3", "AdaNonResClassH1to3", "AdaNonResClass1to3", kSummaryAda},
+        {"A-24", "NRES_ELEM_GRADE4TO6", "NRES_HIGH_GRADE4TO6", "NRES_GRADE4TO6", kSummaryAda},
+        {"A-26", "NRES_ELEM_GRADE7TO8", "NRES_HIGH_GRADE7TO8", "NRES_GRADE7TO8", kSummaryAda},
+        {"A-27", "AdaNonResClassE7to8", "AdaNonResClassH7to8", "AdaNonResClass7to8", kSummaryAda},
+        {"A-28", "NRES_ELEM_GRADE9TO12", "NRES_HIGH_GRADE9TO12", "NRES_GRADE9TO12", kSummaryAda},
+        {"A-29", "AdaNonResClassE9to12", "AdaNonResClassH9to12", "AdaNonResClass9to12", kSummaryAda},
+    },
+    {
+        {"A-30", "SpDayNRElem", "SpDayNRHIGH", "SpDayNR", kSummaryAda},
+        {"A-31", "ClassA31Elem", "ClassA31HIGH", "ClassA31", kSummaryAda},
+        {"A-32", "ExtYrNpNSNRElem", "ExtYrNpNSNRHIGH", "ExtYrNpNSNR", kSummaryAda},
+        {"A-33", "ClassA33Elem", "ClassA33HIGH", "ClassA33", kSummaryAda},
+        {"A-34", "ExtYrNpNS1NRElem", "ExtYrNpNS1NRHIGH", "ExtYrNpNS1NR", kSummaryAda},
+        {"A-35", "ClassA35Elem", "ClassA35HIGH", "ClassA35", kSummaryAda},
+        {"A-36", "NRES_ELEM_ADA_TOT", "NRES_HIGH_ADA_TOT", "NRES_ADA_TOT", kSummaryAda},
+        {"A-37", "ClassTotNRElem", "ClassTotNRHIGH", "ClassTotNR", kSummaryAda},
+    },
+    {
+        {"A-38", "NRES_ELEM_GRADE1TO12_ENROLL", "NRES_HIGH_GRADE1TO12_ENROLL", "NRES_GRADE1TO12_ENROLL", kSummaryAda},
+        {"B-1", "RES_ELEM_SP_ED_KINDER", "RES_HIGH_SP_ED_KINDER", "RES_SP_ED_KINDER", kSummaryAda},
+        {"B-2", "ClassB2Elem", "ClassB2HIGH", "ClassB2", kSummaryAda},
+        {"B-3", "RES_ELEM_SP_ED_56836_1TO3", "RES_HIGH_SP_ED_56836_1TO3", "RES_SP_ED_56836_1TO3", kSummaryAda},
+        {"B-4", "ClassB4Elem", "ClassB4HIGH", "ClassB4", kSummaryAda},
+        {"B-5", "RES_ELEM_SP_ED_56836_4TO6", "RES_HIGH_SP_ED_56836_4TO6", "RES_SP_ED_56836_4TO6", kSummaryAda},
+        {"B-6", "ClassB6Elem", "ClassB6HIGH", "ClassB6", kSummaryAda},
+    },
+    {
+        {"B-7", "RES_ELEM_SP_ED_56836_7TO8", "RES_HIGH_SP_ED_56836_7TO8", "RES_SP_ED_56836_7TO8", kSummaryAda},
+        {"B-8", "ClassB8Elem", "ClassB8HIGH", "ClassB8", kSummaryAda},
+        {"B-9", "RES_ELEM_SP_ED_56836_9TO12", "RES_HIGH_SP_ED_56836_9TO12", "RES_SP_ED_56836_9TO12", kSummaryAda},
+        {"B-10", "ClassB10Elem", "ClassB10HIGH", "ClassB10", kSummaryAda},
+        {"B-11", "NRES_ELEM_SP_ED_KINDER", "NRES_HIGH_SP_ED_KINDER", "NRES_SP_ED_KINDER", kSummaryAda},
+        {"B-12", "ClassB12Elem", "ClassB12HIGH", "ClassB12", kSummaryAda},
+        {"B-13", "NRES_ELEM_SP_ED_56836_1TO3", "NRES_HIGH_SP_ED_56836_1TO3", "NRES_SP_ED_56836_1TO3", kSummaryAda},
+        {"B-14", "ClassB14Elem", "ClassB14HIGH", "ClassB14", kSummaryAda},
+    },
+    {
+        {"B-15", "NRES_ELEM_SP_ED_56836_4TO6", "NRES_HIGH_SP_ED_56836_4TO6", "NRES_SP_ED_56836_4TO6", kSummaryAda},
+        {"B-16", "ClassB16Elem", "ClassB16HIGH", "ClassB16", kSummaryAda},
+        {"B-17", "NRES_ELEM_SP_ED_56836_7TO8", "NRES_HIGH_SP_ED_56836_7TO8", "NRES_SP_ED_56836_7TO8", kSummaryAda},
+        {"B-18", "ClassB18Elem", "ClassB18HIGH", "ClassB18", kSummaryAda},
+        {"B-19", "NRES_ELEM_SP_ED_56836_9TO12", "NRES_HIGH_SP_ED_56836_9TO12", "NRES_SP_ED_56836_9TO12", kSummaryAda},
+        {"B-20", "ClassB20Elem", "ClassB20HIGH", "ClassB20", kSummaryAda},
+        {"C-1", "ELEM_SUMMERSCHL_GRADEK12_CORE", "HIGH_SUMMERSCHL_GRADEK12_CORE", "SUMMERSCHL_GRADEK12_CORE", kSummaryAda},
+        {"C-2", "ELEM_SUMMERSCHL_GRADE7TO12", "HIGH_SUMMERSCHL_GRADE7TO12", "SUMMERSCHL_GRADE7TO12", kSummaryAda},
+    },
+    {
+        {"C-3", "ELEM_SUMMERSCHL_RET_7TO9", "HIGH_SUMMERSCHL_RET_7TO9", "SUMMERSCHL_RET_7TO9", kSummaryAda},
+        {"C-4", "ELEM_SUMMERSCHL_RET_2TO6", "HIGH_SUMMERSCHL_RET_2TO6", "SUMMERSCHL_RET_2TO6", kSummaryAda},
+        {"C-5", "G261Elem", "G261HIGH", "G261", kSummaryAda},
+        {"C-6", "ELEM_SUMMERSCHL_STAR_2TO6", "HIGH_SUMMERSCHL_STAR_2TO6", "SUMMERSCHL_STAR_2TO6", kSummaryAda},
+        {"C-7", "G26Star1Elem", "G26Star1HIGH", "G26Star1", kSummaryAda},
+        {"C-8", "ELEM_SUMMERSCHL_7TO8_INT_PGM", "HIGH_SUMMERSCHL_7TO8_INT_PGM", "SUMMERSCHL_7TO8_INT_PGM", kSummaryAda},
+        {"C-9", "ELEM_SUPPL_INS_HR_TOT", "HIGH_SUPPL_INS_HR_TOT", "SUPPL_INS_HR_TOT", kSummaryAda},
+    },
+};
+
 }  // namespace
 
 const EhtSections& districtAttendanceColumns() { return kAttSd; }
@@ -209,5 +298,6 @@ const EhtSections& districtSupplementColumns() { return kSupplement; }
 const EhtSections& charterRevenueLimitColumns() { return kCharterRl; }
 const EhtSections& countyCommunityColumns() { return kCoe; }
 const EhtSections& countyCharterCommunityColumns() { return kCoeCharter; }
+const EhtSections& charterBlockGrantColumns() { return kCharterBlockGrant; }
 
 }  // namespace corvanta::printing

@@ -24,5 +24,6 @@ const EhtSections& districtSupplementColumns();   // attendance supplement and b
 const EhtSections& charterRevenueLimitColumns();  // charter revenue limit, six
 const EhtSections& countyCommunityColumns();      // county community school and special education, one
 const EhtSections& countyCharterCommunityColumns();  // its charter form, two
+const EhtSections& charterBlockGrantColumns();       // charter block grant, nine
 
 }  // namespace corvanta::printing

@@ -351,6 +351,185 @@ TEST_F(SummaryReportTest, CharterRevenueLimitByUserGroup) {
     EXPECT_EQ(text(jobs()[2], "sumELEM_GRADE1TO12_CUM_ENROLL"), "77");
 }
 
+// --- charter block grant ---------------------------------------------------------------------------
+
+// The form keeps a charter's figures per record type and residence district in blocks of grade
+// spans; the summary sums each school's rows into the state form's E/H lines: resident lines from
+// type 1 rows, non-resident from type 11, hours from type 2, kindergarten to grade 8 elementary and
+// grades 9-12 high school, the special day class block (2) summed over its spans.
+TEST_F(SummaryReportTest, CharterBlockGrantByUserGroup) {
+    const std::string keys = "FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+                             "RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO";
+    auto key = [](int32_t period, int32_t d, int32_t s, int32_t resDistrict, int type, int formNo) {
+        return std::vector<Value>{Value(2003), Value(period), Value(57),         Value(d),     Value(s),
+                                  Value(57),   Value(resDistrict), Value(type), Value(formNo)};
+    };
+    // Alder Charter (elementary district: the form's elementary and high school layout, 43).
+    row("ATT_CS_BG_U", keys, key(2, 5701, 5700011, 5701, 1, 43),
+        {{"Kinder1", Value(10.25)}, {"ClassKinder1", Value(4.0)}, {"G9to121", Value(2.5)}, {"Kinder2", Value(1.0)},
+         {"G1to32", Value(0.5)}, {"G9to122", Value(0.25)}});
+    row("ATT_CS_BG_U", keys, key(2, 5701, 5700011, 5702, 1, 43), {{"Kinder1", Value(1.5)}});
+    row("ATT_CS_BG_U", keys, key(2, 5701, 5700011, 5703, 11, 43),
+        {{"Kinder1", Value(3.0)}, {"G9to121", Value(-1.25)}, {"RES_ELEM_SP_ED_KINDER", Value(0.75)}});
+    row("ATT_CS_BG_U", keys, key(2, 5701, 5700011, 5701, 2, 43),
+        {{"ELEM_SUMMERSCHL_GRADEK12_CORE", Value(120)}, {"HIGH_SUMMERSCHL_GRADEK12_CORE", Value(30)},
+         {"ELEM_SUPPL_INS_HR_TOT", Value(1200)}});
+    row("ATT_CS_BG_U", keys, key(2, 5701, 5700012, 5701, 1, 43), {{"Kinder1", Value(-20.0)}});
+    // Fenwick Charter (unified layout, 45), and a P-1 row that no P-2 summary shows.
+    row("ATT_CS_BG_U", keys, key(2, 5702, 5700021, 5702, 1, 45), {{"Kinder1", Value(4.0)}});
+    row("ATT_CS_BG_U", keys, key(1, 5702, 5700021, 5702, 1, 45), {{"Kinder1", Value(100.0)}});
+    main.DistrictName = "Alder (window)";
+    main.DistrictID = 5701;
+
+    const QStringList expectedLayouts{"rptATT_CS_BG_USUMMARY_11", "rptATT_CS_BG_USUMMARY_22", "rptATT_CS_BG_USUMMARY_33",
+                                      "rptATT_CS_BG_USUMMARY_44", "rptATT_CS_BG_USUMMARY_55", "rptATT_CS_BG_USUMMARY_66",
+                                      "rptATT_CS_BG_USUMMARY_77", "rptATT_CS_BG_USUMMARY_88", "rptATT_CS_BG_USUMMARY_99"};
+    struct Case {
+        int group;
+        int32_t district, school;
+        const char* schoolName;
+        QString districtLabel, districtId, schoolId;
+        QStringList groupDistricts, schools, kinder;
+        QString kinderTotal;
+    };
+    const Case cases[] = {
+        {2, 5701, 0, "", "<none>", "<none>", "", {"5701", "5702"}, {"5700011", "5700012", "5700021"},
+         {"11.75", "(20.00)", "4.00"}, "(4.25)"},
+        {3, 5701, 0, "", "District: Alder (window)", "5701", "", {}, {"5700011", "5700012"}, {"11.75", "(20.00)"},
+         "(8.25)"},
+        {4, 5701, 5700012, "Alder Arts Charter", "District: Alder Elementary : Alder Arts Charter", "5701", "5700012",
+         {}, {}, {"(20.00)"}, "(20.00)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        recorder_->clear();
+        app().gPrintLog.clear();
+        GlobalParam& g = app().gGlobalParam;
+        g.LogonUserGroup = c.group;
+        g.DistrictID = c.district;
+        g.SchoolId = c.school;
+        g.SchoolName = c.schoolName;
+        run("ATT_CS_BG_U", "Attendance Charter School - Block Grant");
+        ASSERT_EQ(layouts(), expectedLayouts);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(text(jobs()[i], "Label10"), QStringLiteral("Section %1 Page 1 of 1").arg(i + 1));
+        EXPECT_EQ(app().gPrintLog, line("Attendance Charter School - Block Grant", 3, " - Report Printed"));
+        const PrintJobRecord& first = jobs()[0];
+        EXPECT_EQ(text(first, "lblDistrictName"), c.districtLabel);
+        EXPECT_EQ(text(first, "lblDistrictID"), c.districtId);
+        EXPECT_EQ(text(first, "lblSchoolID"), c.schoolId);
+        EXPECT_EQ(text(first, "lblCountyID"), "57");
+        EXPECT_EQ(text(first, "lblCountyName"), "County: Testmoor");
+        EXPECT_EQ(texts(first, "Text19"), c.groupDistricts);
+        EXPECT_EQ(texts(first, "Text17"), c.schools);
+        EXPECT_EQ(texts(first, "txtRES_ELEM_KINDER"), c.kinder);
+        EXPECT_EQ(text(first, "sumRES_ELEM_KINDER"), c.kinderTotal);
+        EXPECT_EQ(text(first, "sumRES_KINDER"), c.kinderTotal);
+    }
+
+    // The county office's figures line by line: (job, total box, text).
+    recorder_->clear();
+    app().gGlobalParam.LogonUserGroup = 2;
+    run("ATT_CS_BG_U");
+    ASSERT_EQ(jobs().size(), 9u);
+    struct Figure {
+        int job;
+        const char* box;
+        const char* text;
+    };
+    const Figure figures[] = {
+        {0, "sumAdaResClassEK", "4.00"},
+        {1, "sumRES_HIGH_GRADE9TO12", "2.50"},     // grades 9-12 are high school
+        {1, "sumRES_GRADE9TO12", "2.50"},
+        {1, "sumSpDayElem", "1.50"},               // K and 1-3 of the special day class block
+        {1, "sumSpDayHigh", "0.25"},
+        {1, "sumSpDay", "1.75"},
+        {2, "sumNRES_ELEM_KINDER", "3.00"},        // the non-resident row
+        {3, "sumNRES_HIGH_GRADE9TO12", "(1.25)"},
+        {3, "sumNRES_GRADE9TO12", "(1.25)"},
+        {6, "sumNRES_ELEM_SP_ED_KINDER", "0.75"},  // B-11: section B of the non-resident row
+        {5, "sumRES_SP_ED_KINDER", "0.00"},        // B-1: no resident special education
+        {7, "sumSUMMERSCHL_GRADEK12_CORE", "150.00"},  // C-1: hours, E + H, in the ADA format
+        {8, "sumELEM_SUPPL_INS_HR_TOT", "1,200.00"},   // C-9
+    };
+    for (const Figure& f : figures) {
+        SCOPED_TRACE(f.box);
+        EXPECT_EQ(text(jobs()[f.job], f.box), f.text);
+    }
+    // Section 4 has no line A-25.
+    const PrintJobRecord& fourth = jobs()[3];
+    EXPECT_EQ(texts(fourth, "lblHeading3"), QStringList{"A-24"});
+    EXPECT_EQ(texts(fourth, "lblHeading4"), QStringList{"A-26"});
+}
+
+TEST_F(SummaryReportTest, CharterBlockGrantWithoutRowsOrForOtherGroups) {
+    exec("INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+         "RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO, Kinder1) VALUES (2003, 1, 57, 5702, 5700021, 57, 5702, 1, 45, 3.5)");
+    struct Case {
+        int group;
+        int32_t period;
+    };
+    const Case cases[] = {{2, 2}, {3, 2}, {5, 1}, {1, 1}};  // no P-2 rows; groups without the summary
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        recorder_->clear();
+        app().gPrintLog.clear();
+        app().gGlobalParam.LogonUserGroup = c.group;
+        app().gGlobalParam.ReportPeriod = c.period;
+        run("ATT_CS_BG_U", "Block Grant");
+        EXPECT_TRUE(jobs().empty());
+        EXPECT_EQ(app().gPrintLog, line("Block Grant", 3, " - No Records to Print"));
+    }
+    // The name is compared with its case.
+    recorder_->clear();
+    app().gPrintLog.clear();
+    app().gGlobalParam.LogonUserGroup = 2;
+    app().gGlobalParam.ReportPeriod = 1;
+    run("att_cs_bg_u");
+    EXPECT_TRUE(jobs().empty());
+    EXPECT_EQ(app().gPrintLog, "");
+    run(" ATT_CS_BG_U ");
+    EXPECT_EQ(jobs().size(), 9u);
+}
+
+// --- the demo's own rows -------------------------------------------------------------------------
+
+// The demo (2003, P-2) lets each of these summaries show what it is for: the county office of
+// Brannoch sees the basic aid supplement of Coldwater's charter (its district is not flagged,
+// Ashgrove's is) with residents of two counties; its charter revenue-limit summary has charters
+// in two districts; Harrow Bay's supplement and basic aid choice rows come from two residence
+// counties. Checked by presence, so that rows other demos add do not matter.
+TEST_F(SummaryReportTest, DemoRowsShowEachSummarysGroups) {
+    GlobalParam& g = app().gGlobalParam;
+    g.LogonUserGroup = 2;
+    g.DistrictID = 0;
+    struct Case {
+        int32_t county;
+        const char* form;
+        const char* box;  // job 0
+        QStringList present, absent;
+    };
+    const Case cases[] = {
+        {7, "CS_BA", "txtSCHOOL_DISTRICT_ID", {"61003"}, {"61001"}},
+        {7, "CS_BA", "txtRES_SCHOOL_DISTRICT_NAME",
+         {"Coldwater Joint Union High School District", "Glenmoor Union High School District"}, {}},
+        {7, "ATT_CS_RL", "Text19", {"61003", "61004"}, {}},
+        {7, "ATT_CS_RL", "Text17", {"0730009", "0730005"}, {}},
+        {19, "ATT_SD_SUPP", "txtRES_COUNTY_NAME", {"Corrisande", "Fenwarra"}, {}},
+        {19, "ATT_SD_BS", "txtRES_COUNTY_NAME", {"Corrisande", "Fenwarra"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.box);
+        recorder_->clear();
+        g.CountyID = c.county;
+        run(c.form);
+        ASSERT_FALSE(jobs().empty());
+        const QStringList shown = texts(jobs()[0], c.box);
+        for (const QString& p : c.present) EXPECT_TRUE(shown.contains(p)) << p.toStdString() << " in " << shown.join(", ").toStdString();
+        for (const QString& a : c.absent) EXPECT_FALSE(shown.contains(a)) << a.toStdString();
+    }
+}
+
 // --- county office community school and special education ----------------------------------------
 
 TEST_F(SummaryReportTest, CountyOfficeFormsByResidenceWithPlainGrandTotals) {

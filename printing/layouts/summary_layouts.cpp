@@ -407,6 +407,7 @@ std::vector<std::pair<std::string, std::function<ReportLayout()>>> summaryLayout
     addEht(out, "rptATT_CS_RLSUMMARY_", charterRevenueLimitColumns(), EhtGroup::Charter, {1, 2, 3, 4, 6, 7});
     addEht(out, "rptATTCOECCSESUMMARY_", countyCommunityColumns(), EhtGroup::CountyResidence, {1});
     addEht(out, "rptATTCOECHCCSESUMMARY_", countyCharterCommunityColumns(), EhtGroup::CountyResidence, {1, 2});
+    addEht(out, "rptATT_CS_BG_USUMMARY_", charterBlockGrantColumns(), EhtGroup::Charter, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     out.emplace_back("rptCSBACOUNTYSUMMARY_11", rptCSBACOUNTYSUMMARY_11);
     out.emplace_back("rptCS_BASUMMARY_11", rptCS_BASUMMARY_11);
     out.emplace_back("rptCS_BACHARTERSUMMARY_11", rptCS_BACHARTERSUMMARY_11);
