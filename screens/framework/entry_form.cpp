@@ -615,7 +615,7 @@ void EntryScreenForm::cmdDelete_Click() {
     }
     if (shownEmpty) {
         t.step([&] { fillPages(true); });
-        if (formEmpty) t.step([&] { clearFormCounters(); });
+        if (lastRow) t.step([&] { clearFormCounters(); });
         if (config_.kind == RecordKind::Multi) {
             t.step([&] {
                 for (EntryPage* p : pages_) p->disablePage();
