@@ -1,0 +1,51 @@
+// Fuzz target of Get Latest's whole-file check and loader (clang libFuzzer; built with
+// -DCORVANTA_FUZZ=ON, not in CI). Each input is a reference update file; it is checked and, when it
+// passes, loaded into a copy of the demo database (CORVANTA_FUZZ_DB, or the build's
+// Corvanta/Data/QELLEA.db) inside an outer transaction that is rolled back, so every run starts
+// from the same rows and the copy never grows.
+//
+//   build-fuzz/interchange/reference_update_fuzz -max_total_time=60 -rss_limit_mb=2048 <corpus folder>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engines/interface/database.h"
+#include "interchange/reference_update.h"
+
+using namespace corvanta;
+using namespace corvanta::interchange;
+
+namespace {
+
+struct Harness {
+    std::string folder;
+    std::shared_ptr<Database> db;
+    Harness() {
+        char pattern[] = "/tmp/corvanta-getlatest-fuzz-XXXXXX";
+        folder = mkdtemp(pattern);
+        const char* source = std::getenv("CORVANTA_FUZZ_DB");
+        const std::string demo = source ? source : std::string(CORVANTA_APP_DIR) + "/Data/QELLEA.db";
+        Database::open(demo, OpenMode::ReadOnly)->copyTo(folder + "/QELLEA.db");
+        db = Database::open(folder + "/QELLEA.db");
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Harness harness;
+    if (size > 1 << 16) return 0;  // bounded: reference files of a few thousand lines are what matters
+    const std::string path = harness.folder + "/input.TXT";
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                  static_cast<std::streamsize>(size));
+    Database& db = *harness.db;
+    if (checkReferenceUpdateFile(path, db).kind != UpdateFileCheck::Passed) return 0;
+    db.begin();
+    loadReferenceUpdateFile(path, db);
+    db.rollback();
+    return 0;
+}
