@@ -191,6 +191,15 @@ const std::vector<TotalsCase>& totalsCases() {
             {"HIGH_SUMMERSCHL_RET_7TO9", int32_t(3)}, {"GradesKto12CoreInstructionHigh", int32_t(4)},
             {"Grades712RemedialInstructionHigh", int32_t(5)}, {"ApprenticeHoursPursuantHigh", int32_t(77)}},
            {{"ELEM_SUPPL_INS_HR_TOT", "20"}, {"HIGH_SUPPL_INS_HR_TOT", "12"}}}}},
+        // Line C-8 with every term: the seven elementary and three high-school cells.
+        {"CountyProgramCharterAllHours", "SciCs", "SCICS",
+         {{{{"GradesKto12CoreInstructionElementary", int32_t(100)}, {"GradesK4IntensiveReadingElementary", int32_t(20)},
+            {"ELEM_SUMMERSCHL_7TO8_INT_PGM", int32_t(5)}, {"ELEM_SUMMERSCHL_RET_7TO9", int32_t(15)},
+            {"ELEM_SUMMERSCHL_RET_2TO6", int32_t(40)}, {"ELEM_SUMMERSCHL_STAR_2TO6", int32_t(30)},
+            {"Grades712RemedialInstructionElementary", int32_t(10)}, {"ApprenticeHoursPursuantElementary", int32_t(99)},
+            {"GradesKto12CoreInstructionHigh", int32_t(12)}, {"HIGH_SUMMERSCHL_RET_7TO9", int32_t(300)},
+            {"Grades712RemedialInstructionHigh", int32_t(48)}, {"ApprenticeHoursPursuantHigh", int32_t(77)}},
+           {{"ELEM_SUPPL_INS_HR_TOT", "220"}, {"HIGH_SUPPL_INS_HR_TOT", "360"}}}}},
 
         // Tax forms: every term added, a negative one included.
         {"PropertyTaxRows", "Tax", "Tax",
