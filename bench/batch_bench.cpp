@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     std::map<std::string, Figures> figures;
     int counties = 0;
     for (; !offices->eof(); offices->moveNext(), ++counties) {
-        for (const std::string type : {batch::kDistrictBatch, batch::kCountyBatch, batch::kCharterBatch}) {
+        for (const std::string& type : {batch::kDistrictBatch, batch::kCountyBatch, batch::kCharterBatch}) {
             GlobalParam& g = app().gGlobalParam;
             g = GlobalParam();
             g.LogonUserGroup = g.UserGroup = 2;
