@@ -25,7 +25,7 @@ struct GroupedQuery {
     bool never = false;                                // the blank form's " AND ( 1 <> 1 )": columns, no row
     std::vector<GroupLevel> levels;                    // outermost first
     QStringList order;                                 // the query's own order inside the innermost group
-    std::vector<std::pair<std::string, Value>> whereNot;  // column <> value, after `where` (bound in that order)
+    std::vector<std::pair<std::string, Value>> whereNot{};  // column <> value, after `where` (bound in that order)
 };
 
 // The SELECT text of the query, every value a bound parameter (in `where`, then `whereNot` order). Names are

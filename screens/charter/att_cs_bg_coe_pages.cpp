@@ -130,7 +130,8 @@ PageSpec attCsBgCoeSectionAPage() {
             const bool wide = classroom && (span == 0 || span == 3);
             const std::string caption = classroom ? (wide ? includedWide(n - 1) : included(n - 1)) : totals[span];
             const std::string placeholder = "Unused" + std::to_string(n);
-            TwoColumnLine l{"A-" + std::to_string(n), caption, b.tops[i]};
+            TwoColumnLine l;
+            l.line = "A-" + std::to_string(n), l.caption = caption, l.top = b.tops[i];
             l.colon = !classroom;
             if (high) {
                 l.elem = placeholder, l.elemTag = XE, l.elemTab = 100 + n;
