@@ -125,53 +125,6 @@ constexpr const char* kGroupColumns[] = {
 constexpr const char* kUnprinted[] = {"scics.COUNTY_ID", "scics.school_id", "GradesK4IntensiveReadingHigh",
                                       "Dater", "OptionDay", "scics.CERT_KEY"};
 
-constexpr const char* kTrackColumns[] = {
-    "CtySchlTutFund",
-    "ClassCtySchlTutFund",
-    "JuvHallsHomes",
-    "ClassJuvHallsHomes",
-    "CtyGrpHome",
-    "ClassCtyGrpHome",
-    "CommSchlProbation",
-    "ClassCommSchlProbation",
-    "CommSchlPup",
-    "ClassCommSchlPup",
-    "CommSchlPupHomeless",
-    "ClassCommSchlPupHomeless",
-    "Opportunity",
-    "ClassOpportunity",
-    "SpecializedSchool",
-    "ClassSpecializedSchool",
-    "Technical",
-    "ClassTechnical",
-    "CalSafe",
-    "ClassCalSafe",
-    "CDSMandExp",
-    "ClassCDSMandExp",
-    "CDSAllOtherPupil",
-    "ClassCDSAllOtherPupil",
-    "CDSMandExp5thHr",
-    "ClassCDSMandExp5thHr",
-    "CDSMandExp6thHr",
-    "ClassCDSMandExp6thHr",
-    "CDSAllOtherPupil5thHr",
-    "ClassCDSAllOtherPupil5thHr",
-    "CDSAllOtherPupil6thHr",
-    "ClassCDSAllOtherPupil6thHr",
-    "ROCP",
-    "ClassROCP",
-    "AdultsCorr",
-    "ClassAdultsCorr",
-    "HandicappedAdults",
-    "ClassHandicappedAdults",
-    "Adults",
-    "ClassAdults",
-    "CalWorksROCP",
-    "ClassCalWorksROCP",
-    "CalWorksAdults",
-    "ClassCalWorksAdults"
-};
-
 constexpr ScicsLine kFormLines[] = {
     {"A-1", "County school tuition fund", "CountySchoolTuitionFundElementary", "CountySchoolTuitionFundHigh"},
     {"A-2", "Classroom-based ADA included in A-1", "ClassCountySchoolTuitionFundElementary", "ClassCountySchoolTuitionFundHigh"},
@@ -230,49 +183,14 @@ constexpr ScicsLine kFormLines[] = {
     {"C-9", "Apprentice hours", "ApprenticeHoursPursuantElementary", "ApprenticeHoursPursuantHigh"},
 };
 
-// Each program's ADA column; its "Class" twin is the classroom-based ADA included in it.
-constexpr std::pair<const char*, const char*> kTrackCaptions[] = {
-    {"CtySchlTutFund", "County school tuition fund"},
-    {"JuvHallsHomes", "Juvenile halls, homes and camps"},
-    {"CtyGrpHome", "County group home and institution pupils"},
-    {"CommSchlProbation", "Community schools, probation referred"},
-    {"CommSchlPup", "Community schools, expelled pupils"},
-    {"CommSchlPupHomeless", "Community schools, homeless"},
-    {"Opportunity", "Opportunity schools and classes"},
-    {"SpecializedSchool", "Specialized schools"},
-    {"Technical", "Technical, agricultural, natural resource"},
-    {"CalSafe", "Students in Cal-SAFE"},
-    {"CDSMandExp", "CDS mandatory expelled pupils"},
-    {"CDSAllOtherPupil", "CDS all other pupils"},
-    {"CDSMandExp5thHr", "CDS mandatory expelled, 5th hour"},
-    {"CDSMandExp6thHr", "CDS mandatory expelled, 6th hour"},
-    {"CDSAllOtherPupil5thHr", "CDS all other pupils, 5th hour"},
-    {"CDSAllOtherPupil6thHr", "CDS all other pupils, 6th hour"},
-    {"ROCP", "ROC/P"},
-    {"AdultsCorr", "Adults in correctional facilities"},
-    {"HandicappedAdults", "Handicapped adults"},
-    {"Adults", "Adults"},
-    {"CalWorksROCP", "CalWORKs ROC/P"},
-    {"CalWorksAdults", "CalWORKs adults"},
-};
-
 }  // namespace
 
 std::span<const ScicsLine> scicsFormLines() { return kFormLines; }
-
-const char* scicsTrackCaption(std::string_view column) {
-    if (column.size() > 5 && column.substr(0, 5) == "Class") return "Classroom-based ADA included";
-    for (const auto& [name, caption] : kTrackCaptions)
-        if (column == name) return caption;
-    return "";
-}
 
 std::span<const char* const> scicsGroupColumns() { return kGroupColumns; }
 
 bool scicsGroupColumnUnprinted(std::string_view column) {
     return std::any_of(std::begin(kUnprinted), std::end(kUnprinted), [&](const char* c) { return column == c; });
 }
-
-std::span<const char* const> scicsTrackColumns() { return kTrackColumns; }
 
 }  // namespace corvanta::printing

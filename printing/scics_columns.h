@@ -1,7 +1,7 @@
 #pragma once
 // The county-program charter form's column lists, once for its report and its layout: the
-// columns by which the report groups the form's rows (lines A-1 to C-9 with the row's keys), and
-// the track columns of lines D-3 to D-46.
+// columns by which the report groups the form's rows (lines A-1 to C-9 with the row's keys); the
+// track lines D-1 to D-46 come from the screen's days-of-operation page.
 #include <span>
 #include <string_view>
 
@@ -11,8 +11,6 @@ namespace corvanta::printing {
 std::span<const char* const> scicsGroupColumns();
 // Grouping columns the layout does not print: the row's keys and the columns no line shows.
 bool scicsGroupColumnUnprinted(std::string_view column);
-// The 44 program columns of a track row, lines D-3 to D-46 in order.
-std::span<const char* const> scicsTrackColumns();
 
 // A line of sections A to C of the form: its number, what it holds, and its elementary and high
 // school columns (null where the line has none printed).
@@ -23,7 +21,5 @@ struct ScicsLine {
     const char* high;
 };
 std::span<const ScicsLine> scicsFormLines();
-// What a track column holds, for its printed line ("County school tuition fund").
-const char* scicsTrackCaption(std::string_view column);
 
 }  // namespace corvanta::printing

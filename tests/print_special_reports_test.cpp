@@ -258,6 +258,17 @@ TEST_F(SpecialReportsTest, CharterWithTracksHidesTheZeroLinesAndCountsTheDistric
     EXPECT_EQ(texts(job, "MyTrack"), (QStringList{"Track A", "Track B"}));
     EXPECT_EQ(texts(job, "txtCountySchoolTuitionFundElementary"), (QStringList{"42.50"})) << "one group header";
     EXPECT_TRUE(job.rendered.find("lblScics1").empty());
+    // Each track's lines carry the labels and captions of the screen's days-of-operation page.
+    EXPECT_EQ(texts(job, "txtNumberOfSchDayMT"), (QStringList{"163", "163"}));
+    EXPECT_EQ(texts(job, "txtCtySchlTutFund"), (QStringList{"21.50", "21.00"}));
+    EXPECT_EQ(texts(job, "txtClassCtySchlTutFund"), (QStringList{"20.00", "19.50"}));
+    EXPECT_EQ(texts(job, "lblDCaption2").value(0), "Number of school days from July 1 through June 30");
+    EXPECT_EQ(texts(job, "lblD3").value(0), "D-3");
+    EXPECT_EQ(texts(job, "lblDCaption3").value(0), "County School Tuition Fund");
+    EXPECT_EQ(texts(job, "lblDCaption4").value(0), "Classroom-based");
+    EXPECT_EQ(texts(job, "lblD30").value(0), "D30") << "the form's own label of line D-30";
+    EXPECT_EQ(texts(job, "lblD46").value(0), "D-46");
+    EXPECT_EQ(texts(job, "lblDCaption45").value(0), "CalWORKS Adult ADA");
     EXPECT_EQ(text(job, "lblSchoolID"), "0730001");
     EXPECT_EQ(text(job, "lblCountyID"), "07");
     EXPECT_EQ(text(job, "lblDistrictName"),
@@ -276,6 +287,7 @@ TEST_F(SpecialReportsTest, CharterWithoutTracksShowsTheZeroLines) {
     ASSERT_EQ(jobs().size(), 1u);
     EXPECT_TRUE(jobs()[0].preview);
     EXPECT_EQ(texts(jobs()[0], "lblScics46"), (QStringList{"0.00"}));
+    EXPECT_EQ(texts(jobs()[0], "lblScics1"), (QStringList{"0"})) << "days print whole";
     EXPECT_EQ(texts(jobs()[0], "txtJuvenileHallsHomesCampsHigh"), (QStringList{"31.50"}));
 
     g.SchoolId = 730010;  // no row at all: from the batch, only the no-records line

@@ -575,4 +575,60 @@ TEST_F(SciCsScreenTest, RendersEachPageWhenAskedTo) {
     }
 }
 
+// ------------------------------------------------------------------ the ceased-operation reminder
+
+// Answering Yes to "Did the charter school cease operation" reminds the user to report the days of
+// operation on a new record or once the record is saved, before the Annual report only; a record
+// opened from the database and not yet saved gets no reminder.
+TEST_F(SciCsScreenTest, CeasedYesRemindsOfTheDaysOnANewOrSavedRecordBeforeTheAnnualReport) {
+    const std::vector<std::string> reminder{"If you select Yes, days of operation must be reported."};
+    struct Case {
+        const char* name;
+        int period;
+        bool storedRow, saveFirst;
+        bool reminded;
+    };
+    const Case cases[] = {
+        {"new record at P-2", 2, false, false, true},
+        {"stored record at P-2, not saved yet", 2, true, false, false},
+        {"stored record at P-2 after a save", 2, true, true, true},
+        {"new record at Annual", 3, false, false, false},
+        {"stored record at Annual after a save", 3, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        select(c.period);
+        if (c.storedRow) storeRow({{"OptionDay", Value(int32_t{0})}});
+        open("SCICS");
+        if (c.saveFirst) {
+            answerNotFirstYear();
+            if (c.period != 3) {
+                clickOption("OpDayNo");
+            } else {  // the year is over: its days are reported
+                showPage(3);
+                clickOption("Option1");
+                typeInto("NumberOfSchDayST", "180");
+            }
+            click("cmdRecalculate");
+            ASSERT_TRUE(screenOf().IsSaved()) << ::testing::PrintToString(messages->texts());
+        }
+        messages->clear();
+        if (c.period == 3) {
+            // At the Annual report the answers are closed: only the program sets them.
+            EXPECT_FALSE(find<QWidget>("OpDayYes")->isEnabled());
+            questions().setOptionDayNo(true);
+            questions().setOptionDayYes(true);
+        } else {
+            clickOption("OpDayYes");
+        }
+        EXPECT_TRUE(questions().OptionDayYes());
+        EXPECT_TRUE(app().gCharterCeasedOperation);
+        EXPECT_EQ(messages->texts(), c.reminded ? reminder : std::vector<std::string>{});
+        messages->clear();
+        messages->answer(answer::No);  // the closing question: the answer goes unsaved
+        ASSERT_TRUE(closeScreen());
+        messages->clear();
+    }
+}
+
 }  // namespace

@@ -334,6 +334,12 @@ ReportLayout rptSciCs() {
                              LayoutOverrides{});
 }
 
+ReportLayout rptSciCsBlank() {
+    ReportLayout layout = rptSciCs();
+    layout.name = QStringLiteral("rptSciCsBlank");
+    return layout;
+}
+
 ReportLayout rptGATE() {
     FrameSpec frame;
     frame.name = QStringLiteral("rptGATE");
@@ -550,6 +556,7 @@ std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts(
             {"rptATT_CS_BG_U_11", rptATT_CS_BG_U_11}, {"rptATT_CS_BG_U_22", rptATT_CS_BG_U_22},
             {"rptATT_CS_BG_U_33", rptATT_CS_BG_U_33}, {"rptATT_CS_RL", rptATT_CS_RL},
             {"rptAttCsBgCoe", rptAttCsBgCoe}, {"rptSciCs", rptSciCs},
+            {"rptSciCsBlank", rptSciCsBlank},
             {"rptAttCoeBgADA", rptAttCoeBgADA},
             {"rptBRL_SD_CSP_NEW", rptBRL_SD_CSP_NEW}, {"rptCS_BA", rptCS_BA}, {"rptEDS_CS", rptEDS_CS},
             {"rptRocpSchool", rptRocpSchool}, {"rptRocpSchoolBlank", rptRocpSchoolBlank},

@@ -23,6 +23,7 @@ ReportLayout rptATT_CS_RL();        // charter revenue limit: section A, hours, 
 ReportLayout rptAttCsBgCoe();       // county-office charter block grant: A, B, the ceased answer, C by track
 ReportLayout rptAttCoeBgADA();      // its ADA allocation: per residence row, lines
 ReportLayout rptSciCs();            // county-program charter: sections A, B and C as the screen's pages
+ReportLayout rptSciCsBlank();       // the same form without values
 ReportLayout rptBRL_SD_CSP_NEW();   // class size penalty: labels the print code fills
 ReportLayout rptRocpSchool();       // small high school ROC/P: per row the ROC/P, district and school, A-1 to A-4
 ReportLayout rptRocpSchoolBlank();  // the same form without values

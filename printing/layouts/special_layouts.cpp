@@ -7,7 +7,9 @@
 
 #include "printing/infant_funding_lines.h"
 #include "printing/layouts/layout_frame.h"
+#include "printing/report_fonts.h"
 #include "printing/scics_columns.h"
+#include "screens/county/sci_cs_pages.h"
 
 namespace corvanta::printing {
 
@@ -130,27 +132,39 @@ ReportLayout sciCsTrackLayout() {
     const int headerHeight = 48 + line * static_cast<int>(1 + leftLines) + 96;
     header.push_back(rule("lineLines", 144, headerHeight - 48, 2 * half - 144));
 
-    // Per track: the track, its days (D-1, D-2) and the 44 program lines (D-3 to D-46), D-1 to
-    // D-24 on the left; a school without tracks shows the 46 zero lines instead.
+    // Per track: the track, its days (D-1, D-2) and the 44 program lines (D-3 to D-46) with the
+    // line labels and captions of the screen's days-of-operation page, D-1 to D-24 on the left; a
+    // school without tracks shows the 46 zero lines instead.
     std::vector<ReportControl> detail{
         label("lblTrack", "TRACK", 144, 48, 1000, line, heading),
         textBox("MyTrack", "MyTrack", 1144, 48, 3000, line, courier(8)),
     };
-    auto trackLine = [&](int n, const QString& text, const QString& field) {
+    // A caption too long for its box takes the rows it wraps to, clear of the figures and of the
+    // other column.
+    constexpr int captionWidth = 3200;
+    int rowTop[2] = {48 + line, 48 + line};
+    for (const screens::DaysLine& d : screens::sciCsDaysLayout().lines) {
+        const int n = d.number;
         const int side = n <= 24 ? 0 : 1;
-        const int left = 144 + side * half, top = 48 + line * (1 + (side ? n - 25 : n - 1));
-        detail.push_back(label(QStringLiteral("lblD%1").arg(n), QStringLiteral("D-%1").arg(n), left, top, 500, line, caption));
-        detail.push_back(label(QStringLiteral("lblDCaption%1").arg(n), text, left + 500, top, 3200, line, caption));
-        ReportControl box = textBox("txt" + field, field, left + 3700, top, 1150, line, value, kAdaFormat, Align::Right);
+        const int left = 144 + side * half, top = rowTop[side];
+        const QString lineLabel = d.lineLabel ? QString::fromLatin1(d.lineLabel) : QStringLiteral("D-%1").arg(n);
+        const QString field = QString::fromLatin1(d.column);
+        const QString text = QString::fromUtf8(d.caption);
+        const int rows = std::max(1, static_cast<int>(wrapText(text, caption, captionWidth).size()));
+        rowTop[side] += rows * line;
+        detail.push_back(label(QStringLiteral("lblD%1").arg(n), lineLabel, left, top, 500, line, caption));
+        detail.push_back(
+            label(QStringLiteral("lblDCaption%1").arg(n), text, left + 500, top, captionWidth, rows * line, caption));
+        // The days print whole, as the screen shows them; the ADA lines with two decimals.
+        const bool dayCount = n <= 2;
+        ReportControl box = textBox("txt" + field, field, left + 3700, top, 1150, line, value,
+                                    dayCount ? "#,##0" : kAdaFormat, Align::Right);
         box.dataMember = "command1";
         detail.push_back(box);
-        detail.push_back(label(QStringLiteral("lblScics%1").arg(n), "0.00", left + 3700, top, 1150, line, value, Align::Right));
-    };
-    trackLine(1, "Days of operation, single track", "NumberOfSchDayST");
-    trackLine(2, "Days of operation, multi track", "NumberOfSchDayMT");
-    int n = 3;
-    for (const char* field : scicsTrackColumns()) trackLine(n++, scicsTrackCaption(field), field);
-    detail.push_back(rule("lineTrack", 144, 48 + line * 25 + 48, 2 * half - 144));
+        detail.push_back(label(QStringLiteral("lblScics%1").arg(n), dayCount ? "0" : "0.00", left + 3700, top, 1150,
+                               line, value, Align::Right));
+    }
+    detail.push_back(rule("lineTrack", 144, std::max(rowTop[0], rowTop[1]) + 48, 2 * half - 144));
 
     FrameSpec spec;
     spec.name = "rptSciCsTrack";
