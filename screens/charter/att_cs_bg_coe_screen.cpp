@@ -132,42 +132,15 @@ void AttCsBgCoeScreen::load(const GlobalParam& context) {
                                               " \\ " + g.CountyName + " \\ " + g.DistrictName + " \\ " + g.SchoolName));
     });
     t.step([&] {
-        CharterStatusQuestions& q = questions();
-        const bool annual = GParam().ReportPeriod == kAnnual;
-        bool ceased = annual;
-        if (hasRow()) {
-            answerFirstYearFromDate();
-            const Value optionDay = FormRecordset()->value("OptionDay");
-            ceased = ceased || (!optionDay.isNull() && !optionDay.isEmpty() && CLng(optionDay) == 1);
-        } else {
-            // No row yet: the first-year question waits for its answer.
-            q.setDater(kEmptyDateText);
-            q.clearFirstYearAnswer();
-        }
-        // At the Annual report the charter's year is over, whatever the row says.
-        app().gCharterCeasedOperation = ceased;
-        if (ceased) {
-            q.setOptionDayYes(true);
-        } else {
-            q.setOptionDayYes(false);
-            q.setOptionDayNo(true);
-        }
-        app().gCharterCeasedOperation = ceased;
+        const Value optionDay = hasRow() ? FormRecordset()->value("OptionDay") : Value::null();
+        app().gCharterCeasedOperation =
+            questions().showStoredAnswers(hasRow(), optionDay, GParam().ReportPeriod == kAnnual);
         recordLoaded_ = hasRow();
     });
     t.step([&] { showDaysOfOperation(); });
     t.step([&] { applyEnabling(); });
     t.step([&] { app().gTrackChangeBlocked = false; });
     loading_ = false;
-}
-
-void AttCsBgCoeScreen::answerFirstYearFromDate() {
-    CharterStatusQuestions& q = questions();
-    const QString dater = q.Dater();
-    if (IsValidDater(dater) && dater.contains(QRegularExpression("[0-9]")))
-        q.setOptionYes(true);
-    else
-        q.setOptionNo(true);
 }
 
 // ------------------------------------------------------------------ days of operation
@@ -413,7 +386,7 @@ void AttCsBgCoeScreen::cancel() {
         t.step([&] { q.setOptionNo(true); });
         t.step([&] { q.setDater(kEmptyDateText); });
     } else {
-        t.step([&] { answerFirstYearFromDate(); });
+        t.step([&] { q.answerFirstYearFromDate(); });
         t.step([&] { sectionAPage()->SetLEAType(GParam()); });
         t.step([&] { showDaysOfOperation(); });
     }

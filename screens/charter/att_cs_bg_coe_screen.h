@@ -59,7 +59,6 @@ private:
     void adaAllocation();
     void print();
     // The stored answers and days onto the pages (opening and cancel).
-    void answerFirstYearFromDate();
     void showDaysOfOperation();
     void daysFromRow(bool clear);
     void zeroDays();

@@ -37,8 +37,6 @@ void refuse(const std::string& text) {
     MessageService::information(text);
 }
 
-bool hasDigits(const QString& text) { return text.contains(QRegularExpression("[0-9]")); }
-
 bool positive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
 
 // Clears a flag when the scope it marks ends, also when it is left early.
@@ -125,7 +123,7 @@ void AttCsRlScreen::load(const GlobalParam& context) {
         Clear done{showing_};
         bool ceased = false;
         if (hasRow()) {
-            answerFirstYearFromDate();
+            q.answerFirstYearFromDate();
             const Value optionDay = FormRecordset()->value("OptionDay");
             ceased = !optionDay.isNull() && CLng(optionDay) == 1;
         } else {
@@ -141,15 +139,6 @@ void AttCsRlScreen::load(const GlobalParam& context) {
     t.step([&] { ShowDaysOfOperation(); });
     t.step([&] { applyEnabling(); });
     t.step([&] { app().gTrackChangeBlocked = false; });
-}
-
-void AttCsRlScreen::answerFirstYearFromDate() {
-    CharterStatusQuestions& q = questions();
-    const QString dater = q.Dater();
-    if (IsValidDater(dater) && hasDigits(dater))
-        q.setOptionYes(true);
-    else
-        q.setOptionNo(true);
 }
 
 // ------------------------------------------------------------------ the ceased-operation answer
@@ -369,7 +358,7 @@ void AttCsRlScreen::cancel() {
     trap(moduleName(), "cmdCancel_Click", [&] {
         CharterStatusQuestions& q = questions();
         if (hasRow()) {
-            answerFirstYearFromDate();
+            q.answerFirstYearFromDate();
         } else {
             q.setOptionNo(true);
             q.setDater(kEmptyDateText);

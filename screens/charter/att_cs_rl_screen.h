@@ -46,7 +46,6 @@ protected:
 
 private:
     // The first-year answer from the date on show: Yes for a date, No otherwise.
-    void answerFirstYearFromDate();
     void ceasedYes();
     void ceasedNo();
     void cancel();

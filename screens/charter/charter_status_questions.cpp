@@ -4,7 +4,11 @@
 #include <QButtonGroup>
 #include <QSignalBlocker>
 
+#include <QRegularExpression>
+
 #include "core/record_binding.h"
+#include "engines/interface/convert.h"
+#include "screens/charter/att_cs_bg_u_screen.h"
 #include "core/utilities.h"
 #include "screens/framework/entry_page.h"
 
@@ -130,6 +134,34 @@ void CharterStatusQuestions::applyFirstYearState() {
 void CharterStatusQuestions::setCeasedAnswerEnabled(bool enabled) {
     for (const char* name : {"OpDayYes", "OpDayNo"})
         if (QWidget* b = page_.field(name)) b->setEnabled(enabled);
+}
+
+void CharterStatusQuestions::answerFirstYearFromDate() {
+    const QString dater = Dater();
+    if (IsValidDater(dater) && dater.contains(QRegularExpression("[0-9]")))
+        setOptionYes(true);
+    else
+        setOptionNo(true);
+}
+
+bool CharterStatusQuestions::showStoredAnswers(bool stored, const Value& optionDay, bool annual) {
+    bool ceased = annual;
+    if (stored) {
+        answerFirstYearFromDate();
+        ceased = ceased || (!optionDay.isNull() && !optionDay.isEmpty() && CLng(optionDay) == 1);
+    } else {
+        // A new record: the first-year question waits for its answer.
+        setDater(kEmptyDateText);
+        clearFirstYearAnswer();
+    }
+    if (ceased) {
+        setOptionDayNo(false);
+        setOptionDayYes(true);
+    } else {
+        setOptionDayYes(false);
+        setOptionDayNo(true);
+    }
+    return ceased;
 }
 
 }  // namespace corvanta::screens

@@ -6,6 +6,7 @@
 // properties below. Choosing an answer, by the user's click or by the host's property, runs its
 // effect first (the first-year answer opens or empties the date) and then raises the answer's
 // event; only the user's click counts as a change of the screen.
+#include "engines/interface/value.h"
 #include <QObject>
 #include <QString>
 
@@ -45,6 +46,12 @@ public:
     void setOptionDayNo(bool on);
     // Neither first-year answer chosen.
     void clearFirstYearAnswer();
+    // The first-year answer the date gives: Yes for a valid date with digits, else No.
+    void answerFirstYearFromDate();
+    // The answers of a stored row (`stored`), or none for a new record: the first-year answer from
+    // the date, the ceased answer from `OptionDay` (1 is Yes) and always Yes at the Annual report.
+    // Answers whether the charter has ceased operation.
+    bool showStoredAnswers(bool stored, const Value& optionDay, bool annual);
 
     // The date as the box shows it, "__/__/____" when blank. Writing it is never an edit.
     QString Dater() const;

@@ -143,37 +143,10 @@ void SciCsScreen::load(const GlobalParam& context) {
     });
 }
 
-void SciCsScreen::answerFirstYearFromDate() {
-    CharterStatusQuestions& q = questions();
-    const QString dater = q.Dater();
-    if (IsValidDater(dater) && dater.contains(QRegularExpression("[0-9]")))
-        q.setOptionYes(true);
-    else
-        q.setOptionNo(true);
-}
-
 void SciCsScreen::showAnswers() {
-    CharterStatusQuestions& q = questions();
-    const bool annual = GParam().ReportPeriod == kAnnual;
-    bool ceased = annual;
-    if (hasRow()) {
-        answerFirstYearFromDate();
-        const Value optionDay = FormRecordset()->value("OptionDay");
-        ceased = ceased || (!optionDay.isNull() && !optionDay.isEmpty() && CLng(optionDay) == 1);
-    } else {
-        // A new record: the first-year question waits for its answer.
-        q.setDater(kEmptyDateText);
-        q.clearFirstYearAnswer();
-    }
-    // At the Annual report the charter's year is over, whatever the row says.
-    app().gCharterCeasedOperation = ceased;
-    if (ceased) {
-        q.setOptionDayNo(false);
-        q.setOptionDayYes(true);
-    } else {
-        q.setOptionDayYes(false);
-        q.setOptionDayNo(true);
-    }
+    const Value optionDay = hasRow() ? FormRecordset()->value("OptionDay") : Value::null();
+    app().gCharterCeasedOperation =
+        questions().showStoredAnswers(hasRow(), optionDay, GParam().ReportPeriod == kAnnual);
 }
 
 void SciCsScreen::showFirstTrackRow() {
@@ -468,7 +441,7 @@ void SciCsScreen::cancel() {
     cmdCancel_Click();
     Trap t(moduleName(), "cmdCancel_Click");
     if (hasRow()) {
-        t.step([&] { answerFirstYearFromDate(); });
+        t.step([&] { questions().answerFirstYearFromDate(); });
         t.step([&] {
             // Page 4 shows the row of the track on show, or the first row.
             const int shown = trackNumberOf(currentTrack_);

@@ -57,7 +57,6 @@ private:
     void showFirstTrackRow();
     void trackValuesFromRow();
     void zeroTrackValues();
-    void answerFirstYearFromDate();
     void showAnswers();
     void save(bool check);
     void cancel();
