@@ -77,9 +77,9 @@ std::unique_ptr<Recordset> participationList(const QueryFields& f) {
     if (!small->eof())
         list = openQuery("Select * from rocpschoolrevlocal where " + df + "  order by school_district_id,school_id ");
     if (list->eof()) return nullptr;
-    auto directory = openQuery("select * from qel_leas where rocp = " + std::to_string(longOf(*list, "ROP")) +
-                               " and rocp_type <> 1 ");
-    if (directory->eof()) return nullptr;
+    const Value rop = gAdoUtils().Conn().scalar("select count(*) from qel_leas where rocp = ? and rocp_type <> 1",
+                                                {Value(longOf(*list, "ROP"))});
+    if (CLng(rop) == 0) return nullptr;
     return list;
 }
 
