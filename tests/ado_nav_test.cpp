@@ -12,6 +12,8 @@
 #include "support/core_fixture.h"
 #include "support/sql_fixture.h"
 
+namespace ado_nav_test {
+
 namespace {
 
 using corvanta::AdoNav;
@@ -326,3 +328,5 @@ TEST_F(AdoNavTest, NewRecordSetIsUnopenedAndUnbound) {
 }
 
 }  // namespace
+
+}  // namespace ado_nav_test

@@ -13,7 +13,9 @@
 #include "mainwin/applicability.h"
 #include "support/program_db_fixture.h"
 
-namespace corvanta::testing {
+namespace applicability_test {
+using namespace corvanta;
+using namespace corvanta::testing;
 namespace {
 
 const std::vector<std::string> kCharterForms = {"EDS_CS", "CS_BA", "ATT_CS_RL", "ATT_CS_BG_U",
@@ -189,4 +191,4 @@ TEST_F(ApplicabilityTest, AnUnreadableDirectoryIsNoAnswer) {
 }
 
 }  // namespace
-}  // namespace corvanta::testing
+}  // namespace applicability_test

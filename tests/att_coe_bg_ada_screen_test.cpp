@@ -25,6 +25,8 @@
 #include "support/modal_watcher.h"
 #include "support/screen_fixture.h"
 
+namespace att_coe_bg_ada_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 
@@ -374,3 +376,5 @@ TEST_F(AttCoeBgAdaScreenTest, TheBlockGrantScreenOpensItOverTheCharter) {
 }
 
 }  // namespace
+
+}  // namespace att_coe_bg_ada_screen_test

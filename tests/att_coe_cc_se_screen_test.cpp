@@ -19,6 +19,8 @@
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
 
+namespace att_coe_cc_se_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
@@ -310,3 +312,5 @@ TEST_F(AttCoeCcSeScreenTest, AddNewRefusedOrCancelledKeepsTheRowsAndDeletingTheL
 }
 
 }  // namespace
+
+}  // namespace att_coe_cc_se_screen_test

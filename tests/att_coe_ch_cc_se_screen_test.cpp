@@ -15,6 +15,8 @@
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
 
+namespace att_coe_ch_cc_se_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
@@ -134,3 +136,5 @@ TEST_F(AttCoeChCcSeScreenTest, TwoResidencesOfTheCharterAreSavedTotalledAndCheck
 }
 
 }  // namespace
+
+}  // namespace att_coe_ch_cc_se_screen_test

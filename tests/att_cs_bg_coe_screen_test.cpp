@@ -21,6 +21,8 @@
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
 
+namespace att_cs_bg_coe_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 
@@ -497,3 +499,5 @@ TEST_F(AttCsBgCoeScreenTest, AllocationAndPrintWorkOnTheStoredRow) {
 }
 
 }  // namespace
+
+}  // namespace att_cs_bg_coe_screen_test

@@ -19,6 +19,8 @@
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
 
+namespace att_cs_bg_u_days_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::kElementary;
@@ -445,3 +447,5 @@ TEST_F(AttCsBgUDaysTest, APageTurnsOnPastItsLastFieldOnlyForTheRowsThatEnterIt) 
 }
 
 }  // namespace
+
+}  // namespace att_cs_bg_u_days_screen_test

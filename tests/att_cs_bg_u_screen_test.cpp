@@ -21,6 +21,8 @@
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
 
+namespace att_cs_bg_u_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
@@ -458,3 +460,5 @@ TEST_F(AttCsBgUWriteTest, DeletingTheLastRowTakesTheFormNotesWithIt) {
 }
 
 }  // namespace
+
+}  // namespace att_cs_bg_u_screen_test

@@ -24,6 +24,8 @@
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
 
+namespace att_cs_rl_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::kUnified;
@@ -922,3 +924,5 @@ TEST_F(AttCsRlScreenTest, TheDemoCharterPassedTheSecondPeriodAndItsAnnualFormChe
 }
 
 }  // namespace
+
+}  // namespace att_cs_rl_screen_test

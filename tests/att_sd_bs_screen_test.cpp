@@ -23,6 +23,8 @@
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
 
+namespace att_sd_bs_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
@@ -568,3 +570,5 @@ TEST_F(AttSdBsScreenTest, TheResidenceHeaderNamesTheCountyAndDistrictOfAnyOpenRo
 }
 
 }  // namespace
+
+}  // namespace att_sd_bs_screen_test

@@ -18,6 +18,8 @@
 #include "support/demo_db.h"
 #include "support/screen_fixture.h"
 
+namespace att_sd_pages_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
@@ -503,3 +505,5 @@ TEST_F(AttSdPagesTest, FiguresTypedOnEveryPageAreSavedWithTheirTotals) {
 }
 
 }  // namespace
+
+}  // namespace att_sd_pages_test

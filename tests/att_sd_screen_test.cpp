@@ -21,6 +21,8 @@
 #include "support/demo_db.h"
 #include "support/screen_fixture.h"
 
+namespace att_sd_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
@@ -619,3 +621,5 @@ TEST_F(AttSdScreenTest, AFormWithoutAScreenOpensNothing) {
 }
 
 }  // namespace
+
+}  // namespace att_sd_screen_test

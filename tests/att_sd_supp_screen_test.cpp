@@ -21,6 +21,8 @@
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
 
+namespace att_sd_supp_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
@@ -295,3 +297,5 @@ TEST_F(AttSdSuppScreenTest, CheckSaveTotalsTheRowAndReportsEachFindingWithItsRes
 }
 
 }  // namespace
+
+}  // namespace att_sd_supp_screen_test

@@ -22,6 +22,8 @@
 #include "support/message_script.h"
 #include "support/program_db_fixture.h"
 
+namespace batch_charter_screen_test {
+
 namespace {
 
 using namespace corvanta;
@@ -352,3 +354,5 @@ TEST_F(BatchCharterRunTest, TheCalculationEngineFillsEveryChartersSeededRows) {
 }
 
 }  // namespace
+
+}  // namespace batch_charter_screen_test

@@ -22,6 +22,8 @@
 #include "support/message_script.h"
 #include "support/program_db_fixture.h"
 
+namespace batch_screen_test {
+
 namespace {
 
 using namespace corvanta;
@@ -341,3 +343,5 @@ TEST_F(BatchWindowTest, TaxParamShowsTheTaxFrameAndGreysMiscellaneousOutsideAnnu
 }
 
 }  // namespace
+
+}  // namespace batch_screen_test

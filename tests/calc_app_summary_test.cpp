@@ -10,6 +10,8 @@
 #include "support/calc_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_app_summary_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -189,3 +191,5 @@ TEST_F(ApportionmentSummary, FailuresAndEmpty) {
 }
 
 }  // namespace
+
+}  // namespace calc_app_summary_test

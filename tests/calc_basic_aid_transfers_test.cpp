@@ -11,6 +11,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_basic_aid_transfers_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -235,3 +237,5 @@ TEST_F(BasicAidTransfers, SupplementNullKeyAndNullBaseAnswerZero) {
 }
 
 }  // namespace
+
+}  // namespace calc_basic_aid_transfers_test

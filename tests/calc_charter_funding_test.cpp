@@ -12,6 +12,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_charter_funding_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -422,3 +424,5 @@ TEST_F(UnifiedCharterGrant, NullAdaSpreadsAndHalvesRoundUp) {
 }
 
 }  // namespace
+
+}  // namespace calc_charter_funding_test

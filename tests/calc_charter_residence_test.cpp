@@ -12,6 +12,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_charter_residence_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -299,3 +301,5 @@ TEST_F(CharterByResidence, EmptyRowsAnswerDoneAndNoParamRowFails) {
 }
 
 }  // namespace
+
+}  // namespace calc_charter_residence_test

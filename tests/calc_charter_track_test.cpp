@@ -12,6 +12,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_charter_track_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -463,3 +465,5 @@ TEST_F(CharterTrackGrants, CategoricalTrackGrantVariantsAndFailures) {
 }
 
 }  // namespace
+
+}  // namespace calc_charter_track_test

@@ -10,6 +10,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_county_bts_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -115,3 +117,5 @@ TEST_F(CountyBeginningTeachers, FailuresAnswerZero) {
 }
 
 }  // namespace
+
+}  // namespace calc_county_bts_test

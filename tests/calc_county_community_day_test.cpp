@@ -10,6 +10,8 @@
 #include "support/calc_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_county_community_day_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -142,3 +144,5 @@ TEST_F(CountyCommunityDay, Failures) {
 }
 
 }  // namespace
+
+}  // namespace calc_county_community_day_test

@@ -11,6 +11,8 @@
 #include "support/demo_db.h"
 #include "support/temp_dir.h"
 
+namespace calc_county_demo_test {
+
 using namespace corvanta;
 
 namespace {
@@ -95,3 +97,5 @@ TEST_F(CountyOfficeDemo, RevenueLimitAfterSpecialClasses) {
 }
 
 }  // namespace
+
+}  // namespace calc_county_demo_test

@@ -11,6 +11,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_county_local_revenue_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -157,3 +159,5 @@ TEST_F(CountyLocalRevenue, MissingInputsAnswerZero) {
 }
 
 }  // namespace
+
+}  // namespace calc_county_local_revenue_test

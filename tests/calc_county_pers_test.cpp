@@ -10,6 +10,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_county_pers_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -101,3 +103,5 @@ TEST_F(CountyPers, MissingParamAnswersZeroAfterTheFormLines) {
 }
 
 }  // namespace
+
+}  // namespace calc_county_pers_test

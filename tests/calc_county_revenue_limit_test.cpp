@@ -10,6 +10,8 @@
 #include "support/calc_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_county_revenue_limit_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -266,3 +268,5 @@ TEST_F(CountyRevenueLimit, FailuresAndPosition) {
 }
 
 }  // namespace
+
+}  // namespace calc_county_revenue_limit_test

@@ -10,6 +10,8 @@
 #include "support/calc_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_county_special_classes_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -149,3 +151,5 @@ TEST_F(CountySpecialClasses, NullsMissingRowsAndFailures) {
 }
 
 }  // namespace
+
+}  // namespace calc_county_special_classes_test

@@ -10,6 +10,8 @@
 #include "support/calc_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_county_supp_ins_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -152,3 +154,5 @@ TEST_F(CountySupplementalHours, MissingFormsAndFailures) {
 }
 
 }  // namespace
+
+}  // namespace calc_county_supp_ins_test

@@ -13,6 +13,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_demo_charter_funding_test {
+
 using namespace corvanta;
 
 namespace {
@@ -186,3 +188,5 @@ TEST_F(DemoStateFunding, BasicAidDistrictSupplementalFunding) {
 }
 
 }  // namespace
+
+}  // namespace calc_demo_charter_funding_test

@@ -11,6 +11,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_demo_rocp_test {
+
 using namespace corvanta;
 
 namespace {
@@ -67,3 +69,5 @@ TEST_F(DemoStateRocp, BrannochRopRevenueLimitAndItsParticipatingDistricts) {
 }
 
 }  // namespace
+
+}  // namespace calc_demo_rocp_test

@@ -10,6 +10,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_demo_state_test {
+
 using namespace corvanta;
 
 namespace {
@@ -83,3 +85,5 @@ TEST_F(DemoStateCalculations, DistrictKindergartenPenaltyAndSelpaWorksheet) {
 }
 
 }  // namespace
+
+}  // namespace calc_demo_state_test

@@ -11,6 +11,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_demo_tracks_test {
+
 using namespace corvanta;
 
 namespace {
@@ -130,3 +132,5 @@ TEST_F(DemoCharterTracks, ElementaryTrackCharterAndCountyOfficeCharter) {
 }
 
 }  // namespace
+
+}  // namespace calc_demo_tracks_test

@@ -13,6 +13,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_district_addons_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -818,3 +820,5 @@ TEST_F(DistrictAddOnsDemoState, YouthAndApprenticeshipOfTheCountyOfficeAndADistr
 }
 
 }  // namespace
+
+}  // namespace calc_district_addons_test

@@ -11,6 +11,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_district_penalties_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -390,3 +392,5 @@ TEST_F(DistrictFunding, EmptyRowsAnswerDone) {
 }
 
 }  // namespace
+
+}  // namespace calc_district_penalties_test

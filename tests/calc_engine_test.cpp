@@ -17,6 +17,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_engine_test {
+
 using namespace corvanta;
 
 namespace {
@@ -393,3 +395,5 @@ TEST_F(SharedRoutines, ClosersReleaseAndNeverFail) {
 }
 
 }  // namespace
+
+}  // namespace calc_engine_test

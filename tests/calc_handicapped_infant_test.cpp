@@ -11,6 +11,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_handicapped_infant_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -191,3 +193,5 @@ TEST_F(SelpaInfantFunding, FailuresAnswerZero) {
 }
 
 }  // namespace
+
+}  // namespace calc_handicapped_infant_test

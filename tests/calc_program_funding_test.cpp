@@ -13,6 +13,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_program_funding_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -666,3 +668,5 @@ TEST_F(ProgramFunding, BasicAidSupplementalFundingWithoutLocalRevenueFails) {
 }
 
 }  // namespace
+
+}  // namespace calc_program_funding_test

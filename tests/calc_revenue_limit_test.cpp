@@ -13,6 +13,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_revenue_limit_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -543,3 +545,5 @@ TEST_F(RevenueLimitDemoState, DunmereSmallSchools) {
 }
 
 }  // namespace
+
+}  // namespace calc_revenue_limit_test

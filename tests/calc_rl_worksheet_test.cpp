@@ -10,6 +10,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_rl_worksheet_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -199,3 +201,5 @@ TEST_F(RlWorksheet, EmptyRowsAnswerDoneAndAFailureAnswersFailed) {
 }
 
 }  // namespace
+
+}  // namespace calc_rl_worksheet_test

@@ -10,6 +10,8 @@
 #include "support/calc_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_totals_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 
@@ -332,3 +334,5 @@ TEST(FormTotalsShared, BasicAidChoiceAndSupplementAgree) {
 }
 
 }  // namespace
+
+}  // namespace calc_totals_test

@@ -12,6 +12,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace calc_youth_apprentice_adult_test {
+
 using namespace corvanta;
 using corvanta::testing::Cells;
 using corvanta::testing::insertRow;
@@ -304,3 +306,5 @@ TEST_F(LeaProgramFunding, EmptyRecordsetsAnswerDone) {
 }
 
 }  // namespace
+
+}  // namespace calc_youth_apprentice_adult_test

@@ -11,6 +11,8 @@
 #include "support/core_fixture.h"
 #include "support/sql_fixture.h"
 
+namespace cert_keys_test {
+
 using namespace corvanta;
 
 namespace {
@@ -223,3 +225,5 @@ int32_t crcAfterFirst(const char* text) {
 }
 
 }  // namespace
+
+}  // namespace cert_keys_test

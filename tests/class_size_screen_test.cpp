@@ -18,6 +18,8 @@
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
 
+namespace class_size_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
@@ -419,3 +421,5 @@ TEST_F(ClassSizePenaltyWindowTest, AWriteThatFailsLeavesTheExcludedSchoolsAsThey
 }
 
 }  // namespace
+
+}  // namespace class_size_screen_test

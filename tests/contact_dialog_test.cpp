@@ -16,6 +16,8 @@
 #include "engines/interface/convert.h"
 #include "support/user_dialogs_fixture.h"
 
+namespace contact_dialog_test {
+
 using namespace corvanta;
 using namespace corvanta::testing;
 
@@ -440,3 +442,5 @@ TEST_F(ContactDialogTest, ContactInformationShowsTheImportedContactReadOnly) {
 }
 
 }  // namespace
+
+}  // namespace contact_dialog_test

@@ -30,6 +30,8 @@
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
 
+namespace cost_pool_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
@@ -461,3 +463,5 @@ TEST_F(CostPoolScreenTest, F1OpensTheHelpOfThePage) {
 }
 
 }  // namespace
+
+}  // namespace cost_pool_screen_test

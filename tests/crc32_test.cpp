@@ -3,6 +3,8 @@
 #include "core/crc32.h"
 #include "engines/interface/vb_error.h"
 
+namespace crc32_test {
+
 using corvanta::MyCRC32;
 
 namespace {
@@ -50,3 +52,5 @@ TEST(Crc32, CharactersAreSingleBytesOfTheWindowsCodePage) {
 }
 
 }  // namespace
+
+}  // namespace crc32_test

@@ -16,6 +16,8 @@
 #include "support/demo_db.h"
 #include "support/screen_fixture.h"
 
+namespace cs_ba_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::kElementary;
@@ -188,3 +190,5 @@ TEST_F(CsBaScreenTest, CheckSaveWaitsForThePassedBlockGrantCheck) {
 }
 
 }  // namespace
+
+}  // namespace cs_ba_screen_test

@@ -9,6 +9,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace data_access_test {
+
 using namespace corvanta;
 
 namespace {
@@ -198,3 +200,5 @@ TEST_F(DataLayerTest, AddTableCopiesTheDefinitionOnly) {
 }
 
 }  // namespace
+
+}  // namespace data_access_test

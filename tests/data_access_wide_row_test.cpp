@@ -14,6 +14,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace data_access_wide_row_test {
+
 using namespace corvanta;
 
 namespace {
@@ -149,3 +151,5 @@ TEST_F(WideRowWriterTest, UnknownTablesAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace data_access_wide_row_test

@@ -14,6 +14,8 @@
 #include "support/temp_dir.h"
 #include "support/validate_att_fixture.h"
 
+namespace data_layer_speed_test {
+
 using namespace corvanta;
 
 namespace {
@@ -164,3 +166,5 @@ TEST(CompactRecordsetRows, ScalarReadsOneTypedValue) {
 }
 
 }  // namespace
+
+}  // namespace data_layer_speed_test

@@ -14,6 +14,8 @@
 #include "support/demo_db.h"
 #include "support/temp_dir.h"
 
+namespace db_schema_test {
+
 namespace {
 
 using corvanta::testing::TempDir;
@@ -640,3 +642,5 @@ TEST_F(DemoDb, CorrectionReasonsAndScreenLines) {
 }
 
 }  // namespace
+
+}  // namespace db_schema_test

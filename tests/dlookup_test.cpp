@@ -12,6 +12,8 @@
 #include "engines/interface/vb_error.h"
 #include "support/program_db_fixture.h"
 
+namespace dlookup_test {
+
 namespace {
 
 using corvanta::DlookupCache;
@@ -236,3 +238,5 @@ TEST_F(TableInfoUtilTest, CatalogueTableCanBeChanged) {
 }
 
 }  // namespace
+
+}  // namespace dlookup_test

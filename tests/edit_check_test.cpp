@@ -11,6 +11,8 @@
 #include "engines/interface/convert.h"
 #include "support/program_db_fixture.h"
 
+namespace edit_check_test {
+
 using namespace corvanta;
 
 namespace {
@@ -233,3 +235,5 @@ TEST_F(EditCheckTest, ACheckWithoutItsConnectionEndsRecordingNothing) {
 }
 
 }  // namespace
+
+}  // namespace edit_check_test

@@ -11,6 +11,8 @@
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
 
+namespace eds_cs_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::kElementary;
@@ -94,3 +96,5 @@ TEST_F(EdsCsScreenTest, SaveRecordsTheFormAsCheckedAndDeleteResetsIt) {
 }
 
 }  // namespace
+
+}  // namespace eds_cs_screen_test

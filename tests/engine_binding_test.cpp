@@ -5,6 +5,8 @@
 #include "engines/interface/convert.h"
 #include "support/program_db_fixture.h"
 
+namespace engine_binding_test {
+
 using namespace corvanta;
 
 namespace {
@@ -76,3 +78,5 @@ TEST_F(EngineBindingTest, CalculateRunsTheBoundEngineOrSaysItCannot) {
 }
 
 }  // namespace
+
+}  // namespace engine_binding_test

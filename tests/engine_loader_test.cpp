@@ -10,6 +10,8 @@
 #include "support/demo_db.h"
 #include "support/temp_dir.h"
 
+namespace engine_loader_test {
+
 using namespace corvanta;
 
 namespace {
@@ -87,3 +89,5 @@ TEST(EngineLoader, AnythingElseIsNotPresent) {
 }
 
 }  // namespace
+
+}  // namespace engine_loader_test

@@ -22,6 +22,8 @@
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
 
+namespace entry_framework_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 
@@ -475,3 +477,5 @@ TEST_F(MultiRecordTest, DeleteShowsTheFirstRemainingRowOrTheEmptyScreen) {
 }
 
 }  // namespace
+
+}  // namespace entry_framework_test

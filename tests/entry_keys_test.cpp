@@ -19,6 +19,8 @@
 #include "support/message_script.h"
 #include "support/screen_fixture.h"
 
+namespace entry_keys_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::kUnified;
@@ -250,3 +252,5 @@ TEST_F(EntryKeysTest, TheHelpOutlivesTheScreenItWasOpenedFrom) {
 }
 
 }  // namespace
+
+}  // namespace entry_keys_test

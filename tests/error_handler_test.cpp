@@ -11,6 +11,8 @@
 #include "engines/interface/vb_error.h"
 #include "support/core_fixture.h"
 
+namespace error_handler_test {
+
 using namespace corvanta;
 
 namespace {
@@ -166,3 +168,5 @@ TEST_F(ErrorHandlerTest, RealExceptionBoxAnswersTheButtonClicked) {
 }
 
 }  // namespace
+
+}  // namespace error_handler_test

@@ -8,6 +8,8 @@
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
 
+namespace eval_test {
+
 namespace {
 
 using corvanta::Eval;
@@ -402,3 +404,5 @@ TEST(EvalUtilities, FunctionListHoldsThirtyNamesInOrder) {
 }
 
 }  // namespace
+
+}  // namespace eval_test

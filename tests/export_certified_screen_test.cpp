@@ -24,6 +24,8 @@
 #include "support/modal_watcher.h"
 #include "support/user_dialogs_fixture.h"
 
+namespace export_certified_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::interchange;
 using corvanta::testing::ModalWatcher;
@@ -584,3 +586,5 @@ TEST_F(ExportCertifiedScreen, MainWindowOpensTheExportWindow) {
 }
 
 }  // namespace
+
+}  // namespace export_certified_screen_test

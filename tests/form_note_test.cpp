@@ -16,6 +16,8 @@
 #include "support/demo_db.h"
 #include "support/user_dialogs_fixture.h"
 
+namespace form_note_test {
+
 using namespace corvanta;
 using namespace corvanta::testing;
 
@@ -266,3 +268,5 @@ TEST_F(FormNoteTest, ShowFormNoteOpensTheDialogModally) {
 }
 
 }  // namespace
+
+}  // namespace form_note_test

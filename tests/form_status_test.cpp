@@ -7,6 +7,8 @@
 #include "engines/interface/convert.h"
 #include "support/program_db_fixture.h"
 
+namespace form_status_test {
+
 using namespace corvanta;
 
 namespace {
@@ -330,3 +332,5 @@ TEST_F(FormStatusTest, StatusResetOfAFormWithoutRecords) {
 }
 
 }  // namespace
+
+}  // namespace form_status_test

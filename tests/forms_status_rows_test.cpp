@@ -12,7 +12,9 @@
 #include "mainwin/forms_status_rows.h"
 #include "support/program_db_fixture.h"
 
-namespace corvanta::testing {
+namespace forms_status_rows_test {
+using namespace corvanta;
+using namespace corvanta::testing;
 namespace {
 
 class FormsStatusRowsTest : public ProgramDbFixture {
@@ -144,4 +146,4 @@ TEST_F(FormsStatusRowsTest, ARefusedInsertReachesTheErrorHandlerAndAddsNothing) 
 }
 
 }  // namespace
-}  // namespace corvanta::testing
+}  // namespace forms_status_rows_test

@@ -14,6 +14,8 @@
 #include "support/ftp_server.h"
 #include "support/temp_dir.h"
 
+namespace ftp_client_test {
+
 namespace {
 
 using corvanta::FtpClient;
@@ -257,3 +259,5 @@ TEST_F(FtpClientTest, MissingLocalFileOrNoConnectionFailsWithItsReason) {
 }
 
 }  // namespace
+
+}  // namespace ftp_client_test

@@ -13,6 +13,8 @@
 #include "screens/district/small_school_model_window.h"
 #include "support/screen_fixture.h"
 
+namespace funding_model_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::kElementary;
@@ -176,3 +178,5 @@ TEST_F(FundingModelWindowTest, AnUpdateThatFailsWritesNothing) {
 }
 
 }  // namespace
+
+}  // namespace funding_model_screen_test

@@ -25,6 +25,8 @@
 #include "support/demo_db.h"
 #include "support/screen_fixture.h"
 
+namespace gate_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
@@ -500,3 +502,5 @@ TEST_F(GateCharterDialogTest, NothingToListDisablesEverythingButClose) {
 }
 
 }  // namespace
+
+}  // namespace gate_screen_test

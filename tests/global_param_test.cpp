@@ -10,6 +10,8 @@
 #include "core/single_instance.h"
 #include "support/core_fixture.h"
 
+namespace global_param_test {
+
 using namespace corvanta;
 
 namespace {
@@ -114,3 +116,5 @@ TEST_F(GlobalParamTest, VersionTexts) {
 }
 
 }  // namespace
+
+}  // namespace global_param_test

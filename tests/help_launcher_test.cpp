@@ -8,6 +8,8 @@
 #include "core/help_launcher.h"
 #include "support/core_fixture.h"
 
+namespace help_launcher_test {
+
 using namespace corvanta;
 
 namespace {
@@ -73,3 +75,5 @@ TEST_F(HelpLauncherTest, ShippedTopics) {
 }
 
 }  // namespace
+
+}  // namespace help_launcher_test

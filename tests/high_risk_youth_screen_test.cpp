@@ -20,6 +20,8 @@
 #include "screens/selpa/selpa_screens.h"
 #include "support/screen_fixture.h"
 
+namespace high_risk_youth_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
@@ -362,3 +364,5 @@ TEST_F(HighRiskYouthScreenTest, DemoRowsCarryTheirCertificationKeys) {
 }
 
 }  // namespace
+
+}  // namespace high_risk_youth_screen_test

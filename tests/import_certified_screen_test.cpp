@@ -20,6 +20,8 @@
 #include "support/certified_file.h"
 #include "support/main_window_fixture.h"
 
+namespace import_certified_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::interchange;
 
@@ -500,3 +502,5 @@ INSTANTIATE_TEST_SUITE_P(Files, ImportCertifiedBadInput, ::testing::ValuesIn(kBa
                          [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace import_certified_screen_test

@@ -16,6 +16,8 @@
 #include "support/demo_db.h"
 #include "support/temp_dir.h"
 
+namespace import_validity_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::interchange;
 
@@ -200,3 +202,5 @@ TEST_F(ImportValidityCheck, ReKeysTheWorkingCopyToTheFillingDistrict) {
 }
 
 }  // namespace
+
+}  // namespace import_validity_screen_test

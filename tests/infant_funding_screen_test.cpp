@@ -31,6 +31,8 @@
 #include "screens/selpa/selpa_screens.h"
 #include "support/screen_fixture.h"
 
+namespace infant_funding_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
@@ -655,3 +657,5 @@ TEST_F(InfantFundingScreenTest, HelpFollowsTheTab) {
 }
 
 }  // namespace
+
+}  // namespace infant_funding_screen_test

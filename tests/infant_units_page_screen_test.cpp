@@ -12,6 +12,8 @@
 #include "screens/selpa/selpa_screens.h"
 #include "support/core_fixture.h"
 
+namespace infant_units_page_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 
@@ -127,3 +129,5 @@ TEST_F(InfantUnitsPageTest, TheProgramsValuesShowFormattedAndOnlyTypingCountsAsA
 }
 
 }  // namespace
+
+}  // namespace infant_units_page_screen_test

@@ -31,7 +31,9 @@
 #include "support/modal_watcher.h"
 #include "support/program_db_fixture.h"
 
-namespace corvanta::testing {
+namespace launcher_test {
+using namespace corvanta;
+using namespace corvanta::testing;
 namespace {
 
 using Kind = DispatchResult::Kind;
@@ -694,4 +696,4 @@ TEST_F(LauncherTest, AfterTheScreenTheLeaListIsBackOnItsRow) {
 }
 
 }  // namespace
-}  // namespace corvanta::testing
+}  // namespace launcher_test

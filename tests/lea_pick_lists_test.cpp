@@ -10,6 +10,8 @@
 #include "engines/interface/database.h"
 #include "support/program_folder.h"
 
+namespace lea_pick_lists_test {
+
 using namespace corvanta;
 
 namespace {
@@ -421,3 +423,5 @@ TEST_F(LeaPickListsTest, ListsWithoutAStatementForTheirFormNumber) {
 }
 
 }  // namespace
+
+}  // namespace lea_pick_lists_test

@@ -16,6 +16,8 @@
 #include "engines/interface/convert.h"
 #include "support/user_dialogs_fixture.h"
 
+namespace logon_test {
+
 using namespace corvanta;
 using namespace corvanta::testing;
 
@@ -372,3 +374,5 @@ TEST_F(LogonTest, StartUpShowsTheDialogModallyAndHearsWhetherALogonHappened) {
 }
 
 }  // namespace
+
+}  // namespace logon_test

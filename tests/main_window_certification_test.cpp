@@ -19,6 +19,8 @@
 #include "support/main_window_fixture.h"
 #include "support/message_script.h"
 
+namespace main_window_certification_test {
+
 namespace {
 
 using namespace corvanta;
@@ -532,3 +534,5 @@ TEST_F(CertificationPrintTest, AMissingExceptionLayoutIsNotYetImplemented) {
 }
 
 }  // namespace
+
+}  // namespace main_window_certification_test

@@ -20,7 +20,9 @@
 #include "mainwin/record_grid.h"
 #include "support/main_window_fixture.h"
 
-namespace corvanta::testing {
+namespace main_window_frame_test {
+using namespace corvanta;
+using namespace corvanta::testing;
 namespace {
 
 class MainWindowFrameTest : public MainWindowFixture {
@@ -637,4 +639,4 @@ TEST_F(MainWindowFrameTest, HelpOpensTheMainWindowTopic) {
 }
 
 }  // namespace
-}  // namespace corvanta::testing
+}  // namespace main_window_frame_test

@@ -19,7 +19,9 @@
 #include "support/demo_db.h"
 #include "support/main_window_fixture.h"
 
-namespace corvanta::testing {
+namespace main_window_lists_test {
+using namespace corvanta;
+using namespace corvanta::testing;
 namespace {
 
 using Keys = std::vector<LeaKey>;
@@ -622,4 +624,4 @@ TEST_F(MainWindowListsTest, ClickOnTheEntryScreenListReachesTheLauncher) {
 }
 
 }  // namespace
-}  // namespace corvanta::testing
+}  // namespace main_window_lists_test

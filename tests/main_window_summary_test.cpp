@@ -13,6 +13,8 @@
 #include "support/main_window_fixture.h"
 #include "support/message_script.h"
 
+namespace main_window_summary_test {
+
 namespace {
 
 using namespace corvanta;
@@ -137,3 +139,5 @@ TEST_F(SummaryPrintCommandTest, CountyOfficePrintsTheDistrictAttendanceSummary) 
 }
 
 }  // namespace
+
+}  // namespace main_window_summary_test

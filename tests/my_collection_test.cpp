@@ -4,6 +4,8 @@
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
 
+namespace my_collection_test {
+
 using corvanta::MyCollection;
 using corvanta::Value;
 
@@ -84,3 +86,5 @@ TEST(MyCollection, RemoveAllLeavesBoundsOneAndZero) {
 }
 
 }  // namespace
+
+}  // namespace my_collection_test

@@ -12,6 +12,8 @@
 #include "engines/interface/convert.h"
 #include "support/user_dialogs_fixture.h"
 
+namespace new_record_dialog_test {
+
 using namespace corvanta;
 using namespace corvanta::testing;
 
@@ -427,3 +429,5 @@ TEST_F(NewRecordTest, ResidenceProperties) {
 }
 
 }  // namespace
+
+}  // namespace new_record_dialog_test

@@ -30,6 +30,8 @@
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
 
+namespace nps_lci_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
@@ -388,3 +390,5 @@ TEST_F(NpsLciScreenTest, PictureOfTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace nps_lci_screen_test

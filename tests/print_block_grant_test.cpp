@@ -16,6 +16,8 @@
 #include "printing/report_factory.h"
 #include "support/program_db_fixture.h"
 
+namespace print_block_grant_test {
+
 namespace {
 
 using namespace corvanta;
@@ -290,3 +292,5 @@ TEST_F(BlockGrantSetTest, CertificateAndCeaseLineFollowTheModesAndThePeriod) {
 }
 
 }  // namespace
+
+}  // namespace print_block_grant_test

@@ -14,6 +14,8 @@
 #include "printing/report_preview.h"
 #include "support/program_db_fixture.h"
 
+namespace print_charter_revenue_limit_test {
+
 namespace {
 
 using namespace corvanta;
@@ -128,3 +130,5 @@ TEST(CharterRevenueLimitLayoutTest, TheLayoutIsRegisteredForTheForm) {
 }
 
 }  // namespace
+
+}  // namespace print_charter_revenue_limit_test

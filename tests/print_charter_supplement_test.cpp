@@ -14,6 +14,8 @@
 #include "printing/report_preview.h"
 #include "support/program_db_fixture.h"
 
+namespace print_charter_supplement_test {
+
 namespace {
 
 using namespace corvanta;
@@ -116,3 +118,5 @@ TEST(CharterSupplementLayoutTest, BothLayoutsAreRegisteredForTheirForms) {
 }
 
 }  // namespace
+
+}  // namespace print_charter_supplement_test

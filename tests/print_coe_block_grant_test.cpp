@@ -23,6 +23,8 @@
 #include "support/modal_watcher.h"
 #include "support/program_db_fixture.h"
 
+namespace print_coe_block_grant_test {
+
 namespace {
 
 using namespace corvanta;
@@ -234,3 +236,4 @@ TEST(CoeBlockGrantLayoutTest, BothReportsAreRegisteredForTheirTables) {
 
 }  // namespace
 
+}  // namespace print_coe_block_grant_test

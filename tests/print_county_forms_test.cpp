@@ -13,6 +13,8 @@
 #include "printing/report_preview.h"
 #include "support/program_db_fixture.h"
 
+namespace print_county_forms_test {
+
 namespace {
 
 using namespace corvanta;
@@ -130,3 +132,5 @@ TEST_F(PrintCountyFormsTest, TheRocpFormPrintsAdaAndExpendituresWithTheirTotals)
 }
 
 }  // namespace
+
+}  // namespace print_county_forms_test

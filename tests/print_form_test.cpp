@@ -17,6 +17,8 @@
 #include "support/demo_db.h"
 #include "support/program_db_fixture.h"
 
+namespace print_form_test {
+
 namespace {
 
 using namespace corvanta;
@@ -457,3 +459,5 @@ TEST_F(PrintFormTest, TheClassSizePenaltyReportFillsItsLabels) {
 }
 
 }  // namespace
+
+}  // namespace print_form_test

@@ -15,6 +15,8 @@
 #include "support/program_db_fixture.h"
 #include "support/temp_dir.h"
 
+namespace print_nps_lci_summary_test {
+
 namespace {
 
 using namespace corvanta;
@@ -121,3 +123,5 @@ TEST_F(PrintNpsLciSummaryTest, TheFormReportPrintsEachRowUnderTheSelpaRows) {
 }
 
 }  // namespace
+
+}  // namespace print_nps_lci_summary_test

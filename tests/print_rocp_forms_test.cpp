@@ -14,6 +14,8 @@
 #include "support/program_db_fixture.h"
 #include "support/user_dialogs_fixture.h"
 
+namespace print_rocp_forms_test {
+
 namespace {
 
 using namespace corvanta;
@@ -115,3 +117,5 @@ TEST_F(PrintRocpFormsTest, TheDistrictFormPrintsEachMembersEstimatedAda) {
 }
 
 }  // namespace
+
+}  // namespace print_rocp_forms_test

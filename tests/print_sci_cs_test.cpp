@@ -16,6 +16,8 @@
 #include "printing/special_reports.h"
 #include "support/program_db_fixture.h"
 
+namespace print_sci_cs_test {
+
 namespace {
 
 using namespace corvanta;
@@ -155,3 +157,5 @@ TEST_F(PrintSciCsTest, TheBlankTwinPrintsTheLinesWithoutFigures) {
 }
 
 }  // namespace
+
+}  // namespace print_sci_cs_test

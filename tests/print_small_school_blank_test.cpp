@@ -4,6 +4,8 @@
 #include "printing/report_factory.h"
 #include "support/report_fixture.h"
 
+namespace print_small_school_blank_test {
+
 using namespace corvanta;
 using namespace corvanta::printing;
 
@@ -53,3 +55,5 @@ TEST_F(SmallSchoolBlankFormTest, EachFormPrintsItsTitleHeadingsAndRuledRows) {
 }
 
 }  // namespace
+
+}  // namespace print_small_school_blank_test

@@ -12,6 +12,8 @@
 #include "support/program_db_fixture.h"
 #include "support/report_fixture.h"
 
+namespace print_special_reports_test {
+
 namespace {
 
 using namespace corvanta;
@@ -441,3 +443,5 @@ TEST_F(SpecialReportsTest, EntryScreenReportFlags) {
 }
 
 }  // namespace
+
+}  // namespace print_special_reports_test

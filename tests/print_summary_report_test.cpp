@@ -11,6 +11,8 @@
 #include "printing/summary_report.h"
 #include "support/program_db_fixture.h"
 
+namespace print_summary_report_test {
+
 namespace {
 
 using namespace corvanta;
@@ -773,3 +775,5 @@ TEST_F(SummaryReportTest, MiscellaneousFundsByResidenceDistrictType) {
 }
 
 }  // namespace
+
+}  // namespace print_summary_report_test

@@ -11,6 +11,8 @@
 #include "support/demo_db.h"
 #include "support/program_folder.h"
 
+namespace prior_year_test {
+
 using namespace corvanta;
 
 namespace {
@@ -191,3 +193,5 @@ TEST_F(PriorYearTest, AMissingStatusRowFailsToTheCallerBeforeAnyDialog) {
 }
 
 }  // namespace
+
+}  // namespace prior_year_test

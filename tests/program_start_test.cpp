@@ -32,6 +32,8 @@
 #include "support/program_folder.h"
 #include "support/modal_watcher.h"
 
+namespace program_start_test {
+
 using namespace corvanta;
 
 namespace {
@@ -185,3 +187,5 @@ TEST_F(ProgramStartTest, EachMenuItemOpensItsOwnWindow) {
 }
 
 }  // namespace
+
+}  // namespace program_start_test

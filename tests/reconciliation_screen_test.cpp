@@ -21,6 +21,8 @@
 #include "support/modal_watcher.h"
 #include "support/program_folder.h"
 
+namespace reconciliation_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::interchange;
 
@@ -248,3 +250,5 @@ TEST_F(ReconciliationScreen, TheMainWindowsCommandOpensIt) {
 }
 
 }  // namespace
+
+}  // namespace reconciliation_screen_test

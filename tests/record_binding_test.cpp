@@ -12,6 +12,8 @@
 #include "support/core_fixture.h"
 #include "support/sql_fixture.h"
 
+namespace record_binding_test {
+
 using namespace corvanta;
 
 namespace {
@@ -115,3 +117,5 @@ TEST_F(RecordBindingTest, AFieldWhoseColumnIsMissingIsReportedAndTheRestGoesOn) 
 }
 
 }  // namespace
+
+}  // namespace record_binding_test

@@ -11,6 +11,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace recordset_test {
+
 using namespace corvanta;
 
 namespace {
@@ -450,3 +452,5 @@ TEST(Database, TransactionRollsBackWhenLeftWithoutCommit) {
 }
 
 }  // namespace
+
+}  // namespace recordset_test

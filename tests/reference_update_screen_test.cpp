@@ -18,6 +18,8 @@
 #include "support/modal_watcher.h"
 #include "support/program_folder.h"
 
+namespace reference_update_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::interchange;
 
@@ -280,3 +282,5 @@ TEST_F(GetLatestScreen, TheLogonDialogsGetLatestOpensTheWindow) {
 }
 
 }  // namespace
+
+}  // namespace reference_update_screen_test

@@ -22,6 +22,8 @@
 #include "printing/report_renderer.h"
 #include "support/report_fixture.h"
 
+namespace report_engine_test {
+
 using namespace corvanta;
 using namespace corvanta::printing;
 using corvanta::testing::memoryRows;
@@ -581,3 +583,5 @@ TEST_F(ReportEngineTest, PrinterSetupIsAPageAndPrinterDialog) {
 }
 
 }  // namespace
+
+}  // namespace report_engine_test

@@ -28,6 +28,8 @@
 #include "support/screen_fixture.h"
 #include "support/user_dialogs_fixture.h"
 
+namespace rocp_district_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 
@@ -366,3 +368,5 @@ TEST_F(RocpDistrictScreenTest, ACountyOfficeAddsItselfAsTheMember) {
 }
 
 }  // namespace
+
+}  // namespace rocp_district_screen_test

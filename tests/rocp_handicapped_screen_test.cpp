@@ -12,6 +12,8 @@
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
 
+namespace rocp_handicapped_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
@@ -153,3 +155,5 @@ TEST_F(RocpHandicappedScreenTest, PrintAsksForASavedRowAndDeleteResetsTheForm) {
 }
 
 }  // namespace
+
+}  // namespace rocp_handicapped_screen_test

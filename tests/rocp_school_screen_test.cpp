@@ -29,6 +29,8 @@
 #include "support/screen_fixture.h"
 #include "support/user_dialogs_fixture.h"
 
+namespace rocp_school_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 
@@ -808,3 +810,5 @@ TEST_F(RocpEstimatedAdaPageTest, ThePageTakesLineB1AndItsHostStoresIt) {
 }
 
 }  // namespace
+
+}  // namespace rocp_school_screen_test

@@ -17,6 +17,8 @@
 #include "printing/rpt_error_log.h"
 #include "support/report_fixture.h"
 
+namespace rpt_error_log_test {
+
 using namespace corvanta;
 using namespace corvanta::printing;
 using corvanta::testing::ErrorLogRow;
@@ -356,3 +358,5 @@ TEST_F(ErrorLogReportTest, TheEditCheckShowsSortedRowsInItsPreview) {
     EXPECT_EQ(messages->last().icon, MsgIcon::Information);
     EXPECT_EQ(Utilities::GetPrinterOrientation(), 1);
 }
+
+}  // namespace rpt_error_log_test

@@ -25,6 +25,8 @@
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
 
+namespace sci_cs_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 
@@ -632,3 +634,5 @@ TEST_F(SciCsScreenTest, CeasedYesRemindsOfTheDaysOnANewOrSavedRecordBeforeTheAnn
 }
 
 }  // namespace
+
+}  // namespace sci_cs_screen_test

@@ -10,6 +10,8 @@
 #include "interchange/sealed_file.h"
 #include "support/core_fixture.h"
 
+namespace sealed_file_test {
+
 using namespace corvanta;
 using namespace corvanta::interchange;
 
@@ -102,3 +104,5 @@ TEST_F(SealedFile, PasswordIsASettingWithTheOldDefault) {
 }
 
 }  // namespace
+
+}  // namespace sealed_file_test

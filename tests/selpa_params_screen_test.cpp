@@ -23,6 +23,8 @@
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
 
+namespace selpa_params_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 
@@ -462,3 +464,5 @@ TEST(SelpaParamsDemo, HoldsOriginalsBesideTheValuesInUseForEachSelpa) {
 }
 
 }  // namespace
+
+}  // namespace selpa_params_screen_test

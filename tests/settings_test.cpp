@@ -11,6 +11,8 @@
 #include "dialogs/wait_window.h"
 #include "support/core_fixture.h"
 
+namespace settings_test {
+
 using namespace corvanta;
 
 namespace {
@@ -191,3 +193,5 @@ TEST_F(SettingsTest, TheFormNoteAndPrinterSetupDialogsAreTheInstalledOnes) {
 }
 
 }  // namespace
+
+}  // namespace settings_test

@@ -6,6 +6,8 @@
 #include "core/single_instance.h"
 #include "support/core_fixture.h"
 
+namespace single_instance_test {
+
 using namespace corvanta;
 namespace U = corvanta::Utilities;
 
@@ -97,3 +99,5 @@ TEST_F(SingleInstanceTest, NoRunningInstanceToReach) {
 }
 
 }  // namespace
+
+}  // namespace single_instance_test

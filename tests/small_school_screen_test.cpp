@@ -28,6 +28,8 @@
 #include "support/demo_db.h"
 #include "support/screen_fixture.h"
 
+namespace small_school_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::kUnified;
@@ -657,3 +659,5 @@ TEST_F(SmallSchoolScreenTest, TheDemoDistrictChecksItsSmallSchoolsAtTheAnnual) {
 }
 
 }  // namespace
+
+}  // namespace small_school_screen_test

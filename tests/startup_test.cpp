@@ -15,6 +15,8 @@
 #include "dialogs/logon_dialog.h"
 #include "support/program_folder.h"
 
+namespace startup_test {
+
 using namespace corvanta;
 
 namespace {
@@ -38,6 +40,7 @@ public:
     void TearDown() override {
         setLogonDialog(nullptr);
         mainWindow.reset();
+        corvanta::testing::spendPendingQuit();
         ProgramFolderFixture::TearDown();
     }
 
@@ -221,3 +224,5 @@ TEST_F(StartupTest, TheLogonWindowEndsTheProgramWithItsExitButton) {
 }
 
 }  // namespace
+
+}  // namespace startup_test

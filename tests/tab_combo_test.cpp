@@ -11,6 +11,8 @@
 #include "core/tab_combo.h"
 #include "support/core_fixture.h"
 
+namespace tab_combo_test {
+
 using namespace corvanta;
 
 namespace {
@@ -230,3 +232,5 @@ TEST_F(TabComboTest, AtMostHundredAndOnePages) {
 }
 
 }  // namespace
+
+}  // namespace tab_combo_test

@@ -16,6 +16,8 @@
 #include "support/program_folder.h"
 #include "support/user_dialogs_fixture.h"
 
+namespace upload_window_screen_test {
+
 using namespace corvanta;
 using namespace corvanta::interchange;
 using corvanta::testing::FtpTestServer;
@@ -183,3 +185,5 @@ TEST_F(UploadWindowScreen, SettingsPanelKeepsOnlyConfirmedEdits) {
 }
 
 }  // namespace
+
+}  // namespace upload_window_screen_test

@@ -22,6 +22,8 @@
 #include "engines/interface/recordset.h"
 #include "support/user_dialogs_fixture.h"
 
+namespace user_dialogs_test {
+
 using namespace corvanta;
 using namespace corvanta::testing;
 
@@ -475,3 +477,5 @@ TEST_F(AboutAndStatusTest, StatusWindowTellsWhenTheSaveDialogFails) {
 }
 
 }  // namespace
+
+}  // namespace user_dialogs_test

@@ -18,6 +18,8 @@
 #include "engines/interface/vb_error.h"
 #include "support/core_fixture.h"
 
+namespace utilities_test {
+
 using namespace corvanta;
 namespace U = corvanta::Utilities;
 
@@ -329,3 +331,5 @@ TEST_F(UtilitiesTest, PrinterOrientationForTheNextJob) {
 TEST_F(UtilitiesTest, ProcessId) { EXPECT_EQ(U::GetProcessID(), static_cast<int32_t>(QCoreApplication::applicationPid())); }
 
 }  // namespace
+
+}  // namespace utilities_test

@@ -9,6 +9,8 @@
 #include "engines/interface/vb_error.h"
 #include "support/validate_att_fixture.h"
 
+namespace validate_att_coe_test {
+
 namespace {
 
 using corvanta::Recordset;
@@ -315,3 +317,5 @@ TEST(ValidateAttCoeChCcSe, RowsFollowTheResidenceRowsAndTheCallersRowStays) {
 }
 
 }  // namespace
+
+}  // namespace validate_att_coe_test

@@ -11,6 +11,8 @@
 #include "engines/interface/convert.h"
 #include "support/validate_att_fixture.h"
 
+namespace validate_att_cs_bg_test {
+
 namespace {
 
 using corvanta::Params;
@@ -554,3 +556,5 @@ TEST(ValidateAttCsBgCoe, ParametersAndEmptyForm) {
 }
 
 }  // namespace
+
+}  // namespace validate_att_cs_bg_test

@@ -8,6 +8,8 @@
 #include "engines/interface/convert.h"
 #include "support/validate_att_fixture.h"
 
+namespace validate_att_cs_rl_test {
+
 namespace {
 
 using corvanta::Params;
@@ -514,3 +516,5 @@ TEST(ValidateAttCsRl, RowsCarryTheFormAndTheCharter) {
 }
 
 }  // namespace
+
+}  // namespace validate_att_cs_rl_test

@@ -7,6 +7,8 @@
 #include "engines/interface/convert.h"
 #include "support/validate_att_fixture.h"
 
+namespace validate_att_sd_test {
+
 namespace {
 
 using corvanta::Value;
@@ -352,3 +354,5 @@ TEST(ValidateResidenceAttendance, AMissingColumnGivesTheTrapRowAlone) {
 }
 
 }  // namespace
+
+}  // namespace validate_att_sd_test

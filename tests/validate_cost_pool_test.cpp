@@ -5,6 +5,8 @@
 #include "engines/interface/convert.h"
 #include "support/validate_fixture.h"
 
+namespace validate_cost_pool_test {
+
 namespace {
 
 using corvanta::testing::briefs;
@@ -77,3 +79,5 @@ TEST(ValidateCostPool, NoRowsNoWarnings) {
 }
 
 }  // namespace
+
+}  // namespace validate_cost_pool_test

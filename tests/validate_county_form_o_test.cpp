@@ -6,6 +6,8 @@
 #include "engines/interface/convert.h"
 #include "support/validate_fixture.h"
 
+namespace validate_county_form_o_test {
+
 namespace {
 
 using corvanta::testing::briefs;
@@ -87,3 +89,5 @@ TEST(ValidateCountyFormO, ItsTrapRowStandsOnLineC6) {
 }
 
 }  // namespace
+
+}  // namespace validate_county_form_o_test

@@ -8,6 +8,8 @@
 #include "engines/interface/convert.h"
 #include "support/validate_fixture.h"
 
+namespace validate_cs_ba_test {
+
 namespace {
 
 using corvanta::Params;
@@ -172,3 +174,5 @@ TEST(ValidateCsBa, TheLogonDistrictWithoutChecksAndMissingParameters) {
 }
 
 }  // namespace
+
+}  // namespace validate_cs_ba_test

@@ -15,6 +15,8 @@
 #include "support/temp_dir.h"
 #include "support/validate_fixture.h"
 
+namespace validate_demo_block_grant_test {
+
 using namespace corvanta;
 
 namespace {
@@ -128,3 +130,5 @@ TEST_F(DemoBlockGrantForms, CountyOfficeCharterAtAnnual) {
 }
 
 }  // namespace
+
+}  // namespace validate_demo_block_grant_test

@@ -9,6 +9,8 @@
 #include "engines/interface/vb_error.h"
 #include "support/validate_fixture.h"
 
+namespace validate_engine_test {
+
 namespace {
 
 using corvanta::Params;
@@ -239,3 +241,5 @@ TEST(ValidateEngine, ConnectionStringsAreKeptPerThreadAndThePriorYearOneChangesN
 }
 
 }  // namespace
+
+}  // namespace validate_engine_test

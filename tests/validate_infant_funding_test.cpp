@@ -8,6 +8,8 @@
 #include "engines/interface/convert.h"
 #include "support/validate_fixture.h"
 
+namespace validate_infant_funding_test {
+
 namespace {
 
 using corvanta::testing::briefs;
@@ -184,3 +186,5 @@ TEST(ValidateInfantFunding, TheJustificationRowStandsOnLineD1) {
 }
 
 }  // namespace
+
+}  // namespace validate_infant_funding_test

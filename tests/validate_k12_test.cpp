@@ -4,6 +4,8 @@
 
 #include "support/validate_fixture.h"
 
+namespace validate_k12_test {
+
 namespace {
 
 using corvanta::testing::briefs;
@@ -92,3 +94,5 @@ TEST(ValidateDistSchlLimitK12, RowsCarryTheFirstRowsKeys) {
 }
 
 }  // namespace
+
+}  // namespace validate_k12_test

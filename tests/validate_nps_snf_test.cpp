@@ -6,6 +6,8 @@
 #include "engines/interface/vb_error.h"
 #include "support/validate_fixture.h"
 
+namespace validate_nps_snf_test {
+
 namespace {
 
 using corvanta::testing::briefs;
@@ -111,3 +113,5 @@ TEST(ValidateNpsLci, AMissingColumnEndsTheCallAndEmptyFormsPass) {
 }
 
 }  // namespace
+
+}  // namespace validate_nps_snf_test

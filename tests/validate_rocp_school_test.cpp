@@ -6,6 +6,8 @@
 #include "engines/interface/convert.h"
 #include "support/validate_fixture.h"
 
+namespace validate_rocp_school_test {
+
 namespace {
 
 using corvanta::Params;
@@ -121,3 +123,5 @@ TEST(ValidateRocpSchool, AMissingUserGroupGivesTheTrapAlone) {
 }
 
 }  // namespace
+
+}  // namespace validate_rocp_school_test

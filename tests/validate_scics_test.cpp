@@ -7,6 +7,8 @@
 #include "engines/interface/convert.h"
 #include "support/validate_att_fixture.h"
 
+namespace validate_scics_test {
+
 namespace {
 
 using corvanta::Recordset;
@@ -398,3 +400,5 @@ TEST(ValidateSciCs, FailuresEndInTheTrapRow) {
 }
 
 }  // namespace
+
+}  // namespace validate_scics_test

@@ -6,6 +6,8 @@
 #include "engines/interface/vb_error.h"
 #include "support/validate_fixture.h"
 
+namespace validate_selpa_alloc_test {
+
 namespace {
 
 using corvanta::testing::briefs;
@@ -93,3 +95,5 @@ TEST(ValidateSelpaAdaAlloc, ANullFigureEndsTheCallAndEmptyFormsPass) {
 }
 
 }  // namespace
+
+}  // namespace validate_selpa_alloc_test

@@ -5,6 +5,8 @@
 #include "engines/interface/convert.h"
 #include "support/validate_fixture.h"
 
+namespace validate_small_school_test {
+
 namespace {
 
 using corvanta::testing::briefs;
@@ -123,3 +125,5 @@ TEST(ValidateSmallSchools, TheRowCarriesTheFirstSchoolsKeys) {
 }
 
 }  // namespace
+
+}  // namespace validate_small_school_test

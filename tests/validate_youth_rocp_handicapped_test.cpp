@@ -8,6 +8,8 @@
 #include "engines/interface/convert.h"
 #include "support/validate_att_fixture.h"
 
+namespace validate_youth_rocp_handicapped_test {
+
 namespace {
 
 using corvanta::Value;
@@ -154,3 +156,5 @@ TEST(ValidateSeSdCoeRocpH, EveryAnnualRowAndTheTrap) {
 }
 
 }  // namespace
+
+}  // namespace validate_youth_rocp_handicapped_test

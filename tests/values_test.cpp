@@ -13,6 +13,8 @@
 #include "engines/interface/value.h"
 #include "engines/interface/vb_error.h"
 
+namespace values_test {
+
 using namespace corvanta;
 
 namespace {
@@ -775,3 +777,5 @@ TEST(ValuePrinting, TypeAndText) {
     };
     for (const auto& [value, text] : kCases) EXPECT_EQ(::testing::PrintToString(value), text);
 }
+
+}  // namespace values_test

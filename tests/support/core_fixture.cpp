@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QTimer>
 
 #include "core/app_state.h"
 #include "core/utilities.h"
@@ -14,6 +15,11 @@ QApplication& qtApp() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return *app;
+}
+
+void spendPendingQuit() {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 void CoreFixture::SetUp() {

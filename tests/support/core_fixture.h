@@ -13,6 +13,10 @@
 namespace corvanta::testing {
 
 QApplication& qtApp();
+// The program's Exit asks the application to quit. With no loop running, the request stays pending
+// and every later modal window of the test process would close at once: a fixture that may have run
+// the program's Exit spends it in its TearDown.
+void spendPendingQuit();
 
 class CoreFixture : public ::testing::Test {
 protected:

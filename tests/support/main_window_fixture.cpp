@@ -55,10 +55,7 @@ void MainWindowFixture::TearDown() {
     setEntryScreenLauncher(nullptr);
     if (hasSharedConnection()) gAdoUtils().CloseConn();
     setMdbFileSource(nullptr);
-    // The program's Exit asks the application to quit. With no loop running, the request stays
-    // pending and every later modal window of this test process would close at once: spend it.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
+    spendPendingQuit();
     ProgramFolderFixture::TearDown();
 }
 
