@@ -28,22 +28,22 @@ constexpr std::array<const char*, 1> kGateAllTable = {"GATE_ALL"};
 // Rows checked against the directories instead of the current county.
 constexpr std::array<const char*, 3> kAnyCountyTables = {"SENPSLCI", "SECOSTPOOL", "INFANTFUNDING"};
 
-constexpr char kEmptyDateMask[] = "__/__/____";
-constexpr int32_t kYes = -1;
+constexpr char kRowRuleEmptyDateMask[] = "__/__/____";
+constexpr int32_t kRowRuleYes = -1;
 
-void yieldToWindows() { QCoreApplication::processEvents(); }
+void yieldDuringRowRules() { QCoreApplication::processEvents(); }
 
 // Null answers false: it neither equals nor lies outside anything.
-bool differs(const Value& v, const Value& other) { return v != other; }
-bool outside(const Value& v, std::initializer_list<Value> set) {
+bool rowValueDiffers(const Value& v, const Value& other) { return v != other; }
+bool rowValueOutside(const Value& v, std::initializer_list<Value> set) {
     if (v.isNull()) return false;
     for (const Value& s : set)
         if (v == s) return false;
     return true;
 }
-bool greaterThan(const Value& v, double limit) { return !v.isNull() && isTrue(gt(v, Value(limit))); }
+bool rowValueAbove(const Value& v, double limit) { return !v.isNull() && isTrue(gt(v, Value(limit))); }
 
-std::string trimmedText(const Value& v) {
+std::string rowTrimmedText(const Value& v) {
     const std::string t = textOf(v);
     const size_t a = t.find_first_not_of(' ');
     if (a == std::string::npos) return {};
@@ -52,15 +52,15 @@ std::string trimmedText(const Value& v) {
 
 // Ids from a staged row enter a lookup as the row's numbers (a Null one cannot run), names as their
 // trimmed text.
-Value idOf(const Recordset& rs, const char* column) { return rs.value(column); }
-Value nameOf(const Recordset& rs, const char* column) { return Value(trimmedText(rs.value(column))); }
+Value rowIdOf(const Recordset& rs, const char* column) { return rs.value(column); }
+Value rowNameOf(const Recordset& rs, const char* column) { return Value(rowTrimmedText(rs.value(column))); }
 
 // The date rule: the empty date mask or a valid date; a Null passes.
-bool validDateValue(const Value& v) {
+bool rowDateValid(const Value& v) {
     if (v.isNull() || v.type() == VType::Date) return true;
     const std::string text = textOf(v);
     Date d;
-    return text == kEmptyDateMask || Utilities::parseDateText(text, d);
+    return text == kRowRuleEmptyDateMask || Utilities::parseDateText(text, d);
 }
 
 struct RowRuleInput {
@@ -81,8 +81,8 @@ bool classSizePenaltyDistrictsPass(const RowRuleInput& in) {
     std::map<int32_t, Counts> districts;  // in ascending id order
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const Value grade = rs.value("GRADE");
-        if (outside(grade, {Value("O"), Value("K"), Value("F"), Value("S")})) return false;
-        if (outside(rs.value("FULL_PERIOD"), {Value(0), Value(1)})) return false;
+        if (rowValueOutside(grade, {Value("O"), Value("K"), Value("F"), Value("S")})) return false;
+        if (rowValueOutside(rs.value("FULL_PERIOD"), {Value(0), Value(1)})) return false;
         const Value district = rs.value("SCHOOL_DISTRICT_ID");
         if (district.isNull()) throwInvalidUseOfNull();
         Counts& c = districts[CLng(district)];
@@ -93,7 +93,7 @@ bool classSizePenaltyDistrictsPass(const RowRuleInput& in) {
         if (counts.small == 0 || counts.other > 0) continue;
         const bool smallDistrict = openLeaFound(in.db, in.scope,
                                                 {{"LEA_TYPE", Value(3)},
-                                                 {"SMALL_DISTRICT", Value(kYes)},
+                                                 {"SMALL_DISTRICT", Value(kRowRuleYes)},
                                                  {"SCHOOL_DISTRICT_ID", Value(district)},
                                                  {"COUNTY_ID", Value(in.scope.county)}});
         if (!smallDistrict) return false;
@@ -109,7 +109,7 @@ bool rowCodesPass(const RowRuleInput& in) {
     // The code tests ride on the row's figure columns: a row without any gets none of them.
     if (hasFigures && inTableSet(in.table, kTaxTable)) {
         const Value type = rs.value("TAXTYPE");
-        if (outside(type, {Value(1), Value(0)})) return false;
+        if (rowValueOutside(type, {Value(1), Value(0)})) return false;
         // A county office's row names a resident district whose id begins with 10; a district's
         // row never does.
         const Value resident = rs.value("RES_SCHOOL_DISTRICT_ID");
@@ -120,11 +120,11 @@ bool rowCodesPass(const RowRuleInput& in) {
         }
     }
     if (hasFigures && inTableSet(in.table, kBlockGrantTable)) {
-        if (outside(rs.value("TYPE"), {Value(1), Value(2), Value(11)})) return false;
-        if (outside(rs.value("FORM_NO"), {Value(43), Value(45)})) return false;
+        if (rowValueOutside(rs.value("TYPE"), {Value(1), Value(2), Value(11)})) return false;
+        if (rowValueOutside(rs.value("FORM_NO"), {Value(43), Value(45)})) return false;
     }
-    if (inTableSet(in.table, kEdsTable) && outside(rs.value("PERIOD_ID"), {Value(1), Value(2)})) return false;
-    if (inTableSet(in.table, kTaxMiscTable) && outside(rs.value("PERIOD_ID"), {Value(3)})) return false;
+    if (inTableSet(in.table, kEdsTable) && rowValueOutside(rs.value("PERIOD_ID"), {Value(1), Value(2)})) return false;
+    if (inTableSet(in.table, kTaxMiscTable) && rowValueOutside(rs.value("PERIOD_ID"), {Value(3)})) return false;
     return true;
 }
 
@@ -132,9 +132,9 @@ bool rowCodesPass(const RowRuleInput& in) {
 bool gatePupilCountsPass(const RowRuleInput& in) {
     const Recordset& rs = in.rs;
     const Value school = rs.value("SCHOOL_ID");
-    if (!school.isNull() && !greaterThan(school, 0)) return true;
+    if (!school.isNull() && !rowValueAbove(school, 0)) return true;
     for (const char* count : {"NO_PUPILS_ONE_SEMESTER", "NO_PUPILS_TWO_SEMESTER", "TOT"})
-        if (rs.hasField(count) && greaterThan(rs.value(count), 0)) return false;
+        if (rs.hasField(count) && rowValueAbove(rs.value(count), 0)) return false;
     return true;
 }
 
@@ -147,12 +147,12 @@ bool fractionInSessionPasses(const Value& fraction, const Value& grade, const Va
     const std::string after = dot == std::string::npos ? std::string() : text.substr(dot + 1);
     if (grade.isNull() || grade == Value("F")) {
         // Grades four to eight carry full-time teachers: up to seven digits.
-        return dot != std::string::npos ? before.size() <= 7 : trimmedText(fraction).size() <= 7;
+        return dot != std::string::npos ? before.size() <= 7 : rowTrimmedText(fraction).size() <= 7;
     }
     if (fullPeriod == Value(1)) return !(dot != std::string::npos && Val(before) > 0);
     if (fullPeriod == Value(0)) {
         if (dot != std::string::npos) return !(Val(before) > 1 || Val(after) > 0);
-        return !greaterThan(fraction, 1);
+        return !rowValueAbove(fraction, 1);
     }
     return true;
 }
@@ -165,34 +165,34 @@ bool classSizePenaltyValuesPass(const RowRuleInput& in) {
         const std::string& name = rs.field(i).name;
         const Value v = rs.value(i);
         if (name == "AVG_CLASS_ENROLL_SIZE") {
-            if (!v.isNull() && trimmedText(v).size() > (fourToEight ? 7u : 2u)) return false;
+            if (!v.isNull() && rowTrimmedText(v).size() > (fourToEight ? 7u : 2u)) return false;
         } else if (name == "GRADE") {
             // Only small-school rows name a school.
-            if (!grade.isNull() && grade != Value("S") && greaterThan(rs.value("SCHOOL_ID"), 0)) return false;
+            if (!grade.isNull() && grade != Value("S") && rowValueAbove(rs.value("SCHOOL_ID"), 0)) return false;
         } else if (name == "NO_CLASSES_SIZE") {
-            if (!v.isNull() && trimmedText(v).size() > 4) return false;
+            if (!v.isNull() && rowTrimmedText(v).size() > 4) return false;
         } else if (name == "FRACTION_IN_SESSION") {
             if (!fractionInSessionPasses(v, grade, rs.value("FULL_PERIOD"))) return false;
         }
-        yieldToWindows();
+        yieldDuringRowRules();
     }
     // Class-size penalties are P-2 data.
-    return !differs(rs.value("PERIOD_ID"), Value(2));
+    return !rowValueDiffers(rs.value("PERIOD_ID"), Value(2));
 }
 
 // Rule 5: lookup L1 of the SELPA forms: the row's own LEA in the SELPA's county.
 bool selpaLeaFound(const RowRuleInput& in) {
     const Recordset& rs = in.rs;
     return openLeaFound(in.db, in.scope,
-                        {{"SCHOOL_DISTRICT_ID", idOf(rs, "SCHOOL_DISTRICT_ID")},
-                         {"SCHOOL_ID", idOf(rs, "SCHOOL_ID")},
-                         {"COUNTY_ID", idOf(rs, "COUNTY_ID")},
-                         {"AU_COUNTY", idOf(rs, "SELPALOCATION")}});
+                        {{"SCHOOL_DISTRICT_ID", rowIdOf(rs, "SCHOOL_DISTRICT_ID")},
+                         {"SCHOOL_ID", rowIdOf(rs, "SCHOOL_ID")},
+                         {"COUNTY_ID", rowIdOf(rs, "COUNTY_ID")},
+                         {"AU_COUNTY", rowIdOf(rs, "SELPALOCATION")}});
 }
 
-bool datesValid(const Recordset& rs, std::initializer_list<const char*> columns) {
+bool rowDatesValid(const Recordset& rs, std::initializer_list<const char*> columns) {
     for (const char* c : columns)
-        if (!validDateValue(rs.value(c))) return false;
+        if (!rowDateValid(rs.value(c))) return false;
     return true;
 }
 
@@ -211,14 +211,14 @@ constexpr std::array<const char*, 1> kRocpDistrictTable = {"ROCPDISTRICT"};
 constexpr std::array<const char*, 2> kSelpaAllocTables = {"SELPAADAALLOC", "SPEDTAXALLOC"};
 
 const RowScopeRule kRowScopeRules[] = {
-    {kCharterDaterTables, [](const RowRuleInput& in) { return datesValid(in.rs, {"DATER"}); }},
-    {kSmallSchoolApprovalTables, [](const RowRuleInput& in) { return datesValid(in.rs, {"DATERAPPROVED"}); }},
+    {kCharterDaterTables, [](const RowRuleInput& in) { return rowDatesValid(in.rs, {"DATER"}); }},
+    {kSmallSchoolApprovalTables, [](const RowRuleInput& in) { return rowDatesValid(in.rs, {"DATERAPPROVED"}); }},
     {kCostPoolTable,
      [](const RowRuleInput& in) {
          const Recordset& rs = in.rs;
-         if (!datesValid(rs, {"StudentBirthDate", "StudentPlacementDate"})) return false;
+         if (!rowDatesValid(rs, {"StudentBirthDate", "StudentPlacementDate"})) return false;
          if (!selpaLeaFound(in)) return false;
-         if (!rowFound(in.db, "QELNPS", {{"NPSCODE", nameOf(rs, "LICENSENUMBER")}, {"NPSNAME", nameOf(rs, "NAME")}}))
+         if (!rowFound(in.db, "QELNPS", {{"NPSCODE", rowNameOf(rs, "LICENSENUMBER")}, {"NPSNAME", rowNameOf(rs, "NAME")}}))
              return false;
          // Only schools of the state's list are claimed; a Null flag fails as well.
          const Value userAdded = rs.value("USERADDED");
@@ -231,11 +231,11 @@ const RowScopeRule kRowScopeRules[] = {
          const Value type = rs.value("NPSNPATYPEID");
          if (type.isNull()) return true;
          if (type == Value(0))
-             return rowFound(in.db, "QELNPS", {{"NPSCODE", nameOf(rs, "CODE")}, {"NPSNAME", nameOf(rs, "NAME")}});
+             return rowFound(in.db, "QELNPS", {{"NPSCODE", rowNameOf(rs, "CODE")}, {"NPSNAME", rowNameOf(rs, "NAME")}});
          if (type == Value(1))
-             return rowFound(in.db, "QELNPA", {{"NPACODE", nameOf(rs, "CODE")}, {"NPANAME", nameOf(rs, "NAME")}}) &&
+             return rowFound(in.db, "QELNPA", {{"NPACODE", rowNameOf(rs, "CODE")}, {"NPANAME", rowNameOf(rs, "NAME")}}) &&
                     rowFound(in.db, "QELLCI",
-                             {{"LCILICENSENUMBER", nameOf(rs, "LCILICENSENUMBER")}, {"LCINAME", nameOf(rs, "LCINAME")}});
+                             {{"LCILICENSENUMBER", rowNameOf(rs, "LCILICENSENUMBER")}, {"LCINAME", rowNameOf(rs, "LCINAME")}});
          return true;
      }},
     {kInfantTable,
@@ -243,11 +243,11 @@ const RowScopeRule kRowScopeRules[] = {
          const Recordset& rs = in.rs;
          // The LEA is a SELPA with an infant program.
          return openLeaFound(in.db, in.scope,
-                             {{"SCHOOL_DISTRICT_ID", idOf(rs, "SCHOOL_DISTRICT_ID")},
-                              {"SCHOOL_ID", idOf(rs, "SCHOOL_ID")},
-                              {"COUNTY_ID", idOf(rs, "COUNTY_ID")},
+                             {{"SCHOOL_DISTRICT_ID", rowIdOf(rs, "SCHOOL_DISTRICT_ID")},
+                              {"SCHOOL_ID", rowIdOf(rs, "SCHOOL_ID")},
+                              {"COUNTY_ID", rowIdOf(rs, "COUNTY_ID")},
                               {"LEA_TYPE", Value(5)},
-                              {"INFANTPROGRAM", Value(kYes)}});
+                              {"INFANTPROGRAM", Value(kRowRuleYes)}});
      }},
     {kRocpDistrictTable,
      [](const RowRuleInput& in) {
@@ -255,31 +255,31 @@ const RowScopeRule kRowScopeRules[] = {
          // The ROC/P, then the member district that belongs to it.
          return openLeaFound(in.db, in.scope,
                              {{"LEA_TYPE", Value(6)},
-                              {"SCHOOL_DISTRICT_NAME", nameOf(rs, "ROPNAME")},
-                              {"SCHOOL_DISTRICT_ID", idOf(rs, "ROP")}}) &&
+                              {"SCHOOL_DISTRICT_NAME", rowNameOf(rs, "ROPNAME")},
+                              {"SCHOOL_DISTRICT_ID", rowIdOf(rs, "ROP")}}) &&
                 openLeaFound(in.db, in.scope,
-                             {{"SCHOOL_DISTRICT_NAME", nameOf(rs, "ROPDISTNAME")},
-                              {"SCHOOL_DISTRICT_ID", idOf(rs, "ROP_DISTRICT")},
-                              {"ROCP", idOf(rs, "ROP")}});
+                             {{"SCHOOL_DISTRICT_NAME", rowNameOf(rs, "ROPDISTNAME")},
+                              {"SCHOOL_DISTRICT_ID", rowIdOf(rs, "ROP_DISTRICT")},
+                              {"ROCP", rowIdOf(rs, "ROP")}});
      }},
     {kSelpaAllocTables,
      [](const RowRuleInput& in) {
          const Recordset& rs = in.rs;
          return openLeaFound(in.db, in.scope,
                              {{"LEA_TYPE", Value(5)},
-                              {"SCHOOL_DISTRICT_NAME", nameOf(rs, "RESSCHOOLDISTNAME")},
-                              {"COUNTY_ID", idOf(rs, "COUNTY_ID")},
-                              {"SCHOOL_ID", idOf(rs, "SCHOOL_ID")},
-                              {"SCHOOL_DISTRICT_ID", idOf(rs, "RES_SCHOOL_DISTRICT_ID")}});
+                              {"SCHOOL_DISTRICT_NAME", rowNameOf(rs, "RESSCHOOLDISTNAME")},
+                              {"COUNTY_ID", rowIdOf(rs, "COUNTY_ID")},
+                              {"SCHOOL_ID", rowIdOf(rs, "SCHOOL_ID")},
+                              {"SCHOOL_DISTRICT_ID", rowIdOf(rs, "RES_SCHOOL_DISTRICT_ID")}});
      }},
 };
 
 // Rule 5, row scope.
 bool rowScopePasses(const RowRuleInput& in) {
     const Recordset& rs = in.rs;
-    if (differs(rs.value("PERIOD_ID"), Value(in.scope.period)) || differs(rs.value("FISCAL_YEAR"), Value(in.scope.year)))
+    if (rowValueDiffers(rs.value("PERIOD_ID"), Value(in.scope.period)) || rowValueDiffers(rs.value("FISCAL_YEAR"), Value(in.scope.year)))
         return false;
-    if (!inTableSet(in.table, kAnyCountyTables) && differs(rs.value("COUNTY_ID"), Value(in.scope.county))) return false;
+    if (!inTableSet(in.table, kAnyCountyTables) && rowValueDiffers(rs.value("COUNTY_ID"), Value(in.scope.county))) return false;
     for (const RowScopeRule& rule : kRowScopeRules)
         if (inTableSet(in.table, rule.tables)) return rule.passes(in);
     return true;
@@ -312,7 +312,7 @@ bool stagedRowsPass(Database& db, const AsciiScope& scope, const AsciiTable& tab
         }
         for (staged.moveFirst(); !staged.eof(); staged.moveNext()) {
             if (!rule.passes(in)) return false;
-            yieldToWindows();
+            yieldDuringRowRules();
         }
     }
     return true;

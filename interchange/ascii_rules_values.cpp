@@ -78,8 +78,8 @@ constexpr std::array<const char*, 1> kBasicAidTable = {"ATT_SD_BS*"};
 constexpr std::array<const char*, 2> kSelpaAllocationTables = {"SELPAADAALLOC*", "SPEDTAXALLOC*"};
 constexpr std::array<const char*, 2> kExceptionSchoolTables = {"BRL_SD_NSES_ADA*", "BRL_SD_NSHS_ADA*"};
 
-constexpr int32_t kYes = -1;  // a set flag of the LEA directory
-constexpr int32_t kDistrictUser = 3;
+constexpr int32_t kValueCheckYes = -1;  // a set flag of the LEA directory
+constexpr int32_t kValueCheckDistrictUser = 3;
 
 // What one check has to work with.
 struct ValueCheckInput {
@@ -94,10 +94,10 @@ struct ValueCheckInput {
 
 using ValueLookup = AsciiConditions (*)(const ValueCheckInput&);
 
-enum class FailsWhen { NothingFound, FoundOutsideSetB, NothingFoundUnlessZero };
-enum class Remember { Nothing, LineDistrict, ResCounty, ResDistrict };
+enum class ValueCheckFails { NothingFound, FoundOutsideSetB, NothingFoundUnlessZero };
+enum class ValueCheckRemember { Nothing, LineDistrict, ResCounty, ResDistrict };
 
-struct TableScope {
+struct ValueCheckTables {
     AsciiTableSet set;
     bool allBut = false;        // every table except those of the set
     bool withSetF = false;      // the set plus the tables of set F
@@ -107,26 +107,26 @@ struct ValueCheck {
     const char* label;
     const char* column;         // compared exactly
     const char* upperColumn;    // or, when given, the column name in upper case
-    TableScope tables;
+    ValueCheckTables tables;
     ValueLookup lookup;
-    FailsWhen fails;
-    Remember remember;
+    ValueCheckFails fails;
+    ValueCheckRemember remember;
 };
 
 AsciiConditions withSupplementList(const ValueCheckInput& in, AsciiConditions c) {
-    if (in.supplement()) c.emplace_back("EXCEPTION_ATT_SUPP_LIST", Value(kYes));
+    if (in.supplement()) c.emplace_back("EXCEPTION_ATT_SUPP_LIST", Value(kValueCheckYes));
     return c;
 }
 
 // The school variants: a district user's own district, otherwise the district the file names.
 AsciiConditions charterSchoolLookup(const ValueCheckInput& in) {
-    const Value district = in.scope.userGroup == kDistrictUser ? Value(in.scope.district)
+    const Value district = in.scope.userGroup == kValueCheckDistrictUser ? Value(in.scope.district)
                                                                : Value(in.remembered.lineDistrict);
     return {{"SCHOOL_DISTRICT_ID", district}, {"SCHOOL_ID", in.id()}, {"COUNTY_ID", Value(in.scope.county)}};
 }
 
 AsciiConditions gateSchoolLookup(const ValueCheckInput& in) {
-    const Value district = in.scope.userGroup == kDistrictUser ? Value(in.scope.district)
+    const Value district = in.scope.userGroup == kValueCheckDistrictUser ? Value(in.scope.district)
                                                                : in.row.value("SCHOOL_DISTRICT_ID");
     return {{"LEA_TYPE", Value(4)},      {"CHARTER_ID", Value("Y")},
             {"COUNTY_ID", Value(in.scope.county)}, {"SCHOOL_DISTRICT_ID", district},
@@ -138,54 +138,54 @@ AsciiConditions smallSchoolLookup(const ValueCheckInput& in) {
                          {"SCHOOL_DISTRICT_ID", Value(in.remembered.lineDistrict)},
                          {"SCHOOL_ID", in.id()}};
     // A SELPA names its administrative unit as the school of its allocation forms.
-    if (in.scope.userGroup != kDistrictUser && inTableSet(in.table, kSelpaAllocationTables)) {
+    if (in.scope.userGroup != kValueCheckDistrictUser && inTableSet(in.table, kSelpaAllocationTables)) {
         c.emplace_back("LEA_TYPE", Value(5));
     } else {
         c.emplace_back("LEA_TYPE", Value(4));
         c.emplace_back("CHARTER_ID", Value("N"));
     }
-    if (inTableSet(in.table, kExceptionSchoolTables)) c.emplace_back("EXCEPTION_SD_SCH_2501", Value(kYes));
+    if (inTableSet(in.table, kExceptionSchoolTables)) c.emplace_back("EXCEPTION_SD_SCH_2501", Value(kValueCheckYes));
     return c;
 }
 
 const ValueCheck kValueChecks[] = {
     {"1", "COUNTY_ID", nullptr, {kValueSetA, true},
      [](const ValueCheckInput& in) -> AsciiConditions { return {{"LEA_TYPE", Value(2)}, {"COUNTY_ID", Value(in.scope.county)}}; },
-     FailsWhen::NothingFound, Remember::Nothing},
+     ValueCheckFails::NothingFound, ValueCheckRemember::Nothing},
     {"2a", "SCHOOL_DISTRICT_ID", nullptr, {kValueSetA, true},
      [](const ValueCheckInput& in) {
          AsciiConditions c = {{"SCHOOL_DISTRICT_ID", in.id()}, {"COUNTY_ID", Value(in.scope.county)}};
-         if (in.supplement()) c.emplace_back("EXCEPTION_ATT_SUPP", Value(kYes));
+         if (in.supplement()) c.emplace_back("EXCEPTION_ATT_SUPP", Value(kValueCheckYes));
          return c;
      },
-     FailsWhen::NothingFound, Remember::Nothing},
+     ValueCheckFails::NothingFound, ValueCheckRemember::Nothing},
     {"2b", "SCHOOL_DISTRICT_ID", nullptr, {kValueSetA, true},
      [](const ValueCheckInput& in) -> AsciiConditions {
          return {{"SCHOOL_DISTRICT_ID", in.id()}, {"COUNTY_ID", Value(in.scope.county)},
-                 {"CS_BA_CHARTER_FILL_BY_DIST", Value(kYes)}};
+                 {"CS_BA_CHARTER_FILL_BY_DIST", Value(kValueCheckYes)}};
      },
-     FailsWhen::FoundOutsideSetB, Remember::Nothing},
+     ValueCheckFails::FoundOutsideSetB, ValueCheckRemember::Nothing},
     {"2c", "SCHOOL_DISTRICT_ID", nullptr, {kBasicAidTable},
      [](const ValueCheckInput& in) -> AsciiConditions {
-         return {{"SCHOOL_DISTRICT_ID", in.id()}, {"COUNTY_ID", Value(in.scope.county)}, {"IS_BASIC_AID_CHOICE", Value(kYes)}};
+         return {{"SCHOOL_DISTRICT_ID", in.id()}, {"COUNTY_ID", Value(in.scope.county)}, {"IS_BASIC_AID_CHOICE", Value(kValueCheckYes)}};
      },
-     FailsWhen::NothingFound, Remember::Nothing},
+     ValueCheckFails::NothingFound, ValueCheckRemember::Nothing},
     {"2d", "SCHOOL_DISTRICT_ID", nullptr, {kValueSetC},
      [](const ValueCheckInput& in) -> AsciiConditions { return {{"SCHOOL_DISTRICT_ID", in.id()}, {"COUNTY_ID", Value(in.scope.county)}}; },
-     FailsWhen::NothingFound, Remember::LineDistrict},
-    {"3", "SCHOOL_ID", nullptr, {kValueSetD}, charterSchoolLookup, FailsWhen::NothingFound, Remember::Nothing},
-    {"4", "SCHOOL_ID", nullptr, {kValueSetGate}, gateSchoolLookup, FailsWhen::NothingFoundUnlessZero, Remember::Nothing},
-    {"5", "SCHOOL_ID", nullptr, {kValueSetE}, smallSchoolLookup, FailsWhen::NothingFound, Remember::Nothing},
+     ValueCheckFails::NothingFound, ValueCheckRemember::LineDistrict},
+    {"3", "SCHOOL_ID", nullptr, {kValueSetD}, charterSchoolLookup, ValueCheckFails::NothingFound, ValueCheckRemember::Nothing},
+    {"4", "SCHOOL_ID", nullptr, {kValueSetGate}, gateSchoolLookup, ValueCheckFails::NothingFoundUnlessZero, ValueCheckRemember::Nothing},
+    {"5", "SCHOOL_ID", nullptr, {kValueSetE}, smallSchoolLookup, ValueCheckFails::NothingFound, ValueCheckRemember::Nothing},
     {"6", "RES_COUNTY_ID", nullptr, {kValueSetF},
      [](const ValueCheckInput& in) { return withSupplementList(in, {{"COUNTY_ID", in.id()}}); },
-     FailsWhen::NothingFound, Remember::ResCounty},
+     ValueCheckFails::NothingFound, ValueCheckRemember::ResCounty},
     {"7", "RES_COUNTY_NAME", "RESCOUNTYNAME", {kValueSetG},
      [](const ValueCheckInput& in) {
          return withSupplementList(in, {{"SCHOOL_ID", Value(0)},
                                         {"COUNTY_ID", Value(in.remembered.resCounty)},
                                         {"COUNTY_NAME", Value(in.text)}});
      },
-     FailsWhen::NothingFound, Remember::Nothing},
+     ValueCheckFails::NothingFound, ValueCheckRemember::Nothing},
     {"8", "RES_SCHOOL_DISTRICT_ID", nullptr, {kSelpaAllocationTables, false, true},
      [](const ValueCheckInput& in) {
          if (inTableSet(in.table, kSelpaAllocationTables))
@@ -194,23 +194,23 @@ const ValueCheck kValueChecks[] = {
                                         {"COUNTY_ID", Value(in.remembered.resCounty)},
                                         {"SCHOOL_DISTRICT_ID", in.id()}});
      },
-     FailsWhen::NothingFound, Remember::ResDistrict},
+     ValueCheckFails::NothingFound, ValueCheckRemember::ResDistrict},
     {"9", "RES_SCHOOL_DISTRICT_NAME", "RESSCHOOLDISTNAME", {kValueSetG},
      [](const ValueCheckInput& in) {
          return withSupplementList(in, {{"SCHOOL_DISTRICT_ID", Value(in.remembered.resDistrict)},
                                         {"SCHOOL_ID", Value(0)},
                                         {"SCHOOL_DISTRICT_NAME", Value(in.text)}});
      },
-     FailsWhen::NothingFound, Remember::Nothing},
+     ValueCheckFails::NothingFound, ValueCheckRemember::Nothing},
 };
 
-bool columnMatches(const ValueCheck& check, const std::string& column) {
+bool valueCheckColumnMatches(const ValueCheck& check, const std::string& column) {
     if (column == check.column) return true;
     if (!check.upperColumn) return false;
     return asciiTable(column).upper == check.upperColumn;
 }
 
-bool tableMatches(const TableScope& scope, const AsciiTable& table) {
+bool valueCheckTableMatches(const ValueCheckTables& scope, const AsciiTable& table) {
     const bool inSet = inTableSet(table, scope.set) || (scope.withSetF && inTableSet(table, kValueSetF));
     return scope.allBut ? !inSet : inSet;
 }
@@ -223,24 +223,24 @@ AsciiValueChecks::AsciiValueChecks(Database& db, const AsciiScope& scope, AsciiT
 bool AsciiValueChecks::passes(const std::string& column, const std::string& value, const Recordset& row) {
     const ValueCheckInput in{table_, scope_, remembered_, value, row};
     for (const ValueCheck& check : kValueChecks) {
-        if (!columnMatches(check, column) || !tableMatches(check.tables, table_)) continue;
+        if (!valueCheckColumnMatches(check, column) || !valueCheckTableMatches(check.tables, table_)) continue;
         // The Gate table's school 0 is the district's own row: nothing to look up.
-        if (check.fails == FailsWhen::NothingFoundUnlessZero && CLng(Value(value)) == 0) continue;
+        if (check.fails == ValueCheckFails::NothingFoundUnlessZero && CLng(Value(value)) == 0) continue;
         const bool found = openLeaFound(db_, scope_, check.lookup(in));
         switch (check.fails) {
-        case FailsWhen::NothingFound:
-        case FailsWhen::NothingFoundUnlessZero:
+        case ValueCheckFails::NothingFound:
+        case ValueCheckFails::NothingFoundUnlessZero:
             if (!found) return false;
             break;
-        case FailsWhen::FoundOutsideSetB:
+        case ValueCheckFails::FoundOutsideSetB:
             if (found && !inTableSet(table_, kValueSetB)) return false;
             break;
         }
         switch (check.remember) {
-        case Remember::Nothing: break;
-        case Remember::LineDistrict: remembered_.lineDistrict = CLng(Value(value)); break;
-        case Remember::ResCounty: remembered_.resCounty = CLng(Value(value)); break;
-        case Remember::ResDistrict: remembered_.resDistrict = CLng(Value(value)); break;
+        case ValueCheckRemember::Nothing: break;
+        case ValueCheckRemember::LineDistrict: remembered_.lineDistrict = CLng(Value(value)); break;
+        case ValueCheckRemember::ResCounty: remembered_.resCounty = CLng(Value(value)); break;
+        case ValueCheckRemember::ResDistrict: remembered_.resDistrict = CLng(Value(value)); break;
         }
     }
     return true;

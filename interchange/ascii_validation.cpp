@@ -25,24 +25,24 @@ namespace {
 using ascii::AsciiScope;
 using ascii::AsciiTable;
 
-constexpr char kAsciiDelimiter[] = ",";
-constexpr char kGroupEnd[] = "End";
-constexpr char kCertKeyColumn[] = "CERT_KEY";
+constexpr char kCheckDelimiter[] = ",";
+constexpr char kCheckGroupEnd[] = "End";
+constexpr char kCheckCertKeyColumn[] = "CERT_KEY";
 // The old reader counted the first group's lines in a 16-bit counter; a longer group is refused.
-constexpr int kMaxFirstGroupLines = 32767;
+constexpr int kCheckMaxFirstGroupLines = 32767;
 // The most digits a figure may have before its decimal point.
-constexpr size_t kMaxFigureDigits = 7;
+constexpr size_t kCheckMaxFigureDigits = 7;
 
 // Tables that are only ever child groups and never a file's first group.
-constexpr std::array<const char*, 4> kChildOnlyTables = {"INFANTFUNDINGALLOCATION", "INFANTFUNDINGTRANSFER",
+constexpr std::array<const char*, 4> kCheckChildOnlyTables = {"INFANTFUNDINGALLOCATION", "INFANTFUNDINGTRANSFER",
                                                          "ROCPSCHOOLADA", "ATTCSBGCOEADA"};
 
-void yieldToWindows() { QCoreApplication::processEvents(); }
+void yieldDuringAsciiCheck() { QCoreApplication::processEvents(); }
 
 // The file's lines read sequentially, each without its line end.
-class AsciiLineReader {
+class AsciiCheckLineReader {
 public:
-    explicit AsciiLineReader(const QString& path) : in_(path.toStdString(), std::ios::binary) {
+    explicit AsciiCheckLineReader(const QString& path) : in_(path.toStdString(), std::ios::binary) {
         if (!in_) throw VbError(53, "File not found");
     }
     bool atEnd() {
@@ -62,61 +62,61 @@ private:
 };
 
 // A record line without its table-name field; a line without a comma stays whole.
-std::string recordRest(const std::string& line) {
+std::string asciiRecordRest(const std::string& line) {
     const size_t comma = line.find(',');
     return comma == std::string::npos ? line : line.substr(comma + 1);
 }
 
-bool blankText(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool asciiLineBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
 // A name as a lookup takes it: its text without leading and trailing blanks.
-Value trimmedName(const Value& v) {
+Value asciiTrimmedName(const Value& v) {
     const std::string t = textOf(v);
     const size_t a = t.find_first_not_of(' ');
     return Value(a == std::string::npos ? std::string() : t.substr(a, t.find_last_not_of(' ') - a + 1));
 }
 
-std::unique_ptr<Recordset> stagingRecordset(Database& db, const std::string& table) {
+std::unique_ptr<Recordset> asciiStagingRecordset(Database& db, const std::string& table) {
     return db.query("SELECT * FROM " + quoteIdentifier(table) + " WHERE 1 <> 1");
 }
 
-AsciiScope currentScope() {
+AsciiScope asciiCheckScope() {
     const GlobalParam& g = app().gGlobalParam;
     return {g.CountyID, g.DistrictID, g.ReportYear, g.ReportPeriod, g.LogonUserGroup};
 }
 
-bool sameTable(const std::string& a, const char* b) { return ascii::asciiTable(a).upper == ascii::asciiTable(b).upper; }
+bool sameAsciiTable(const std::string& a, const char* b) { return ascii::asciiTable(a).upper == ascii::asciiTable(b).upper; }
 
 // The digits of a figure before its decimal point, a minus sign counting.
-bool figureTooLong(const Value& v) {
+bool asciiFigureTooLong(const Value& v) {
     if (v.isNull()) return false;
     const std::string text = textOf(v);
-    return text.substr(0, text.find('.')).size() > kMaxFigureDigits;
+    return text.substr(0, text.find('.')).size() > kCheckMaxFigureDigits;
 }
 
 // One child group: its header line names the table, its record lines end at "End" or at the end of
 // the file. True when the group may be loaded. `tableName` receives the name the header gives.
 // Nothing here raises: a value its column cannot take is left empty, a test that cannot be made
 // fails.
-bool childGroupPasses(AsciiLineReader& file, Database& db, const AsciiScope& scope, std::string& tableName) {
+bool asciiChildGroupPasses(AsciiCheckLineReader& file, Database& db, const AsciiScope& scope, std::string& tableName) {
     if (file.atEnd()) return false;
     const std::string header = file.next();
     const size_t comma = header.find(',');
     tableName = comma == std::string::npos ? std::string() : header.substr(0, comma);
     const std::string table = tableName.empty() ? std::string() : db.tableName(tableName);
     if (table.empty() || db.columns(table).empty()) return false;
-    auto staged = stagingRecordset(db, table);
+    auto staged = asciiStagingRecordset(db, table);
     const int columns = staged->fieldCount();
 
     while (!file.atEnd()) {
-        const std::string rest = recordRest(file.next());
-        if (rest == kGroupEnd) break;
-        if (blankText(rest)) return false;
-        if (CountColumns(rest, kAsciiDelimiter) != columns) return false;
+        const std::string rest = asciiRecordRest(file.next());
+        if (rest == kCheckGroupEnd) break;
+        if (asciiLineBlank(rest)) return false;
+        if (CountColumns(rest, kCheckDelimiter) != columns) return false;
         staged->addNew();
         for (int i = 0; i < columns; ++i) {
-            const std::string v = GetColValue(rest, kAsciiDelimiter, i + 1);
-            if (v.empty() || staged->field(i).name == kCertKeyColumn) continue;
+            const std::string v = GetColValue(rest, kCheckDelimiter, i + 1);
+            if (v.empty() || staged->field(i).name == kCheckCertKeyColumn) continue;
             try {
                 staged->setValue(i, Value(v));
             } catch (const VbError&) {
@@ -124,12 +124,12 @@ bool childGroupPasses(AsciiLineReader& file, Database& db, const AsciiScope& sco
             }
         }
         staged->update();
-        yieldToWindows();
+        yieldDuringAsciiCheck();
     }
 
-    const bool transfer = sameTable(table, "InfantFundingTransfer");
-    const bool allocation = sameTable(table, "InfantFundingAllocation");
-    const bool residence = sameTable(table, "AttCsBgCoeAda") || sameTable(table, "AeCoe");
+    const bool transfer = sameAsciiTable(table, "InfantFundingTransfer");
+    const bool allocation = sameAsciiTable(table, "InfantFundingAllocation");
+    const bool residence = sameAsciiTable(table, "AttCsBgCoeAda") || sameAsciiTable(table, "AeCoe");
     try {
         for (staged->moveFirst(); !staged->eof(); staged->moveNext()) {
             const Recordset& rs = *staged;
@@ -139,7 +139,7 @@ bool childGroupPasses(AsciiLineReader& file, Database& db, const AsciiScope& sco
                 const bool unitFound = ascii::openLeaFound(
                     db, scope,
                     {{"LEA_TYPE", Value(5)},
-                     {"SCHOOL_DISTRICT_NAME", trimmedName(rs.value("SELPAAUNAME"))},
+                     {"SCHOOL_DISTRICT_NAME", asciiTrimmedName(rs.value("SELPAAUNAME"))},
                      {"SCHOOL_ID", rs.value("SELPAAUSCHOOLID")},
                      {"SCHOOL_DISTRICT_ID", rs.value("SELPAAU")}});
                 if (!unitFound) return false;
@@ -147,7 +147,7 @@ bool childGroupPasses(AsciiLineReader& file, Database& db, const AsciiScope& sco
             if (transfer) {
                 const bool districtFound = ascii::openLeaFound(
                     db, scope,
-                    {{"SCHOOL_DISTRICT_NAME", trimmedName(rs.value("SELPADISTRICTNAME"))},
+                    {{"SCHOOL_DISTRICT_NAME", asciiTrimmedName(rs.value("SELPADISTRICTNAME"))},
                      {"SCHOOL_ID", rs.value("SELPADISTSCHOOLID")},
                      {"SCHOOL_DISTRICT_ID", rs.value("SELPADIST")}});
                 if (!districtFound) return false;
@@ -170,7 +170,7 @@ bool childGroupPasses(AsciiLineReader& file, Database& db, const AsciiScope& sco
         for (staged->moveFirst(); !staged->eof(); staged->moveNext()) {
             for (int i = 0; i < columns; ++i) {
                 if (!ascii::isFigureColumn(*staged, i)) continue;
-                if (figureTooLong(staged->value(i))) return false;
+                if (asciiFigureTooLong(staged->value(i))) return false;
                 // A transfer is received (1) or sent (2); anything else is told.
                 if (transfer && !staged->value("TRTYPE").isNull() && staged->value("TRTYPE") != Value(1) &&
                     staged->value("TRTYPE") != Value(2)) {
@@ -178,7 +178,7 @@ bool childGroupPasses(AsciiLineReader& file, Database& db, const AsciiScope& sco
                     return false;
                 }
             }
-            yieldToWindows();
+            yieldDuringAsciiCheck();
         }
     } catch (const VbError&) {
         // A test that cannot be made (a column the table lacks, an empty id) fails.
@@ -188,7 +188,7 @@ bool childGroupPasses(AsciiLineReader& file, Database& db, const AsciiScope& sco
 }
 
 // Refuses the file: the one failure message, and the answer.
-bool refuse() {
+bool refuseAsciiFile() {
     ShowImportFailure();
     return false;
 }
@@ -197,43 +197,43 @@ bool refuse() {
 
 bool validateAsciiFile(const QString& path, AsciiChildMarks& marks) {
     marks = AsciiChildMarks{};
-    AsciiLineReader file(path);
+    AsciiCheckLineReader file(path);
     AdoUtils pass;  // a connection of the check's own on the database in use
     Database& db = pass.Conn();
-    const AsciiScope scope = currentScope();
+    const AsciiScope scope = asciiCheckScope();
 
     const std::string header = file.next();
     const size_t comma = header.find(',');
     if (comma == std::string::npos) throw VbError(vberr::InvalidProcedureCall, "The header line names no table");
     const AsciiTable table = ascii::asciiTable(header.substr(0, comma));
-    if (ascii::inTableSet(table, kChildOnlyTables)) return refuse();
+    if (ascii::inTableSet(table, kCheckChildOnlyTables)) return refuseAsciiFile();
     const std::string schemaTable = db.tableName(table.name);
-    if (schemaTable.empty() || db.columns(schemaTable).empty()) return refuse();
+    if (schemaTable.empty() || db.columns(schemaTable).empty()) return refuseAsciiFile();
 
-    auto staged = stagingRecordset(db, schemaTable);
+    auto staged = asciiStagingRecordset(db, schemaTable);
     const int columns = staged->fieldCount();
     ascii::AsciiValueChecks valueChecks(db, scope, table);
     int linesRead = 0;
     while (!file.atEnd()) {
-        if (++linesRead > kMaxFirstGroupLines) throw VbError(vberr::Overflow, "Overflow");
-        const std::string rest = recordRest(file.next());
-        if (rest == kGroupEnd) break;
-        if (blankText(rest)) return refuse();
-        if (CountColumns(rest, kAsciiDelimiter) != columns) return refuse();
+        if (++linesRead > kCheckMaxFirstGroupLines) throw VbError(vberr::Overflow, "Overflow");
+        const std::string rest = asciiRecordRest(file.next());
+        if (rest == kCheckGroupEnd) break;
+        if (asciiLineBlank(rest)) return refuseAsciiFile();
+        if (CountColumns(rest, kCheckDelimiter) != columns) return refuseAsciiFile();
         // A county auditor does not send the special-education tax allocation.
-        if (table.upper == "SPEDTAXALLOC" && scope.userGroup == 7) return refuse();
+        if (table.upper == "SPEDTAXALLOC" && scope.userGroup == 7) return refuseAsciiFile();
         staged->addNew();
         for (int i = 0; i < columns; ++i) {
-            const std::string v = GetColValue(rest, kAsciiDelimiter, i + 1);
+            const std::string v = GetColValue(rest, kCheckDelimiter, i + 1);
             const std::string& column = staged->field(i).name;
-            if (v.empty() || column == kCertKeyColumn) continue;
-            if (!valueChecks.passes(column, v, *staged)) return refuse();
+            if (v.empty() || column == kCheckCertKeyColumn) continue;
+            if (!valueChecks.passes(column, v, *staged)) return refuseAsciiFile();
             staged->setValue(i, Value(v));
         }
         staged->update();
-        yieldToWindows();
+        yieldDuringAsciiCheck();
     }
-    if (!ascii::stagedRowsPass(db, scope, table, *staged)) return refuse();
+    if (!ascii::stagedRowsPass(db, scope, table, *staged)) return refuseAsciiFile();
     staged.reset();
 
     // The child groups the table can have, in the file's order. A group that fails, or a file that
@@ -241,14 +241,14 @@ bool validateAsciiFile(const QString& path, AsciiChildMarks& marks) {
     std::string formName = table.name;
     const auto ask = [&](const char* child, bool& mark) {
         formName = child;
-        mark = childGroupPasses(file, db, scope, formName);
+        mark = asciiChildGroupPasses(file, db, scope, formName);
         return mark;
     };
     if (table.upper == "INFANTFUNDING" && !ask("InfantFundingAllocation", marks.infantFundingAllocation)) return true;
-    if (sameTable(formName, "InfantFundingAllocation") && !ask("InfantFundingTransfer", marks.infantFundingTransfer))
+    if (sameAsciiTable(formName, "InfantFundingAllocation") && !ask("InfantFundingTransfer", marks.infantFundingTransfer))
         return true;
-    if (sameTable(formName, "ATTCSBGCOE") && !ask("AttCsBgCoeAda", marks.attCsBgCoeAda)) return true;
-    if (sameTable(formName, "ATTCOE") && !ask("AeCoe", marks.aeCoe)) return true;
+    if (sameAsciiTable(formName, "ATTCSBGCOE") && !ask("AttCsBgCoeAda", marks.attCsBgCoeAda)) return true;
+    if (sameAsciiTable(formName, "ATTCOE") && !ask("AeCoe", marks.aeCoe)) return true;
     return true;
 }
 
