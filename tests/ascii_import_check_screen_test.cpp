@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,7 @@ struct AsciiCheckCase {
     AsciiOutcome expected;
     AsciiLogon logon = kAsciiCountyOffice;
 };
+void PrintTo(const AsciiCheckCase& c, std::ostream* os) { *os << c.name; }
 
 std::string asciiUpper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -413,6 +415,7 @@ struct AsciiMarksCase {
     corvanta::interchange::AsciiChildMarks marks;  // expected
     bool failureMessage = false;                   // a transfer of an unknown type is told
 };
+void PrintTo(const AsciiMarksCase& c, std::ostream* os) { *os << c.name; }
 
 using AsciiMarks = corvanta::interchange::AsciiChildMarks;
 
