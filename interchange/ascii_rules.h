@@ -1,0 +1,79 @@
+#pragma once
+// What the check of an ASCII table file tests beyond its shape: each key value as it is staged
+// against the LEA directory (the LEA named must be open this fiscal year, in the current county and
+// of the kind the form is for), and then the staged rows as a whole (codes, period, year, county,
+// dates and the directories the rows name). Both are tables of rules; file values only ever enter
+// a lookup as bound parameters.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engines/interface/value.h"
+
+namespace corvanta {
+class Database;
+class Recordset;
+}  // namespace corvanta
+
+namespace corvanta::interchange::ascii {
+
+// The context of one check, read from the global context when the check starts.
+struct AsciiScope {
+    int32_t county = 0;
+    int32_t district = 0;
+    int32_t year = 0;
+    int32_t period = 0;
+    int32_t userGroup = 0;
+};
+
+// The first group's table name as the file spells it, and in upper case.
+struct AsciiTable {
+    std::string name;
+    std::string upper;
+};
+AsciiTable asciiTable(const std::string& name);
+
+// A set of table names: "ATT_SD*" is compared with the name as the file spells it, letter case
+// included; a name without the mark with the upper-case name.
+using AsciiTableSet = std::span<const char* const>;
+bool inTableSet(const AsciiTable& table, AsciiTableSet set);
+
+// A lookup: column = value conditions, all of which one row of the table must meet. A Null id
+// cannot be looked up: the lookup raises "Invalid use of Null" and the check is refused.
+using AsciiConditions = std::vector<std::pair<const char*, Value>>;
+bool rowFound(Database& db, const char* table, const AsciiConditions& conditions);
+// The same in the LEA directory, among the open LEAs of the current fiscal year.
+bool openLeaFound(Database& db, const AsciiScope& scope, AsciiConditions conditions);
+
+// The figure columns: the columns whose digits before the decimal point the import limits.
+bool isFigureColumn(const Recordset& rs, int index);
+
+// The value checks of one run. They remember the line district, the resident county and the
+// resident district from one value to the next, for the whole run.
+class AsciiValueChecks {
+public:
+    AsciiValueChecks(Database& db, const AsciiScope& scope, AsciiTable table);
+    // False when the value fails a check. `row` is the staged row so far (the record line's
+    // earlier values). Raises a run-time error for an id that is not a whole number.
+    bool passes(const std::string& column, const std::string& value, const Recordset& row);
+
+    struct Remembered {
+        int32_t lineDistrict = 0;
+        int32_t resCounty = 0;
+        int32_t resDistrict = 0;
+    };
+
+private:
+    Database& db_;
+    AsciiScope scope_;
+    AsciiTable table_;
+    Remembered remembered_;
+};
+
+// The staged-row rules, in their order. False when a rule fails; raises a run-time error for a
+// lookup that cannot run (a Null id).
+bool stagedRowsPass(Database& db, const AsciiScope& scope, const AsciiTable& table, Recordset& staged);
+
+}  // namespace corvanta::interchange::ascii

@@ -1,0 +1,255 @@
+// The check of an ASCII table file, the first pass of the ASCII import. It reads the file once:
+// the first group is staged value by value under the value checks, then checked as a whole under
+// the staged-row rules; then each child group the table can have is checked on its own and marked
+// for the load when it passes. It writes nothing. The first failed check of the first group refuses
+// the file with the import's one failure message; a failing child group is only left out.
+#include <QCoreApplication>
+#include <array>
+#include <fstream>
+#include <memory>
+
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "engines/interface/recordset.h"
+#include "engines/interface/vb_error.h"
+#include "interchange/ascii_import_passes.h"
+#include "interchange/ascii_rules.h"
+#include "interchange/line_scanners.h"
+
+namespace corvanta::interchange {
+
+namespace {
+
+using ascii::AsciiScope;
+using ascii::AsciiTable;
+
+constexpr char kCheckDelimiter[] = ",";
+constexpr char kCheckGroupEnd[] = "End";
+constexpr char kCheckCertKeyColumn[] = "CERT_KEY";
+// The old reader counted the first group's lines in a 16-bit counter; a longer group is refused.
+constexpr int kCheckMaxFirstGroupLines = 32767;
+// The most digits a figure may have before its decimal point.
+constexpr size_t kCheckMaxFigureDigits = 7;
+
+// Tables that are only ever child groups and never a file's first group.
+constexpr std::array<const char*, 4> kCheckChildOnlyTables = {"INFANTFUNDINGALLOCATION", "INFANTFUNDINGTRANSFER",
+                                                         "ROCPSCHOOLADA", "ATTCSBGCOEADA"};
+
+void yieldDuringAsciiCheck() { QCoreApplication::processEvents(); }
+
+// The file's lines read sequentially, each without its line end.
+class AsciiCheckLineReader {
+public:
+    explicit AsciiCheckLineReader(const QString& path) : in_(path.toStdString(), std::ios::binary) {
+        if (!in_) throw VbError(53, "File not found");
+    }
+    bool atEnd() {
+        return in_.peek() == std::char_traits<char>::eof();
+    }
+    // Reading past the end is a run-time error, as it was for the old reader.
+    std::string next() {
+        if (atEnd()) throw VbError(62, "Input past end of file");
+        std::string line;
+        std::getline(in_, line);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    }
+
+private:
+    std::ifstream in_;
+};
+
+// A record line without its table-name field; a line without a comma stays whole.
+std::string asciiRecordRest(const std::string& line) {
+    const size_t comma = line.find(',');
+    return comma == std::string::npos ? line : line.substr(comma + 1);
+}
+
+bool asciiLineBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// A name as a lookup takes it: its text without leading and trailing blanks.
+Value asciiTrimmedName(const Value& v) {
+    const std::string t = textOf(v);
+    const size_t a = t.find_first_not_of(' ');
+    return Value(a == std::string::npos ? std::string() : t.substr(a, t.find_last_not_of(' ') - a + 1));
+}
+
+std::unique_ptr<Recordset> asciiStagingRecordset(Database& db, const std::string& table) {
+    return db.query("SELECT * FROM " + quoteIdentifier(table) + " WHERE 1 <> 1");
+}
+
+AsciiScope asciiCheckScope() {
+    const GlobalParam& g = app().gGlobalParam;
+    return {g.CountyID, g.DistrictID, g.ReportYear, g.ReportPeriod, g.LogonUserGroup};
+}
+
+bool sameAsciiTable(const std::string& a, const char* b) { return ascii::asciiTable(a).upper == ascii::asciiTable(b).upper; }
+
+// The digits of a figure before its decimal point, a minus sign counting.
+bool asciiFigureTooLong(const Value& v) {
+    if (v.isNull()) return false;
+    const std::string text = textOf(v);
+    return text.substr(0, text.find('.')).size() > kCheckMaxFigureDigits;
+}
+
+// One child group: its header line names the table, its record lines end at "End" or at the end of
+// the file. True when the group may be loaded. `tableName` receives the name the header gives.
+// Nothing here raises: a value its column cannot take is left empty, a test that cannot be made
+// fails.
+bool asciiChildGroupPasses(AsciiCheckLineReader& file, Database& db, const AsciiScope& scope, std::string& tableName) {
+    if (file.atEnd()) return false;
+    const std::string header = file.next();
+    const size_t comma = header.find(',');
+    tableName = comma == std::string::npos ? std::string() : header.substr(0, comma);
+    const std::string table = tableName.empty() ? std::string() : db.tableName(tableName);
+    if (table.empty() || db.columns(table).empty()) return false;
+    auto staged = asciiStagingRecordset(db, table);
+    const int columns = staged->fieldCount();
+
+    while (!file.atEnd()) {
+        const std::string rest = asciiRecordRest(file.next());
+        if (rest == kCheckGroupEnd) break;
+        if (asciiLineBlank(rest)) return false;
+        if (CountColumns(rest, kCheckDelimiter) != columns) return false;
+        staged->addNew();
+        for (int i = 0; i < columns; ++i) {
+            const std::string v = GetColValue(rest, kCheckDelimiter, i + 1);
+            if (v.empty() || staged->field(i).name == kCheckCertKeyColumn) continue;
+            try {
+                staged->setValue(i, Value(v));
+            } catch (const VbError&) {
+                // Left empty, the row staged all the same.
+            }
+        }
+        staged->update();
+        yieldDuringAsciiCheck();
+    }
+
+    const bool transfer = sameAsciiTable(table, "InfantFundingTransfer");
+    const bool allocation = sameAsciiTable(table, "InfantFundingAllocation");
+    const bool residence = sameAsciiTable(table, "AttCsBgCoeAda") || sameAsciiTable(table, "AeCoe");
+    try {
+        for (staged->moveFirst(); !staged->eof(); staged->moveNext()) {
+            const Recordset& rs = *staged;
+            if (rs.value("PERIOD_ID") != Value(scope.period) || rs.value("FISCAL_YEAR") != Value(scope.year)) return false;
+            if (rs.value("COUNTY_ID") != Value(scope.county)) return false;
+            if (transfer) {
+                const bool unitFound = ascii::openLeaFound(
+                    db, scope,
+                    {{"LEA_TYPE", Value(5)},
+                     {"SCHOOL_DISTRICT_NAME", asciiTrimmedName(rs.value("SELPAAUNAME"))},
+                     {"SCHOOL_ID", rs.value("SELPAAUSCHOOLID")},
+                     {"SCHOOL_DISTRICT_ID", rs.value("SELPAAU")}});
+                if (!unitFound) return false;
+            }
+            if (transfer) {
+                const bool districtFound = ascii::openLeaFound(
+                    db, scope,
+                    {{"SCHOOL_DISTRICT_NAME", asciiTrimmedName(rs.value("SELPADISTRICTNAME"))},
+                     {"SCHOOL_ID", rs.value("SELPADISTSCHOOLID")},
+                     {"SCHOOL_DISTRICT_ID", rs.value("SELPADIST")}});
+                if (!districtFound) return false;
+            }
+            if (allocation && !ascii::openLeaFound(db, scope,
+                                                   {{"SCHOOL_ID", rs.value("SELPAAUDISTSCHOOLID")},
+                                                    {"SCHOOL_DISTRICT_ID", rs.value("SELPAAUDIST")},
+                                                    {"ALLOCATIONPROGRAM", Value(-1)}}))
+                return false;
+            if (!ascii::openLeaFound(db, scope,
+                                     {{"COUNTY_ID", rs.value("COUNTY_ID")},
+                                      {"SCHOOL_ID", rs.value("SCHOOL_ID")},
+                                      {"SCHOOL_DISTRICT_ID", rs.value("SCHOOL_DISTRICT_ID")}}))
+                return false;
+            if (residence && !ascii::openLeaFound(db, scope,
+                                                  {{"COUNTY_ID", rs.value("RES_COUNTY_ID")},
+                                                   {"SCHOOL_DISTRICT_ID", rs.value("RES_SCHOOL_DISTRICT_ID")}}))
+                return false;
+        }
+        for (staged->moveFirst(); !staged->eof(); staged->moveNext()) {
+            for (int i = 0; i < columns; ++i) {
+                if (!ascii::isFigureColumn(*staged, i)) continue;
+                if (asciiFigureTooLong(staged->value(i))) return false;
+                // A transfer is received (1) or sent (2); anything else is told.
+                if (transfer && !staged->value("TRTYPE").isNull() && staged->value("TRTYPE") != Value(1) &&
+                    staged->value("TRTYPE") != Value(2)) {
+                    ShowImportFailure();
+                    return false;
+                }
+            }
+            yieldDuringAsciiCheck();
+        }
+    } catch (const VbError&) {
+        // A test that cannot be made (a column the table lacks, an empty id) fails.
+        return false;
+    }
+    return true;
+}
+
+// Refuses the file: the one failure message, and the answer.
+bool refuseAsciiFile() {
+    ShowImportFailure();
+    return false;
+}
+
+}  // namespace
+
+bool validateAsciiFile(const QString& path, AsciiChildMarks& marks) {
+    marks = AsciiChildMarks{};
+    AsciiCheckLineReader file(path);
+    AdoUtils pass;  // a connection of the check's own on the database in use
+    Database& db = pass.Conn();
+    const AsciiScope scope = asciiCheckScope();
+
+    const std::string header = file.next();
+    const size_t comma = header.find(',');
+    if (comma == std::string::npos) throw VbError(vberr::InvalidProcedureCall, "The header line names no table");
+    const AsciiTable table = ascii::asciiTable(header.substr(0, comma));
+    if (ascii::inTableSet(table, kCheckChildOnlyTables)) return refuseAsciiFile();
+    const std::string schemaTable = db.tableName(table.name);
+    if (schemaTable.empty() || db.columns(schemaTable).empty()) return refuseAsciiFile();
+
+    auto staged = asciiStagingRecordset(db, schemaTable);
+    const int columns = staged->fieldCount();
+    ascii::AsciiValueChecks valueChecks(db, scope, table);
+    int linesRead = 0;
+    while (!file.atEnd()) {
+        if (++linesRead > kCheckMaxFirstGroupLines) throw VbError(vberr::Overflow, "Overflow");
+        const std::string rest = asciiRecordRest(file.next());
+        if (rest == kCheckGroupEnd) break;
+        if (asciiLineBlank(rest)) return refuseAsciiFile();
+        if (CountColumns(rest, kCheckDelimiter) != columns) return refuseAsciiFile();
+        // A county auditor does not send the special-education tax allocation.
+        if (table.upper == "SPEDTAXALLOC" && scope.userGroup == 7) return refuseAsciiFile();
+        staged->addNew();
+        for (int i = 0; i < columns; ++i) {
+            const std::string v = GetColValue(rest, kCheckDelimiter, i + 1);
+            const std::string& column = staged->field(i).name;
+            if (v.empty() || column == kCheckCertKeyColumn) continue;
+            if (!valueChecks.passes(column, v, *staged)) return refuseAsciiFile();
+            staged->setValue(i, Value(v));
+        }
+        staged->update();
+        yieldDuringAsciiCheck();
+    }
+    if (!ascii::stagedRowsPass(db, scope, table, *staged)) return refuseAsciiFile();
+    staged.reset();
+
+    // The child groups the table can have, in the file's order. A group that fails, or a file that
+    // ends before it, is left out with every later group; the first group still loads.
+    std::string formName = table.name;
+    const auto ask = [&](const char* child, bool& mark) {
+        formName = child;
+        mark = asciiChildGroupPasses(file, db, scope, formName);
+        return mark;
+    };
+    if (table.upper == "INFANTFUNDING" && !ask("InfantFundingAllocation", marks.infantFundingAllocation)) return true;
+    if (sameAsciiTable(formName, "InfantFundingAllocation") && !ask("InfantFundingTransfer", marks.infantFundingTransfer))
+        return true;
+    if (sameAsciiTable(formName, "ATTCSBGCOE") && !ask("AttCsBgCoeAda", marks.attCsBgCoeAda)) return true;
+    if (sameAsciiTable(formName, "ATTCOE") && !ask("AeCoe", marks.aeCoe)) return true;
+    return true;
+}
+
+}  // namespace corvanta::interchange

@@ -1,0 +1,504 @@
+// The check of an ASCII table file before its import, file by file: a few lines written by the test
+// (most of them demo rows of county 7, Brannoch, with a value or two changed), checked against the
+// demo database at P-2 2003 for a county-office user unless a case says otherwise. A refused file
+// shows the import's one failure message once; an unexpected error escapes for the window to tell.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/app_state.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "engines/interface/recordset.h"
+#include "interchange/ascii_import_passes.h"
+#include "interchange/line_scanners.h"
+#include "support/program_db_fixture.h"
+
+namespace {
+
+using AsciiValues = std::vector<std::pair<std::string, std::string>>;
+
+struct AsciiLogon {
+    int32_t group;
+    int32_t district;
+    int32_t period = 2;
+};
+constexpr AsciiLogon kAsciiCountyOffice{2, 10074};
+constexpr AsciiLogon kAsciiDunmereUser{3, 61004};
+constexpr AsciiLogon kAsciiAuditor{7, 10074};
+constexpr AsciiLogon kAsciiCountyOfficeP1{2, 10074, 1};
+constexpr AsciiLogon kAsciiCountyOfficeAnnual{2, 10074, 3};
+
+// One line of a test file.
+struct AsciiLine {
+    enum Kind { Header, DemoRow, Row, Raw } kind;
+    std::string table;   // Header, DemoRow, Row: the table as the line names it
+    std::string where;   // DemoRow: which demo row
+    AsciiValues values;  // DemoRow: values replaced; Row: the only values given
+    std::string raw;     // Raw: the line as it stands
+};
+AsciiLine asciiHeader(std::string table) { return {AsciiLine::Header, std::move(table), {}, {}, {}}; }
+AsciiLine asciiDemo(std::string table, std::string where, AsciiValues values = {}) {
+    return {AsciiLine::DemoRow, std::move(table), std::move(where), std::move(values), {}};
+}
+AsciiLine asciiRow(std::string table, AsciiValues values) { return {AsciiLine::Row, std::move(table), {}, std::move(values), {}}; }
+AsciiLine asciiRaw(std::string text) { return {AsciiLine::Raw, {}, {}, {}, std::move(text)}; }
+const AsciiLine kAsciiEnd = asciiRaw("End");
+
+// A group: its header and demo rows of one table.
+std::vector<AsciiLine> asciiGroup(const std::string& table, std::vector<AsciiLine> rows) {
+    rows.insert(rows.begin(), asciiHeader(table));
+    return rows;
+}
+
+enum class AsciiOutcome { Accepted, Refused, Error };
+
+struct AsciiCheckCase {
+    const char* name;
+    std::vector<AsciiLine> lines;
+    AsciiOutcome expected;
+    AsciiLogon logon = kAsciiCountyOffice;
+};
+void PrintTo(const AsciiCheckCase& c, std::ostream* os) { *os << c.name; }
+
+std::string asciiUpper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+class AsciiCheckFixture : public corvanta::testing::ProgramDbFixture {
+protected:
+    void logOn(const AsciiLogon& logon) {
+        corvanta::GlobalParam& g = corvanta::app().gGlobalParam;
+        g.CountyID = 7;
+        g.DistrictID = logon.district;
+        g.ReportYear = 2003;
+        g.ReportPeriod = logon.period;
+        g.LogonUserGroup = logon.group;
+    }
+
+    std::string lineText(const AsciiLine& line) {
+        if (line.kind == AsciiLine::Raw) return line.raw;
+        const std::vector<std::string> columns = db().columns(line.table);
+        EXPECT_FALSE(columns.empty()) << line.table;
+        std::string text = line.table;
+        if (line.kind == AsciiLine::Header) {
+            for (const std::string& c : columns) text += "," + c;
+            return text;
+        }
+        std::unique_ptr<corvanta::Recordset> demoRow;
+        if (line.kind == AsciiLine::DemoRow) {
+            demoRow = db().query("SELECT * FROM " + line.table + " WHERE FISCAL_YEAR = 2003 AND " + line.where);
+            EXPECT_FALSE(demoRow->eof()) << "no demo row of " << line.table << " where " << line.where;
+        }
+        for (const std::string& c : columns) {
+            std::string v;
+            if (demoRow && !demoRow->eof()) v = corvanta::textOf(demoRow->value(c));
+            for (const auto& [column, given] : line.values)
+                if (asciiUpper(column) == asciiUpper(c)) v = given;
+            text += "," + v;
+        }
+        return text;
+    }
+
+    std::string writeFile(const std::vector<AsciiLine>& lines) {
+        const std::string path = dir.file("check.txt");
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (const AsciiLine& line : lines) out << lineText(line) << "\r\n";
+        return path;
+    }
+
+    AsciiOutcome check(const std::vector<AsciiLine>& lines, corvanta::interchange::AsciiChildMarks& marks) {
+        const std::string path = writeFile(lines);
+        try {
+            return corvanta::interchange::validateAsciiFile(QString::fromStdString(path), marks) ? AsciiOutcome::Accepted
+                                                                                                 : AsciiOutcome::Refused;
+        } catch (const std::exception&) {
+            return AsciiOutcome::Error;
+        }
+    }
+
+    int failureMessages() const {
+        int n = 0;
+        for (const std::string& t : messages->texts()) n += t == corvanta::interchange::kImportFailureText;
+        return n;
+    }
+};
+
+// --- the first group: shape, value checks and staged-row rules ---------------------------------
+
+const std::string kAsciiEds = "EDS_CS";
+const char* const kAsciiEdsLine = "EDS_CS,2003,2,7,61004,730020,48,15,";
+
+std::vector<AsciiLine> asciiEdsFile(std::vector<std::string> records) {
+    std::vector<AsciiLine> lines = {asciiHeader(kAsciiEds)};
+    for (std::string& r : records) lines.push_back(asciiRaw(std::move(r)));
+    return lines;
+}
+
+const std::string kAsciiCsp = "BRL_SD_CSP_NEW";
+AsciiLine asciiCspRow(const char* district, const char* school, const char* grade, const char* fullPeriod, const char* avg,
+                 const char* fraction, const char* period = "2") {
+    return asciiRow(kAsciiCsp, {{"FISCAL_YEAR", "2003"}, {"PERIOD_ID", period}, {"COUNTY_ID", "7"},
+                      {"SCHOOL_DISTRICT_ID", district}, {"SCHOOL_ID", school}, {"GRADE", grade},
+                      {"FULL_PERIOD", fullPeriod}, {"AVG_CLASS_ENROLL_SIZE", avg}, {"NO_CLASSES_SIZE", "2"},
+                      {"FRACTION_IN_SESSION", fraction}});
+}
+
+const std::string kAsciiSelpaAlloc = "SelpaAdaAlloc";
+AsciiLine asciiSelpaAllocRow(const char* resDistrict, const char* resName) {
+    return asciiRow(kAsciiSelpaAlloc, {{"FISCAL_YEAR", "2003"}, {"PERIOD_ID", "2"}, {"COUNTY_ID", "7"},
+                             {"SCHOOL_DISTRICT_ID", "10074"}, {"SCHOOL_ID", "790001"},
+                             {"RES_SCHOOL_DISTRICT_ID", resDistrict}, {"RESSCHOOLDISTNAME", resName}, {"DistADA", "12.5"}});
+}
+
+AsciiLine asciiGateRow(const char* district, const char* school) {
+    return asciiRow("Gate", {{"County_id", "7"}, {"School_District_id", district}, {"SCHOOL_ID", school},
+                        {"Fiscal_Year", "2003"}, {"period_id", "2"}, {"GateParticipation", "1"}});
+}
+
+const char* const kAsciiNpsRow = "PERIOD_ID = 2 AND Code = 'NPS-1107'";
+const char* const kAsciiNpaRow = "PERIOD_ID = 2 AND Code = 'NPA-2038'";
+const char* const kAsciiCostPoolRow = "LicenseNumber = 'NPS-1044' AND CLAIM_NO = 1";
+const char* const kAsciiBlockGrantRow = "PERIOD_ID = 2 AND SCHOOL_ID = 730003 AND RES_SCHOOL_DISTRICT_ID = 61004";
+const char* const kAsciiTaxDistrictRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61004";
+
+const AsciiCheckCase kAsciiFirstGroupCases[] = {
+    // Shape of the first group.
+    {"OneGoodLine", asciiEdsFile({kAsciiEdsLine}), AsciiOutcome::Accepted},
+    {"LineCarryingEndEndsTheGroup", asciiEdsFile({kAsciiEdsLine, "x,End", "anything at all"}), AsciiOutcome::Accepted},
+    {"HeaderAlone", asciiEdsFile({}), AsciiOutcome::Accepted},
+    {"OneValueMore", asciiEdsFile({"EDS_CS,2003,2,7,61004,730020,48,15,,"}), AsciiOutcome::Refused},
+    {"OneValueFewer", asciiEdsFile({"EDS_CS,2003,2,7,61004,730020,48,15"}), AsciiOutcome::Refused},
+    {"BlankLineBetweenRecords", asciiEdsFile({kAsciiEdsLine, "", kAsciiEdsLine}), AsciiOutcome::Refused},
+    {"EndFollowedByComma", asciiEdsFile({kAsciiEdsLine, "End,"}), AsciiOutcome::Refused},
+    {"TableTheDatabaseLacks", {asciiRaw("NO_SUCH_FORM,a,b"), asciiRaw("NO_SUCH_FORM,1,2")}, AsciiOutcome::Refused},
+    {"ChildTableAsFirstGroup", {asciiRaw("attcsbgcoeada,a"), kAsciiEnd}, AsciiOutcome::Refused},
+    {"RocpSchoolAdaAsFirstGroup", {asciiRaw("RocpSchoolAda,a")}, AsciiOutcome::Refused},
+    {"HeaderWithoutComma", {asciiRaw("EDS_CS")}, AsciiOutcome::Error},
+    {"EmptyFile", {}, AsciiOutcome::Error},
+    {"LettersInANumberColumn", asciiEdsFile({"EDS_CS,2003,2,7,61004,730020,forty,15,"}), AsciiOutcome::Error},
+    {"DistrictIdNotANumber", asciiEdsFile({"EDS_CS,2003,2,7,6100x,730020,48,15,"}), AsciiOutcome::Error},
+    {"CertKeyOfTheFileIgnored", asciiEdsFile({"EDS_CS,2003,2,7,61004,730020,48,15,not a key"}), AsciiOutcome::Accepted},
+
+    // Period, year and county of every row.
+    {"RowOfAnotherPeriod", asciiEdsFile({"EDS_CS,2003,1,7,61004,730020,48,15,"}), AsciiOutcome::Refused},
+    {"RowOfAnotherYear", asciiEdsFile({"EDS_CS,2002,2,7,61004,730020,48,15,"}), AsciiOutcome::Refused},
+    {"RowOfAnotherCounty", asciiEdsFile({"EDS_CS,2003,2,8,61004,730020,48,15,"}), AsciiOutcome::Refused},
+    {"RowWithoutPeriodAndYear", asciiEdsFile({"EDS_CS,,,7,61004,730020,48,15,"}), AsciiOutcome::Accepted},
+    {"EdsAtTheAnnualReport", asciiEdsFile({"EDS_CS,2003,3,7,61004,730020,48,15,"}), AsciiOutcome::Refused,
+     kAsciiCountyOfficeAnnual},
+
+    // District and school values against the LEA directory.
+    {"DistrictOfNoLeaInTheCounty", asciiEdsFile({"EDS_CS,2003,2,7,99999,730020,48,15,"}), AsciiOutcome::Refused},
+    {"DistrictFillingCharterSupplementOutsideItsForms", asciiEdsFile({"EDS_CS,2003,2,7,61001,730002,7,5,"}),
+     AsciiOutcome::Refused},
+    {"CharterOfAnotherDistrictThanTheLine", asciiEdsFile({"EDS_CS,2003,2,7,61004,730002,7,5,"}), AsciiOutcome::Refused},
+    {"DistrictUserOwnCharter", asciiEdsFile({kAsciiEdsLine}), AsciiOutcome::Accepted, kAsciiDunmereUser},
+    {"DistrictUserCharterOfAnotherDistrict", asciiEdsFile({"EDS_CS,2003,2,7,61005,730024,7,5,"}), AsciiOutcome::Refused,
+     kAsciiDunmereUser},
+    {"LowerCaseTableNameSkipsTheSchoolCheck",
+     {asciiRaw("eds_cs,h"), asciiRaw("eds_cs,2003,2,7,61004,730002,7,5,")}, AsciiOutcome::Accepted},
+    {"SchoolUnderTheDistrictOfAnEarlierLine",
+     asciiEdsFile({kAsciiEdsLine, "EDS_CS,2003,2,7,,730003,7,5,"}), AsciiOutcome::Accepted},
+    {"SchoolOutsideTheDistrictOfAnEarlierLine",
+     asciiEdsFile({kAsciiEdsLine, "EDS_CS,2003,2,7,,730002,7,5,"}), AsciiOutcome::Refused},
+    {"BasicAidFillerInItsOwnForm", asciiGroup("CS_BA", {asciiDemo("CS_BA", "SCHOOL_ID = 730011 AND PERIOD_ID = 2")}),
+     AsciiOutcome::Accepted},
+    {"ResidentCountyNameWithAQuote",
+     asciiGroup("CS_BA", {asciiDemo("CS_BA", "SCHOOL_ID = 730011 AND PERIOD_ID = 2", {{"RES_COUNTY_NAME", "Brannoch's"}})}),
+     AsciiOutcome::Refused},
+    {"BasicAidChoiceDistrict", asciiGroup("ATT_SD_BS", {asciiDemo("ATT_SD_BS", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61003")}),
+     AsciiOutcome::Accepted},
+    {"BasicAidWithoutTheChoice",
+     asciiGroup("ATT_SD_BS", {asciiDemo("ATT_SD_BS", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61003", {{"SCHOOL_DISTRICT_ID", "61005"}})}),
+     AsciiOutcome::Refused},
+    {"SupplementDistrict", asciiGroup("ATT_SD_SUPP", {asciiDemo("ATT_SD_SUPP", "PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 61001")}),
+     AsciiOutcome::Accepted},
+    {"SupplementWithoutTheException",
+     asciiGroup("ATT_SD_SUPP", {asciiDemo("ATT_SD_SUPP", "PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 61001",
+                                     {{"SCHOOL_DISTRICT_ID", "61005"}})}),
+     AsciiOutcome::Refused},
+    {"SupplementResidentOffTheList",
+     asciiGroup("ATT_SD_SUPP", {asciiDemo("ATT_SD_SUPP", "PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 61005")}),
+     AsciiOutcome::Refused},
+    {"GateDistrictRow", asciiGroup("Gate", {asciiGateRow("61004", "0")}), AsciiOutcome::Accepted},
+    {"GateCharterOfTheLineDistrict", asciiGroup("Gate", {asciiGateRow("61004", "730003")}), AsciiOutcome::Accepted},
+    {"GateNonCharterSchool", asciiGroup("Gate", {asciiGateRow("61004", "761041")}), AsciiOutcome::Refused},
+    {"GateCharterOfTheDistrictUser", asciiGroup("Gate", {asciiGateRow("61005", "730003")}), AsciiOutcome::Accepted,
+     kAsciiDunmereUser},
+    {"SmallSchoolWithTheException",
+     asciiGroup("BRL_SD_NSES_ADA", {asciiDemo("BRL_SD_NSES_ADA", "PERIOD_ID = 2 AND SCHOOL_ID = 761011")}), AsciiOutcome::Accepted},
+    {"SmallSchoolWithoutTheException",
+     asciiGroup("BRL_SD_NSES_ADA", {asciiDemo("BRL_SD_NSES_ADA", "PERIOD_ID = 2 AND SCHOOL_ID = 761011",
+                                         {{"SCHOOL_DISTRICT_ID", "61004"}, {"SCHOOL_ID", "761043"}})}),
+     AsciiOutcome::Refused},
+    {"SelpaAllocationOfItsUnit", asciiGroup(kAsciiSelpaAlloc, {asciiSelpaAllocRow("10074", "Brannoch County SELPA")}),
+     AsciiOutcome::Accepted},
+    {"SelpaAllocationNameNotTheUnits", asciiGroup(kAsciiSelpaAlloc, {asciiSelpaAllocRow("10074", "Brannoch SELPA")}),
+     AsciiOutcome::Refused},
+    {"SelpaAllocationResidentNotASelpa", asciiGroup(kAsciiSelpaAlloc, {asciiSelpaAllocRow("61004", "Brannoch County SELPA")}),
+     AsciiOutcome::Refused},
+    {"SpecialEducationTaxByAnAuditor",
+     {asciiRaw("SpedTaxAlloc,h"), asciiRaw("SpedTaxAlloc,2003,2,7,10074,790001,10074,Brannoch County SELPA,1,")},
+     AsciiOutcome::Refused, kAsciiAuditor},
+    {"SpecialEducationTaxHeaderAloneByAnAuditor", {asciiRaw("SpedTaxAlloc,h")}, AsciiOutcome::Accepted, kAsciiAuditor},
+
+    // Coded values.
+    {"DistrictTaxRow", asciiGroup("Tax", {asciiDemo("Tax", kAsciiTaxDistrictRow)}), AsciiOutcome::Accepted},
+    {"DistrictTaxRowOfACountyOfficeResident", asciiGroup("Tax", {asciiDemo("Tax", kAsciiTaxDistrictRow, {{"RES_SCHOOL_DISTRICT_ID", "10074"}})}),
+     AsciiOutcome::Refused},
+    {"CountyOfficeTaxRowOfADistrictResident", asciiGroup("Tax", {asciiDemo("Tax", kAsciiTaxDistrictRow, {{"TaxType", "0"}})}),
+     AsciiOutcome::Refused},
+    {"TaxTypeOutsideItsCodes", asciiGroup("Tax", {asciiDemo("Tax", kAsciiTaxDistrictRow, {{"TaxType", "5"}})}), AsciiOutcome::Refused},
+    {"BlockGrantRow", asciiGroup("ATT_CS_BG_U", {asciiDemo("ATT_CS_BG_U", kAsciiBlockGrantRow)}), AsciiOutcome::Accepted},
+    {"BlockGrantRecordType3", asciiGroup("ATT_CS_BG_U", {asciiDemo("ATT_CS_BG_U", kAsciiBlockGrantRow, {{"TYPE", "3"}})}),
+     AsciiOutcome::Refused},
+    {"BlockGrantLayout41", asciiGroup("ATT_CS_BG_U", {asciiDemo("ATT_CS_BG_U", kAsciiBlockGrantRow, {{"FORM_NO", "41"}})}),
+     AsciiOutcome::Refused},
+    {"DaterMask", asciiGroup("ATT_CS_BG_U", {asciiDemo("ATT_CS_BG_U", kAsciiBlockGrantRow, {{"Dater", "__/__/____"}})}),
+     AsciiOutcome::Accepted},
+    {"DaterDate", asciiGroup("ATT_CS_BG_U", {asciiDemo("ATT_CS_BG_U", kAsciiBlockGrantRow, {{"Dater", "06/15/2003"}})}),
+     AsciiOutcome::Accepted},
+    {"DaterNoDate", asciiGroup("ATT_CS_BG_U", {asciiDemo("ATT_CS_BG_U", kAsciiBlockGrantRow, {{"Dater", "13/45/2003"}})}),
+     AsciiOutcome::Refused},
+    {"DaterEmpty", asciiGroup("ATT_CS_BG_U", {asciiDemo("ATT_CS_BG_U", kAsciiBlockGrantRow, {{"Dater", ""}})}), AsciiOutcome::Accepted},
+    {"SmallSchoolApprovalDate", asciiGroup("BRL_SD_NSCHS_ADA", {asciiDemo("BRL_SD_NSCHS_ADA", "PERIOD_ID = 2 AND SCHOOL_ID = 761043")}),
+     AsciiOutcome::Accepted},
+    {"SmallSchoolApprovalNoDate",
+     asciiGroup("BRL_SD_NSCHS_ADA", {asciiDemo("BRL_SD_NSCHS_ADA", "PERIOD_ID = 2 AND SCHOOL_ID = 761043", {{"DaterApproved", "13/45/2003"}})}),
+     AsciiOutcome::Error},
+    {"TaxMiscAtP2", asciiGroup("TaxMisc", {asciiDemo("TaxMisc", "PERIOD_ID = 2 AND COUNTY_ID = 7")}), AsciiOutcome::Refused},
+    {"TaxMiscAtTheAnnualReport",
+     asciiGroup("TaxMisc", {asciiDemo("TaxMisc", "PERIOD_ID = 2 AND COUNTY_ID = 7", {{"PERIOD_ID", "3"}})}),
+     AsciiOutcome::Accepted, kAsciiCountyOfficeAnnual},
+
+    // GATE pupil counts belong to the district's row.
+    {"GatePupilsOnTheDistrictRow", asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0")}),
+     AsciiOutcome::Accepted},
+    {"GatePupilsOnASchoolRow", asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND SCHOOL_ID = 761041")}),
+     AsciiOutcome::Refused},
+    {"GatePupilsWithoutSchool",
+     asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0", {{"SCHOOL_ID", ""}})}),
+     AsciiOutcome::Refused},
+
+    // Class-size penalties.
+    {"ClassSizePenaltyLines", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "0", "K", "0", "32", "1"), asciiCspRow("61004", "0", "F", "0", "1234.56", "12.5")}),
+     AsciiOutcome::Accepted},
+    {"SmallSchoolsAloneOfALargeDistrict", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "761043", "S", "0", "0", "0")}),
+     AsciiOutcome::Refused},
+    {"SmallSchoolsBesideAClassLine",
+     asciiGroup(kAsciiCsp, {asciiCspRow("61004", "761043", "S", "0", "0", "0"), asciiCspRow("61004", "0", "K", "0", "32", "1")}),
+     AsciiOutcome::Accepted},
+    {"SmallSchoolsAloneOfASmallDistrict", asciiGroup(kAsciiCsp, {asciiCspRow("61002", "761043", "S", "0", "0", "0")}),
+     AsciiOutcome::Accepted},
+    {"ClassLineNamingASchool", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "12", "K", "0", "32", "1")}), AsciiOutcome::Refused},
+    {"GradeOutsideItsCodes", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "0", "X", "0", "32", "1")}), AsciiOutcome::Refused},
+    {"FullPeriodOutsideItsCodes", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "0", "K", "2", "32", "1")}), AsciiOutcome::Refused},
+    {"ClassSizePenaltyOfTheAnnualReport", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "0", "K", "0", "32", "1", "3")}),
+     AsciiOutcome::Refused},
+    {"ClassSizePenaltyAtP1", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "0", "K", "0", "32", "1", "1")}), AsciiOutcome::Refused,
+     kAsciiCountyOfficeP1},
+    {"AverageWithADecimalInAKindergartenLine", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "0", "K", "0", "31.5", "1")}),
+     AsciiOutcome::Refused},
+    {"HalfPeriodClassKeptShort", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "0", "K", "1", "32", "0.5")}), AsciiOutcome::Accepted},
+    {"OneAndAHalfOfAShortPeriod", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "0", "K", "1", "32", "1.5")}), AsciiOutcome::Refused},
+    {"WholeFractionOfAFullPeriod", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "0", "K", "0", "32", "1")}), AsciiOutcome::Accepted},
+    {"HalfFractionOfAFullPeriod", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "0", "K", "0", "32", "0.5")}), AsciiOutcome::Refused},
+    {"ClassSizePenaltyWithoutRows", asciiGroup(kAsciiCsp, {}), AsciiOutcome::Refused},
+    {"ClassSizePenaltyWithoutDistrict", asciiGroup(kAsciiCsp, {asciiCspRow("", "0", "K", "0", "32", "1")}), AsciiOutcome::Error},
+
+    // Directories of the special-education, infant and ROC/P forms.
+    {"NonpublicSchoolOfTheList", asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", kAsciiNpsRow)}), AsciiOutcome::Accepted},
+    {"NonpublicSchoolNameNotListed", asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", kAsciiNpsRow, {{"Name", "Bridges School"}})}),
+     AsciiOutcome::Refused},
+    {"NonpublicAgencyAndInstitutionOfTheList", asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", kAsciiNpaRow)}), AsciiOutcome::Accepted},
+    {"NonpublicAgencyNameNotListed", asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", kAsciiNpaRow, {{"Name", "Meridian Speech"}})}),
+     AsciiOutcome::Refused},
+    {"InstitutionNameNotListed", asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", kAsciiNpaRow, {{"LCIName", "Greywater Home"}})}),
+     AsciiOutcome::Refused},
+    {"InstitutionWithAQuoteInItsName",
+     asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", "PERIOD_ID = 1 AND Code = 'NPA-2013'", {{"PERIOD_ID", "2"}})}),
+     AsciiOutcome::Accepted},
+    {"ProviderWithoutTypeGetsTheSelpaLookupOnly",
+     asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", kAsciiNpsRow, {{"NpsNpaTypeID", ""}, {"Name", "Anything"}})}), AsciiOutcome::Accepted},
+    {"NpsLciOfAnotherSelpaCounty", asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", kAsciiNpsRow, {{"SelpaLocation", "19"}})}),
+     AsciiOutcome::Refused},
+    {"CostPoolOfAnotherCounty", asciiGroup("SeCostPool", {asciiDemo("SeCostPool", kAsciiCostPoolRow)}), AsciiOutcome::Accepted},
+    {"CostPoolWithoutUserAddedFlag", asciiGroup("SeCostPool", {asciiDemo("SeCostPool", kAsciiCostPoolRow, {{"UserAdded", ""}})}),
+     AsciiOutcome::Refused},
+    {"CostPoolOfAUserAddedSchool", asciiGroup("SeCostPool", {asciiDemo("SeCostPool", kAsciiCostPoolRow, {{"UserAdded", "-1"}})}),
+     AsciiOutcome::Refused},
+    {"CostPoolSchoolNotListed", asciiGroup("SeCostPool", {asciiDemo("SeCostPool", "LicenseNumber = 'NPS-9001'", {{"UserAdded", "0"}})}),
+     AsciiOutcome::Refused},
+    {"InfantFundingOfASelpaWithTheProgram",
+     asciiGroup("InfantFunding", {asciiDemo("InfantFunding", "PERIOD_ID = 2 AND COUNTY_ID = 7")}), AsciiOutcome::Accepted},
+    {"InfantFundingOfACharter",
+     asciiGroup("InfantFunding", {asciiDemo("InfantFunding", "PERIOD_ID = 2 AND COUNTY_ID = 7", {{"SCHOOL_ID", "730001"}})}),
+     AsciiOutcome::Refused},
+    {"RocpMemberDistrict", asciiGroup("RocpDistrict", {asciiDemo("RocpDistrict", "PERIOD_ID = 2 AND ROP_DISTRICT = 61003")}),
+     AsciiOutcome::Accepted},
+    {"RocpMemberNameNotTheDistricts",
+     asciiGroup("RocpDistrict", {asciiDemo("RocpDistrict", "PERIOD_ID = 2 AND ROP_DISTRICT = 61003", {{"ROPDISTNAME", "Coldwater"}})}),
+     AsciiOutcome::Refused},
+    {"RocpDistrictNotAMember",
+     asciiGroup("RocpDistrict", {asciiDemo("RocpDistrict", "PERIOD_ID = 2 AND ROP_DISTRICT = 61003",
+                                      {{"ROP_DISTRICT", "61001"}, {"ROPDISTNAME", "Ashgrove Elementary School District"}})}),
+     AsciiOutcome::Refused},
+};
+
+class AsciiFirstGroupCheck : public AsciiCheckFixture, public ::testing::WithParamInterface<AsciiCheckCase> {};
+
+TEST_P(AsciiFirstGroupCheck, AcceptsOrRefusesTheFile) {
+    const AsciiCheckCase& c = GetParam();
+    logOn(c.logon);
+    corvanta::interchange::AsciiChildMarks marks;
+    EXPECT_EQ(check(c.lines, marks), c.expected);
+    // A refusal tells the user once; an unexpected error is told by the window.
+    EXPECT_EQ(failureMessages(), c.expected == AsciiOutcome::Refused ? 1 : 0);
+    EXPECT_EQ(messages->texts().size(), static_cast<size_t>(failureMessages()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AsciiFirstGroupCheck, ::testing::ValuesIn(kAsciiFirstGroupCases),
+                         [](const ::testing::TestParamInfo<AsciiCheckCase>& info) { return std::string(info.param.name); });
+
+// The old reader counted the first group's lines in 16 bits: 32,767 lines pass, one more does not.
+TEST_F(AsciiCheckFixture, FirstGroupLineCounterLimit) {
+    logOn(kAsciiCountyOffice);
+    const std::string emptyRecord = "EDS_CS,,,,,,,,";
+    std::vector<AsciiLine> lines = asciiEdsFile({});
+    lines.resize(1 + 32767, asciiRaw(emptyRecord));
+    corvanta::interchange::AsciiChildMarks marks;
+    EXPECT_EQ(check(lines, marks), AsciiOutcome::Accepted);
+    lines.push_back(asciiRaw(emptyRecord));
+    EXPECT_EQ(check(lines, marks), AsciiOutcome::Error);
+}
+
+// --- child groups --------------------------------------------------------------------------------
+
+const char* const kAsciiInfantUnit = "PERIOD_ID = 2 AND COUNTY_ID = 7";
+const char* const kAsciiAllocationAshgrove = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SelpaAUDist = 61001";
+const char* const kAsciiTransferHarrowBay = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SelpaAU = 62003";
+const char* const kAsciiCharterAllocation = "PERIOD_ID = 2 AND SCHOOL_ID = 730010 AND RES_SCHOOL_DISTRICT_ID = 61004";
+
+AsciiLine asciiAeCoeRow(const char* resDistrict, const char* ada, const char* period = "2") {
+    return asciiRow("AeCoe", {{"FISCAL_YEAR", "2003"}, {"PERIOD_ID", period}, {"COUNTY_ID", "7"}, {"SCHOOL_DISTRICT_ID", "10074"},
+                         {"SCHOOL_ID", "0"}, {"RES_COUNTY_ID", "7"}, {"RES_SCHOOL_DISTRICT_ID", resDistrict}, {"ADA", ada},
+                         {"CERT_KEY", "123"}});
+}
+
+std::vector<AsciiLine> asciiInfantFile(std::vector<AsciiLine> children) {
+    std::vector<AsciiLine> lines = asciiGroup("InfantFunding", {asciiDemo("InfantFunding", kAsciiInfantUnit)});
+    lines.insert(lines.end(), children.begin(), children.end());
+    return lines;
+}
+
+std::vector<AsciiLine> asciiAttCoeFile(std::vector<AsciiLine> children) {
+    std::vector<AsciiLine> lines = asciiGroup("AttCoe", {asciiDemo("AttCoe", "PERIOD_ID = 2 AND COUNTY_ID = 7")});
+    lines.insert(lines.end(), children.begin(), children.end());
+    return lines;
+}
+
+std::vector<AsciiLine> asciiJoined(std::initializer_list<std::vector<AsciiLine>> parts) {
+    std::vector<AsciiLine> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+struct AsciiMarksCase {
+    const char* name;
+    std::vector<AsciiLine> lines;
+    corvanta::interchange::AsciiChildMarks marks;  // expected
+    bool failureMessage = false;                   // a transfer of an unknown type is told
+};
+void PrintTo(const AsciiMarksCase& c, std::ostream* os) { *os << c.name; }
+
+using AsciiMarks = corvanta::interchange::AsciiChildMarks;
+
+const AsciiMarksCase kAsciiMarksCases[] = {
+    {"InfantFundingWithoutChildren", asciiInfantFile({}), AsciiMarks{}},
+    {"InfantFundingWithBothChildren",
+     asciiInfantFile(asciiJoined({{kAsciiEnd}, asciiGroup("InfantFundingAllocation", {asciiDemo("InfantFundingAllocation", kAsciiAllocationAshgrove)}),
+                        {kAsciiEnd}, asciiGroup("InfantFundingTransfer", {asciiDemo("InfantFundingTransfer", kAsciiTransferHarrowBay)})})),
+     AsciiMarks{true, true, false, false}},
+    // The transfer group alone is read where the allocation group is asked for.
+    {"InfantFundingWithTransfersOnly",
+     asciiInfantFile(asciiJoined({{kAsciiEnd}, asciiGroup("InfantFundingTransfer", {asciiDemo("InfantFundingTransfer", kAsciiTransferHarrowBay)})})),
+     AsciiMarks{true, false, false, false}},
+    {"AllocationToADistrictOutsideTheProgram",
+     asciiInfantFile(asciiJoined({{kAsciiEnd}, asciiGroup("InfantFundingAllocation",
+                                                 {asciiDemo("InfantFundingAllocation", kAsciiAllocationAshgrove, {{"SelpaAUDist", "61004"}})}),
+                        {kAsciiEnd}, asciiGroup("InfantFundingTransfer", {asciiDemo("InfantFundingTransfer", kAsciiTransferHarrowBay)})})),
+     AsciiMarks{}},
+    {"TransferOfTypeThreeIsTold",
+     asciiInfantFile(asciiJoined({{kAsciiEnd}, asciiGroup("InfantFundingAllocation", {asciiDemo("InfantFundingAllocation", kAsciiAllocationAshgrove)}),
+                        {kAsciiEnd}, asciiGroup("InfantFundingTransfer", {asciiDemo("InfantFundingTransfer", kAsciiTransferHarrowBay, {{"TrType", "3"}})})})),
+     AsciiMarks{true, false, false, false}, true},
+    {"TransferUnitNameNotTheUnits",
+     asciiInfantFile(asciiJoined({{kAsciiEnd}, asciiGroup("InfantFundingAllocation", {asciiDemo("InfantFundingAllocation", kAsciiAllocationAshgrove)}),
+                        {kAsciiEnd}, asciiGroup("InfantFundingTransfer",
+                                                 {asciiDemo("InfantFundingTransfer", kAsciiTransferHarrowBay, {{"SelpaAuName", "Harrow Bay SELPA"}})})})),
+     AsciiMarks{true, false, false, false}},
+    {"TransferNamesTrimmed",
+     asciiInfantFile(asciiJoined({{kAsciiEnd}, asciiGroup("InfantFundingAllocation", {asciiDemo("InfantFundingAllocation", kAsciiAllocationAshgrove)}),
+                        {kAsciiEnd}, asciiGroup("InfantFundingTransfer",
+                                                 {asciiDemo("InfantFundingTransfer", kAsciiTransferHarrowBay, {{"SelpaAuName", " Harrow Bay Regional SELPA "}})})})),
+     AsciiMarks{true, true, false, false}},
+    {"CharterAllocationToResidents",
+     asciiJoined({asciiGroup("ATTCSBGCOE", {asciiDemo("ATTCSBGCOE", "PERIOD_ID = 2 AND SCHOOL_ID = 730010")}), {kAsciiEnd},
+             asciiGroup("ATTCSBGCOEADA", {asciiDemo("ATTCSBGCOEADA", kAsciiCharterAllocation)})}),
+     AsciiMarks{false, false, true, false}},
+    {"CharterAllocationToAnUnknownResidence",
+     asciiJoined({asciiGroup("ATTCSBGCOE", {asciiDemo("ATTCSBGCOE", "PERIOD_ID = 2 AND SCHOOL_ID = 730010")}), {kAsciiEnd},
+             asciiGroup("ATTCSBGCOEADA", {asciiDemo("ATTCSBGCOEADA", kAsciiCharterAllocation, {{"RES_SCHOOL_DISTRICT_ID", "99999"}})})}),
+     AsciiMarks{}},
+    {"AdultEducationChild", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "1234567.99")})})),
+     AsciiMarks{false, false, false, true}},
+    {"AdultEducationEightDigits", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "12345678")})})), AsciiMarks{}},
+    {"AdultEducationNegativeSevenDigits", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "-1234567")})})),
+     AsciiMarks{}},
+    {"AdultEducationOfAnotherPeriod", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "5", "1")})})), AsciiMarks{}},
+    {"ChildHeaderAlone", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, {asciiHeader("AeCoe")}})), AsciiMarks{false, false, false, true}},
+    {"ChildHeaderThenEnd", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, {asciiHeader("AeCoe"), kAsciiEnd}})), AsciiMarks{false, false, false, true}},
+    {"FileEndsAfterTheEndLine", asciiAttCoeFile({kAsciiEnd}), AsciiMarks{}},
+    {"ChildHeaderWithoutComma", asciiAttCoeFile({kAsciiEnd, asciiRaw("AeCoe"), asciiRaw("AeCoe,2003")}), AsciiMarks{}},
+    {"ChildTableTheDatabaseLacks", asciiAttCoeFile({kAsciiEnd, asciiRaw("NoSuchChild,a")}), AsciiMarks{}},
+    {"BlankLineInAChildGroup",
+     asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "5"), asciiRaw(""), asciiAeCoeRow("61005", "5")})})), AsciiMarks{}},
+    {"ChildLineWithAValueMore", asciiAttCoeFile({kAsciiEnd, asciiHeader("AeCoe"), asciiRaw("AeCoe,2003,2,7,10074,0,7,61004,5,,")}), AsciiMarks{}},
+    {"ChildLetterValueLeftEmpty", asciiAttCoeFile({kAsciiEnd, asciiHeader("AeCoe"), asciiRaw("AeCoe,2003,2,7,10074,0,7,61004,five,")}),
+     AsciiMarks{false, false, false, true}},
+};
+
+class AsciiChildGroupCheck : public AsciiCheckFixture, public ::testing::WithParamInterface<AsciiMarksCase> {};
+
+TEST_P(AsciiChildGroupCheck, MarksTheGroupsThatPass) {
+    const AsciiMarksCase& c = GetParam();
+    logOn(kAsciiCountyOffice);
+    AsciiMarks marks{true, true, true, true};  // a run starts from cleared marks
+    ASSERT_EQ(check(c.lines, marks), AsciiOutcome::Accepted);
+    EXPECT_EQ(marks.infantFundingAllocation, c.marks.infantFundingAllocation);
+    EXPECT_EQ(marks.infantFundingTransfer, c.marks.infantFundingTransfer);
+    EXPECT_EQ(marks.attCsBgCoeAda, c.marks.attCsBgCoeAda);
+    EXPECT_EQ(marks.aeCoe, c.marks.aeCoe);
+    EXPECT_EQ(failureMessages(), c.failureMessage ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AsciiChildGroupCheck, ::testing::ValuesIn(kAsciiMarksCases),
+                         [](const ::testing::TestParamInfo<AsciiMarksCase>& info) { return std::string(info.param.name); });
+
+// The check writes nothing, whatever it finds.
+TEST_F(AsciiCheckFixture, WritesNothing) {
+    logOn(kAsciiCountyOffice);
+    exec("DELETE FROM EDS_CS");
+    corvanta::interchange::AsciiChildMarks marks;
+    EXPECT_EQ(check(asciiEdsFile({kAsciiEdsLine}), marks), AsciiOutcome::Accepted);
+    EXPECT_EQ(check(asciiEdsFile({kAsciiEdsLine, "EDS_CS,2003,1,7,61004,730020,48,15,"}), marks), AsciiOutcome::Refused);
+    EXPECT_EQ(corvanta::CLng(scalar("SELECT COUNT(*) FROM EDS_CS")), 0);
+}
+
+}  // namespace
