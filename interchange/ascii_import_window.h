@@ -12,7 +12,6 @@ class QPushButton;
 namespace corvanta::interchange {
 
 class AsciiImportWindow : public QDialog {
-    Q_OBJECT
 public:
     explicit AsciiImportWindow(QWidget* parent = nullptr);
 

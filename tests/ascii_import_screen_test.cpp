@@ -366,8 +366,7 @@ TEST_F(AsciiImportScreen, AFailureMidLoadLeavesTheDatabaseAsItWasAndIsTold) {
     const double elmstead = kindergarten(61005);
     const Value dunmereModified = statusValue("LAST_MODIFIED_DATE", 21, 61004);
 
-    messages->answer(answer::Ignore);  // the "Exception" box
-    importFile(path, {answer::Yes});
+    importFile(path, {answer::Yes, answer::Ignore});  // the question, then the "Exception" box
 
     ASSERT_FALSE(messages->log().empty());
     const corvanta::Message& told = messages->last();
