@@ -329,6 +329,91 @@ TEST_F(AsciiImportChildGroups, AGroupNamingAnotherTableThanTheFormsChildIsNotWri
     EXPECT_EQ(CLng(statusValue("NUM_RECORD", 26, 10074)), 1);
 }
 
+TEST_F(AsciiImportChildGroups, AChildValueItsColumnCannotTakeRollsTheWholeLoadBack) {
+    openAs(1);
+    exec("DELETE FROM AeCoe");
+    exec("INSERT INTO AeCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+         "RES_SCHOOL_DISTRICT_ID, ADA) VALUES (2003, 2, 7, 10074, 0, 7, 61004, 12.5)");
+    const std::string path = writeImportFile(
+        "attcoe_bad.txt", asciiGroupOf(conn(), "AttCoe", kAttCoe, {{"CountySchoolTuitionFundElementary", "77"}}) +
+                              "End\r\n" + asciiGroupOf(conn(), "AeCoe", "1 = 1", {{"ADA", "twelve"}}));
+    const Value certificate = statusValue("CERTIFICATE_NUMBER", 26, 10074);
+
+    importFile(path, {answer::Yes, answer::Ignore});
+
+    const corvanta::Message& told = messages->last();
+    EXPECT_EQ(told.title, "Exception");
+    EXPECT_NE(told.text.find("Line 2 of the AeCoe group, column ADA: the value 'twelve' cannot be stored"),
+              std::string::npos)
+        << told.text;
+    EXPECT_TRUE(messages->statusTexts().empty());
+    EXPECT_EQ(CLng(scalar(std::string("SELECT CountySchoolTuitionFundElementary FROM AttCoe WHERE ") + kAttCoe)), 0)
+        << "the form's row written before the child group is rolled back";
+    EXPECT_DOUBLE_EQ(aeCoeAda(61004), 12.5);
+    EXPECT_EQ(textOf(statusValue("CERTIFICATE_NUMBER", 26, 10074)), textOf(certificate));
+    messages->clear();
+}
+
+// The SELPA's infant funding (form 102, P-1) with its allocation and transfer groups.
+class AsciiImportInfantFunding : public AsciiImportScreen {
+protected:
+    static constexpr const char* kP1 =
+        "FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 10074 AND SCHOOL_ID = 790001";
+
+    // The checksum of a table's stored keys of the LEA at P-1 in key order, as its text in the
+    // form's number.
+    std::string keysText(const std::string& table, const std::string& order) {
+        auto rows = conn().query("SELECT CERT_KEY FROM " + table + " WHERE " + kP1 + " ORDER BY " + order);
+        std::string text;
+        for (; !rows->eof(); rows->moveNext()) text += textOf(rows->value(0));
+        return text.empty() ? std::string() : std::to_string(MyCRC32().GetCRC32(text));
+    }
+    std::string formNumberText() {
+        return keysText("InfantFunding", "FISCAL_YEAR") +
+               keysText("InfantFundingAllocation", "SelpaAUDist, SelpaAUDistSchoolId") +
+               keysText("InfantFundingTransfer", "SelpaAU, SelpaAuSchoolId, SelpaDist, SelpaDistSchoolId, TrType");
+    }
+};
+
+TEST_F(AsciiImportInfantFunding, BothChildGroupsEnterTheFormsNumberAndP1ClearsTheLaterPeriodsChecks) {
+    openAs(7);  // the SELPA
+    const std::string path = writeImportFile(
+        "infant.txt", asciiGroupOf(conn(), "InfantFunding", kP1) + "End\r\n" +
+                          asciiGroupOf(conn(), "InfantFundingAllocation", kP1) + "End\r\n" +
+                          asciiGroupOf(conn(), "InfantFundingTransfer", kP1, {{"TrSDC1", "4"}}));
+    exec(std::string("UPDATE InfantFundingTransfer SET CERT_KEY = 0 WHERE ") + kP1);
+    exec("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 3 WHERE FORM_NO = 102 AND PERIOD_ID = 2 AND SCHOOL_ID = 790001");
+
+    importFile(path, {answer::Yes});
+
+    EXPECT_EQ(statusText(), expectedStatus(path, asciiReportBlock("Infant Funding", 0, 0, 5)));
+    EXPECT_EQ(CLng(scalar(std::string("SELECT COUNT(*) FROM InfantFundingTransfer WHERE TrSDC1 = 4 AND ") + kP1)), 2);
+    EXPECT_EQ(CLng(scalar(std::string("SELECT CERT_KEY FROM InfantFundingTransfer WHERE SelpaDist = 62004 AND ") + kP1)),
+              asciiRowKeyByHand(conn(), "InfantFundingTransfer", std::string("SelpaDist = 62004 AND ") + kP1));
+    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 102, 10074, 790001, 1)), MyCRC32().GetCRC32(formNumberText()));
+    EXPECT_EQ(CLng(statusValue("NUM_RECORD", 102, 10074, 790001, 1)), 5);
+    // P-1 infant funding clears its P-2 results (the demo has no Annual row).
+    EXPECT_TRUE(statusValue("LAST_EDIT_CHECK_DATE", 102, 10074, 790001, 2).isNull());
+    EXPECT_EQ(CLng(statusValue("NUM_ERROR", 102, 10074, 790001, 2)), 0);
+}
+
+TEST_F(AsciiImportInfantFunding, ATransferGroupAloneIsWrittenToTheTransferTable) {
+    openAs(7);
+    const std::string path = writeImportFile(
+        "infant_transfer.txt", asciiGroupOf(conn(), "InfantFunding", kP1) + "End\r\n" +
+                                   asciiGroupOf(conn(), "InfantFundingTransfer", kP1, {{"TrSDC1", "4"}}));
+    const int allocations = CLng(scalar(std::string("SELECT COUNT(*) FROM InfantFundingAllocation WHERE ") + kP1));
+
+    importFile(path, {answer::Yes});
+
+    EXPECT_EQ(statusText(), expectedStatus(path, asciiReportBlock("Infant Funding", 0, 0, 3)));
+    EXPECT_EQ(CLng(scalar(std::string("SELECT COUNT(*) FROM InfantFundingTransfer WHERE TrSDC1 = 4 AND ") + kP1)), 2);
+    EXPECT_EQ(CLng(scalar(std::string("SELECT COUNT(*) FROM InfantFundingAllocation WHERE ") + kP1)), allocations);
+    // The stored allocation rows still enter the form's number and its count.
+    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 102, 10074, 790001, 1)), MyCRC32().GetCRC32(formNumberText()));
+    EXPECT_EQ(CLng(statusValue("NUM_RECORD", 102, 10074, 790001, 1)), 1 + allocations + 2);
+}
+
 // A charter school's revenue-limit attendance is a wide table: its row is written in runs of
 // columns and keeps the file's certification key.
 TEST_F(AsciiImportScreen, AWideFormRowKeepsTheFilesKeyAndClearsTheAnnualCheckOfItsSchool) {
