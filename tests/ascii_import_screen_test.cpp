@@ -437,6 +437,43 @@ TEST_F(AsciiImportScreen, AWideFormRowKeepsTheFilesKeyAndClearsTheAnnualCheckOfI
     EXPECT_EQ(CLng(statusValue("NUM_ERROR", 41, 61004, 730008, 3)), 3) << "another school keeps its check";
 }
 
+// Charter block grant attendance: rows of one school differ by residence, type and form number.
+TEST_F(AsciiImportScreen, ABlockGrantRowIsFoundByItsNineKeysAndClearsItsDependentForms) {
+    openAs(3);
+    const std::string school = std::string(kAttSd2) + " AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 730020";
+    const std::string where = school + " AND RES_COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61004 AND TYPE = 2";
+    const std::string path = writeImportFile(
+        "att_cs_bg_u.txt", asciiGroupOf(conn(), "ATT_CS_BG_U", where, {{"Kinder1", "17.5"}, {"CERT_KEY", "4242"}}));
+    const std::string typeOne = school + " AND RES_SCHOOL_DISTRICT_ID = 61004 AND TYPE = 1";
+    const double typeOneKinder = corvanta::CDbl(scalar("SELECT Kinder1 FROM ATT_CS_BG_U WHERE " + typeOne));
+    exec("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+         "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE) VALUES (2003, 2, 7, 61004, 730020, 50, 1, 2, "
+         "'2004-06-01 10:00:00'), (2003, 3, 7, 61004, 730020, 45, 3, 2, '2004-06-01 10:00:00')");
+
+    importFile(path, {answer::Yes});
+
+    EXPECT_EQ(questions(), std::vector<std::string>{
+                               "Importing ASCII File - Attendance Charter School - Block Grant: Record for  "
+                               "FISCAL_YEAR=2003 and  PERIOD_ID=2 and  COUNTY_ID=7 and  SCHOOL_DISTRICT_ID=61004 and  "
+                               "SCHOOL_ID = 730020 and  RES_SCHOOL_DISTRICT_ID=61004 and  RES_COUNTY_ID=7 and  TYPE  = 2 "
+                               "and  form_no = 45 already exists. Do you want to Overwrite?"});
+    EXPECT_EQ(statusText(), expectedStatus(path, asciiReportBlock("Attendance Charter School - Block Grant", 0, 0, 1)));
+    EXPECT_DOUBLE_EQ(corvanta::CDbl(scalar("SELECT Kinder1 FROM ATT_CS_BG_U WHERE " + where)), 17.5);
+    EXPECT_EQ(CLng(scalar("SELECT CERT_KEY FROM ATT_CS_BG_U WHERE " + where)), 4242);
+    EXPECT_DOUBLE_EQ(corvanta::CDbl(scalar("SELECT Kinder1 FROM ATT_CS_BG_U WHERE " + typeOne)), typeOneKinder);
+    EXPECT_EQ(CLng(scalar("SELECT COUNT(*) FROM ATT_CS_BG_U WHERE " + school)), 3);
+    // The school's number covers its three rows in key order.
+    auto keys = conn().query("SELECT CERT_KEY FROM ATT_CS_BG_U WHERE " + school +
+                             " ORDER BY RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO");
+    std::string text;
+    for (; !keys->eof(); keys->moveNext()) text += textOf(keys->value(0));
+    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 45, 61004, 730020)), MyCRC32().GetCRC32(text));
+    EXPECT_EQ(CLng(statusValue("NUM_RECORD", 45, 61004, 730020)), 3);
+    EXPECT_EQ(CLng(statusValue("NUM_ERROR", 50, 61004, 730020)), 0) << "the school's basic aid supplement";
+    EXPECT_TRUE(statusValue("LAST_EDIT_CHECK_DATE", 50, 61004, 730020).isNull());
+    EXPECT_EQ(CLng(statusValue("NUM_ERROR", 45, 61004, 730020, 3)), 0) << "its Annual report";
+}
+
 TEST_F(AsciiImportScreen, AFailureMidLoadLeavesTheDatabaseAsItWasAndIsTold) {
     openAs(1);
     std::string file = asciiGroupOf(conn(), "ATT_SD", std::string(kAttSd2) + " AND SCHOOL_DISTRICT_ID = 61004");
