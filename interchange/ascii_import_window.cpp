@@ -1,6 +1,7 @@
 #include "interchange/ascii_import_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -128,6 +129,11 @@ void AsciiImportWindow::cmdAction_Click(int) {
     Utilities::ScreenMouseEnabled(true);
     Utilities::TransferStatus(text);
     setEnabled(true);
+}
+
+void AsciiImportWindow::closeEvent(QCloseEvent* event) {
+    if (!isEnabled()) return event->ignore();
+    QDialog::closeEvent(event);
 }
 
 void AsciiImportWindow::cmdClose_Click(int) {

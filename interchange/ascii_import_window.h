@@ -19,6 +19,10 @@ public:
     void cmdAction_Click(int index = 0);
     void cmdClose_Click(int index = 0);
 
+protected:
+    // While a run is under way the window is disabled, and its close box does nothing either.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     std::string mstrDelimiter;  // the value delimiter of record lines, "," from Form_Load on
     QLabel* Label1;

@@ -192,6 +192,18 @@ TEST_F(AsciiImportScreen, LoadsDistrictAttendanceIntoADatabaseWithoutTheRow) {
     EXPECT_EQ(window_->findChild<QLineEdit*>("txtFile")->text().toStdString(), path);
 }
 
+TEST_F(AsciiImportScreen, AHeaderWithoutRecordLinesWritesNothingAndReportsNoGroup) {
+    openAs(3);
+    const std::string group = asciiGroupOf(conn(), "ATT_SD", std::string(kAttSd2) + " AND SCHOOL_DISTRICT_ID = 61004");
+    const std::string path = writeImportFile("header.txt", group.substr(0, group.find("\r\n") + 2));
+    const Value modified = statusValue("LAST_MODIFIED_DATE", 21, 61004);
+
+    importFile(path);
+
+    EXPECT_EQ(statusText(), expectedStatus(path, ""));
+    EXPECT_EQ(textOf(statusValue("LAST_MODIFIED_DATE", 21, 61004)), textOf(modified));
+}
+
 // The overwrite question over three district rows: Dunmere (stored), Ashgrove (new), Elmstead (stored).
 struct AsciiAnswerCase {
     const char* name;
