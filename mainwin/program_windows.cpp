@@ -8,6 +8,7 @@
 #include "dialogs/new_record_dialog.h"
 #include "dialogs/user_dialogs.h"
 #include "engines/interface/convert.h"
+#include "interchange/ascii_import_window.h"
 #include "interchange/export_run.h"
 #include "interchange/export_window.h"
 #include "interchange/import_window.h"
@@ -35,6 +36,7 @@ void installInterchangeWindows() {
     open.exportCertified = [](GlobalParam& context) { interchange::showExportWindow(context); };
     open.uploadCertified = [] { interchange::showUploadWindow(); };
     open.importCertified = [](GlobalParam& context) { interchange::showImportWindow(context); };
+    open.importAscii = [] { interchange::showAsciiImportWindow(); };
     auto& importHooks = interchange::importMainWindowHooks();
     importHooks.correctionPeriod = [] { return mainWindow() && mainWindow()->priorYearMode(); };
     importHooks.reloadLeaCategory = [] {
