@@ -18,6 +18,8 @@
 #include "interchange/line_scanners.h"
 #include "support/program_db_fixture.h"
 
+namespace ascii_import_check_screen_test {
+
 namespace {
 
 using AsciiValues = std::vector<std::pair<std::string, std::string>>;
@@ -502,3 +504,5 @@ TEST_F(AsciiCheckFixture, WritesNothing) {
 }
 
 }  // namespace
+
+}  // namespace ascii_import_check_screen_test

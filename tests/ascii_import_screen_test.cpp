@@ -24,6 +24,8 @@
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
 
+namespace ascii_import_screen_test {
+
 namespace {
 
 using corvanta::CLng;
@@ -88,9 +90,9 @@ protected:
         MainWindowFixture::TearDown();
     }
 
-    // Logs the demo contact on at P-2 and opens the window.
-    interchange::AsciiImportWindow& openAs(int contact) {
-        logOnAs(contact, 2, "2");
+    // Logs the demo contact on (at P-2 unless told) and opens the window.
+    interchange::AsciiImportWindow& openAs(int contact, int32_t period = 2) {
+        logOnAs(contact, period, std::to_string(period));
         window_ = std::make_unique<interchange::AsciiImportWindow>();
         window_->show();
         settle();
@@ -388,7 +390,7 @@ protected:
 };
 
 TEST_F(AsciiImportInfantFunding, BothChildGroupsEnterTheFormsNumberAndP1ClearsTheLaterPeriodsChecks) {
-    openAs(7);  // the SELPA
+    openAs(7, 1);  // the SELPA, at P-1
     const std::string path = writeImportFile(
         "infant.txt", asciiGroupOf(conn(), "InfantFunding", kP1) + "End\r\n" +
                           asciiGroupOf(conn(), "InfantFundingAllocation", kP1) + "End\r\n" +
@@ -410,7 +412,7 @@ TEST_F(AsciiImportInfantFunding, BothChildGroupsEnterTheFormsNumberAndP1ClearsTh
 }
 
 TEST_F(AsciiImportInfantFunding, ATransferGroupAloneIsWrittenToTheTransferTable) {
-    openAs(7);
+    openAs(7, 1);
     const std::string path = writeImportFile(
         "infant_transfer.txt", asciiGroupOf(conn(), "InfantFunding", kP1) + "End\r\n" +
                                    asciiGroupOf(conn(), "InfantFundingTransfer", kP1, {{"TrSDC1", "4"}}));
@@ -579,3 +581,5 @@ TEST_F(AsciiImportScreen, TheMainWindowsMenuOpensTheWindow) {
 }
 
 }  // namespace
+
+}  // namespace ascii_import_screen_test
