@@ -16,6 +16,7 @@
 #include "engines/interface/convert.h"
 #include "interchange/ascii_export.h"
 #include "mainwin/ascii_export_command.h"
+#include "mainwin/launcher.h"
 #include "mainwin/openers.h"
 #include "mainwin/record_grid.h"
 #include "mainwin/recordset_model.h"
@@ -58,6 +59,7 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         corvanta::installAsciiExportCommand();
+        corvanta::installEntryScreenLauncher();  // a click in the entry-screen list marks the program
     }
     void TearDown() override {
         corvanta::setMenuCommand(kAsciiExportItem, nullptr);
@@ -176,7 +178,8 @@ TEST_F(AsciiExportCommandTest, LeasWithoutRowsAndTheEmptyExport) {
 // The county office's block-grant charter attendance: each LEA's rows of the program, then one
 // child group with the ADA rows of every selected LEA, even when the first has none.
 TEST_F(AsciiExportCommandTest, ChildGroupHoldsTheChildRowsOfEverySelectedLea) {
-    exec("DELETE FROM ATTCSBGCOEADA WHERE SCHOOL_ID = 730001");
+    // The list shows Brannoch State Board Charter (730010) first: it has no ADA rows here.
+    exec("DELETE FROM ATTCSBGCOEADA WHERE SCHOOL_ID = 730010");
     openAtP2(1, "mnuLEA_Charter_Attendance");
     markLea({7, 10074, 730001});
     markLea({7, 10074, 730010});
@@ -187,21 +190,21 @@ TEST_F(AsciiExportCommandTest, ChildGroupHoldsTheChildRowsOfEverySelectedLea) {
     const auto lines = asciiFileLines(asciiFileText(path));
     ASSERT_EQ(lines.size(), 7u) << asciiFileText(path);
     EXPECT_EQ(lines[0].rfind("AttCsBgCoe,FISCAL_YEAR,PERIOD_ID,COUNTY_ID,SCHOOL_DISTRICT_ID,SCHOOL_ID,", 0), 0u);
-    EXPECT_EQ(lines[1].rfind("AttCsBgCoe,2003,2,7,10074,730001,16.5,", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2].rfind("AttCsBgCoe,2003,2,7,10074,730010,20.5,", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[1].rfind("AttCsBgCoe,2003,2,7,10074,730010,20.5,", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("AttCsBgCoe,2003,2,7,10074,730001,16.5,", 0), 0u) << lines[2];
     EXPECT_EQ(lines[3], "End");
     EXPECT_EQ(lines[4],
               "AttCsBgCoeAda,FISCAL_YEAR,PERIOD_ID,COUNTY_ID,SCHOOL_DISTRICT_ID,SCHOOL_ID,RES_COUNTY_ID,"
               "RES_SCHOOL_DISTRICT_ID,KindergartenElementary,KClassRoomADAElem,Grades1to3Elementary,G1to3ClassRoomADAElem,"
               "Grades4to6Elementary,G4to6ClassRoomADAElem,Grades7to8Elementary,G7to8ClassRoomADAElem,Grades9to12High,"
               "G9to12ClassRoomADAHigh,Res_County_Name,Res_School_District_Name,CERT_KEY");
-    EXPECT_EQ(lines[5], "AttCsBgCoeAda,2003,2,7,10074,730010,7,61001,12.5,10,30.25,24,28,20,14.5,9,0,0,,,");
-    EXPECT_EQ(lines[6], "AttCsBgCoeAda,2003,2,7,10074,730010,7,61004,8,5,19.75,12.5,22,15,16.25,10,35.5,18,,,");
-
+    EXPECT_EQ(lines[5], "AttCsBgCoeAda,2003,2,7,10074,730001,7,61001,10,7,25,20,20,16,14,10,0,0,,,");
+    EXPECT_EQ(lines[6], "AttCsBgCoeAda,2003,2,7,10074,730001,7,61004,6.5,5,15,12,18,14,10,8,30,22,,,");
+    // Each LEA's line counts its own rows and its own child rows.
     EXPECT_EQ(reportAfterDate(), "\r\nASCII Data FileName: " + path +
                                      "\r\n\r\nExport Group: Attendance Charter School Block Grant COE\r\n"
-                                     "\tLEA: 10074-0730001 -- Number of Records Exported = 1\r\n"
-                                     "\tLEA: 10074-0730010 -- Number of Records Exported = 3\r\n\r\n\r\n"
+                                     "\tLEA: 10074-0730010 -- Number of Records Exported = 1\r\n"
+                                     "\tLEA: 10074-0730001 -- Number of Records Exported = 3\r\n\r\n\r\n"
                                      "Export Operation Completed.\r\n\r\n\r\n");
     expectNoException();
 }
