@@ -215,6 +215,7 @@ TEST_F(AsciiExportCommandTest, ChildGroupHoldsTheChildRowsOfEverySelectedLea) {
 TEST_F(AsciiExportCommandTest, SelpaWideTableWithItsChildGroups) {
     openAtP2(7, "mnuSELPA");
     markLea({7, 10074, 790001});
+    markLea({7, 61001, 0});  // a member district without infant funding of its own
     markForm(102);
     const std::string path = exportPath("infant.txt");
     exportTo(path);
@@ -232,7 +233,8 @@ TEST_F(AsciiExportCommandTest, SelpaWideTableWithItsChildGroups) {
               "Fenwarra County Office of Education,1,0.5,0,0,");
     EXPECT_EQ(reportAfterDate(), "\r\nASCII Data FileName: " + path +
                                      "\r\n\r\nExport Group: Infant Funding\r\n"
-                                     "\tLEA: 10074(790001) -- Number of Records Exported = 5\r\n\r\n\r\n"
+                                     "\tLEA: 10074(790001) -- Number of Records Exported = 5\r\n"
+                                     "\tLEA: 61001      -- No Record(s) to Export.\r\n\r\n\r\n"
                                      "Export Operation Completed.\r\n\r\n\r\n"
                                      "LEA(s) represented with () Indicates Selpa AU.");
 
