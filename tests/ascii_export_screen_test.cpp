@@ -17,6 +17,7 @@
 #include "interchange/ascii_export.h"
 #include "mainwin/ascii_export_command.h"
 #include "mainwin/launcher.h"
+#include "mainwin/main_menus.h"
 #include "mainwin/openers.h"
 #include "mainwin/record_grid.h"
 #include "mainwin/recordset_model.h"
@@ -309,6 +310,21 @@ TEST_F(AsciiExportCommandTest, SelectionChecksAndTheCancelledDialog) {
     EXPECT_TRUE(messages->statusTexts().empty());
     EXPECT_TRUE(std::filesystem::is_empty(folder() + "/Export"));
     expectIdleWindow();
+}
+
+// With Blank Reports checked, a program without a marked LEA is exported for the LEA the context
+// stands on: the walk over the list leaves it on the last district, Elmstead (61005).
+TEST_F(AsciiExportCommandTest, BlankReportsExportsTheContextsLea) {
+    openAtP2(1, "mnuLEA_SD_Attendance");
+    markForm(21);
+    w().menus().setChecked("mnuNew_BlankReports", true);
+    const std::string path = exportPath("blank.txt");
+    exportTo(path);
+    const auto lines = asciiFileLines(asciiFileText(path));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].rfind("ATT_SD,2003,2,7,61005,0,", 0), 0u) << lines[1];
+    EXPECT_NE(reportAfterDate().find("\tLEA: 61005 -- Number of Records Exported = 1\r\n"), std::string::npos);
+    w().menus().setChecked("mnuNew_BlankReports", false);
 }
 
 // ---------------------------------------------------------------- labels of the header line
