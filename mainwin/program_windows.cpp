@@ -15,6 +15,7 @@
 #include "interchange/reconciliation_window.h"
 #include "interchange/reference_update_window.h"
 #include "interchange/upload_window.h"
+#include "mainwin/ascii_export_command.h"
 #include "mainwin/launcher.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
@@ -57,6 +58,7 @@ void installInterchangeWindows() {
             app().gKeepWaitMessage = false;
         }
     };
+    installAsciiExportCommand();
 }
 
 void installProgramWindows() {
