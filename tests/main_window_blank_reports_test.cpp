@@ -329,6 +329,30 @@ TEST_F(BlankReportsTest, CharterHeaderOnGenericAndOwnLayouts) {
     expectFormTablesUnchanged();
 }
 
+// In the SELPA category the LEA list names the SELPA id; the extraordinary cost pool prints its
+// SELPA header lines, and its provider column carries 213 whatever the table stores.
+TEST_F(BlankReportsTest, SelpaLineAndSelpaHeader) {
+    openBrannoch();
+    w().mnuSELPA_Click();
+    const LeaKey selpa{7, 10074, 790001};
+    BlankReportSource source = sourceFor("SeCostPool", selpa);
+    ASSERT_TRUE(source.rows);
+    ASSERT_GT(source.rows->recordCount(), 0);
+    EXPECT_EQ(CLng(source.rows->value("LicenseNumber")), 213);
+    RemoveBlankSeedRow(source);
+
+    selectLeas({selpa});
+    selectForms({103});
+    choose("mnuNew_BlankReports");
+    ASSERT_EQ(layouts(), std::vector<QString>{"rptSeCostPool"});
+    EXPECT_EQ(shown(0, "lblName"), "Brannoch County SELPA");
+    EXPECT_EQ(shown(0, "lblAu"), "Brannoch County SELPA");
+    EXPECT_EQ(shown(0, "lblLea"), "Brannoch County SELPA");
+    EXPECT_NE(runLog().find("Selected LEA(s) \r\n\r\n\t10074-0701\r\n\r\n"), std::string::npos) << runLog();
+    expectFormTablesUnchanged();
+    expectNoException();
+}
+
 TEST_F(BlankReportsTest, RoutesThatPrintNothingOrEndTheRun) {
     openBrannoch();
     selectLeas({{7, 61004, 0}});
