@@ -16,6 +16,7 @@
 #include "printing/printer_access.h"
 #include "printing/report_factory.h"
 #include "support/main_window_fixture.h"
+#include "support/report_fixture.h"
 #include "support/message_script.h"
 
 namespace {
@@ -414,6 +415,53 @@ TEST_F(BlankReportsTest, PrinterAndSelectionChecks) {
     EXPECT_TRUE(recorder->jobs().empty());
     EXPECT_FALSE(checked("mnuNew_BlankReports"));
     EXPECT_TRUE(w().isEnabled());
+}
+
+// The page-header labels from the data row, by kind of layout, as the Part's cases give them:
+// county 1, district 1234, school 123 with charter number 12.
+TEST(BlankHeaderLabelCases, OwnLayoutAndOtherForms) {
+    registerBuiltInLayouts();
+    struct Case {
+        const char* what;
+        bool ownLayout;
+        Value school, districtName;
+        const char* schoolLabel;
+        const char* districtLabel;
+    };
+    const Case cases[] = {
+        {"school, other form", false, Value(int32_t{123}), Value(std::string("Kestrel")), "0000123  0012",
+         "District: Kestrel : Bay School"},
+        {"school, own layout", true, Value(int32_t{123}), Value(std::string("Kestrel")), "0000123", "District: Kestrel"},
+        {"district, other form", false, Value(int32_t{0}), Value(std::string("Kestrel")), "", "District: Kestrel"},
+        {"district, own layout", true, Value::null(), Value(std::string("Kestrel")), "", "District: Kestrel"},
+        {"no district name, other form", false, Value(int32_t{0}), Value::null(), "", "District: "},
+        {"no district name, own layout", true, Value(int32_t{0}), Value::null(), "", ""},
+    };
+    GlobalParam main;
+    main.FiscalYearText = "FY 2003-04";
+    main.PeriodText = "P-2";
+    const BlankHeaderContext context{main, QStringLiteral("Corvanta"), false};
+    const BlankProgramRow program{Value("Yes"), Value(int32_t{21}), "ATT_SD", "Attendance", "School District Attendance"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto row = corvanta::testing::memoryRows(
+            {{"school_district_name", FieldType::Text}, {"county_name", FieldType::Text}, {"school_name", FieldType::Text},
+             {"charter_no", FieldType::Long}, {"qel_leas.county_id", FieldType::Long},
+             {"qel_leas.school_district_id", FieldType::Long}, {"qel_leas.school_id", FieldType::Long}},
+            {{c.districtName, Value(std::string("Eldmoor")), Value(std::string("Bay School")), Value(int32_t{12}),
+              Value(int32_t{1}), Value(int32_t{1234}), c.school}});
+        row->moveFirst();
+        auto r = makeLayout("rptATT_SD");
+        blankHeaderLabels(*r, *row, program, c.ownLayout, context);
+        EXPECT_EQ(r->control(u"Section1", u"lblSchoolID").caption, c.schoolLabel);
+        EXPECT_EQ(r->control(u"Section1", u"lblDistrictName").caption, c.districtLabel);
+        EXPECT_EQ(r->control(u"Section1", u"lblCountyID").caption, "01");
+        EXPECT_EQ(r->control(u"Section1", u"lblDistrictID").caption, "1234");
+        EXPECT_EQ(r->control(u"Section1", u"lblCountyName").caption, "County: Eldmoor");
+        EXPECT_EQ(r->control(u"Section1", u"lblFiscalYear").caption, "Fiscal Year:  2003-04");
+        EXPECT_EQ(r->control(u"Section1", u"lblperiod").caption, "P-2");
+        EXPECT_EQ(r->control(u"Section1", u"lblformname").caption, "School District Attendance");
+    }
 }
 
 }  // namespace
