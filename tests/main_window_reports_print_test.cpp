@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "core/app_state.h"
+#include "core/message_service.h"
 #include "engines/interface/convert.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/record_grid.h"
@@ -172,6 +173,26 @@ TEST_F(ReportsPrintTest, SpecialRoutinesByFormNumber) {
     EXPECT_NE(justification, std::string::npos) << log;
     EXPECT_FALSE(app().gBatchReportPrinting);
     expectNoException();
+}
+
+// An LEA of the list whose directory row is no longer open: the run stops at it with the
+// "Exception" box; Ignore goes on after the loop (window enabled, menus hidden) and no log is shown.
+TEST_F(ReportsPrintTest, InterruptedRunShowsNoLog) {
+    openBrannoch();
+    selectLeas({{7, 61001, 0}, {7, 61003, 0}});
+    selectForms({21});
+    exec("UPDATE QEL_LEAS SET STAT_TYPE = 'CLOSED' WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61003 AND SCHOOL_ID = 0");
+    w().menus().show("mnuBatchProcess");
+    messages->answer(answer::Ignore);
+    choose("mnuNew_Reports");
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_NE(messages->texts()[0].find("Procedure: mnuNew_Reports_Click"), std::string::npos) << messages->texts()[0];
+    EXPECT_EQ(layouts(), std::vector<QString>{"rptATT_SD"}) << "Ashgrove printed before the closed row";
+    EXPECT_TRUE(messages->statusTexts().empty());
+    EXPECT_TRUE(w().isEnabled());
+    EXPECT_FALSE(shown("mnuBatchProcess"));
+    EXPECT_FALSE(app().gBatchReportPrinting);
+    messages->clear();
 }
 
 TEST_F(ReportsPrintTest, PrinterAndSelectionChecks) {
