@@ -29,12 +29,12 @@ using printing::BlankProgramRow;
 
 const char* const kBlankReportsItem = "mnuNew_BlankReports";
 
-std::string upperText(const Value& v) {
+std::string blankUpperText(const Value& v) {
     if (v.isNull() || v.isEmpty()) return {};
     return QString::fromStdString(textOf(v)).toUpper().toStdString();
 }
-std::string plainText(const Value& v) { return v.isNull() || v.isEmpty() ? std::string() : textOf(v); }
-Value fieldOr(const Recordset& rs, const char* name) { return rs.hasField(name) ? rs.value(name) : Value::null(); }
+std::string blankPlainText(const Value& v) { return v.isNull() || v.isEmpty() ? std::string() : textOf(v); }
+Value blankFieldOr(const Recordset& rs, const char* name) { return rs.hasField(name) ? rs.value(name) : Value::null(); }
 
 // The rows of the two lists as the run walks them, read once: walking them moves neither the
 // lists nor the global context.
@@ -42,10 +42,10 @@ std::vector<BlankLeaRow> leaRowsOf(Recordset& rs) {
     std::vector<BlankLeaRow> rows;
     const int stood = rs.absolutePosition();
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        rows.push_back({fieldOr(rs, "SELECTED"), fieldOr(rs, "COUNTY_ID"), fieldOr(rs, "COUNTY_NAME"),
-                        fieldOr(rs, "DISTRICT_ID"), fieldOr(rs, "DISTRICT_NAME"), fieldOr(rs, "SCHOOL_ID"),
-                        fieldOr(rs, "SCHOOL_NAME"), fieldOr(rs, "SELPA_ID"), fieldOr(rs, "SELPA_COUNTY"),
-                        fieldOr(rs, "DISTRICT_TYPE")});
+        rows.push_back({blankFieldOr(rs, "SELECTED"), blankFieldOr(rs, "COUNTY_ID"), blankFieldOr(rs, "COUNTY_NAME"),
+                        blankFieldOr(rs, "DISTRICT_ID"), blankFieldOr(rs, "DISTRICT_NAME"), blankFieldOr(rs, "SCHOOL_ID"),
+                        blankFieldOr(rs, "SCHOOL_NAME"), blankFieldOr(rs, "SELPA_ID"), blankFieldOr(rs, "SELPA_COUNTY"),
+                        blankFieldOr(rs, "DISTRICT_TYPE")});
     if (stood >= 1) rs.setAbsolutePosition(stood);
     return rows;
 }
@@ -54,8 +54,8 @@ std::vector<BlankProgramRow> programRowsOf(Recordset& rs) {
     std::vector<BlankProgramRow> rows;
     const int stood = rs.absolutePosition();
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        rows.push_back({fieldOr(rs, "SELECTED"), fieldOr(rs, "FORM_NO"), plainText(fieldOr(rs, "FORM_NAME")),
-                        plainText(fieldOr(rs, "FORM_DISPLAY_NAME")), plainText(fieldOr(rs, "FORM_TITLE1"))});
+        rows.push_back({blankFieldOr(rs, "SELECTED"), blankFieldOr(rs, "FORM_NO"), blankPlainText(blankFieldOr(rs, "FORM_NAME")),
+                        blankPlainText(blankFieldOr(rs, "FORM_DISPLAY_NAME")), blankPlainText(blankFieldOr(rs, "FORM_TITLE1"))});
     if (stood >= 1) rs.setAbsolutePosition(stood);
     return rows;
 }
@@ -64,7 +64,7 @@ std::vector<BlankProgramRow> programRowsOf(Recordset& rs) {
 // category, else the school id in seven digits for a school.
 std::string leaListLine(const BlankLeaRow& lea, int32_t userGroup) {
     std::string line = "\t" + Format(lea.districtId, "00000");
-    if (userGroup == 5) line += "-" + plainText(lea.selpaId);
+    if (userGroup == 5) line += "-" + blankPlainText(lea.selpaId);
     else if (!lea.schoolId.isNull() && !lea.schoolId.isEmpty() && CDbl(lea.schoolId) != 0)
         line += "-" + Format(lea.schoolId, "0000000");
     return line + "\r\n";
@@ -83,7 +83,7 @@ void printBlankInfantFunding(const BlankLeaRow& lea, const GlobalParam& own, int
     const std::string fiscalYear = printing::frame::fiscalYearLabel(own.FiscalYearText).toStdString();
     for (const auto& [name, print] : reports)
         print(name, CLng(Nz(lea.districtId)), CLng(Nz(lea.countyId)), app().gGlobalParam.ReportYear, own.ReportPeriod,
-              fiscalYear, own.PeriodText, plainText(lea.countyName), plainText(lea.districtName),
+              fiscalYear, own.PeriodText, blankPlainText(lea.countyName), blankPlainText(lea.districtName),
               CLng(Nz(lea.schoolId)), 102, true, true, headerKind);
 }
 
@@ -131,20 +131,20 @@ void MainWindow::mnuNew_BlankReports_Click() {
     std::string leaList, programList;
     try {
         for (const BlankLeaRow& lea : leas) {
-            const std::string selected = upperText(lea.selected);
+            const std::string selected = blankUpperText(lea.selected);
             if (selected == "YES" || (noLea && selected == "NO")) {
                 if (!noLea) leaList += leaListLine(lea, g.UserGroup);
                 programList.clear();
                 for (const BlankProgramRow& program : programs) {
-                    if (upperText(program.selected) != "YES") continue;
+                    if (blankUpperText(program.selected) != "YES") continue;
                     programList += "\t" + program.displayName + "\r\n";
                     const printing::BlankRouteChoice route =
-                        printing::blankRouteFor(program.formName, plainText(lea.districtType), noLea);
+                        printing::blankRouteFor(program.formName, blankPlainText(lea.districtType), noLea);
                     switch (route.route) {
                         case printing::BlankRoute::EntryScreen:
                             printing::PrintEntryScreenReport(
-                                CLng(Nz(lea.countyId)), plainText(lea.countyName), CLng(Nz(lea.districtId)),
-                                plainText(lea.districtName), CLng(Nz(lea.schoolId)), plainText(lea.schoolName),
+                                CLng(Nz(lea.countyId)), blankPlainText(lea.countyName), CLng(Nz(lea.districtId)),
+                                blankPlainText(lea.districtName), CLng(Nz(lea.schoolId)), blankPlainText(lea.schoolName),
                                 GParam.ReportYear, GParam.FiscalYearText, GParam.ReportPeriod, GParam.PeriodText,
                                 static_cast<int16_t>(CLng(Nz(program.formNo))), program.formName, program.displayName,
                                 program.title, program.formName, true, true, headerKind);

@@ -22,15 +22,15 @@ namespace corvanta {
 namespace {
 
 // Forms whose report is of one school: the LEA's school id and name go into the context.
-constexpr int32_t kSchoolForms[] = {41, 43, 45, 47, 48, 49, 50, 55};
+constexpr int32_t kReportsSchoolForms[] = {41, 43, 45, 47, 48, 49, 50, 55};
 // The SELPA forms: the LEA's school id, the name left as it was; the log names the LEA type.
-constexpr int32_t kSelpaForms[] = {100, 101, 102};
+constexpr int32_t kReportsSelpaForms[] = {100, 101, 102};
 
-template <size_t N> bool among(const int32_t (&list)[N], int32_t v) {
+template <size_t N> bool formAmong(const int32_t (&list)[N], int32_t v) {
     return std::find(std::begin(list), std::end(list), v) != std::end(list);
 }
 
-std::string readText(Recordset& rs, const char* name) { return printing::frame::fieldText(rs, name).toStdString(); }
+std::string reportsFieldText(Recordset& rs, const char* name) { return printing::frame::fieldText(rs, name).toStdString(); }
 
 // True only while one print routine of the run prints; also when it fails.
 struct PrintingSelectedReports {
@@ -41,13 +41,13 @@ struct PrintingSelectedReports {
     }
 };
 
-[[noreturn]] void noCurrentRecord() {
+[[noreturn]] void reportsNoCurrentRecord() {
     throw VbError(3021, "Either BOF or EOF is True, or the current record has been deleted. "
                         "Requested operation requires a current record.");
 }
 
 // The three infant-funding reports of form 102, each after its heading line in the log.
-void printInfantFunding(const GlobalParam& g, const GlobalParam& own) {
+void printInfantFundingSet(const GlobalParam& g, const GlobalParam& own) {
     using Print = void (*)(const std::string&, int32_t, int32_t, int32_t, int32_t, const std::string&,
                            const std::string&, const std::string&, const std::string&, int32_t, int16_t, bool, bool,
                            int16_t);
@@ -123,12 +123,12 @@ void MainWindow::PrintSelectedReports() {
         const auto& program = mSelectedPrograms[static_cast<size_t>(mintProgramIndex)];
         auto form = printing::frame::open("select * from kvr_tolv_forms where form_no = ?",
                                           {Value(static_cast<int32_t>(Val(program[1])))});
-        if (form->recordCount() <= 0) noCurrentRecord();
+        if (form->recordCount() <= 0) reportsNoCurrentRecord();
         g.FormNo = CLng(form->value("form_no"));
-        g.FormDisplayName = readText(*form, "form_display_name");
-        g.formname = readText(*form, "form_name");
-        g.FormDisplayTitle = readText(*form, "form_title1");
-        std::string block = readText(*form, "FORM_DISPLAY_NAME") + "\r\n";
+        g.FormDisplayName = reportsFieldText(*form, "form_display_name");
+        g.formname = reportsFieldText(*form, "form_name");
+        g.FormDisplayTitle = reportsFieldText(*form, "form_title1");
+        std::string block = reportsFieldText(*form, "FORM_DISPLAY_NAME") + "\r\n";
 
         for (mintLEAIndex = 0; mintLEAIndex < mintLEACount; ++mintLEAIndex) {
             const auto& lea = mSelectedLEAs[static_cast<size_t>(mintLEAIndex)];
@@ -138,16 +138,16 @@ void MainWindow::PrintSelectedReports() {
                 "select * from qel_leas where FISCAL_YEAR = ? and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and "
                 "SCHOOL_ID = ? and stat_type = 'OPEN'",
                 {Value(g.ReportYear), county, district, school});
-            if (row->recordCount() <= 0) noCurrentRecord();
+            if (row->recordCount() <= 0) reportsNoCurrentRecord();
             g.DistrictID = CLng(row->value("school_district_id"));
             g.CountyID = CLng(row->value("county_id"));
             g.ReportYear = CLng(row->value("fiscal_year"));
-            g.CountyName = readText(*row, "county_name");
-            g.DistrictName = readText(*row, "school_district_name");
-            if (among(kSchoolForms, g.FormNo)) {
+            g.CountyName = reportsFieldText(*row, "county_name");
+            g.DistrictName = reportsFieldText(*row, "school_district_name");
+            if (formAmong(kReportsSchoolForms, g.FormNo)) {
                 g.SchoolId = CLng(row->value("SCHOOL_ID"));
-                g.SchoolName = readText(*row, "school_name");
-            } else if (among(kSelpaForms, g.FormNo)) {
+                g.SchoolName = reportsFieldText(*row, "school_name");
+            } else if (formAmong(kReportsSelpaForms, g.FormNo)) {
                 g.SchoolId = CLng(row->value("SCHOOL_ID"));
             } else {
                 g.SchoolId = 0;
@@ -156,7 +156,7 @@ void MainWindow::PrintSelectedReports() {
             g.CopyTo(GParam);
 
             a.gPrintLog += "\tLEA: " + lea[0];
-            if (among(kSelpaForms, g.FormNo)) a.gPrintLog += "-" + lea[6];
+            if (formAmong(kReportsSelpaForms, g.FormNo)) a.gPrintLog += "-" + lea[6];
             else if (CLng(school) != 0) a.gPrintLog += "-" + Format(school, "0000000");
 
             int32_t districtCode = CLng(district);
@@ -177,7 +177,7 @@ void MainWindow::PrintSelectedReports() {
                     printing::PrintSciCs(districtCode, caller);
                     break;
                 }
-                case 102: printInfantFunding(g, GParam); break;
+                case 102: printInfantFundingSet(g, GParam); break;
                 case 94:
                     printing::PrintEntryScreenReport(GParam.CountyID, GParam.CountyName, districtCode, lea[2], CLng(school),
                                                      lea[3], GParam.ReportYear, GParam.FiscalYearText, GParam.ReportPeriod,

@@ -15,10 +15,8 @@ namespace corvanta::printing {
 
 namespace {
 
-using frame::caption;
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string upperOf(const std::string& s) { return q(s).toUpper().toStdString(); }
+QString blankText(const std::string& s) { return QString::fromStdString(s); }
+std::string blankFormUpper(const std::string& s) { return blankText(s).toUpper().toStdString(); }
 
 // The routes by form name, tested in order; `exact` compares the stored name as it is, otherwise
 // in upper case. The own-layout forms make their layout once the data source holds a row.
@@ -50,35 +48,35 @@ constexpr std::pair<const char*, bool> kHiddenBodyForms[] = {
     {"ATT_CS_BG_U", true}, {"ATT_CS_BG_EHS", true}, {"ATT_CS_RL", true},
 };
 
-bool matches(const std::string& form, const char* name, bool exact) {
-    return exact ? form == name : upperOf(form) == name;
+bool formNameMatches(const std::string& form, const char* name, bool exact) {
+    return exact ? form == name : blankFormUpper(form) == name;
 }
 
-QString fieldOf(Recordset& rs, const char* name) { return frame::fieldText(rs, name); }
+QString blankField(Recordset& rs, const char* name) { return frame::fieldText(rs, name); }
 
-void hideBodyFields(Report& r, const std::string& form) {
+void hideBlankBodyFields(Report& r, const std::string& form) {
     bool hidden = false;
-    for (const auto& [name, exact] : kHiddenBodyForms) hidden = hidden || matches(form, name, exact);
+    for (const auto& [name, exact] : kHiddenBodyForms) hidden = hidden || formNameMatches(form, name, exact);
     if (!hidden) return;
     if (r.layout().sections.size() < 3) throw VbError(9, "Subscript out of range");
     for (ReportControl& c : r.layout().sections[2].controls)
         if (c.name.toUpper().startsWith(QLatin1Char('T'))) c.visible = false;
 }
 
-void footerLabels(Report& r, const BlankHeaderContext& context) {
-    caption(r, "Sec45", "lblVersion") = QString::number(context.mainContext.ReportYear) + "-" + q(app().gVersionText);
-    caption(r, "Sec45", "label4") = context.banner;
+void blankFooterLabels(Report& r, const BlankHeaderContext& context) {
+    frame::caption(r, "Sec45", "lblVersion") = QString::number(context.mainContext.ReportYear) + "-" + blankText(app().gVersionText);
+    frame::caption(r, "Sec45", "label4") = context.banner;
 }
 
 // The caption names the form and LEA current in the main window, the same for every report of a run.
-void reportCaption(Report& r, const GlobalParam& g) {
-    r.setCaption(QStringList{q(g.FormDisplayName), q(g.FiscalYearText), q(g.PeriodText), q(g.CountyName),
-                             q(g.DistrictName)}
+void blankReportCaption(Report& r, const GlobalParam& g) {
+    r.setCaption(QStringList{blankText(g.FormDisplayName), blankText(g.FiscalYearText), blankText(g.PeriodText), blankText(g.CountyName),
+                             blankText(g.DistrictName)}
                      .join(QStringLiteral(" \\ ")));
 }
 
 // Prints without a dialog after the pause, then waits until the job has gone out.
-void printAndWait(Report& r, bool setPortrait) {
+void printBlankAndWait(Report& r, bool setPortrait) {
     QCoreApplication::processEvents();
     Utilities::Time_Process();
     if (setPortrait) r.setOrientation(Orientation::Portrait);
@@ -92,7 +90,7 @@ void printAndWait(Report& r, bool setPortrait) {
 
 BlankRouteChoice blankRouteFor(const std::string& formName, const std::string& districtType, bool noLea) {
     for (const BlankRouteRule& r : kBlankRoutes) {
-        if (!matches(formName, r.form, r.exact)) continue;
+        if (!formNameMatches(formName, r.form, r.exact)) continue;
         BlankRouteChoice choice{r.route, r.layout, r.ownLayout};
         if (std::string(r.form) == "ATT_CS_BG_U" && !noLea && districtType != "UNIFIED") choice.layout = "rptATT_CS_BG_E";
         return choice;
@@ -103,11 +101,11 @@ BlankRouteChoice blankRouteFor(const std::string& formName, const std::string& d
 void blankHeaderLabels(Report& r, Recordset& row, const BlankProgramRow& program, bool ownLayout,
                        const BlankHeaderContext& context) {
     const GlobalParam& g = context.mainContext;
-    caption(r, "Section1", "lblFormName") = q(program.title);
+    frame::caption(r, "Section1", "lblFormName") = blankText(program.title);
     if (context.noLea) {
-        caption(r, "Section1", "lblDistrictName") = QStringLiteral("District: ");
-        caption(r, "Section1", "lblCountyName") = QStringLiteral("County: ");
-        caption(r, "Section1", "LBLFISCALYEAR") = frame::blankFiscalYearLabel();
+        frame::caption(r, "Section1", "lblDistrictName") = QStringLiteral("District: ");
+        frame::caption(r, "Section1", "lblCountyName") = QStringLiteral("County: ");
+        frame::caption(r, "Section1", "LBLFISCALYEAR") = frame::blankFiscalYearLabel();
         r.control(u"Section1", u"LBLPERIOD").visible = false;
         return;
     }
@@ -115,27 +113,27 @@ void blankHeaderLabels(Report& r, Recordset& row, const BlankProgramRow& program
     const Value school = row.value("qel_leas.school_id");
     const bool isSchool = !school.isNull() && CDbl(school) > 0;
     if (ownLayout) {
-        caption(r, "Section1", "lblDistrictName") =
-            districtName.isNull() ? QString() : "District: " + fieldOf(row, "school_district_name");
+        frame::caption(r, "Section1", "lblDistrictName") =
+            districtName.isNull() ? QString() : "District: " + blankField(row, "school_district_name");
     } else {
-        caption(r, "Section1", "lblDistrictName") = "District: " + fieldOf(row, "school_district_name") +
-                                                    (isSchool ? " : " + fieldOf(row, "school_name") : QString());
+        frame::caption(r, "Section1", "lblDistrictName") = "District: " + blankField(row, "school_district_name") +
+                                                    (isSchool ? " : " + blankField(row, "school_name") : QString());
     }
-    caption(r, "Section1", "lblCountyName") = "County: " + fieldOf(row, "county_name");
-    caption(r, "Section1", "lblCountyID") = q(Format(row.value("qel_leas.county_id"), "00"));
-    caption(r, "Section1", "lblDistrictID") = fieldOf(row, "qel_leas.school_district_id");
-    if (!isSchool) caption(r, "Section1", "lblSchoolID").clear();
-    else if (ownLayout) caption(r, "Section1", "lblSchoolID") = q(Format(school, "0000000"));
+    frame::caption(r, "Section1", "lblCountyName") = "County: " + blankField(row, "county_name");
+    frame::caption(r, "Section1", "lblCountyID") = blankText(Format(row.value("qel_leas.county_id"), "00"));
+    frame::caption(r, "Section1", "lblDistrictID") = blankField(row, "qel_leas.school_district_id");
+    if (!isSchool) frame::caption(r, "Section1", "lblSchoolID").clear();
+    else if (ownLayout) frame::caption(r, "Section1", "lblSchoolID") = blankText(Format(school, "0000000"));
     else
-        caption(r, "Section1", "lblSchoolID") =
-            q(Format(school, "0000000")) + "  " + q(Format(row.value("charter_no"), "0000"));
-    caption(r, "Section1", "LBLFISCALYEAR") = frame::fiscalYearLabel(g.FiscalYearText);
-    caption(r, "Section1", "LBLPERIOD") = q(g.PeriodText);
-    const std::string upper = upperOf(program.formName);
+        frame::caption(r, "Section1", "lblSchoolID") =
+            blankText(Format(school, "0000000")) + "  " + blankText(Format(row.value("charter_no"), "0000"));
+    frame::caption(r, "Section1", "LBLFISCALYEAR") = frame::fiscalYearLabel(g.FiscalYearText);
+    frame::caption(r, "Section1", "LBLPERIOD") = blankText(g.PeriodText);
+    const std::string upper = blankFormUpper(program.formName);
     if (!ownLayout && (upper == "SECOSTPOOL" || upper == "SENPSLCI")) {
-        caption(r, "Section1", "lblName") = fieldOf(row, "SELPA_Name");
-        caption(r, "Section1", "lblAu") = fieldOf(row, "SELPA_AU_Name");
-        caption(r, "Section1", "lblLea") = fieldOf(row, "school_district_name");
+        frame::caption(r, "Section1", "lblName") = blankField(row, "SELPA_Name");
+        frame::caption(r, "Section1", "lblAu") = blankField(row, "SELPA_AU_Name");
+        frame::caption(r, "Section1", "lblLea") = blankField(row, "school_district_name");
     }
 }
 
@@ -154,21 +152,21 @@ void PrintBlankReport(std::unique_ptr<Report> layout, const BlankRouteChoice& ro
         Report& r = *layout;
         r.setDataSource(ReportSource::borrowed(*source.rows));
         blankHeaderLabels(r, *source.rows, program, true, context);
-        footerLabels(r, context);
-        reportCaption(r, context.mainContext);
+        blankFooterLabels(r, context);
+        blankReportCaption(r, context.mainContext);
         r.setOrientation(form == "BRL_SD_CSP_NEW" ? Orientation::Landscape : Orientation::Portrait);
         if (form == "RocpSchool") r.control(u"Section3", u"Text3").visible = false;
-        printAndWait(r, false);
+        printBlankAndWait(r, false);
         return;
     }
     if (!layout) throw VbError(2501, "No report layout for " + form + ".");
     Report& r = *layout;
     blankHeaderLabels(r, *source.rows, program, false, context);
-    footerLabels(r, context);
-    reportCaption(r, context.mainContext);
+    blankFooterLabels(r, context);
+    blankReportCaption(r, context.mainContext);
     r.setDataSource(ReportSource::borrowed(*source.rows));
-    hideBodyFields(r, form);
-    printAndWait(r, true);
+    hideBlankBodyFields(r, form);
+    printBlankAndWait(r, true);
 }
 
 }  // namespace corvanta::printing

@@ -15,7 +15,7 @@ namespace corvanta::printing {
 
 namespace {
 
-std::string upperOf(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
+std::string blankSourceUpper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 
 // What a key column of the generic query carries: the global context's keys and the LEA row's.
 // The column names are compared exactly, case included: another spelling prints empty.
@@ -86,7 +86,7 @@ SeedValues seedValues(const std::string& form, const BlankLeaRow& lea, const Glo
                     {"school_district_id", lea.districtId},
                     {"period_id", Value(main.ReportPeriod)},
                     {"county_id", Value(main.CountyID)}};
-    const std::string upper = upperOf(form);
+    const std::string upper = blankSourceUpper(form);
     for (const SeedRule& r : seedRules()) {
         if (r.exact ? form != r.form : upper != r.form) continue;
         for (const auto& [column, value] : r.values) v.emplace_back(column, value);
@@ -113,20 +113,20 @@ Value literalDefault(const Value& declared) {
     return ok ? Value(real) : Value::null();
 }
 
-bool sameName(const std::string& a, const std::string& b) { return upperOf(a) == upperOf(b); }
+bool sameColumnName(const std::string& a, const std::string& b) { return blankSourceUpper(a) == blankSourceUpper(b); }
 
-enum class Head { ColumnList, CeaseAll, All, BlockGrant };
+enum class BlankHead { ColumnList, CeaseAll, All, BlockGrant };
 
-Head headOf(const std::string& form) {
-    const std::string upper = upperOf(form);
-    if (form == "ATT_CS_RL" || upper == "ATTCSBGCOE") return Head::CeaseAll;
-    if (upper == "SCICS") return Head::All;
-    if (form == "ATT_CS_BG_U") return Head::BlockGrant;
-    return Head::ColumnList;
+BlankHead blankHeadOf(const std::string& form) {
+    const std::string upper = blankSourceUpper(form);
+    if (form == "ATT_CS_RL" || upper == "ATTCSBGCOE") return BlankHead::CeaseAll;
+    if (upper == "SCICS") return BlankHead::All;
+    if (form == "ATT_CS_BG_U") return BlankHead::BlockGrant;
+    return BlankHead::ColumnList;
 }
 
-const char* const kCease = "iif(OptionDay=1, 'Yes' , 'No') as CEASE";
-const char* const kTypo =
+const char* const kBlankCeaseColumn = "iif(OptionDay=1, 'Yes' , 'No') as CEASE";
+const char* const kBlankTypoColumn =
     "IIF(TYPE = 1,'Elementary and High School - NPS/LCI ADA - Resident',IIF(TYPE=11,'Elementary and High School - "
     "NPS/LCI ADA - Non Resident','Supplemental Instructional Hours and Days of Operation')) as TYPO";
 
@@ -143,15 +143,15 @@ BlankQuery blankQuery(const std::string& form, const std::string& t, const std::
     BlankQuery q;
     const std::string table = quoteIdentifier(t);
     std::string head;
-    switch (headOf(form)) {
-        case Head::CeaseAll: head = std::string(kCease) + ", "; break;
-        case Head::All: break;
-        case Head::BlockGrant:
-            head = std::string(kCease) + ", " + kTypo + ", " +
+    switch (blankHeadOf(form)) {
+        case BlankHead::CeaseAll: head = std::string(kBlankCeaseColumn) + ", "; break;
+        case BlankHead::All: break;
+        case BlankHead::BlockGrant:
+            head = std::string(kBlankCeaseColumn) + ", " + kBlankTypoColumn + ", " +
                    (probe ? "form_no as typo1, "
                           : "IIF(form_no = 43,'Block Grant - Elementary/High School','Block Grant - Unified') as TYPO1, ");
             break;
-        case Head::ColumnList:
+        case BlankHead::ColumnList:
             for (const std::string& c : columns) {
                 head += "? as " + quoteIdentifier(c) + ", ";
                 q.params.push_back(blankColumnValue(c, lea, global));
@@ -177,8 +177,8 @@ BlankQuery blankQuery(const std::string& form, const std::string& t, const std::
              ".fiscal_year";
     q.params.insert(q.params.end(), {lea.districtId, Value(main.CountyID), Value(main.ReportYear), Value(main.CountyID),
                                      Value(main.ReportPeriod), lea.districtId, lea.schoolId});
-    const Head h = headOf(form);
-    if (h == Head::ColumnList || h == Head::BlockGrant) q.sql += " limit 1";
+    const BlankHead h = blankHeadOf(form);
+    if (h == BlankHead::ColumnList || h == BlankHead::BlockGrant) q.sql += " limit 1";
     return q;
 }
 
@@ -205,12 +205,12 @@ BlankReportSource OpenBlankReportSource(const std::string& formName, const Blank
         for (const std::string& c : columns) {
             Value v = Value::null();
             for (defaults->moveFirst(); !defaults->eof(); defaults->moveNext())
-                if (sameName(textOf(defaults->value(0)), c)) v = literalDefault(defaults->value(1));
+                if (sameColumnName(textOf(defaults->value(0)), c)) v = literalDefault(defaults->value(1));
             seed.push_back(v);
         }
         for (const auto& [column, value] : seedValues(formName, lea, mainContext, global))
             for (size_t i = 0; i < columns.size(); ++i)
-                if (sameName(columns[i], column)) seed[i] = value;
+                if (sameColumnName(columns[i], column)) seed[i] = value;
         out.seeded = true;
         const BlankQuery print = blankQuery(formName, table, columns, &seed, false, lea, mainContext, global);
         out.rows = db.query(print.sql, print.params);
