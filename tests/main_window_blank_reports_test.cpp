@@ -25,13 +25,13 @@ using namespace corvanta;
 using namespace corvanta::printing;
 using corvanta::testing::LeaKey;
 
-const char* const kNoPrinter =
+const char* const kBlankReportsNoPrinter =
     "Cannot print due to a problem with the current printer setup.\r\nTry one or more of the following:\r\n"
     "*Check the printer by printing a test page from Windows.\r\n*Make sure the printer is turned on and "
     "online.\r\n*Reinstall the printer driver.";
 
 // Every form table a blank run may read, with a fingerprint of its rows.
-const char* const kFormTables[] = {"ATT_SD", "GATE", "ATT_CS_BG_U", "ATT_CS_RL", "RocpSchool", "SciCs",
+const char* const kBlankReportFormTables[] = {"ATT_SD", "GATE", "ATT_CS_BG_U", "ATT_CS_RL", "RocpSchool", "SciCs",
                                    "BRL_SD_CSP_NEW", "Tax", "SeCostPool", "CS_BA"};
 
 class BlankReportsTest : public corvanta::testing::MainWindowFixture {
@@ -58,7 +58,7 @@ protected:
         logOnAs(CLng(scalar("SELECT MAX(id) FROM CONTACTS")), 2, "2");
         open();
         w().mnuLEA_SD_Attendance_Click();
-        for (const char* t : kFormTables) before_.push_back(fingerprint(t));
+        for (const char* t : kBlankReportFormTables) before_.push_back(fingerprint(t));
     }
     void selectLeas(const std::vector<LeaKey>& keys) {
         for (const auto& k : keys) {
@@ -79,7 +79,7 @@ protected:
         return textOf(scalar(std::string("SELECT COUNT(*) || ':' || IFNULL(SUM(LENGTH(CERT_KEY)), 0) FROM ") + table));
     }
     void expectFormTablesUnchanged() {
-        for (size_t i = 0; i < before_.size(); ++i) EXPECT_EQ(fingerprint(kFormTables[i]), before_[i]) << kFormTables[i];
+        for (size_t i = 0; i < before_.size(); ++i) EXPECT_EQ(fingerprint(kBlankReportFormTables[i]), before_[i]) << kBlankReportFormTables[i];
     }
     QString shown(size_t job, const char* control) {
         const auto items = recorder->jobs().at(job).rendered.find(control, 1);
@@ -410,7 +410,7 @@ TEST_F(BlankReportsTest, PrinterAndSelectionChecks) {
     printer = false;
     messages->clear();
     choose("mnuNew_BlankReports");
-    EXPECT_EQ(messages->texts(), std::vector<std::string>{kNoPrinter});
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{kBlankReportsNoPrinter});
     EXPECT_TRUE(messages->statusTexts().empty());
     EXPECT_TRUE(recorder->jobs().empty());
     EXPECT_FALSE(checked("mnuNew_BlankReports"));
