@@ -350,6 +350,15 @@ TEST_F(BlankReportsTest, SelpaLineAndSelpaHeader) {
     EXPECT_EQ(shown(0, "lblAu"), "Brannoch County SELPA");
     EXPECT_EQ(shown(0, "lblLea"), "Brannoch County SELPA");
     EXPECT_NE(runLog().find("Selected LEA(s) \r\n\r\n\t10074-0701\r\n\r\n"), std::string::npos) << runLog();
+
+    // Infant funding: the three reports, blank, in the order allocation, transfer, justification.
+    recorder->clear();
+    selectForms({102});
+    choose("mnuNew_BlankReports");
+    EXPECT_EQ(layouts(), (std::vector<QString>{"rptInfantFundingAllocation", "rptInfantFundingTransfer",
+                                               "rptInfantFundingJustification"}));
+    EXPECT_NE(runLog().find("Selected Program(s)\r\n\r\n\tInfant Funding\r\n\r\nPrint Operation Completed."),
+              std::string::npos);
     expectFormTablesUnchanged();
     expectNoException();
 }
