@@ -102,6 +102,8 @@ const std::pair<const char*, Handler> kCommands[] = {
     {"mnuNPSLCIEstimateReport", &MainWindow::mnuNPSLCIEstimateReport_Click},
     {"mnuInfantEntitlementReport", &MainWindow::mnuInfantEntitlementReport_Click},
     {"mnuSNFPrintEstimate", &MainWindow::mnuSNFPrintEstimate_Click},
+    {"mnuNew_Reports", &MainWindow::mnuNew_Reports_Click},
+    {"mnuNew_BlankReports", &MainWindow::mnuNew_BlankReports_Click},
 };
 
 // Positions are the design's twips; a caption that the platform's font makes wider than its

@@ -184,6 +184,10 @@ public:
     void mnuNPSLCIEstimateReport_Click();
     void mnuInfantEntitlementReport_Click();
     void mnuSNFPrintEstimate_Click();
+    // File > Print > Reports and Blank Reports: the entry-screen reports of the selected programs
+    // for the selected LEAs, filled or blank.
+    void mnuNew_Reports_Click();
+    void mnuNew_BlankReports_Click();
     // File > Print > Summary, and the summary of one program by its catalogue values.
     void mnuNew_SummaryPrint_Click();
     void mnuFile_Summary_Print_Click(const std::string& FormName, const std::string& FormTitle,
@@ -214,6 +218,7 @@ private:
     void layoutLeaColumns();
     void PrintCertificatePage(const std::string& FormGroupName, bool& printed);
     void PrintBlankCertification();
+    void PrintSelectedReports();
     // Exception reports: 0 charter, 1 county, 2 district.
     void printCertException(int variant);
     void reportItemWithoutReport(const char* itemName);

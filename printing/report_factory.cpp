@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/error_handler.h"
+#include "printing/layouts/blank_layouts.h"
 #include "printing/layouts/certification_layouts.h"
 #include "printing/layouts/county_layouts.h"
 #include "printing/layouts/entry_layouts.h"
@@ -107,6 +108,7 @@ void registerBuiltInLayouts() {
     for (const auto& [name, builder] : certificationLayouts()) registerLayout(name, builder);
     for (const auto& [name, builder] : summaryLayouts()) registerLayout(name, builder);
     for (const auto& [name, builder] : selpaLayouts()) registerLayout(name, builder);
+    for (const auto& [name, builder] : blankLayouts()) registerLayout(name, builder);
 }
 
 }  // namespace corvanta::printing

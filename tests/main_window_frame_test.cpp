@@ -122,13 +122,13 @@ TEST_F(MainWindowFrameTest, ItemsWithoutACommandDoNothingAndOthersSaySoUntilThei
     choose("mnuSelpaStatus");
     choose("mnuSNFEstimate");
     EXPECT_TRUE(messages->log().empty());
-    choose("mnuNew_Reports");
-    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Reports is not yet available."});
-    int reports = 0;
-    setMenuCommand("mnuNew_Reports", [&](MainWindow&) { ++reports; });
-    choose("mnuNew_Reports");
-    EXPECT_EQ(reports, 1);
-    setMenuCommand("mnuNew_Reports", nullptr);
+    choose("mnuNew_ExportASCII");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"ASCII File is not yet available."});
+    int exports = 0;
+    setMenuCommand("mnuNew_ExportASCII", [&](MainWindow&) { ++exports; });
+    choose("mnuNew_ExportASCII");
+    EXPECT_EQ(exports, 1);
+    setMenuCommand("mnuNew_ExportASCII", nullptr);
 }
 
 // ---------------------------------------------------------------- title and status bar

@@ -93,7 +93,7 @@ TEST_F(PrintRocpFormsTest, TheSmallHighSchoolFormPrintsEachSchoolUnderItsRocpAnd
     ASSERT_EQ(r.pageCount(), 2) << "each school row on a page of its own";
     EXPECT_TRUE(messages->texts().empty());
     EXPECT_EQ(texts(r, "txtROP"), (std::vector<std::string>{"70801", "70801"}));
-    EXPECT_EQ(texts(r, "txtSCHOOL_ID"), (std::vector<std::string>{"761042", "761043"}));
+    EXPECT_EQ(texts(r, "Text3"), (std::vector<std::string>{"761042", "761043"}));
     EXPECT_EQ(texts(r, "txtHIGHSCHOOL"), (std::vector<std::string>{"Dunmere Canyon High", "Dunmere Valley"}));
     EXPECT_EQ(texts(r, "txtTotalGrades9to12ADASmallHighSchool"), (std::vector<std::string>{"1,234.50", "80.00"}));
     EXPECT_EQ(texts(r, "txtPriorYearConcurrentlyEnrolledAnnualROCP"), (std::vector<std::string>{"0.00", "1.50"}));

@@ -502,6 +502,7 @@ struct RocpHeading {
     const char* idColumn;
     const char* idFormat;
     const char* nameColumn;
+    const char* box = nullptr;  // the id box's name; none: "txt" and the column
 };
 
 ReportLayout rocpLayout(const QString& name, const screens::PageSpec& page, const std::vector<RocpHeading>& rows) {
@@ -511,7 +512,8 @@ ReportLayout rocpLayout(const QString& name, const screens::PageSpec& page, cons
     for (const RocpHeading& r : rows) {
         const QString id = QString::fromLatin1(r.idColumn), nameColumn = QString::fromLatin1(r.nameColumn);
         detail.push_back(label("lbl" + id, QString::fromLatin1(r.caption), kCaptionLeft, top, 2400, 300, caption));
-        detail.push_back(textBox("txt" + id, id, 2640, top, 960, 300, value, QString::fromLatin1(r.idFormat), Align::Left));
+        const QString box = r.box ? QString::fromLatin1(r.box) : "txt" + id;
+        detail.push_back(textBox(box, id, 2640, top, 960, 300, value, QString::fromLatin1(r.idFormat), Align::Left));
         detail.push_back(textBox("txt" + nameColumn, nameColumn, 3720, top, 6300, 300, value, QString(), Align::Left));
         top += 360;
     }
@@ -530,7 +532,7 @@ ReportLayout rocpLayout(const QString& name, const screens::PageSpec& page, cons
 
 const std::vector<RocpHeading> kRocpSchoolHeadings = {{"ROC/P", "ROP", "00", "ROPNAME"},
                                                        {"School District", "ROP_DISTRICT", "", "ROPDISTNAME"},
-                                                       {"Small High School", "SCHOOL_ID", "00", "HIGHSCHOOL"}};
+                                                       {"Small High School", "SCHOOL_ID", "00", "HIGHSCHOOL", "Text3"}};
 
 }  // namespace
 

@@ -1,0 +1,223 @@
+// File > Print > Reports through the real window on the demo database (the county office of
+// Brannoch, county 7, at P-2) with the job recorder and scripted messages: programs outer, LEAs
+// inner, the print routine by form number, the exact run log, the context left by the run, the
+// menu items it hides, and the printer and selection checks.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "core/app_state.h"
+#include "core/message_service.h"
+#include "engines/interface/convert.h"
+#include "mainwin/main_menus.h"
+#include "mainwin/record_grid.h"
+#include "printing/print_output.h"
+#include "printing/printer_access.h"
+#include "printing/report_factory.h"
+#include "support/main_window_fixture.h"
+#include "support/message_script.h"
+
+namespace {
+
+using namespace corvanta;
+using namespace corvanta::printing;
+using corvanta::testing::LeaKey;
+
+class ReportsPrintTest : public corvanta::testing::MainWindowFixture {
+protected:
+    using MainWindowFixture::shown;
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        registerBuiltInLayouts();
+        setPrinterProbe([this] { return printer; });
+        recorder = std::make_unique<JobRecorder>();
+    }
+    void TearDown() override {
+        recorder.reset();
+        setPrinterProbe({});
+        app().gPrintLog.clear();
+        MainWindowFixture::TearDown();
+    }
+    void openBrannoch() {
+        exec("INSERT INTO CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, PHONE) "
+             "VALUES ('Robin Testwell', 2, 7, 10074, 0, '7075550999')");
+        logOnAs(CLng(scalar("SELECT MAX(id) FROM CONTACTS")), 2, "2");
+        open();
+        w().mnuLEA_SD_Attendance_Click();
+    }
+    void selectLeas(const std::vector<LeaKey>& keys) {
+        for (const auto& k : keys) {
+            const int row = leaRowOf(k);
+            ASSERT_GE(row, 0) << "LEA " << std::get<1>(k) << "/" << std::get<2>(k) << " is not listed";
+            w().dgLEA->clickCell(row, 0);
+        }
+    }
+    void selectForms(const std::vector<int32_t>& forms) {
+        exec("UPDATE KVR_TOLV_FORMS SET SELECTED = 'No'");
+        for (int32_t f : forms) exec("UPDATE KVR_TOLV_FORMS SET SELECTED = 'Yes' WHERE FORM_NO = ?", {Value(f)});
+        w().refreshForms(forms, std::nullopt);
+        ASSERT_EQ(formNumbers(), forms);
+    }
+    std::vector<QString> layouts() {
+        std::vector<QString> out;
+        for (const auto& j : recorder->jobs()) out.push_back(j.layout);
+        return out;
+    }
+    QString shown(size_t job, const char* control) {
+        const auto items = recorder->jobs().at(job).rendered.find(control, 1);
+        return items.empty() ? QStringLiteral("(not shown)") : items.front().text;
+    }
+    std::string runLog() {
+        const auto shownTexts = messages->statusTexts();
+        if (shownTexts.empty()) return "(no status window)";
+        const std::string& text = shownTexts.back();
+        const size_t end = text.find("\r\n");
+        return end == std::string::npos ? text : text.substr(end);
+    }
+
+    bool printer = true;
+    std::unique_ptr<JobRecorder> recorder;
+};
+
+// Two programs for three districts: Ashgrove and Dunmere have their attendance rows at P-2,
+// Coldwater has none; only Dunmere has a district GATE row (Ashgrove's is a school's).
+TEST_F(ReportsPrintTest, ProgramsOuterLeasInnerWithTheRunLog) {
+    openBrannoch();
+    selectLeas({{7, 61001, 0}, {7, 61003, 0}, {7, 61004, 0}});
+    selectForms({21, 28});
+    const LeaKey highlighted{7, 61002, 0};
+    pickLea(highlighted);
+    for (const char* item : {"mnuSelpaReports", "mnuCertSELPA", "mnuSELPACalc", "mnuBatchProcess"}) w().menus().show(item);
+    choose("mnuNew_Reports");
+    EXPECT_EQ(layouts(), (std::vector<QString>{"rptATT_SD", "rptATT_SD", "rptGATE"}));
+    EXPECT_EQ(shown(0, "lblDistrictName"), "District: Ashgrove Elementary School District");
+    EXPECT_EQ(shown(1, "lblDistrictName"), "District: Dunmere Unified School District");
+    for (const auto& job : recorder->jobs()) EXPECT_FALSE(job.preview);
+    ASSERT_EQ(messages->statusTexts().size(), 1u);
+    EXPECT_TRUE(QRegularExpression("^Reports Printing\\.\\. Date & Time: [A-Z][a-z]{2}-\\d\\d-\\d{4} "
+                                   "\\d\\d:\\d\\d:\\d\\d\r\n")
+                    .match(QString::fromStdString(messages->statusTexts()[0]))
+                    .hasMatch());
+    EXPECT_EQ(runLog(),
+              "\r\n\r\nAttendance School District\r\n"
+              "\tLEA: 61001\t- Number of Record(s) Printed = 1\r\n"
+              "\tLEA: 61003\t- No Records to Print\r\n"
+              "\tLEA: 61004\t- Number of Record(s) Printed = 1\r\n"
+              "\r\n\r\n"
+              "Gifted and Talented Education\r\n"
+              "\tLEA: 61001\t- No Records to Print\r\n"
+              "\tLEA: 61003\t- No Records to Print\r\n"
+              "\tLEA: 61004\t- Number of Record(s) Printed = 1\r\n"
+              "\r\n\r\n"
+              "\r\n Print Operation Completed.");
+    // The context holds the last program and LEA of the run; the window's copy the same.
+    const GlobalParam& g = app().gGlobalParam;
+    EXPECT_EQ(g.FormNo, 28);
+    EXPECT_EQ(g.formname, "GATE");
+    EXPECT_EQ(w().GParam.DistrictID, 61004);
+    EXPECT_EQ(w().GParam.FormNo, 28);
+    for (const char* item : {"mnuSelpaReports", "mnuCertSELPA", "mnuSELPACalc", "mnuBatchProcess"})
+        EXPECT_FALSE(shown(item)) << item;
+    EXPECT_EQ(std::get<1>(leaKeys().at(static_cast<size_t>(w().rsDist->absolutePosition() - 1))), 61002)
+        << "the list is back on the highlighted LEA";
+    EXPECT_TRUE(w().isEnabled());
+    EXPECT_FALSE(app().gBatchReportPrinting);
+    expectNoException();
+}
+
+// A charter school: a charter form prints the school's own rows (the resident row and two
+// non-resident rows of the block grant form), logs the school and leaves it in the context.
+TEST_F(ReportsPrintTest, CharterSchoolLogAndContext) {
+    openBrannoch();
+    w().mnuLEA_Charter_Attendance_Click();
+    selectLeas({{7, 61004, 730003}});
+    selectForms({45});
+    choose("mnuNew_Reports");
+    ASSERT_FALSE(recorder->jobs().empty());
+    EXPECT_EQ(shown(0, "lblSchoolID"), "0730003  0103");
+    EXPECT_EQ(runLog(),
+              "\r\n\r\nAttendance Charter School - Block Grant\r\n\tLEA: 61004-0730003\t- Number of Record(s) Printed = 3\r\n"
+              "\r\n\r\n\r\n Print Operation Completed.");
+    EXPECT_EQ(app().gGlobalParam.SchoolId, 730003);
+    EXPECT_EQ(app().gGlobalParam.SchoolName, "Dunmere Academy of the Arts Charter");
+    EXPECT_EQ(w().GParam.SchoolId, 730003);
+    expectNoException();
+}
+
+// The special routines by form number: the small-school summary with "MAIN" as caller (empty
+// after it), the ROC/P ADA by district (no layout: nothing), and for the SELPA the three
+// infant-funding reports, each after its heading.
+TEST_F(ReportsPrintTest, SpecialRoutinesByFormNumber) {
+    openBrannoch();
+    selectLeas({{7, 61004, 0}});
+    selectForms({111, 94});
+    app().gPrintCaller = "FORM";
+    choose("mnuNew_Reports");
+    EXPECT_EQ(app().gPrintCaller, "");
+    EXPECT_EQ(runLog(), "\r\n\r\nNecessary Small Elementary School - ADA\r\n\tLEA: 61004\t-  Number of Record(s) "
+                        "Printed = 1\r\n\r\n\r\nROC/P ADA - Districts\r\n\tLEA: 61004\r\n\r\n\r\n"
+                        " Print Operation Completed.");
+
+    w().mnuSELPA_Click();
+    selectLeas({{7, 10074, 790001}});
+    selectForms({102});
+    messages->clear();
+    choose("mnuNew_Reports");
+    const std::string log = runLog();
+    const size_t lea = log.find("Infant Funding\r\n\tLEA: 10074-5\r\n\t\t Infant Funding Allocation \t - ");
+    const size_t transfer = log.find("\r\n\t\t Infant Funding Transfer \t - ");
+    const size_t justification = log.find("\r\n\t\t Infant Funding Justification \t - ");
+    EXPECT_NE(lea, std::string::npos) << log;
+    EXPECT_LT(lea, transfer) << log;
+    EXPECT_LT(transfer, justification) << log;
+    EXPECT_NE(justification, std::string::npos) << log;
+    EXPECT_FALSE(app().gBatchReportPrinting);
+    expectNoException();
+}
+
+// An LEA of the list whose directory row is no longer open: the run stops at it with the
+// "Exception" box; Ignore goes on after the loop (window enabled, menus hidden) and no log is shown.
+TEST_F(ReportsPrintTest, InterruptedRunShowsNoLog) {
+    openBrannoch();
+    selectLeas({{7, 61001, 0}, {7, 61003, 0}});
+    selectForms({21});
+    exec("UPDATE QEL_LEAS SET STAT_TYPE = 'CLOSED' WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61003 AND SCHOOL_ID = 0");
+    w().menus().show("mnuBatchProcess");
+    messages->answer(answer::Ignore);
+    choose("mnuNew_Reports");
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_NE(messages->texts()[0].find("Procedure: mnuNew_Reports_Click"), std::string::npos) << messages->texts()[0];
+    EXPECT_EQ(layouts(), std::vector<QString>{"rptATT_SD"}) << "Ashgrove printed before the closed row";
+    EXPECT_TRUE(messages->statusTexts().empty());
+    EXPECT_TRUE(w().isEnabled());
+    EXPECT_FALSE(shown("mnuBatchProcess"));
+    EXPECT_FALSE(app().gBatchReportPrinting);
+    messages->clear();
+}
+
+TEST_F(ReportsPrintTest, PrinterAndSelectionChecks) {
+    openBrannoch();
+    selectForms({21});
+    w().menus().show("mnuSelpaReports");
+    choose("mnuNew_Reports");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Select one or more LEA(s) and try again"});
+    EXPECT_TRUE(shown("mnuSelpaReports")) << "a run that does not start leaves the menus";
+
+    selectLeas({{7, 61001, 0}});
+    selectForms({});
+    messages->clear();
+    choose("mnuNew_Reports");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Select one or more program(s) and try again"});
+
+    selectForms({21});
+    printer = false;
+    messages->clear();
+    choose("mnuNew_Reports");
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->texts()[0].rfind("Cannot print due to a problem with the current printer setup.\r\n", 0), 0u);
+    EXPECT_TRUE(messages->statusTexts().empty());
+    EXPECT_TRUE(recorder->jobs().empty());
+    EXPECT_TRUE(w().isEnabled());
+}
+
+}  // namespace
