@@ -192,8 +192,9 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
                     }
                     if (!residence && position > 0) rs->setAbsolutePosition(position);
                 };
+                // The key leaves CERT_KEY out of its text, so the rows are keyed first and
+                // written once: the same end state as writing, keying and writing again.
                 const int position = rs->absolutePosition();
-                write();
                 SetCertKeysInRs(GParam.formname, *rs, false);
                 if (position > 0) rs->setAbsolutePosition(position);
                 write();
@@ -204,7 +205,6 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
                 SetCertKeysInRs(GParam.formname, *rs, false);
                 replaceRows(db, a.MyTable, seed->scope, *rs);
             } else {
-                da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
                 SetCertKeysInRs(GParam.formname, *rs, false);
                 da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
             }
