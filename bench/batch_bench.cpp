@@ -11,7 +11,8 @@
 //
 // The optional count runs only the first county offices (for a profile of a few). With
 // BATCH_BENCH_STATEMENTS set, it also lists the statement texts (digits and quoted texts folded)
-// that took the most time, with their counts, on each kind of connection.
+// that took the most time, with their counts, on each kind of connection; with BATCH_BENCH_TRACE
+// set, every statement goes to the error output.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -58,6 +59,7 @@ long gSharedStatements = 0, gEngineStatements = 0, gConnectionsOpened = 0;
 
 // The statement profile: by folded text, count and nanoseconds.
 bool gProfileStatements = false;
+bool gTraceStatements = false;  // BATCH_BENCH_TRACE: every statement to stderr
 struct StatementCost {
     long count = 0;
     long long nanoseconds = 0;
@@ -94,6 +96,7 @@ int countStatement(unsigned kind, void*, void* statement, void* data) {
     const char* text = static_cast<const char*>(data);
     if (text[0] == '-' && text[1] == '-') return 0;
     (shared ? gSharedStatements : gEngineStatements)++;
+    if (gTraceStatements) std::fprintf(stderr, "%s %.200s\n", shared ? "P" : "E", text);
     return 0;
 }
 
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     gProfileStatements = std::getenv("BATCH_BENCH_STATEMENTS") != nullptr;
+    gTraceStatements = std::getenv("BATCH_BENCH_TRACE") != nullptr;
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QApplication qapp(argc, argv);
@@ -129,7 +133,7 @@ int main(int argc, char** argv) {
         "select COUNTY_ID, SCHOOL_DISTRICT_ID from QEL_LEAS where LEA_TYPE = 2 and STAT_TYPE = 'OPEN' and "
         "FISCAL_YEAR = 2003 order by COUNTY_ID");
     struct Figures {
-        double seconds = 0;
+        double seconds = 0, cpu = 0;
         long shared = 0, engine = 0, connections = 0;
     };
     std::map<std::string, Figures> figures;
@@ -147,10 +151,11 @@ int main(int argc, char** argv) {
             batch::BatchWindow w;
             w.cboBatch->setCurrentText(QString::fromStdString(type));
             const long shared = gSharedStatements, engine = gEngineStatements, connections = gConnectionsOpened;
-            const double start = bench::wallSeconds();
+            const double start = bench::wallSeconds(), startCpu = bench::cpuSeconds();
             w.cmdStart->click();
             Figures& f = figures[type];
             f.seconds += bench::wallSeconds() - start;
+            f.cpu += bench::cpuSeconds() - startCpu;
             f.shared += gSharedStatements - shared;
             f.engine += gEngineStatements - engine;
             f.connections += gConnectionsOpened - connections;
@@ -160,9 +165,12 @@ int main(int argc, char** argv) {
     const long charters = CLng(gAdoUtils().Conn().scalar(
         "select count(*) from QEL_LEAS where LEA_TYPE = 4 and CHARTER_ID = 'Y' and STAT_TYPE = 'OPEN' and FISCAL_YEAR = 2003"));
     std::printf("open charters %ld\n", charters);
-    std::printf("%-24s %10s %14s %14s %12s\n", "sequence", "seconds", "SQL program", "SQL engine", "connections");
+    // CPU seconds are the process's own: on a loaded machine they stay what one free core would take.
+    std::printf("%-24s %10s %10s %14s %14s %12s\n", "sequence", "seconds", "CPU s", "SQL program", "SQL engine",
+                "connections");
     for (const auto& [type, f] : figures)
-        std::printf("%-24s %10.2f %14ld %14ld %12ld\n", type.c_str(), f.seconds, f.shared, f.engine, f.connections);
+        std::printf("%-24s %10.2f %10.2f %14ld %14ld %12ld\n", type.c_str(), f.seconds, f.cpu, f.shared, f.engine,
+                    f.connections);
     if (gProfileStatements) {
         std::vector<std::pair<std::string, StatementCost>> costs(gStatementCosts.begin(), gStatementCosts.end());
         std::sort(costs.begin(), costs.end(),
