@@ -16,6 +16,7 @@
 #include "core/data_access.h"
 #include "core/engine_binding.h"
 #include "core/error_handler.h"
+#include "core/table_cols.h"
 #include "core/wide_row_writer.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
@@ -146,6 +147,12 @@ BatchWindow::ResultTable& BatchWindow::tableOf(Database& db, const std::string& 
     return it->second;
 }
 
+const MyCollection& BatchWindow::columnsOf(Database& db, const std::string& code) {
+    ResultTable& t = tableOf(db, code);
+    if (!t.columns) t.columns = TableCols().getCols(t.name);
+    return *t.columns;
+}
+
 bool BatchWindow::isKeyed(Database& db, const std::string& code) {
     ResultTable& t = tableOf(db, code);
     if (!t.keyed) t.keyed = !db.primaryKey(t.name).empty();
@@ -226,17 +233,17 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
                 // The key leaves CERT_KEY out of its text, so the rows are keyed first and
                 // written once: the same end state as writing, keying and writing again.
                 const int position = rs->absolutePosition();
-                SetCertKeysInRs(GParam.formname, *rs, false);
+                SetCertKeysInRs(columnsOf(db, GParam.formname), GParam.formname, *rs, false);
                 if (position > 0) rs->setAbsolutePosition(position);
                 write();
                 rs->cancelBatch();
             } else if (seed && !isKeyed(db, a.MyTable)) {
                 // Several alike rows per LEA and no key to tell them apart: the seeded rows are
                 // replaced by the calculated ones, with their certification keys.
-                SetCertKeysInRs(GParam.formname, *rs, false);
+                SetCertKeysInRs(columnsOf(db, GParam.formname), GParam.formname, *rs, false);
                 replaceRows(db, a.MyTable, *seed, *rs);
             } else {
-                SetCertKeysInRs(GParam.formname, *rs, false);
+                SetCertKeysInRs(columnsOf(db, GParam.formname), GParam.formname, *rs, false);
                 da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
             }
             db.commit();

@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include "core/global_param.h"
+#include "core/my_collection.h"
 
 class QComboBox;
 class QFrame;
@@ -85,11 +86,13 @@ public:
     // up once per run (the schema does not change during a run).
     struct ResultTable {
         std::string name;
-        std::optional<bool> keyed;  // looked up when first needed
+        std::optional<bool> keyed;             // looked up when first needed
+        std::optional<MyCollection> columns;   // the columns a certification key reads
     };
     std::map<std::string, ResultTable> resultTables;
     ResultTable& tableOf(Database& db, const std::string& code);
     bool isKeyed(Database& db, const std::string& code);
+    const MyCollection& columnsOf(Database& db, const std::string& code);
 
     QLabel* lblBatchName = nullptr;
     QLabel* lblPercent = nullptr;
