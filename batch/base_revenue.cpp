@@ -153,6 +153,12 @@ const MyCollection& BatchWindow::columnsOf(Database& db, const std::string& code
     return *t.columns;
 }
 
+const WideRowTable& BatchWindow::wideTableOf(Database& db, const std::string& code) {
+    ResultTable& t = tableOf(db, code);
+    if (!t.wide) t.wide = wideRowTable(db, code);
+    return *t.wide;
+}
+
 bool BatchWindow::isKeyed(Database& db, const std::string& code) {
     ResultTable& t = tableOf(db, code);
     if (!t.keyed) t.keyed = !db.primaryKey(t.name).empty();
@@ -225,7 +231,7 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
                             values.push_back(rs->value("RES_COUNTY_ID"));
                             values.push_back(rs->value("RES_SCHOOL_DISTRICT_ID"));
                         }
-                        SplitAndUpdateTable(db, a.MyTable, *rs, keys, values);
+                        SplitAndUpdateTable(db, wideTableOf(db, a.MyTable), *rs, keys, values);
                         if (!residence) break;
                     }
                     if (!residence && position > 0) rs->setAbsolutePosition(position);

@@ -14,6 +14,7 @@
 
 #include "core/global_param.h"
 #include "core/my_collection.h"
+#include "core/wide_row_writer.h"
 
 class QComboBox;
 class QFrame;
@@ -88,11 +89,13 @@ public:
         std::string name;
         std::optional<bool> keyed;             // looked up when first needed
         std::optional<MyCollection> columns;   // the columns a certification key reads
+        std::optional<WideRowTable> wide;      // the table as the wide-row writer finds it
     };
     std::map<std::string, ResultTable> resultTables;
     ResultTable& tableOf(Database& db, const std::string& code);
     bool isKeyed(Database& db, const std::string& code);
     const MyCollection& columnsOf(Database& db, const std::string& code);
+    const WideRowTable& wideTableOf(Database& db, const std::string& code);
 
     QLabel* lblBatchName = nullptr;
     QLabel* lblPercent = nullptr;

@@ -42,16 +42,28 @@ void SplitAndUpdateTable(Database& db, const std::string& table, const Recordset
     SplitAndUpdateTable(db, table, source, keys);
 }
 
+WideRowTable wideRowTable(Database& db, const std::string& table) {
+    WideRowTable t{table, db.tableName(table), {}};
+    if (t.name.empty()) throw DbError("The table '" + table + "' does not exist.");
+    t.columns = db.columns(t.name);
+    return t;
+}
+
 void SplitAndUpdateTable(Database& db, const std::string& table, const Recordset& source,
                          const std::vector<std::string>& keyColumns, const std::vector<Value>& keyValues) {
-    const std::string name = db.tableName(table);
-    if (name.empty()) throw DbError("The table '" + table + "' does not exist.");
+    SplitAndUpdateTable(db, wideRowTable(db, table), source, keyColumns, keyValues);
+}
+
+void SplitAndUpdateTable(Database& db, const WideRowTable& wide, const Recordset& source,
+                         const std::vector<std::string>& keyColumns, const std::vector<Value>& keyValues) {
+    const std::string& table = wide.code;
+    const std::string& name = wide.name;
     if (!keyValues.empty() && keyValues.size() != keyColumns.size())
         throw DbError("The key of the row written to '" + table + "' is incomplete.");
 
     // The table's own spelling of every column, found by upper-case name.
     std::map<std::string, std::string> stored;
-    for (const std::string& c : db.columns(name)) stored.emplace(upper(c), c);
+    for (const std::string& c : wide.columns) stored.emplace(upper(c), c);
     std::vector<std::string> keys;
     std::vector<Value> keyVals;
     for (size_t i = 0; i < keyColumns.size(); ++i) {
