@@ -16,10 +16,12 @@
 #include "core/data_access.h"
 #include "core/engine_binding.h"
 #include "core/error_handler.h"
+#include "core/table_cols.h"
 #include "core/wide_row_writer.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "engines/interface/params.h"
+#include "engines/interface/vb_error.h"
 #include "screens/framework/numeric_box.h"
 
 #include <QComboBox>
@@ -82,37 +84,49 @@ std::string selection(const StepArgs& a, const std::string& batchType) {
     }
 }
 
-void setIfPresent(Recordset& rs, const char* column, const Value& v) {
-    if (rs.hasField(column)) rs.setValue(column, v);
-}
-
-// The keyed row of an LEA without a stored row.
-void addKeyedRow(Recordset& rs, const StepArgs& a, const std::string& batchType, const GlobalParam& windowContext) {
+// The keyed row of an LEA without a stored row, stored by one INSERT of the columns it sets (its
+// text is the same for every LEA of the step, so it is prepared once per run). The values pass
+// through the recordset's fields first, so they are stored as the recordset would store them.
+void addKeyedRow(Database& db, const std::string& table, Recordset& rs, const StepArgs& a, const std::string& batchType,
+                 const GlobalParam& windowContext) {
+    std::vector<std::string> set;
+    auto setIfPresent = [&](const char* column, const Value& v) {
+        if (!rs.hasField(column)) return;
+        rs.setValue(column, v);
+        set.emplace_back(column);
+    };
     const GlobalParam& g = app().gGlobalParam;
     const bool charterSchool = (a.Intfrmno == 37 || a.Intfrmno == 63) && batchType == kCharterBatch;
     const bool ownSchool = a.Intfrmno == 36 || a.Intfrmno == 64 || a.Intfrmno == 66 || charterSchool;
     rs.addNew();
-    setIfPresent(rs, "fiscal_year", Value(g.ReportYear));
-    setIfPresent(rs, "period_id", Value(g.ReportPeriod));
-    setIfPresent(rs, "school_district_id", Value(a.lngDistId));
-    setIfPresent(rs, "school_id", ownSchool ? Value(a.lngSchoolId) : Value(int16_t{0}));
+    setIfPresent("fiscal_year", Value(g.ReportYear));
+    setIfPresent("period_id", Value(g.ReportPeriod));
+    setIfPresent("school_district_id", Value(a.lngDistId));
+    setIfPresent("school_id", ownSchool ? Value(a.lngSchoolId) : Value(int16_t{0}));
     if (charterSchool) {
         auto name = openRows("SELECT school_name from qel_leas where lea_type = 4 and stat_type = 'OPEN' and charter_id = 'Y' "
                          "and school_id = " + num(a.lngSchoolId) + " and FISCAL_YEAR = " + num(windowContext.ReportYear) +
                          " AND COUNTY_ID = " + num(g.CountyID) + " and school_district_id = " + num(a.lngDistId));
-        if (!name->eof()) setIfPresent(rs, "school_name", name->value("school_name"));
+        if (!name->eof()) setIfPresent("school_name", name->value("school_name"));
     }
-    if (a.Intfrmno == 31 || a.Intfrmno == 32 || a.Intfrmno == 33 || a.Intfrmno == 36) setIfPresent(rs, "ROP", Value(a.lngRocp));
-    if (a.Intfrmno == 31 || a.Intfrmno == 36) setIfPresent(rs, "ROP_DISTRICT", Value(a.lngRocpDist));
-    if (a.Intfrmno == 32 || a.Intfrmno == 33) setIfPresent(rs, "ROPNAME", Value(a.RocpName));
-    setIfPresent(rs, "county_id", Value(g.CountyID));
-    if (a.Intfrmno == 66) setIfPresent(rs, "Type", Value(a.FeFhType));
-    rs.update();
+    if (a.Intfrmno == 31 || a.Intfrmno == 32 || a.Intfrmno == 33 || a.Intfrmno == 36) setIfPresent("ROP", Value(a.lngRocp));
+    if (a.Intfrmno == 31 || a.Intfrmno == 36) setIfPresent("ROP_DISTRICT", Value(a.lngRocpDist));
+    if (a.Intfrmno == 32 || a.Intfrmno == 33) setIfPresent("ROPNAME", Value(a.RocpName));
+    setIfPresent("county_id", Value(g.CountyID));
+    if (a.Intfrmno == 66) setIfPresent("Type", Value(a.FeFhType));
+    std::string columns, marks;
+    std::vector<Value> values;
+    for (const std::string& column : set) {
+        columns += (columns.empty() ? "" : ", ") + quoteIdentifier(column);
+        marks += marks.empty() ? "?" : ", ?";
+        values.push_back(rs.value(column));
+    }
+    db.execute("INSERT INTO " + quoteIdentifier(table) + " (" + columns + ") VALUES (" + marks + ")", values);
 }
 
 // Deletes the rows the scope covers and stores every row of the recordset in their place.
-void replaceRows(Database& db, const std::string& table, const std::string& scope, Recordset& rs) {
-    db.execute("DELETE FROM " + quoteIdentifier(db.tableName(table)) + scope);
+void replaceRows(Database& db, const std::string& table, const SeedResult& seed, Recordset& rs) {
+    db.execute("DELETE FROM " + quoteIdentifier(db.tableName(table)) + seed.scope, seed.scopeParams);
     Recordset fresh(rs.fields(), rs.source());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         fresh.addNew();
@@ -124,6 +138,33 @@ void replaceRows(Database& db, const std::string& table, const std::string& scop
 
 }  // namespace
 
+BatchWindow::ResultTable& BatchWindow::tableOf(Database& db, const std::string& code) {
+    const auto [it, added] = resultTables.try_emplace(upper(code));
+    if (added) {
+        it->second.name = db.tableName(code);
+        if (it->second.name.empty()) throw DbError("The table '" + code + "' does not exist.");
+    }
+    return it->second;
+}
+
+const MyCollection& BatchWindow::columnsOf(Database& db, const std::string& code) {
+    ResultTable& t = tableOf(db, code);
+    if (!t.columns) t.columns = TableCols().getCols(t.name);
+    return *t.columns;
+}
+
+const WideRowTable& BatchWindow::wideTableOf(Database& db, const std::string& code) {
+    ResultTable& t = tableOf(db, code);
+    if (!t.wide) t.wide = wideRowTable(db, code);
+    return *t.wide;
+}
+
+bool BatchWindow::isKeyed(Database& db, const std::string& code) {
+    ResultTable& t = tableOf(db, code);
+    if (!t.keyed) t.keyed = !db.primaryKey(t.name).empty();
+    return *t.keyed;
+}
+
 bool BatchWindow::Base_Revenue(const StepArgs& a) {
     GlobalParam& g = app().gGlobalParam;
     const std::string type = batchType();
@@ -134,6 +175,10 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
             // A seeded step rebuilds its rows first; without rows it ends here, having stored
             // only its delete.
             const std::optional<SeedResult> seed = runSeed(db, a);
+            if (seed && seed->rows == 0 && kStopWhenEmpty.count(a.Intfrmno)) {
+                db.commit();  // the selection would find exactly the seeded rows: none
+                return true;
+            }
             const std::string sql = seed ? seed->selection : selection(a, type);
             auto rs = openRows(sql);
             if (kStopWhenEmpty.count(a.Intfrmno) && rs->eof()) {
@@ -142,8 +187,7 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
             }
             DataAccess da;
             if (rs->eof() || rs->recordCount() < 1) {
-                addKeyedRow(*rs, a, type, GParam);
-                da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
+                addKeyedRow(db, tableOf(db, a.MyTable).name, *rs, a, type, GParam);
                 rs = openRows(sql);
             }
             if (setStepColumns(*rs, a, GParam)) da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
@@ -187,25 +231,25 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
                             values.push_back(rs->value("RES_COUNTY_ID"));
                             values.push_back(rs->value("RES_SCHOOL_DISTRICT_ID"));
                         }
-                        SplitAndUpdateTable(db, a.MyTable, *rs, keys, values);
+                        SplitAndUpdateTable(db, wideTableOf(db, a.MyTable), *rs, keys, values);
                         if (!residence) break;
                     }
                     if (!residence && position > 0) rs->setAbsolutePosition(position);
                 };
+                // The key leaves CERT_KEY out of its text, so the rows are keyed first and
+                // written once: the same end state as writing, keying and writing again.
                 const int position = rs->absolutePosition();
-                write();
-                SetCertKeysInRs(GParam.formname, *rs, false);
+                SetCertKeysInRs(columnsOf(db, GParam.formname), GParam.formname, *rs, false);
                 if (position > 0) rs->setAbsolutePosition(position);
                 write();
                 rs->cancelBatch();
-            } else if (seed && db.primaryKey(a.MyTable).empty()) {
+            } else if (seed && !isKeyed(db, a.MyTable)) {
                 // Several alike rows per LEA and no key to tell them apart: the seeded rows are
                 // replaced by the calculated ones, with their certification keys.
-                SetCertKeysInRs(GParam.formname, *rs, false);
-                replaceRows(db, a.MyTable, seed->scope, *rs);
+                SetCertKeysInRs(columnsOf(db, GParam.formname), GParam.formname, *rs, false);
+                replaceRows(db, a.MyTable, *seed, *rs);
             } else {
-                da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
-                SetCertKeysInRs(GParam.formname, *rs, false);
+                SetCertKeysInRs(columnsOf(db, GParam.formname), GParam.formname, *rs, false);
                 da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
             }
             db.commit();

@@ -298,6 +298,7 @@ void BatchWindow::cmdStart_Click() {
         MessageService::information(type + " is not yet available.");
     } else if (sequence) {
         ClearCalculatedResults(0);
+        resultTables.clear();
         lblPercent->setText("0 %");
         lblBatchName->setText("Loading...");
         Utilities::ScreenMouseEnabled(true);

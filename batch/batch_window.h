@@ -5,12 +5,16 @@
 // of calculation steps (batch/sequences.h) and shows the LEA, the step and a progress bar. Abort
 // stops a run between steps; Delete removes the results without recalculating.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QDialog>
 
 #include "core/global_param.h"
+#include "core/my_collection.h"
+#include "core/wide_row_writer.h"
 
 class QComboBox;
 class QFrame;
@@ -19,6 +23,7 @@ class QLabel;
 class QPushButton;
 
 namespace corvanta {
+class Database;
 class Recordset;
 namespace screens {
 class NumericBox;
@@ -78,6 +83,19 @@ public:
     // Steps whose writes failed in the current run ("Processing [...]" of each), for the log.
     std::string failedSteps;
     bool runFailed = false;
+    // Each result table's own name and whether it has a primary key, by upper-case code, looked
+    // up once per run (the schema does not change during a run).
+    struct ResultTable {
+        std::string name;
+        std::optional<bool> keyed;             // looked up when first needed
+        std::optional<MyCollection> columns;   // the columns a certification key reads
+        std::optional<WideRowTable> wide;      // the table as the wide-row writer finds it
+    };
+    std::map<std::string, ResultTable> resultTables;
+    ResultTable& tableOf(Database& db, const std::string& code);
+    bool isKeyed(Database& db, const std::string& code);
+    const MyCollection& columnsOf(Database& db, const std::string& code);
+    const WideRowTable& wideTableOf(Database& db, const std::string& code);
 
     QLabel* lblBatchName = nullptr;
     QLabel* lblPercent = nullptr;

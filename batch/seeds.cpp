@@ -8,6 +8,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 #include "batch/batch_window.h"
 #include "core/app_state.h"
@@ -147,47 +148,81 @@ constexpr std::array<const char*, 22> kCountyPrograms = {
     "ADAIncludedAdults#",
 };
 
-struct Texts {
-    std::string Y, P, C, D, S;
+struct Keys {
+    int32_t Y, P, C, D, S;
 };
 
-Texts textsOf(const StepArgs& a) {
+Keys keysOf(const StepArgs& a) {
     const GlobalParam& g = app().gGlobalParam;
-    return {num(g.ReportYear), num(g.ReportPeriod), num(g.CountyID), num(a.lngDistId), num(a.lngSchoolId)};
+    return {g.ReportYear, g.ReportPeriod, g.CountyID, a.lngDistId, a.lngSchoolId};
 }
 
+// A statement part with its parameters: the seeds bind the LEA's keys, so that each seed's text
+// is the same for every LEA and its statement is prepared once per run.
+struct Bound {
+    std::string text;
+    std::vector<Value> params;
+    Bound& operator+=(const Bound& more) {
+        text += more.text;
+        params.insert(params.end(), more.params.begin(), more.params.end());
+        return *this;
+    }
+};
+
 // The LEA's rows of the year and period: of the charter, or (district steps) of the whole district.
-std::string conditionsOf(const Texts& t, bool district) {
-    return t.Y + "  AND Period_ID=  " + t.P + " AND County_ID=" + t.C + " AND School_District_ID= " + t.D +
-           (district ? std::string() : " and school_id = " + t.S);
+Bound conditionsOf(const Keys& k, bool district) {
+    Bound b{"?  AND Period_ID=  ? AND County_ID=? AND School_District_ID= ?", {Value(k.Y), Value(k.P), Value(k.C), Value(k.D)}};
+    if (!district) b += Bound{" and school_id = ?", {Value(k.S)}};
+    return b;
 }
-std::string scopeOf(const Texts& t, bool district) { return " WHERE Fiscal_Year=" + conditionsOf(t, district); }
-std::string keyTerms(const Texts& t, bool district, const char* period = " AND PERIOD_ID = ") {
-    return " AND A.FISCAL_YEAR = " + t.Y + period + t.P + " AND A.SCHOOL_DISTRICT_ID = " + t.D +
-           " AND A.COUNTY_ID = " + t.C + (district ? std::string() : " and a.school_id = " + t.S);
+Bound scopeOf(const Keys& k, bool district) {
+    Bound b{" WHERE Fiscal_Year=", {}};
+    return b += conditionsOf(k, district);
+}
+// The selection keeps the keys as digits: the engine reads its text.
+std::string selectionOf(const std::string& table, const Keys& k, bool district) {
+    return "SELECT * FROM " + table + " WHERE Fiscal_Year=" + num(k.Y) + "  AND Period_ID=  " + num(k.P) +
+           " AND County_ID=" + num(k.C) + " AND School_District_ID= " + num(k.D) +
+           (district ? std::string() : " and school_id = " + num(k.S));
+}
+Bound keyTerms(const Keys& k, bool district, const char* period = " AND PERIOD_ID = ") {
+    Bound b{std::string(" AND A.FISCAL_YEAR = ?") + period + "? AND A.SCHOOL_DISTRICT_ID = ? AND A.COUNTY_ID = ?",
+            {Value(k.Y), Value(k.P), Value(k.D), Value(k.C)}};
+    if (!district) b += Bound{" and a.school_id = ?", {Value(k.S)}};
+    return b;
+}
+// Deletes the LEA's rows of the table; the result of a seed that inserted `rows`.
+SeedResult cleared(Database& db, const std::string& table, const Keys& k, bool district) {
+    const Bound scope = scopeOf(k, district);
+    db.execute("DELETE FROM " + table + scope.text, scope.params);
+    return {selectionOf(table, k, district), scope.text, scope.params, 0};
+}
+long insert(Database& db, const std::string& head, const Bound& terms) {
+    return db.execute(head + terms.text, terms.params);
 }
 std::string joinOf(const std::string& source, const char* on = "a.SCHOOL_ID = b.SCHOOL_ID") {
     return "FROM QEL_LEAS as A INNER JOIN " + source + " as b ON (" + on + " and A.Fiscal_Year = B.Fiscal_Year)";
 }
 
 SeedResult pattern(Database& db, const StepArgs& a, const PatternSeed& s) {
-    const Texts t = textsOf(a);
-    const std::string scope = scopeOf(t, false);
-    db.execute("DELETE FROM " + a.MyTable + scope);
-    db.execute("INSERT INTO " + a.MyTable + s.columns + "\r" + s.select + "\r" + joinOf(s.source) + "\r" + s.condition +
-               "\r" + keyTerms(t, false));
-    return {"SELECT * FROM " + a.MyTable + scope, scope};
+    const Keys k = keysOf(a);
+    SeedResult seed = cleared(db, a.MyTable, k, false);
+    seed.rows = insert(db, "INSERT INTO " + a.MyTable + s.columns + "\r" + s.select + "\r" + joinOf(s.source) + "\r" +
+                               s.condition + "\r",
+                       keyTerms(k, false));
+    return seed;
 }
 
 // Steps 51 (WsCsBg, resident and non-resident ADA apart) and 34 (CatBlkFund, their sum): from the
 // charter's resident rows, its non-resident rows, or every pair of the two.
 SeedResult unifiedGrant(Database& db, const StepArgs& a) {
-    const Texts t = textsOf(a);
-    const std::string scope = scopeOf(t, false);
-    db.execute("DELETE FROM " + a.MyTable + scope);
-    const std::string conditions = conditionsOf(t, false);
-    const int32_t resident = CLng(db.scalar("SELECT count(*) FROM ADABguR WHERE Fiscal_Year=" + conditions));
-    const int32_t nonResident = CLng(db.scalar("SELECT count(*) FROM ADABguNR WHERE Fiscal_Year=" + conditions));
+    const Keys k = keysOf(a);
+    SeedResult seed = cleared(db, a.MyTable, k, false);
+    const Bound conditions = conditionsOf(k, false);
+    const int32_t resident =
+        CLng(db.scalar("SELECT count(*) FROM ADABguR WHERE Fiscal_Year=" + conditions.text, conditions.params));
+    const int32_t nonResident =
+        CLng(db.scalar("SELECT count(*) FROM ADABguNR WHERE Fiscal_Year=" + conditions.text, conditions.params));
     const bool catBlk = a.Intfrmno == 34;
     enum { ResidentOnly, NonResidentOnly, Both } which = resident > 0 && nonResident <= 0   ? ResidentOnly
                                                          : nonResident > 0 && resident <= 0 ? NonResidentOnly
@@ -219,75 +254,86 @@ SeedResult unifiedGrant(Database& db, const StepArgs& a) {
         join = residentJoin;
     else
         join = residentJoin + "\rINNER JOIN ADABgunR as C ON (a.SCHOOL_ID = C.SCHOOL_ID and A.Fiscal_Year = C.Fiscal_Year)";
-    db.execute("INSERT INTO " + a.MyTable + columns + "\r" +
-               "SELECT A.Fiscal_Year, B.Period_ID, A.County_ID, A.School_District_ID, A.School_ID, a.School_Name,\r" + ada +
-               "\rFROM( QEL_LEAS as A \r" + join + "\r" + kOpen + "\r" +
-               keyTerms(t, false, which == Both ? " AND B.Period_ID = C.PERIOD_ID AND b.PERIOD_ID = " : " AND b.PERIOD_ID = "));
-    return {"SELECT * FROM " + a.MyTable + scope, scope};
+    seed.rows = insert(db,
+                       "INSERT INTO " + a.MyTable + columns + "\r" +
+                           "SELECT A.Fiscal_Year, B.Period_ID, A.County_ID, A.School_District_ID, A.School_ID, "
+                           "a.School_Name,\r" + ada + "\rFROM( QEL_LEAS as A \r" + join + "\r" + kOpen + "\r",
+                       keyTerms(k, false,
+                                which == Both ? " AND B.Period_ID = C.PERIOD_ID AND b.PERIOD_ID = " : " AND b.PERIOD_ID = "));
+    return seed;
 }
 
 // Step 52 (ADAScics): one row per adjustment key and county-program row of the charter.
 SeedResult countyProgramAda(Database& db, const StepArgs& a) {
-    const Texts t = textsOf(a);
-    const std::string scope = scopeOf(t, false);
-    db.execute("DELETE FROM " + a.MyTable + scope);
+    const Keys k = keysOf(a);
+    SeedResult seed = cleared(db, a.MyTable, k, false);
     const std::string head = "INSERT INTO " + a.MyTable +
                              " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, AdaAdjustmentKey,"
                              "School_Name, TotalReportedADA,ClassTotalReportedADA )";
     const std::string tail = " FROM QEL_LEAS as A INNER JOIN SciCs as b ON (a.SCHOOL_ID = b.SCHOOL_ID and A.Fiscal_Year = "
-                             "B.Fiscal_Year)\r" + std::string(kOpen) + "\r" + keyTerms(t, false);
+                             "B.Fiscal_Year)\r" + std::string(kOpen) + "\r";
+    const Bound terms = keyTerms(k, false);
     int key = 0;
     for (const std::string program : kCountyPrograms) {
         for (const char* level : {"Elementary", "High"}) {
             std::string column = program;
             column.replace(column.find('#'), 1, level);
-            db.execute(head + "\rSELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, 'A-" +
-                       std::to_string(++key) + "' as AdaAdjustmentKey,a.School_Name," + column + ",Class" + column + " " +
-                       tail);
+            seed.rows += insert(db,
+                                head + "\rSELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, 'A-" +
+                                    std::to_string(++key) + "' as AdaAdjustmentKey,a.School_Name," + column + ",Class" +
+                                    column + " " + tail,
+                                terms);
+            // Every statement joins the same rows: when the first finds none, so do the others.
+            if (seed.rows == 0) return seed;
         }
     }
-    return {"SELECT * FROM " + a.MyTable + scope, scope};
+    return seed;
 }
 
 // Step 7 (basic aid choice and court-ordered transfers): one row per district of residence of the
 // district's transfer rows.
 SeedResult basicAidChoice(Database& db, const StepArgs& a) {
-    const Texts t = textsOf(a);
-    const std::string scope = scopeOf(t, true);
-    db.execute("DELETE FROM " + a.MyTable + scope);
-    db.execute("INSERT INTO " + a.MyTable +
-               " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, res_County_ID, "
-               "res_School_District_ID,res_County_name, Res_School_District_Name )\r"
-               "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, b.res_County_ID, "
-               "b.res_School_District_ID,b.res_County_name, b.RES_SCHOOL_DISTRICT_NAME\r" +
-               joinOf("Att_Sd_BS", "a.SCHOOL_district_ID = b.SCHOOL_district_ID") +
-               "\rwhere a.stat_type='OPEN' and a.lea_type = 3\r" + keyTerms(t, true));
-    return {"SELECT * FROM " + a.MyTable + scope, scope};
+    const Keys k = keysOf(a);
+    SeedResult seed = cleared(db, a.MyTable, k, true);
+    seed.rows = insert(db,
+                       "INSERT INTO " + a.MyTable +
+                           " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, res_County_ID, "
+                           "res_School_District_ID,res_County_name, Res_School_District_Name )\r"
+                           "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, b.res_County_ID, "
+                           "b.res_School_District_ID,b.res_County_name, b.RES_SCHOOL_DISTRICT_NAME\r" +
+                           joinOf("Att_Sd_BS", "a.SCHOOL_district_ID = b.SCHOOL_district_ID") +
+                           "\rwhere a.stat_type='OPEN' and a.lea_type = 3\r",
+                       keyTerms(k, true));
+    return seed;
 }
 
 // Step 318 (basic aid supplement of a district): one row per distinct residence of the pupils of
 // the district's charters, and with another denial code also of the charters that name the
 // district as their denying LEA.
 SeedResult basicAidSupplement(Database& db, const StepArgs& a) {
-    const Texts t = textsOf(a);
-    const std::string scope = scopeOf(t, true);
-    db.execute("DELETE FROM " + a.MyTable + scope);
+    const Keys k = keysOf(a);
+    SeedResult seed = cleared(db, a.MyTable, k, true);
     const std::string columns = " ( Fiscal_Year, Period_ID, County_ID, school_id , School_District_ID,  res_County_ID, "
                                 "res_School_District_ID,res_County_name, Res_School_District_Name )";
     const std::string residence = " ,  b.res_County_ID, b.res_School_District_ID,b.res_County_name, b.RES_SCHOOL_DISTRICT_NAME";
     if (a.lngDistId == a.DenialCode) {
-        db.execute("INSERT INTO " + a.MyTable + columns + "\rSELECT distinct A.Fiscal_Year, Period_ID, A.County_ID, 0 "
-                   ",A.School_District_ID" + residence + "\r" +
-                   joinOf("AdaCsBa", "a.SCHOOL_district_ID = b.SCHOOL_district_ID") +
-                   "\rwhere a.stat_type='OPEN' and a.lea_type = 3\r" + keyTerms(t, true));
+        seed.rows = insert(db,
+                           "INSERT INTO " + a.MyTable + columns +
+                               "\rSELECT distinct A.Fiscal_Year, Period_ID, A.County_ID, 0 ,A.School_District_ID" + residence +
+                               "\r" + joinOf("AdaCsBa", "a.SCHOOL_district_ID = b.SCHOOL_district_ID") +
+                               "\rwhere a.stat_type='OPEN' and a.lea_type = 3\r",
+                           keyTerms(k, true));
     } else {
-        db.execute("INSERT INTO " + a.MyTable + columns + "\rSELECT distinct A.Fiscal_Year, Period_ID, A.County_ID, 0 ," +
-                   t.D + residence + "\r" +
-                   joinOf("AdaCsBa", "(a.SCHOOL_district_ID = b.SCHOOL_district_ID or a.DeniedLEA = b.SCHOOL_district_ID)") +
-                   "\rwhere a.stat_type='OPEN' and a.lea_type = 4\r AND A.FISCAL_YEAR = " + t.Y + " AND PERIOD_ID = " + t.P +
-                   " AND (A.SCHOOL_DISTRICT_ID = " + t.D + " or a.DeniedLEA = " + t.D + ") AND A.COUNTY_ID = " + t.C);
+        seed.rows = insert(
+            db,
+            "INSERT INTO " + a.MyTable + columns + "\rSELECT distinct A.Fiscal_Year, Period_ID, A.County_ID, 0 ,?" +
+                residence + "\r" +
+                joinOf("AdaCsBa", "(a.SCHOOL_district_ID = b.SCHOOL_district_ID or a.DeniedLEA = b.SCHOOL_district_ID)") +
+                "\rwhere a.stat_type='OPEN' and a.lea_type = 4\r AND A.FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
+                "(A.SCHOOL_DISTRICT_ID = ? or a.DeniedLEA = ?) AND A.COUNTY_ID = ?",
+            Bound{"", {Value(k.D), Value(k.Y), Value(k.P), Value(k.D), Value(k.D), Value(k.C)}});
     }
-    return {"SELECT * FROM " + a.MyTable + scope, scope};
+    return seed;
 }
 
 }  // namespace

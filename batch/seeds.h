@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engines/interface/value.h"
 
 namespace corvanta {
 class Database;
@@ -17,8 +20,10 @@ namespace corvanta::batch {
 struct StepArgs;
 
 struct SeedResult {
-    std::string selection;  // the step's row selection
-    std::string scope;      // the WHERE part that covers exactly the seeded rows
+    std::string selection;            // the step's row selection
+    std::string scope;                // the WHERE part that covers exactly the seeded rows
+    std::vector<Value> scopeParams;   // its parameters
+    long rows = 0;                    // the rows seeded: the selection finds exactly these
 };
 
 // Runs the step's seed on the connection when the step number has one; nothing otherwise.

@@ -7,11 +7,19 @@
 // the process opens (an SQLite auto extension), so the program and the engines carry no counter.
 //
 //   tools/large_state.py build/Corvanta/Data/QELLEA.db /tmp/large_state.db
-//   build/bench/batch_bench /tmp/large_state.db
+//   build/bench/batch_bench /tmp/large_state.db [county offices]
+//
+// The optional count runs only the first county offices (for a profile of a few). With
+// BATCH_BENCH_STATEMENTS set, it also lists the statement texts (digits and quoted texts folded)
+// that took the most time, with their counts, on each kind of connection; with BATCH_BENCH_TRACE
+// set, every statement goes to the error output.
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,28 +55,67 @@ public:
 
 // Statements started, by connection: the program's shared one, and all others (the engine's).
 sqlite3* gShared = nullptr;
-long gSharedStatements = 0, gEngineStatements = 0;
+long gSharedStatements = 0, gEngineStatements = 0, gConnectionsOpened = 0;
 
-int countStatement(unsigned, void*, void* statement, void* text) {
+// The statement profile: by folded text, count and nanoseconds.
+bool gProfileStatements = false;
+bool gTraceStatements = false;  // BATCH_BENCH_TRACE: every statement to stderr
+struct StatementCost {
+    long count = 0;
+    long long nanoseconds = 0;
+};
+std::map<std::string, StatementCost> gStatementCosts;
+
+std::string foldedStatement(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (out.empty() || out.back() != '#') out += '#';
+        } else if (*p == '\'') {
+            out += "'?'";
+            for (++p; *p && *p != '\''; ++p) {}
+            if (!*p) break;
+        } else {
+            out += *p;
+        }
+    }
+    return out.substr(0, 160);
+}
+
+int countStatement(unsigned kind, void*, void* statement, void* data) {
+    auto* stmt = static_cast<sqlite3_stmt*>(statement);
+    const bool shared = sqlite3_db_handle(stmt) == gShared;
+    if (kind == SQLITE_TRACE_PROFILE) {
+        const char* sql = sqlite3_sql(stmt);
+        StatementCost& c = gStatementCosts[(shared ? "P " : "E ") + foldedStatement(sql ? sql : "")];
+        ++c.count;
+        c.nanoseconds += *static_cast<long long*>(data);
+        return 0;
+    }
     // A trigger's statements come as "-- ..." comments: not statements of their own.
-    if (static_cast<const char*>(text)[0] == '-' && static_cast<const char*>(text)[1] == '-') return 0;
-    (sqlite3_db_handle(static_cast<sqlite3_stmt*>(statement)) == gShared ? gSharedStatements : gEngineStatements)++;
+    const char* text = static_cast<const char*>(data);
+    if (text[0] == '-' && text[1] == '-') return 0;
+    (shared ? gSharedStatements : gEngineStatements)++;
+    if (gTraceStatements) std::fprintf(stderr, "%s %.200s\n", shared ? "P" : "E", text);
     return 0;
 }
 
 int traceConnection(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countStatement, nullptr);
+    ++gConnectionsOpened;
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | (gProfileStatements ? SQLITE_TRACE_PROFILE : 0), countStatement, nullptr);
     return SQLITE_OK;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: batch_bench <large state database>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: batch_bench <large state database> [county offices]\n");
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    gProfileStatements = std::getenv("BATCH_BENCH_STATEMENTS") != nullptr;
+    gTraceStatements = std::getenv("BATCH_BENCH_TRACE") != nullptr;
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QApplication qapp(argc, argv);
@@ -86,12 +133,13 @@ int main(int argc, char** argv) {
         "select COUNTY_ID, SCHOOL_DISTRICT_ID from QEL_LEAS where LEA_TYPE = 2 and STAT_TYPE = 'OPEN' and "
         "FISCAL_YEAR = 2003 order by COUNTY_ID");
     struct Figures {
-        double seconds = 0;
-        long shared = 0, engine = 0;
+        double seconds = 0, cpu = 0;
+        long shared = 0, engine = 0, connections = 0;
     };
     std::map<std::string, Figures> figures;
+    const int officeLimit = argc == 3 ? std::atoi(argv[2]) : -1;
     int counties = 0;
-    for (; !offices->eof(); offices->moveNext(), ++counties) {
+    for (; !offices->eof() && counties != officeLimit; offices->moveNext(), ++counties) {
         for (const std::string& type : {batch::kDistrictBatch, batch::kCountyBatch, batch::kCharterBatch}) {
             GlobalParam& g = app().gGlobalParam;
             g = GlobalParam();
@@ -102,22 +150,38 @@ int main(int argc, char** argv) {
             g.ReportPeriod = 2;
             batch::BatchWindow w;
             w.cboBatch->setCurrentText(QString::fromStdString(type));
-            const long shared = gSharedStatements, engine = gEngineStatements;
-            const double start = bench::wallSeconds();
+            const long shared = gSharedStatements, engine = gEngineStatements, connections = gConnectionsOpened;
+            const double start = bench::wallSeconds(), startCpu = bench::cpuSeconds();
             w.cmdStart->click();
             Figures& f = figures[type];
             f.seconds += bench::wallSeconds() - start;
+            f.cpu += bench::cpuSeconds() - startCpu;
             f.shared += gSharedStatements - shared;
             f.engine += gEngineStatements - engine;
+            f.connections += gConnectionsOpened - connections;
         }
     }
     std::printf("county offices %d\n", counties);
     const long charters = CLng(gAdoUtils().Conn().scalar(
         "select count(*) from QEL_LEAS where LEA_TYPE = 4 and CHARTER_ID = 'Y' and STAT_TYPE = 'OPEN' and FISCAL_YEAR = 2003"));
     std::printf("open charters %ld\n", charters);
-    std::printf("%-24s %10s %14s %14s\n", "sequence", "seconds", "SQL program", "SQL engine");
+    // CPU seconds are the process's own: on a loaded machine they stay what one free core would take.
+    std::printf("%-24s %10s %10s %14s %14s %12s\n", "sequence", "seconds", "CPU s", "SQL program", "SQL engine",
+                "connections");
     for (const auto& [type, f] : figures)
-        std::printf("%-24s %10.2f %14ld %14ld\n", type.c_str(), f.seconds, f.shared, f.engine);
+        std::printf("%-24s %10.2f %10.2f %14ld %14ld %12ld\n", type.c_str(), f.seconds, f.cpu, f.shared, f.engine,
+                    f.connections);
+    if (gProfileStatements) {
+        std::vector<std::pair<std::string, StatementCost>> costs(gStatementCosts.begin(), gStatementCosts.end());
+        std::sort(costs.begin(), costs.end(),
+                  [](const auto& a, const auto& b) { return a.second.nanoseconds > b.second.nanoseconds; });
+        long long total = 0;
+        for (const auto& c : costs) total += c.second.nanoseconds;
+        std::printf("statement time %.2f s (P program, E engine)\n", total / 1e9);
+        for (size_t i = 0; i < costs.size() && i < 40; ++i)
+            std::printf("%8.3f s %8ld  %s\n", costs[i].second.nanoseconds / 1e9, costs[i].second.count,
+                        costs[i].first.c_str());
+    }
     std::printf("run logs %d, other boxes %d, exception boxes %d\n", answers.logs, answers.boxes, answers.errors);
     MessageService::setBackend(nullptr);
     return 0;

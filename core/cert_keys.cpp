@@ -93,9 +93,17 @@ std::string fcnGetStringForCertKey(const std::string& table, Recordset& rs) {
 }
 
 void SetCertKeysInRs(const std::string& table, Recordset& rs, bool currentRowOnly) {
-    Trap t("modCOE", "SetCertKeysInRs");
     MyCollection cols;
-    t.step([&] { cols = TableCols().getCols(table); });
+    {
+        Trap t("modCOE", "SetCertKeysInRs");
+        t.step([&] { cols = TableCols().getCols(table); });
+        if (t.left()) return;
+    }
+    SetCertKeysInRs(cols, table, rs, currentRowOnly);
+}
+
+void SetCertKeysInRs(const MyCollection& cols, const std::string& table, Recordset& rs, bool currentRowOnly) {
+    Trap t("modCOE", "SetCertKeysInRs");
     const bool csBa = sameNoCase(table, "CS_BA");
     auto keyRow = [&] {
         const std::string text = keyText(

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/global_param.h"
+#include "core/my_collection.h"
 #include "engines/interface/recordset.h"
 
 namespace corvanta {
@@ -14,6 +15,9 @@ namespace corvanta {
 std::string fcnGetStringForCertKey(const std::string& table, Recordset& rs);
 // Sets CERT_KEY of the current row only, or of every row (the recordset is then left at its end).
 void SetCertKeysInRs(const std::string& table, Recordset& rs, bool currentRowOnly);
+// The same with the table's columns already read (TableCols().getCols), for callers that key many
+// recordsets of one table.
+void SetCertKeysInRs(const MyCollection& tableColumns, const std::string& table, Recordset& rs, bool currentRowOnly);
 // The form key of all rows, taken in the order of `sortText` (" Order by K1, K2"); 0 without rows.
 int32_t GetGroupCertKey(Recordset& rs, const std::string& sortText);
 // The form keys that span two tables; both also set gp.NumRecord.

@@ -42,16 +42,28 @@ void SplitAndUpdateTable(Database& db, const std::string& table, const Recordset
     SplitAndUpdateTable(db, table, source, keys);
 }
 
+WideRowTable wideRowTable(Database& db, const std::string& table) {
+    WideRowTable t{table, db.tableName(table), {}};
+    if (t.name.empty()) throw DbError("The table '" + table + "' does not exist.");
+    t.columns = db.columns(t.name);
+    return t;
+}
+
 void SplitAndUpdateTable(Database& db, const std::string& table, const Recordset& source,
                          const std::vector<std::string>& keyColumns, const std::vector<Value>& keyValues) {
-    const std::string name = db.tableName(table);
-    if (name.empty()) throw DbError("The table '" + table + "' does not exist.");
+    SplitAndUpdateTable(db, wideRowTable(db, table), source, keyColumns, keyValues);
+}
+
+void SplitAndUpdateTable(Database& db, const WideRowTable& wide, const Recordset& source,
+                         const std::vector<std::string>& keyColumns, const std::vector<Value>& keyValues) {
+    const std::string& table = wide.code;
+    const std::string& name = wide.name;
     if (!keyValues.empty() && keyValues.size() != keyColumns.size())
         throw DbError("The key of the row written to '" + table + "' is incomplete.");
 
     // The table's own spelling of every column, found by upper-case name.
     std::map<std::string, std::string> stored;
-    for (const std::string& c : db.columns(name)) stored.emplace(upper(c), c);
+    for (const std::string& c : wide.columns) stored.emplace(upper(c), c);
     std::vector<std::string> keys;
     std::vector<Value> keyVals;
     for (size_t i = 0; i < keyColumns.size(); ++i) {
@@ -75,6 +87,10 @@ void SplitAndUpdateTable(Database& db, const std::string& table, const Recordset
     const std::string qTable = quoteIdentifier(name);
 
     Transaction tx(db);
+    // Only the first stored row with this key is written. The runs write no key column, so every
+    // run finds the row the first one found (or, after the first run inserted it, that row).
+    const std::string findRow = "SELECT rowid FROM " + qTable + where + " LIMIT 1";
+    Value rowid = data.empty() ? Value() : db.scalar(findRow, keyVals);
     for (size_t start = 0; start < data.size(); start += kWideRowChunk) {
         const size_t end = std::min(data.size(), start + kWideRowChunk);
         std::vector<std::string> cols;
@@ -83,8 +99,6 @@ void SplitAndUpdateTable(Database& db, const std::string& table, const Recordset
             cols.push_back(data[i].first);
             vals.push_back(source.value(data[i].second));
         }
-        // Only the first stored row with this key is written, as the chunk's selection finds it.
-        const Value rowid = db.scalar("SELECT rowid FROM " + qTable + where + " LIMIT 1", keyVals);
         if (rowid.isEmpty()) {
             std::vector<std::string> all = keys;
             all.insert(all.end(), cols.begin(), cols.end());
@@ -93,6 +107,7 @@ void SplitAndUpdateTable(Database& db, const std::string& table, const Recordset
             std::string marks;
             for (size_t i = 0; i < all.size(); ++i) marks += i ? ",?" : "?";
             db.execute("INSERT INTO " + qTable + " (" + joined(all, ",") + ") VALUES (" + marks + ")", params);
+            if (end < data.size()) rowid = db.scalar(findRow, keyVals);
         } else {
             std::string set;
             for (const std::string& c : cols) set += (set.empty() ? "" : ",") + quoteIdentifier(c) + "=?";

@@ -27,6 +27,17 @@ const std::vector<std::string>& wideRowKeyColumns(const std::string& table);
 void SplitAndUpdateTable(Database& db, const std::string& table, const Recordset& source,
                          const std::vector<std::string>& keyColumns, const std::vector<Value>& keyValues = {});
 
+// A table as the writer finds it: the caller's name, the table's own name and its columns. A
+// caller that writes many rows of one table looks it up once (DbError for an unknown table).
+struct WideRowTable {
+    std::string code;
+    std::string name;
+    std::vector<std::string> columns;
+};
+WideRowTable wideRowTable(Database& db, const std::string& table);
+void SplitAndUpdateTable(Database& db, const WideRowTable& table, const Recordset& source,
+                         const std::vector<std::string>& keyColumns, const std::vector<Value>& keyValues = {});
+
 // As above with the table's own key columns (wideRowKeyColumns); an unknown table is refused.
 void SplitAndUpdateTable(Database& db, const std::string& table, const Recordset& source);
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """A fictional large state for the batch benchmark, made from the demo state's database.
 
-Copies the database given and clones the Brannoch county (7) into 58 county offices, each with
-its districts four times over (about 1,160 districts and their charter schools), with every row
-of every table that carries COUNTY_ID: the forms filled for 2003 P-2 as Brannoch's are, the
-directory, the tax rows. District and school ids stay unique state-wide, as the calculations
+Copies the database given and clones the Brannoch county (7) into 58 county offices, with every
+row of every table that carries COUNTY_ID: the forms filled for 2003 P-2 as Brannoch's are, the
+directory, the tax rows. Each county holds Brannoch's five districts, two further copies of all
+five and a third copy of the first two (17 districts), and Brannoch's 17 open charters of every
+kind plus four copies of district charters (21): about 1,000 districts and 1,200 open charters
+state-wide. A copy of a district takes its non-charter schools and only the charters its copy
+keeps. District and school ids stay unique state-wide, as the calculations
 expect (the charter seeds find a charter's forms by its school id alone): copies of a district
 get ids 1000000 * copy + id and their schools 1000000 * copy + school id; the clone n of the
 county (county id 100 + n) gets district ids 100 * id + n and school ids 100 * id + n, so that a
@@ -19,7 +22,9 @@ import sys
 SOURCE_COUNTY = 7
 COUNTY_OFFICE = 10074
 COUNTIES = 58
-DISTRICT_COPIES = 4
+# Per copy of the districts: how many of the districts (in id order) it copies, and which of their
+# charter schools it keeps (of several kinds: track, direct-funded, basic aid, elementary, high).
+DISTRICT_COPIES = [(5, (730002, 730004)), (5, (730003, 730011)), (2, ())]
 
 
 def columns(db, table):
@@ -33,32 +38,48 @@ def main(source, target):
     keyed = {t: columns(db, t) for t in tables}
     keyed = {t: c for t, c in keyed.items() if any(x.upper() == 'COUNTY_ID' for x in c)}
     districts = [r[0] for r in db.execute(
-        "select distinct SCHOOL_DISTRICT_ID from QEL_LEAS where COUNTY_ID = ? and LEA_TYPE = 3", (SOURCE_COUNTY,))]
+        "select distinct SCHOOL_DISTRICT_ID from QEL_LEAS where COUNTY_ID = ? and LEA_TYPE = 3 "
+        "order by SCHOOL_DISTRICT_ID", (SOURCE_COUNTY,))]
+    charters = [r[0] for r in db.execute(
+        "select distinct SCHOOL_ID from QEL_LEAS where COUNTY_ID = ? and LEA_TYPE = 4 and CHARTER_ID = 'Y'",
+        (SOURCE_COUNTY,))]
     # The county needs its own tax row for the county-office batch.
     db.execute("insert or ignore into Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TaxType) values (2003, 2, ?, ?, 0, ?, ?, 0)",
                (SOURCE_COUNTY, COUNTY_OFFICE, SOURCE_COUNTY, COUNTY_OFFICE))
-    marks = ','.join('?' * len(districts))
-    # Districts first, within the source county: copies 1 .. DISTRICT_COPIES-1.
-    for table, cols in keyed.items():
-        if not any(c.upper() == 'SCHOOL_DISTRICT_ID' for c in cols):
-            continue
-        names = ','.join(f'"{c}"' for c in cols)
-        for copy in range(1, DISTRICT_COPIES):
+    # Districts first, within the source county: the copies 1 .. len(DISTRICT_COPIES).
+    for copy, (count, kept) in enumerate(DISTRICT_COPIES, start=1):
+        chosen = districts[:count]
+        dropped = [c for c in charters if c not in kept]
+        for table, cols in keyed.items():
+            upper = [c.upper() for c in cols]
+            if 'SCHOOL_DISTRICT_ID' not in upper:
+                continue
+            names = ','.join(f'"{c}"' for c in cols)
             picks = ','.join(f'"{c}" + {copy * 1000000}' if c.upper() == 'SCHOOL_DISTRICT_ID'
                              else (f'CASE WHEN "{c}" = 0 THEN 0 ELSE "{c}" + {copy * 1000000} END'
                                    if c.upper() == 'SCHOOL_ID'
-                                   else (f'"{c}" || \' {copy + 1}\'' if c.upper() == 'SCHOOL_DISTRICT_NAME' else f'"{c}"'))
+                                   else (f'"{c}" || \' {copy + 1}\'' if c.upper() == 'SCHOOL_DISTRICT_NAME'
+                                         else (f'CASE WHEN "{c}" IN ({",".join("?" * len(chosen))}) THEN "{c}" + '
+                                               f'{copy * 1000000} ELSE "{c}" END' if c.upper() == 'DENIEDLEA'
+                                               else f'"{c}"')))
                              for c in cols)
-            db.execute(f'insert or ignore into "{table}" ({names}) select {picks} from "{table}" '
-                       f'where COUNTY_ID = ? and SCHOOL_DISTRICT_ID in ({marks})', (SOURCE_COUNTY, *districts))
+            args = list(chosen) if 'DENIEDLEA' in upper else []
+            where = f'COUNTY_ID = ? and SCHOOL_DISTRICT_ID in ({",".join("?" * len(chosen))})'
+            args += [SOURCE_COUNTY, *chosen]
+            if 'SCHOOL_ID' in upper and dropped:
+                where += f' and SCHOOL_ID not in ({",".join("?" * len(dropped))})'
+                args += dropped
+            db.execute(f'insert or ignore into "{table}" ({names}) select {picks} from "{table}" where {where}', args)
     # Then the counties.
     for n in range(1, COUNTIES):
         county = 100 + n
         for table, cols in keyed.items():
             names = ','.join(f'"{c}"' for c in cols)
             picks = ','.join(str(county) if c.upper() == 'COUNTY_ID'
-                             else (f'"{c}" * 100 + {n}' if c.upper() == 'SCHOOL_DISTRICT_ID'
+                             else (f'CASE WHEN "{c}" > 0 THEN "{c}" * 100 + {n} ELSE "{c}" END'
+                                   if c.upper() == 'DENIEDLEA'
+                                   else f'"{c}" * 100 + {n}' if c.upper() == 'SCHOOL_DISTRICT_ID'
                                    else (f'CASE WHEN "{c}" = 0 THEN 0 ELSE "{c}" * 100 + {n} END'
                                          if c.upper() == 'SCHOOL_ID' else f'"{c}"'))
                              for c in cols)

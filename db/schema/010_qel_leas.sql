@@ -57,3 +57,5 @@ CREATE TABLE QEL_LEAS (
     CalculateAsHighSchoolList   YESNO DEFAULT 0,
     PRIMARY KEY (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
 );
+-- The batch's and the engine's look-ups of a district's directory rows name no year.
+CREATE INDEX QEL_LEAS_DISTRICT ON QEL_LEAS (SCHOOL_DISTRICT_ID);
