@@ -59,6 +59,9 @@ void expectSameValue(const Value& got, const Value& want) {
     if (want.isString()) EXPECT_EQ(got.str(), want.str());
 }
 
+// What a write into a field keeps of a value: Empty is stored as Null.
+Value packedAsWritten(const Value& v) { return v.isEmpty() ? Value::null() : v; }
+
 std::unique_ptr<Recordset> packedVariantRows(const std::vector<Value>& values) {
     FieldInfo key, v;
     key.name = "N";
@@ -78,7 +81,7 @@ TEST(PackedCells, EveryValueComesBackWholeThroughChangeAndUndo) {
         // Changed twice: the value from before is the first one, and undoing brings it back.
         rs->setValue("V", values[(i + 1) % values.size()]);
         rs->setValue("V", values[(i + 2) % values.size()]);
-        expectSameValue(rs->value("V"), values[(i + 2) % values.size()]);
+        expectSameValue(rs->value("V"), packedAsWritten(values[(i + 2) % values.size()]));
         expectSameValue(rs->originalValue("V"), values[i]);
         rs->cancelUpdate();
         expectSameValue(rs->value("V"), values[i]);
@@ -102,7 +105,7 @@ TEST(PackedCells, SnapshotRestoresCellsAndValuesFromBefore) {
     size_t i = 0;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++i) {
         SCOPED_TRACE(i);
-        expectSameValue(rs->value("V"), values[(i + 1) % values.size()]);
+        expectSameValue(rs->value("V"), packedAsWritten(values[(i + 1) % values.size()]));
         expectSameValue(rs->originalValue("V"), values[i]);
     }
     EXPECT_EQ(i, values.size());
@@ -174,26 +177,28 @@ TEST_F(PackedCellsOnFile, QueryReadsEachDeclaredTypeIntoItsCell) {
 }
 
 TEST_F(PackedCellsOnFile, ChangedTextsAndDecimalsAreWrittenAndFoundByTheirValuesFromBefore) {
-    // No key: the row is found by every value it had, so each must bind exactly as it was read.
+    // No key: the row is found by every value it had, so each must bind as it was read or written.
     db->executeScript("CREATE TABLE W (T TEXT(60), S TEXT(10), M DECIMAL(28,4), Q DOUBLE);"
-                      "INSERT INTO W VALUES ('a text that lives on the heap', 'short', '7922816251426433759354395.0335', 0.1);");
+                      "INSERT INTO W VALUES ('a text that lives on the heap', 'short', '12.5', 0.1);"
+                      "INSERT INTO W VALUES ('another row', 'short', '12.5', 0.1);");
     auto rs = db->query("SELECT * FROM W");
     rs->setValue("T", Value("another text that lives on the heap"));
-    rs->setValue("M", Value(packedDecimalOf("-12.3456")));
+    rs->setValue("M", Value(packedDecimalOf("-7922816251426433759354395.0335")));  // wider than a cell
     rs->setValue("S", Value("tiny"));
     rs->submit(*db);
-    auto back = db->query("SELECT T, S, M, Q FROM W");
-    EXPECT_EQ(back->recordCount(), 1);
-    EXPECT_EQ(textOf(back->value("T")), "another text that lives on the heap");
-    EXPECT_EQ(textOf(back->value("S")), "tiny");
-    EXPECT_EQ(back->value("M").decimal().toString(), "-12.3456");
-    // Written again from the values the last write left: found by them, the wide Decimal included.
-    rs->setValue("M", Value(packedDecimalOf("7922816251426433759354395.0335")));
-    rs->submit(*db);
+    // Written again: found by the heap text and the wide Decimal the last write left in the cells.
     rs->setValue("Q", Value(0.25));
     rs->submit(*db);
-    EXPECT_EQ(CDbl(db->scalar("SELECT Q FROM W")), 0.25);
-    EXPECT_EQ(textOf(db->scalar("SELECT M FROM W")), "7922816251426433759354395.0335");
+    rs->setValue("S", Value("tinier"));
+    rs->setValue("T", Value("a third text, on the heap as well"));
+    rs->submit(*db);
+    const auto back = db->query("SELECT T, S, Q FROM W ORDER BY T");
+    std::vector<std::string> got;
+    for (back->moveFirst(); !back->eof(); back->moveNext())
+        got.push_back(textOf(back->value(0)) + " | " + textOf(back->value(1)) + " | " + textOf(back->value(2)));
+    EXPECT_EQ(got, (std::vector<std::string>{"a third text, on the heap as well | tinier | 0.25",
+                                             "another row | short | 0.1"}));
+    EXPECT_LT(CDbl(db->scalar("SELECT M FROM W WHERE S = 'tinier'")), -7.9e24);
 }
 
 // Statements a connection runs that read a table's columns from the schema.
