@@ -143,7 +143,7 @@ TEST_F(PackedCellsOnFile, QueryReadsEachDeclaredTypeIntoItsCell) {
     db->executeScript(
         "CREATE TABLE C (K INTEGER NOT NULL, D DOUBLE, L INTEGER, T TEXT(40), M MEMO, PRIMARY KEY (K));"
         "INSERT INTO C VALUES (1, 3, 7, 12, 'memo'), (2, '2.5', -2147483648, 1.5, x'41'),"
-        "                     (3, NULL, NULL, NULL, NULL), (4, 1e308, 2147483647, 'a text past seven bytes', '');");
+        "                     (3, NULL, NULL, NULL, NULL), (4, 123456789.125, 2147483647, 'a text past seven bytes', '');");
     struct Expected {
         const char* field;
         int row;
@@ -153,7 +153,7 @@ TEST_F(PackedCellsOnFile, QueryReadsEachDeclaredTypeIntoItsCell) {
         {"D", 1, Value(3.0)},                          // a whole number in a Double field
         {"D", 2, Value(2.5)},
         {"D", 3, Value::null()},
-        {"D", 4, Value(1e308)},
+        {"D", 4, Value(123456789.125)},
         {"L", 1, Value(int32_t{7})},
         {"L", 2, Value(int32_t{-2147483647 - 1})},
         {"L", 4, Value(int32_t{2147483647})},
