@@ -139,6 +139,7 @@ std::unique_ptr<Recordset> readRecordset(Database& db, sqlite3_stmt* st, const s
     const int n = sqlite3_column_count(st);
     std::vector<FieldInfo> fields;
     fields.reserve(static_cast<size_t>(n));
+    std::map<std::string, TableKeys> keysOfQuery;
     for (int i = 0; i < n; ++i) {
         const char* decl = sqlite3_column_decltype(st, i);
         FieldInfo f = fieldInfoFromDecl(decl ? decl : "");
@@ -148,7 +149,10 @@ std::unique_ptr<Recordset> readRecordset(Database& db, sqlite3_stmt* st, const s
         if (table && column) {
             f.table = table;
             f.column = column;
-            const TableKeys& keys = db.tableKeys(f.table);
+            // Once per table of the query (a copy: another connection may change the schema meanwhile).
+            auto known = keysOfQuery.find(f.table);
+            if (known == keysOfQuery.end()) known = keysOfQuery.emplace(f.table, db.tableKeys(f.table)).first;
+            const TableKeys& keys = known->second;
             const std::string up = upperAscii(f.column);
             f.key = keys.pkPos.count(up) > 0;
             f.autoNumber = keys.rowidAlias == up;
