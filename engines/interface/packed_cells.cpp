@@ -168,7 +168,10 @@ void PackedOriginals::add(const PackedCell& cell) {
 
 void PackedOriginals::releaseAll() {
     for (auto& c : cells_) packed::release(c.bits, c.tag);
-    cells_.clear();
+    // A row that changed many fields gives its room back: a written recordset keeps no more than
+    // a read one, however wide its last batch was.
+    if (cells_.capacity() > 8) std::vector<PackedCell>().swap(cells_);
+    else cells_.clear();
 }
 
 }  // namespace corvanta
