@@ -172,6 +172,11 @@ int main(int argc, char** argv) {
     report("scalar look-up of one value", perCall(pairs, 2000, [&] {
         conn.scalar("SELECT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?", {Value("ATT_SD")});
     }, plainLookup), "us", 1e6);
+    // The same value read as a one-row recordset (the cached look-up's way): the table's keys are
+    // known after the first read, so no column of the schema is read again.
+    report("one-value query into a recordset", perCall(pairs, 2000, [&] {
+        conn.query("SELECT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?", {Value("ATT_SD")});
+    }, plainLookup), "us", 1e6);
 
     sqlite3_finalize(one);
     sqlite3_close(plain);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,24 +162,59 @@ void recordsetUpdate(Database& db, const Table& t, Recordset& rs, double delta) 
     rs.submit(db);
 }
 
+// Paired repetitions as `paired` makes them, with the write-ahead log checkpointed (untimed) before
+// each side: a batch update writes more pages than the automatic checkpoint lets the log hold, so
+// without this each side's commit pays for copying the other side's pages back now and then.
+Paired pairedAfterCheckpoint(Database& db, int reps, const std::function<void()>& ours,
+                             const std::function<void()>& plain) {
+    auto checkpointed = [&](const std::function<void()>& work) {
+        db.executeScript("PRAGMA wal_checkpoint(TRUNCATE)");
+        return cpuOf(work);
+    };
+    Paired p;
+    for (int r = 0; r < reps; ++r) {
+        double a, b;
+        if (r % 2 == 0) {
+            a = checkpointed(ours);
+            b = checkpointed(plain);
+        } else {
+            b = checkpointed(plain);
+            a = checkpointed(ours);
+        }
+        p.ours.push_back(a);
+        p.plain.push_back(b);
+        p.ratio.push_back(b > 0 ? a / b : 0);
+    }
+    return p;
+}
+
+// The plain loop's own copy of a bench table: each side reads and writes its own rows, so that
+// neither side's update finds the pages as the other left them.
+Table plainCopyOf(const Table& t) {
+    Table copy = t;
+    copy.name += "_PLAIN";
+    return copy;
+}
+
 void run(Database& db, const Table& t, int pairs) {
+    const Table plainT = plainCopyOf(t);
     std::printf("-- %s: %d rows of %zu columns\n", t.name.c_str(), kRows, t.cols.size());
     const std::string select = "SELECT * FROM " + t.name;
     report(("load " + t.name + " (CPU)").c_str(),
            paired(pairs, [&] { auto rs = db.query(select); if (rs->recordCount() != kRows) std::abort(); },
-                  [&] { if (plainLoad(db, t).size() != kRows) std::abort(); }));
+                  [&] { if (plainLoad(db, plainT).size() != kRows) std::abort(); }));
 
     auto rs = db.query(select);
-    auto rows = plainLoad(db, t);
+    auto rows = plainLoad(db, plainT);
     double a = 1, b = 1;
     report(("batch update " + t.name + " (CPU)").c_str(),
-           paired(std::max(3, pairs / 2), [&] { recordsetUpdate(db, t, *rs, a); a = -a; },
-                  [&] { plainUpdate(db, t, rows, b); b = -b; }));
+           pairedAfterCheckpoint(db, pairs, [&] { recordsetUpdate(db, t, *rs, a); a = -a; },
+                                 [&] { plainUpdate(db, plainT, rows, b); b = -b; }));
     rs.reset();
     rows.clear();
 
     const long ours = peakAddedKb([&] { auto held = db.query(select); });
-    const long plain = peakAddedKb([&] { auto held = plainLoad(db, t); });
+    const long plain = peakAddedKb([&] { auto held = plainLoad(db, plainT); });
     reportMemory(("peak memory of the load " + t.name).c_str(), ours, plain);
     const long oursU = peakAddedKb([&] {
         auto held = db.query(select);
@@ -187,7 +223,7 @@ void run(Database& db, const Table& t, int pairs) {
                 held->setValue(c, t.cols[static_cast<size_t>(c)].kind == 'd' ? Value(1.5) : Value("Changed"));
     });
     const long plainU = peakAddedKb([&] {
-        auto held = plainLoad(db, t);
+        auto held = plainLoad(db, plainT);
         for (auto& row : held) {
             for (auto& d : row.d) d = 1.5;
             for (auto& s : row.s) s = "Changed";
@@ -206,8 +242,10 @@ int main(int argc, char** argv) {
     // Both sides write through the same connection in the batch run's mode.
     db->executeScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
     const Table num = numberTable(), mix = mixedTable();
-    fill(*db, num);
-    fill(*db, mix);
+    for (const Table* t : {&num, &mix}) {
+        fill(*db, *t);
+        fill(*db, plainCopyOf(*t));
+    }
     std::printf("sizeof(Value) = %zu, alignof(Value) = %zu\n", sizeof(Value), alignof(Value));
     run(*db, num, pairs);
     run(*db, mix, pairs);

@@ -1,5 +1,7 @@
 #include "core/dlookup.h"
 
+#include <sqlite3.h>
+
 #include <cctype>
 
 #include "core/ado_utils.h"
@@ -59,6 +61,18 @@ std::string schemaTable(Database& db, const std::string& table) {
     const std::string name = db.tableName(table);
     if (name.empty()) throw DbError("no such table: " + table);
     return name;
+}
+
+// Whether the table has the column: a table's from the schema the connection already holds (no
+// statement runs for it), a view's or a rowid name's (not a column here) from the catalogue.
+bool dlookupHasColumn(Database& db, const std::string& table, const std::string& column) {
+    std::string up = column;
+    for (auto& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const bool rowidName = up == "ROWID" || up == "OID" || up == "_ROWID_";
+    if (!rowidName && sqlite3_table_column_metadata(db.handle(), "main", table.c_str(), column.c_str(), nullptr,
+                                                    nullptr, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    return !db.columnName(table, column).empty();
 }
 
 }  // namespace
@@ -136,9 +150,8 @@ Value DlookupCache::DlookupNz(const std::string& fld, const std::string& table, 
     Database& db = gAdoUtils().Conn();
     if (table.empty()) throw DbError("no table named for the lookup");
     const std::string name = schemaTable(db, table);
-    const std::string column = db.columnName(name, fld);
-    if (column.empty()) throw DbError("no such column: " + fld);
-    std::string sql = "Select " + quoteIdentifier(column) + " from " + quoteIdentifier(name);
+    if (!dlookupHasColumn(db, name, fld)) throw DbError("no such column: " + fld);
+    std::string sql = "Select " + quoteIdentifier(fld) + " from " + quoteIdentifier(name);
     if (!blank(where)) sql += " where " + where;
     const std::unique_ptr<Recordset> rs = db.query(sql, params);
     if (rs->recordCount() <= 0) return Value();

@@ -22,11 +22,13 @@ using corvanta::Value;
 using corvanta::VType;
 
 // Counts the row reads of the test table that reach the program's connection (the schema look-ups
-// beside them are not counted).
+// beside them are not counted), and apart from them the reads of a table's columns from the schema.
 int gSelects = 0;
+int gColumnReads = 0;
 int countSelects(unsigned, void*, void* stmt, void*) {
     const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
     if (sql && strncasecmp(sql, "select", 6) == 0 && strstr(sql, "LOOKUP_T")) ++gSelects;
+    if (sql && strstr(sql, "pragma_table_info")) ++gColumnReads;
     return 0;
 }
 
@@ -105,6 +107,22 @@ TEST_F(DlookupCacheTest, OneReadServesEveryColumnOfTheRows) {
     EXPECT_EQ(lookup.cacheSize(), 0u);
     EXPECT_EQ(text(lookup.Dlookup("AMOUNT", "LOOKUP_T", "ID = ?", {Value(1)})), "Double 9");
     EXPECT_EQ(gSelects, 3);
+}
+
+// A lookup of one value reads no columns from the schema: the keys of the table are known after
+// the first read, and the current table's column is checked against the schema the connection holds.
+TEST_F(DlookupCacheTest, OneValueTakesNoColumnReadsOnceTheTableIsKnown) {
+    DlookupCache lookup;
+    EXPECT_EQ(text(lookup.Dlookup("NAME", "LOOKUP_T", "ID = 1")), "String it's");
+    gColumnReads = 0;
+    EXPECT_EQ(text(lookup.Dlookup("CNT", "LOOKUP_T", "ID = ?", {Value(3)})), "Long 1");
+    lookup.setCurrentTable("LOOKUP_T");
+    EXPECT_EQ(text(lookup.DlookupNz("AMOUNT", "LOOKUP_T", "ID = 3")), "Double 3");
+    EXPECT_EQ(text(lookup.DlookupNz("amount", "LOOKUP_T", "ID = 2")), "Integer 0");
+    EXPECT_EQ(gColumnReads, 0);
+    // A column the table lacks still fails, after a look in the catalogue.
+    EXPECT_THROW(lookup.DlookupNz("NO_SUCH", "LOOKUP_T", ""), corvanta::VbError);
+    EXPECT_THROW(lookup.DlookupNz("ROWID", "LOOKUP_T", ""), corvanta::VbError);
 }
 
 // Failures of a fresh read pass to the caller and leave nothing in the cache.

@@ -138,6 +138,39 @@ sqlite3_stmt* Database::prepareCached(std::string_view sql) {
     return st;
 }
 
+const TableKeys& Database::tableKeys(const std::string& table) {
+    // The schema version changes with every change of any table's definition, whichever
+    // connection makes it: the kept keys are good while it stays the same.
+    sqlite3_stmt* version = prepareCached("PRAGMA schema_version");
+    const int64_t now = sqlite3_step(version) == SQLITE_ROW ? sqlite3_column_int64(version, 0) : -2;
+    sqlite3_reset(version);
+    if (now != keysSchemaVersion_ || now < 0) {
+        keys_.clear();
+        keysSchemaVersion_ = now;
+    }
+    if (const auto it = keys_.find(table); it != keys_.end()) return it->second;
+
+    TableKeys k;
+    sqlite3_stmt* st = prepareCached("SELECT name, type, pk FROM pragma_table_info(?)");
+    sqlite3_bind_text(st, 1, table.c_str(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+    int pkCount = 0;
+    std::string intPk;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int pk = sqlite3_column_int(st, 2);
+        if (pk > 0) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const std::string up = upper(name ? name : "");
+            k.pkPos[up] = pk;
+            ++pkCount;
+            const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            if (type && upper(type) == "INTEGER") intPk = up;
+        }
+    }
+    sqlite3_reset(st);
+    if (pkCount == 1 && !intPk.empty()) k.rowidAlias = intPk;
+    return keys_.emplace(table, std::move(k)).first->second;
+}
+
 void bindValue(sqlite3_stmt* st, int i, const Value& v) {
     switch (v.type()) {
         case VType::Empty:

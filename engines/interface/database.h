@@ -2,6 +2,7 @@
 // One SQLite connection to a database file of the program, with the old dialect's functions
 // (Nz, UCase, Mid, Left, Right, Len, CDbl, CStr, Str, Hex, Space, Chr, ...) registered on it.
 // Every value goes in as a bound parameter.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,13 @@ struct sqlite3_stmt;
 namespace corvanta {
 
 class Recordset;
+
+// The primary key of a base table as a query reads it: the key's columns (upper case) with their
+// places in the key, and the auto-numbered key column (upper case), if the table has one.
+struct TableKeys {
+    std::map<std::string, int> pkPos;
+    std::string rowidAlias;
+};
 
 // "Provider=...;Data Source=<path>;..." gives <path>; a text without "Data Source=" is the path itself.
 std::string dataSourceOf(std::string_view connectString);
@@ -83,6 +91,10 @@ public:
     // A prepared statement kept for reuse on this connection (the text is the key).
     sqlite3_stmt* prepareCached(std::string_view sql);
 
+    // The keys of a base table, read from the schema once and kept until the schema changes (by
+    // this connection or another), so that a query does not look them up each time.
+    const TableKeys& tableKeys(const std::string& table);
+
 private:
     explicit Database(std::string path);
     void registerFunctions();
@@ -91,6 +103,8 @@ private:
     int txDepth_ = 0;
     struct StmtCache;
     std::unique_ptr<StmtCache> cache_;
+    std::map<std::string, TableKeys> keys_;  // by table name as the query gives it
+    int64_t keysSchemaVersion_ = -1;         // the schema version keys_ was read under
 };
 
 // Commits on commit(); rolls back when left without it (an exception, an early return).

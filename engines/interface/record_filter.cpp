@@ -211,7 +211,7 @@ struct RecordFilter::Node {
             case Or: return left->eval(get) || right->eval(get);
             case Compare: break;
         }
-        const Value& v = get(field);
+        const Value v = get(field);
         const bool vNull = v.isNull() || v.isEmpty();
         if (literal.isNull()) {
             if (op == Op::Eq) return vNull;

@@ -12,7 +12,7 @@
 namespace corvanta {
 
 using FieldResolver = std::function<int(std::string_view)>;  // name -> index (throws when unknown)
-using FieldGetter = std::function<const Value&(int)>;
+using FieldGetter = std::function<Value(int)>;
 
 class RecordFilter {
 public:

@@ -30,10 +30,10 @@ int stepDone(Database& db, sqlite3_stmt* st) {
 
 namespace {
 
-bool sameChanges(const std::vector<int>& fields, const std::vector<std::pair<int, Value>>& changes) {
+bool sameChanges(const std::vector<int>& fields, const PackedOriginals& changes) {
     if (fields.size() != changes.size()) return false;
     for (size_t k = 0; k < fields.size(); ++k)
-        if (fields[k] != changes[k].first) return false;
+        if (fields[k] != changes[k].field) return false;
     return true;
 }
 
@@ -48,16 +48,16 @@ const Recordset::WritePlan& Recordset::planFor(Database& db, char kind, const st
     key += table;
     key += '\x1f';
     if (kind != 'D')
-        for (const auto& c : row.changes) key += std::to_string(c.first) + ',';
+        for (const auto& c : row.changes) key += std::to_string(c.field) + ',';
     auto it = plans_.find(key);
     if (it == plans_.end()) {
         WritePlan plan;
         if (kind != 'D')
             for (const auto& c : row.changes)
-                if (fields_[static_cast<size_t>(c.first)].table == table) plan.setFields.push_back(c.first);
+                if (fields_[static_cast<size_t>(c.field)].table == table) plan.setFields.push_back(c.field);
         if (kind != 'I') {
             auto kc = keyCount_.find(table);
-            if (kc == keyCount_.end()) kc = keyCount_.emplace(table, db.primaryKey(table).size()).first;
+            if (kc == keyCount_.end()) kc = keyCount_.emplace(table, db.tableKeys(table).pkPos.size()).first;
             for (size_t i = 0; i < fields_.size(); ++i)
                 if (fields_[i].table == table && fields_[i].key) plan.whereFields.push_back(static_cast<int>(i));
             if (kc->second == 0 || plan.whereFields.size() != kc->second) {
@@ -99,7 +99,7 @@ const Recordset::WritePlan& Recordset::planFor(Database& db, char kind, const st
     slot->kind = kind;
     slot->table = &table;
     slot->changed.clear();
-    for (const auto& c : row.changes) slot->changed.push_back(c.first);
+    for (const auto& c : row.changes) slot->changed.push_back(c.field);
     slot->plan = &it->second;
     return it->second;
 }
@@ -119,8 +119,12 @@ void Recordset::writeRow(Database& db, Row& row, WriteContext& ctx) {
     auto run = [&](const WritePlan& plan) {
         sqlite3_stmt* st = db.prepareCached(plan.sql);
         int n = 0;
-        for (int i : plan.setFields) bindValue(st, ++n, row.cells[i]);
-        for (int i : plan.whereFields) bindValue(st, ++n, row.original(i));
+        for (int i : plan.setFields) packed::bind(st, ++n, row.cells.bits[i], row.cells.tags[i]);
+        for (int i : plan.whereFields) {
+            const PackedCell* before = row.changes.find(i);
+            if (before) packed::bind(st, ++n, before->bits, before->tag);
+            else packed::bind(st, ++n, row.cells.bits[i], row.cells.tags[i]);
+        }
         return stepDone(db, st);
     };
 
@@ -135,7 +139,7 @@ void Recordset::writeRow(Database& db, Row& row, WriteContext& ctx) {
         // An auto-numbered key the caller did not set gets the number the database gave it.
         for (size_t i = 0; i < fields_.size(); ++i)
             if (fields_[i].table == table && fields_[i].autoNumber && !row.isChanged(static_cast<int>(i)))
-                row.cells[i] = Value(static_cast<int64_t>(sqlite3_last_insert_rowid(db.handle())));
+                storeCell(row, static_cast<int>(i), Value(static_cast<int64_t>(sqlite3_last_insert_rowid(db.handle()))));
         return;
     }
     // Modified: one UPDATE per table whose fields changed.

@@ -78,46 +78,54 @@ int Recordset::indexOrThrow(std::string_view name) const {
 
 // ---------------------------------------------------------------- row storage
 
-bool Recordset::Row::isChanged(int field) const {
-    const auto it = std::lower_bound(changes.begin(), changes.end(), field,
-                                     [](const std::pair<int, Value>& c, int f) { return c.first < f; });
-    return it != changes.end() && it->first == field;
+Value Recordset::Row::original(int field) const {
+    if (const PackedCell* c = changes.find(field)) return packed::load(c->bits, c->tag);
+    return at(field);
 }
 
-const Value& Recordset::Row::original(int field) const {
-    const auto it = std::lower_bound(changes.begin(), changes.end(), field,
-                                     [](const std::pair<int, Value>& c, int f) { return c.first < f; });
-    return it != changes.end() && it->first == field ? it->second : cells[field];
+Recordset::CellBlock::~CellBlock() {
+    for (size_t i = 0; i < used; ++i) packed::release(bits[i], tags[i]);
 }
 
-Value* Recordset::newRowCells() {
+Recordset::Cells Recordset::newRowCells() {
     const size_t n = fields_.size();
-    if (n == 0) return nullptr;
-    if (blocks_.empty() || blockUsed_ + n > blockSize_) {
-        // Small recordsets get a small block; a block holds at most 1,024 rows.
+    if (n == 0) return {};
+    if (blocks_.empty() || blocks_.back().used + n > blocks_.back().size) {
+        // Small recordsets get a small block; a block holds at most 1,024 rows. The arrays are left
+        // unset: only the cells handed out are written, so the rest of a block costs no memory.
         const size_t rows = std::clamp<size_t>(rows_.size(), 8, 1024);
-        blockSize_ = rows * n;
-        blocks_.push_back(std::make_unique<Value[]>(blockSize_));
-        blockUsed_ = 0;
+        CellBlock block;
+        block.size = rows * n;
+        block.bits.reset(new uint64_t[block.size]);
+        block.tags.reset(new CellTag[block.size]);
+        blocks_.push_back(std::move(block));
     }
-    Value* cells = blocks_.back().get() + blockUsed_;
-    blockUsed_ += n;
+    CellBlock& block = blocks_.back();
+    Cells cells{block.bits.get() + block.used, block.tags.get() + block.used};
+    std::fill_n(cells.tags, n, CellTag::Empty);
+    block.used += n;
     return cells;
 }
 
-void Recordset::appendLoadedRow(std::vector<Value> values) {
+void Recordset::storeCell(Row& row, int field, const Value& v) {
+    packed::release(row.cells.bits[field], row.cells.tags[field]);
+    packed::store(row.cells.bits[field], row.cells.tags[field], v);
+}
+
+void Recordset::appendLoadedRow(const std::vector<Value>& values) {
     Row r;
     r.cells = newRowCells();
-    for (size_t i = 0; i < fields_.size() && i < values.size(); ++i) r.cells[i] = std::move(values[i]);
+    for (size_t i = 0; i < fields_.size() && i < values.size(); ++i)
+        packed::store(r.cells.bits[i], r.cells.tags[i], values[i]);
     rows_.push_back(std::move(r));
     view_.push_back(rows_.size() - 1);
 }
 
 void Recordset::endLoadedRow() {
     Row r;
-    r.cells = newRowCells();
-    for (size_t i = 0; i < fields_.size() && i < pendingCells_.size(); ++i) r.cells[i] = std::move(pendingCells_[i]);
-    pendingCells_.clear();
+    r.cells = loading_.bits ? loading_ : newRowCells();
+    loading_ = {};
+    loadNext_ = 0;
     rows_.push_back(std::move(r));
     view_.push_back(rows_.size() - 1);
 }
@@ -142,7 +150,7 @@ Value Recordset::value(std::string_view name) const { return value(indexOrThrow(
 
 Value Recordset::value(int index) const {
     if (index < 0 || index >= fieldCount()) itemNotFound(std::to_string(index));
-    return currentRow().cells[index];
+    return currentRow().at(index);
 }
 
 void Recordset::setValue(std::string_view name, const Value& v) { setValue(indexOrThrow(name), v); }
@@ -150,18 +158,24 @@ void Recordset::setValue(std::string_view name, const Value& v) { setValue(index
 void Recordset::setValue(int index, const Value& v) {
     if (index < 0 || index >= fieldCount()) itemNotFound(std::to_string(index));
     Row& row = currentRow();
-    Value converted = convertForField(fields_[static_cast<size_t>(index)], v);
+    const Value converted = convertForField(fields_[static_cast<size_t>(index)], v);
     if (row.status == RowStatus::Unchanged) row.status = RowStatus::Modified;
-    // Only a field's first change keeps its value from before (a new row's fields had none).
-    auto& ch = row.changes;
-    if (ch.empty() || ch.back().first < index) {
-        ch.emplace_back(index, row.status == RowStatus::Added ? Value::null() : row.cells[index]);
-    } else if (!row.isChanged(index)) {
-        const auto at = std::lower_bound(ch.begin(), ch.end(), index,
-                                         [](const std::pair<int, Value>& c, int f) { return c.first < f; });
-        ch.emplace(at, index, row.status == RowStatus::Added ? Value::null() : row.cells[index]);
+    uint64_t& bits = row.cells.bits[index];
+    CellTag& tag = row.cells.tags[index];
+    // Fields mostly change in field order: a field past the last changed one has not changed yet.
+    const bool changedBefore = !row.changes.empty() && row.changes[row.changes.size() - 1].field >= index &&
+                               row.isChanged(index);
+    if (changedBefore) {
+        packed::release(bits, tag);
+    } else if (row.status == RowStatus::Added) {
+        // Only a field's first change keeps its value from before; a new row's fields had none.
+        row.changes.add(PackedCell{0, index, CellTag::Null});
+        packed::release(bits, tag);
+    } else {
+        // The value from before moves into the row's changes, whatever it points to with it.
+        row.changes.add(PackedCell{bits, index, tag});
     }
-    row.cells[index] = std::move(converted);
+    packed::store(bits, tag, converted);
 }
 
 FieldRef Recordset::operator[](std::string_view name) { return FieldRef(*this, indexOrThrow(name)); }
@@ -292,7 +306,7 @@ void Recordset::setBookmark(int bookmark) {
 // ---------------------------------------------------------------- Filter and Sort
 
 bool Recordset::rowMatchesFilter(const Row& row) const {
-    return !filterExpr_ || filterExpr_->matches([&](int i) -> const Value& { return row.cells[i]; });
+    return !filterExpr_ || filterExpr_->matches([&](int i) { return row.at(i); });
 }
 
 void Recordset::rebuildView() {
@@ -301,10 +315,16 @@ void Recordset::rebuildView() {
         if (rows_[i].status != RowStatus::Deleted && rowMatchesFilter(rows_[i])) view_.push_back(i);
     if (sort_.empty()) return;
     const auto keys = parseSortKeys(sort_, [&](std::string_view n) { return indexOrThrow(n); });
+    // The sort keys' values read out of the packed cells once, not at every comparison.
+    std::vector<std::vector<Value>> keyValues(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        keyValues[k].resize(rows_.size());
+        for (size_t i : view_) keyValues[k][i] = cell(i, keys[k].field);
+    }
     std::stable_sort(view_.begin(), view_.end(), [&](size_t a, size_t b) {
-        for (const auto& k : keys) {
-            const int c = sortCompare(cell(a, k.field), cell(b, k.field));
-            if (c != 0) return k.descending ? c > 0 : c < 0;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const int c = sortCompare(keyValues[k][a], keyValues[k][b]);
+            if (c != 0) return keys[k].descending ? c > 0 : c < 0;
         }
         return false;
     });
@@ -347,7 +367,7 @@ void Recordset::addNew() {
     leaveRow();
     Row r;
     r.cells = newRowCells();
-    for (size_t i = 0; i < fields_.size(); ++i) r.cells[i] = Value::null();
+    std::fill_n(r.cells.tags, fields_.size(), CellTag::Null);
     r.status = RowStatus::Added;
     r.stored = false;
     rows_.push_back(std::move(r));
@@ -408,8 +428,7 @@ void Recordset::cancelUpdate() {
         pos_ = std::min<long>(pos_, static_cast<long>(view_.size()) - 1);
         if (view_.empty()) pos_ = -1;
     } else if (row.status == RowStatus::Modified) {
-        for (auto& [i, v] : row.changes) row.cells[i] = std::move(v);
-        row.changes.clear();
+        restoreOriginals(row);
         row.status = RowStatus::Unchanged;
     }
 }
@@ -419,9 +438,8 @@ void Recordset::cancelBatch() {
     kept.reserve(rows_.size());
     for (auto& r : rows_) {
         if (!r.stored) continue;  // added rows go away
-        if (r.status != RowStatus::Added)
-            for (auto& [i, v] : r.changes) r.cells[i] = std::move(v);
-        r.changes.clear();
+        if (r.status != RowStatus::Added) restoreOriginals(r);
+        r.changes.releaseAll();
         r.status = RowStatus::Unchanged;
         kept.push_back(std::move(r));
     }
@@ -459,8 +477,16 @@ void Recordset::setBatch() {
     conn_.reset();
 }
 
+void Recordset::restoreOriginals(Row& row) {
+    for (const PackedCell& c : row.changes.takeAll()) {
+        packed::release(row.cells.bits[c.field], row.cells.tags[c.field]);
+        row.cells.bits[c.field] = c.bits;
+        row.cells.tags[c.field] = c.tag;
+    }
+}
+
 void Recordset::acceptRow(Row& row) {
-    row.changes.clear();
+    row.changes.releaseAll();
     if (row.status == RowStatus::Deleted) {
         row.stored = false;  // gone from the database now
     } else {
@@ -499,20 +525,44 @@ void Recordset::submit(Database& db) {
 }
 
 Recordset::Snapshot Recordset::snapshot() const {
-    // A row holds only a pointer to its cells: their values are copied beside the rows.
-    std::vector<Value> cells;
+    // A row holds only where its cells are: their values are copied beside the rows.
+    Snapshot shot;
     const size_t n = fields_.size();
-    cells.reserve(rows_.size() * n);
-    for (const Row& r : rows_) cells.insert(cells.end(), r.cells, r.cells + n);
-    return Snapshot{rows_, std::move(cells), view_, pos_, currentStored_, currentDeleted_};
+    shot.rows.reserve(rows_.size());
+    shot.cells.reserve(rows_.size() * n);
+    for (const Row& r : rows_) {
+        Snapshot::SavedRow saved{r.cells, {}, r.status, r.stored};
+        for (const PackedCell& c : r.changes) saved.changes.emplace_back(c.field, packed::load(c.bits, c.tag));
+        shot.rows.push_back(std::move(saved));
+        for (size_t i = 0; i < n; ++i) shot.cells.push_back(r.at(static_cast<int>(i)));
+    }
+    shot.view = view_;
+    shot.pos = pos_;
+    shot.currentStored = currentStored_;
+    shot.currentDeleted = currentDeleted_;
+    return shot;
 }
 
 void Recordset::restore(Snapshot snapshot) {
-    rows_ = std::move(snapshot.rows);
     // Blocks never move or free cells, so each row's cells are still where the snapshot saw them.
     const size_t n = fields_.size();
-    for (size_t i = 0; i < rows_.size(); ++i)
-        std::copy(snapshot.cells.begin() + i * n, snapshot.cells.begin() + (i + 1) * n, rows_[i].cells);
+    std::vector<Row> rows;
+    rows.reserve(snapshot.rows.size());
+    for (size_t i = 0; i < snapshot.rows.size(); ++i) {
+        const auto& saved = snapshot.rows[i];
+        Row r;
+        r.cells = saved.cells;
+        r.status = saved.status;
+        r.stored = saved.stored;
+        for (const auto& [field, v] : saved.changes) {
+            PackedCell c{0, field, CellTag::Empty};
+            packed::store(c.bits, c.tag, v);
+            r.changes.add(c);
+        }
+        for (size_t f = 0; f < n; ++f) storeCell(r, static_cast<int>(f), snapshot.cells[i * n + f]);
+        rows.push_back(std::move(r));
+    }
+    rows_ = std::move(rows);  // the values the replaced rows kept from before are freed
     view_ = std::move(snapshot.view);
     pos_ = snapshot.pos;
     currentStored_ = snapshot.currentStored;

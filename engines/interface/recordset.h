@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <cstdint>
 #include <vector>
 
+#include "engines/interface/packed_cells.h"
 #include "engines/interface/value.h"
 
 namespace corvanta {
@@ -144,8 +146,38 @@ public:
 
     // Used by the query reader: one row as a whole, or cell by cell (fieldCount() cells, then
     // endLoadedRow()).
-    void appendLoadedRow(std::vector<Value> values);
-    void addLoadedCell(Value v) { pendingCells_.push_back(std::move(v)); }
+    void appendLoadedRow(const std::vector<Value>& values);
+    void addLoadedCell(const Value& v) {
+        if (loadNext_ < fieldCount()) {
+            Cells& c = loadingCells();
+            packed::store(c.bits[loadNext_], c.tags[loadNext_], v);
+            ++loadNext_;
+        }
+    }
+    void addLoadedDouble(double d) {
+        if (loadNext_ < fieldCount()) {
+            Cells& c = loadingCells();
+            packed::storeDouble(c.bits[loadNext_], c.tags[loadNext_], d);
+            ++loadNext_;
+        }
+    }
+    void addLoadedLong(int32_t l) {
+        if (loadNext_ < fieldCount()) {
+            Cells& c = loadingCells();
+            packed::storeLong(c.bits[loadNext_], c.tags[loadNext_], l);
+            ++loadNext_;
+        }
+    }
+    void addLoadedText(const char* text, size_t size) {
+        if (loadNext_ < fieldCount()) {
+            Cells& c = loadingCells();
+            packed::storeText(c.bits[loadNext_], c.tags[loadNext_], text, size);
+            ++loadNext_;
+        }
+    }
+    void addLoadedNull() {
+        if (loadNext_ < fieldCount()) loadingCells().tags[loadNext_++] = CellTag::Null;
+    }
     void endLoadedRow();
     void reserveRows(size_t n) { rows_.reserve(n); }
 
@@ -154,23 +186,44 @@ public:
 
 private:
     friend class FieldRef;
+    // A row's cells: fieldCount() payloads and tags in one of the recordset's blocks.
+    struct Cells {
+        uint64_t* bits = nullptr;
+        CellTag* tags = nullptr;
+    };
     struct Row {
-        Value* cells = nullptr;  // fieldCount() values in the recordset's cell blocks
+        Cells cells;
         // The fields changed since the last write, in field order, each with the value it had
         // before its first change (Null in a new row).
-        std::vector<std::pair<int, Value>> changes;
+        PackedOriginals changes;
         RowStatus status = RowStatus::Unchanged;
         bool stored = true;      // the row exists in the database
-        bool isChanged(int field) const;
-        const Value& original(int field) const;  // before the pending changes
+        bool isChanged(int field) const { return changes.find(field) != nullptr; }
+        Value original(int field) const;  // before the pending changes
+        Value at(int field) const { return packed::load(cells.bits[field], cells.tags[field]); }
     };
     // Cells of a new row, Empty, in the current block (a new block when it is full). Blocks never
     // move, so a row's cells stay where they are; a dropped row's cells go with the recordset.
-    Value* newRowCells();
-    const Value& cell(size_t row, int field) const { return rows_[row].cells[field]; }
-    std::vector<std::unique_ptr<Value[]>> blocks_;
-    size_t blockUsed_ = 0, blockSize_ = 0;  // cells used of the last block, cells per block
-    std::vector<Value> pendingCells_;       // the row being loaded cell by cell
+    Cells newRowCells();
+    Cells& loadingCells() {
+        if (!loading_.bits) loading_ = newRowCells();
+        return loading_;
+    }
+    void storeCell(Row& row, int field, const Value& v);  // frees what the cell held
+    Value cell(size_t row, int field) const { return rows_[row].at(field); }
+    struct CellBlock {
+        std::unique_ptr<uint64_t[]> bits;
+        std::unique_ptr<CellTag[]> tags;
+        size_t used = 0, size = 0;
+        CellBlock() = default;
+        CellBlock(CellBlock&& o) noexcept
+            : bits(std::move(o.bits)), tags(std::move(o.tags)), used(std::exchange(o.used, 0)), size(o.size) {}
+        CellBlock& operator=(CellBlock&&) = delete;
+        ~CellBlock();
+    };
+    std::vector<CellBlock> blocks_;
+    Cells loading_;        // the row being loaded cell by cell
+    int loadNext_ = 0;     // its next cell
     void requireCurrent() const;
     Row& currentRow();
     const Row& currentRow() const;
@@ -191,6 +244,7 @@ private:
     };
     void writeRow(Database& db, Row& row, WriteContext& ctx);
     void acceptRow(Row& row);
+    void restoreOriginals(Row& row);  // puts the values from before back into the cells
     static bool needsWrite(const Row& row);
     bool rowMatchesFilter(const Row& row) const;
     int indexOrThrow(std::string_view name) const;
@@ -221,7 +275,14 @@ private:
 };
 
 struct Recordset::Snapshot {
-    std::vector<Row> rows;
+    // A row as it was: where its cells are, its values from before its changes, its state.
+    struct SavedRow {
+        Cells cells;
+        std::vector<std::pair<int, Value>> changes;
+        RowStatus status = RowStatus::Unchanged;
+        bool stored = true;
+    };
+    std::vector<SavedRow> rows;
     std::vector<Value> cells;  // the rows' cell values, row after row (rows point into the blocks)
     std::vector<size_t> view;
     long pos = -1;

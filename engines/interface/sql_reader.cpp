@@ -21,35 +21,6 @@ std::string upperAscii(std::string_view s) {
     return r;
 }
 
-// Key columns and auto-numbered key of one base table, read once per query.
-struct TableKeys {
-    std::map<std::string, int> pkPos;  // upper-case column -> position in the key
-    std::string rowidAlias;            // upper-case INTEGER PRIMARY KEY column, if any
-};
-
-TableKeys readKeys(Database& db, const std::string& table) {
-    TableKeys k;
-    sqlite3_stmt* st = nullptr;
-    const std::string sql = "SELECT name, type, pk FROM pragma_table_info(?)";
-    if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return k;
-    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
-    int pkCount = 0;
-    std::string intPk;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const int pk = sqlite3_column_int(st, 2);
-        if (pk > 0) {
-            const std::string name = upperAscii(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            k.pkPos[name] = pk;
-            ++pkCount;
-            const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-            if (type && upperAscii(type) == "INTEGER") intPk = name;
-        }
-    }
-    sqlite3_finalize(st);
-    if (pkCount == 1 && !intPk.empty()) k.rowidAlias = intPk;
-    return k;
-}
-
 }  // namespace
 
 FieldInfo fieldInfoFromDecl(std::string_view declared) {
@@ -168,7 +139,7 @@ std::unique_ptr<Recordset> readRecordset(Database& db, sqlite3_stmt* st, const s
     const int n = sqlite3_column_count(st);
     std::vector<FieldInfo> fields;
     fields.reserve(static_cast<size_t>(n));
-    std::map<std::string, TableKeys> keys;
+    std::map<std::string, TableKeys> keysOfQuery;
     for (int i = 0; i < n; ++i) {
         const char* decl = sqlite3_column_decltype(st, i);
         FieldInfo f = fieldInfoFromDecl(decl ? decl : "");
@@ -178,18 +149,38 @@ std::unique_ptr<Recordset> readRecordset(Database& db, sqlite3_stmt* st, const s
         if (table && column) {
             f.table = table;
             f.column = column;
-            auto it = keys.find(f.table);
-            if (it == keys.end()) it = keys.emplace(f.table, readKeys(db, f.table)).first;
+            // Once per table of the query (a copy: another connection may change the schema meanwhile).
+            auto known = keysOfQuery.find(f.table);
+            if (known == keysOfQuery.end()) known = keysOfQuery.emplace(f.table, db.tableKeys(f.table)).first;
+            const TableKeys& keys = known->second;
             const std::string up = upperAscii(f.column);
-            f.key = it->second.pkPos.count(up) > 0;
-            f.autoNumber = it->second.rowidAlias == up;
+            f.key = keys.pkPos.count(up) > 0;
+            f.autoNumber = keys.rowidAlias == up;
         }
         fields.push_back(std::move(f));
     }
     auto rs = std::make_unique<Recordset>(std::move(fields), source);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i) rs->addLoadedCell(readColumn(st, i, rs->field(i)));
+        for (int i = 0; i < n; ++i) {
+            // The common cells go straight into the recordset's packed cells; the rest through a value.
+            const FieldInfo& f = rs->field(i);
+            sqlite3_value* cell = sqlite3_column_value(st, i);
+            const int kind = sqlite3_value_type(cell);
+            if (kind == SQLITE_NULL) {
+                rs->addLoadedNull();
+            } else if (f.type == FieldType::Double && kind != SQLITE_TEXT && kind != SQLITE_BLOB) {
+                rs->addLoadedDouble(sqlite3_value_double(cell));
+            } else if (f.type == FieldType::Long && kind == SQLITE_INTEGER &&
+                       sqlite3_value_int64(cell) == static_cast<int32_t>(sqlite3_value_int64(cell))) {
+                rs->addLoadedLong(static_cast<int32_t>(sqlite3_value_int64(cell)));
+            } else if (f.type == FieldType::Text || f.type == FieldType::Memo) {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+                rs->addLoadedText(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(cell)));
+            } else {
+                rs->addLoadedCell(readColumn(st, i, f));
+            }
+        }
         rs->endLoadedRow();
     }
     if (rc != SQLITE_DONE) throw DbError(std::string(sqlite3_errmsg(db.handle())) + " in: " + source);
