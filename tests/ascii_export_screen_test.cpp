@@ -24,6 +24,8 @@
 #include "support/main_window_fixture.h"
 #include "support/program_folder.h"
 
+namespace ascii_export_screen_test {
+
 namespace {
 
 using corvanta::Value;
@@ -371,3 +373,5 @@ TEST_F(AsciiExportLabelsTest, LabelOfEachColumn) {
 }
 
 }  // namespace
+
+}  // namespace ascii_export_screen_test

@@ -8,6 +8,8 @@
 #include "support/sql_fixture.h"
 #include "support/temp_dir.h"
 
+namespace cert_keys_shared_schema_test {
+
 namespace {
 
 class SharedSchemaColumnsTest : public ::testing::Test {
@@ -55,3 +57,5 @@ TEST_F(SharedSchemaColumnsTest, ColumnsComeFromTheFileInUse) {
 }
 
 }  // namespace
+
+}  // namespace cert_keys_shared_schema_test

@@ -19,6 +19,8 @@
 #include "support/report_fixture.h"
 #include "support/message_script.h"
 
+namespace main_window_blank_reports_test {
+
 namespace {
 
 using namespace corvanta;
@@ -474,3 +476,5 @@ TEST(BlankHeaderLabelCases, OwnLayoutAndOtherForms) {
 }
 
 }  // namespace
+
+}  // namespace main_window_blank_reports_test

@@ -17,6 +17,8 @@
 #include "support/main_window_fixture.h"
 #include "support/message_script.h"
 
+namespace main_window_reports_print_test {
+
 namespace {
 
 using namespace corvanta;
@@ -221,3 +223,5 @@ TEST_F(ReportsPrintTest, PrinterAndSelectionChecks) {
 }
 
 }  // namespace
+
+}  // namespace main_window_reports_print_test

@@ -15,6 +15,8 @@
 #include "engines/interface/vb_error.h"
 #include "support/temp_dir.h"
 
+namespace recordset_packed_cells_test {
+
 using namespace corvanta;
 
 namespace {
@@ -243,3 +245,5 @@ TEST_F(PackedCellsOnFile, TableKeysAreReadOnceUntilAnotherConnectionChangesTheSc
 }
 
 }  // namespace
+
+}  // namespace recordset_packed_cells_test
