@@ -122,13 +122,17 @@ TEST_F(MainWindowFrameTest, ItemsWithoutACommandDoNothingAndOthersSaySoUntilThei
     choose("mnuSelpaStatus");
     choose("mnuSNFEstimate");
     EXPECT_TRUE(messages->log().empty());
+    // Every item has its command in the program; one without it stands for a command not installed.
+    const MenuCommand* installed = menuCommand("mnuNew_ExportASCII");
+    const MenuCommand kept = installed ? *installed : MenuCommand{};
+    setMenuCommand("mnuNew_ExportASCII", nullptr);
     choose("mnuNew_ExportASCII");
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"ASCII File is not yet available."});
     int exports = 0;
     setMenuCommand("mnuNew_ExportASCII", [&](MainWindow&) { ++exports; });
     choose("mnuNew_ExportASCII");
     EXPECT_EQ(exports, 1);
-    setMenuCommand("mnuNew_ExportASCII", nullptr);
+    setMenuCommand("mnuNew_ExportASCII", kept);
 }
 
 // ---------------------------------------------------------------- title and status bar
