@@ -30,7 +30,6 @@ namespace corvanta::batch {
 
 namespace {
 
-std::string num(int32_t v) { return std::to_string(v); }
 
 // Seeded steps rebuild their rows from a source table and end when they seeded none.
 const std::set<int16_t> kStopWhenEmpty = {3,   4,   7,   8,   11,  12,  18,  34,  51,  52,  53,  54,  60,
@@ -45,10 +44,6 @@ const std::set<std::string> kCurrentRowTables = {"ADARLR",      "ADARLNR",      
                                                  "CATBLKFUNDEHSTRACK", "CATBLKFUNDRLTRACK"};
 const std::string kResidenceTable = "ADAATTCOECHCSSE";
 
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 std::unique_ptr<Recordset> openRows(const std::string& sql) {
     DataAccess da;
@@ -58,29 +53,29 @@ std::unique_ptr<Recordset> openRows(const std::string& sql) {
 // The selection of the step's rows.
 std::string selection(const StepArgs& a, const std::string& batchType) {
     const GlobalParam& g = app().gGlobalParam;
-    const std::string head = "SELECT * FROM  " + a.MyTable + " WHERE FISCAL_YEAR = " + num(g.ReportYear) +
-                             " AND PERIOD_ID = " + num(g.ReportPeriod);
-    const std::string county = " AND COUNTY_ID = " + num(g.CountyID);
+    const std::string head = "SELECT * FROM  " + a.MyTable + " WHERE FISCAL_YEAR = " + std::to_string(g.ReportYear) +
+                             " AND PERIOD_ID = " + std::to_string(g.ReportPeriod);
+    const std::string county = " AND COUNTY_ID = " + std::to_string(g.CountyID);
     const bool charter = batchType == kCharterBatch;
     switch (a.Intfrmno) {
     case 66:
-        return head + " AND SCHOOL_DISTRICT_ID = " + num(a.lngDistId) + " AND SCHOOL_ID = " + num(a.lngSchoolId) +
-               county + " and type = " + num(a.FeFhType);
+        return head + " AND SCHOOL_DISTRICT_ID = " + std::to_string(a.lngDistId) + " AND SCHOOL_ID = " + std::to_string(a.lngSchoolId) +
+               county + " and type = " + std::to_string(a.FeFhType);
     case 64:
-        return head + " AND SCHOOL_DISTRICT_ID = " + num(a.lngDistId) + " AND SCHOOL_ID = " + num(a.lngSchoolId) + county;
+        return head + " AND SCHOOL_DISTRICT_ID = " + std::to_string(a.lngDistId) + " AND SCHOOL_ID = " + std::to_string(a.lngSchoolId) + county;
     case 32:
-    case 33: return head + " AND SCHOOL_DISTRICT_ID = " + num(a.lngDistId) + " AND ROP = " + num(a.lngRocp) + county;
+    case 33: return head + " AND SCHOOL_DISTRICT_ID = " + std::to_string(a.lngDistId) + " AND ROP = " + std::to_string(a.lngRocp) + county;
     case 36:
-        return head + " AND SCHOOL_DISTRICT_ID = " + num(a.lngDistId) + " AND school_id = " + num(a.lngSchoolId) +
-               " and ROP = " + num(a.lngRocp) + county + " and ROP_DISTRICT = " + num(a.lngRocpDist);
+        return head + " AND SCHOOL_DISTRICT_ID = " + std::to_string(a.lngDistId) + " AND school_id = " + std::to_string(a.lngSchoolId) +
+               " and ROP = " + std::to_string(a.lngRocp) + county + " and ROP_DISTRICT = " + std::to_string(a.lngRocpDist);
     case 31:
-        return head + " AND SCHOOL_DISTRICT_ID = " + num(a.lngDistId) + " AND school_id = 0 and ROP = " +
-               num(a.lngRocp) + county + " and ROP_DISTRICT = " + num(a.lngRocpDist);
+        return head + " AND SCHOOL_DISTRICT_ID = " + std::to_string(a.lngDistId) + " AND school_id = 0 and ROP = " +
+               std::to_string(a.lngRocp) + county + " and ROP_DISTRICT = " + std::to_string(a.lngRocpDist);
     case 37:
     case 63:
-        if (charter) return head + " AND SCHOOL_ID = " + num(a.lngSchoolId) + " " + county;
+        if (charter) return head + " AND SCHOOL_ID = " + std::to_string(a.lngSchoolId) + " " + county;
         [[fallthrough]];
-    default: return head + " AND SCHOOL_DISTRICT_ID = " + num(a.lngDistId) + " AND SCHOOL_ID = 0" + county;
+    default: return head + " AND SCHOOL_DISTRICT_ID = " + std::to_string(a.lngDistId) + " AND SCHOOL_ID = 0" + county;
     }
 }
 
@@ -105,8 +100,8 @@ void addKeyedRow(Database& db, const std::string& table, Recordset& rs, const St
     setIfPresent("school_id", ownSchool ? Value(a.lngSchoolId) : Value(int16_t{0}));
     if (charterSchool) {
         auto name = openRows("SELECT school_name from qel_leas where lea_type = 4 and stat_type = 'OPEN' and charter_id = 'Y' "
-                         "and school_id = " + num(a.lngSchoolId) + " and FISCAL_YEAR = " + num(windowContext.ReportYear) +
-                         " AND COUNTY_ID = " + num(g.CountyID) + " and school_district_id = " + num(a.lngDistId));
+                         "and school_id = " + std::to_string(a.lngSchoolId) + " and FISCAL_YEAR = " + std::to_string(windowContext.ReportYear) +
+                         " AND COUNTY_ID = " + std::to_string(g.CountyID) + " and school_district_id = " + std::to_string(a.lngDistId));
         if (!name->eof()) setIfPresent("school_name", name->value("school_name"));
     }
     if (a.Intfrmno == 31 || a.Intfrmno == 32 || a.Intfrmno == 33 || a.Intfrmno == 36) setIfPresent("ROP", Value(a.lngRocp));
@@ -139,7 +134,7 @@ void replaceRows(Database& db, const std::string& table, const SeedResult& seed,
 }  // namespace
 
 BatchWindow::ResultTable& BatchWindow::tableOf(Database& db, const std::string& code) {
-    const auto [it, added] = resultTables.try_emplace(upper(code));
+    const auto [it, added] = resultTables.try_emplace(upperAscii(code));
     if (added) {
         it->second.name = db.tableName(code);
         if (it->second.name.empty()) throw DbError("The table '" + code + "' does not exist.");
@@ -205,7 +200,7 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
                 params = std::make_unique<Params>();
                 params->Add("LocalPropertyTax", a.LogUserGroup == 3 ? Value(txtLocRev->value().toStdString())
                                                                     : Value(int16_t{0}));
-            } else if (upper(a.MyTable) == "HIGHRISKYOUTHBP") {
+            } else if (upperAscii(a.MyTable) == "HIGHRISKYOUTHBP") {
                 params = std::make_unique<Params>();
                 if (type == kCountyBatch) params->Add("UserGroup", Value(std::string("County")));
                 if (type == kDistrictBatch) params->Add("UserGroup", Value(std::string("SchoolDistrict")));
@@ -213,7 +208,7 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
             // A failed calculation leaves the rows as they were; they are written back all the same.
             RunCalculationEngine(a.MyTable, *rs, params.get());
 
-            const std::string code = upper(a.MyTable);
+            const std::string code = upperAscii(a.MyTable);
             if (kCurrentRowTables.count(code) || code == kResidenceTable) {
                 const bool residence = code == kResidenceTable;
                 std::vector<std::string> keys = {"COUNTY_ID", "SCHOOL_DISTRICT_ID", "FISCAL_YEAR", "PERIOD_ID", "SCHOOL_ID"};

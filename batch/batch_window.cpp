@@ -29,7 +29,6 @@ namespace {
 constexpr int kBarTwips = 7815;
 
 GlobalParam& gp() { return app().gGlobalParam; }
-std::string num(int32_t v) { return std::to_string(v); }
 
 std::unique_ptr<Recordset> openQuery(const std::string& sql) {
     DataAccess da;
@@ -135,9 +134,9 @@ std::string BatchWindow::batchType() const {
 void BatchWindow::fillTaxBoxes() {
     trap("frmBatch", "Form_Load", [&] {
         const GlobalParam& g = gp();
-        auto rs = openQuery("SELECT * FROM DistLoRev WHERE FISCAL_YEAR = " + num(g.ReportYear) + " AND PERIOD_ID = " +
-                            num(g.ReportPeriod) + " AND SCHOOL_DISTRICT_ID = " + num(g.DistrictID) +
-                            " AND SCHOOL_ID = " + num(g.SchoolId) + " AND COUNTY_ID = " + num(g.CountyID));
+        auto rs = openQuery("SELECT * FROM DistLoRev WHERE FISCAL_YEAR = " + std::to_string(g.ReportYear) + " AND PERIOD_ID = " +
+                            std::to_string(g.ReportPeriod) + " AND SCHOOL_DISTRICT_ID = " + std::to_string(g.DistrictID) +
+                            " AND SCHOOL_ID = " + std::to_string(g.SchoolId) + " AND COUNTY_ID = " + std::to_string(g.CountyID));
         auto text = [&](const char* column) {
             if (!rs || rs->eof()) return QStringLiteral("0");
             const Value v = rs->value(column);
@@ -202,9 +201,9 @@ bool BatchWindow::startChecks() {
     }
     if (type == kDistrictBatch) {
         const std::string scope =
-            (g.LogonUserGroup == 3 ? " school_district_id = " + num(g.DistrictID) + " and" : std::string()) +
-            " COUNTY_ID=" + num(g.CountyID) + "  and fiscal_year = " + num(g.ReportYear) +
-            " and period_id = " + num(g.ReportPeriod);
+            (g.LogonUserGroup == 3 ? " school_district_id = " + std::to_string(g.DistrictID) + " and" : std::string()) +
+            " COUNTY_ID=" + std::to_string(g.CountyID) + "  and fiscal_year = " + std::to_string(g.ReportYear) +
+            " and period_id = " + std::to_string(g.ReportPeriod);
         bool present = false, selected = false;
         for (const char* table : {"brl_sd_nshs_ada", "brl_sd_nses_ada"}) {
             auto rs = openQuery(std::string("Select * from ") + table + " where " + scope);
@@ -227,8 +226,8 @@ bool BatchWindow::startChecks() {
         return false;
     }
     if (g.LogonUserGroup == 2 && (type == kCountyBatch || type == kDistrictBatch)) {
-        const std::string scope = " COUNTY_ID=" + num(g.CountyID) + "  and fiscal_year = " + num(g.ReportYear) +
-                                  " and period_id = " + num(g.ReportPeriod);
+        const std::string scope = " COUNTY_ID=" + std::to_string(g.CountyID) + "  and fiscal_year = " + std::to_string(g.ReportYear) +
+                                  " and period_id = " + std::to_string(g.ReportPeriod);
         const bool county = type == kDistrictBatch || g.CountyID == 2 ||
                             hasRows("Select * from tax where taxtype =0 and " + scope);
         const bool district = hasRows("Select * from tax where taxtype =1 and " + scope);

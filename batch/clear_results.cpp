@@ -23,22 +23,13 @@
 
 namespace corvanta::batch {
 
-namespace {
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-std::string num(int32_t v) { return std::to_string(v); }
-
-}  // namespace
 
 void BatchWindow::ClearCalculatedResults(int16_t mode) {
     const GlobalParam& g = app().gGlobalParam;
     const std::string type = batchType();
     const int32_t group = g.LogonUserGroup;
-    const std::string Y = num(g.ReportYear), P = num(g.ReportPeriod), C = num(g.lnglogonCounty),
-                      D = num(g.lnglogonDistrict), S = num(g.lnglogonSchool);
+    const std::string Y = std::to_string(g.ReportYear), P = std::to_string(g.ReportPeriod), C = std::to_string(g.lnglogonCounty),
+                      D = std::to_string(g.lnglogonDistrict), S = std::to_string(g.lnglogonSchool);
     std::string catalogue, general, schoolZero;
     std::set<std::string> schoolZeroTables;
     if (type == kCountyBatch) {
@@ -81,7 +72,7 @@ void BatchWindow::ClearCalculatedResults(int16_t mode) {
             Transaction tx(db);
             for (; !forms->eof(); forms->moveNext()) {
                 const std::string table = textOf(forms->value("FORM_NAME"));
-                const std::string name = upper(table);
+                const std::string name = upperAscii(table);
                 if (name != "ADASCICSN" && name != "SENPSLCIESTIMATEREPORT" && name != "SENPSLCIESTIMATEREPORTSUMMARY2") {
                     // Table names come from the catalogue and must be tables of the schema.
                     if (!db.tableExists(table)) throw DbError("The result table " + table + " does not exist.");

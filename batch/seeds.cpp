@@ -20,7 +20,6 @@ namespace corvanta::batch {
 
 namespace {
 
-std::string num(int32_t v) { return std::to_string(v); }
 
 // The column and select lists.
 constexpr const char* kPlainColumns = " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, School_Name )";
@@ -181,9 +180,9 @@ Bound scopeOf(const Keys& k, bool district) {
 }
 // The selection keeps the keys as digits: the engine reads its text.
 std::string selectionOf(const std::string& table, const Keys& k, bool district) {
-    return "SELECT * FROM " + table + " WHERE Fiscal_Year=" + num(k.Y) + "  AND Period_ID=  " + num(k.P) +
-           " AND County_ID=" + num(k.C) + " AND School_District_ID= " + num(k.D) +
-           (district ? std::string() : " and school_id = " + num(k.S));
+    return "SELECT * FROM " + table + " WHERE Fiscal_Year=" + std::to_string(k.Y) + "  AND Period_ID=  " + std::to_string(k.P) +
+           " AND County_ID=" + std::to_string(k.C) + " AND School_District_ID= " + std::to_string(k.D) +
+           (district ? std::string() : " and school_id = " + std::to_string(k.S));
 }
 Bound keyTerms(const Keys& k, bool district, const char* period = " AND PERIOD_ID = ") {
     Bound b{std::string(" AND A.FISCAL_YEAR = ?") + period + "? AND A.SCHOOL_DISTRICT_ID = ? AND A.COUNTY_ID = ?",

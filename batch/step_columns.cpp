@@ -13,7 +13,6 @@ namespace corvanta::batch {
 
 namespace {
 
-std::string num(int32_t v) { return std::to_string(v); }
 
 std::unique_ptr<Recordset> lookup(const std::string& sql) {
     DataAccess da;
@@ -35,26 +34,26 @@ void set(Recordset& rs, const char* column, const Value& v) {
 
 bool setStepColumns(Recordset& rs, const StepArgs& a, const GlobalParam& windowContext) {
     const GlobalParam& g = app().gGlobalParam;
-    const std::string year = num(windowContext.ReportYear), period = num(windowContext.ReportPeriod);
-    const std::string tail = " and FISCAL_YEAR = " + year + " AND COUNTY_ID = " + num(g.CountyID) +
+    const std::string year = std::to_string(windowContext.ReportYear), period = std::to_string(windowContext.ReportPeriod);
+    const std::string tail = " and FISCAL_YEAR = " + year + " AND COUNTY_ID = " + std::to_string(g.CountyID) +
                              "  And PERIOD_ID =  " + period;
     switch (a.Intfrmno) {
     case 33: {
         set(rs, "ROPNAME", Value(a.RocpName));
-        auto rocp = lookup("SELECT * from qel_leas WHERE  school_district_id = " + num(a.lngRocp) +
+        auto rocp = lookup("SELECT * from qel_leas WHERE  school_district_id = " + std::to_string(a.lngRocp) +
                            " and lea_type = 6 and FISCAL_YEAR =" + year);
         // A ROC/P without its directory row counts as a district ROC/P: its ADA is the districts'.
         const bool countyRocp = !rocp->eof() && !rocp->value("rocp_type").isNull() && CLng(rocp->value("rocp_type")) == 1;
         auto ada = lookup(countyRocp ? "select sum(ROCPElementary+ROCPHigh) as Tot from attcoe where school_district_id = " +
-                                           num(a.lngDistId) + tail
+                                           std::to_string(a.lngDistId) + tail
                                      : "select sum(ELEM_REG_OCCU_ADA+HIGH_REG_OCCU_ADA) As Tot from att_sd where "
-                                       "school_district_id = " + num(a.lngDistId) + tail);
+                                       "school_district_id = " + std::to_string(a.lngDistId) + tail);
         set(rs, "EstAnnADA", sumOf(*ada, "Tot"));
         auto totals = lookup(
             "select sum(ConcurrentlyEnrolledAnnualROPADAInTheSmallSchool) As Tot1,sum(ProratedSmallROPServiceAllocation) "
             "as tot2,sum(EstimatedAnnualConcurrentlyEnrolledROPADAInTheSchool) as tot3  from RocpAllSmallSchl where "
-            "FISCAL_YEAR = " + year + " and school_district_id = " + num(a.lngDistId) + " and rop = " + num(a.lngRocp) +
-            " and  COUNTY_ID = " + num(g.CountyID) + "  And PERIOD_ID =  " + period);
+            "FISCAL_YEAR = " + year + " and school_district_id = " + std::to_string(a.lngDistId) + " and rop = " + std::to_string(a.lngRocp) +
+            " and  COUNTY_ID = " + std::to_string(g.CountyID) + "  And PERIOD_ID =  " + period);
         set(rs, "CYROCPADASS", sumOf(*totals, "Tot1"));
         set(rs, "TotAnnROCPADA", sumOf(*totals, "tot2"));
         set(rs, "TotSmallHighSchlAll", sumOf(*totals, "tot3"));
@@ -72,8 +71,8 @@ bool setStepColumns(Recordset& rs, const StepArgs& a, const GlobalParam& windowC
     case 64:
     case 66: {
         auto name = lookup("SELECT school_name from qel_leas where lea_type = 4 and stat_type = 'OPEN' and charter_id = 'N' "
-                           "and school_id = " + num(a.lngSchoolId) + " and FISCAL_YEAR = " + year +
-                           " AND COUNTY_ID = " + num(g.CountyID));
+                           "and school_id = " + std::to_string(a.lngSchoolId) + " and FISCAL_YEAR = " + year +
+                           " AND COUNTY_ID = " + std::to_string(g.CountyID));
         if (name->recordCount() > 0) set(rs, "school_name", name->value("school_name"));
         return true;
     }

@@ -32,7 +32,7 @@ namespace corvanta {
 
 namespace {
 
-constexpr char kModule[] = "frmNewUser";
+constexpr char kNewUserModule[] = "frmNewUser";
 constexpr char kNewUser[] = "New User";
 constexpr char kEdit[] = "Edit";
 constexpr char kImportContact[] = "ImportContact";
@@ -266,7 +266,7 @@ void ContactWindow::chooseGroup(int32_t code) {
 }
 
 void ContactWindow::Form_Load() {
-    Trap t(kModule, "Form_Load");
+    Trap t(kNewUserModule, "Form_Load");
     GlobalParam& g = app().gGlobalParam;
     const std::string m = mode();
 
@@ -356,7 +356,7 @@ void ContactWindow::Form_Load() {
 }
 
 void ContactWindow::cboUserGroup_Click() {
-    trap(kModule, "cboUserGroup_Click", [&] {
+    trap(kNewUserModule, "cboUserGroup_Click", [&] {
         cboCounty_->setText(QString());
         cboSDistId_->setText(QString());
         cboSchool_->setText(QString());
@@ -402,7 +402,7 @@ void ContactWindow::cboCounty_Click() {
 }
 
 void ContactWindow::cboSDistId_Click() {
-    trap(kModule, "cboSDistId_Click", [&] {
+    trap(kNewUserModule, "cboSDistId_Click", [&] {
         const std::string group = std_(cboUserGroup_->currentText());
         ignoreErrors([&] {
             cboSchool_->setRowSource(nullptr, "SCHOOL", "SCHOOL_ID");
@@ -492,7 +492,7 @@ bool ContactWindow::ValidateEntries() {
 }
 
 void ContactWindow::cmdSave_Click() {
-    trap(kModule, "cmdSave_Click", [&] {
+    trap(kNewUserModule, "cmdSave_Click", [&] {
         if (mode() == kNewUser) {
             saveNewContact();
         } else if (mode() == kEdit) {
@@ -579,7 +579,7 @@ void ContactWindow::done(int result) {
 
 void ContactWindow::Form_Unload() {
     unloaded_ = true;
-    trap(kModule, "Form_Unload", [&] {
+    trap(kNewUserModule, "Form_Unload", [&] {
         windowLinks().contactAddUserGroup = nullptr;
         if (mode() == kNewUser) {
             showLogonDialog();

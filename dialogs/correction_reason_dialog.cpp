@@ -19,7 +19,7 @@ namespace corvanta {
 
 namespace {
 
-constexpr char kModule[] = "frmCORRECTION_REASON";
+constexpr char kCorrectionReasonModule[] = "frmCORRECTION_REASON";
 
 bool blank(const QString& text) {
     // The old Trim removes spaces only: a note of line breaks is not blank.
@@ -84,7 +84,7 @@ CorrectionReasonWindow::CorrectionReasonWindow(QWidget* parent) : QDialog(parent
 
 void CorrectionReasonWindow::Form_Load() {
     AppState& a = app();
-    Trap t(kModule, "Form_Load");
+    Trap t(kCorrectionReasonModule, "Form_Load");
     t.step([&] {
         if (a.gPyReasonOpen) {
             cmdSave_->setEnabled(false);
@@ -150,11 +150,11 @@ bool CorrectionReasonWindow::SaveCorrectionReason() {
 }
 
 void CorrectionReasonWindow::cmdSave_Click() {
-    trap(kModule, "cmdSave_Click", [&] { SaveCorrectionReason(); });
+    trap(kCorrectionReasonModule, "cmdSave_Click", [&] { SaveCorrectionReason(); });
 }
 
 void CorrectionReasonWindow::cmdDelete_Click() {
-    trap(kModule, "cmdDelete_Click", [&] {
+    trap(kCorrectionReasonModule, "cmdDelete_Click", [&] {
         if (MessageService::destructiveQuestion("This would delete the Correction Reason and Correction Notes and resets the "
                                      "Corrected Status to \"No\" \r\nDo you really want to delete?",
                                      "Delete?") != answer::Yes)
@@ -191,7 +191,7 @@ void CorrectionReasonWindow::clearHandover() {
 }
 
 void CorrectionReasonWindow::cmdClose_Click() {
-    trap(kModule, "cmdClose_Click", [&] {
+    trap(kCorrectionReasonModule, "cmdClose_Click", [&] {
         if (app().gPyReasonOpen) {
             if (!SaveCorrectionReason()) return;  // ask mode: a reason and notes are required
         } else if (changed_) {

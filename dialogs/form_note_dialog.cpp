@@ -17,7 +17,7 @@ namespace corvanta {
 
 namespace {
 
-constexpr char kModule[] = "frmFormNote";
+constexpr char kFormNoteModule[] = "frmFormNote";
 
 // Forms whose data rows are found without the school term: their rows of an LEA carry other
 // school numbers. The first are compared upper-cased, the second as they stand.
@@ -104,7 +104,7 @@ FormNoteWindow::FormNoteWindow(QWidget* parent) : QDialog(parent) {
 FormNoteWindow::~FormNoteWindow() = default;
 
 void FormNoteWindow::RefreshData() {
-    trap(kModule, "RefreshData", [&] {
+    trap(kFormNoteModule, "RefreshData", [&] {
         if (!GParam) throw VbError(vberr::ObjectNotSet, "Object variable or With block variable not set");
         GlobalParam& gp = *GParam;
         if (gp.ReportPeriod < 1) gp.ReportPeriod = 1;
@@ -122,7 +122,7 @@ void FormNoteWindow::RefreshData() {
 }
 
 void FormNoteWindow::Form_Load() {
-    trap(kModule, "Form_Load", [&] {
+    trap(kFormNoteModule, "Form_Load", [&] {
         if (!GParam) return;
         const GlobalParam& gp = *GParam;
         setWindowTitle(QString::fromStdString("Notes for " + gp.FormDisplayName + " \\ " + gp.FiscalYearText + " \\ " +
@@ -182,14 +182,14 @@ bool FormNoteWindow::storeNote() {
 }
 
 void FormNoteWindow::cmdSave_Click() {
-    trap(kModule, "cmdSave_Click", [&] {
+    trap(kFormNoteModule, "cmdSave_Click", [&] {
         if (storeNote()) MessageService::information("Notes saved");
         SavedNoteText = trimSpaces(txtformnote_->toPlainText()).toStdString();
     });
 }
 
 void FormNoteWindow::cmdCancel_Click() {
-    trap(kModule, "cmdCancel_Click", [&] {
+    trap(kFormNoteModule, "cmdCancel_Click", [&] {
         if (NoteRecordset) txtformnote_->setPlainText(QString::fromStdString(SavedNoteText));
     });
 }
@@ -213,7 +213,7 @@ void FormNoteWindow::cmdDelete_Click() {
 }
 
 void FormNoteWindow::cmdClose_Click() {
-    trap(kModule, "cmdClose_Click", [&] {
+    trap(kFormNoteModule, "cmdClose_Click", [&] {
         // An emptied box is not stored as an empty note: the last saved text comes back.
         if (trimSpaces(txtformnote_->toPlainText()).isEmpty())
             txtformnote_->setPlainText(QString::fromStdString(SavedNoteText));
@@ -230,7 +230,7 @@ void FormNoteWindow::done(int result) {
 }
 
 void FormNoteWindow::Form_Unload() {
-    trap(kModule, "Form_Unload", [&] {
+    trap(kFormNoteModule, "Form_Unload", [&] {
         if (trimSpaces(txtformnote_->toPlainText()).toStdString() == SavedNoteText) return;
         if (MessageService::show("Do you want to save the data?", MsgButtons::YesNo, MsgIcon::Question, "Save Data?",
                                  1) != answer::Yes)

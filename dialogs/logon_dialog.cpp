@@ -33,7 +33,7 @@ ReferenceUpdateOpener& referenceUpdateOpener() {
     return opener;
 }
 
-constexpr char kModule[] = "frmLogon";
+constexpr char kLogonModule[] = "frmLogon";
 
 }  // namespace
 
@@ -104,7 +104,7 @@ LogonWindow::LogonWindow(QWidget* parent) : QDialog(parent) {
 LogonWindow::~LogonWindow() = default;
 
 void LogonWindow::Form_Load() {
-    Trap t(kModule, "Form_Load");
+    Trap t(kLogonModule, "Form_Load");
     t.step([&] { dcmUser_->setRowSource(gAdoUtils().openRecordset(logonContactListSql()), "CONTACT", "COUNTY_ID"); });
     t.step([&] {
         // A contact just created in the contact dialog is offered for Logon.
@@ -138,7 +138,7 @@ void LogonWindow::keyPressEvent(QKeyEvent* e) {
 void LogonWindow::unload() { done(loggedOn_ ? QDialog::Accepted : QDialog::Rejected); }
 
 void LogonWindow::cmdLogon_Click() {
-    Trap t(kModule, "cmdLogon_Click");
+    Trap t(kLogonModule, "cmdLogon_Click");
     bool chosen = false;
     Recordset* contacts = nullptr;
     t.step([&] {
@@ -162,7 +162,7 @@ void LogonWindow::cmdLogon_Click() {
 }
 
 void LogonWindow::cmdNewUser_Click() {
-    trap(kModule, "cmdNewUser_Click", [&] {
+    trap(kLogonModule, "cmdNewUser_Click", [&] {
         app().gContactEditMode = "New User";
         showContactDialog();
         unload();
@@ -170,7 +170,7 @@ void LogonWindow::cmdNewUser_Click() {
 }
 
 void LogonWindow::cmdGetLatest_Click() {
-    trap(kModule, "cmdGetLatest_Click", [&] {
+    trap(kLogonModule, "cmdGetLatest_Click", [&] {
         if (referenceUpdateOpener()) {
             referenceUpdateOpener()();
         } else {
@@ -181,7 +181,7 @@ void LogonWindow::cmdGetLatest_Click() {
 }
 
 void LogonWindow::cmdExit_Click() {
-    trap(kModule, "cmdExit_Click", [&] {
+    trap(kLogonModule, "cmdExit_Click", [&] {
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != this) windows.append(w);
@@ -194,7 +194,7 @@ void LogonWindow::cmdExit_Click() {
         unload();
         QApplication::processEvents();
     });
-    trap(kModule, "cmdExit_Click", [] {
+    trap(kLogonModule, "cmdExit_Click", [] {
         gAdoUtils().CloseConn();
         QApplication::processEvents();
     });

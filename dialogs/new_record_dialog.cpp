@@ -21,7 +21,7 @@ namespace corvanta {
 
 namespace {
 
-constexpr char kModule[] = "frmNewRec";
+constexpr char kNewRecordModule[] = "frmNewRec";
 
 LeaSelpaRegionSource& leaSelpaRegionSource() {
     static LeaSelpaRegionSource source;
@@ -164,7 +164,7 @@ void NewRecordWindow::showEvent(QShowEvent* e) {
 }
 
 void NewRecordWindow::Form_Load() {
-    trap(kModule, "Form_Load", [&] {
+    trap(kNewRecordModule, "Form_Load", [&] {
         const GlobalParam& g = app().gGlobalParam;
         const int32_t F = g.FormNo;
         const int32_t group = g.UserGroup;
@@ -291,7 +291,7 @@ void NewRecordWindow::dcoRES_COUNTY_ID_Change() {
 }
 
 void NewRecordWindow::dcoRES_SCHOOL_DISTRICT_ID_Change() {
-    trap(kModule, "dcoRES_SCHOOL_DISTRICT_ID_Change", [&] {
+    trap(kNewRecordModule, "dcoRES_SCHOOL_DISTRICT_ID_Change", [&] {
         const int32_t F = app().gGlobalParam.FormNo;
         if (F == 102 || F == 89 || F == 88) return;
         if (trimmedSpaces(first_->text()).isEmpty()) {
@@ -315,7 +315,7 @@ bool NewRecordWindow::refuse(const char* message) {
 }
 
 void NewRecordWindow::cmdAddNew_Click() {
-    trap(kModule, "cmdAddNew_Click", [&] {
+    trap(kNewRecordModule, "cmdAddNew_Click", [&] {
         AppState& a = app();
         const GlobalParam& g = a.gGlobalParam;
         if (!GParam) throw VbError(vberr::ObjectNotSet, "Object variable or With block variable not set");
@@ -450,7 +450,7 @@ void NewRecordWindow::cmdAddNew_Click() {
 }
 
 void NewRecordWindow::cmdCancel_Click() {
-    trap(kModule, "cmdCancel_Click", [&] {
+    trap(kNewRecordModule, "cmdCancel_Click", [&] {
         app().gNewRecKey1 = 0;
         app().gNewRecKey2 = 0;
         done(QDialog::Rejected);

@@ -37,7 +37,7 @@ ExportClock& clock() {
 
 QDateTime now() { return clock() ? clock()() : QDateTime::currentDateTime(); }
 
-void yield() { QCoreApplication::processEvents(); }
+void letExportEventsRun() { QCoreApplication::processEvents(); }
 
 int32_t number(const std::string& text) {
     try {
@@ -141,7 +141,7 @@ void decidePair(RunState& run, const ProgramRow& p, const LeaRow& l, std::string
                     "julianday(LAST_EDIT_CHECK_DATE) >= julianday(LAST_MODIFIED_DATE) AND NUM_RECORD > 0 AND "
                     "NUM_ERROR = 0 THEN 1 ELSE 0 END AS EXPORTABLE FROM LEA_FORMS_STATUS") + where,
         key);
-    yield();
+    letExportEventsRun();
     const std::string label = leaLabel(p, l, true);
     if (status->eof()) {
         report += label + "-- No Records to Export." + kCrLf;
@@ -303,7 +303,7 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
         return out;
     }
     const bool correctionRun = request.correctionMode && correctedLea;
-    yield();
+    letExportEventsRun();
 
     std::string workPath, sealedPath;
     try {
@@ -327,10 +327,10 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
         run.copy->executeScript("PRAGMA journal_mode = DELETE; PRAGMA synchronous = OFF");
         // Read from the copy, the program database as the run found it.
         const std::vector<ProgramRow> programs = GetSelectedProgramALL(request.formNumbers, *run.copy);
-        yield();
+        letExportEventsRun();
 
         out.report = pairLoop(run, programs);
-        yield();
+        letExportEventsRun();
         if (run.pairs.empty()) {
             run.copy.reset();
             removeQuietly(workPath);
@@ -356,7 +356,7 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
         });
         detail::pruneNotesAndContacts(run);
         detail::writeExportingContact(run);
-        yield();
+        letExportEventsRun();
 
         compactAndSeal(run, workPath, sealedPath);
         removeQuietly(workPath);

@@ -23,9 +23,9 @@ namespace corvanta::interchange {
 
 namespace {
 
-const char* const kCrLf = "\r\n";
+const char* const kImportRunCrLf = "\r\n";
 
-void yield() { QCoreApplication::processEvents(); }
+void letImportEventsRun() { QCoreApplication::processEvents(); }
 
 // A per-group count; counts are 32-bit, and one past their range is an overflow error.
 void countUp(int32_t& count) {
@@ -62,7 +62,7 @@ public:
                 reportGroup();
                 if (i < groups_.size()) startGroup(groups_[i].form);
             }
-            yield();
+            letImportEventsRun();
         }
         resetDependents();
         for (const MergeRule& merge : importMerges()) mergeTable(merge);
@@ -88,10 +88,10 @@ private:
     }
 
     void reportGroup() {
-        report_ += "Import Group: " + displayName_ + kCrLf;
-        if (copied_ == 0 && overwritten_ == 0) report_ += std::string("\tProgram Skipped.") + kCrLf;
-        report_ += "\tNumber of Records Copied = " + std::to_string(copied_) + kCrLf;
-        report_ += "\tNumber of Records Overwritten = " + std::to_string(overwritten_) + kCrLf + kCrLf;
+        report_ += "Import Group: " + displayName_ + kImportRunCrLf;
+        if (copied_ == 0 && overwritten_ == 0) report_ += std::string("\tProgram Skipped.") + kImportRunCrLf;
+        report_ += "\tNumber of Records Copied = " + std::to_string(copied_) + kImportRunCrLf;
+        report_ += "\tNumber of Records Overwritten = " + std::to_string(overwritten_) + kImportRunCrLf + kImportRunCrLf;
     }
 
     // One LEA of the form group.
@@ -108,7 +108,7 @@ private:
         auto rows = file_.query("SELECT * FROM " + quoteIdentifier(fileTable) + sel.where +
                                     keyOrder(program_, form->table),
                                 sel.params);
-        yield();
+        letImportEventsRun();
         if (rows->eof() || rows->recordCount() < 1) return;
 
         const int32_t importType = GetFormECtype(g.form);
@@ -150,7 +150,7 @@ private:
                 countUp(exists ? overwritten_ : copied_);
                 if (isWideForm(formUpper)) SplitAndUpdateTable(program_, formUpper, *rows);
                 else writeRow(form->table, columns, *rows, rowid);
-                yield();
+                letImportEventsRun();
             }
             firstRowOfGroup_ = false;
         }
@@ -199,7 +199,7 @@ private:
                     "SELECT rowid FROM " + quoteIdentifier(table) + match.where + " LIMIT 1", match.params);
                 if (child.counted) countUp(rowid.isEmpty() ? copied_ : overwritten_);
                 writeRow(table, columns, *kids, rowid);
-                yield();
+                letImportEventsRun();
             }
         }
     }
@@ -241,13 +241,13 @@ private:
         const char* where = " WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
                             "AND SCHOOL_ID = ? AND FORM_NO = ?";
         auto theirs = file_.query(std::string("SELECT * FROM LEA_FORMS_STATUS") + where, key);
-        yield();
+        letImportEventsRun();
         if (theirs->eof()) throw DbError("The certified data file has no status row of the form " + g.form + ".");
         if (program_.scalar(std::string("SELECT 1 FROM LEA_FORMS_STATUS") + where, key).isEmpty())
             program_.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                              "SCHOOL_ID, FORM_NO) VALUES (?,?,?,?,?,?)",
                              key);
-        yield();
+        letImportEventsRun();
         const bool merged = importType == 2 && localRowsExisted;
         std::vector<Value> values{Value(certificate), Value(count)};
         std::string set = "CERTIFICATE_NUMBER = ?, NUM_RECORD = ?";
@@ -312,7 +312,7 @@ private:
                                      "AND rowid IN (SELECT rowid FROM LEA_FORMS_STATUS WHERE " +
                                          sel + " ORDER BY PERIOD_ID, SCHOOL_ID LIMIT ?)",
                                      params);
-                    yield();
+                    letImportEventsRun();
                 }
             }
         }
@@ -358,7 +358,7 @@ private:
                 values.push_back(rowid);
                 program_.execute("UPDATE " + quoteIdentifier(table) + " SET " + set + " WHERE rowid = ?", values);
             }
-            yield();
+            letImportEventsRun();
         }
     }
 

@@ -32,7 +32,7 @@ const char* const kImportRefused =
 
 namespace {
 
-const char* const kCrLf = "\r\n";
+const char* const kImportWindowCrLf = "\r\n";
 
 ImportClock& clock() {
     static ImportClock c;
@@ -193,8 +193,8 @@ void ImportWindow::importFile(const std::string& path, const QDateTime& started)
     }
     file.reset();
     const std::string text = "Import Date & Time: " + QLocale::c().toString(started, "MMM-dd-yyyy").toStdString() +
-                             "  " + started.toString("hh:mm:ss").toStdString() + kCrLf + kCrLf +
-                             "Certified Data FileName: " + path + kCrLf + kCrLf + report + kCrLf +
+                             "  " + started.toString("hh:mm:ss").toStdString() + kImportWindowCrLf + kImportWindowCrLf +
+                             "Certified Data FileName: " + path + kImportWindowCrLf + kImportWindowCrLf + report + kImportWindowCrLf +
                              "Import Operation Completed.";
     Utilities::ScreenMouseEnabled(true);
     Utilities::TransferStatus(text);

@@ -23,8 +23,8 @@ namespace corvanta::interchange {
 
 namespace {
 
-constexpr char kModule[] = "frmReconciliation";
-constexpr char kInvalidFile[] = "Reconciliation operation Cannot be Processed. Invalid File Selected.";
+constexpr char kReconciliationModule[] = "frmReconciliation";
+constexpr char kReconciliationInvalidFile[] = "Reconciliation operation Cannot be Processed. Invalid File Selected.";
 constexpr char kFileTitle[] = "QELLEA_RECON.DB";
 
 bool sameNoCase(const std::string& a, const std::string& b) {
@@ -143,10 +143,10 @@ void ReconciliationWindow::cmdfile_Click() {
     txtFileName_->setText(QString::fromStdString(path));
     const std::string title = std::filesystem::path(path).filename().string();
     const QString trimmedPath = QString::fromStdString(path).trimmed();
-    if (!trimmedPath.endsWith(".db", Qt::CaseInsensitive)) return refuse(kInvalidFile);
+    if (!trimmedPath.endsWith(".db", Qt::CaseInsensitive)) return refuse(kReconciliationInvalidFile);
     if (!std::filesystem::is_regular_file(path)) return refuse("Reconciliation File is Not Available!");
-    if (!sameNoCase(title, kFileTitle)) return refuse(kInvalidFile);
-    if (!hasProgramSchema(path, app().gGlobalParam.RegMDBFile())) return refuse(kInvalidFile);
+    if (!sameNoCase(title, kFileTitle)) return refuse(kReconciliationInvalidFile);
+    if (!hasProgramSchema(path, app().gGlobalParam.RegMDBFile())) return refuse(kReconciliationInvalidFile);
     if (chkPerm_->isChecked())
         makePermanent(path);
     else
@@ -154,7 +154,7 @@ void ReconciliationWindow::cmdfile_Click() {
 }
 
 void ReconciliationWindow::attach(const std::string& path) {
-    Trap t(kModule, "cmdfile_Click");
+    Trap t(kReconciliationModule, "cmdfile_Click");
     if (Utilities::IsFileInUse(path))
         return refuse(path + " is currently open and locked by another process. Cannot continue.");
     Utilities::ScreenMouseEnabled(false);
@@ -170,7 +170,7 @@ void ReconciliationWindow::attach(const std::string& path) {
 }
 
 void ReconciliationWindow::makePermanent(const std::string& path) {
-    Trap t(kModule, "cmdfile_Click");
+    Trap t(kReconciliationModule, "cmdfile_Click");
     const int sure = MessageService::show(
         "You have selected the Reconciled file to be made permanent.\r\nAre you sure you want to continue?",
         MsgButtons::OKCancel, MsgIcon::Information);

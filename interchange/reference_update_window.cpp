@@ -22,8 +22,8 @@ namespace corvanta::interchange {
 
 namespace {
 
-constexpr char kModule[] = "frmUpdateCDS";
-constexpr char kInvalidFile[] = "Import process cannot be completed. Invalid file selected.";
+constexpr char kUpdateCdsModule[] = "frmUpdateCDS";
+constexpr char kUpdateInvalidFile[] = "Import process cannot be completed. Invalid file selected.";
 constexpr char kFailed[] = "Import process failed. Click OK to see the status report.";
 constexpr char kCompleted[] = "Import process completed. Click OK to see the Status Report.";
 
@@ -74,7 +74,7 @@ ReferenceUpdateWindow::ReferenceUpdateWindow(QWidget* parent) : QDialog(parent) 
 
 void ReferenceUpdateWindow::cmdAction_Click(int index) {
     if (index == 0) selectFile();
-    if (index == 2) trap(kModule, "cmdAction_Click", [&] { close(); });
+    if (index == 2) trap(kUpdateCdsModule, "cmdAction_Click", [&] { close(); });
 }
 
 void ReferenceUpdateWindow::selectFile() {
@@ -87,7 +87,7 @@ void ReferenceUpdateWindow::selectFile() {
         return;
     }
     if (!endsWithNoCase(path, ".TXT")) {
-        MessageService::information(kInvalidFile);
+        MessageService::information(kUpdateInvalidFile);
         return;
     }
     Utilities::ScreenMouseEnabled(false);
@@ -109,7 +109,7 @@ void ReferenceUpdateWindow::selectFile() {
     switch (check.kind) {
         case UpdateFileCheck::InvalidFile:
             Utilities::ScreenMouseEnabled(true);
-            MessageService::information(kInvalidFile);
+            MessageService::information(kUpdateInvalidFile);
             return;
         case UpdateFileCheck::InvalidFormat: return abortWith(kInvalidFormat);
         case UpdateFileCheck::UnknownTable: return abortWith(check.tableName + kTableNotAvailable);

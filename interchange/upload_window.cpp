@@ -29,7 +29,7 @@ namespace {
 constexpr int kCompactHeight = 1725 / 15;
 constexpr int kPanelHeight = 3960 / 15;
 
-std::string trimmed(const std::string& s) {
+std::string uploadTrimmed(const std::string& s) {
     const auto a = s.find_first_not_of(" \t");
     if (a == std::string::npos) return {};
     return s.substr(a, s.find_last_not_of(" \t") - a + 1);
@@ -44,7 +44,7 @@ FtpSettings LoadParameters() {
     s.directory = or_(readSetting("FTPDirectory"), kDefaultFtpDirectory);
     s.username = or_(readSetting("FTPUsername"), kDefaultFtpUsername);
     s.password = or_(readSetting("FTPPassword"), kDefaultFtpPassword);
-    const std::string port = trimmed(readSetting("FTPPort"));
+    const std::string port = uploadTrimmed(readSetting("FTPPort"));
     bool ok = true;
     const int value = port.empty() ? 0 : QString::fromStdString(port).toInt(&ok);
     // A stored port that is no port at all is the installation's, 21, as an empty one is.

@@ -15,6 +15,7 @@
 #include "printing/certification_status.h"
 #include "printing/report_factory.h"
 #include "printing/report_frame.h"
+#include "core/qt_text.h"
 
 namespace corvanta {
 
@@ -25,18 +26,17 @@ using printing::frame::caption;
 const char* const kGenerated = " - Certification Letter Generated";
 const char* const kFailed = " - Print Failed due to Error(s) in Certification Process";
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-Value number(const std::string& text) { return Value(static_cast<int32_t>(Val(text))); }
+Value certificateNumber(const std::string& text) { return Value(static_cast<int32_t>(Val(text))); }
 
 // "LEA: " and the district id as stored, with "-" and the 7-digit school id for a school.
 std::string leaLogText(const std::vector<std::string>& lea) {
     std::string text = "LEA: " + lea[0];
-    if (CLng(number(lea[1])) != 0) text += "-" + Format(number(lea[1]), "0000000");
+    if (CLng(certificateNumber(lea[1])) != 0) text += "-" + Format(certificateNumber(lea[1]), "0000000");
     return text;
 }
 
 // The export records of the LEA's certified group, each with the group's certification texts of
-// the variant: one page per certificate number, the record in its header, one line per text.
+// the variant: one page per certificate certificateNumber, the record in its header, one line per text.
 const char* const kCertificateSql =
     "SELECT e.FORM_GROUP_NAME, e.FISCAL_YEAR, e.PERIOD_ID, e.COUNTY_ID, e.SCHOOL_DISTRICT_ID, "
     "e.SCHOOL_DISTRICT_NAME, e.SCHOOL_ID, e.SCHOOL_NAME, "
@@ -110,8 +110,8 @@ void MainWindow::mnuNew_Certification_Click() {
                 status = printing::frame::open(
                     " select * from LEA_FORMS_STATUS   Where PERIOD_ID = ? and FISCAL_YEAR = ? and COUNTY_ID = ? and "
                     "SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
-                    {Value(g.ReportPeriod), Value(g.ReportYear), number(lea[4]), number(lea[0]), number(lea[1]),
-                     number(program[1])});
+                    {Value(g.ReportPeriod), Value(g.ReportYear), certificateNumber(lea[4]), certificateNumber(lea[0]), certificateNumber(lea[1]),
+                     certificateNumber(program[1])});
             });
             if (!status || status->recordCount() <= 0) continue;  // no status row: no line for the LEA
             bool decided = false;
@@ -141,8 +141,8 @@ void MainWindow::PrintCertificatePage(const std::string& FormGroupName, bool& pr
     // The county-office text for a county-office logon, the general one for every other.
     const int32_t variant = app().gGlobalParam.LogonUserGroup == 2 ? 2 : 1;
     auto rows = printing::frame::open(kCertificateSql, {Value(variant), Value(GParam.ReportPeriod),
-                                                        Value(GParam.ReportYear), number(lea[4]), number(lea[0]),
-                                                        number(lea[1]), Value(FormGroupName)});
+                                                        Value(GParam.ReportYear), certificateNumber(lea[4]), certificateNumber(lea[0]),
+                                                        certificateNumber(lea[1]), Value(FormGroupName)});
     if (rows->recordCount() <= 0) return;  // no export record with a certificate: no page, no message
 
     auto report = printing::GetReport("rptcertpage");

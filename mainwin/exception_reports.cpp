@@ -14,6 +14,7 @@
 #include "mainwin/print_steps.h"
 #include "printing/report_factory.h"
 #include "printing/report_frame.h"
+#include "core/qt_text.h"
 
 namespace corvanta {
 
@@ -36,7 +37,6 @@ constexpr ExceptionReport kReports[] = {
     {"mnuCertDistrict_Click", "rptTolvLeaNotesDistrict", "DISTRICT", "Certification Exception Report - DISTRICT"},
 };
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 struct Query {
     std::string sql;

@@ -29,7 +29,7 @@ constexpr int kSelectionColumn = 0;
 constexpr int kCorrectedColumn = 2;
 constexpr int kRecordSelector = -1;
 
-void letEventsRun(int times = 1) {
+void letLauncherEventsRun(int times = 1) {
     for (int i = 0; i < times; ++i) QCoreApplication::processEvents();
 }
 
@@ -76,7 +76,7 @@ std::optional<std::string> categoryInUse(MainWindow& w) {
 
 void toggleSelection(MainWindow& w, Trap& t) {
     bool stop = false;
-    t.step([] { letEventsRun(); });
+    t.step([] { letLauncherEventsRun(); });
     t.step([&] { makeFormRowCurrent(w, w.dgFormsRowValue); });
     t.step([&] { stop = !w.rsForm || w.rsForm->absolutePosition() < 1; });
     if (stop || t.left()) return;
@@ -99,7 +99,7 @@ void correctionReason(MainWindow& w, Trap& t) {
     auto& a = app();
     auto& g = a.gGlobalParam;
     bool stop = false;
-    t.step([] { letEventsRun(); });
+    t.step([] { letLauncherEventsRun(); });
     t.step([&] { makeFormRowCurrent(w, w.dgFormsRowValue); });
     t.step([&] {
         const Value records = cell(*w.rsForm, "NUM_RECORD");
@@ -253,16 +253,16 @@ void launch(MainWindow& w) {
         Utilities::Time_Process();
         ShowWaitMsg("");
     });
-    letEventsRun(2);
+    letLauncherEventsRun(2);
     ignoreErrors([&] { w.RefreshTopandBottomGrid(true); });
-    letEventsRun(2);
+    letLauncherEventsRun(2);
     ignoreErrors([&] {
         w.setEnabled(true);
         w.activateWindow();
         w.dgLEA->setFocus();
     });
     ignoreErrors([&] { restoreLeaRow(w, leaKey, leaRow); });
-    letEventsRun(2);
+    letLauncherEventsRun(2);
 }
 
 }  // namespace

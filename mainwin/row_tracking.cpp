@@ -19,7 +19,7 @@ namespace corvanta {
 
 namespace {
 
-void letEventsRun(int times = 1) {
+void letTrackingEventsRun(int times = 1) {
     for (int i = 0; i < times; ++i) QCoreApplication::processEvents();
 }
 
@@ -34,7 +34,7 @@ void MainWindow::rsDist_MoveComplete() {
     if (!rsDist || rsDist->eof() || rsDist->bof()) return;
     auto& g = app().gGlobalParam;
     Trap t("frmMain", "rsDist_MoveComplete");
-    t.step([] { letEventsRun(2); });
+    t.step([] { letTrackingEventsRun(2); });
     t.step([&] {
         if (rsDist->recordCount() < 1) return;
         const int32_t ug = g.UserGroup;
@@ -101,7 +101,7 @@ void MainWindow::RefreshTopandBottomGrid(bool bNoShowMessage) {
         "Select distinct fiscal_year, period_id, school_district_id, school_id, county_id, py_forms_corrected "
         "from lea_forms_status where fiscal_year = ? and period_id = ? " + scope + " and py_forms_corrected = 'Yes'",
         params);
-    letEventsRun();
+    letTrackingEventsRun();
     {
         Transaction tx(db);
         if (corrected->eof()) {
@@ -119,10 +119,10 @@ void MainWindow::RefreshTopandBottomGrid(bool bNoShowMessage) {
         tx.commit();
     }
     corrected.reset();
-    letEventsRun();
+    letTrackingEventsRun();
 
     RefreshLEAs();
-    letEventsRun(4);
+    letTrackingEventsRun(4);
 
     // The entry-screen list of the category in use, then the saved LEA again.
     std::string category;

@@ -15,6 +15,7 @@
 #include "printing/layouts/certification_layouts.h"
 #include "printing/report_factory.h"
 #include "printing/report_frame.h"
+#include "core/qt_text.h"
 
 namespace corvanta {
 
@@ -22,7 +23,6 @@ namespace {
 
 using printing::frame::caption;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The crosstab's rows before the pivot: each open LEA of the scope with the sum of its records of
 // each form in the period. An LEA's status rows are its own year's and county's only.

@@ -9,6 +9,7 @@
 #include "printing/report_factory.h"
 #include "printing/report_frame.h"
 #include "printing/special_reports.h"
+#include "core/qt_text.h"
 
 namespace corvanta::printing {
 
@@ -41,7 +42,6 @@ struct Args {
     int16_t blankKind;
 };
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string justificationSql() {
     return "SELECT Justification from InfantFunding \"IF\" WHERE (\"IF\".COUNTY_ID=?) AND (\"IF\".SCHOOL_ID = ?) AND "

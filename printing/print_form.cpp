@@ -18,6 +18,7 @@
 #include "printing/print_form_sql.h"
 #include "printing/report.h"
 #include "printing/report_factory.h"
+#include "core/qt_text.h"
 
 namespace corvanta::printing {
 
@@ -31,8 +32,7 @@ BlockGrantChoiceWindow& choiceWindow() {
     return w;
 }
 
-std::string upper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string printFormUpper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 bool isCountyForm(int32_t formNo) { return formNo == 100 || formNo == 101 || formNo == 102; }
 void processEvents() { QCoreApplication::processEvents(); }
 
@@ -111,7 +111,7 @@ struct PrintJob {
     GlobalParam& gp;
     std::string& tableName;
     bool flag;
-    std::string form;  // upper case
+    std::string form;  // printFormUpper case
     std::string formExact;
     QString formTitle, fiscalYear, period, displayName, countyText, districtText;
     std::unique_ptr<Report> layout;
@@ -383,7 +383,7 @@ enum class Next { Stop, Header, StraightToRun };
 // Steps 1 to 11 of the driver, up to the page header's certificate step.
 Next prepare(PrintJob& job) {
     GlobalParam& gp = job.gp;
-    job.form = upper(gp.formname);
+    job.form = printFormUpper(gp.formname);
     job.formExact = gp.formname;
     job.formTitle = q(gp.FormDisplayTitle);
     job.fiscalYear = "Fiscal Year: " + q(gp.FiscalYearText).mid(2);
@@ -416,7 +416,7 @@ Next prepare(PrintJob& job) {
     std::string formName = gp.formname;
     const std::string sql = GetPrintFormSQL(formName, job.tableName, gp.ReportYear, gp.CountyID, gp.ReportPeriod,
                                             gp.DistrictID, gp.SchoolId, app().gBlockGrantPrintChoice);
-    job.form = upper(formName);
+    job.form = printFormUpper(formName);
     const std::string table = job.form == "BRL_SD_CSP_NEW" ? std::string("BRL_SD_CSP_NEW") : job.tableName;
     if (!gAdoUtils().Conn().tableExists(table))
         throw VbError(3078, "The Microsoft Jet database engine cannot find the input table or query '" + table + "'.");

@@ -16,14 +16,14 @@ namespace corvanta::printing {
 
 namespace {
 
-std::string upper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
+std::string factoryUpper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 
 std::map<std::string, LayoutBuilder>& builders() {
     static std::map<std::string, LayoutBuilder> b;
     return b;
 }
 
-// Report name (upper case) to layout name, in the factory's order of comparison.
+// Report name (factoryUpper case) to layout name, in the factory's order of comparison.
 struct NameToLayout {
     const char* report;
     const char* layout;  // empty: nothing
@@ -68,7 +68,7 @@ constexpr NameToLayout kReports[] = {
 
 LayoutBuilder registerLayout(const std::string& layoutName, LayoutBuilder builder) {
     auto& b = builders();
-    const std::string key = upper(layoutName);
+    const std::string key = factoryUpper(layoutName);
     LayoutBuilder old;
     if (auto it = b.find(key); it != b.end()) {
         old = std::move(it->second);
@@ -80,13 +80,13 @@ LayoutBuilder registerLayout(const std::string& layoutName, LayoutBuilder builde
 
 std::unique_ptr<Report> makeLayout(const std::string& layoutName) {
     auto& b = builders();
-    auto it = b.find(upper(layoutName));
+    auto it = b.find(factoryUpper(layoutName));
     if (it == b.end()) return nullptr;
     return std::make_unique<Report>(it->second());
 }
 
 std::string layoutNameFor(const std::string& reportName) {
-    const std::string name = upper(reportName);
+    const std::string name = factoryUpper(reportName);
     for (const auto& r : kReports)
         if (name == r.report) return r.layout;
     return {};

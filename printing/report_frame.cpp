@@ -9,11 +9,11 @@
 #include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/format.h"
+#include "core/qt_text.h"
 
 namespace corvanta::printing::frame {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 void processEvents() { QCoreApplication::processEvents(); }
 // The old run time printed in the background; here a job has ended when it returns, so the waits
 // on its count of pending jobs only let window events run.

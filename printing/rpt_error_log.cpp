@@ -18,7 +18,7 @@ const FontSpec kBold9 = courier(9);
 const FontSpec kRegular9 = courier(9, false);
 const FontSpec kNote = courier(8.25);
 
-ReportSection section(SectionKind kind, const QString& name, int height, std::vector<ReportControl> controls) {
+ReportSection errorLogSection(SectionKind kind, const QString& name, int height, std::vector<ReportControl> controls) {
     ReportSection s;
     s.kind = kind;
     s.name = name;
@@ -43,8 +43,8 @@ ReportLayout errorLogLayout() {
     layout.width = 10095;
     layout.onError = printerCheck;
 
-    layout.sections.push_back(section(SectionKind::ReportHeader, QStringLiteral("Section4"), 60, {}));
-    layout.sections.push_back(section(SectionKind::PageHeader, QStringLiteral("Section2"), 2115, {
+    layout.sections.push_back(errorLogSection(SectionKind::ReportHeader, QStringLiteral("Section4"), 60, {}));
+    layout.sections.push_back(errorLogSection(SectionKind::PageHeader, QStringLiteral("Section2"), 2115, {
         label("Label5", "Edit Check Report", 144, 0, 9927, 288, kTitle, C),
         label("lblFormName", "lblFormName", 144, 288, 9927, 285, kTitle, C, grows),
         bar("Shape1", 144, 720, 9936, 45),
@@ -66,7 +66,7 @@ ReportLayout errorLogLayout() {
     }));
     // The row's identification line (which of its fields show is the form's choice, see Init),
     // then the row itself. A row is not split across pages.
-    ReportSection detail = section(SectionKind::Detail, QStringLiteral("Section1"), 900, {
+    ReportSection detail = errorLogSection(SectionKind::Detail, QStringLiteral("Section1"), 900, {
         textBox("Text6", "RES_COUNTY_ID", 144, 0, 1008, 240, kBold9, "00"),
         textBox("Text7", "RES_SCHOOL_DISTRICT_ID", 1152, 0, 1440, 240, kBold9, "00000"),
         hidden(textBox("Text8", "SCHOOL_ID", 144, 0, 8000, 240, kBold9, "0000000")),
@@ -79,7 +79,7 @@ ReportLayout errorLogLayout() {
     });
     detail.keepTogether = true;
     layout.sections.push_back(std::move(detail));
-    layout.sections.push_back(section(SectionKind::PageFooter, QStringLiteral("Section3"), 2127, {
+    layout.sections.push_back(errorLogSection(SectionKind::PageFooter, QStringLiteral("Section3"), 2127, {
         bar("Shape4", 144, 144, 9936, 45),
         label("Label1", "Note:", 144, 288, 2730, 285, kNote, L),
         label("Label2", " 1. Error ( Type E ) message(s)  will stop you from Exporting data.", 720, 288, 8775, 285, kNote, L),
@@ -90,7 +90,7 @@ ReportLayout errorLogLayout() {
         label("Label8", "Page %p of %P", 144, 1728, 9360, 240, kBold9, C),
         label("Label10", "%d  %T", 7344, 1728, 2160, 240, kBold9, R),
     }));
-    layout.sections.push_back(section(SectionKind::ReportFooter, QStringLiteral("Section5"), 0, {}));
+    layout.sections.push_back(errorLogSection(SectionKind::ReportFooter, QStringLiteral("Section5"), 0, {}));
     return layout;
 }
 

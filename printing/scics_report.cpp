@@ -10,6 +10,7 @@
 #include "printing/report_frame.h"
 #include "printing/scics_columns.h"
 #include "printing/special_reports.h"
+#include "core/qt_text.h"
 
 namespace corvanta::printing {
 
@@ -19,7 +20,6 @@ using namespace frame;
 
 constexpr int kTrackLabels = 46;  // lblScics1 to lblScics46: the zero lines of a school without tracks
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

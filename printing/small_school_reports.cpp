@@ -8,6 +8,7 @@
 #include "printing/report_factory.h"
 #include "printing/report_frame.h"
 #include "printing/special_reports.h"
+#include "core/qt_text.h"
 
 namespace corvanta::printing {
 
@@ -35,7 +36,6 @@ constexpr SmallSchoolForm kContinuation{"PrintNSCHSADA", 110, "BRL_SD_NSCHS_ADA"
                                         "New Necessary Small Continuation High School - ADA",
                                         "rptBRL_SD_NSCHS_ADASUMMARY_11", false, true};
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 void printSmallSchool(const SmallSchoolForm& f, int32_t districtId) {
     trap("modATT", f.routine, [&] {

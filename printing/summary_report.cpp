@@ -12,6 +12,7 @@
 #include "printing/grouped_query.h"
 #include "printing/report_factory.h"
 #include "printing/report_frame.h"
+#include "core/qt_text.h"
 
 namespace corvanta::printing {
 
@@ -262,7 +263,6 @@ const std::vector<Summary>& summaries() {
 
 // --- the procedure ---
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 const Summary* find(const std::string& formName) {
     const QString trimmed = q(formName).trimmed();

@@ -11,11 +11,18 @@
 
 namespace corvanta {
 
+std::string upperAscii(std::string_view s) {
+    std::string r(s);
+    for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
@@ -34,13 +41,13 @@ double radixValue(uint64_t v) {
 // Reads "&H..." or "&O..." digits from the start of s; `used` counts the characters read.
 bool readRadix(std::string_view s, double& out, size_t& used) {
     if (s.size() < 2 || s[0] != '&') return false;
-    const char kind = lower(s[1]);
+    const char kind = lowerAscii(s[1]);
     if (kind != 'h' && kind != 'o') return false;
     const int base = kind == 'h' ? 16 : 8;
     uint64_t v = 0;
     size_t i = 2;
     for (; i < s.size(); ++i) {
-        const char c = lower(s[i]);
+        const char c = lowerAscii(s[i]);
         int digit = -1;
         if (isDigit(c)) digit = c - '0';
         else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
@@ -91,7 +98,7 @@ bool normalizedNumberText(std::string_view text, std::string& out) {
         }
     }
     if (!digits) return false;
-    if (i < s.size() && (lower(s[i]) == 'e' || lower(s[i]) == 'd')) {
+    if (i < s.size() && (lowerAscii(s[i]) == 'e' || lowerAscii(s[i]) == 'd')) {
         out.push_back('e');
         ++i;
         if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
@@ -198,7 +205,7 @@ bool parseTimeText(std::string_view s, int& h, int& mi, int& sec) {
     }
     rest = trimmed(rest);
     if (!rest.empty()) {
-        const std::string ampm{lower(rest[0]), rest.size() > 1 ? lower(rest[1]) : ' '};
+        const std::string ampm{lowerAscii(rest[0]), rest.size() > 1 ? lowerAscii(rest[1]) : ' '};
         if (rest.size() != 2 || (ampm != "am" && ampm != "pm") || a < 1 || a > 12) return false;
         a = a % 12 + (ampm == "pm" ? 12 : 0);
     }
@@ -351,7 +358,7 @@ bool CBool(const Value& v) {
     case VType::Currency: return v.currency().scaled != 0;
     case VType::String: {
         std::string t(trimmed(v.str()));
-        std::transform(t.begin(), t.end(), t.begin(), lower);
+        std::transform(t.begin(), t.end(), t.begin(), lowerAscii);
         if (t == "true") return true;
         if (t == "false") return false;
         return textToDouble(v.str()) != 0.0;
@@ -448,7 +455,7 @@ double Val(std::string_view text) {
         }
     }
     if (!digits) return 0.0;
-    if (i + 1 < s.size() && (lower(s[i]) == 'e' || lower(s[i]) == 'd')) {
+    if (i + 1 < s.size() && (lowerAscii(s[i]) == 'e' || lowerAscii(s[i]) == 'd')) {
         size_t j = i + 1;
         std::string exponent = "e";
         if (s[j] == '-' || s[j] == '+') {

@@ -26,6 +26,10 @@ std::string dateText(Date d);
 
 // The old Val: the number at the start of a text (blanks ignored, "&H" and "&O" prefixes), 0 if none.
 double Val(std::string_view text);
+
+// ASCII letter case, as the database's names compare (other bytes unchanged).
+std::string upperAscii(std::string_view s);
+char lowerAscii(char c);
 // A text that reads wholly as a number (blanks around it allowed), as conversions accept it.
 bool parseNumber(std::string_view text, double& out);
 bool IsNumeric(const Value& v);

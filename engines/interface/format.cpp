@@ -13,12 +13,11 @@ namespace corvanta {
 
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool startsWithNoCase(std::string_view s, size_t at, std::string_view word) {
     if (s.size() - at < word.size()) return false;
     for (size_t k = 0; k < word.size(); ++k)
-        if (lower(s[at + k]) != word[k]) return false;
+        if (lowerAscii(s[at + k]) != word[k]) return false;
     return true;
 }
 
@@ -74,7 +73,7 @@ bool isDatePattern(std::string_view p) {
     scanPattern(
         p,
         [&](size_t i) -> size_t {
-            const char c = lower(p[i]);
+            const char c = lowerAscii(p[i]);
             size_t len = 1;
             if (c == '0' || c == '#') digits = true;
             else if (std::string_view("dmyhnsqwc").find(c) != std::string_view::npos) dateLetters = true;
@@ -312,9 +311,9 @@ std::string formatDate(Date date, std::string_view p) {
     scanPattern(
         p,
         [&](size_t i) -> size_t {
-            const char c = lower(p[i]);
+            const char c = lowerAscii(p[i]);
             size_t run = 1;
-            while (i + run < p.size() && lower(p[i + run]) == c) ++run;
+            while (i + run < p.size() && lowerAscii(p[i + run]) == c) ++run;
             const bool wasAfterHour = afterHour;
             afterHour = false;
             const int n = static_cast<int>(run);

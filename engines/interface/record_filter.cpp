@@ -16,12 +16,6 @@ constexpr int kBadFilter = 3001;  // "Arguments are of the wrong type, are out o
     throw VbError(kBadFilter, "The filter \"" + std::string(text) + "\" cannot be used: " + why + ".");
 }
 
-std::string upperAscii(std::string_view s) {
-    std::string r(s);
-    for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
 int compareNoCase(const std::string& a, const std::string& b) {
     const std::string ua = upperAscii(a), ub = upperAscii(b);
     return ua < ub ? -1 : (ua > ub ? 1 : 0);
@@ -81,7 +75,7 @@ bool likeMatch(std::string_view s, std::string_view p) {
     return false;
 }
 
-enum class Op { Eq, Ne, Lt, Gt, Le, Ge, Like };
+enum class FilterOp { Eq, Ne, Lt, Gt, Le, Ge, Like };
 
 class Lexer {
 public:
@@ -128,18 +122,18 @@ public:
         if (start == i_) badFilter(t_, "a field name is missing");
         return std::string(t_.substr(start, i_ - start));
     }
-    Op op() {
+    FilterOp op() {
         skip();
-        if (keyword("LIKE")) return Op::Like;
+        if (keyword("LIKE")) return FilterOp::Like;
         auto two = t_.substr(i_, 2);
-        if (two == "<>") { i_ += 2; return Op::Ne; }
-        if (two == "<=") { i_ += 2; return Op::Le; }
-        if (two == ">=") { i_ += 2; return Op::Ge; }
+        if (two == "<>") { i_ += 2; return FilterOp::Ne; }
+        if (two == "<=") { i_ += 2; return FilterOp::Le; }
+        if (two == ">=") { i_ += 2; return FilterOp::Ge; }
         if (i_ < t_.size()) {
             switch (t_[i_]) {
-                case '=': ++i_; return Op::Eq;
-                case '<': ++i_; return Op::Lt;
-                case '>': ++i_; return Op::Gt;
+                case '=': ++i_; return FilterOp::Eq;
+                case '<': ++i_; return FilterOp::Lt;
+                case '>': ++i_; return FilterOp::Gt;
             }
         }
         badFilter(t_, "a comparison operator is missing");
@@ -202,7 +196,7 @@ struct RecordFilter::Node {
     enum Kind { And, Or, Compare } kind = Compare;
     std::unique_ptr<Node> left, right;
     int field = -1;
-    Op op = Op::Eq;
+    FilterOp op = FilterOp::Eq;
     Value literal;
 
     bool eval(const FieldGetter& get) const {
@@ -214,21 +208,21 @@ struct RecordFilter::Node {
         const Value v = get(field);
         const bool vNull = v.isNull() || v.isEmpty();
         if (literal.isNull()) {
-            if (op == Op::Eq) return vNull;
-            if (op == Op::Ne) return !vNull;
+            if (op == FilterOp::Eq) return vNull;
+            if (op == FilterOp::Ne) return !vNull;
             return false;
         }
         if (vNull) return false;
-        if (op == Op::Like) return likeMatch(textOf(v), textOf(literal));
+        if (op == FilterOp::Like) return likeMatch(textOf(v), textOf(literal));
         const int c = compareForFilter(v, literal);
         switch (op) {
-            case Op::Eq: return c == 0;
-            case Op::Ne: return c != 0;
-            case Op::Lt: return c < 0;
-            case Op::Gt: return c > 0;
-            case Op::Le: return c <= 0;
-            case Op::Ge: return c >= 0;
-            case Op::Like: break;
+            case FilterOp::Eq: return c == 0;
+            case FilterOp::Ne: return c != 0;
+            case FilterOp::Lt: return c < 0;
+            case FilterOp::Gt: return c > 0;
+            case FilterOp::Le: return c <= 0;
+            case FilterOp::Ge: return c >= 0;
+            case FilterOp::Like: break;
         }
         return false;
     }

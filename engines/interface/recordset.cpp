@@ -14,12 +14,6 @@ namespace corvanta {
 
 namespace {
 
-std::string upperAscii(std::string_view s) {
-    std::string r(s);
-    for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
 size_t utf8Length(const std::string& s) {
     size_t n = 0;
     for (unsigned char c : s)

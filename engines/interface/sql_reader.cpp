@@ -13,16 +13,6 @@
 
 namespace corvanta {
 
-namespace {
-
-std::string upperAscii(std::string_view s) {
-    std::string r(s);
-    for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
-}  // namespace
-
 FieldInfo fieldInfoFromDecl(std::string_view declared) {
     FieldInfo f;
     const std::string d = upperAscii(declared);

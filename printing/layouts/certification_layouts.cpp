@@ -12,11 +12,10 @@ namespace corvanta::printing {
 
 namespace {
 
-constexpr int kLine = 240;
 constexpr int kPortraitWidth = 10224;
 constexpr int kLandscapeWidth = 14256;
 
-ReportSection section(SectionKind kind, const char* name, std::vector<ReportControl> controls, int minHeight = 0) {
+ReportSection certificationSection(SectionKind kind, const char* name, std::vector<ReportControl> controls, int minHeight = 0) {
     int height = minHeight;
     for (const auto& c : controls) height = std::max(height, c.top + c.height);
     return ReportSection{kind, name, height, true, false, PageBreak::None, std::move(controls)};
@@ -34,7 +33,7 @@ ReportControl bound(const QString& name, const QString& field, int left, int top
 ReportSection pageFooter(const char* name, const char* bannerLabel, int width) {
     const int right = width - 144;
     const FontSpec f = frameFont();
-    return section(SectionKind::PageFooter, name,
+    return certificationSection(SectionKind::PageFooter, name,
                    {bar("Shape3", 144, 144, right - 144, 45),
                     label("lblAgency", "Vardenne Department of Education", 144, 288, 5184, kLine, f),
                     label(bannerLabel, "Corvanta", 144, 576, 7000, kLine, f),
@@ -88,7 +87,7 @@ ReportLayout notesLayout(const char* name, const std::vector<const char*>& quest
     layout.onError = [](Report&, const ReportError&, bool&) {};
     auto it = std::find_if(layout.sections.begin(), layout.sections.end(),
                            [](const ReportSection& s) { return s.name == QLatin1String("Section3"); });
-    layout.sections.insert(it, section(SectionKind::GroupHeader, "Section4",
+    layout.sections.insert(it, certificationSection(SectionKind::GroupHeader, "Section4",
                                        {label("lblLea", "LEA:", 144, 96, 700, kLine, f),
                                         bound("txtCountyId", "county_id", 900, 96, 500, kLine, f),
                                         bound("txtDistrictId", "school_district_id", 900, 96, 1800, kLine, f),
@@ -97,7 +96,7 @@ ReportLayout notesLayout(const char* name, const std::vector<const char*>& quest
     layout.section(u"Section4").control(u"txtCountyId").visible = false;  // the district text leads with it
     it = std::find_if(layout.sections.begin(), layout.sections.end(),
                       [](const ReportSection& s) { return s.name == QLatin1String("Sec45"); });
-    layout.sections.insert(it, section(SectionKind::GroupFooter, "Section5", {}, 96));
+    layout.sections.insert(it, certificationSection(SectionKind::GroupFooter, "Section5", {}, 96));
     return layout;
 }
 
@@ -111,11 +110,11 @@ ReportLayout rptCertPage() {
     layout.width = width;
     layout.onError = printerCheck;
 
-    ReportSection reportHeader = section(SectionKind::ReportHeader, "Section4", {});
+    ReportSection reportHeader = certificationSection(SectionKind::ReportHeader, "Section4", {});
     reportHeader.controls.push_back(label("lblformname", "", 144, 0, right - 144, 0, title));
     reportHeader.controls.back().visible = false;
 
-    ReportSection pageHeader = section(SectionKind::PageHeader, "Section2",
+    ReportSection pageHeader = certificationSection(SectionKind::PageHeader, "Section2",
                                        {label("Label1", "Certification", 144, 144, right - 144, 2 * kLine, courier(14),
                                               Align::Center),
                                         bar("Shape1", 144, 720, right - 150, 45),
@@ -126,10 +125,10 @@ ReportLayout rptCertPage() {
                                        1344);
 
     // One group per certificate number; each starts a page.
-    ReportSection byCertificate = section(SectionKind::GroupHeader, "Section6", {});
+    ReportSection byCertificate = certificationSection(SectionKind::GroupHeader, "Section6", {});
     byCertificate.pageBreak = PageBreak::Before;
 
-    ReportSection exportRecord = section(
+    ReportSection exportRecord = certificationSection(
         SectionKind::GroupHeader, "Section8",
         {label("lblCertificate", "CERTIFICATE NO", 144, 96, 2200, kLine, f),
          bound("Text1", "CERTIFICATE", 2400, 96, 2000, kLine, f, "Command1"),
@@ -146,7 +145,7 @@ ReportLayout rptCertPage() {
          rule("lineRecord", 144, 96 + 4 * (kLine + 48) + 48, right - 144)},
         96 + 4 * (kLine + 48) + 192);
 
-    ReportSection texts = section(SectionKind::Detail, "Section1",
+    ReportSection texts = certificationSection(SectionKind::Detail, "Section1",
                                   {bound("Text7", "form_TITLE1", 144, 96, right - 144, kLine, courier(10), "Command2"),
                                    bound("Text2", "CERT_CONTENT", 144, 96 + kLine + 96, right - 144, kLine, text,
                                          "Command2", true)},
@@ -162,13 +161,13 @@ ReportLayout rptCertPage() {
         contact.push_back(rule(QStringLiteral("Line%1").arg(i + 1), 2400, top + kLine + 24, 5000));
         top += 2 * kLine + 48;
     }
-    ReportSection contactBlock = section(SectionKind::GroupFooter, "Section9", contact, top + 96);
-    ReportSection certificateEnd = section(SectionKind::GroupFooter, "Section7", {});
+    ReportSection contactBlock = certificationSection(SectionKind::GroupFooter, "Section9", contact, top + 96);
+    ReportSection certificateEnd = certificationSection(SectionKind::GroupFooter, "Section7", {});
 
     layout.sections = {std::move(reportHeader), std::move(pageHeader), std::move(byCertificate),
                        std::move(exportRecord), std::move(texts), std::move(contactBlock),
                        std::move(certificateEnd), pageFooter("Section3", "label4", width),
-                       section(SectionKind::ReportFooter, "Section5", {})};
+                       certificationSection(SectionKind::ReportFooter, "Section5", {})};
     return layout;
 }
 
@@ -181,7 +180,7 @@ ReportLayout rptCert() {
     // No error event of its own: the command checks for a printer before it prints.
 
     const int mid = right - 3600;
-    ReportSection pageHeader = section(
+    ReportSection pageHeader = certificationSection(
         SectionKind::PageHeader, "Section1",
         {label("lblformname", "Certification", 144, 144, right - 144, 2 * kLine, courier(14), Align::Center),
          bar("Shape1", 144, 720, right - 150, 45),
@@ -220,11 +219,11 @@ ReportLayout rptCert() {
         d.push_back(rule(QStringLiteral("lineLeaList%1").arg(i), 144, top + kLine, right - 144));
         top += kLine + 144;
     }
-    ReportSection detail = section(SectionKind::Detail, "Section12", d, top + 96);
+    ReportSection detail = certificationSection(SectionKind::Detail, "Section12", d, top + 96);
     detail.pageBreak = PageBreak::Before;
 
-    layout.sections = {section(SectionKind::ReportHeader, "Section4", {}), std::move(pageHeader), std::move(detail),
-                       pageFooter("Sec45", "Label4", width), section(SectionKind::ReportFooter, "Section5", {})};
+    layout.sections = {certificationSection(SectionKind::ReportHeader, "Section4", {}), std::move(pageHeader), std::move(detail),
+                       pageFooter("Sec45", "Label4", width), certificationSection(SectionKind::ReportFooter, "Section5", {})};
     return layout;
 }
 
@@ -299,13 +298,13 @@ ReportLayout rptStatus() {
         ++n;
     }
 
-    layout.sections = {section(SectionKind::ReportHeader, "Section6", {}),
-                       section(SectionKind::PageHeader, "Section2", header, 1584),
-                       section(SectionKind::GroupHeader, "Section4", {}),
-                       section(SectionKind::Detail, "Section1", detail, 2 * kLine + 144),
-                       section(SectionKind::GroupFooter, "Section5", {}),
+    layout.sections = {certificationSection(SectionKind::ReportHeader, "Section6", {}),
+                       certificationSection(SectionKind::PageHeader, "Section2", header, 1584),
+                       certificationSection(SectionKind::GroupHeader, "Section4", {}),
+                       certificationSection(SectionKind::Detail, "Section1", detail, 2 * kLine + 144),
+                       certificationSection(SectionKind::GroupFooter, "Section5", {}),
                        pageFooter("Section3", "Label19", width),
-                       section(SectionKind::ReportFooter, "Section7", legend, top + 9 * kLine + 96)};
+                       certificationSection(SectionKind::ReportFooter, "Section7", legend, top + 9 * kLine + 96)};
     layout.sections.back().keepTogether = true;  // the legend is read whole
     return layout;
 }

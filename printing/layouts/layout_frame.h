@@ -24,6 +24,9 @@ struct FrameSpec {
 ReportLayout frameLayout(const FrameSpec& spec);
 
 // Fonts of the frame and of the generated lines.
+// Twips of one printed line of the frame's font.
+inline constexpr int kLine = 240;
+
 inline FontSpec frameTitleFont() { return courier(10.5); }
 inline FontSpec frameFont() { return courier(9); }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "printing/layouts/layout_frame.h"
+#include "core/qt_text.h"
 
 namespace corvanta::printing {
 
@@ -23,7 +24,6 @@ const FontSpec kLineFont = arial(8.25, true);
 const FontSpec kHeadingFont = arial(9, true);
 const FontSpec kValueFont = courier(9, false);
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The value columns of a page: the distinct lefts of its fields, close lefts taken as one.
 std::vector<int> valueColumns(const PageSpec& page) {

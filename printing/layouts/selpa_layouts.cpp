@@ -9,7 +9,6 @@ namespace corvanta::printing {
 
 namespace {
 
-constexpr int kLine = 240;  // twips of one printed line
 constexpr int kSelpaTop = 1584;  // the SELPA rows below the frame's lower rule
 constexpr const char* kCitation = "[E.C. 56155-56163; 56836.16; 56836.20]";
 

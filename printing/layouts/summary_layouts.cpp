@@ -12,7 +12,6 @@ namespace corvanta::printing {
 namespace {
 
 constexpr int kWidth = 14400;       // landscape letter inside half-inch margins
-constexpr int kLine = 240;
 constexpr int kHeadingsTop = 1530;  // below the header's second bar
 constexpr int kFiguresLeft = 1200;  // E/H/T summaries: first figure column
 constexpr int kColumn = 1300;       // E/H/T summaries: width of a figure column
@@ -21,13 +20,13 @@ constexpr const char* kLegend = "E - Elementary   H - High  T - Total";
 FontSpec figureFont() { return courier(8, false); }
 FontSpec headingFont() { return arial(7.5, true); }
 
-void insertBefore(ReportLayout& layout, const QString& before, ReportSection section) {
+void insertSummaryBefore(ReportLayout& layout, const QString& before, ReportSection summarySection) {
     auto it = std::find_if(layout.sections.begin(), layout.sections.end(),
                            [&](const ReportSection& s) { return s.name.compare(before, Qt::CaseInsensitive) == 0; });
-    layout.sections.insert(it, std::move(section));
+    layout.sections.insert(it, std::move(summarySection));
 }
 
-ReportSection section(SectionKind kind, const QString& name, std::vector<ReportControl> controls, int pad = 48) {
+ReportSection summarySection(SectionKind kind, const QString& name, std::vector<ReportControl> controls, int pad = 48) {
     int height = 0;
     for (const auto& c : controls) height = std::max(height, c.top + c.height);
     return ReportSection{kind, name, controls.empty() ? 0 : height + pad, true, false, PageBreak::None,
@@ -70,7 +69,7 @@ ReportLayout summaryFrame(const QString& name, const QString& pageText, std::vec
     return layout;
 }
 
-QString sectionPageText(int section) { return QStringLiteral("Section %1 Page %p of %P").arg(section); }
+QString sectionPageText(int summarySection) { return QStringLiteral("Section %1 Page %p of %P").arg(summarySection); }
 
 // --- E/H/T summaries ---
 
@@ -137,8 +136,8 @@ ReportLayout ehtSummaryLayout(const EhtLayoutSpec& s) {
                   textBox("txtResSchoolDistName", "ResSchoolDistName", 4900, 48, 6000, kLine, frameFont())};
         break;
     }
-    insertBefore(layout, "Section3", section(SectionKind::GroupHeader, "Section6", header));
-    insertBefore(layout, "Sec45", ReportSection{SectionKind::GroupFooter, "Section7", 96, true, false, PageBreak::None, {}});
+    insertSummaryBefore(layout, "Section3", summarySection(SectionKind::GroupHeader, "Section6", header));
+    insertSummaryBefore(layout, "Sec45", ReportSection{SectionKind::GroupFooter, "Section7", 96, true, false, PageBreak::None, {}});
 
     // Totals over every row: the county summary of the county office forms prints them without
     // parentheses, the others in their column's format.
@@ -243,64 +242,64 @@ ReportSection hidden(ReportSection s) {
 ReportLayout rptCSBACOUNTYSUMMARY_11() {
     return csBaFrame(
         "rptCSBACOUNTYSUMMARY_11",
-        {hidden(section(SectionKind::GroupHeader, "Section4", {text("txtCOUNTY_ID", "COUNTY_ID", 144, 500, "00")})),
-         section(SectionKind::GroupHeader, "Section6",
+        {hidden(summarySection(SectionKind::GroupHeader, "Section4", {text("txtCOUNTY_ID", "COUNTY_ID", 144, 500, "00")})),
+         summarySection(SectionKind::GroupHeader, "Section6",
                  {text("txtSCHOOL_DISTRICT_ID", "SCHOOL_DISTRICT_ID", 144, 1000),
                   text("txtSCHOOL_DISTRICT_NAME", "SCHOOL_DISTRICT_NAME", 1200, 6000)}),
-         section(SectionKind::GroupHeader, "Section8",
+         summarySection(SectionKind::GroupHeader, "Section8",
                  {text("txtRES_COUNTY_ID", "RES_COUNTY_ID", 576, 500, "00"),
                   text("txtRES_COUNTY_NAME", "RES_COUNTY_NAME", 1200, 4000)}),
-         section(SectionKind::GroupHeader, "Section10",
+         summarySection(SectionKind::GroupHeader, "Section10",
                  plus({text("txtRES_SCHOOL_DISTRICT_ID", "RES_SCHOOL_DISTRICT_ID", 576, 1000),
                        text("txtRES_SCHOOL_DISTRICT_NAME", "RES_SCHOOL_DISTRICT_NAME", 1600, 3900)},
                       amounts("txt", AmountKind::Aggregate, 48)),
                  0),
-         section(SectionKind::GroupFooter, "Section11", {}), section(SectionKind::GroupFooter, "Section9", {}),
-         section(SectionKind::GroupFooter, "Section7",
+         summarySection(SectionKind::GroupFooter, "Section11", {}), summarySection(SectionKind::GroupFooter, "Section9", {}),
+         summarySection(SectionKind::GroupFooter, "Section7",
                  plus({totalCaption("lblDistrictTotal", "Total ADA and Classroom based ADA")},
                       amounts("sum", AmountKind::Sum, 48)),
                  144),
-         section(SectionKind::GroupFooter, "Section5", {})},
-        hidden(section(SectionKind::Detail, "Section3", amounts("txtRow", AmountKind::Field, 0), 0)));
+         summarySection(SectionKind::GroupFooter, "Section5", {})},
+        hidden(summarySection(SectionKind::Detail, "Section3", amounts("txtRow", AmountKind::Field, 0), 0)));
 }
 
 ReportLayout rptCS_BASUMMARY_11() {
     return csBaFrame(
         "rptCS_BASUMMARY_11",
-        {section(SectionKind::GroupHeader, "Section4",
+        {summarySection(SectionKind::GroupHeader, "Section4",
                  {text("txtCOUNTY_ID", "COUNTY_ID", 144, 500, "00"), text("txtCOUNTY_NAME", "COUNTY_NAME", 700, 4000)}),
-         section(SectionKind::GroupHeader, "Section6",
+         summarySection(SectionKind::GroupHeader, "Section6",
                  {text("txtSCHOOL_DISTRICT_ID", "SCHOOL_DISTRICT_ID", 144, 1000),
                   text("txtSCHOOL_DISTRICT_NAME", "SCHOOL_DISTRICT_NAME", 1200, 6000)}),
-         section(SectionKind::GroupHeader, "Section8",
+         summarySection(SectionKind::GroupHeader, "Section8",
                  {text("txtRES_COUNTY_ID", "RES_COUNTY_ID", 576, 500, "00"),
                   text("txtRES_COUNTY_NAME", "RES_COUNTY_NAME", 1200, 4000)}),
-         section(SectionKind::GroupHeader, "Section10", {}),
-         section(SectionKind::GroupFooter, "Section11",
+         summarySection(SectionKind::GroupHeader, "Section10", {}),
+         summarySection(SectionKind::GroupFooter, "Section11",
                  plus({text("txtRES_SCHOOL_DISTRICT_ID", "RES_SCHOOL_DISTRICT_ID", 576, 1000),
                        text("txtRES_SCHOOL_DISTRICT_NAME", "RES_SCHOOL_DISTRICT_NAME", 1600, 3900)},
                       amounts("sumResDistrict", AmountKind::Sum, 48)),
                  0),
-         hidden(section(SectionKind::GroupFooter, "Section9", amounts("sumResCounty", AmountKind::Sum, 48))),
-         section(SectionKind::GroupFooter, "Section7",
+         hidden(summarySection(SectionKind::GroupFooter, "Section9", amounts("sumResCounty", AmountKind::Sum, 48))),
+         summarySection(SectionKind::GroupFooter, "Section7",
                  plus({totalCaption("lblDistrictTotal", "Total ADA and Classroom based ADA")},
                       amounts("sumDistrict", AmountKind::Sum, 48)),
                  144),
-         section(SectionKind::GroupFooter, "Section5",
+         summarySection(SectionKind::GroupFooter, "Section5",
                  plus({totalCaption("lblGrandTotal", "Grand Total")}, amounts("sumCounty", AmountKind::Sum, 48)), 144)},
-        hidden(section(SectionKind::Detail, "Section3", amounts("txt", AmountKind::Field, 0), 0)));
+        hidden(summarySection(SectionKind::Detail, "Section3", amounts("txt", AmountKind::Field, 0), 0)));
 }
 
 ReportLayout rptCS_BACHARTERSUMMARY_11() {
     return csBaFrame(
         "rptCS_BACHARTERSUMMARY_11",
-        {section(SectionKind::GroupHeader, "Section4",
+        {summarySection(SectionKind::GroupHeader, "Section4",
                  {text("txtRES_COUNTY_ID", "RES_COUNTY_ID", 144, 500, "00"),
                   text("txtRES_COUNTY_NAME", "RES_COUNTY_NAME", 700, 4000)}),
-         section(SectionKind::GroupFooter, "Section5",
+         summarySection(SectionKind::GroupFooter, "Section5",
                  plus({totalCaption("lblTotal", "Total ADA and Classroom based ADA")}, amounts("sum", AmountKind::Sum, 48)),
                  144)},
-        section(SectionKind::Detail, "Section3",
+        summarySection(SectionKind::Detail, "Section3",
                 plus({textBox("txtRES_SCHOOL_DISTRICT_ID", "RES_SCHOOL_DISTRICT_ID", 576, 0, 1000, kLine, figureFont()),
                       textBox("txtRES_SCHOOL_DISTRICT_NAME", "RES_SCHOOL_DISTRICT_NAME", 1600, 0, 3900, kLine, figureFont())},
                      amounts("txt", AmountKind::Field, 0)),
@@ -338,9 +337,9 @@ ReportLayout groupedFigures(const QString& name, const QString& pageText, const 
     std::vector<ReportControl> detail = plus(std::move(detailLine), figureBoxes("txt", false, 0));
     detail.push_back(rule("lnRow", 144, kLine + 24, kWidth - 288));
     ReportLayout layout = summaryFrame(name, pageText, headings, 2, false, detail);
-    insertBefore(layout, "Section3", section(SectionKind::GroupHeader, "Section4", std::move(groupLine)));
-    insertBefore(layout, "Sec45",
-                 section(SectionKind::GroupFooter, "Section5",
+    insertSummaryBefore(layout, "Section3", summarySection(SectionKind::GroupHeader, "Section4", std::move(groupLine)));
+    insertSummaryBefore(layout, "Sec45",
+                 summarySection(SectionKind::GroupFooter, "Section5",
                          plus({label("lblSubTotal", groupTotal, 144, 48, figuresLeft - 300, kLine, frameFont(),
                                      Align::Right)},
                               figureBoxes("sub", true, 48)),
@@ -382,17 +381,17 @@ ReportLayout rptTAXMISCSUMMARY() {
         "Total");
 }
 
-// The E/H/T layouts of a form: one per printed section, named by the form's layout stem and the
-// section's number written twice ("rptATT_SDSUMMARY_55"); `numbers` gives those numbers.
+// The E/H/T layouts of a form: one per printed summarySection, named by the form's layout stem and the
+// summarySection's number written twice ("rptATT_SDSUMMARY_55"); `numbers` gives those numbers.
 void addEht(std::vector<std::pair<std::string, std::function<ReportLayout()>>>& out, const char* stem,
             const EhtSections& sections, EhtGroup group, std::vector<int> numbers) {
     for (size_t i = 0; i < sections.size(); ++i) {
         const std::string name = std::string(stem) + std::to_string(numbers[i] * 11);
         // The county office forms' layouts all read "Section 1" on their pages.
-        const int section = group == EhtGroup::CountyResidence ? 1 : static_cast<int>(i) + 1;
+        const int summarySection = group == EhtGroup::CountyResidence ? 1 : static_cast<int>(i) + 1;
         const std::vector<EhtColumn>& columns = sections[i];
-        out.emplace_back(name, [name, section, group, columns] {
-            return ehtSummaryLayout({QString::fromStdString(name), section, group, columns});
+        out.emplace_back(name, [name, summarySection, group, columns] {
+            return ehtSummaryLayout({QString::fromStdString(name), summarySection, group, columns});
         });
     }
 }

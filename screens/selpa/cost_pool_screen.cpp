@@ -10,6 +10,7 @@
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "screens/selpa/nps_lci_chooser.h"
+#include "core/qt_text.h"
 
 namespace corvanta::screens {
 
@@ -23,7 +24,6 @@ QString columnText(Recordset& rs, const char* column) {
     return v.isNull() || v.isEmpty() ? QString() : QString::fromStdString(textOf(v));
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 ScreenConfig costPoolConfig() {
     ScreenConfig c;

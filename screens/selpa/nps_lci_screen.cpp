@@ -25,6 +25,7 @@
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/cost_pool_screen.h"
 #include "screens/selpa/nps_lci_chooser.h"
+#include "core/qt_text.h"
 
 namespace corvanta::screens {
 
@@ -41,7 +42,6 @@ constexpr std::pair<const char*, const char*> kTexts[] = {
     {"LCICity", "LCICity"},    {"LCIState", "LCIState"},      {"LCIZip", "LCIZipCode"}, {"LCILicenseNumber", "LCILicense"},
 };
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 Date now() {
     const QDateTime t = QDateTime::currentDateTime();

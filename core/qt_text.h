@@ -1,0 +1,10 @@
+#pragma once
+// The program keeps its texts as UTF-8 std::string; Qt's widgets and painters take QString.
+#include <QString>
+#include <string>
+
+namespace corvanta {
+
+inline QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace corvanta
