@@ -16,7 +16,7 @@ namespace {
 
 constexpr int32_t kFirstPeriod = 1;
 constexpr int32_t kSecondPeriod = 2;
-constexpr int32_t kAnnual = 3;
+constexpr int32_t kAnnualPeriod = 3;
 // The band within which the ratio of the reference limit to the district's limit is held.
 constexpr double kRatioFloor = 1.02;
 constexpr double kRatioCap = 1.1;
@@ -111,7 +111,7 @@ int16_t CalcDistrictAdultEducation(Recordset& rows, Params*) {
                  // Without the attendance row at Annual this read is the error that ends the call.
                  set("ActualCalWORKSADA", firstOrSecond ? zero : attendance->value("HIGH_ADA_CALWORK2"));  // 28
                  set("MaxCalWORKSADA", zero);                                                            // 29
-                 if (period == Value(kAnnual))
+                 if (period == Value(kAnnualPeriod))
                      set("MaxCalWORKSADA", get("AdultEdBlkEntit") > get("FundedAdltADAZero")
                                                ? get("ActAnnAdultPgmADA") - get("AdultEdBlkEntit")
                                                : get("ActAnnAdultPgmADA") - get("FundedAdltADAZero"));

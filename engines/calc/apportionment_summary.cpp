@@ -18,7 +18,6 @@ namespace corvanta::calc {
 
 namespace {
 
-const Value kZero(int16_t(0));
 
 enum class Kind { District, CountyOffice, Charter };
 enum class Clause { Lea, District, County };
@@ -149,7 +148,7 @@ public:
         return hasRow(name) && !found_.at(name)->value(column).isNull();
     }
     Value value(const std::string& name, const char* column) const {
-        return present(name, column) ? found_.at(name)->value(column) : kZero;
+        return present(name, column) ? found_.at(name)->value(column) : kIntegerZero;
     }
 
 private:
@@ -158,8 +157,8 @@ private:
 
 // The total of a block-grant lookup over every row it returns.
 Value blockGrantTotal(Recordset& rs) {
-    Value total = kZero;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) total = total + Nz(rs.value("TotStAidBG1"), kZero);
+    Value total = kIntegerZero;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) total = total + Nz(rs.value("TotStAidBG1"), kIntegerZero);
     return total;
 }
 
@@ -203,8 +202,8 @@ int16_t CalcApportionmentSummary(Recordset& rows, Params*) {
                                                                    : charterLookups();
                  for (const auto& l : lookups)
                      found.add(l.name, scope.query(l.select + clauses[static_cast<int>(l.clause)] + l.tail));
-                 generalPurpose = kZero;
-                 categorical = kZero;
+                 generalPurpose = kIntegerZero;
+                 categorical = kIntegerZero;
                  for (const auto& g : kBlockGrants) {
                      const std::string sql =
                          kind == Kind::District
@@ -223,26 +222,26 @@ int16_t CalcApportionmentSummary(Recordset& rows, Params*) {
                  const bool office = kind == Kind::CountyOffice;
                  auto supplemental = [&] {
                      for (const auto& [column, source] : kSupplementalLines) {
-                         set(column, kZero);
+                         set(column, kIntegerZero);
                          if (found.hasRow("SuppIns")) set(column, found.value("SuppIns", source));
                      }
                  };
                  if (kind == Kind::Charter) {
                      for (const char* c : {"BasicAidChoiceRevenue", "BasicAidSupplementAdj", "CtyRevLt", "DistRevLt"})
-                         set(c, kZero);
+                         set(c, kIntegerZero);
                      set("CharterBlkGrntGenPurp", generalPurpose);
                      set("CharterBlkGrntCat", categorical);
                      supplemental();
                      for (const char* c : {"ApprenticeAllowance", "CommDaySchlAddlnFund", "Gate", "Rocp", "AdltEd",
                                            "SpEdAB602", "SpEdInfants02", "SpEdNpsLci", "SpEdRocpHandicapped",
                                            "CountyOfficeFundsTransfer"})
-                         set(c, kZero);
+                         set(c, kIntegerZero);
                  } else {
                      // Adds a present value of a county-wide lookup to the line as the row holds it.
                      auto addPresent = [&](const char* column, const char* lookup, const char* source) {
                          if (found.present(lookup, source)) set(column, at(column) + found.value(lookup, source));
                      };
-                     set("CtyRevLt", office ? found.value("CtyRevLmt", "GrandTotal") : kZero);
+                     set("CtyRevLt", office ? found.value("CtyRevLmt", "GrandTotal") : kIntegerZero);
                      set("DistRevLt", found.value("DistRevLt", "DistTot"));
                      set("CharterBlkGrntGenPurp", generalPurpose);
                      set("CharterBlkGrntCat", categorical);
@@ -266,15 +265,15 @@ int16_t CalcApportionmentSummary(Recordset& rows, Params*) {
                      if (office) addPresent("AdltEd", "CountyAdultEd", "cAdultEd");
                      set("SpEdAB602", found.value("AB602", "AB602Total"));
                      set("SpEdInfants02", RoundHalfUp(found.value("InfantFundingBP", "InfantTotal"), 0));
-                     set("SpEdNpsLci", kZero);
+                     set("SpEdNpsLci", kIntegerZero);
                      set("SpEdRocpHandicapped", found.value("HandicappedRocpProcess", "HRocp"));
                      set("CountyOfficeFundsTransfer", found.value("FundsTr", "TransferAmount"));
                      set("BasicAidChoiceRevenue", found.value("BasicAidChoiceCalculation", "ADATotal"));
                      // The supplement funding's adjustment when positive, else the charters' revenue.
-                     Value supplement = kZero;
+                     Value supplement = kIntegerZero;
                      const Value calc = found.value("BasicAidSupplementFunding", "MyCalc");
-                     if (calc > kZero) supplement = calc;
-                     if (supplement <= kZero) supplement = found.value("BasicAidSupplementCalculation", "MyAmount");
+                     if (calc > kIntegerZero) supplement = calc;
+                     if (supplement <= kIntegerZero) supplement = found.value("BasicAidSupplementCalculation", "MyAmount");
                      set("BasicAidSupplementAdj", supplement);
                  }
                  Value total = at(kTotalTerms[0]);

@@ -17,7 +17,6 @@ namespace corvanta::calc {
 
 namespace {
 
-const Value kZero{int16_t(0)};
 
 // The revenue-limit ADA columns that the base amount pays; the small schools' ADA (the last two of
 // the thirteen) is paid by their allowances.
@@ -74,7 +73,7 @@ int16_t CalcDistrictBaseRevenueLimit(Recordset& rows, Params*) {
                  auto set = [&row](std::string_view column, const Value& v) { row.setValue(column, v); };
                  auto at = [&row](std::string_view column) { return row.value(column); };
                  auto floorAtZero = [&](std::string_view column) {
-                     if (at(column) < kZero) set(column, kZero);
+                     if (at(column) < kIntegerZero) set(column, kIntegerZero);
                  };
                  auto districtSum = [&](std::string_view select, std::string_view tail = {}) {
                      auto rs = QueryWhere(scope, select, district, tail);
@@ -86,7 +85,7 @@ int16_t CalcDistrictBaseRevenueLimit(Recordset& rows, Params*) {
                  set("DeficitFactorRevCalc2", param.value("RevCalcDeficitFactor2"));
                  set("PYBaseRevLtADA", preload->value("PYBaseRevLtADA"));
                  if (!HasRow(*directory)) {
-                     set("InflIncrease", kZero);
+                     set("InflIncrease", kIntegerZero);
                  } else if (const Value type = directory->value("District_Type"); type.isString()) {
                      for (const auto& [name, column] : kInflationByType)
                          if (type.str() == name) set("InflIncrease", param.value(column));
@@ -99,15 +98,15 @@ int16_t CalcDistrictBaseRevenueLimit(Recordset& rows, Params*) {
                      set("UnEmpIns", limit->value("UnemploymentInsurance"));
                      set("MiscTotRedADA", limit->value("SecondPrincipalADAAddOn"));
                  } else {
-                     set("SecondPrincipalADA", kZero);
-                     set("UnEmpIns", kZero);
-                     set("MiscTotRedADA", kZero);
+                     set("SecondPrincipalADA", kIntegerZero);
+                     set("UnEmpIns", kIntegerZero);
+                     set("MiscTotRedADA", kIntegerZero);
                  }
                  set("TotBaseRevLt", at("PYBaseRevLtADA") + at("InflIncrease") + at("SecondPrincipalADA"));
                  set("ActUnEmpExp", NullToZero((*preload)["UnEmploymentIn197576"]));
                  set("TotUnEmpRev", at("UnEmpIns") - at("ActUnEmpExp"));
                  floorAtZero("TotUnEmpRev");
-                 set("NSCHSRev1", Nz(districtSum("SELECT sum(TotNSCHSRev) FROM BrlSdNschs"), kZero));
+                 set("NSCHSRev1", Nz(districtSum("SELECT sum(TotNSCHSRev) FROM BrlSdNschs"), kIntegerZero));
                  set("PriorYearAddOns", preload->value("PriorYearAddOns"));
                  set("P2ContADA", preload->value("P2ContADA"));
                  set("PriorYearAddOn", param.value("PriorYearAddOn"));
@@ -115,18 +114,18 @@ int16_t CalcDistrictBaseRevenueLimit(Recordset& rows, Params*) {
                  set("NSCHSRev", at("NSCHSRev1") + at("PriorYearAddOns") + at("CurrentYearIncrease"));
                  set("PYTotADA", preload->value("PYTotAda"));
                  set("TotRedADA", at("TrCOLA") * at("PYTotADA") + at("MiscTotRedADA"));
-                 set("PYTotADANSS", kZero);
+                 set("PYTotADANSS", kIntegerZero);
                  if (HasRow(*highSchools)) set("PYTotADANSS", highSchools->value(0));
-                 if (!(at("PYTotADANSS") > kZero) && HasRow(*schools)) set("PYTotADANSS", schools->value(0));
+                 if (!(at("PYTotADANSS") > kIntegerZero) && HasRow(*schools)) set("PYTotADANSS", schools->value(0));
                  set("TotRedADANSS", at("TrCOLA") * at("PYTotADANSS") + at("MiscTotRedADA"));
 
-                 const Value paidAda = HasRow(*rlAda) ? Nz(sumOf(*rlAda, kPaidAda), kZero) : kZero;
+                 const Value paidAda = HasRow(*rlAda) ? Nz(sumOf(*rlAda, kPaidAda), kIntegerZero) : kIntegerZero;
                  const Value base = paidAda * at("TotBaseRevLt");
-                 const Value elementary = Nz(districtSum("SELECT Sum(SsHighAllow) FROM BrlSdNshs", " AND type = 2"), kZero);
-                 const Value high = Nz(districtSum("SELECT sum(SsHighAllow) FROM BrlSdNshs", " AND type = 1"), kZero);
+                 const Value elementary = Nz(districtSum("SELECT Sum(SsHighAllow) FROM BrlSdNshs", " AND type = 2"), kIntegerZero);
+                 const Value high = Nz(districtSum("SELECT sum(SsHighAllow) FROM BrlSdNshs", " AND type = 1"), kIntegerZero);
                  set("TotBaseRevLt1", RoundHalfUp(base + elementary + high, 2));
-                 set("TotADA", HasRow(*rlAda) ? sumOf(*rlAda, kSmallSchoolAda, sumOf(*rlAda, kPaidAda)) : kZero);
-                 set("TotAmtPerADA", at("TotADA") > kZero ? RoundHalfUp(at("TotBaseRevLt1") / at("TotADA"), 2) : kZero);
+                 set("TotADA", HasRow(*rlAda) ? sumOf(*rlAda, kSmallSchoolAda, sumOf(*rlAda, kPaidAda)) : kIntegerZero);
+                 set("TotAmtPerADA", at("TotADA") > kIntegerZero ? RoundHalfUp(at("TotBaseRevLt1") / at("TotADA"), 2) : kIntegerZero);
                  set("RevLtPerADA", at("TotAmtPerADA") - at("TotRedADA"));
                  floorAtZero("RevLtPerADA");
                  set("RevLtPerADADeficit1", RoundHalfUp(at("RevLtPerADA") * at("DeficitFactorRevCalc1"), 2));

@@ -18,7 +18,6 @@ namespace {
 // The share of the residence district's base revenue limit that a transferred pupil brings.
 constexpr double kTransferShare = 0.7;
 
-bool hasRow(const Recordset& rs) { return !(rs.bof() && rs.eof()); }
 
 // The residence district's Preload row of the row's own fiscal year (every key bound, so a stored
 // value never changes what the query does; a Null key is an error that the frame answers 0).
@@ -70,7 +69,7 @@ int16_t CalcBasicAidChoiceTransfer(Recordset& rows, Params*) {
                            "SELECT * FROM QEL_LEAS WHERE school_district_id = ? AND school_id = 0 AND lea_type = 3"
                            " AND stat_type = 'OPEN' AND fiscal_year = ?",
                            {KeyValue(row.value("res_school_district_id")), KeyValue(row.value("fiscal_year"))});
-                       if (!hasRow(*directory)) {
+                       if (!HasRow(*directory)) {
                            row.setValue("InfIncrease", Value(int16_t(0)));
                        } else {
                            // Compared exactly: another spelling leaves the column as it stands.
@@ -81,7 +80,7 @@ int16_t CalcBasicAidChoiceTransfer(Recordset& rows, Params*) {
                            else if (text == "HIGH") row.setValue("InfIncrease", param.value("HighInflation"));
                        }
                        copyDeficitFactors(row, param);
-                       const bool preloadRow = hasRow(*preload);
+                       const bool preloadRow = HasRow(*preload);
                        if (preloadRow)
                            row.setValue("PYBaseRevenueLimitADA",
                                         Value(CDec(preload->value("PYBaseRevLtADA"))) + row.value("InfIncrease"));
@@ -104,7 +103,7 @@ int16_t CalcBasicAidSupplementCharter(Recordset& rows, Params*) {
                                          " AND lea_type = 4 AND stat_type = 'OPEN' AND charter_id = 'Y' AND charter_type = 2",
                                          {KeyValue(row.value("school_district_id")), KeyValue(row.value("county_id")),
                                           KeyValue(row.value("fiscal_year"))});
-                 denied = hasRow(*list);
+                 denied = HasRow(*list);
                  if (denied) deniedDistrict = list->value("school_district_id");
              },
          .eachRow =
@@ -116,7 +115,7 @@ int16_t CalcBasicAidSupplementCharter(Recordset& rows, Params*) {
                  std::unique_ptr<Recordset> other;
                  if (denied) other = charterAda(scope, row, deniedDistrict);
                  copyDeficitFactors(row, param);
-                 const bool preloadRow = hasRow(*preload);
+                 const bool preloadRow = HasRow(*preload);
                  if (preloadRow) row.setValue("PYBaseRevenueLimitADA", Value(CDec(preload->value("PYBaseRevLtADA"))));
                  row.setValue("ConstantFactor", Value(kTransferShare));
                  row.setValue("RegularADA", own->value("A"));

@@ -59,7 +59,6 @@ std::unique_ptr<Recordset> QueryWhere(CalcScope& scope, std::string_view select,
     return scope.query(std::string(select) + where.sql + std::string(tail), where.params);
 }
 
-bool HasRow(const Recordset& rs) { return !(rs.bof() && rs.eof()); }
 
 Value SumOrZero(const Recordset& rs, int field) {
     Value v = rs.value(field);

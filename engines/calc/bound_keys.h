@@ -36,7 +36,6 @@ BoundWhere BindKey(const Recordset& rs, KeyOf key);
 std::unique_ptr<Recordset> QueryWhere(CalcScope& scope, std::string_view select, const BoundWhere& where,
                                       std::string_view tail = {});
 
-bool HasRow(const Recordset& rs);
 
 // The value of an aggregate's field with a Null (no rows summed) as the Double zero of the
 // summed columns; the old engine typed a sum of Double columns as Double.

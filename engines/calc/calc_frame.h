@@ -16,6 +16,13 @@
 
 namespace corvanta::calc {
 
+// What the calculations share: the Annual period, figures rounded to whole dollars, Integer zero,
+// and whether a selection found a row.
+inline constexpr int16_t kAnnual = 3;
+inline constexpr int kWholeDollars = 0;
+inline const Value kIntegerZero{int16_t(0)};
+inline bool HasRow(const Recordset& rs) { return !(rs.bof() && rs.eof()); }
+
 // What one call of a procedure opens for itself: its own read-only connection, made from the
 // stored connection string on first use, its own recordsets and the state parameters. All of it
 // is dropped when the call ends, whichever way it ends.

@@ -21,19 +21,17 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int16_t kAnnual = 3;
-const std::vector<std::string> kSpanKeys = {"KinderADA", "G1to3ADA", "G4to6ADA", "G7to8ADA", "G9to12ADA"};
+const std::vector<std::string> kBgSpanKeys = {"KinderADA", "G1to3ADA", "G4to6ADA", "G7to8ADA", "G9to12ADA"};
 
-bool isEmpty(const Recordset& rs) { return rs.bof() && rs.eof(); }
 
 Value residenceKey(const Recordset& row, const char* field) { return KeyValue(row.value(field)); }
 
 // ---------------------------------------------------------------------------------------------
 // Unified block-grant charter, non-resident pupils
 
-constexpr int kUnifiedLayout = 45;
-constexpr int kResidentRecord = 1;
-constexpr int kNonResidentRecord = 11;
+constexpr int kBgUnifiedLayout = 45;
+constexpr int kBgResidentRecord = 1;
+constexpr int kBgNonResidentRecord = 11;
 
 // The ADA of one span over the four line blocks; at Annual block 1 comes from the P-2 row, and
 // is left out without one.
@@ -47,9 +45,9 @@ public:
         Recordset& first = scope.rows();
         current_ = GetWhereClause(first);
         p2_ = GetWhereClauseP2(first);
-        allNonResident_ = formRows(scope, current_, kNonResidentRecord);
-        resident_ = formRows(scope, current_, kResidentRecord);
-        residentP2_ = formRows(scope, p2_, kResidentRecord);
+        allNonResident_ = formRows(scope, current_, kBgNonResidentRecord);
+        resident_ = formRows(scope, current_, kBgResidentRecord);
+        residentP2_ = formRows(scope, p2_, kBgResidentRecord);
         approved_ = SbeApproved(scope, first);
         sbeFactor_ = SbeFundingFactor(scope, first);
     }
@@ -57,19 +55,19 @@ public:
     void row(CalcScope& scope) {
         Recordset& row = scope.rows();
         auto own = residenceRow(scope, current_, row);
-        if (isEmpty(*own)) {
-            ZeroFundedAda(row, kSpanKeys);
+        if (!HasRow(*own)) {
+            ZeroFundedAda(row, kBgSpanKeys);
             return;
         }
         const Value period = row.value("period_id");
         const bool annual = period == Value(kAnnual);
         auto ownP2 = residenceRow(scope, p2_, row);
         for (bool classroom : {false, true})
-            for (size_t i = 0; i < kSpanKeys.size(); ++i)
-                row.setValue(std::string(classroom ? "B" : "A") + kSpanKeys[i],
-                             spanAda(*own, isEmpty(*ownP2) ? nullptr : ownP2.get(), annual, i, classroom));
-        WriteNonclassroomRows(row, kSpanKeys);
-        WriteFundedRows(row, kSpanKeys,
+            for (size_t i = 0; i < kBgSpanKeys.size(); ++i)
+                row.setValue(std::string(classroom ? "B" : "A") + kBgSpanKeys[i],
+                             spanAda(*own, !HasRow(*ownP2) ? nullptr : ownP2.get(), annual, i, classroom));
+        WriteNonclassroomRows(row, kBgSpanKeys);
+        WriteFundedRows(row, kBgSpanKeys,
                         FundingFactor({.totalReported = schoolTotal(scope, annual, false),
                                        .totalClassroom = schoolTotal(scope, annual, true),
                                        .sbeApproved = approved_,
@@ -81,12 +79,12 @@ private:
     static std::unique_ptr<Recordset> formRows(CalcScope& scope, const std::string& where, int type) {
         return scope.query("SELECT * FROM ATT_CS_BG_U" + where + " AND FORM_NO = ? AND TYPE = ?"
                            " ORDER BY RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID",
-                           {Value(int32_t(kUnifiedLayout)), Value(int32_t(type))});
+                           {Value(int32_t(kBgUnifiedLayout)), Value(int32_t(type))});
     }
     static std::unique_ptr<Recordset> residenceRow(CalcScope& scope, const std::string& where, const Recordset& row) {
         return scope.query("SELECT * FROM ATT_CS_BG_U" + where +
                                " AND FORM_NO = ? AND TYPE = ? AND RES_COUNTY_ID = ? AND RES_SCHOOL_DISTRICT_ID = ?",
-                           {Value(int32_t(kUnifiedLayout)), Value(int32_t(kNonResidentRecord)),
+                           {Value(int32_t(kBgUnifiedLayout)), Value(int32_t(kBgNonResidentRecord)),
                             residenceKey(row, "RES_COUNTY_ID"), residenceKey(row, "RES_SCHOOL_DISTRICT_ID")});
     }
 
@@ -99,17 +97,17 @@ private:
         for (nonResident.moveFirst(); !nonResident.eof(); nonResident.moveNext()) {
             std::unique_ptr<Recordset> p2;
             if (annual) p2 = residenceRow(scope, p2_, nonResident);
-            for (size_t span = 0; span < kSpanKeys.size(); ++span) {
-                const Value v = spanAda(nonResident, p2 && !isEmpty(*p2) ? p2.get() : nullptr, annual, span, classroom);
+            for (size_t span = 0; span < kBgSpanKeys.size(); ++span) {
+                const Value v = spanAda(nonResident, p2 && HasRow(*p2) ? p2.get() : nullptr, annual, span, classroom);
                 sum = first ? v : sum + v;
                 first = false;
             }
         }
-        for (size_t span = 0; span < kSpanKeys.size(); ++span) {
+        for (size_t span = 0; span < kBgSpanKeys.size(); ++span) {
             const Value v =
-                isEmpty(*resident_)
+                !HasRow(*resident_)
                     ? Value(Decimal())
-                    : spanAda(*resident_, isEmpty(*residentP2_) ? nullptr : residentP2_.get(), annual, span, classroom);
+                    : spanAda(*resident_, !HasRow(*residentP2_) ? nullptr : residentP2_.get(), annual, span, classroom);
             sum = first ? v : sum + v;
             first = false;
         }
@@ -150,24 +148,24 @@ public:
     void row(CalcScope& scope) {
         Recordset& row = scope.rows();
         auto current = allocationRow(scope, current_, row);
-        if (isEmpty(*current)) {
+        if (!HasRow(*current)) {
             for (const char* r : {"A", "B", "C", "D", "E", "F", "G"})
-                for (const auto& k : kSpanKeys) row.setValue(r + k, Value(int16_t(0)));
+                for (const auto& k : kBgSpanKeys) row.setValue(r + k, Value(int16_t(0)));
             return;
         }
         const Value period = row.value("Period_ID");
         const bool annual = period == Value(kAnnual);
         std::unique_ptr<Recordset> p2;
         if (annual) p2 = allocationRow(scope, p2_, row);
-        const Recordset* source = annual ? (isEmpty(*p2) ? nullptr : p2.get()) : current.get();
+        const Recordset* source = annual ? (!HasRow(*p2) ? nullptr : p2.get()) : current.get();
         for (bool classroom : {false, true})
-            for (size_t i = 0; i < kSpanKeys.size(); ++i) {
+            for (size_t i = 0; i < kBgSpanKeys.size(); ++i) {
                 const auto column = classroom ? kAllocationColumns[i].second : kAllocationColumns[i].first;
-                row.setValue(std::string(classroom ? "B" : "A") + kSpanKeys[i],
+                row.setValue(std::string(classroom ? "B" : "A") + kBgSpanKeys[i],
                              source ? source->value(column) : Value(int16_t(0)));
             }
-        WriteNonclassroomRows(row, kSpanKeys);
-        WriteFundedRows(row, kSpanKeys,
+        WriteNonclassroomRows(row, kBgSpanKeys);
+        WriteFundedRows(row, kBgSpanKeys,
                         FundingFactor({.totalReported = totalReported_,
                                        .totalClassroom = totalClassroom_,
                                        .sbeApproved = approved_,

@@ -19,7 +19,6 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int kWholeDollars = 0;
 
 struct GrantSpan {
     std::string_view ada, rate, amount;
@@ -43,7 +42,6 @@ struct GrantKind {
 constexpr GrantKind kCountyOffice{InLieuSource::CharterAllocations, "BlockGrantBGCOETrack", "ADAPenaltyFactorBGCOE"};
 constexpr GrantKind kElementaryHigh{InLieuSource::DistrictTaxPerAda, "BlockGrantEHSTrack", "ADAPenaltyFactorEHS"};
 
-Value zero() { return Value(int16_t(0)); }
 
 // The in-lieu tax of an elementary/high-school charter row: its total ADA at the district's tax
 // per ADA, or the unrounded funding at the year's rates when that is not more.
@@ -53,7 +51,7 @@ void districtInLieu(CalcScope& scope, Recordset& row, const Value& year) {
                                                                        TaxDistrictOf(KeyValue(row.value("School_District_ID"))));
     sel.andValue("School_ID", Value(0));
     auto preload = Select(scope, "*", "Preload", sel, "LEA_TYPE, ROP");
-    const Value tax = HasRow(*preload) ? preload->value("TaxPerADA") : zero();
+    const Value tax = HasRow(*preload) ? preload->value("TaxPerADA") : kIntegerZero;
     row.setValue("TaxPerADA", tax);
     const Value ada = row.value("GKto3") + row.value("G4to6ADA") + row.value("G7to8") + row.value("G9to12");
     row.setValue("TotalCharterADA", ada);
@@ -100,7 +98,7 @@ int16_t runBlockGrant(Recordset& rows, const GrantKind& kind) {
                                                    row.value("TotG7to8") + row.value("TotG9to12"));
                  if (kind.inLieu == InLieuSource::CharterAllocations) {
                      const Value sum = allocations->value("DistTOT");
-                     row.setValue("ActinLieuPropTax", sum.isNull() ? zero() : sum);
+                     row.setValue("ActinLieuPropTax", sum.isNull() ? kIntegerZero : sum);
                  } else {
                      districtInLieu(scope, row, year);
                  }
@@ -110,7 +108,7 @@ int16_t runBlockGrant(Recordset& rows, const GrantKind& kind) {
                      row.setValue("ActinLieuPropTax", row.value("TotCatADAFund"));
                  row.setValue("TotStAidBG", row.value("TotCatADAFund") - row.value("ActinLieuPropTax"));
                  for (const char* f : {"TrackBlockGrant", "TrackInLieu", "AdjustedInlieu", "SinglePenaltyFactor"})
-                     row.setValue(f, zero());
+                     row.setValue(f, kIntegerZero);
                  // A single-track penalty takes precedence over the track-by-track reduction.
                  if (hasPenalty) {
                      const Value factor = penalty->value("SinglePenalty");
@@ -123,9 +121,9 @@ int16_t runBlockGrant(Recordset& rows, const GrantKind& kind) {
                  }
                  row.setValue("TrackBlockGrant", RoundHalfUp(row.value("TrackBlockGrant"), kWholeDollars));
                  row.setValue("AdjustedInlieu", row.value("ActinLieuPropTax") - row.value("TrackInLieu"));
-                 if (row.value("AdjustedInlieu") < zero()) row.setValue("AdjustedInlieu", zero());
+                 if (row.value("AdjustedInlieu") < kIntegerZero) row.setValue("AdjustedInlieu", kIntegerZero);
                  row.setValue("STTotStAid", row.value("TotStAidBG") - row.value("TrackBlockGrant"));
-                 if (row.value("STTotStAid") < zero()) row.setValue("STTotStAid", zero());
+                 if (row.value("STTotStAid") < kIntegerZero) row.setValue("STTotStAid", kIntegerZero);
              }});
 }
 

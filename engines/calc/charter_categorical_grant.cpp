@@ -24,9 +24,7 @@ constexpr GrantSources kCoeSources{"CatBlkFundBGCOETrack", "ADAPenaltyFactorBGCO
 
 // Free-meal pupils up to this count get the smaller minimum grant.
 constexpr int16_t kSmallDisadvantagedCount = 10;
-constexpr int kWholeDollars = 0;
 
-bool hasRow(const Recordset& rs) { return !(rs.bof() && rs.eof()); }
 
 int16_t runCategoricalGrant(Recordset& rows, const GrantSources& sources) {
     std::unique_ptr<Recordset> pupils, track, penalty;
@@ -39,12 +37,12 @@ int16_t runCategoricalGrant(Recordset& rows, const GrantSources& sources) {
              [&](CalcScope& scope) {
                  const std::string where = GetWhereClause(scope.rows());
                  pupils = scope.query("SELECT * FROM EDS_CS" + where);
-                 hasPupils = hasRow(*pupils);
+                 hasPupils = HasRow(*pupils);
                  track = scope.query(std::string("SELECT * FROM ") + sources.trackTable + where);
-                 hasTrack = hasRow(*track);
+                 hasTrack = HasRow(*track);
                  penalty = scope.query(std::string("SELECT * FROM ") + sources.penaltyTable + where +
                                        " AND SinglePenalty > 0");
-                 hasPenalty = hasRow(*penalty);
+                 hasPenalty = HasRow(*penalty);
                  scope.stateParameters();
              },
          .eachRow =

@@ -23,7 +23,6 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int16_t kAnnual = 3;
 constexpr int32_t kP2 = 2;
 const std::vector<std::string> kSpanKeys = {"KinderADA", "G1to3ADA", "G4to6ADA", "G7to8ADA", "G9to12ADA"};
 

@@ -48,7 +48,6 @@ const std::array<RlColumn, 17> kRlColumns = {{
     {"ExtSpEdNpNs56836H", "ExtYrNpNS1High", "ClassExtYrNpNS1High", "ExtYrNpNS1NRHigh", "ClassExtYrNpNS1NRHigh", false},
 }};
 
-constexpr int16_t kAnnual = 3;
 
 const std::vector<std::string>& columnKeys() {
     static const std::vector<std::string> keys = [] {
@@ -59,7 +58,6 @@ const std::vector<std::string>& columnKeys() {
     return keys;
 }
 
-bool isEmpty(const Recordset& rs) { return rs.bof() && rs.eof(); }
 
 struct RlRun {
     bool nonResident = false;
@@ -71,7 +69,7 @@ struct RlRun {
 // The form row a column's input comes from on this worksheet row; null when it has none (a grade
 // span at Annual without a P-2 row).
 const Recordset* sourceOf(const RlRun& run, const RlColumn& c, bool annual) {
-    if (c.gradeSpan && annual) return isEmpty(*run.p2) ? nullptr : run.p2.get();
+    if (c.gradeSpan && annual) return !HasRow(*run.p2) ? nullptr : run.p2.get();
     return run.current.get();
 }
 
@@ -123,7 +121,7 @@ int16_t runRevenueLimitWorksheet(Recordset& rows, bool nonResident) {
                .eachRow =
                    [&run](CalcScope& scope) {
                        Recordset& row = scope.rows();
-                       if (isEmpty(*run.current)) {
+                       if (!HasRow(*run.current)) {
                            ZeroFundedAda(row, columnKeys());
                            return;
                        }

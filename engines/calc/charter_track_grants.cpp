@@ -20,10 +20,8 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int kWholeDollars = 0;
 constexpr int kCents = 2;
 
-Value zero() { return Value(int16_t(0)); }
 
 std::string tracked(std::string_view stem, size_t track) { return std::string(stem) + std::string(kTrackSuffixes[track]); }
 std::string lettered(std::string_view before, size_t track, std::string_view after) {
@@ -111,12 +109,12 @@ public:
         Recordset& row = scope.rows();
         Recordset& param = scope.stateParameters();
         writeTrackFunding(row, param, kGrantSpans);
-        const Value tax = variant_.countyOffice ? zero() : taxPerAda(scope, row);
+        const Value tax = variant_.countyOffice ? kIntegerZero : taxPerAda(scope, row);
         // The unrounded in-lieu bounds of each track, from the ADA as seeded.
         std::array<Value, 5> capacity, grant;
         if (variant_.countyOffice) {
-            row.setValue("taxperada", zero());
-            for (size_t t = 0; t < 5; ++t) row.setValue(lettered("Track", t, "CharterADA"), zero());
+            row.setValue("taxperada", kIntegerZero);
+            for (size_t t = 0; t < 5; ++t) row.setValue(lettered("Track", t, "CharterADA"), kIntegerZero);
         } else {
             row.setValue("taxperada", tax);
             for (size_t t = 0; t < 5; ++t) row.setValue(lettered("Track", t, "CharterADA"), trackAda(row, t));
@@ -170,7 +168,7 @@ private:
         sel.andValue("School_District_ID", TaxDistrictOf(KeyValue(row.value("School_District_ID"))));
         sel.andValue("School_ID", Value(0));
         auto preload = Select(scope, "*", "Preload", sel, "LEA_TYPE, ROP");
-        return HasRow(*preload) ? preload->value("TaxPerADA") : zero();
+        return HasRow(*preload) ? preload->value("TaxPerADA") : kIntegerZero;
     }
 
     static Value sumOver(const Recordset& row, std::string_view after) {

@@ -17,9 +17,7 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int kWholeDollars = 0;
 
-Value zero() { return Value(int16_t(0)); }
 
 // A grade span: the Param rate, the rate column, the funded ADA seeded from the two worksheets and
 // the grant columns.
@@ -79,7 +77,7 @@ public:
         row.setValue("TotStAid", row.value("TotBG") - row.value("TotTax"));
 
         for (const char* f : {"TrackBlockGrant", "TrackInLieu", "AdjustedInlieu", "SinglePenaltyFactor"})
-            row.setValue(f, zero());
+            row.setValue(f, kIntegerZero);
         // A single-track penalty takes precedence over the reductions by track.
         if (HasRow(*penalty_)) {
             const Value factor = penalty_->value("SinglePenalty");
@@ -92,9 +90,9 @@ public:
         }
         row.setValue("TrackBlockGrant", RoundHalfUp(row.value("TrackBlockGrant"), kWholeDollars));
         row.setValue("AdjustedInlieu", row.value("TotTax") - row.value("TrackInLieu"));
-        if (row.value("AdjustedInlieu") < zero()) row.setValue("AdjustedInlieu", zero());
+        if (row.value("AdjustedInlieu") < kIntegerZero) row.setValue("AdjustedInlieu", kIntegerZero);
         row.setValue("STTotStAid", row.value("TotStAid") - row.value("TrackBlockGrant"));
-        if (row.value("STTotStAid") < zero()) row.setValue("STTotStAid", zero());
+        if (row.value("STTotStAid") < kIntegerZero) row.setValue("STTotStAid", kIntegerZero);
     }
 
 private:
@@ -112,7 +110,7 @@ private:
         sel.andValue("School_District_ID", TaxDistrictOf(KeyValue(row.value("School_District_ID"))));
         sel.andValue("School_ID", Value(0));
         auto preload = Select(scope, "*", "Preload", sel, "LEA_TYPE, ROP");
-        return HasRow(*preload) ? preload->value("TaxPerADA") : zero();
+        return HasRow(*preload) ? preload->value("TaxPerADA") : kIntegerZero;
     }
 
     Value year_;

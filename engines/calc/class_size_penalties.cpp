@@ -18,11 +18,8 @@ namespace {
 constexpr int16_t kKindergartenAverageLimit = 31;
 constexpr int32_t kGrades1to3LineLimit = 32;
 constexpr double kGrades4to8MinimumRatio = 29.9;
-constexpr int kWholeDollars = 0;
 
-const Value kZero{int16_t(0)};
 
-bool isEmpty(const Recordset& rs) { return rs.bof() && rs.eof(); }
 
 struct DistrictKey {
     int32_t district, county, year, period;
@@ -35,7 +32,7 @@ DistrictKey keyOf(const Recordset& row) {
 
 // The district's base revenue limit: NullToZero of TotBaseRevLt, a Double 0 without a RevCalc row.
 Value baseRevenueLimit(Recordset& revCalc) {
-    if (isEmpty(revCalc)) return Value(0.0);
+    if (!HasRow(revCalc)) return Value(0.0);
     return NullToZero(revCalc["TotBaseRevLt"]);
 }
 
@@ -47,7 +44,7 @@ std::unique_ptr<Recordset> openDistrictPreload(CalcScope& scope) {
     return scope.query("SELECT * FROM Preload" + GetWhereClauseByLeaType(scope.rows(), 3) + " AND ROP=0");
 }
 
-Value notNegative(const Value& v) { return v < kZero ? kZero : v; }
+Value notNegative(const Value& v) { return v < kIntegerZero ? kIntegerZero : v; }
 
 }  // namespace
 
@@ -89,7 +86,7 @@ int16_t CalcKindergartenClassSizeAverage(Recordset& rows, Params*) {
                                              GetWhereClauseDistrict(scope.rows()) +
                                              " AND avg_class_enroll_size > ? AND school_id = 0 AND grade = 'K'",
                                              {Value(kKindergartenClassLimit)});
-                       classCount = isEmpty(*rs) || rs->value("ClassSize").isNull() ? Value(0.0) : rs->value("ClassSize");
+                       classCount = !HasRow(*rs) || rs->value("ClassSize").isNull() ? Value(0.0) : rs->value("ClassSize");
                        revCalc = openRevCalc(scope);
                        const DistrictKey k = keyOf(scope.rows());
                        average = GetKindergartenClassEnrollment(k.district, k.county, k.year, k.period, 1);
@@ -127,7 +124,7 @@ int16_t CalcGrades1to3ClassSizePenalty(Recordset& rows, Params*) {
                                              GetWhereClauseDistrict(scope.rows()) +
                                              " AND avg_class_enroll_size > ? AND school_id = 0 AND grade = 'O'",
                                              {Value(kGrades1to3LineLimit)});
-                       lineOver32 = !isEmpty(*rs);
+                       lineOver32 = HasRow(*rs);
                        const DistrictKey k = keyOf(scope.rows());
                        average = GetGrades1to3ClassEnrollment(k.district, k.county, k.year, k.period, 1);
                        excess = GetGrades1to3ClassEnrollment(k.district, k.county, k.year, k.period, 2);
@@ -146,7 +143,7 @@ int16_t CalcGrades1to3ClassSizePenalty(Recordset& rows, Params*) {
                        row.setValue("BaseRevLt", baseRevenueLimit(*revCalc));
                        row.setValue("Penalty", due ? RoundHalfUp(row.value("BaseRevLt") * row.value("A3timesA4"),
                                                                  kWholeDollars)
-                                                   : kZero);
+                                                   : kIntegerZero);
                        row.setValue("Penalty", notNegative(row.value("Penalty")));
                    }});
 }
@@ -168,22 +165,22 @@ int16_t CalcGrades4to8ClassSizePenalty(Recordset& rows, Params*) {
              [&](CalcScope& scope) {
                  Recordset& row = scope.rows();
                  Recordset& param = scope.stateParameters();
-                 const bool hasLine = !isEmpty(*line);
-                 const Value pupils = hasLine ? line->value("AVG_CLASS_ENROLL_SIZE") : kZero;
+                 const bool hasLine = HasRow(*line);
+                 const Value pupils = hasLine ? line->value("AVG_CLASS_ENROLL_SIZE") : kIntegerZero;
                  // A missing or Null teachers figure counts as no teachers.
-                 const Value teachers = hasLine ? NullToZero((*line)["FRACTION_IN_SESSION"]) : kZero;
-                 const Value teachersOrZero = teachers.isNull() ? kZero : teachers;
+                 const Value teachers = hasLine ? NullToZero((*line)["FRACTION_IN_SESSION"]) : kIntegerZero;
+                 const Value teachersOrZero = teachers.isNull() ? kIntegerZero : teachers;
                  // Pupils per teacher, their excess over the 1964 figure, and that excess in pupils.
-                 row.setValue("PupEnroll", teachersOrZero == kZero ? kZero : pupils / teachersOrZero);
+                 row.setValue("PupEnroll", teachersOrZero == kIntegerZero ? kIntegerZero : pupils / teachersOrZero);
                  row.setValue("PupEnroll1964", preload->value("CSPSPupilEnroll1964"));
                  row.setValue("AvgExcessEnroll",
-                              hasLine ? row.value("PupEnroll") - row.value("PupEnroll1964") : kZero);
-                 row.setValue("TotExcesEnroll", hasLine ? row.value("AvgExcessEnroll") * teachersOrZero : kZero);
+                              hasLine ? row.value("PupEnroll") - row.value("PupEnroll1964") : kIntegerZero);
+                 row.setValue("TotExcesEnroll", hasLine ? row.value("AvgExcessEnroll") * teachersOrZero : kIntegerZero);
                  row.setValue("StwideAvgG48Penalty", param.value("StWideAvgG48Penalty"));
                  if (row.value("TotExcesEnroll") >= row.value("StwideAvgG48Penalty")) {
                      const Value average = row.value("StwideAvgG48Penalty");
                      row.setValue("ClassHandleExcess",
-                                  average == kZero ? kZero : row.value("TotExcesEnroll") / average);
+                                  average == kIntegerZero ? kIntegerZero : row.value("TotExcesEnroll") / average);
                      row.setValue("FullClassHandleExcess",
                                   row.value("StwideAvgG48Penalty") * row.value("ClassHandleExcess"));
                      row.setValue("ADAFactor", param.value("ADAFactorG48Penalty"));
@@ -200,15 +197,15 @@ int16_t CalcGrades4to8ClassSizePenalty(Recordset& rows, Params*) {
                      if (hasLine) {
                          // Teachers 0 here divides by zero: the trap answers "failed".
                          const Value ratio = pupils / teachersOrZero;
-                         if (row.value("PupEnroll1964") > ratio) row.setValue("Penalty", kZero);
-                         if (Value(kGrades4to8MinimumRatio) > ratio) row.setValue("Penalty", kZero);
+                         if (row.value("PupEnroll1964") > ratio) row.setValue("Penalty", kIntegerZero);
+                         if (Value(kGrades4to8MinimumRatio) > ratio) row.setValue("Penalty", kIntegerZero);
                      }
                  } else {
                      for (const char* column :
                           {"ClassHandleExcess", "FullClassHandleExcess", "ADAFactor",
                            "FullClassHandleExcesstimesADAFactor", "StateDistrictRatio", "StateDistrictRatiotimes",
                            "BaseRevLt", "Penalty"})
-                         row.setValue(column, kZero);
+                         row.setValue(column, kIntegerZero);
                  }
                  row.setValue("Penalty", notNegative(row.value("Penalty")));
              }});

@@ -15,10 +15,7 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int16_t kAnnual = 3;
-const Value kZero{int16_t(0)};
 
-bool hasRow(const Recordset& rs) { return !(rs.bof() && rs.eof()); }
 
 // The cap factor of the district's type in the directory; 0 for no row or another type.
 Value capFactor(CalcScope& scope, Recordset& row, Recordset& param) {
@@ -26,14 +23,14 @@ Value capFactor(CalcScope& scope, Recordset& row, Recordset& param) {
                           " AND FISCAL_YEAR = ? AND County_ID = ? AND School_District_ID = ?",
                           {KeyValue(row.value("Fiscal_Year")), KeyValue(row.value("County_ID")),
                            KeyValue(row.value("School_District_ID"))});
-    if (!hasRow(*rs) || rs->value(0).isNull()) return kZero;
+    if (!HasRow(*rs) || rs->value(0).isNull()) return kIntegerZero;
     std::string type = CStr(rs->value(0));
     for (char& c : type)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (type == "UNIFIED") return param.value("UnifCap");
     if (type == "HIGH") return param.value("HighCap");
     if (type == "ELEMENTARY") return param.value("ElemCap");
-    return kZero;
+    return kIntegerZero;
 }
 
 }  // namespace
@@ -62,7 +59,7 @@ int16_t CalcDistrictCommunityDaySchool(Recordset& rows, Params*) {
 
                  // Step 1: the community day school lines of the attendance form.
                  auto pair = [&](const char* elem, const char* high) {
-                     return hasRow(*attendance) ? attendance->value(elem) + attendance->value(high) : decimalZero;
+                     return HasRow(*attendance) ? attendance->value(elem) + attendance->value(high) : decimalZero;
                  };
                  set("ADAQual5thHour", pair("ELEM_COMM_MAND_5TH_HR_ADA", "HIGH_COMM_MAND_5TH_HR_ADA"));
                  set("ADAQual6thHour", pair("ELEM_COMM_MAND_6TH_HR_ADA", "HIGH_COMM_MAND_6TH_HR_ADA"));
@@ -72,7 +69,7 @@ int16_t CalcDistrictCommunityDaySchool(Recordset& rows, Params*) {
                  set("Hr8thHr", pair("ELEM_COMM_AFTER_8TH_HR", "HIGH_COMM_AFTER_8TH_HR"));
                  set("CoSchlAnnFund", pair("ELEM_COMM_DAYSCHL", "HIGH_COMM_DAYSCHL"));
                  // Steps 2 and 3: the waiver, the days of operation and the base revenue limit.
-                 if (hasRow(*limit)) {
+                 if (HasRow(*limit)) {
                      set("AppWaiverAmt", param.value("AppWaiverFactor") *
                                              Value(CDbl(Nz(limit->value("ApprovedWaiverAmount"), Value(int16_t(0))))));
                      set("SumDayOp", Nz(limit->value("SumOfDaysOfOperation"), Value(int16_t(0))));
@@ -80,13 +77,13 @@ int16_t CalcDistrictCommunityDaySchool(Recordset& rows, Params*) {
                      set("AppWaiverAmt", decimalZero);
                      set("SumDayOp", decimalZero);
                  }
-                 set("BaseRevLtADA", hasRow(*revCalc) ? revCalc->value("TotBaseRevLt") : decimalZero);
+                 set("BaseRevLtADA", HasRow(*revCalc) ? revCalc->value("TotBaseRevLt") : decimalZero);
                  // Steps 4 to 16: the expelled pupils in full, the other pupils up to the cap.
                  set("ADATotalr5th6thHour", at("ADAQual5thHour") + at("ADAQual6thHour"));
                  set("FundingRate1", param.value("FundingRate1"));
                  set("ADATotalCDS", whole(at("ADATotalr5th6thHour") * at("FundingRate1")));
                  set("PYADA", preload->value("PYADA"));
-                 set("CommDaySchCapFactor", kZero);
+                 set("CommDaySchCapFactor", kIntegerZero);
                  set("CommDaySchCapFactor", capFactor(scope, row, param));
                  set("PercentIncrease", param.value("PercentIncrease"));
                  set("CommDaySchCap", RoundHalfUp(at("PYADA") * at("CommDaySchCapFactor"), 2));
@@ -96,7 +93,7 @@ int16_t CalcDistrictCommunityDaySchool(Recordset& rows, Params*) {
                  set("ADAFundingRate", whole(at("Total5th6thHour") * at("FundingRate1")));
                  set("DiffAmt", at("CommCapFundRate") < at("ADAFundingRate") ? at("CommCapFundRate") : at("ADAFundingRate"));
                  set("DistUnUsedADA", at("CommDaySchCap") - at("ADA5thHour"));
-                 if (at("DistUnUsedADA") < kZero) set("DistUnUsedADA", kZero);
+                 if (at("DistUnUsedADA") < kIntegerZero) set("DistUnUsedADA", kIntegerZero);
                  // Steps 17 to 25: the waiver less the deficited revenue limit of the school's ADA.
                  set("DayOpFactor", param.value("DayOpFactor"));
                  set("WaiveEnDayOp", whole(at("SumDayOp") * at("DayOpFactor")));
@@ -108,33 +105,33 @@ int16_t CalcDistrictCommunityDaySchool(Recordset& rows, Params*) {
                  set("TotDeficitedCDSRevLt", whole(at("CDSRevLtafterCOLADeficitFactor") * at("AeSdDeficitFactor2")));
                  const bool annual = at("Period_ID") == Value(kAnnual);
                  set("CommDayWaiver", (annual ? at("WaiFund") : at("AppWaiverAmt")) - at("TotDeficitedCDSRevLt"));
-                 if (at("CommDayWaiver") < kZero) set("CommDayWaiver", kZero);
-                 if (at("DiffAmt") == kZero && at("ADATotalCDS") == kZero) set("CommDayWaiver", kZero);
+                 if (at("CommDayWaiver") < kIntegerZero) set("CommDayWaiver", kIntegerZero);
+                 if (at("DiffAmt") == kIntegerZero && at("ADATotalCDS") == kIntegerZero) set("CommDayWaiver", kIntegerZero);
                  // Steps 26 to 29: after-school hours and, at Annual, funding above the cap.
                  set("Tot78ADA", at("Hr7thHr") + at("Hr8thHr"));
                  set("IncentiveRate", param.value("IncentiveRate"));
                  set("AftSchlSupAtt", whole(at("Tot78ADA") * at("IncentiveRate")));
                  if (annual) {
                      set("ExcessADAoverCap", whole(at("ADAFundingRate") - at("CommCapFundRate")));
-                     if (at("ExcessADAoverCap") < kZero) set("ExcessADAoverCap", kZero);
+                     if (at("ExcessADAoverCap") < kIntegerZero) set("ExcessADAoverCap", kIntegerZero);
                      set("MaxAddlnCapFund", whole(at("CommCapFundRate") * at("PercentIncrease")));
                      set("AddlnCapADAFunding", at("ExcessADAoverCap") < at("MaxAddlnCapFund") ? at("ExcessADAoverCap")
                                                                                              : at("MaxAddlnCapFund"));
                  } else {
-                     set("ExcessADAoverCap", kZero);
-                     set("MaxAddlnCapFund", kZero);
-                     set("AddlnCapADAFunding", kZero);
+                     set("ExcessADAoverCap", kIntegerZero);
+                     set("MaxAddlnCapFund", kIntegerZero);
+                     set("AddlnCapADAFunding", kIntegerZero);
                  }
                  // Steps 30 to 35: the expelled pupils' part with their share of the waiver is not prorated.
                  set("Commdayadlnfund", at("AftSchlSupAtt") + at("CommDayWaiver") + at("DiffAmt") + at("ADATotalCDS"));
                  const Value funded = at("DiffAmt") + at("ADATotalCDS");
-                 if (funded > kZero) {
+                 if (funded > kIntegerZero) {
                      const Value share = RoundHalfUp(at("ADATotalCDS") / funded, 2);
                      set("MandExpFundDeficit", whole(at("ADATotalCDS") + share * at("CommDayWaiver")));
                  } else {
                      set("MandExpFundDeficit", whole(at("ADATotalCDS")));
                  }
-                 if (at("MandExpFundDeficit") < kZero) set("MandExpFundDeficit", kZero);
+                 if (at("MandExpFundDeficit") < kIntegerZero) set("MandExpFundDeficit", kIntegerZero);
                  set("CommDayFundDeficit", at("Commdayadlnfund") - at("MandExpFundDeficit"));
                  set("StateProrationFactor", param.value("CdsStateProrationFactor"));
                  set("BAdj", whole(at("CommDayFundDeficit") * at("StateProrationFactor")));

@@ -14,7 +14,6 @@ namespace corvanta::calc {
 
 namespace {
 
-const Value kZero{int16_t(0)};
 // The largest ADA that the foundation program pays.
 const Value kMostAda{286.49};
 
@@ -40,17 +39,17 @@ int16_t CalcNecessarySmallContinuationHighSchool(Recordset& rows, Params*) {
                  set("DateApp", entry->value("DATERAPPROVED"));
                  set("ADAContHighSchl", entry->value("HIGH_ADA"));
                  set("FTECertified", entry->value("NumberOfTeacher"));
-                 set("ContFoundPgmAmt", kZero);
+                 set("ContFoundPgmAmt", kIntegerZero);
                  set("ContFoundPgmAmt",
                      SettleAllowance(ContinuationFoundationProgram(), at("ADAContHighSchl"), at("FTECertified")));
-                 if (at("ADAContHighSchl") > kMostAda) set("ContFoundPgmAmt", kZero);
+                 if (at("ADAContHighSchl") > kMostAda) set("ContFoundPgmAmt", kIntegerZero);
                  set("FoundFactor", param.value("FoundFactor"));
                  set("ContFound", at("FoundFactor") * at("ADAContHighSchl"));
-                 if (at("ContFoundPgmAmt") == kZero) {
-                     set("NewContFound", kZero);
+                 if (at("ContFoundPgmAmt") == kIntegerZero) {
+                     set("NewContFound", kIntegerZero);
                  } else {
                      set("NewContFound", at("ContFoundPgmAmt") - at("ContFound"));
-                     if (at("NewContFound") < kZero) set("NewContFound", kZero);
+                     if (at("NewContFound") < kIntegerZero) set("NewContFound", kIntegerZero);
                  }
                  set("CumCOLA", param.value("CumCOLA"));
                  set("TotNSCHSRev", at("NewContFound") * at("CumCOLA"));

@@ -15,7 +15,6 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int16_t kAnnual = 3;
 
 // The county office's ADA of section 2, elementary and high-school column of each line.
 const char* const kAttendanceAda[] = {
@@ -32,7 +31,6 @@ const char* const kAttendanceAda[] = {
     "MandatoryExpelledPupilsElementary", "MandatoryExpelledPupilsHigh",
 };
 
-bool hasRow(const Recordset& rs) { return !(rs.bof() && rs.eof()); }
 
 Value decimalOrZero(const Value& v) { return Value(CDec(Nz(v, Value(int16_t(0))))); }
 
@@ -51,7 +49,7 @@ int16_t CalcCountyBeginningTeacherSalary(Recordset& rows, Params*) {
                      auto flags = scope.query("SELECT bts, btsOp1, btsOp2 FROM QEL_LEAS WHERE LEA_Type = 2 AND County_ID = ?"
                                               " AND Fiscal_Year = ?",
                                               {KeyValue(row.value("County_ID")), KeyValue(row.value("Fiscal_Year"))});
-                     if (hasRow(*flags)) {
+                     if (HasRow(*flags)) {
                          base = CBool(flags->value(0));
                          option1 = CBool(flags->value(1));
                          option2 = CBool(flags->value(2));
@@ -62,13 +60,13 @@ int16_t CalcCountyBeginningTeacherSalary(Recordset& rows, Params*) {
                  // At Annual the ADA of the year is that of P-2.
                  const bool annual = row.value("Period_ID") == Value(kAnnual);
                  attendance = scope.query("SELECT * FROM ATTCOE" + (annual ? GetWhereClauseP2(row) : GetWhereClause(row)));
-                 attendanceRow = hasRow(*attendance);
+                 attendanceRow = HasRow(*attendance);
                  auto resident = scope.query(
                      "SELECT sum(TotalADAElementary + TotalADAHigh) AS ATTCOECCSETOT FROM ATTCOECCSE"
                      " WHERE Res_County_ID = ? AND Period_ID = ? AND Fiscal_Year = ?",
                      {KeyValue(row.value("County_ID")), annual ? Value(int16_t(2)) : KeyValue(row.value("Period_ID")),
                       KeyValue(row.value("Fiscal_Year"))});
-                 residentTotal = hasRow(*resident) ? decimalOrZero(resident->value(0)) : Value(int16_t(0));
+                 residentTotal = HasRow(*resident) ? decimalOrZero(resident->value(0)) : Value(int16_t(0));
              },
          .eachRow =
              [&](CalcScope& scope) {

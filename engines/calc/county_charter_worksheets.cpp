@@ -19,9 +19,7 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int16_t kAnnual = 3;
 
-bool isEmpty(const Recordset& rs) { return rs.bof() && rs.eof(); }
 
 std::vector<Value> residenceOf(const Recordset& row) {
     return {KeyValue(row.value("res_county_id")), KeyValue(row.value("res_school_district_id"))};
@@ -144,10 +142,10 @@ int16_t CalcCharterAdaBasicAidSupplement(Recordset& rows, Params*) {
                  auto second = scope.query("SELECT * FROM CS_BA" + p2 + residence, residenceOf(row));
                  auto now = scope.query("SELECT * FROM CS_BA" + current + residence, residenceOf(row));
                  const Recordset& regular = row.value("period_id") == Value(kAnnual) ? *second : *now;
-                 const bool noRegular = isEmpty(regular);
+                 const bool noRegular = !HasRow(regular);
                  row.setValue("AADA", noRegular ? Value(int16_t(0)) : regular.value("ADA_TOT"));
                  row.setValue("BADA", noRegular ? Value(int16_t(0)) : regular.value("ClassADA"));
-                 const bool none = isEmpty(*now);
+                 const bool none = !HasRow(*now);
                  row.setValue("ASpEdADA", none ? Value(int16_t(0)) : now->value("SpEdRegADA"));
                  row.setValue("AExtYrADA", none ? Value(int16_t(0)) : now->value("ExtyrADA"));
                  row.setValue("BSpEdADA", none ? Value(int16_t(0)) : now->value("ClassADASpEd"));

@@ -15,8 +15,6 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int16_t kAnnual = 3;
-const Value kZero(int16_t(0));
 
 // A line of the office's attendance with the charter worksheet lines of the same kind.
 struct AdaLine {
@@ -41,7 +39,7 @@ const AdaLine kOtherPupilHours[] = {
 
 // The adjusted ADA of the charters' rows of two worksheet lines; no row adds nothing.
 Value charterLines(Recordset& scics, const int (&lines)[2]) {
-    Value sum = kZero;
+    Value sum = kIntegerZero;
     for (scics.moveFirst(); !scics.eof(); scics.moveNext()) {
         const Value sno = scics.value("SNO");
         if (sno == Value(lines[0]) || sno == Value(lines[1])) sum = sum + scics.value("TotalAdjustADA");
@@ -82,18 +80,18 @@ int16_t CalcCountyCommunityDaySchool(Recordset& rows, Params*) {
                      row.setValue(column, NullToZero(row[column]));
                  };
                  auto floorAtZero = [&](std::string_view column) {
-                     if (at(column) < kZero) set(column, kZero);
+                     if (at(column) < kIntegerZero) set(column, kIntegerZero);
                  };
                  auto form = [&](const char* column) { return attendance->value(column); };
                  const bool annual = at("Period_ID") == Value(kAnnual);
 
                  // A: community day school ADA and pupils.
                  for (const auto& line : kCommunityDayAda)
-                     set(line.column, attendanceRow ? Value(CDec(form(line.elem))) + Value(CDec(form(line.high))) : kZero);
-                 set("NumPup7thHr", attendanceRow ? form("Th7hourADAElementary") + form("Th7hourADAHigh") : kZero);
+                     set(line.column, attendanceRow ? Value(CDec(form(line.elem))) + Value(CDec(form(line.high))) : kIntegerZero);
+                 set("NumPup7thHr", attendanceRow ? form("Th7hourADAElementary") + form("Th7hourADAHigh") : kIntegerZero);
                  set("NumPup8thHr", attendanceRow ? Value(CDec(form("Th8hourADAElementary"))) +
                                                         Value(CDec(form("Th8hourADAHigh")))
-                                                  : kZero);
+                                                  : kIntegerZero);
                  if (HasRow(*charterSums) && !charterSums->value("S7thHour").isNull()) {
                      set("NumPup7thHr", at("NumPup7thHr") + charterSums->value("S7thHour"));
                      set("NumPup8thHr", at("NumPup8thHr") + charterSums->value("S8thHour"));
@@ -107,11 +105,11 @@ int16_t CalcCountyCommunityDaySchool(Recordset& rows, Params*) {
                  set("JuvStateAvg", param.value("JuvStateAvg"));
                  set("TotCDSRevLtFund", RoundHalfUp(at("JuvStateAvg") * at("TotCDSADA"), 0));
                  set("DayOfOp", param.value("DayOpFactor"));
-                 set("AppWai", formORow ? formO->value("ApprovedWaiverAmount") * param.value("AppWaiverFactor") : kZero);
+                 set("AppWai", formORow ? formO->value("ApprovedWaiverAmount") * param.value("AppWaiverFactor") : kIntegerZero);
                  const bool waiverDays = annual && formORow;
-                 set("SumofDayofOp", waiverDays ? formO->value("DaysofOperation") : kZero);
-                 set("WaiFundDayOfOp", waiverDays ? at("SumofDayofOp") * at("DayOfOp") : kZero);
-                 set("WaiFund", !waiverDays                                 ? kZero
+                 set("SumofDayofOp", waiverDays ? formO->value("DaysofOperation") : kIntegerZero);
+                 set("WaiFundDayOfOp", waiverDays ? at("SumofDayofOp") * at("DayOfOp") : kIntegerZero);
+                 set("WaiFund", !waiverDays                                 ? kIntegerZero
                                 : at("AppWai") < at("WaiFundDayOfOp") ? at("AppWai")
                                                                        : at("WaiFundDayOfOp"));
                  set("RevLtFund", at("TotCDSRevLtFund"));
@@ -125,12 +123,12 @@ int16_t CalcCountyCommunityDaySchool(Recordset& rows, Params*) {
                      auto caps = scope.query("SELECT sum(CommDaySchCap) AS FundRate FROM CdsSd WHERE FISCAL_YEAR = ?"
                                              " AND (ADA5thHour > 0 OR ADA6thHour > 0) AND County_ID = ? AND Period_ID = ?",
                                              keys);
-                     set("TotElemHighUnif", kZero);
+                     set("TotElemHighUnif", kIntegerZero);
                      if (HasRow(*caps) && !caps->value("FundRate").isNull()) set("TotElemHighUnif", caps->value("FundRate"));
                      floorAtZero("TotElemHighUnif");
                      auto ada = scope.query(
                          "SELECT SUM(ADA5thHour) AS ADA FROM CdsSd WHERE FISCAL_YEAR = ? AND County_ID = ? AND Period_ID = ?", keys);
-                     set("CDSADAGenDist", kZero);
+                     set("CDSADAGenDist", kIntegerZero);
                      if (HasRow(*ada) && !ada->value("ADA").isNull()) set("CDSADAGenDist", ada->value("ADA"));
                  }
                  setSafe("CtyADAFundCap", at("TotElemHighUnif") - at("CDSADAGenDist"));
@@ -143,8 +141,8 @@ int16_t CalcCountyCommunityDaySchool(Recordset& rows, Params*) {
                  setSafe("CommDaySchlFact", param.value("CommDaySchlFact"));
                  set("MultTotMandExpADA", RoundHalfUp(at("CommDaySchlFact") * at("TotMandExpADA"), 0));
                  for (const auto& line : kOtherPupilHours)
-                     set(line.column, attendanceRow ? form(line.elem) + form(line.high) : kZero);
-                 set("TotAllOtADA", attendanceRow ? at("AllADA5thHr") + at("AllADA6thHr") : kZero);
+                     set(line.column, attendanceRow ? form(line.elem) + form(line.high) : kIntegerZero);
+                 set("TotAllOtADA", attendanceRow ? at("AllADA5thHr") + at("AllADA6thHr") : kIntegerZero);
                  if (scicsRows) {
                      for (const auto& line : kOtherPupilHours)
                          set(line.column, at(line.column) + charterLines(*scics, line.charterLines));
@@ -167,7 +165,7 @@ int16_t CalcCountyCommunityDaySchool(Recordset& rows, Params*) {
                  set("CDSAddlnFund", at("CDSRevLtFund") + at("MultTotMandExpADA") + at("MultTotAllOthADAByFact") +
                                          at("TotAftFull6thHourInstDay"));
                  const Value hours = at("MultTotAllOthADAByFact") + at("MultTotMandExpADA");
-                 if (hours == kZero) {
+                 if (hours == kIntegerZero) {
                      set("MandNotDeficit", at("MultTotMandExpADA"));
                  } else {
                      const Value share = RoundHalfUp(at("MultTotMandExpADA") / hours, 2);

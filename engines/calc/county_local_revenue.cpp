@@ -14,7 +14,6 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int16_t kAnnual = 3;
 
 struct TaxLine {
     const char* column;  // of CtyLocRev
@@ -35,7 +34,6 @@ const TaxLine kTaxLines[] = {
     {"Eraf", "EducationalRevenueAugmentationFund"},
 };
 
-bool hasRow(const Recordset& rs) { return !(rs.bof() && rs.eof()); }
 
 std::string taxSumsQuery() {
     std::string sql = "SELECT ";
@@ -59,7 +57,7 @@ int16_t CalcCountyLocalRevenue(Recordset& rows, Params*) {
                  scope.stateParameters();
                  revenueLimit = scope.query("SELECT * FROM CtyRevLmt " + GetWhereClause(row));
                  preload = scope.query("SELECT * FROM Preload" + GetWhereClauseByLeaType(row, 2) + " AND ROP=0");
-                 revenueLimitRow = hasRow(*revenueLimit);
+                 revenueLimitRow = HasRow(*revenueLimit);
              },
          .eachRow =
              [&](CalcScope& scope) {
@@ -74,14 +72,14 @@ int16_t CalcCountyLocalRevenue(Recordset& rows, Params*) {
                  {
                      auto sums = scope.query(taxSumsQuery() + statewide + " AND res_county_id = ? AND TaxType = 0",
                                              {KeyValue(at("County_ID"))});
-                     if (hasRow(*sums))
+                     if (HasRow(*sums))
                          for (int i = 0; i < static_cast<int>(std::size(kTaxLines)); ++i)
                              set(kTaxLines[i].column, Nz(sums->value(i), zero));
                  }
                  set("MiscFunds", zero);
                  if (at("Period_ID") == Value(kAnnual)) {
                      auto misc = scope.query("SELECT SUM(Total) FROM TaxMisc" + district);
-                     if (hasRow(*misc) && !misc->value(0).isNull()) set("MiscFunds", misc->value(0));
+                     if (HasRow(*misc) && !misc->value(0).isNull()) set("MiscFunds", misc->value(0));
                  } else {
                      set("MiscFunds", preload->value("MiscTax"));
                  }

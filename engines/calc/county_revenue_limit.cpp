@@ -19,7 +19,6 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int16_t kAnnual = 3;
 // The counties whose prior-year revenue limit enters their total revenue limit.
 constexpr int kPriorYearRevenueLimitCounties[] = {11, 14, 44};
 // Below this many pupils a district of residence of the office's pupils is a small district.
@@ -145,7 +144,6 @@ const TransferLine kTransfers[] = {
      "BaseRevLt", "BaseRevLt", "CommSchl"},
 };
 
-const Value kZero(int16_t(0));
 
 // A sum of the database over Double columns: Null when no value was summed, which counts 0.
 Value sumOrZero(const Value& v) { return v.isNull() ? Value(0.0) : v; }
@@ -186,7 +184,7 @@ struct Inputs {
 
 Value charterTotal(CalcScope& scope, const std::string& county, std::initializer_list<const char*> tables,
                    const auto& columns) {
-    Value total = kZero;
+    Value total = kIntegerZero;
     for (const char* table : tables) {
         auto rs = scope.query(std::string("SELECT * FROM ") + table + county);
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
@@ -229,8 +227,8 @@ void baseRevenueLimit(CalcScope& scope, Inputs& in, const std::vector<Value>& sc
     auto set = [&row](std::string_view column, const Value& v) { row.setValue(column, v); };
     auto at = [&row](std::string_view column) { return row.value(column); };
 
-    set("TotSpSchlClass", HasRow(*in.spClass) ? in.spClass->value("TotSpSchlClass") : kZero);
-    if (at("TotSpSchlClass").isNull()) set("TotSpSchlClass", kZero);
+    set("TotSpSchlClass", HasRow(*in.spClass) ? in.spClass->value("TotSpSchlClass") : kIntegerZero);
+    if (at("TotSpSchlClass").isNull()) set("TotSpSchlClass", kIntegerZero);
     set("PYBaseRevLtADA11", preload.value("PYBaseRevLtADA11"));
     set("BaseRevLtAADA", RoundHalfUp(at("PYBaseRevLtADA11") * param.value("CtyRevLtCola"), 2));
     set("PYAnnAda", RoundHalfUp(preload.value("PYAnnADA"), 0));
@@ -271,7 +269,7 @@ void stateAid(CalcScope& scope, Inputs& in, const std::vector<Value>& scicsAdj) 
     auto at = [&row](std::string_view column) { return row.value(column); };
     const bool attendance = HasRow(*in.attendance);
 
-    Value minimumAda = kZero;
+    Value minimumAda = kIntegerZero;
     if (attendance) {
         minimumAda = NullToZero((*in.attendance)[kProgramAda[0]]);
         for (size_t i = 1; i < std::size(kProgramAda); ++i) minimumAda = minimumAda + NullToZero((*in.attendance)[kProgramAda[i]]);
@@ -283,19 +281,19 @@ void stateAid(CalcScope& scope, Inputs& in, const std::vector<Value>& scicsAdj) 
     set("MinTeachSal", withCharters);
     set("EstAnnADA", attendance ? NullToZero((*in.attendance)["SpecializedSchoolsElementary"]) +
                                       NullToZero((*in.attendance)["SpecializedSchoolsHigh"])
-                                : kZero);
+                                : kIntegerZero);
     set("OtMultresult", RoundHalfUp(at("OtBaseRevLTADA") * at("OtPurpADA"), 0));
     set("PYAmt", NullToZero(preload["PYAmt"]));
     const bool formO = HasRow(*in.formO);
-    for (const auto& [column, source] : kFormO) set(column, formO ? in.formO->value(source) : kZero);
+    for (const auto& [column, source] : kFormO) set(column, formO ? in.formO->value(source) : kIntegerZero);
     set("MinAmtEst", RoundHalfUp(at("MinTeachSal") * at("PYAmt"), 0));
     set("PYAmt1", preload.value("PYAmt1"));
     set("ColaFact", param.value("CtyRevLtCola"));
     set("AmtRep", RoundHalfUp(at("PYAmt1") * at("ColaFact"), 0));
-    set("RevLtFund", HasRow(*in.communityDay) ? in.communityDay->value("TotCDSRevLtFund") : kZero);
-    if (at("RevLtFund").isNull()) set("RevLtFund", kZero);
-    set("IncFundTot", HasRow(*in.teachers) ? in.teachers->value("TotBTS") : kZero);
-    if (at("IncFundTot").isNull()) set("IncFundTot", kZero);
+    set("RevLtFund", HasRow(*in.communityDay) ? in.communityDay->value("TotCDSRevLtFund") : kIntegerZero);
+    if (at("RevLtFund").isNull()) set("RevLtFund", kIntegerZero);
+    set("IncFundTot", HasRow(*in.teachers) ? in.teachers->value("TotBTS") : kIntegerZero);
+    if (at("IncFundTot").isNull()) set("IncFundTot", kIntegerZero);
     set("AdjrevLtBeforeDeficitFactor",
         RoundHalfUp(at("TotSpSchlClass") + at("DistSerrevLt") + at("OtMultresult") + at("MinAmtEst") + at("AmtRep") +
                         at("RevLtFund") + at("IncFundTot"),
@@ -307,19 +305,19 @@ void stateAid(CalcScope& scope, Inputs& in, const std::vector<Value>& scicsAdj) 
     set("AdjrevLt", RoundHalfUp(at("AdjrevLtafterDeficitFactor") * at("CtyRevLtCOLADeficitFactor1"), 0));
     bool priorYearCounty = false;
     for (int c : kPriorYearRevenueLimitCounties) priorYearCounty = priorYearCounty || at("county_id") == Value(c);
-    set("PYrevLt", priorYearCounty ? RoundHalfUp(preload.value("PYrevLt"), 0) : kZero);
+    set("PYrevLt", priorYearCounty ? RoundHalfUp(preload.value("PYrevLt"), 0) : kIntegerZero);
     set("UnEmpIns7576", preload.value("UnEmploymentIn197576"));
     const Value above = at("UnEmpIns") - at("UnEmpIns7576");
-    set("AddlnCost", above < kZero ? kZero : RoundHalfUp(above, 0));
-    set("AmtsRep", HasRow(*in.pers) ? in.pers->value("PersTotPersAdj") : kZero);
+    set("AddlnCost", above < kIntegerZero ? kIntegerZero : RoundHalfUp(above, 0));
+    set("AmtsRep", HasRow(*in.pers) ? in.pers->value("PersTotPersAdj") : kIntegerZero);
     set("AmtsRep", NullToZero(row["AmtsRep"]));
     set("TotRevLt", RoundHalfUp(at("PYrevLt") + at("AdjrevLt") + at("AddlnCost") - at("AmtsRep"), 0));
-    set("StateAidPort", HasRow(*in.localRevenue) ? in.localRevenue->value("TotPropOtherSpEd") : kZero);
+    set("StateAidPort", HasRow(*in.localRevenue) ? in.localRevenue->value("TotPropOtherSpEd") : kIntegerZero);
     set("TotSourrev", at("StateAidPort") + at("RecptCtyBrd") + at("FedCatAid"));
     set("TotStateAid", at("TotRevLt") - at("TotSourrev"));
     set("StWideAvgBaseRevLt", param.value("StWideAvgBaseRevLt"));
     set("StateWideBaserevLt", RoundHalfUp(param.value("StWideAvgBaseRevLt") * at("EstAnnADA"), 0));
-    for (const char* c : {"TransEdCalssRevLt", "NPSLCIRevLt1", "NPSLCIRevLt", "TransCtyCommRevLt"}) set(c, kZero);
+    for (const char* c : {"TransEdCalssRevLt", "NPSLCIRevLt1", "NPSLCIRevLt", "TransCtyCommRevLt"}) set(c, kIntegerZero);
 }
 
 // The first row of a lookup by the district of residence of a pass row, within the year and period.
@@ -368,9 +366,9 @@ void transfersAndGrandTotal(CalcScope& scope, Inputs& in) {
     set("AdjFactorCtyRevLt", in.preload->value("SpEdAdjFactorCtyRevLt"));
     set("AdjFactortimesSpedClass", at("AdjFactorCtyRevLt") * at("TransEdCalssRevLt"));
 
-    set("SmallSchoolPursuant", kZero);
+    set("SmallSchoolPursuant", kIntegerZero);
     if (at("period_id") == Value(kAnnual)) {
-        Value pupils = kZero;
+        Value pupils = kIntegerZero;
         if (HasRow(*in.attendance)) {
             const Recordset& a = *in.attendance;
             pupils = a.value("CommunitySchoolsPupilsElementary1") + a.value("CommunitySchoolsPupilsHigh1") +
@@ -389,7 +387,7 @@ void transfersAndGrandTotal(CalcScope& scope, Inputs& in) {
                     at("SmallSchoolPursuant") + ada * (special->value("JuvResult") - district->value("BaseRevLt")));
         }
     } else {
-        set("SmallSchoolPursuant", Nz(in.preload->value("SmallSchoolPursuant"), kZero));
+        set("SmallSchoolPursuant", Nz(in.preload->value("SmallSchoolPursuant"), kIntegerZero));
     }
 
     set("AdjAmtCty", at("TransCtyCommRevLt") + at("SmallSchoolPursuant"));
@@ -398,9 +396,9 @@ void transfersAndGrandTotal(CalcScope& scope, Inputs& in) {
 
     const Value aid = at("TotStateAid");
     const Value other = at("TotOtheCtyInc");
-    if (aid < kZero && other >= kZero) set("GrandTotal", other);
-    else if (aid >= kZero && other < kZero) set("GrandTotal", aid);
-    else if (aid >= kZero && other >= kZero) set("GrandTotal", aid + other);
+    if (aid < kIntegerZero && other >= kIntegerZero) set("GrandTotal", other);
+    else if (aid >= kIntegerZero && other < kIntegerZero) set("GrandTotal", aid);
+    else if (aid >= kIntegerZero && other >= kIntegerZero) set("GrandTotal", aid + other);
     // Both negative, or either unknown: no grand total, never the value a row held from an earlier run.
     else set("GrandTotal", Value::null());
 }
@@ -415,7 +413,7 @@ int16_t CalcCountyRevenueLimit(Recordset& rows, Params*) {
                .eachRow =
                    [&](CalcScope& scope) {
                        Recordset& row = scope.rows();
-                       for (const char* c : {"MinTeachSal", "EstAnnADA", "IncFundTot"}) row.setValue(c, kZero);
+                       for (const char* c : {"MinTeachSal", "EstAnnADA", "IncFundTot"}) row.setValue(c, kIntegerZero);
                        std::vector<Value> scicsAdj;
                        for (int sno : kOtherPurposeLines) scicsAdj.push_back(ScicsLineTotal(*in.scics, sno));
                        baseRevenueLimit(scope, in, scicsAdj);

@@ -20,7 +20,6 @@ namespace {
 // The counties whose county office educates adults in the county jail.
 constexpr int kJailCounties[] = {7, 21, 33};
 constexpr int kWorksheetLines = 44;
-const Value kZero(int16_t(0));
 
 // The eight ADA columns: the office's form columns and the charter worksheet lines added to them.
 struct AdaColumn {
@@ -46,7 +45,7 @@ const AdaColumn kAdaColumns[] = {
     {"AdainProg", {"AdultsCorrectionalFacilitiesElementary", "AdultsCorrectionalFacilitiesHigh"}, {35, 36}, true, true},
 };
 
-Value decimalOrZero(const Value& v) { return Value(CDec(Nz(v, kZero))); }
+Value decimalOrZero(const Value& v) { return Value(CDec(Nz(v, kIntegerZero))); }
 
 }  // namespace
 
@@ -92,11 +91,11 @@ int16_t CalcCountySpecialSchoolsAndClasses(Recordset& rows, Params*) {
                  set("JuvCola", cola);
                  set("JuvBaseRevLtADA", RoundHalfUp(at("JuvPYBaseRevLtADA") * at("JuvCola"), 2));
                  for (const auto& c : kAdaColumns) {
-                     Value first = kZero;
+                     Value first = kIntegerZero;
                      if (attendanceRow && (!c.jailOnly || jail)) {
                          auto term = [&](const char* column) {
                              const Value v = attendance->value(column);
-                             return c.nullIsZero ? Nz(v, kZero) : v;
+                             return c.nullIsZero ? Nz(v, kIntegerZero) : v;
                          };
                          first = term(c.form[0]);
                          for (size_t i = 1; i < c.form.size(); ++i) first = first + term(c.form[i]);
@@ -118,9 +117,9 @@ int16_t CalcCountySpecialSchoolsAndClasses(Recordset& rows, Params*) {
                  set("EstStateAvg", param.value("JuvStateAvg"));
                  set("ActAnnADA", preload->value("ActualAnnual199192ADA"));
                  set("ADADiff", at("EstAnnADA") - at("ActAnnADA"));
-                 if (at("ADADiff") < kZero) set("ADADiff", kZero);
-                 set("Result1", at("EstAnnADA") <= at("ActAnnADA") ? RoundHalfUp(at("EstAnnADA") * at("BaseRevLt"), 0) : kZero);
-                 set("Result2", at("EstAnnADA") > at("ActAnnADA") ? RoundHalfUp(at("ActAnnADA") * at("BaseRevLt"), 0) : kZero);
+                 if (at("ADADiff") < kIntegerZero) set("ADADiff", kIntegerZero);
+                 set("Result1", at("EstAnnADA") <= at("ActAnnADA") ? RoundHalfUp(at("EstAnnADA") * at("BaseRevLt"), 0) : kIntegerZero);
+                 set("Result2", at("EstAnnADA") > at("ActAnnADA") ? RoundHalfUp(at("ActAnnADA") * at("BaseRevLt"), 0) : kIntegerZero);
                  set("Result3", RoundHalfUp(at("ADADiff") * at("EstStateAvg"), 0));
                  set("SumPrev", at("Result1") + at("Result2") + at("Result3"));
                  set("PYBaseRevLimitADA", preload->value("PYBaseRevLimitADA"));
@@ -130,7 +129,7 @@ int16_t CalcCountySpecialSchoolsAndClasses(Recordset& rows, Params*) {
                  set("SumValue", RoundHalfUp(at("JuvResult") + at("SumPrev") + at("MultiplyBaserevLt"), 0));
 
                  // Homeless pupils at the base revenue limit of the county's district with the most ADA.
-                 Value homelessRate = kZero;
+                 Value homelessRate = kIntegerZero;
                  if (HasRow(*homeless) && HasRow(*homelessMax) && !homelessMax->value("ADA").isNull()) {
                      const Value most = homelessMax->value("ADA");
                      homeless->moveFirst();
@@ -141,8 +140,8 @@ int16_t CalcCountySpecialSchoolsAndClasses(Recordset& rows, Params*) {
                  set("HomeLessBaseRevLimit", RoundHalfUp(at("RevHomeless") * at("BaseRevLimit"), 0));
 
                  // Opportunity schools: elementary by classes or by ADA, whichever is more.
-                 set("ElemClass", formORow ? formO->value("NumberOfElementaryClass") : kZero);
-                 set("CurrExp", formORow && jail ? formO->value("ActualCurrentExpenseEducatingAdultsCountyJail") : kZero);
+                 set("ElemClass", formORow ? formO->value("NumberOfElementaryClass") : kIntegerZero);
+                 set("CurrExp", formORow && jail ? formO->value("ActualCurrentExpenseEducatingAdultsCountyJail") : kIntegerZero);
                  set("FundRateperElem", param.value("FundRatePerElem"));
                  set("MultiplyFundRate", at("ElemClass") * at("FundRateperElem"));
                  set("FundRatePerElemADA", param.value("FundRateperElemADA"));
@@ -161,11 +160,11 @@ int16_t CalcCountySpecialSchoolsAndClasses(Recordset& rows, Params*) {
                  set("VocMultiplyres", RoundHalfUp(at("VocADA") * at("VocBaseRevLtADA"), 0));
 
                  // Adults in the county jail: the rate on their ADA, no more than the actual expense.
-                 set("MultADaProgFac", jail ? RoundHalfUp(at("PYRate") * cola, 2) : kZero);
-                 set("RevLtJail", jail ? RoundHalfUp(at("AdainProg") * at("MultADaProgFac"), 0) : kZero);
+                 set("MultADaProgFac", jail ? RoundHalfUp(at("PYRate") * cola, 2) : kIntegerZero);
+                 set("RevLtJail", jail ? RoundHalfUp(at("AdainProg") * at("MultADaProgFac"), 0) : kIntegerZero);
                  set("DiffPrevTwo", jail ? RoundHalfUp(at("RevLtJail") < at("CurrExp") ? at("RevLtJail") : at("CurrExp"), 0)
-                                         : kZero);
-                 set("AdCtyJail", jail ? at("DiffPrevTwo") : kZero);
+                                         : kIntegerZero);
+                 set("AdCtyJail", jail ? at("DiffPrevTwo") : kIntegerZero);
                  set("TotSpSchlClass", RoundHalfUp(decimalOrZero(at("TotPrevSect")) + decimalOrZero(at("VocMultiplyres")) +
                                                        decimalOrZero(at("DiffPrevTwo")),
                                                    0));

@@ -16,7 +16,6 @@ namespace corvanta::calc {
 
 namespace {
 
-const Value kZero(int16_t(0));
 // The fewest fundable hours of the core and LaCourt lines.
 const Value kMinimumFundableHours(int16_t(1500));
 // The share of the enrollment that the intensive-reading bound is tested against.
@@ -58,15 +57,15 @@ Value decimal(const Value& v) { return v.isNull() ? v : Value(CDec(v)); }
 struct Scale {
     Value f4, f5, f6, f7, f8, f8a;
     Value regular(const Value& s, const Value& h, bool inDecimal = false) const {
-        if (!(s >= f4)) return kZero;
+        if (!(s >= f4)) return kIntegerZero;
         return RoundHalfUp(inDecimal ? decimal(h) * decimal(f5) : h * f5, 0);
     }
     Value adjustment1(const Value& s, const Value& h) const {
-        return s < f4 && h <= f8a ? RoundHalfUp(h * f6, 0) : kZero;
+        return s < f4 && h <= f8a ? RoundHalfUp(h * f6, 0) : kIntegerZero;
     }
-    Value adjustment2(const Value& s, const Value& h) const { return s < f4 && f8a < h && h <= f7 ? f8 : kZero; }
+    Value adjustment2(const Value& s, const Value& h) const { return s < f4 && f8a < h && h <= f7 ? f8 : kIntegerZero; }
     Value adjustment3(const Value& s, const Value& h) const {
-        return s < f4 && h > f7 ? RoundHalfUp(h * f5, 0) : kZero;
+        return s < f4 && h > f7 ? RoundHalfUp(h * f5, 0) : kIntegerZero;
     }
 };
 
@@ -74,9 +73,9 @@ struct Scale {
 // three adjustments that is positive.
 Value lastPositive(const Scale& scale, const Value& s, const Value& regular, const Value (&adjustments)[3]) {
     if (s >= scale.f4) return regular;
-    Value chosen = kZero;
+    Value chosen = kIntegerZero;
     for (const Value& a : adjustments)
-        if (a > kZero) chosen = a;
+        if (a > kIntegerZero) chosen = a;
     return chosen;
 }
 
@@ -131,8 +130,8 @@ int16_t CalcCountySupplementalInstruction(Recordset& rows, Params*) {
 
                  for (const char* f : kFactors) set(f, param.value(f));
                  const bool formORow = HasRow(*formO);
-                 set("PYORBENK1", formORow ? formO->value("ORBENCOE") : kZero);
-                 set("PYORBENKLaCourt", formORow ? formO->value("LAORBENCOE") : kZero);
+                 set("PYORBENK1", formORow ? formO->value("ORBENCOE") : kIntegerZero);
+                 set("PYORBENKLaCourt", formORow ? formO->value("LAORBENCOE") : kIntegerZero);
                  set("PYORBENK2", preload->value("PYORBENK122"));
                  set("PYORBENK4", preload->value("PYORBENK4"));
                  set("NumPupHrs", attendanceRow ? charterCore + form("GradesKto12CoreInstructionElementary") +
@@ -140,10 +139,10 @@ int16_t CalcCountySupplementalInstruction(Recordset& rows, Params*) {
                                                 : charterCore);
                  set("NumPupHrsLaCourt", attendanceRow ? form("Grades7to12CoreInstructionElementaryLaCourt") +
                                                              form("Grades7to12CoreInstructionHighLaCourt")
-                                                       : kZero);
+                                                       : kIntegerZero);
                  set("NumPupHrsC", attendanceRow ? form("GradesK4ElemIntensiveElementary") +
                                                        form("GradesK4ElemIntensiveHigh")
-                                                 : kZero);
+                                                 : kIntegerZero);
                  set("NumPupHrsE1", attendanceRow ? charterRemedial + form("Grades712RemedialInstructionElementary") +
                                                         form("Grades712RemedialInstructionHigh")
                                                   : charterRemedial);
@@ -183,7 +182,7 @@ int16_t CalcCountySupplementalInstruction(Recordset& rows, Params*) {
                      RoundHalfUp(param.value("CoreSuppInsStateProrationFactor") * at("BAdjLaCourt"), 0));
 
                  set("MaxFundHrsC",
-                     at("PYORBENK4") * kIntensiveReadingShare * at("SuppInsFactor2") < f3 ? f3 : kZero);
+                     at("PYORBENK4") * kIntensiveReadingShare * at("SuppInsFactor2") < f3 ? f3 : kIntegerZero);
                  set("FundHrsC", lesser(at("ActualHourIntensiveReading"), at("NumPupHrsC")));
                  set("TotCoreFundC", scale.regular(at("PYORBENK2"), at("FundHrsC"), true));
                  set("TotCoreFundAdjc1", scale.adjustment1(at("PYORBENK2"), at("FundHrsC")));

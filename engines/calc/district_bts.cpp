@@ -19,7 +19,6 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int16_t kAnnual = 3;
 
 // The ADA of the district attendance form that the incentive pays: no ROC/P and no adult ADA.
 constexpr std::string_view kAttendanceAda[] = {

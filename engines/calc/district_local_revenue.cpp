@@ -18,7 +18,6 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int16_t kAnnual = 3;
 
 // The ADA of the district's pupils served by non-public schools, community schools and the county
 // office, as the revenue-limit ADA gives it.

@@ -12,20 +12,18 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int kWholeDollars = 0;
 // Added to the community-school product before rounding, so that a fraction of .4999990 rounds up.
 constexpr double kCommunitySchoolRoundingNudge = 1E-6;
 
-bool isEmpty(const Recordset& rs) { return rs.bof() && rs.eof(); }
 
 Value rateOf(const Recordset& revCalc, const char* column) {
-    if (isEmpty(revCalc)) return Value(int16_t(0));
+    if (!HasRow(revCalc)) return Value(int16_t(0));
     const Value v = revCalc.value(column);
     return v.isNull() ? Value(int16_t(0)) : v;
 }
 
 Value adaOf(const Recordset& ada, const char* first, const char* second = nullptr) {
-    if (isEmpty(ada)) return Value(int16_t(0));
+    if (!HasRow(ada)) return Value(int16_t(0));
     return second ? ada.value(first) + ada.value(second) : ada.value(first);
 }
 

@@ -19,12 +19,12 @@ namespace {
 constexpr std::string_view kCountyOfficePrefix = "10";
 // Below this ADA the minimum guarantee and the 1998-99 allowance are floors.
 constexpr int32_t kSmallLeaAda = 1500;
-constexpr int kCountyOffice = 2;
+constexpr int kGateCountyOffice = 2;
 constexpr int kDistrict = 3;
 
 int preloadLeaType(const Recordset& row) {
     const std::string code = textOf(KeyValue(row.value("School_District_ID")));
-    return code.substr(0, 2) == kCountyOfficePrefix ? kCountyOffice : kDistrict;
+    return code.substr(0, 2) == kCountyOfficePrefix ? kGateCountyOffice : kDistrict;
 }
 
 // The greatest of three; Null when one of them is Null.

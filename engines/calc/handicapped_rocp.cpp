@@ -13,7 +13,6 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int16_t kAnnual = 3;
 
 struct Category {
     const char* letter;       // stem of the result columns: VADA, VRate, VAmt, VExp, VTot

@@ -17,7 +17,7 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int kCountyOffice = 2;
+constexpr int kYouthCountyOffice = 2;
 constexpr int kSchoolDistrict = 3;
 
 // The LEA type of the caller: a school district only when "UserGroup" says so, in any case; a
@@ -26,11 +26,11 @@ int leaTypeOf(const Params* params) {
     try {
         if (!params || !params->has("UserGroup")) return kSchoolDistrict;
         const Value group = params->Item("UserGroup");
-        if (group.isNull()) return kCountyOffice;
+        if (group.isNull()) return kYouthCountyOffice;
         std::string text = CStr(group);
         for (char& c : text)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return text == "SCHOOLDISTRICT" ? kSchoolDistrict : kCountyOffice;
+        return text == "SCHOOLDISTRICT" ? kSchoolDistrict : kYouthCountyOffice;
     } catch (const std::exception&) {
         return kSchoolDistrict;
     }

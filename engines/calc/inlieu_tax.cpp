@@ -31,7 +31,6 @@ constexpr std::array<Span, 5> kSpans = {{
 constexpr std::array<std::string_view, 9> kResults = {"KinderADA", "G1to3ADA", "G4to6ADA", "G7to8ADA", "G9to12ADA",
                                                       "TaxPerADA", "TaxRate", "SuppTaxRate", "DistTotal"};
 
-bool isEmpty(const Recordset& rs) { return rs.bof() && rs.eof(); }
 
 Value sumOf(const Recordset& rs, bool classroom) {
     Value sum;
@@ -66,7 +65,7 @@ int16_t CalcInLieuPropertyTax(Recordset& rows, Params*) {
                  auto ada = scope.query("SELECT * FROM ATTCSBGCOEADA" + charter +
                                             " AND RES_COUNTY_ID = ? AND RES_SCHOOL_DISTRICT_ID = ?",
                                         {resCounty, resDistrict});
-                 if (isEmpty(*ada)) {
+                 if (!HasRow(*ada)) {
                      for (auto field : kResults) row.setValue(field, Value(int16_t(0)));
                      return;
                  }
@@ -82,7 +81,7 @@ int16_t CalcInLieuPropertyTax(Recordset& rows, Params*) {
                  auto tax = scope.query("SELECT * FROM Preload WHERE Fiscal_Year = ? AND County_ID = ?"
                                         " AND School_District_ID = ? AND School_ID = 0 AND LEA_TYPE = 3",
                                         {KeyValue(row.value("Fiscal_Year")), resCounty, resDistrict});
-                 row.setValue("TaxPerADA", isEmpty(*tax) ? Value(int16_t(0)) : tax->value("TaxPerADA"));
+                 row.setValue("TaxPerADA", !HasRow(*tax) ? Value(int16_t(0)) : tax->value("TaxPerADA"));
                  row.setValue("TaxRate", RoundHalfUp((row.value("KinderADA") + row.value("G1to3ADA") +
                                                       row.value("G4to6ADA") + row.value("G7to8ADA") +
                                                       row.value("G9to12ADA")) *

@@ -38,6 +38,5 @@ KeySelection SelectPreload(const Recordset& rs, int leaType);
 std::unique_ptr<Recordset> Select(CalcScope& scope, std::string_view what, std::string_view table,
                                   const KeySelection& sel, std::string_view orderBy = {});
 
-inline bool HasRow(const Recordset& rs) { return !(rs.bof() && rs.eof()); }
 
 }  // namespace corvanta::calc

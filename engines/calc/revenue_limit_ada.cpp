@@ -17,9 +17,7 @@ namespace corvanta::calc {
 
 namespace {
 
-const Value kZero{int16_t(0)};
 const Value kDecimalZero{Decimal()};
-constexpr int16_t kAnnual = 3;
 
 // The district's attendance lines: the attendance column, its sum in the supplement query, and
 // whether an Annual district without migrant pupils reads the line at Annual (else at P-2).
@@ -100,7 +98,7 @@ int16_t CalcDistrictRevenueLimitAda(Recordset& rows, Params*) {
                  auto at = [&row](std::string_view column) { return row.value(column); };
                  auto sumOver = [&](const std::string& select, const BoundWhere& where, std::string_view tail = {}) {
                      auto rs = QueryWhere(scope, select, where, tail);
-                     return HasRow(*rs) ? SumOrZero(*rs, 0) : kZero;
+                     return HasRow(*rs) ? SumOrZero(*rs, 0) : kIntegerZero;
                  };
 
                  // Steps 1 to 3: prior-year figures and the copies of the input form.
@@ -175,14 +173,14 @@ int16_t CalcDistrictRevenueLimitAda(Recordset& rows, Params*) {
                      auto rs = QueryWhere(scope, "SELECT sum(SsADA), sum(PYAnnSsHADA) FROM BrlSdNshs", district,
                                           type == 2 ? " AND type = 2" : " AND type = 1");
                      if (!HasRow(*rs)) {
-                         set(current, kZero);
-                         set(prior, kZero);
+                         set(current, kIntegerZero);
+                         set(prior, kIntegerZero);
                          return;
                      }
                      set(current, SumOrZero(*rs, 0));
                      set(prior, basis == Basis::Prior ? SumOrZero(*rs, 1)
                                 : basis == Basis::Current ? SumOrZero(*rs, 0)
-                                                          : kZero);
+                                                          : kIntegerZero);
                  };
                  smallSchools(2, "ElemAda", "ElemAda1");
                  smallSchools(1, "HighADA", "HighADA1");

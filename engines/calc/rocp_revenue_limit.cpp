@@ -14,7 +14,7 @@ namespace corvanta::calc {
 
 namespace {
 
-constexpr int32_t kAnnual = 3;
+constexpr int32_t kAnnualPeriod = 3;
 
 // The operating LEA's rows of a ROC/P ADA table for the year and period (all its ROC/Ps).
 KeySelection operatingLea(const Recordset& row) {
@@ -61,7 +61,7 @@ int16_t CalcRocpRevenueLimit(Recordset& rows, Params*) {
                      return d == zero ? zero : RoundHalfUp(n / d, places);
                  };
                  auto lesser = [](const Value& a, const Value& b) { return a < b ? a : b; };
-                 const bool annual = get("Period_ID") == Value(kAnnual);
+                 const bool annual = get("Period_ID") == Value(kAnnualPeriod);
 
                  set("PriorYearBaseADA", preload->value("PriorYearBaseADA"));
                  set("PriorYearGrowthFunding", preload->value("PriorYearGrowthFunding"));

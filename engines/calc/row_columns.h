@@ -4,6 +4,7 @@
 // zero that stands for a missing row or a Null sum.
 #include <string_view>
 
+#include "engines/calc/calc_frame.h"
 #include "engines/interface/recordset.h"
 
 namespace corvanta::calc {
@@ -15,7 +16,6 @@ struct RowColumns {
 };
 
 // The Integer zero that the calculations write for a missing row.
-inline const Value kIntegerZero{int16_t(0)};
 
 // The first value of an aggregate query: the Integer zero when it is Null or the query has no row.
 inline Value SumOrIntegerZero(const Recordset& rs) {

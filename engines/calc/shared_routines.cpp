@@ -27,7 +27,6 @@ std::string clause(const Recordset& rs, std::initializer_list<Term> terms) {
     return out;
 }
 
-bool isEmpty(const Recordset& rs) { return rs.bof() && rs.eof(); }
 
 constexpr Term kYear{"\rWHERE Fiscal_Year = ", "Fiscal_Year"};
 constexpr Term kPeriod{"\rAND Period_ID = ", "Period_ID"};
@@ -51,59 +50,59 @@ Value KeyValue(const Value& v) {
 }
 
 std::string GetWhereClause(const Recordset& rs) {
-    if (isEmpty(rs)) return {};
+    if (!HasRow(rs)) return {};
     return clause(rs, {kYear, kPeriod, kCounty, kDistrict, kSchool});
 }
 
 std::string GetWhereClauseAllPeriods(const Recordset& rs) {
-    if (isEmpty(rs)) return {};
+    if (!HasRow(rs)) return {};
     return clause(rs, {kYear, kCounty, kDistrict, kSchool});
 }
 
 std::string GetWhereClauseP2(const Recordset& rs) {
-    if (isEmpty(rs)) return {};
+    if (!HasRow(rs)) return {};
     return clause(rs, {kYear, kPeriod2, kCounty, kDistrict, kSchool});
 }
 
 std::string GetWhereClauseDistrictP2(const Recordset& rs) {
-    if (isEmpty(rs)) return {};
+    if (!HasRow(rs)) return {};
     return clause(rs, {kYear, kPeriod2, kCounty, kDistrict});
 }
 
 std::string GetWhereClauseDistrict(const Recordset& rs) {
-    if (isEmpty(rs)) return {};
+    if (!HasRow(rs)) return {};
     return clause(rs, {kYear, kPeriod, kCounty, kDistrict});
 }
 
 std::string GetWhereClauseStatewide(const Recordset& rs) {
-    if (isEmpty(rs)) return {};
+    if (!HasRow(rs)) return {};
     return clause(rs, {kYear, kPeriod});
 }
 
 std::string GetWhereClauseCounty(const Recordset& rs) {
-    if (isEmpty(rs)) return {};
+    if (!HasRow(rs)) return {};
     return clause(rs, {kYear, kCounty, kPeriod});
 }
 
 std::string GetWhereClauseYear(const Recordset& rs) {
-    if (isEmpty(rs)) return {};
+    if (!HasRow(rs)) return {};
     return clause(rs, {kYear});
 }
 
 std::string GetWhereClauseSelpa(const Recordset& rs) {
-    if (isEmpty(rs)) return {};
+    if (!HasRow(rs)) return {};
     return clause(rs, {kYear, kPeriod, kCounty, kDistrict, kSchool, {"\rAND SelpaAuDist = ", "SelpaAuDist"},
                        {"\rAND SelpaAuDistSchoolId = ", "SelpaAuDistSchoolId"}});
 }
 
 std::string GetWhereClauseSelpaAu(const Recordset& rs) {
-    if (isEmpty(rs)) return {};
+    if (!HasRow(rs)) return {};
     return clause(rs, {kYear, {"\rAND Au_County = ", "County_ID"}, {"\rAND School_District_ID = ", "SelpaAuDist"},
                        {"\rAND School_ID = ", "SelpaAuDistSchoolId"}});
 }
 
 std::string GetWhereClauseByLeaType(const Recordset& rs, int32_t leaType) {
-    if (isEmpty(rs)) return {};
+    if (!HasRow(rs)) return {};
     // This builder alone puts a blank after the carriage return of its conditions.
     std::string out = clause(rs, {kYear, {"\r AND County_ID = ", "County_ID"}});
     switch (leaType) {

@@ -15,8 +15,6 @@ namespace corvanta::calc {
 
 namespace {
 
-const Value kZero{int16_t(0)};
-constexpr int16_t kAnnual = 3;
 constexpr int16_t kElementaryType = 2;
 
 // Whether the directory has the district's open row flagged as having a migrant population.
@@ -63,7 +61,7 @@ int16_t CalcNecessarySmallSchoolAllowance(Recordset& rows, Params*) {
                  auto set = [&row](std::string_view column, const Value& v) { row.setValue(column, v); };
                  auto at = [&row](std::string_view column) { return row.value(column); };
                  auto from = [](const Recordset& rs, std::string_view column) {
-                     return HasRow(rs) ? rs.value(column) : kZero;
+                     return HasRow(rs) ? rs.value(column) : kIntegerZero;
                  };
 
                  set("PYAnnSsHADA", from(*preload, elementary ? "PYAnnSsADA" : "PYAnnSsHADA"));
@@ -74,16 +72,16 @@ int16_t CalcNecessarySmallSchoolAllowance(Recordset& rows, Params*) {
                  const bool highTable = onHighSchoolList(scope, row) || !elementary;
                  const AllowanceTable& table =
                      highTable ? HighSchoolAllowances() : ElementarySchoolAllowances(row.value("School_ID"));
-                 set("SsAllow", kZero);
-                 set("SsAllow1", kZero);
+                 set("SsAllow", kIntegerZero);
+                 set("SsAllow1", kIntegerZero);
                  set("SsAllow", SettleAllowance(table, at("SsADA"), at("SsCerTeach")));
                  set("SsAllow1", SettleAllowance(table, at("PYAnnSsHADA"), at("PYAnnCerTechH")));
                  set("AddOnProration", from(*revCalc, "TotRedADANSS"));
                  set("AddOnProration1", at("AddOnProration"));
                  set("SsAlloAddOn", at("AddOnProration") * at("SsADA"));
-                 if (at("SsAllow") == kZero) set("SsAlloAddOn", kZero);
+                 if (at("SsAllow") == kIntegerZero) set("SsAlloAddOn", kIntegerZero);
                  set("SsAlloAddOn1", at("AddOnProration1") * at("PYAnnSsHADA"));
-                 if (at("SsAllow1") == kZero) set("SsAlloAddOn1", kZero);
+                 if (at("SsAllow1") == kIntegerZero) set("SsAlloAddOn1", kIntegerZero);
                  set("SsHighAllow", at("SsAllow") + at("SsAlloAddOn"));
                  set("SsHighAllow1", at("SsAllow1") + at("SsAlloAddOn1"));
              }});

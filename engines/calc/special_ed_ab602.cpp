@@ -17,7 +17,6 @@ namespace corvanta::calc {
 namespace {
 
 constexpr double kSmallSelpaDeclineShare = 0.4;
-constexpr int16_t kAnnual = 3;
 
 struct Worksheet {
     Recordset& row;
@@ -29,10 +28,9 @@ struct Worksheet {
     Value p(const char* column) const { return selpa.value(column); }
 };
 
-const Value kZero{int16_t(0)};
 const Value kOne{int16_t(1)};
 
-Value larger(const Value& a, const Value& b) { return a > b ? a : b; }
+Value ab602Larger(const Value& a, const Value& b) { return a > b ? a : b; }
 
 using Formula = std::function<Value(const Worksheet&)>;
 
@@ -46,10 +44,10 @@ const std::vector<Line>& lines() {
     static const std::vector<Line> table = {
         {"A2", [](const Worksheet& w) { return w.p("TotalK12ADA"); }},
         {"A3", [](const Worksheet& w) { return w.p("TotalADA"); }},
-        {"A4", [](const Worksheet& w) { return larger(w("A1"), w("A2")); }},
-        {"A5", [](const Worksheet& w) { return larger(w("A2"), w("A3")); }},
+        {"A4", [](const Worksheet& w) { return ab602Larger(w("A1"), w("A2")); }},
+        {"A5", [](const Worksheet& w) { return ab602Larger(w("A2"), w("A3")); }},
         {"A6", [](const Worksheet& w) { return w.p("Str"); }},
-        {"A7", [](const Worksheet&) { return kZero; }},
+        {"A7", [](const Worksheet&) { return kIntegerZero; }},
         {"A8", [](const Worksheet& w) { return w("A6") * w("A7"); }},
         {"A9", [](const Worksheet& w) { return w("A6") + w("A8"); }},
         {"A10", [](const Worksheet& w) { return w.p("SupplementtoBaseRate"); }},
@@ -61,18 +59,18 @@ const std::vector<Line>& lines() {
         {"A18", [](const Worksheet& w) { return w("A12") + w("A14") + w("A15") + w("A17"); }},
         {"A19",
          [](const Worksheet& w) {
-             const Value perAda = w("A5") > kZero ? w("A18") / w("A5") : kZero;
-             return w.p("BaseRate0203") > kZero ? w.p("BaseRate0203") : perAda;
+             const Value perAda = w("A5") > kIntegerZero ? w("A18") / w("A5") : kIntegerZero;
+             return w.p("BaseRate0203") > kIntegerZero ? w.p("BaseRate0203") : perAda;
          }},
         {"A20", [](const Worksheet& w) { return w("A5") * w("A19"); }},
         {"A24", [](const Worksheet& w) { return w("A21") + w("A22") + w("A23"); }},
-        {"A25", [](const Worksheet& w) { return w("A20") > w("A24") ? w("A20") - w("A24") : kZero; }},
-        {"A26", [](const Worksheet& w) { return w("A20") < w("A24") ? w("A20") - w("A24") : kZero; }},
+        {"A25", [](const Worksheet& w) { return w("A20") > w("A24") ? w("A20") - w("A24") : kIntegerZero; }},
+        {"A26", [](const Worksheet& w) { return w("A20") < w("A24") ? w("A20") - w("A24") : kIntegerZero; }},
         {"A28",
          [](const Worksheet& w) {
-             Value v = kZero;
-             if (w("A25") > kZero) v = w("A27") * w("A25");
-             if (w("A26") < kZero) v = w("A26");
+             Value v = kIntegerZero;
+             if (w("A25") > kIntegerZero) v = w("A27") * w("A25");
+             if (w("A26") < kIntegerZero) v = w("A26");
              return v;
          }},
         {"A85", [](const Worksheet& w) { return w("A28"); }},
@@ -82,39 +80,39 @@ const std::vector<Line>& lines() {
         {"A33", [](const Worksheet& w) { return w("A32") * w("A5"); }},
         {"A34", [](const Worksheet& w) { return w("A31") + w("A33"); }},
         {"A36", [](const Worksheet& w) { return w("A34") * w("A35"); }},
-        {"A37", [](const Worksheet& w) { return w("A4") > w("A5") ? w("A4") - w("A5") : kZero; }},
+        {"A37", [](const Worksheet& w) { return w("A4") > w("A5") ? w("A4") - w("A5") : kIntegerZero; }},
         {"A38", [](const Worksheet& w) { return w("A9") * w("A37"); }},
         {"A39", [](const Worksheet& w) { return w("A9") * w("A11"); }},
         {"A40", [](const Worksheet& w) { return w("A37") * w("A39"); }},
         {"A41", [](const Worksheet& w) { return w("A38") + w("A40"); }},
-        {"A42", [](const Worksheet& w) { return w("A4") < w("A5") ? w("A4") - w("A5") : kZero; }},
+        {"A42", [](const Worksheet& w) { return w("A4") < w("A5") ? w("A4") - w("A5") : kIntegerZero; }},
         {"A43", [](const Worksheet& w) { return w("A42") * w.p("BaseRate"); }},
         {"A45",
          [](const Worksheet& w) {
-             Value v = kZero;
-             if (w("A43") != kZero) v = w("A43");
+             Value v = kIntegerZero;
+             if (w("A43") != kIntegerZero) v = w("A43");
              const Value growth = w("A41") * w("A44");
-             if (growth != kZero) v = growth;
+             if (growth != kIntegerZero) v = growth;
              return v;
          }},
         {"A46", [](const Worksheet& w) { return w("A9") * (w("A11") + kOne); }},
         {"A47", [](const Worksheet& w) { return w("A8") + w("A19") + w("A32") - w.p("SuppEq200102"); }},
         {"A48",
          [](const Worksheet& w) {
-             if (!(w("A11") > kZero)) return kZero;
+             if (!(w("A11") > kIntegerZero)) return kIntegerZero;
              return w("A9") > w("A47") ? w("A46") - w("A9") : w("A46") - w("A47");
          }},
         {"A49",
          [](const Worksheet& w) {
              const Value v = w("A4") < w("A5") ? w("A48") * w("A4") : w("A48") * w("A5");
-             return v < kZero ? kZero : v;
+             return v < kIntegerZero ? kIntegerZero : v;
          }},
         {"A51", [](const Worksheet& w) { return w("A49") * w("A50"); }},
         {"A52", [](const Worksheet& w) { return w.p("PSRSRate"); }},
         {"A53", [](const Worksheet& w) { return w("A52") * (kOne + w("A7")); }},
         {"A54", [](const Worksheet& w) { return w.param.value("SelpaAB602NSSADAThreshold"); }},
         {"A55",
-         [](const Worksheet& w) { return w("A54") > w("A1") && w.necessarySmall ? w("A54") - w("A1") : kZero; }},
+         [](const Worksheet& w) { return w("A54") > w("A1") && w.necessarySmall ? w("A54") - w("A1") : kIntegerZero; }},
         {"A56", [](const Worksheet& w) { return w("A53") * w("A55"); }},
         {"A58", [](const Worksheet& w) { return w("A56") * w("A57"); }},
         {"A59", [](const Worksheet& w) { return w("A1") * w("A53"); }},
@@ -125,7 +123,7 @@ const std::vector<Line>& lines() {
         {"A65", [](const Worksheet& w) { return w("A63") * w("A64"); }},
         {"A66", [](const Worksheet& w) { return w.p("NPSLCIEntitlement"); }},
         {"A68", [](const Worksheet& w) { return w("A66") * w("A67"); }},
-        {"A86", [](const Worksheet&) { return kZero; }},
+        {"A86", [](const Worksheet&) { return kIntegerZero; }},
         {"A87", [](const Worksheet& w) { return w("A86") * w("A67"); }},
         {"A69", [](const Worksheet& w) { return w.p("NPSECPEntitlement"); }},
         {"A71", [](const Worksheet& w) { return w("A69") * w("A70"); }},
@@ -137,14 +135,14 @@ const std::vector<Line>& lines() {
         {"A77", [](const Worksheet& w) { return w("A62"); }},
         {"A78", [](const Worksheet& w) { return w("A65"); }},
         {"A79", [](const Worksheet& w) { return w("A68") + w("A87"); }},
-        {"A80", [](const Worksheet& w) { return w("Period_ID") == Value(kAnnual) ? w("A71") : kZero; }},
+        {"A80", [](const Worksheet& w) { return w("Period_ID") == Value(kAnnual) ? w("A71") : kIntegerZero; }},
         {"A81", [](const Worksheet& w) { return w("A76") + w("A77") + w("A78") + w("A79") + w("A80"); }},
         {"A82", [](const Worksheet& w) { return w.p("Apportionment"); }},
         {"A83",
          [](const Worksheet& w) {
-             if (!w.necessarySmall) return kZero;
-             Value v = w("A81") < w("A82") ? Value(kSmallSelpaDeclineShare) * w("A43") : kZero;
-             return v < kZero ? -v : v;
+             if (!w.necessarySmall) return kIntegerZero;
+             Value v = w("A81") < w("A82") ? Value(kSmallSelpaDeclineShare) * w("A43") : kIntegerZero;
+             return v < kIntegerZero ? -v : v;
          }},
         {"A84", [](const Worksheet& w) { return w("A81") + w("A83"); }},
     };

@@ -19,7 +19,6 @@ namespace corvanta::calc {
 
 namespace {
 
-const Value kZero{int16_t(0)};
 const Value kDecimalZero{Decimal()};
 
 // The running totals of pupil hours, by the names under which the charter forms answer them.
@@ -83,7 +82,7 @@ struct Brackets {
     bool hoursAsDecimal;  // core hours are converted to Decimal before they are paid
 };
 
-Value larger(const Value& a, const Value& b) { return a > b ? a : b; }
+Value suppInsLarger(const Value& a, const Value& b) { return a > b ? a : b; }
 Value smaller(const Value& a, const Value& b) { return a < b ? a : b; }
 
 }  // namespace
@@ -97,12 +96,12 @@ int16_t CalcSupplementalInstruction(Recordset& rows, Params*) {
              [&](CalcScope& scope) {
                  Recordset& first = scope.rows();
                  const Value school = first.value("School_ID");
-                 const bool district = school == kZero;
+                 const bool district = school == kIntegerZero;
                  scope.stateParameters();
                  preload = QueryWhere(scope, "SELECT * FROM Preload",
-                                      BindKey(first, school > kZero ? KeyOf::School4 : KeyOf::District3));
+                                      BindKey(first, school > kIntegerZero ? KeyOf::School4 : KeyOf::District3));
                  // Another school id is neither a district nor a charter: no sum can be read.
-                 if (!district && !(school > kZero)) throwInvalidUseOfNull();
+                 if (!district && !(school > kIntegerZero)) throwInvalidUseOfNull();
                  totals.fill(kDecimalZero);
                  for (const CharterForm& form : kCharterForms) {
                      const std::string t(form.table);
@@ -140,8 +139,8 @@ int16_t CalcSupplementalInstruction(Recordset& rows, Params*) {
                  auto set = [&row](std::string_view column, const Value& v) { row.setValue(column, v); };
                  auto at = [&row](std::string_view column) { return row.value(column); };
                  auto whole = [](const Value& v) { return RoundHalfUp(v, 0); };
-                 auto enrolment = [&](std::string_view column) { return Nz(preload->value(column), kZero); };
-                 const bool district = row.value("School_ID") == kZero;
+                 auto enrolment = [&](std::string_view column) { return Nz(preload->value(column), kIntegerZero); };
+                 const bool district = row.value("School_ID") == kIntegerZero;
 
                  // Step 1: the year's factors.
                  for (std::string_view f : kFactors) set(f, param.value(f));
@@ -150,7 +149,7 @@ int16_t CalcSupplementalInstruction(Recordset& rows, Params*) {
                  set("PYORBENK12C", enrolment("PYORBENK12"));
                  set("MaxFundHrs", whole(Value(CDec(at("PYORBENK12C"))) * Value(CDec(at("SuppInsFactor1"))) *
                                          Value(CDec(at("SuppInsFactor2")))));
-                 set("ActualHourCORE", district ? larger(at("MaxFundHrs"), at("SuppInsFactor3")) : at("MaxFundHrs"));
+                 set("ActualHourCORE", district ? suppInsLarger(at("MaxFundHrs"), at("SuppInsFactor3")) : at("MaxFundHrs"));
 
                  // Step 3: the hours, the district's own with its charters', a charter's its own.
                  for (size_t i = 0; i < kTotals.size(); ++i) {
@@ -183,14 +182,14 @@ int16_t CalcSupplementalInstruction(Recordset& rows, Params*) {
                          if (bracket == 1) return at("SuppInsFactor8a") < h && h <= at(b.middleUpper);
                          return h > at(b.middleUpper);
                      };
-                     set(b.amounts[0], in(0) ? whole(hours * at(b.lowestRate)) : kZero);
-                     set(b.amounts[1], in(1) ? at(b.middleAmount) : kZero);
-                     set(b.amounts[2], in(2) ? whole(hours * at("SuppInsFactor5")) : kZero);
+                     set(b.amounts[0], in(0) ? whole(hours * at(b.lowestRate)) : kIntegerZero);
+                     set(b.amounts[1], in(1) ? at(b.middleAmount) : kIntegerZero);
+                     set(b.amounts[2], in(2) ? whole(hours * at("SuppInsFactor5")) : kIntegerZero);
                  };
                  // The last bracket amount above 0 replaces `start`.
                  auto lastPaid = [&](Value start, std::initializer_list<std::string_view> columns) {
                      for (std::string_view c : columns)
-                         if (at(c) > kZero) start = at(c);
+                         if (at(c) > kIntegerZero) start = at(c);
                      return start;
                  };
 
@@ -198,7 +197,7 @@ int16_t CalcSupplementalInstruction(Recordset& rows, Params*) {
                  {
                      const bool small = district && at("PYORBENK12C") < at("SuppInsFactor4");
                      set("FundHrs", smaller(at("ActualHourCORE"), at("NumPupHrs")));
-                     set("TotCoreFund", small ? kZero : whole(at("FundHrs") * at("SuppInsFactor5")));
+                     set("TotCoreFund", small ? kIntegerZero : whole(at("FundHrs") * at("SuppInsFactor5")));
                      payBrackets({"FundHrs", {"TotCoreFundAdj1", "TotCoreFundAdj2", "TotCoreFundAdj3"}, "SuppInsFactor6",
                                   "SuppInsFactor7", "SuppInsFactor8", true},
                                  small);
@@ -207,7 +206,7 @@ int16_t CalcSupplementalInstruction(Recordset& rows, Params*) {
                      else if (!small)
                          set("BAdj", whole(at("TotCoreFund")));
                      else
-                         set("BAdj", lastPaid(kZero, {"TotCoreFundAdj1", "TotCoreFundAdj2", "TotCoreFundAdj3"}));
+                         set("BAdj", lastPaid(kIntegerZero, {"TotCoreFundAdj1", "TotCoreFundAdj2", "TotCoreFundAdj3"}));
                      set("StateProrationFactor", param.value("CoreSuppInsStateProrationFactor"));
                      // A charter's core funding keeps its fraction.
                      const Value prorated = at("BAdj") * at("StateProrationFactor");
@@ -220,19 +219,19 @@ int16_t CalcSupplementalInstruction(Recordset& rows, Params*) {
                      set("PYORBENK4", enrolment("PYORBENK4"));
                      const bool small = district && at("PYORBENK12E") < at("SuppInsFactor4");
                      set("MaxFundHrsC", whole(at("PYORBENK4") * at("SuppInsFactor1a") * at("SuppInsFactor2")));
-                     set("ActualHourIntensiveReading", larger(at("MaxFundHrsC"), at("SuppInsFactor3")));
+                     set("ActualHourIntensiveReading", suppInsLarger(at("MaxFundHrsC"), at("SuppInsFactor3")));
                      set("FundHrsC", smaller(at("ActualHourIntensiveReading"), at("NumPupHrsC")));
-                     set("TotCoreFundC", small ? kZero : whole(at("FundHrsC") * at("SuppInsFactor5")));
+                     set("TotCoreFundC", small ? kIntegerZero : whole(at("FundHrsC") * at("SuppInsFactor5")));
                      payBrackets({"FundHrsC", {"TotCoreFundAdjC", "TotCoreFundAdjC1", "TotCoreFundAdjC2"},
                                   "SuppInsFactor6Reading", "SuppInsFactor7Reading", "SuppInsFactor8Reading", false},
                                  small);
-                     set("BAdjC3", district ? lastPaid(kZero, {"TotCoreFundC", "TotCoreFundAdjC", "TotCoreFundAdjC1",
+                     set("BAdjC3", district ? lastPaid(kIntegerZero, {"TotCoreFundC", "TotCoreFundAdjC", "TotCoreFundAdjC1",
                                                                "TotCoreFundAdjC2"})
                                             : at("TotCoreFundC"));
                      set("StateProrationFactorC3", param.value("ElemIntensiveSuppInsStateProrationFactor"));
-                     const bool bracketPaid = at("TotCoreFundAdjC2") > kZero || at("TotCoreFundAdjC1") > kZero ||
-                                              at("TotCoreFundAdjC") > kZero;
-                     set("TotCoreFundAdjC3", bracketPaid && at("TotCoreFundC") == kZero
+                     const bool bracketPaid = at("TotCoreFundAdjC2") > kIntegerZero || at("TotCoreFundAdjC1") > kIntegerZero ||
+                                              at("TotCoreFundAdjC") > kIntegerZero;
+                     set("TotCoreFundAdjC3", bracketPaid && at("TotCoreFundC") == kIntegerZero
                                                  ? whole(at("BAdjC3"))
                                                  : whole(at("BAdjC3") * at("StateProrationFactorC3")));
                  }
@@ -242,13 +241,13 @@ int16_t CalcSupplementalInstruction(Recordset& rows, Params*) {
                      set("PYORBEN78", enrolment("PYORBEN78"));
                      const bool small = district && at("PYORBEN78") < at("SuppInsFactor4a");
                      set("MaxFundHrsD", whole(at("PYORBEN78") * at("SuppInsFactor1b") * at("SuppInsFactor2")));
-                     set("ActualHourIntensiveAlgebra", larger(at("MaxFundHrsD"), at("SuppInsFactor3")));
+                     set("ActualHourIntensiveAlgebra", suppInsLarger(at("MaxFundHrsD"), at("SuppInsFactor3")));
                      set("FundHrsD", smaller(at("ActualHourIntensiveAlgebra"), at("NumPupHrsD")));
-                     set("TotCoreFundD", small ? kZero : whole(at("FundHrsD") * at("SuppInsFactor5")));
+                     set("TotCoreFundD", small ? kIntegerZero : whole(at("FundHrsD") * at("SuppInsFactor5")));
                      payBrackets({"FundHrsD", {"TotCoreFundAdjD1", "TotCoreFundAdjD2", "TotCoreFundAdjD3"},
                                   "SuppInsFactor6Intensive", "SuppInsFactor7Intensive", "SuppInsFactor8Intensive", false},
                                  small);
-                     set("BAdjD", small ? lastPaid(kZero, {"TotCoreFundAdjD1", "TotCoreFundAdjD2", "TotCoreFundAdjD3"})
+                     set("BAdjD", small ? lastPaid(kIntegerZero, {"TotCoreFundAdjD1", "TotCoreFundAdjD2", "TotCoreFundAdjD3"})
                                         : at("TotCoreFundD"));
                      set("StateProrationFactorD", param.value("IntensiveAlgebraStateProrationFactor"));
                      set("TotCoreFundAdjD", whole(at("BAdjD") * at("StateProrationFactorD")));

@@ -12,6 +12,10 @@
 
 namespace corvanta::validate {
 
+// The periods the rules test for: P-2 and the Annual report.
+inline constexpr int32_t kSecondPeriod = 2;
+inline constexpr int32_t kAnnual = 3;
+
 // The thread's kept read-only connection on the engine's connection string.
 std::shared_ptr<Database> OpenConnection();
 

@@ -16,7 +16,7 @@ namespace corvanta::validate {
 
 namespace {
 
-constexpr const char* kCountyOffice =
+constexpr const char* kAttCoeCountyOffice =
     " WHERE Fiscal_Year = ? AND Period_ID= ? AND County_ID= ? AND School_District_ID= ? AND School_ID= ?";
 
 std::vector<Value> countyOfficeKeys(const Recordset& row) {
@@ -120,7 +120,7 @@ const std::vector<RowRule>& attendanceRules() {
 // The county office's allocations added up as the database's Sum does (Null rows left out, Null
 // when there is nothing to add), but exactly in base ten, so that they can equal line B-4 as typed.
 Value allocationSum(Database& db, const std::vector<Value>& keys) {
-    const auto rows = db.query(std::string("SELECT ADA FROM AeCoe") + kCountyOffice, keys);
+    const auto rows = db.query(std::string("SELECT ADA FROM AeCoe") + kAttCoeCountyOffice, keys);
     Value sum = Value::null();
     for (; !rows->eof(); rows->moveNext()) {
         const Value ada = rows->value("ADA");
@@ -155,7 +155,7 @@ std::unique_ptr<Recordset> ValidateAeCoe(Recordset& currentValues, Params*) {
     const std::vector<Value> keys = countyOfficeKeys(currentValues);
     // Decimal, so that 10.1 and 20.2 make 30.3; a Null allocation makes the sum Null.
     const Value sum = SumColumn(currentValues, "Ada", Value(Decimal(0)));
-    const auto attendance = db->query(std::string("SELECT AdultsHigh FROM ATTCOE") + kCountyOffice, keys);
+    const auto attendance = db->query(std::string("SELECT AdultsHigh FROM ATTCOE") + kAttCoeCountyOffice, keys);
     currentValues.moveFirst();
     currentValues.move(remembered - 1);
 

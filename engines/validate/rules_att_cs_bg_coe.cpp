@@ -19,17 +19,15 @@ namespace corvanta::validate {
 
 namespace {
 
-const TrapLabel kTrap{"ATT_CS_BG_COE"};
+const TrapLabel kBgCoeTrap{"ATT_CS_BG_COE"};
 
-constexpr int32_t kSecondPeriod = 2;
-constexpr int32_t kAnnual = 3;
 
-constexpr ErrorLine kSingleTrackDays{"C", "1", "A", "E", "NumberOfSchDayST", kSchoolDaysCaption};
-constexpr ErrorLine kTrackDays{"C", "2", "A", "E", "NumberOfSchDayMT", kSchoolDaysCaption};
+constexpr ErrorLine kBgCoeSingleTrackDays{"C", "1", "A", "E", "NumberOfSchDayST", kSchoolDaysCaption};
+constexpr ErrorLine kBgCoeTrackDays{"C", "2", "A", "E", "NumberOfSchDayMT", kSchoolDaysCaption};
 
 // Group 1 of the form has a column of its own per line; A-3 is held by Grades1to3High and A-9 by
 // Grades9to12Elementary, their namesakes being the other column's disabled boxes.
-const std::vector<TrackSum> kTrackSums = {
+const std::vector<TrackSum> kBgCoeTrackSums = {
     {{"C", "3", "A", "E", "AKADA(1)", "Kindergarten"}, "KADA",
      {"KindergartenElementary", "Kinder2", "Kinder3", "Kinder4"},
      "The sum of ADA reported on line C-3 for all Tracks must equal the ADA on lines A-1 + A-11 + A-21 + A31"},
@@ -128,7 +126,7 @@ MadeRules makeAllocationRules() {
 }
 
 // Section A of the form: group 1 with its own columns, then groups 2 to 4.
-MadeRules makeSectionARules() {
+MadeRules makeBgCoeSectionARules() {
     MadeRules made;
     AddClassroomRules(made, "A",
                       {{2, "A", "KClassRoomADAElem(2)", "KClassRoomADAElem", "KindergartenElementary"},
@@ -145,8 +143,8 @@ const std::vector<RowRule>& allocationRules() {
     return made.rules;
 }
 
-const std::vector<RowRule>& sectionARules() {
-    static const MadeRules made = makeSectionARules();
+const std::vector<RowRule>& bgCoeSectionARules() {
+    static const MadeRules made = makeBgCoeSectionARules();
     return made.rules;
 }
 
@@ -192,7 +190,7 @@ void checkAllocation(Recordset& form, Recordset& errors) {
 void checkDaysOfOperation(Recordset& form, Recordset& errors, const Value& singleTrack) {
     if (isTrue(eq(singleTrack, Value(true)))) {
         if (BadSingleTrackDays(form.value("NumberOfSchDayST")))
-            RaiseError(errors, kSingleTrackDays, kSchoolDaysMessage, form);
+            RaiseError(errors, kBgCoeSingleTrackDays, kSchoolDaysMessage, form);
         return;
     }
     const Value period = form.value("PERIOD_ID");
@@ -200,14 +198,14 @@ void checkDaysOfOperation(Recordset& form, Recordset& errors, const Value& singl
     if (annual || isTrue(eq(period, Value(kSecondPeriod)))) {
         auto db = OpenConnection();
         const auto secondPeriod = db->query(kSecondPeriodRow, formKeys(form, false));
-        if (!secondPeriod->eof()) CheckTrackSums(form, errors, *secondPeriod, kTrackSums, annual);
+        if (!secondPeriod->eof()) CheckTrackSums(form, errors, *secondPeriod, kBgCoeTrackSums, annual);
     }
     bool badSchoolDays = false;
     for (char track : kTracks) {
         CheckRow(form, errors, TrackClassroomRules('C', track), Walk::AllRules);
         if (TrackDaysFault(form, track)) badSchoolDays = true;
     }
-    if (badSchoolDays) RaiseError(errors, kTrackDays, kTrackDaysLongMessage, form);
+    if (badSchoolDays) RaiseError(errors, kBgCoeTrackDays, kTrackDaysLongMessage, form);
 }
 
 }  // namespace
@@ -220,7 +218,7 @@ std::unique_ptr<Recordset> ValidateAttCsBgCoe(Recordset& currentValues, Params* 
     } catch (const std::exception&) {
         ceased = false;
     }
-    return Trapped(kTrap, [&](std::unique_ptr<Recordset>& errors) {
+    return Trapped(kBgCoeTrap, [&](std::unique_ptr<Recordset>& errors) {
         // Read before the error recordset exists: without it the check answers nothing at all.
         const Value singleTrack = ParamValue(params, "SingleTrack");
         errors = OpenErrorRecordset();
@@ -229,7 +227,7 @@ std::unique_ptr<Recordset> ValidateAttCsBgCoe(Recordset& currentValues, Params* 
         checkAllocation(currentValues, *errors);
         if (isTrue(eq(currentValues.value("PERIOD_ID"), Value(kAnnual))) || ceased)
             checkDaysOfOperation(currentValues, *errors, singleTrack);
-        CheckRow(currentValues, *errors, sectionARules(), Walk::AllRules);
+        CheckRow(currentValues, *errors, bgCoeSectionARules(), Walk::AllRules);
     });
 }
 

@@ -21,10 +21,8 @@ namespace corvanta::validate {
 
 namespace {
 
-const TrapLabel kTrap{"ATT_CS_BG_U"};
+const TrapLabel kBgUTrap{"ATT_CS_BG_U"};
 
-constexpr int32_t kSecondPeriod = 2;
-constexpr int32_t kAnnual = 3;
 constexpr int32_t kDaysOfOperationRecord = 2;
 
 constexpr const char* kDaysRecordLabel = "Supplemental Hours and Days of Operation";
@@ -34,14 +32,14 @@ constexpr ErrorLine kSecondPeriodPresence{"D", "1", "", "E", "Days of Operation"
 constexpr const char* kSecondPeriodPresenceMessage = "Days of Operation data must be entered when P-2 data is present";
 // Its sentence stands in the caption; the row has no message.
 constexpr ErrorLine kAnnualTrackData{"D", "1", "A", "E", "NumberOfSchDayST", "Track data must be reported in Annual"};
-constexpr ErrorLine kSingleTrackDays{"D", "1", "A", "E", "NumberOfSchDayST", kSchoolDaysCaption};
-constexpr ErrorLine kTrackDays{"D", "2", "A", "E", "NumberOfSchDayMT", kSchoolDaysCaption};
+constexpr ErrorLine kBgUSingleTrackDays{"D", "1", "A", "E", "NumberOfSchDayST", kSchoolDaysCaption};
+constexpr ErrorLine kBgUTrackDays{"D", "2", "A", "E", "NumberOfSchDayMT", kSchoolDaysCaption};
 
 constexpr const char* kDaysColumns[] = {"NumberOfSchDayST",  "ANumberOfSchDayMT", "BNumberOfSchDayMT",
                                         "CNumberOfSchDayMT", "DNumberOfSchDayMT", "ENumberOfSchDayMT"};
 
 // The second period's sums bear the name of their first column (A-1 + A-11 + A-21 + A-31 as Kinder1).
-const std::vector<TrackSum> kTrackSums = {
+const std::vector<TrackSum> kBgUTrackSums = {
     {{"D", "3", "A", "E", "Kinder1", "Total Kindergarten"}, "KADA", {"Kinder1"},
      "The sum of ADA reported on line D-3 for all Tracks must equal the ADA on lines A-1 + A-11 + A-21 + A-31"},
     {{"D", "4", "A", "E", "AdaResClassEK(1)", "Classroom-based ADA included in line D-3"}, "KClassADA",
@@ -184,7 +182,7 @@ void checkDaysOfOperation(Call& call) {
     const Decorate label = labelled(kDaysRecordLabel);
     if (call.singleTrack.value_or(false)) {
         if (BadSingleTrackDays(row.value("NumberOfSchDayST")))
-            RaiseError(call.errors, kSingleTrackDays, kSchoolDaysMessage, row, label);
+            RaiseError(call.errors, kBgUSingleTrackDays, kSchoolDaysMessage, row, label);
         return;
     }
     const Value period = row.value("PERIOD_ID");
@@ -192,7 +190,7 @@ void checkDaysOfOperation(Call& call) {
     if (annual || isTrue(eq(period, Value(kSecondPeriod)))) {
         auto db = OpenConnection();
         const auto secondPeriod = db->query(kSecondPeriodSums, charterKeys(row));
-        if (!secondPeriod->eof()) CheckTrackSums(row, call.errors, *secondPeriod, kTrackSums, annual, label);
+        if (!secondPeriod->eof()) CheckTrackSums(row, call.errors, *secondPeriod, kBgUTrackSums, annual, label);
     }
     bool badSchoolDays = false;
     for (char track : kTracks) {
@@ -200,7 +198,7 @@ void checkDaysOfOperation(Call& call) {
         if (TrackDaysFault(row, track)) badSchoolDays = true;
     }
     if (badSchoolDays)
-        RaiseError(call.errors, kTrackDays, call.ceased ? kSchoolDaysMessage : kTrackDaysLongMessage, row, label);
+        RaiseError(call.errors, kBgUTrackDays, call.ceased ? kSchoolDaysMessage : kTrackDaysLongMessage, row, label);
 }
 
 void checkRecord(Call& call) {
@@ -256,7 +254,7 @@ void restore(Recordset& rows, int start) {
 std::unique_ptr<Recordset> ValidateAttCsBgU(Recordset& currentValues, Params* /*params*/) {
     const bool ceased = ceasedOperation(currentValues);
     int start = 0;
-    return Trapped(kTrap, [&](Recordset& errors) {
+    return Trapped(kBgUTrap, [&](Recordset& errors) {
         if (currentValues.bof() && currentValues.eof()) return;
         try {
             Call call{currentValues, errors, ceased, std::nullopt, false};

@@ -18,15 +18,12 @@ namespace corvanta::validate {
 
 namespace {
 
-const TrapLabel kTrap{"ATT_CS_RL"};
+const TrapLabel kCsRlTrap{"ATT_CS_RL"};
 
-constexpr int32_t kSecondPeriod = 2;
-constexpr int32_t kAnnual = 3;
 
 constexpr const char* kSchoolDaysCaption = "Number of school days from July 1 through June 30";
-constexpr const char* kSchoolDaysMessage = "Number of school days cannot equal zero nor exceed the number of days in a year";
-constexpr ErrorLine kSingleTrackDays{"C", "1", "A", "E", "NumberOfSchDaySt", kSchoolDaysCaption};
-constexpr ErrorLine kTrackDays{"C", "2", "A", "E", "NumberOfSchDayMt", kSchoolDaysCaption};
+constexpr ErrorLine kCsRlSingleTrackDays{"C", "1", "A", "E", "NumberOfSchDaySt", kSchoolDaysCaption};
+constexpr ErrorLine kCsRlTrackDays{"C", "2", "A", "E", "NumberOfSchDayMt", kSchoolDaysCaption};
 constexpr const char* kTrackDaysMessage =
     "Number of school days cannot equal zero nor exceed the number of days in a year (For each individual Track if "
     "any ADA Reported at P-2 > 0), Can be Zero if no P-2 ADA Reported";
@@ -41,7 +38,7 @@ struct TrackSum {
     const char* message;
 };
 
-const TrackSum kTrackSums[] = {
+const TrackSum kCsRlTrackSums[] = {
     {{"C", "3", "A", "E", "AKADA(1)", "Kindergarten"}, "KADA", "Elem_RegSchl_Kinder", "NRes_Elem_Kinder",
      "The sum of ADA reported on line C-3 for all Tracks must equal the ADA on lines A-1 + A-26"},
     {{"C", "4", "A", "E", "AdaClassEK(1)", "Classroom-based"}, "KClassADA", "AdaClassEK", "AdaNonResClassEK",
@@ -67,7 +64,7 @@ const TrackSum kTrackSums[] = {
 
 constexpr const char* kSecondPeriodSuffix = " reported for the second period";
 
-MadeRules makeSectionARules() {
+MadeRules makeCsRlSectionARules() {
     MadeRules made;
     AddClassroomRules(made, "A",
                       {{2, "A", "AdaClassEK(2)", "AdaClassEK", "ELEM_REGSCHL_KINDER"},
@@ -130,8 +127,8 @@ MadeRules makeSectionARules() {
     return made;
 }
 
-const std::vector<RowRule>& sectionARules() {
-    static const MadeRules made = makeSectionARules();
+const std::vector<RowRule>& csRlSectionARules() {
+    static const MadeRules made = makeCsRlSectionARules();
     return made.rules;
 }
 
@@ -144,7 +141,7 @@ void checkTrackSums(Recordset& row, Recordset& errors, bool annual) {
         {KeyValue(row, "FISCAL_YEAR"), KeyValue(row, "County_ID"), KeyValue(row, "School_District_ID"),
          KeyValue(row, "School_ID")});
     if (secondPeriod->eof()) return;
-    for (const TrackSum& sum : kTrackSums) {
+    for (const TrackSum& sum : kCsRlTrackSums) {
         std::vector<std::string> columns;
         for (char track : kTracks) columns.push_back(track + std::string(sum.trackColumn));
         const Value tracks = Operand::sum(columns).valueIn(row);
@@ -162,7 +159,7 @@ void checkTracks(Recordset& row, Recordset& errors, bool ceased) {
         CheckRow(row, errors, TrackClassroomRules('C', track), Walk::AllRules);
         if (TrackDaysFault(row, track)) badSchoolDays = true;
     }
-    if (badSchoolDays) RaiseError(errors, kTrackDays, ceased ? kSchoolDaysMessage : kTrackDaysMessage, row);
+    if (badSchoolDays) RaiseError(errors, kCsRlTrackDays, ceased ? kSchoolDaysMessage : kTrackDaysMessage, row);
 }
 
 }  // namespace
@@ -176,7 +173,7 @@ std::unique_ptr<Recordset> ValidateAttCsRl(Recordset& currentValues, Params* par
     } catch (const std::exception&) {
         ceased = false;
     }
-    return Trapped(kTrap, [&](std::unique_ptr<Recordset>& errors) {
+    return Trapped(kCsRlTrap, [&](std::unique_ptr<Recordset>& errors) {
         // Read before the error recordset exists: without it the check answers nothing at all.
         const Value singleTrack = ParamValue(params, "SingleTrack");
         errors = OpenErrorRecordset();
@@ -187,13 +184,13 @@ std::unique_ptr<Recordset> ValidateAttCsRl(Recordset& currentValues, Params* par
         if (annual || ceased) {
             if (isTrue(eq(singleTrack, Value(true)))) {
                 if (BadSingleTrackDays(currentValues.value("NumberOfSchDayST")))
-                    RaiseError(*errors, kSingleTrackDays, kSchoolDaysMessage, currentValues);
+                    RaiseError(*errors, kCsRlSingleTrackDays, kSchoolDaysMessage, currentValues);
             } else {
                 if (annual || isTrue(eq(period, Value(kSecondPeriod)))) checkTrackSums(currentValues, *errors, annual);
                 checkTracks(currentValues, *errors, ceased);
             }
         }
-        CheckRow(currentValues, *errors, sectionARules(), Walk::AllRules);
+        CheckRow(currentValues, *errors, csRlSectionARules(), Walk::AllRules);
     });
 }
 

@@ -10,7 +10,7 @@ namespace corvanta::validate {
 
 namespace {
 
-const TrapLabel kTrap{"ATT_SD"};
+const TrapLabel kAttSdTrap{"ATT_SD"};
 
 constexpr const char* kCommunityDaySchool = "Community Day School (Divisor 70/135/180)";
 constexpr const char* kIndependentStudy = "ADA For Students on Full-time Independent Study Included in section A";
@@ -125,7 +125,7 @@ const std::vector<RowRule>& rules() {
 
 // One row per district, year and period: only the first row is checked, and it is not moved.
 std::unique_ptr<Recordset> ValidateAttSd(Recordset& currentValues, Params*) {
-    return Trapped(kTrap, [&](Recordset& errors) {
+    return Trapped(kAttSdTrap, [&](Recordset& errors) {
         if (currentValues.bof() && currentValues.eof()) return;
         CheckRow(currentValues, errors, rules(), Walk::AllRules);
     });

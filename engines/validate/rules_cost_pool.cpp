@@ -9,7 +9,7 @@ namespace corvanta::validate {
 
 namespace {
 
-const TrapLabel kTrap{"SeCostPool"};
+const TrapLabel kCostPoolTrap{"SeCostPool"};
 
 const std::vector<RowRule>& costPoolRules() {
     static const std::vector<RowRule> rules = {
@@ -26,7 +26,7 @@ const std::vector<RowRule>& costPoolRules() {
 }  // namespace
 
 std::unique_ptr<Recordset> ValidateSeCostPool(Recordset& currentValues, Params*) {
-    return Trapped(kTrap, [&](Recordset& errors) {
+    return Trapped(kCostPoolTrap, [&](Recordset& errors) {
         if (currentValues.bof() && currentValues.eof()) return;
         // The school's license number and name stand in place of the record label.
         const Decorate describe = [&](Recordset& row) {

@@ -14,30 +14,30 @@ namespace corvanta::validate {
 namespace {
 
 // This rule set's trap row stands on line C-6.
-const TrapLabel kTrap{"COUNTYREVENUELIMITFORMO", "C", "6"};
+const TrapLabel kFormOTrap{"COUNTYREVENUELIMITFORMO", "C", "6"};
 
 constexpr ErrorLine kEnrollment{"A", "2", "A", "E", "ORBENCOE", "ORBEN COE Community School Enrollment, October Prior Year"};
 
 constexpr const char* kCommunitySchoolPupils =
     "sum(CommunitySchoolsPupilsElementary1+CommunitySchoolsPupilsHigh1+CommunitySchoolsPupilsElementary2+"
     "CommunitySchoolsPupilsHigh2+CommunitySchoolsPupilsElementary3+CommunitySchoolsPupilsHigh3)";
-constexpr const char* kCountyOffice =
+constexpr const char* kFormOCountyOffice =
     " WHERE county_id = ? and school_district_id = ? and period_id = ? and Fiscal_Year = ?";
 
 }  // namespace
 
 std::unique_ptr<Recordset> ValidateCountyRevenueLimitFormO(Recordset& currentValues, Params*) {
-    return Trapped(kTrap, [&](Recordset& errors) {
+    return Trapped(kFormOTrap, [&](Recordset& errors) {
         if (currentValues.bof() && currentValues.eof()) return;
         auto db = OpenConnection();
         const std::vector<Value> key = {
             KeyValue(currentValues, "county_id"), KeyValue(currentValues, "school_district_id"),
             KeyValue(currentValues, "period_id"), KeyValue(currentValues, "Fiscal_Year")};
         const Value coe = db->scalar(std::string("SELECT ") + kCommunitySchoolPupils + " AS CoeData FROM AttCoe" +
-                                         kCountyOffice,
+                                         kFormOCountyOffice,
                                      key);
         const Value charter = db->scalar(std::string("SELECT ") + kCommunitySchoolPupils +
-                                             " AS CharterData FROM scics" + kCountyOffice,
+                                             " AS CharterData FROM scics" + kFormOCountyOffice,
                                          key);
         double pupils = coe.isNull() || coe.isEmpty() ? 0.0 : CDbl(coe);
         if (!charter.isNull() && !charter.isEmpty()) pupils += CDbl(charter);

@@ -14,7 +14,7 @@ namespace corvanta::validate {
 
 namespace {
 
-const TrapLabel kTrap{"CS_BA"};
+const TrapLabel kCsBaTrap{"CS_BA"};
 
 // The logon district whose users the supplement rules do not apply to.
 constexpr int32_t kLogonDistrictWithoutChecks = 67041;
@@ -107,7 +107,7 @@ constexpr ErrorLine kNoBlockGrant{"A", "1", "A", "E", "ADA_TOT", "ADA Total"};
 }  // namespace
 
 std::unique_ptr<Recordset> ValidateCsBa(Recordset& currentValues, Params* params) {
-    return Trapped(kTrap, [&](Recordset& errors) {
+    return Trapped(kCsBaTrap, [&](Recordset& errors) {
         if (currentValues.bof() && currentValues.eof()) return;
         const bool unified = UpperText(ParamValue(params, "DistrictType")) == "UNIFIED";
         if (CLng(ParamValue(params, "LogonDistrictID")) == kLogonDistrictWithoutChecks) return;

@@ -6,14 +6,14 @@
 #include "engines/validate/error_rows.h"
 #include "engines/validate/rule_data.h"
 #include "engines/validate/rule_sets.h"
+#include "engines/validate/track_rules.h"
 
 namespace corvanta::validate {
 
 namespace {
 
-const TrapLabel kTrap{"HighRiskYouth"};
+const TrapLabel kYouthTrap{"HighRiskYouth"};
 
-constexpr int32_t kMostDaysInYear = 365;
 
 struct Section {
     const char* suffix;  // of the section's five columns
@@ -44,7 +44,7 @@ bool inUse(const Recordset& row, const char* suffix) {
 }  // namespace
 
 std::unique_ptr<Recordset> ValidateHighRiskYouth(Recordset& currentValues, Params*) {
-    return Trapped(kTrap, [&](Recordset& errors) {
+    return Trapped(kYouthTrap, [&](Recordset& errors) {
         if (currentValues.bof() && currentValues.eof()) return;
         ForEachRow(currentValues, [&] {
             for (const Section& section : kSections) {

@@ -13,7 +13,7 @@ namespace corvanta::validate {
 
 namespace {
 
-const TrapLabel kTrap{"InfantFunding"};
+const TrapLabel kInfantTrap{"InfantFunding"};
 
 constexpr ErrorLine kNoAllocation{"B", "1", "A", "E", "InSeSDC1", "Allocation"};
 constexpr ErrorLine kTotal{"A", "5", "A", "E", "InAllocTotal", "Total"};
@@ -54,7 +54,7 @@ std::string trimBlanks(const std::string& s) {
 }  // namespace
 
 std::unique_ptr<Recordset> ValidateInfantFunding(Recordset& currentValues, Params*) {
-    return Trapped(kTrap, [&](Recordset& errors) {
+    return Trapped(kInfantTrap, [&](Recordset& errors) {
         if (currentValues.bof() && currentValues.eof()) return;
         auto db = OpenConnection();
         const std::vector<Value> key = {

@@ -10,13 +10,13 @@ namespace corvanta::validate {
 
 namespace {
 
-Term isZero(const char* column) { return {column, Cmp::Eq, Operand::constant(Value(Decimal(0)))}; }
+Term isDecimalZero(const char* column) { return {column, Cmp::Eq, Operand::constant(Value(Decimal(0)))}; }
 Term notZero(const char* column) { return {column, Cmp::Ne, Operand::constant(Value(Decimal(0)))}; }
 
 // A nonpublic agency is checked for its pupil count alone.
 const std::vector<RowRule>& npaRules() {
     static const std::vector<RowRule> rules = {
-        {{"A", "11", "A", "E", "PupilCount", "Pupil Count"}, {isZero("PupilCount")}, "Data must be entered in A-11"},
+        {{"A", "11", "A", "E", "PupilCount", "Pupil Count"}, {isDecimalZero("PupilCount")}, "Data must be entered in A-11"},
     };
     return rules;
 }
@@ -25,19 +25,19 @@ const std::vector<RowRule>& npaRules() {
 const std::vector<RowRule>& npsRules() {
     static const std::vector<RowRule> rules = {
         {{"A", "9", "A", "E", "ADA", "ADA"},
-         {isZero("ADA"), isZero("TuitionCosts"), isZero("PupilCount"), isZero("RelatedCosts")},
+         {isDecimalZero("ADA"), isDecimalZero("TuitionCosts"), isDecimalZero("PupilCount"), isDecimalZero("RelatedCosts")},
          "Data must be entered in A-9 and A-10 or A-11 and A-12"},
         {{"A", "9", "A", "E", "ADA", "ADA"},
-         {isZero("ADA"), notZero("TuitionCosts")},
+         {isDecimalZero("ADA"), notZero("TuitionCosts")},
          "If tuition costs are entered in A-10, you must enter ADA in A-9"},
         {{"A", "10", "A", "E", "TutionCosts", "Tuition Costs"},
-         {notZero("ADA"), isZero("TuitionCosts")},
+         {notZero("ADA"), isDecimalZero("TuitionCosts")},
          "If ADA is entered in A-9, you must enter tuition costs in A-10"},
         {{"A", "11", "A", "E", "PupilCount", "Pupil Count"},
-         {isZero("PupilCount"), notZero("RelatedCosts")},
+         {isDecimalZero("PupilCount"), notZero("RelatedCosts")},
          "If related costs are entered in A-12, you must enter pupil count in A-11"},
         {{"A", "12", "A", "E", "RelatedCosts", "Related Costs"},
-         {notZero("PupilCount"), isZero("RelatedCosts")},
+         {notZero("PupilCount"), isDecimalZero("RelatedCosts")},
          "If pupil count is entered in A-11, you must enter related costs in A-12"},
     };
     return rules;
@@ -46,7 +46,7 @@ const std::vector<RowRule>& npsRules() {
 const std::vector<RowRule>& snfRules() {
     static const std::vector<RowRule> rules = {
         {{"A", "7", "A", "E", "ADA", "ADA"},
-         {isZero("ADA"), isZero("SpEdCosts"), isZero("StudentCount"), isZero("RelatedCosts")},
+         {isDecimalZero("ADA"), isDecimalZero("SpEdCosts"), isDecimalZero("StudentCount"), isDecimalZero("RelatedCosts")},
          "Data must be entered in A-7 and A-8 or A-9 and A-10"},
     };
     return rules;

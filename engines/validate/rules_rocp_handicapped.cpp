@@ -11,9 +11,8 @@ namespace corvanta::validate {
 
 namespace {
 
-const TrapLabel kTrap{"SeSdCoeRocpH"};
+const TrapLabel kRocpHTrap{"SeSdCoeRocpH"};
 
-constexpr int32_t kAnnual = 3;
 
 const std::vector<RowRule>& rules() {
     static const std::vector<RowRule> list = {
@@ -42,7 +41,7 @@ const std::vector<RowRule>& rules() {
 }  // namespace
 
 std::unique_ptr<Recordset> ValidateSeSdCoeRocpH(Recordset& currentValues, Params*) {
-    return Trapped(kTrap, [&](Recordset& errors) {
+    return Trapped(kRocpHTrap, [&](Recordset& errors) {
         if (currentValues.bof() && currentValues.eof()) return;
         ForEachRow(currentValues, [&] {
             // Expenditures are reported at Annual only.

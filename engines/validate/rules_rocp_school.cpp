@@ -14,7 +14,7 @@ namespace corvanta::validate {
 
 namespace {
 
-const TrapLabel kTrap{"RocpSchool"};
+const TrapLabel kRocpSchoolTrap{"RocpSchool"};
 
 constexpr const char* kGrades9to12 = "TotalGrades9to12ADASmallHighSchool";
 constexpr const char* kConcurrent = "ConcurrentlyEnrolledAnnualROCPADASmallHighSchool";
@@ -23,19 +23,19 @@ constexpr const char* kGrades9to12Caption = "Total Grades 9-12 ADA in the small 
 constexpr const char* kConcurrentCaption = "Concurrently enrolled ROC/P ADA in the small high school";
 constexpr int32_t kSmallHighSchoolAdaLimit = 350;
 
-Term isZero(const char* column) { return {column, Cmp::Eq, Operand::constant(Value(int32_t{0}))}; }
+Term isLongZero(const char* column) { return {column, Cmp::Eq, Operand::constant(Value(int32_t{0}))}; }
 
 const std::vector<RowRule>& schoolRules() {
     static const std::vector<RowRule> rules = {
         {{"A", "2", "A", "E", kGrades9to12, kGrades9to12Caption},
-         {isZero(kGrades9to12)},
+         {isLongZero(kGrades9to12)},
          "Total Grades 9-12 ADA cannot equal zero"},
         {{"A", "3", "A", "E", kConcurrent, kConcurrentCaption},
-         {isZero(kConcurrent)},
+         {isLongZero(kConcurrent)},
          "Concurrently enrolled ROC/P ADA cannot equal zero"},
         {{"A", "4", "A", "E", kEmployees,
           "Number of ROC/P Full-time equivalent certificated employees at the small high school"},
-         {isZero(kEmployees)},
+         {isLongZero(kEmployees)},
          "Number of ROC/P Full-time equivalent certificated employees cannot equal zero"},
         {{"A", "2", "A", "E", kGrades9to12, kGrades9to12Caption},
          {{kGrades9to12, Cmp::Gt, Operand::constant(Value(kSmallHighSchoolAdaLimit))}},
@@ -72,7 +72,7 @@ const RocpLimit& limitFor(const std::string& userGroup) {
 }  // namespace
 
 std::unique_ptr<Recordset> ValidateRocpSchool(Recordset& currentValues, Params* params) {
-    return Trapped(kTrap, [&](Recordset& errors) {
+    return Trapped(kRocpSchoolTrap, [&](Recordset& errors) {
         if (currentValues.bof() && currentValues.eof()) return;
         currentValues.moveFirst();
         const RocpLimit& form = limitFor(UpperText(ParamValue(params, "UserGroup")));

@@ -10,14 +10,15 @@
 #include "engines/validate/row_rules.h"
 #include "engines/validate/rule_data.h"
 #include "engines/validate/rule_sets.h"
+#include "engines/validate/block_grant_rules.h"
+#include "engines/validate/track_rules.h"
 
 namespace corvanta::validate {
 
 namespace {
 
-const TrapLabel kTrap{"Sci_Cs"};
+const TrapLabel kSciCsTrap{"Sci_Cs"};
 
-constexpr int32_t kMostDaysInYear = 365;
 
 MadeRules makeFormRules() {
     MadeRules made;
@@ -183,9 +184,8 @@ constexpr TrackProgram kTrackPrograms[] = {
 };
 
 constexpr const char* kSchoolDaysCaption = "Number of school days from July 1 through June 30";
-constexpr const char* kSchoolDaysMessage = "Number of school days cannot equal zero nor exceed the number of days in a year";
-constexpr ErrorLine kSingleTrackDays{"D", "1", "A", "E", "NumberOfSchDayST", kSchoolDaysCaption};
-constexpr ErrorLine kTrackDays{"D", "2", "A", "E", "NumberOfSchDaymT", kSchoolDaysCaption};
+constexpr ErrorLine kSciCsSingleTrackDays{"D", "1", "A", "E", "NumberOfSchDayST", kSchoolDaysCaption};
+constexpr ErrorLine kSciCsTrackDays{"D", "2", "A", "E", "NumberOfSchDaymT", kSchoolDaysCaption};
 
 constexpr int32_t kSingleTrack = 0;
 
@@ -233,12 +233,12 @@ void checkTracks(Recordset& form, Recordset& errors) {
         const Value trackNumber = tracks->value("TrackNumber");
         if (isTrue(eq(trackNumber, Value(kSingleTrack)))) {
             if (badSchoolDays(tracks->value("NumberOfSchDayST")))
-                RaiseError(errors, kSingleTrackDays, kSchoolDaysMessage, form);
+                RaiseError(errors, kSciCsSingleTrackDays, kSchoolDaysMessage, form);
             return;
         }
         const char letter = trackLetter(trackNumber);
         if (badSchoolDays(tracks->value("NumberOfSchDayMT")))
-            RaiseError(errors, kTrackDays, std::string(kSchoolDaysMessage) + " " + trackSuffix(letter), form);
+            RaiseError(errors, kSciCsTrackDays, std::string(kSchoolDaysMessage) + " " + trackSuffix(letter), form);
         for (const RowRule& rule : trackRules(letter))
             if (Fails(*tracks, rule)) RaiseError(errors, rule.line, rule.message, form);
     }
@@ -247,7 +247,7 @@ void checkTracks(Recordset& form, Recordset& errors) {
 }  // namespace
 
 std::unique_ptr<Recordset> ValidateSciCs(Recordset& currentValues, Params*) {
-    return Trapped(kTrap, [&](Recordset& errors) {
+    return Trapped(kSciCsTrap, [&](Recordset& errors) {
         if (currentValues.bof() && currentValues.eof()) return;
         CheckRow(currentValues, errors, formRules(), Walk::AllRules);
         checkTracks(currentValues, errors);
