@@ -36,7 +36,7 @@ std::string leaLogText(const std::vector<std::string>& lea) {
 }
 
 // The export records of the LEA's certified group, each with the group's certification texts of
-// the variant: one page per certificate certificateNumber, the record in its header, one line per text.
+// the variant: one page per certificate number, the record in its header, one line per text.
 const char* const kCertificateSql =
     "SELECT e.FORM_GROUP_NAME, e.FISCAL_YEAR, e.PERIOD_ID, e.COUNTY_ID, e.SCHOOL_DISTRICT_ID, "
     "e.SCHOOL_DISTRICT_NAME, e.SCHOOL_ID, e.SCHOOL_NAME, "

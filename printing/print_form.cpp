@@ -111,7 +111,7 @@ struct PrintJob {
     GlobalParam& gp;
     std::string& tableName;
     bool flag;
-    std::string form;  // printFormUpper case
+    std::string form;  // upper case
     std::string formExact;
     QString formTitle, fiscalYear, period, displayName, countyText, districtText;
     std::unique_ptr<Report> layout;

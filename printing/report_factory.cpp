@@ -23,7 +23,7 @@ std::map<std::string, LayoutBuilder>& builders() {
     return b;
 }
 
-// Report name (factoryUpper case) to layout name, in the factory's order of comparison.
+// Report name (upper case) to layout name, in the factory's order of comparison.
 struct NameToLayout {
     const char* report;
     const char* layout;  // empty: nothing

@@ -3,6 +3,7 @@
 // header `Section2`, the page header `Section1` with the form title, LEA names and codes, fiscal
 // year, period and certificate number, the detail `Section3`, the page footer `Sec45` with the
 // agency and suite banners, version, page number and print time, and the report footer `Sect65`.
+#include <algorithm>
 #include <QString>
 #include <vector>
 
@@ -24,6 +25,14 @@ struct FrameSpec {
 ReportLayout frameLayout(const FrameSpec& spec);
 
 // Fonts of the frame and of the generated lines.
+// Puts `section` into the layout just before the section named `before` (any letter case), or at
+// the end when there is none.
+inline void insertSectionBefore(ReportLayout& layout, const QString& before, ReportSection section) {
+    auto it = std::find_if(layout.sections.begin(), layout.sections.end(),
+                           [&](const ReportSection& s) { return s.name.compare(before, Qt::CaseInsensitive) == 0; });
+    layout.sections.insert(it, std::move(section));
+}
+
 // Twips of one printed line of the frame's font.
 inline constexpr int kLine = 240;
 

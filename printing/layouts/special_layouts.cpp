@@ -17,13 +17,6 @@ namespace {
 
 constexpr const char* kAdaFormat = "#,##0.00;(#,##0.00)";
 
-// Puts `specialSection` into the layout just before the specialSection named `before`.
-void insertSpecialBefore(ReportLayout& layout, const QString& before, ReportSection specialSection) {
-    auto it = std::find_if(layout.sections.begin(), layout.sections.end(),
-                           [&](const ReportSection& s) { return s.name.compare(before, Qt::CaseInsensitive) == 0; });
-    layout.sections.insert(it, std::move(specialSection));
-}
-
 ReportSection specialSection(SectionKind kind, const char* name, std::vector<ReportControl> controls) {
     int height = 0;
     for (const auto& c : controls) height = std::max(height, c.top + c.height);
@@ -82,11 +75,11 @@ ReportLayout summaryLayout(const SummarySpec& s) {
     spec.pageHeaderHeight = 1872 + 2 * kLine + 96;
     ReportLayout layout = frameLayout(spec);
 
-    insertSpecialBefore(layout, "Section3",
+    insertSectionBefore(layout, "Section3",
                  specialSection(SectionKind::GroupHeader, "Section6",
                          {textBox("txtCOUNTY_ID", "COUNTY_ID", 144, 48, 432, kLine, f, "00"),
                           textBox("txtCOUNTY_NAME", "COUNTY_NAME", 648, 48, 4000, kLine, f)}));
-    insertSpecialBefore(layout, "Sec45",
+    insertSectionBefore(layout, "Sec45",
                  specialSection(SectionKind::GroupFooter, "Section7",
                          {label("lblAdaTotal", "ADA Total", adaLeft - 2200, 48, 2100, kLine, f, Align::Right),
                           sumOf("sumAda", s.adaField, adaLeft, 48, 1300, kLine, f, kAdaFormat)}));
@@ -171,11 +164,11 @@ ReportLayout sciCsTrackLayout() {
     spec.pageBreakBefore = false;
     ReportLayout layout = frameLayout(spec);
     layout.onError = nullptr;  // this layout has no error event of its own
-    insertSpecialBefore(layout, "Section3", specialSection(SectionKind::GroupHeader, "Section4", header));
+    insertSectionBefore(layout, "Section3", specialSection(SectionKind::GroupHeader, "Section4", header));
     layout.section(u"Section4").height = headerHeight;
     layout.section(u"Section4").keepTogether = true;
     layout.section(u"Section3").keepTogether = true;  // a track's lines stay on one page
-    insertSpecialBefore(layout, "Sec45", specialSection(SectionKind::GroupFooter, "Section5", {}));
+    insertSectionBefore(layout, "Sec45", specialSection(SectionKind::GroupFooter, "Section5", {}));
     return layout;
 }
 

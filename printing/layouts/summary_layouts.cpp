@@ -20,12 +20,6 @@ constexpr const char* kLegend = "E - Elementary   H - High  T - Total";
 FontSpec figureFont() { return courier(8, false); }
 FontSpec headingFont() { return arial(7.5, true); }
 
-void insertSummaryBefore(ReportLayout& layout, const QString& before, ReportSection summarySection) {
-    auto it = std::find_if(layout.sections.begin(), layout.sections.end(),
-                           [&](const ReportSection& s) { return s.name.compare(before, Qt::CaseInsensitive) == 0; });
-    layout.sections.insert(it, std::move(summarySection));
-}
-
 ReportSection summarySection(SectionKind kind, const QString& name, std::vector<ReportControl> controls, int pad = 48) {
     int height = 0;
     for (const auto& c : controls) height = std::max(height, c.top + c.height);
@@ -136,8 +130,8 @@ ReportLayout ehtSummaryLayout(const EhtLayoutSpec& s) {
                   textBox("txtResSchoolDistName", "ResSchoolDistName", 4900, 48, 6000, kLine, frameFont())};
         break;
     }
-    insertSummaryBefore(layout, "Section3", summarySection(SectionKind::GroupHeader, "Section6", header));
-    insertSummaryBefore(layout, "Sec45", ReportSection{SectionKind::GroupFooter, "Section7", 96, true, false, PageBreak::None, {}});
+    insertSectionBefore(layout, "Section3", summarySection(SectionKind::GroupHeader, "Section6", header));
+    insertSectionBefore(layout, "Sec45", ReportSection{SectionKind::GroupFooter, "Section7", 96, true, false, PageBreak::None, {}});
 
     // Totals over every row: the county summary of the county office forms prints them without
     // parentheses, the others in their column's format.
@@ -337,8 +331,8 @@ ReportLayout groupedFigures(const QString& name, const QString& pageText, const 
     std::vector<ReportControl> detail = plus(std::move(detailLine), figureBoxes("txt", false, 0));
     detail.push_back(rule("lnRow", 144, kLine + 24, kWidth - 288));
     ReportLayout layout = summaryFrame(name, pageText, headings, 2, false, detail);
-    insertSummaryBefore(layout, "Section3", summarySection(SectionKind::GroupHeader, "Section4", std::move(groupLine)));
-    insertSummaryBefore(layout, "Sec45",
+    insertSectionBefore(layout, "Section3", summarySection(SectionKind::GroupHeader, "Section4", std::move(groupLine)));
+    insertSectionBefore(layout, "Sec45",
                  summarySection(SectionKind::GroupFooter, "Section5",
                          plus({label("lblSubTotal", groupTotal, 144, 48, figuresLeft - 300, kLine, frameFont(),
                                      Align::Right)},
@@ -381,8 +375,8 @@ ReportLayout rptTAXMISCSUMMARY() {
         "Total");
 }
 
-// The E/H/T layouts of a form: one per printed summarySection, named by the form's layout stem and the
-// summarySection's number written twice ("rptATT_SDSUMMARY_55"); `numbers` gives those numbers.
+// The E/H/T layouts of a form: one per printed section, named by the form's layout stem and the
+// section's number written twice ("rptATT_SDSUMMARY_55"); `numbers` gives those numbers.
 void addEht(std::vector<std::pair<std::string, std::function<ReportLayout()>>>& out, const char* stem,
             const EhtSections& sections, EhtGroup group, std::vector<int> numbers) {
     for (size_t i = 0; i < sections.size(); ++i) {

@@ -2,24 +2,23 @@
 #include "screens/charter/att_cs_bg_coe_pages.h"
 
 #include "screens/charter/charter_status_questions.h"
+#include "screens/framework/field_marks.h"
 
 namespace corvanta::screens {
 
 namespace {
 
+using namespace field_marks;
+
 // Tags say which column a box stands in; on this screen they act on nothing but the designed
 // state. "disabled" marks a cell the line does not use or a total the engine fills.
-const char* const E = "elem";
-const char* const H = "high";
-const char* const XE = "disabled;elem";
-const char* const XH = "disabled;high";
 
 // Lines show negatives with a blank before the parenthesis; the later lines
 // do not.
 const DisplayFormat kRegularAdaFormat{"#,##0.00; (#,##0.00)", 2};
 const DisplayFormat kHoursFormat{"#,##0", 0};
 
-TwoColumnStyle sectionAStyle(const DisplayFormat& format) {
+TwoColumnStyle attCsBgCoeSectionAStyle(const DisplayFormat& format) {
     TwoColumnStyle s;
     s.format = format;
     s.captionLeft = 120;
@@ -83,7 +82,7 @@ PageSpec attCsBgCoeSectionAPage() {
         {"A-10", included(9), 5220, "G9to12ClassRoomADAElem", XE, 81, "G9to12ClassRoomADAHigh", H, 35, false, "",
          300, 0, included(9)},
         {"A-41", "ADA Totals", 20160, "ADATotalsElementary", XE, 85, "ADATotalshigh", XH, 94, true},
-    }, sectionAStyle(kRegularAdaFormat));
+    }, attCsBgCoeSectionAStyle(kRegularAdaFormat));
     // The locked cell of A-10 has its own tooltip.
     for (FieldSpec& f : page.fields)
         if (f.name == "txtG9to12ClassRoomADAElem") f.toolTip = "Classroom-based ADA included in Line A-9:";
@@ -144,7 +143,7 @@ PageSpec attCsBgCoeSectionAPage() {
         }
     }
     lines.push_back({"A-42", "Classroom-based ADA totals", 20730, "ClassTotElem", XE, 95, "ClassTotHigh", XH, 96, true});
-    addTwoColumnLines(page, lines, sectionAStyle(kAdaFormat));
+    addTwoColumnLines(page, lines, attCsBgCoeSectionAStyle(kAdaFormat));
     unbindPlaceholders(page);
     lockedDigits(page);
     return page;
@@ -160,7 +159,7 @@ PageSpec attCsBgCoeHoursPage() {
     page.labels.push_back({"lblFieldsH", heading, 180, 540, 7995, 420, LabelStyle::Heading, {}});
     page.labels.push_back({"lblFieldsHE", "Elementary", 6820, 300, 1500, 336, LabelStyle::ColumnHeading, {}});
     page.labels.push_back({"lblFieldsHH", "High School", 8440, 300, 1500, 336, LabelStyle::ColumnHeading, {}});
-    TwoColumnStyle style = sectionAStyle(kHoursFormat);
+    TwoColumnStyle style = attCsBgCoeSectionAStyle(kHoursFormat);
     style.captionLeft = 180;
     style.lineLeft = 6255;
     style.lineWidth = 300;

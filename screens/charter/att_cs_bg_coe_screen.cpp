@@ -26,16 +26,16 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kTable = "ATTCSBGCOE";
-constexpr const char* kSectionAPage = "ctlAttCsBgCoe_11";
-constexpr const char* kHoursPage = "ctlAttCsBgCoe_22";
-constexpr const char* kDaysPage = "ctlAttCsBgCoe_33";
-constexpr int32_t kAnnual = 3;
+constexpr const char* kAttCsBgCoeTable = "ATTCSBGCOE";
+constexpr const char* kAttCsBgCoeSectionAPage = "ctlAttCsBgCoe_11";
+constexpr const char* kAttCsBgCoeHoursPage = "ctlAttCsBgCoe_22";
+constexpr const char* kAttCsBgCoeDaysPage = "ctlAttCsBgCoe_33";
+constexpr int32_t kAttCsBgCoeAnnual = 3;
 const char* const kTrackLetters = "ABCDE";
 
-bool positive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
+bool attCsBgCoePositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
 
-void refuse(const std::string& text) {
+void attCsBgCoeRefuse(const std::string& text) {
     Utilities::ScreenMouseEnabled(true);
     MessageService::information(text);
 }
@@ -63,15 +63,15 @@ AdaAllocationWindow setAdaAllocationWindow(AdaAllocationWindow window) {
 ScreenConfig attCsBgCoeConfig() {
     ScreenConfig c;
     c.name = "frmAttCsBgCoe";
-    c.table = kTable;
+    c.table = kAttCsBgCoeTable;
     c.kind = RecordKind::Single;
     c.wideRowWrite = true;
     c.pages = {
-        {kSectionAPage, "Elementary and High School", 39,
+        {kAttCsBgCoeSectionAPage, "Elementary and High School", 39,
          [](QWidget* parent) { return new AttCsBgCoeSectionAPage(parent); }},
-        {kHoursPage, "Supplemental Instructional Hours", 41,
+        {kAttCsBgCoeHoursPage, "Supplemental Instructional Hours", 41,
          [](QWidget* parent) { return new EntryPage(attCsBgCoeHoursPage(), parent); }},
-        {kDaysPage, "Days of Operation", 36,
+        {kAttCsBgCoeDaysPage, "Days of Operation", 36,
          [](QWidget* parent) {
              return new DaysOfOperationPage({"ctlAttCsBgCoe_3", "C", "ADA reported at P-2", false, false}, parent);
          }},
@@ -109,10 +109,10 @@ AttCsBgCoeScreen::AttCsBgCoeScreen(QWidget* parent) : EntryScreenForm(attCsBgCoe
 }
 
 AttCsBgCoeSectionAPage* AttCsBgCoeScreen::sectionAPage() const {
-    return qobject_cast<AttCsBgCoeSectionAPage*>(page(kSectionAPage));
+    return qobject_cast<AttCsBgCoeSectionAPage*>(page(kAttCsBgCoeSectionAPage));
 }
 CharterStatusQuestions& AttCsBgCoeScreen::questions() const { return sectionAPage()->questions(); }
-DaysOfOperationPage* AttCsBgCoeScreen::daysPage() const { return qobject_cast<DaysOfOperationPage*>(page(kDaysPage)); }
+DaysOfOperationPage* AttCsBgCoeScreen::daysPage() const { return qobject_cast<DaysOfOperationPage*>(page(kAttCsBgCoeDaysPage)); }
 
 // ------------------------------------------------------------------ opening
 
@@ -134,7 +134,7 @@ void AttCsBgCoeScreen::load(const GlobalParam& context) {
     t.step([&] {
         const Value optionDay = hasRow() ? FormRecordset()->value("OptionDay") : Value::null();
         app().gCharterCeasedOperation =
-            questions().showStoredAnswers(hasRow(), optionDay, GParam().ReportPeriod == kAnnual);
+            questions().showStoredAnswers(hasRow(), optionDay, GParam().ReportPeriod == kAttCsBgCoeAnnual);
         recordLoaded_ = hasRow();
     });
     t.step([&] { showDaysOfOperation(); });
@@ -154,8 +154,8 @@ void AttCsBgCoeScreen::zeroDays() {
 void AttCsBgCoeScreen::daysFromRow(bool clear) {
     DaysOfOperationPage* days = daysPage();
     const Value storedValue = hasRow() ? FormRecordset()->value("NumberOfSchDayST") : Value::null();
-    const double stored = positive(storedValue) ? CDbl(storedValue) : 0;
-    const bool annual = GParam().ReportPeriod == kAnnual;
+    const double stored = attCsBgCoePositive(storedValue) ? CDbl(storedValue) : 0;
+    const bool annual = GParam().ReportPeriod == kAttCsBgCoeAnnual;
     if (clear || !annual) zeroDays();
     // A year that ended shows its single-track days as the single-track choice.
     if (!clear && (annual || app().gCharterCeasedOperation)) {
@@ -176,7 +176,7 @@ void AttCsBgCoeScreen::showDaysOfOperation() {
     } else {
         Recordset& rs = *FormRecordset();
         bool multi = false;
-        for (const char* t = kTrackLetters; *t; ++t) multi = multi || positive(rs.value(std::string(1, *t) + "NumberOfSchDayMT"));
+        for (const char* t = kTrackLetters; *t; ++t) multi = multi || attCsBgCoePositive(rs.value(std::string(1, *t) + "NumberOfSchDayMT"));
         if (multi) {
             // Track A comes first, also when only another track has days.
             days->setMultiTrack(true);
@@ -184,7 +184,7 @@ void AttCsBgCoeScreen::showDaysOfOperation() {
             days->setSelectedTrack("Track A");
             track_columns::show(*days, rs, 'A');
             loadedTrack_ = "Track A";
-            days->setSBEAppWa(positive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
+            days->setSBEAppWa(attCsBgCoePositive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
             // The page may still show another track (a refused change): its stored values follow.
             if (const char t = trackLetter(days->SelectedTrack())) {
                 loadedTrack_ = days->SelectedTrack();
@@ -229,7 +229,7 @@ void AttCsBgCoeScreen::onTrackChange() {
         loadedTrack_ = days->SelectedTrack();
         track_columns::show(*days, rs, t);
     }
-    days->setSBEAppWa(positive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
+    days->setSBEAppWa(attCsBgCoePositive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
 }
 
 // ------------------------------------------------------------------ the ceased-operation answer
@@ -238,8 +238,8 @@ void AttCsBgCoeScreen::ceasedYes() {
     trap(moduleName(), "ctlAttCsBgCoe_11_OptionDayYes", [&] {
         if (!questions().OptionDayYes()) return;
         app().gCharterCeasedOperation = true;
-        if (GParam().ReportPeriod != kAnnual && (recordLoaded_ || !hasRow()))
-            refuse("If you select Yes, days of operation must be reported.");
+        if (GParam().ReportPeriod != kAttCsBgCoeAnnual && (recordLoaded_ || !hasRow()))
+            attCsBgCoeRefuse("If you select Yes, days of operation must be reported.");
         daysPage()->SetLEAType(GParam());
     });
 }
@@ -250,7 +250,7 @@ void AttCsBgCoeScreen::ceasedNo() {
         app().gCharterCeasedOperation = false;
         days->SetLEAType(GParam());
         // The row in memory gives up its days until the next save; the opening never writes into it.
-        if (hasRow() && !loading_) track_columns::singleTrackIntoRow(*days, *FormRecordset(), GParam().ReportPeriod == kAnnual);
+        if (hasRow() && !loading_) track_columns::singleTrackIntoRow(*days, *FormRecordset(), GParam().ReportPeriod == kAttCsBgCoeAnnual);
         zeroDays();
         days->setSingleTrack(false);
         days->setMultiTrack(false);
@@ -266,29 +266,29 @@ bool AttCsBgCoeScreen::checksPass() {
     const bool ceased = app().gCharterCeasedOperation;
     const bool modeChosen = days->SingleTrack() || days->MultiTrack();
     if (!q.OptionYes() && !q.OptionNo()) {
-        refuse("Please respond to the question  Is this Charter School in its First Year of Operation?");
+        attCsBgCoeRefuse("Please respond to the question  Is this Charter School in its First Year of Operation?");
         return false;
     }
     if (ceased && !modeChosen) {
-        refuse("Please select a track");
+        attCsBgCoeRefuse("Please select a track");
         return false;
     }
     if (ceased && days->NumberOfSchDayST() == 0 && days->NumberOfSchDayMT() == 0) {
-        refuse("Days of Operation must be reported");
+        attCsBgCoeRefuse("Days of Operation must be reported");
         return false;
     }
     if (q.OptionYes()) {
         if (!IsValidDater(q.Dater())) {
-            refuse("Invalid date provided");
+            attCsBgCoeRefuse("Invalid date provided");
             return false;
         }
         if (!Utilities::IsDateInFiscalYear(q.Dater().toStdString())) {
-            refuse("Date Range should be between July 1st and June 30th of the current fiscal year.");
+            attCsBgCoeRefuse("Date Range should be between July 1st and June 30th of the current fiscal year.");
             return false;
         }
     }
-    if (app().gGlobalParam.ReportPeriod == kAnnual && !modeChosen) {
-        refuse("Please select a track");
+    if (app().gGlobalParam.ReportPeriod == kAttCsBgCoeAnnual && !modeChosen) {
+        attCsBgCoeRefuse("Please select a track");
         return false;
     }
     return true;
@@ -304,7 +304,7 @@ bool AttCsBgCoeScreen::bSaveRecord() {
 void AttCsBgCoeScreen::beforeRowWrite(Recordset& rs) {
     const DaysOfOperationPage* days = daysPage();
     const bool ceased = app().gCharterCeasedOperation;
-    const bool annual = app().gGlobalParam.ReportPeriod == kAnnual;
+    const bool annual = app().gGlobalParam.ReportPeriod == kAttCsBgCoeAnnual;
     const double single = days->NumberOfSchDayST();
     const QString selected = days->SelectedTrack();
     if (single > 0 && days->SingleTrack()) {
@@ -372,7 +372,7 @@ bool AttCsBgCoeScreen::editCheckAllowed() {
 
 bool AttCsBgCoeScreen::pageEntrySendsTab(int pageIndex) {
     // The days-of-operation page keeps the focus on its entry until the user tabs on.
-    return config().pages.at(static_cast<size_t>(pageIndex)).instanceName != kDaysPage;
+    return config().pages.at(static_cast<size_t>(pageIndex)).instanceName != kAttCsBgCoeDaysPage;
 }
 
 // ------------------------------------------------------------------ cancel, delete
@@ -417,7 +417,7 @@ void AttCsBgCoeScreen::deleteRow() {
     t.step([&] { zeroDays(); });
     t.step([&] { app().gTrackChangeBlocked = false; });
     t.step([&] {
-        if (GParam().ReportPeriod == kAnnual) {
+        if (GParam().ReportPeriod == kAttCsBgCoeAnnual) {
             q.setOptionDayYes(true);
             app().gCharterCeasedOperation = true;
         } else {
@@ -481,7 +481,7 @@ void AttCsBgCoeScreen::closeEvent(QCloseEvent* event) {
 }
 
 void registerAttCsBgCoeScreen() {
-    registerScreen(kTable, [](QWidget* parent) { return std::make_unique<AttCsBgCoeScreen>(parent); });
+    registerScreen(kAttCsBgCoeTable, [](QWidget* parent) { return std::make_unique<AttCsBgCoeScreen>(parent); });
 }
 
 }  // namespace corvanta::screens

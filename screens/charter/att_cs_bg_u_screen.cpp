@@ -25,15 +25,15 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kTable = "ATT_CS_BG_U";
-constexpr const char* kSectionAPage = "ctlATT_CS_BG_U_11";
+constexpr const char* kAttCsBgUTable = "ATT_CS_BG_U";
+constexpr const char* kAttCsBgUSectionAPage = "ctlATT_CS_BG_U_11";
 constexpr const char* kSectionBPage = "ctlAttCsBgU4";
-constexpr const char* kHoursPage = "ctlATT_CS_BG_U_22";
-constexpr const char* kDaysPage = "ctlATT_CS_BG_U_33";
-constexpr int32_t kAnnual = 3;
+constexpr const char* kAttCsBgUHoursPage = "ctlATT_CS_BG_U_22";
+constexpr const char* kAttCsBgUDaysPage = "ctlATT_CS_BG_U_33";
+constexpr int32_t kAttCsBgUAnnual = 3;
 constexpr int32_t kUnifiedLayout = 45, kElementaryHighLayout = 43;
 
-bool positive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
+bool attCsBgUPositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
 
 // The layout number of a new row: the district type of the program's context, compared exactly.
 int32_t layoutFormNo() {
@@ -65,15 +65,15 @@ bool IsValidDater(const QString& text) {
 ScreenConfig attCsBgUConfig() {
     ScreenConfig c;
     c.name = "frmATT_CS_BG_U";
-    c.table = kTable;
+    c.table = kAttCsBgUTable;
     c.kind = RecordKind::Multi;
     c.wideRowWrite = true;
     c.pages = {
-        {kSectionAPage, "Elementary and High School", 51, [](QWidget* parent) { return makeAttCsBgUSectionAPage(parent); }},
+        {kAttCsBgUSectionAPage, "Elementary and High School", 51, [](QWidget* parent) { return makeAttCsBgUSectionAPage(parent); }},
         {kSectionBPage, "NPS/LCI ADA", 52, [](QWidget* parent) { return makeAttCsBgUSectionBPage(parent); }},
-        {kHoursPage, "Supplemental Instructional Hours", 62,
+        {kAttCsBgUHoursPage, "Supplemental Instructional Hours", 62,
          [](QWidget* parent) { return new CharterHoursPage(parent); }},
-        {kDaysPage, "Days of Operation", 42,
+        {kAttCsBgUDaysPage, "Days of Operation", 42,
          [](QWidget* parent) {
              return new DaysOfOperationPage({"ctlATT_CS_BG_U_3", "D", "ADA reported at P-2"}, parent);
          }},
@@ -105,7 +105,7 @@ AttCsBgUScreen::AttCsBgUScreen(QWidget* parent) : EntryScreenForm(attCsBgUConfig
 }
 
 DaysOfOperationPage* AttCsBgUScreen::daysPage() const {
-    return qobject_cast<DaysOfOperationPage*>(page(kDaysPage));
+    return qobject_cast<DaysOfOperationPage*>(page(kAttCsBgUDaysPage));
 }
 
 Params* AttCsBgUScreen::engineParams() {
@@ -114,7 +114,7 @@ Params* AttCsBgUScreen::engineParams() {
     return &params_;
 }
 
-CharterHoursPage* AttCsBgUScreen::hoursPage() const { return qobject_cast<CharterHoursPage*>(page(kHoursPage)); }
+CharterHoursPage* AttCsBgUScreen::hoursPage() const { return qobject_cast<CharterHoursPage*>(page(kAttCsBgUHoursPage)); }
 
 void AttCsBgUScreen::load(const GlobalParam& context) {
     initialRecord_ = true;
@@ -178,7 +178,7 @@ void AttCsBgUScreen::onRowShown() {
     if (loading_) {
         if (app().gCurrentRecordType != kBlockGrantHours)
             ceased = false;
-        else if (GParam().ReportPeriod == kAnnual)
+        else if (GParam().ReportPeriod == kAttCsBgUAnnual)
             ceased = true;
     }
     app().gCharterCeasedOperation = ceased;
@@ -225,8 +225,8 @@ void AttCsBgUScreen::ShowDaysOfOperation() {
         days->setSelectedTrack("Track A");
         ShowTrackValues('A');
         currentTrack_ = "Track A";
-        days->setSBEAppWa(positive(rs->value("CHECKSBEAppWa")) ? 1 : 0);
-    } else if (positive(singleDays)) {
+        days->setSBEAppWa(attCsBgUPositive(rs->value("CHECKSBEAppWa")) ? 1 : 0);
+    } else if (attCsBgUPositive(singleDays)) {
         days->setSingleTrack(true);
         days->setValue("NumberOfSchDayST", CDbl(singleDays));
     } else if (app().gCharterCeasedOperation && !rs->value("OptionDay").isNull() && CLng(rs->value("OptionDay")) == 1) {
@@ -267,18 +267,18 @@ void AttCsBgUScreen::onTrackChange() {
     if (t) currentTrack_ = days->SelectedTrack();
     if (!hasRow() || IsNewRecord()) return;
     if (t) ShowTrackValues(t);
-    days->setSBEAppWa(positive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
+    days->setSBEAppWa(attCsBgUPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
 }
 
 void AttCsBgUScreen::daysIntoRow(Recordset& rs) {
-    track_columns::singleTrackIntoRow(*daysPage(), rs, app().gGlobalParam.ReportPeriod == kAnnual);
+    track_columns::singleTrackIntoRow(*daysPage(), rs, app().gGlobalParam.ReportPeriod == kAttCsBgUAnnual);
 }
 
 void AttCsBgUScreen::showPageOfType() {
     const bool hours = app().gCurrentRecordType == kBlockGrantHours;
     const bool ada = app().gCurrentRecordType == kBlockGrantResident || app().gCurrentRecordType == kBlockGrantNonResident;
     if (!hours && !ada) return;
-    EntryPage* wanted = page(hours ? kHoursPage : kSectionAPage);
+    EntryPage* wanted = page(hours ? kAttCsBgUHoursPage : kAttCsBgUSectionAPage);
     for (int i = 0; i < pageCount() && !wanted->isVisible(); ++i) ctlTabCombo1()->NextControl();
 }
 
@@ -295,7 +295,7 @@ void AttCsBgUScreen::onNewRecord() {
     CharterHoursPage* hours = hoursPage();
     if (app().gCurrentRecordType == kBlockGrantHours)
         hours->clearFirstYearAnswer();  // an hours row must answer it
-    const bool ceased = app().gCurrentRecordType == kBlockGrantHours && GParam().ReportPeriod == kAnnual;
+    const bool ceased = app().gCurrentRecordType == kBlockGrantHours && GParam().ReportPeriod == kAttCsBgUAnnual;
     hours->setOptionDayYes(ceased);
     hours->setOptionDayNo(!ceased);
     app().gCharterCeasedOperation = ceased;
@@ -315,7 +315,7 @@ void AttCsBgUScreen::ceasedAnswered(bool yes) {
         DaysOfOperationPage* days = daysPage();
         app().gCharterCeasedOperation = yes;
         if (yes) {
-            if ((initialRecord_ || !hasRow()) && GParam().ReportPeriod != kAnnual)
+            if ((initialRecord_ || !hasRow()) && GParam().ReportPeriod != kAttCsBgUAnnual)
                 infoBox("If you select Yes, days of operation must be reported.");
             applyEnabling();
             return;
@@ -335,10 +335,10 @@ bool AttCsBgUScreen::pageEntrySendsTab(int pageIndex) {
     // A page moves on into its fields only on the rows that enter it.
     const int16_t type = app().gCurrentRecordType;
     const std::string& name = config().pages.at(static_cast<size_t>(pageIndex)).instanceName;
-    if (name == kHoursPage) return type == kBlockGrantHours;
-    if (name == kDaysPage) {
+    if (name == kAttCsBgUHoursPage) return type == kBlockGrantHours;
+    if (name == kAttCsBgUDaysPage) {
         const DaysOfOperationPage* days = daysPage();
-        return GParam().ReportPeriod == kAnnual && hasRow() && (days->SingleTrack() || days->MultiTrack()) &&
+        return GParam().ReportPeriod == kAttCsBgUAnnual && hasRow() && (days->SingleTrack() || days->MultiTrack()) &&
                type == kBlockGrantHours;
     }
     return type == kBlockGrantResident || type == kBlockGrantNonResident;
@@ -349,8 +349,8 @@ bool AttCsBgUScreen::pageEndTurns(int pageIndex) {
     // an hours row with a mode chosen.
     const int16_t type = app().gCurrentRecordType;
     const std::string& name = config().pages.at(static_cast<size_t>(pageIndex)).instanceName;
-    if (name == kHoursPage) return type == kBlockGrantHours;
-    if (name == kDaysPage) {
+    if (name == kAttCsBgUHoursPage) return type == kBlockGrantHours;
+    if (name == kAttCsBgUDaysPage) {
         const DaysOfOperationPage* days = daysPage();
         return type == kBlockGrantHours && (days->SingleTrack() || days->MultiTrack());
     }
@@ -371,7 +371,7 @@ bool AttCsBgUScreen::daysChecksPass() {
     const DaysOfOperationPage* days = daysPage();
     const bool hoursRow = app().gCurrentRecordType == kBlockGrantHours;
     const bool modeChosen = days->SingleTrack() || days->MultiTrack();
-    if (hoursRow && (app().gGlobalParam.ReportPeriod == kAnnual || app().gCharterCeasedOperation) && !modeChosen) {
+    if (hoursRow && (app().gGlobalParam.ReportPeriod == kAttCsBgUAnnual || app().gCharterCeasedOperation) && !modeChosen) {
         infoBox("Please select a track");
         return false;
     }
@@ -401,7 +401,7 @@ bool AttCsBgUScreen::bSaveRecord() {
         return false;
     }
     // Tracks at the Annual report stand on the P-2 figures: the P-2 form must have been saved.
-    if (GParam().ReportPeriod == kAnnual && daysPage()->MultiTrack()) {
+    if (GParam().ReportPeriod == kAttCsBgUAnnual && daysPage()->MultiTrack()) {
         const GlobalParam& g = GParam();
         Value p2Records;
         bool read = false;
@@ -486,12 +486,12 @@ void AttCsBgUScreen::print() {
             MessageService::information("No records to print");
             return;
         }
-        printForm(GParam(), kTable, false);
+        printForm(GParam(), kAttCsBgUTable, false);
     });
 }
 
 void registerAttCsBgUScreen() {
-    registerScreen(kTable, [](QWidget* parent) { return std::make_unique<AttCsBgUScreen>(parent); });
+    registerScreen(kAttCsBgUTable, [](QWidget* parent) { return std::make_unique<AttCsBgUScreen>(parent); });
 }
 
 }  // namespace corvanta::screens

@@ -4,20 +4,17 @@
 #include "screens/charter/att_cs_rl_pages.h"
 
 #include "screens/charter/charter_status_questions.h"
+#include "screens/framework/field_marks.h"
 
 namespace corvanta::screens {
 
 namespace {
 
+using namespace field_marks;
+
 // Tags say which column a box stands in; on this screen they act on nothing but the designed
 // state. "disabled" marks a line the column does not use (the printed form shades it), "shown" a
 // value the user does not type: a total the engine fills, a line no longer reported.
-const char* const E = "elem";
-const char* const H = "high";
-const char* const XE = "disabled;elem";
-const char* const XH = "disabled;high";
-const char* const SE = "shown;elem";
-const char* const SH = "shown;high";
 
 // Shown values are closed for good.
 void closeShownFields(PageSpec& page) {
@@ -39,7 +36,7 @@ const char* const kExtended56836 =
 
 std::string included(const char* line) { return std::string("Classroom-based ADA included in line ") + line; }
 
-TwoColumnStyle sectionAStyle(const DisplayFormat& format = kAdaFormat) {
+TwoColumnStyle attCsRlSectionAStyle(const DisplayFormat& format = kAdaFormat) {
     TwoColumnStyle s;
     s.format = format;
     s.lineLeft = 6105;
@@ -59,7 +56,7 @@ PageSpec attCsRlSectionAPage() {
 
     page.labels.push_back(
         {"lblFieldsH", "Regular Elementary and High School - Resident", 180, 930, 5800, 195, LabelStyle::Heading, {}});
-    addColumnHeadings(page, 930, sectionAStyle());
+    addColumnHeadings(page, 930, attCsRlSectionAStyle());
     page.labels.push_back({"lblFieldsH", kExtendedYear, 180, 7755, 2835, 195, LabelStyle::Heading, {}});
     page.labels.push_back({"lblFieldsH", "Regular Elementary and High School - Non-Resident", 180, 12000, 5800, 195,
                            LabelStyle::Heading, {}});
@@ -133,14 +130,14 @@ PageSpec attCsRlSectionAPage() {
         {"A-47", included("A-46"), 21660, "ClassExtYrNpNS1NRElem", E, 59, "ClassExtYrNpNS1NRHigh", H, 109},
         {"A-48", "ADA Totals", 22080, "NRES_ELEM_ADA_TOT", SE, 60, "NRES_HIGH_ADA_TOT", SH, 110},
         {"A-49", "Classroom-based ADA totals", 22560, "ClassTotNRElem", SE, 61, "ClassTotNRHigh", SH, 111},
-    }, sectionAStyle());
+    }, attCsRlSectionAStyle());
     // The enrollments are pupil counts.
     addTwoColumnLines(page, {
         {"A-25", kEnrollment, 11640, "ELEM_GRADE1TO12_CUM_ENROLL", E, 37, "HIGH_GRADE1TO12_CUM_ENROLL", H, 87, false,
          "", 435},
         {"A-50", kEnrollment, 23100, "NRES_ELEM_GRADE1TO12_ENROLL", E, 62, "NRES_HIGH_GRADE1TO12_ENROLL", H, 112, false,
          "", 435},
-    }, sectionAStyle(kCountFormat));
+    }, attCsRlSectionAStyle(kCountFormat));
     closeShownFields(page);
     return page;
 }
@@ -152,9 +149,9 @@ PageSpec attCsRlHoursPage() {
     page.canvasHeight = 6780;
     const char* heading = "Supplemental Instruction Hours - Summer School/Before School/After School/Saturday/Intersession";
     page.labels.push_back({"lblFieldsH", heading, 180, 660, 6435, 480, LabelStyle::Heading, heading});
-    addColumnHeadings(page, 300, sectionAStyle());
+    addColumnHeadings(page, 300, attCsRlSectionAStyle());
     const char* retained = "Grades 2 - 9 for Pupils Retained / Recommended for Retention";
-    TwoColumnStyle style = sectionAStyle(kCountFormat);
+    TwoColumnStyle style = attCsRlSectionAStyle(kCountFormat);
     addTwoColumnLines(page, {
         {"B-1", "Grades K - 12 Core Instruction", 1380, "ELEM_SUMMERSCHL_GRADEK12_CORE", E, 18,
          "HIGH_SUMMERSCHL_GRADEK12_CORE", H, 26, false},

@@ -26,18 +26,18 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kTable = "ATT_CS_RL";
-constexpr const char* kSectionAPage = "ctlATT_CS_RL_11";
-constexpr const char* kHoursPage = "ctlATT_CS_RL_22";
-constexpr const char* kDaysPage = "ctlATT_CS_RL_33";
-constexpr int32_t kAnnual = 3;
+constexpr const char* kAttCsRlTable = "ATT_CS_RL";
+constexpr const char* kAttCsRlSectionAPage = "ctlATT_CS_RL_11";
+constexpr const char* kAttCsRlHoursPage = "ctlATT_CS_RL_22";
+constexpr const char* kAttCsRlDaysPage = "ctlATT_CS_RL_33";
+constexpr int32_t kAttCsRlAnnual = 3;
 
-void refuse(const std::string& text) {
+void attCsRlRefuse(const std::string& text) {
     Utilities::ScreenMouseEnabled(true);
     MessageService::information(text);
 }
 
-bool positive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
+bool attCsRlPositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
 
 // Clears a flag when the scope it marks ends, also when it is left early.
 struct Clear {
@@ -56,14 +56,14 @@ QString tidiedDater(const QString& masked) {
 ScreenConfig attCsRlConfig() {
     ScreenConfig c;
     c.name = "frmATT_CS_RL";
-    c.table = kTable;
+    c.table = kAttCsRlTable;
     c.kind = RecordKind::Single;
     c.wideRowWrite = true;
     c.pages = {
-        {kSectionAPage, "Elementary and High School", 72, [](QWidget* parent) { return new AttCsRlSectionAPage(parent); }},
-        {kHoursPage, "Supplemental Instructional Hours", 73,
+        {kAttCsRlSectionAPage, "Elementary and High School", 72, [](QWidget* parent) { return new AttCsRlSectionAPage(parent); }},
+        {kAttCsRlHoursPage, "Supplemental Instructional Hours", 73,
          [](QWidget* parent) { return new EntryPage(attCsRlHoursPage(), parent); }},
-        {kDaysPage, "Days of Operation", 74,
+        {kAttCsRlDaysPage, "Days of Operation", 74,
          [](QWidget* parent) {
              return new DaysOfOperationPage({"ctlATT_CS_RL_3", "C", "ADA reported at P-2", false, false}, parent);
          }},
@@ -98,10 +98,10 @@ AttCsRlScreen::AttCsRlScreen(QWidget* parent) : EntryScreenForm(attCsRlConfig(),
     connect(days, &DaysOfOperationPage::MultiTrackClicked, this, [this] { onTrackChange(); });
 }
 
-DaysOfOperationPage* AttCsRlScreen::daysPage() const { return qobject_cast<DaysOfOperationPage*>(page(kDaysPage)); }
+DaysOfOperationPage* AttCsRlScreen::daysPage() const { return qobject_cast<DaysOfOperationPage*>(page(kAttCsRlDaysPage)); }
 
 AttCsRlSectionAPage* AttCsRlScreen::sectionAPage() const {
-    return qobject_cast<AttCsRlSectionAPage*>(page(kSectionAPage));
+    return qobject_cast<AttCsRlSectionAPage*>(page(kAttCsRlSectionAPage));
 }
 
 CharterStatusQuestions& AttCsRlScreen::questions() const { return sectionAPage()->questions(); }
@@ -132,7 +132,7 @@ void AttCsRlScreen::load(const GlobalParam& context) {
             q.setDater(kEmptyDateText);
         }
         // At the Annual report the charter's year is over, whatever the row says.
-        if (GParam().ReportPeriod == kAnnual) ceased = true;
+        if (GParam().ReportPeriod == kAttCsRlAnnual) ceased = true;
         app().gCharterCeasedOperation = ceased;
         ceased ? q.setOptionDayYes(true) : q.setOptionDayNo(true);
     });
@@ -147,7 +147,7 @@ void AttCsRlScreen::ceasedYes() {
     trap(moduleName(), "ctlATT_CS_RL_11_OptionDayYes", [&] {
         if (!questions().OptionDayYes()) return;
         app().gCharterCeasedOperation = true;
-        if (!hasRow() && GParam().ReportPeriod != kAnnual)
+        if (!hasRow() && GParam().ReportPeriod != kAttCsRlAnnual)
             MessageService::information("If you select Yes, days of operation must be reported.");
         applyEnabling();
     });
@@ -162,7 +162,7 @@ void AttCsRlScreen::ceasedNo() {
         DaysOfOperationPage* days = daysPage();
         // A charter that runs the year reports no days yet: the row gives up its tracks (in
         // memory, until it is saved) and the page its days and mode.
-        if (hasRow()) track_columns::singleTrackIntoRow(*days, *FormRecordset(), GParam().ReportPeriod == kAnnual);
+        if (hasRow()) track_columns::singleTrackIntoRow(*days, *FormRecordset(), GParam().ReportPeriod == kAttCsRlAnnual);
         track_columns::zeroPage(*days);
         days->setSingleTrack(false);
         days->setMultiTrack(false);
@@ -191,14 +191,14 @@ void AttCsRlScreen::ShowDaysOfOperation() {
         days->setSelectedTrack("Track A");
         track_columns::show(*days, rs, 'A');
         currentTrack_ = "Track A";
-        days->setSBEAppWa(positive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
+        days->setSBEAppWa(attCsRlPositive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
         return;
     }
     const Value single = rs.value("NumberOfSchDayST");
-    const double singleDays = positive(single) ? CDbl(single) : 0.0;
+    const double singleDays = attCsRlPositive(single) ? CDbl(single) : 0.0;
     days->setValue("NumberOfSchDayST", singleDays);
     // Single-track days of a year that ended (the Annual report, or a charter that ceased).
-    if (singleDays > 0 && (GParam().ReportPeriod == kAnnual || app().gCharterCeasedOperation))
+    if (singleDays > 0 && (GParam().ReportPeriod == kAttCsRlAnnual || app().gCharterCeasedOperation))
         days->setSingleTrack(true);
 }
 
@@ -238,15 +238,15 @@ void AttCsRlScreen::onTrackChange() {
         if (t) currentTrack_ = days->SelectedTrack();
         if (!hasRow()) return;
         if (t) track_columns::show(*days, *FormRecordset(), t);
-        days->setSBEAppWa(positive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
+        days->setSBEAppWa(attCsRlPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
     });
 }
 
 bool AttCsRlScreen::pageEntrySendsTab(int pageIndex) {
     // The days are entered at the Annual report on a saved row whose mode is chosen.
-    if (config().pages.at(static_cast<size_t>(pageIndex)).instanceName != kDaysPage) return true;
+    if (config().pages.at(static_cast<size_t>(pageIndex)).instanceName != kAttCsRlDaysPage) return true;
     const DaysOfOperationPage* days = daysPage();
-    return GParam().ReportPeriod == kAnnual && hasRow() && (days->SingleTrack() || days->MultiTrack());
+    return GParam().ReportPeriod == kAttCsRlAnnual && hasRow() && (days->SingleTrack() || days->MultiTrack());
 }
 
 void AttCsRlScreen::closeEvent(QCloseEvent* event) {
@@ -260,12 +260,12 @@ void AttCsRlScreen::closeEvent(QCloseEvent* event) {
 bool AttCsRlScreen::daysChecksPass() {
     const DaysOfOperationPage* days = daysPage();
     const bool modeChosen = days->SingleTrack() || days->MultiTrack();
-    if ((app().gGlobalParam.ReportPeriod == kAnnual || app().gCharterCeasedOperation) && !modeChosen) {
-        refuse("Please select a track");
+    if ((app().gGlobalParam.ReportPeriod == kAttCsRlAnnual || app().gCharterCeasedOperation) && !modeChosen) {
+        attCsRlRefuse("Please select a track");
         return false;
     }
     if (app().gCharterCeasedOperation && days->NumberOfSchDayST() == 0 && days->NumberOfSchDayMT() == 0) {
-        refuse("Days of Operation must be reported");
+        attCsRlRefuse("Days of Operation must be reported");
         return false;
     }
     return true;
@@ -275,11 +275,11 @@ bool AttCsRlScreen::bSaveRecord() {
     CharterStatusQuestions& q = questions();
     if (!daysChecksPass()) return false;
     if (!q.OptionNo() && !q.OptionYes()) {
-        refuse("Please respond to the question  Is this Charter School in its First Year of Operation?");
+        attCsRlRefuse("Please respond to the question  Is this Charter School in its First Year of Operation?");
         return false;
     }
     // Tracks at the Annual report stand on the P-2 figures: the P-2 form must have been saved.
-    if (GParam().ReportPeriod == kAnnual && daysPage()->MultiTrack()) {
+    if (GParam().ReportPeriod == kAttCsRlAnnual && daysPage()->MultiTrack()) {
         const GlobalParam& g = GParam();
         const Value p2Records = gAdoUtils().Conn().scalar(
             "select NUM_RECORD from LEA_FORMS_STATUS where FISCAL_YEAR = ? and PERIOD_ID = 2 and COUNTY_ID = ? and "
@@ -287,7 +287,7 @@ bool AttCsRlScreen::bSaveRecord() {
             {Value(g.ReportYear), Value(g.CountyID), Value(g.DistrictID), Value(g.SchoolId)});
         if (p2Records.isNull() || p2Records.isEmpty()) {
             ShowWaitMsg(std::string());
-            refuse("Data not available for second period. No data should be reported in the tracks.\r\n"
+            attCsRlRefuse("Data not available for second period. No data should be reported in the tracks.\r\n"
                    "Cannot Save Record(s) now.");
             return false;
         }
@@ -295,12 +295,12 @@ bool AttCsRlScreen::bSaveRecord() {
     dater_.clear();
     if (q.OptionYes()) {
         if (!IsValidDater(q.Dater())) {
-            refuse("Invalid date provided");
+            attCsRlRefuse("Invalid date provided");
             return false;
         }
         dater_ = tidiedDater(q.Dater());
         if (!Utilities::IsDateInFiscalYear(dater_.toStdString())) {
-            refuse("Date Range should be between July 1st and June 30th of the current fiscal year.");
+            attCsRlRefuse("Date Range should be between July 1st and June 30th of the current fiscal year.");
             return false;
         }
     }
@@ -320,7 +320,7 @@ void AttCsRlScreen::beforeRowWrite(Recordset& rs) {
     const double single = days.NumberOfSchDayST();
     const QString selected = days.SelectedTrack();
     if ((single > 0 && days.SingleTrack()) || !ceased)
-        track_columns::singleTrackIntoRow(days, rs, GParam().ReportPeriod == kAnnual);
+        track_columns::singleTrackIntoRow(days, rs, GParam().ReportPeriod == kAttCsRlAnnual);
     if (single == 0 && days.MultiTrack()) rs.setValue("NumberOfSchDayST", Value(int32_t{0}));
     if (single == 0 && selected.isEmpty()) {
         track_columns::zeroAll(rs);
@@ -378,7 +378,7 @@ void AttCsRlScreen::deleteRow() {
     Trap t(moduleName(), "cmdDelete_Click");
     t.step([&] { cancel(); });
     t.step([&] {
-        const bool annual = GParam().ReportPeriod == kAnnual;
+        const bool annual = GParam().ReportPeriod == kAttCsRlAnnual;
         annual ? questions().setOptionDayYes(true) : questions().setOptionDayNo(true);
         app().gCharterCeasedOperation = annual;
         app().gTrackChangeBlocked = false;
@@ -400,12 +400,12 @@ void AttCsRlScreen::print() {
             MessageService::information("No records to print");
             return;
         }
-        printForm(GParam(), kTable, false);
+        printForm(GParam(), kAttCsRlTable, false);
     });
 }
 
 void registerAttCsRlScreen() {
-    registerScreen(kTable, [](QWidget* parent) { return std::make_unique<AttCsRlScreen>(parent); });
+    registerScreen(kAttCsRlTable, [](QWidget* parent) { return std::make_unique<AttCsRlScreen>(parent); });
 }
 
 }  // namespace corvanta::screens

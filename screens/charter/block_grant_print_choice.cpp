@@ -13,12 +13,12 @@
 namespace corvanta::screens {
 
 namespace {
-constexpr const char* kModule = "frmCharterBlockGrantPrint";
+constexpr const char* kBlockGrantPrintChoiceModule = "frmCharterBlockGrantPrint";
 constexpr int16_t kNoChoice = 999;
 }  // namespace
 
 BlockGrantPrintChoice::BlockGrantPrintChoice(QWidget* parent) : QDialog(parent) {
-    setObjectName(kModule);
+    setObjectName(kBlockGrantPrintChoiceModule);
     setWindowTitle(QStringLiteral("Block Grant COE"));
     setFixedSize(twips(4320), twips(1500));
     view_ = new QPushButton(QStringLiteral("&Print"), this);
@@ -48,7 +48,7 @@ BlockGrantPrintChoice::BlockGrantPrintChoice(QWidget* parent) : QDialog(parent) 
 }
 
 void BlockGrantPrintChoice::cmdView_Click() {
-    trap(kModule, "cmdView_Click", [&] {
+    trap(kBlockGrantPrintChoiceModule, "cmdView_Click", [&] {
         if (app().gBlockGrantPrintChoice == kNoChoice) {
             MessageService::information("Please make a selection");
             return;
@@ -59,7 +59,7 @@ void BlockGrantPrintChoice::cmdView_Click() {
 
 void BlockGrantPrintChoice::cmdClose_Click() {
     // The choice made so far stays in force.
-    trap(kModule, "cmdClose_Click", [&] { reject(); });
+    trap(kBlockGrantPrintChoiceModule, "cmdClose_Click", [&] { reject(); });
 }
 
 void showBlockGrantPrintChoice(bool fromScreen) {

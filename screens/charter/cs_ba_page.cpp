@@ -16,7 +16,7 @@ struct CsBaLine {
 };
 
 // line, column, caption, top and caption height
-const CsBaLine kLines[] = {
+const CsBaLine kCsBaLines[] = {
     {"A-1", "ADA_TOT", "Regular ADA Total", 1440, 195},
     {"A-2", "ClassADA", "Classroom-based ADA reported in line A-1", 1920, 195},
     {"A-3", "SpEdRegADA",
@@ -47,7 +47,7 @@ PageSpec csBaPage() {
     page.canvasWidth = 10800;
     page.canvasHeight = 5220;
     int tab = 1;
-    for (const CsBaLine& l : kLines) {
+    for (const CsBaLine& l : kCsBaLines) {
         // The captions run up to the line numbers, so that the toolkit's font fits them on their lines.
         page.labels.push_back({"lblFields", l.caption, 180, l.top, 6000, std::max(l.captionHeight, 300),
                                LabelStyle::Caption, l.caption});

@@ -26,7 +26,7 @@ constexpr int32_t kResidentType = 1, kNonResidentType = 11;
 
 bool blank(const Value& v) { return v.isNull() || v.isEmpty(); }
 
-void refuse(const std::string& firstLine) {
+void csBaRefuse(const std::string& firstLine) {
     ShowWaitMsg(std::string());
     MessageService::information(firstLine + kCannotCheck);
 }
@@ -58,7 +58,7 @@ bool BlockGrantCheckRequired(const GlobalParam& g) {
         "A.COUNTY_ID = ? and A.SCHOOL_DISTRICT_ID = ? and A.SCHOOL_ID = ? order by B.TYPE",
         {Value(g.ReportYear), Value(g.ReportPeriod), Value(g.CountyID), Value(g.DistrictID), Value(g.SchoolId)});
     if (!rs || rs->eof()) {
-        refuse(kNoBlockGrant);
+        csBaRefuse(kNoBlockGrant);
         return false;
     }
     // A block grant form that counts no record has nothing to have checked.
@@ -72,7 +72,7 @@ bool BlockGrantCheckRequired(const GlobalParam& g) {
     const char* const message = unified ? kNonResidentNotChecked : kNpsLciNotChecked;
     while (!rs->eof() && CLng(rs->value("TYPE")) != wanted) rs->moveNext();
     if (rs->eof()) {
-        refuse(message);
+        csBaRefuse(message);
         return false;
     }
     const Value checked = rs->value("LAST_EDIT_CHECK_DATE"), errors = rs->value("NUM_ERROR"),
@@ -80,7 +80,7 @@ bool BlockGrantCheckRequired(const GlobalParam& g) {
     // Warnings do not hold the supplement back; errors, a missing check or a later change do.
     const bool stale = !blank(modified) && CDate(checked).serial < CDate(modified).serial;
     if (blank(checked) || blank(errors) || CDbl(errors) > 0 || stale) {
-        refuse(message);
+        csBaRefuse(message);
         return false;
     }
     return true;

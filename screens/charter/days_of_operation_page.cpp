@@ -16,7 +16,7 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr int32_t kAnnual = 3;
+constexpr int32_t kDaysOfOperationAnnual = 3;
 const DisplayFormat kDaysFormat{"#,##0", 0};
 const DisplayFormat kTrackAdaFormat{"#,##0.00; (#,##0.00)", 2};
 
@@ -24,7 +24,7 @@ const DisplayFormat kTrackAdaFormat{"#,##0.00; (#,##0.00)", 2};
 const char* const kAdaBoxes[] = {"G1to3ADA", "G1to3ClassADA", "G4to6ADA",  "G4to6ClassADA", "G7to8ADA",
                                  "G7to8ClassADA", "G9to12ADA", "G9to12ClassADA", "KADA", "KClassADA"};
 
-const DaysLine kLines[] = {
+const DaysLine kDaysOfOperationLines[] = {
     {1, "NumberOfSchDayST", "Number of school days from July 1 through June 30", 480, "AS", 2},
     {2, "NumberOfSchDayMT", "Number of school days from July 1 through June 30", 2160, "AM", 6},
     {3, "KADA", "Kindergarten", 2880, "AM", 7},
@@ -156,7 +156,7 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
          layout.adaHeading + ":"});
 
     const bool own = !layout.lines.empty();
-    const std::vector<DaysLine> lines = own ? layout.lines : std::vector<DaysLine>(std::begin(kLines), std::end(kLines));
+    const std::vector<DaysLine> lines = own ? layout.lines : std::vector<DaysLine>(std::begin(kDaysOfOperationLines), std::end(kDaysOfOperationLines));
     for (const DaysLine& l : lines) {
         const bool days = l.number <= 2;
         FieldSpec f;
@@ -317,7 +317,7 @@ void DaysOfOperationPage::SetLEAType(GlobalParam& context) {
         });
         return;
     }
-    const bool annual = context.ReportPeriod == kAnnual;
+    const bool annual = context.ReportPeriod == kDaysOfOperationAnnual;
     t.step([&] {
         if (annual) waiver_->setEnabled(true);
     });
@@ -331,7 +331,7 @@ void DaysOfOperationPage::SetLEAType(GlobalParam& context) {
         }
     });
     t.step([&] {
-        const bool globalAnnual = app().gGlobalParam.ReportPeriod == kAnnual;
+        const bool globalAnnual = app().gGlobalParam.ReportPeriod == kDaysOfOperationAnnual;
         if (NumberOfSchDayST() > 0) {
             waiver_->setEnabled(false);
             track_->setEnabled(false);

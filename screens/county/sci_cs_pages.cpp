@@ -13,9 +13,9 @@ namespace corvanta::screens {
 
 namespace {
 
-const char* const E = "elem";
-const char* const H = "high";
-const char* const XE = "elem;disabled";
+const char* const kSciCsElem = "elem";
+const char* const kSciCsHigh = "high";
+const char* const kSciCsElemOff = "elem;disabled";
 
 // Every ADA box of these pages shows negatives with a blank before the parenthesis.
 const DisplayFormat kSciCsAdaFormat{"#,##0.00; (#,##0.00)", 2};
@@ -115,17 +115,17 @@ PageSpec sciCsSectionAPage() {
     int elemTab = 12, highTab = 46;
     for (const Program& p : programs) {
         const std::string line = "A-" + std::to_string(p.line);
-        const char* tag = p.elemClosed ? XE : E;
-        lines.push_back({line, p.caption, p.top, p.elem, tag, elemTab++, p.high, H, highTab++, p.colon});
+        const char* tag = p.elemClosed ? kSciCsElemOff : kSciCsElem;
+        lines.push_back({line, p.caption, p.top, p.elem, tag, elemTab++, p.high, kSciCsHigh, highTab++, p.colon});
         lines.push_back({"A-" + std::to_string(p.line + 1), includedIn(line), p.classTop, std::string("Class") + p.elem,
-                         tag, elemTab++, std::string("Class") + p.high, H, highTab++, false});
+                         tag, elemTab++, std::string("Class") + p.high, kSciCsHigh, highTab++, false});
     }
     addTwoColumnLines(page, lines, style);
     // The pupil hours of the 7th and 8th hour take whole hours and have no classroom-based part.
     style.format = kHoursFormat;
     addTwoColumnLines(page,
-                      {{"A-33", "Pupil Hours for 7th hour", 17940, "Th7hourADAElementary", E, 44, "Th7hourADAHigh", H, 78},
-                       {"A-34", "Pupil Hours for 8th hour", 18360, "Th8hourADAElementary", E, 45, "Th8hourADAHigh", H, 79}},
+                      {{"A-33", "Pupil Hours for 7th hour", 17940, "Th7hourADAElementary", kSciCsElem, 44, "Th7hourADAHigh", kSciCsHigh, 78},
+                       {"A-34", "Pupil Hours for 8th hour", 18360, "Th8hourADAElementary", kSciCsElem, 45, "Th8hourADAHigh", kSciCsHigh, 79}},
                       style);
     // Two boxes stand a little off their line, as the form has them.
     setField(page, "txtCountyGroupHomeInstitutionPupilsHigh", [](FieldSpec& f) { f.top = 3870; });
@@ -202,9 +202,9 @@ PageSpec sciCsSectionBPage() {
     for (const Program& p : programs) {
         const std::string line = "B-" + std::to_string(n);
         const std::string elem = std::string(p.column) + "Elementary", high = std::string(p.column) + "High";
-        lines.push_back({line, p.caption, p.top, elem, XE, elemTab++, high, H, highTab++, true});
-        lines.push_back({"B-" + std::to_string(n + 1), includedIn(line), p.classTop, "Class" + elem, XE, elemTab++,
-                         "Class" + high, H, highTab++, false});
+        lines.push_back({line, p.caption, p.top, elem, kSciCsElemOff, elemTab++, high, kSciCsHigh, highTab++, true});
+        lines.push_back({"B-" + std::to_string(n + 1), includedIn(line), p.classTop, "Class" + elem, kSciCsElemOff, elemTab++,
+                         "Class" + high, kSciCsHigh, highTab++, false});
         n += 2;
     }
     addTwoColumnLines(page, lines, style);
@@ -239,23 +239,23 @@ PageSpec sciCsSectionCPage() {
     const char* const XH = "disabled;high";
     // The placeholders ST1, ST3, ST5 and ST6 stand in the High School column of lines C-4 to C-7.
     addTwoColumnLines(page, {
-        {"C-1", "Grades K - 12 Core Instruction", 1140, "GradesKto12CoreInstructionElementary", E, 12,
-         "GradesKto12CoreInstructionHigh", H, 21, false},
-        {"C-2", "Grades 7 - 12 Remedial Instruction", 1560, "Grades712RemedialInstructionElementary", E, 13,
-         "Grades712RemedialInstructionHigh", H, 22, false},
-        {"C-3", "Grades 2 - 9 for Pupils Retained / Recommended for Retention", 2040, "ELEM_SUMMERSCHL_RET_7TO9", E, 14,
-         "HIGH_SUMMERSCHL_RET_7TO9", H, 23, true},
+        {"C-1", "Grades K - 12 Core Instruction", 1140, "GradesKto12CoreInstructionElementary", kSciCsElem, 12,
+         "GradesKto12CoreInstructionHigh", kSciCsHigh, 21, false},
+        {"C-2", "Grades 7 - 12 Remedial Instruction", 1560, "Grades712RemedialInstructionElementary", kSciCsElem, 13,
+         "Grades712RemedialInstructionHigh", kSciCsHigh, 22, false},
+        {"C-3", "Grades 2 - 9 for Pupils Retained / Recommended for Retention", 2040, "ELEM_SUMMERSCHL_RET_7TO9", kSciCsElem, 14,
+         "HIGH_SUMMERSCHL_RET_7TO9", kSciCsHigh, 23, true},
         {"C-4", "Grades 2 - 6 Pupils At Risk of Retention", 2460, "ELEM_SUMMERSCHL_RET_2TO6", "P2", 15, "ST1", XH, 38,
          false},
         {"C-5", "Grades 2 - 6 Low STAR Score", 2940, "ELEM_SUMMERSCHL_STAR_2TO6", "P2", 16, "ST3", XH, 39, false},
-        {"C-6", "Grades K - 4 Elementary Intensive Reading", 3420, "GradesK4IntensiveReadingElementary", H, 17, "ST5", H,
+        {"C-6", "Grades K - 4 Elementary Intensive Reading", 3420, "GradesK4IntensiveReadingElementary", kSciCsHigh, 17, "ST5", kSciCsHigh,
          36, false},
-        {"C-7", "Grades 7 - 8 Intensive Algebra Instruction Academies Program", 3840, "ELEM_SUMMERSCHL_7TO8_INT_PGM", E,
+        {"C-7", "Grades 7 - 8 Intensive Algebra Instruction Academies Program", 3840, "ELEM_SUMMERSCHL_7TO8_INT_PGM", kSciCsElem,
          18, "ST6", XH, 46, false},
-        {"C-8", "Total Supplemental Instructional Hours", 4380, "ELEM_SUPPL_INS_HR_TOT", E, 19, "HIGH_SUPPL_INS_HR_TOT",
-         H, 47, false},
+        {"C-8", "Total Supplemental Instructional Hours", 4380, "ELEM_SUPPL_INS_HR_TOT", kSciCsElem, 19, "HIGH_SUPPL_INS_HR_TOT",
+         kSciCsHigh, 47, false},
         {"C-9", "Apprentice Hours Pursuant to Section 3074 of the Labor Code  (60-Minute Clock Hours [E.C. 8152])", 5220,
-         "ApprenticeHoursPursuantElementary", XE, 20, "ApprenticeHoursPursuantHigh", H, 24, false},
+         "ApprenticeHoursPursuantElementary", kSciCsElemOff, 20, "ApprenticeHoursPursuantHigh", kSciCsHigh, 24, false},
     }, style);
     for (FieldSpec& f : page.fields) {
         const std::string c = f.column();

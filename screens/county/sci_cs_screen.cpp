@@ -26,20 +26,20 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kTable = "SCICS";
+constexpr const char* kSciCsTable = "SCICS";
 constexpr const char* kTrackTable = "SCICSTRACK";
-constexpr const char* kSectionAPage = "ctlSciCs_11";
+constexpr const char* kSciCsSectionAPage = "ctlSciCs_11";
 constexpr const char* kSectionBPage = "ctlSciCs_22";
 constexpr const char* kSectionCPage = "ctlSciCs_33";
-constexpr const char* kDaysPage = "ctlSciCs_44";
-constexpr int32_t kAnnual = 3;
+constexpr const char* kSciCsDaysPage = "ctlSciCs_44";
+constexpr int32_t kSciCsAnnual = 3;
 constexpr const char* kKeyClause =
     " where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? and PERIOD_ID = ? and SCHOOL_ID = ?";
 
-bool positive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
-double number(const Value& v) { return v.isNull() || v.isEmpty() ? 0.0 : CDbl(v); }
+bool sciCsPositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
+double sciCsNumber(const Value& v) { return v.isNull() || v.isEmpty() ? 0.0 : CDbl(v); }
 
-void refuse(const std::string& text) {
+void sciCsRefuse(const std::string& text) {
     Utilities::ScreenMouseEnabled(true);
     MessageService::information(text);
 }
@@ -63,16 +63,16 @@ QString trackText(int trackNumber) {
 ScreenConfig sciCsConfig() {
     ScreenConfig c;
     c.name = "frmSciCs";
-    c.table = kTable;
+    c.table = kSciCsTable;
     c.kind = RecordKind::Single;
     c.wideRowWrite = true;
     c.pages = {
-        {kSectionAPage, "Elementary and High School", 190, [](QWidget* parent) { return new SciCsSectionAPage(parent); }},
+        {kSciCsSectionAPage, "Elementary and High School", 190, [](QWidget* parent) { return new SciCsSectionAPage(parent); }},
         {kSectionBPage, "ROC/P, Adults and CalWORKS", 191,
          [](QWidget* parent) { return new EntryPage(sciCsSectionBPage(), parent); }},
         {kSectionCPage, "Supplemental Instructional Hours and Other", 192,
          [](QWidget* parent) { return new SciCsSectionCPage(parent); }},
-        {kDaysPage, "Days of Operation", 501,
+        {kSciCsDaysPage, "Days of Operation", 501,
          [](QWidget* parent) { return new DaysOfOperationPage(sciCsDaysLayout(), parent); }},
     };
     return c;
@@ -93,9 +93,9 @@ SciCsScreen::SciCsScreen(QWidget* parent) : EntryScreenForm(sciCsConfig(), paren
     connect(days, &DaysOfOperationPage::MultiTrackClicked, this, [this] { onTrackChange(); });
 }
 
-SciCsSectionAPage* SciCsScreen::sectionAPage() const { return qobject_cast<SciCsSectionAPage*>(page(kSectionAPage)); }
+SciCsSectionAPage* SciCsScreen::sectionAPage() const { return qobject_cast<SciCsSectionAPage*>(page(kSciCsSectionAPage)); }
 CharterStatusQuestions& SciCsScreen::questions() const { return sectionAPage()->questions(); }
-DaysOfOperationPage* SciCsScreen::daysPage() const { return qobject_cast<DaysOfOperationPage*>(page(kDaysPage)); }
+DaysOfOperationPage* SciCsScreen::daysPage() const { return qobject_cast<DaysOfOperationPage*>(page(kSciCsDaysPage)); }
 
 // ------------------------------------------------------------------ opening
 
@@ -146,14 +146,14 @@ void SciCsScreen::load(const GlobalParam& context) {
 void SciCsScreen::showAnswers() {
     const Value optionDay = hasRow() ? FormRecordset()->value("OptionDay") : Value::null();
     app().gCharterCeasedOperation =
-        questions().showStoredAnswers(hasRow(), optionDay, GParam().ReportPeriod == kAnnual);
+        questions().showStoredAnswers(hasRow(), optionDay, GParam().ReportPeriod == kSciCsAnnual);
 }
 
 void SciCsScreen::showFirstTrackRow() {
     tracks_->moveFirst();
     loadTrackPage(false);
     DaysOfOperationPage* days = daysPage();
-    days->setSBEAppWa(hasRow() && positive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
+    days->setSBEAppWa(hasRow() && sciCsPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
 }
 
 void SciCsScreen::zeroTrackValues() {
@@ -165,8 +165,8 @@ void SciCsScreen::zeroTrackValues() {
 void SciCsScreen::trackValuesFromRow() {
     // A Null stored value shows 0.
     DaysOfOperationPage* days = daysPage();
-    for (const char* name : kSciCsProgramColumns) days->setValue(name, number(tracks_->value(name)));
-    days->setValue("NumberOfSchDayMT", number(tracks_->value("NumberOfSchDayMT")));
+    for (const char* name : kSciCsProgramColumns) days->setValue(name, sciCsNumber(tracks_->value(name)));
+    days->setValue("NumberOfSchDayMT", sciCsNumber(tracks_->value("NumberOfSchDayMT")));
 }
 
 void SciCsScreen::loadTrackPage(bool clear) {
@@ -182,7 +182,7 @@ void SciCsScreen::loadTrackPage(bool clear) {
     const int trackNumber = CLng(tracks_->value("TrackNumber"));
     if (trackNumber == 0) {
         t.step([&] {
-            days->setValue("NumberOfSchDayST", number(tracks_->value("NumberOfSchDayST")));
+            days->setValue("NumberOfSchDayST", sciCsNumber(tracks_->value("NumberOfSchDayST")));
             for (const char* name : kSciCsProgramColumns) days->setValue(name, 0);
             days->setSingleTrack(true);
             days->setMultiTrack(false);
@@ -201,7 +201,7 @@ void SciCsScreen::loadTrackPage(bool clear) {
     t.step([&] {
         days->setMultiTrack(true);
         days->setSingleTrack(false);
-        days->setSBEAppWa(hasRow() && positive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
+        days->setSBEAppWa(hasRow() && sciCsPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
     });
 }
 
@@ -210,7 +210,7 @@ void SciCsScreen::loadTrackPage(bool clear) {
 void SciCsScreen::ceasedYes() {
     if (!questions().OptionDayYes()) return;
     app().gCharterCeasedOperation = true;
-    if ((saved_ || !hasRow()) && GParam().ReportPeriod != kAnnual)
+    if ((saved_ || !hasRow()) && GParam().ReportPeriod != kSciCsAnnual)
         MessageService::information("If you select Yes, days of operation must be reported.");
     daysPage()->SetLEAType(GParam());
 }
@@ -281,31 +281,31 @@ bool SciCsScreen::checksPass() {
     const bool ceased = app().gCharterCeasedOperation;
     const bool modeChosen = days->SingleTrack() || days->MultiTrack();
     const double single = days->NumberOfSchDayST(), multi = days->NumberOfSchDayMT();
-    if (app().gGlobalParam.ReportPeriod == kAnnual && !modeChosen) {
-        refuse("Please select a track");
+    if (app().gGlobalParam.ReportPeriod == kSciCsAnnual && !modeChosen) {
+        sciCsRefuse("Please select a track");
         return false;
     }
     if (ceased && !modeChosen) {
-        refuse("Please select a track");
+        sciCsRefuse("Please select a track");
         return false;
     }
     // A negative day count is no count: the track rows would take none of it.
     if (ceased && ((single == 0 && multi == 0) || single < 0 || multi < 0)) {
-        refuse("Days of Operation must be reported");
+        sciCsRefuse("Days of Operation must be reported");
         return false;
     }
     // The track's days need the track they belong to.
     if (ceased && single <= 0 && multi > 0 && trackNumberOf(days->SelectedTrack()) == 0) {
-        refuse("Please select a track");
+        sciCsRefuse("Please select a track");
         return false;
     }
     if (!q.OptionYes() && !q.OptionNo()) {
-        refuse("Please respond to the question  Is this Charter School in its First Year of Operation?");
+        sciCsRefuse("Please respond to the question  Is this Charter School in its First Year of Operation?");
         return false;
     }
     if (q.OptionYes()) {
         if (!IsValidDater(q.Dater())) {
-            refuse("Invalid date provided");
+            sciCsRefuse("Invalid date provided");
             return false;
         }
         // A valid date is kept without the mask's blanks.
@@ -313,7 +313,7 @@ bool SciCsScreen::checksPass() {
         tidy.replace('_', ' ');
         if (tidy.trimmed() != "/  /") q.setDater(tidy.remove(' '));
         if (!Utilities::IsDateInFiscalYear(q.Dater().toStdString())) {
-            refuse("Date Range should be between July 1st and June 30th of the current fiscal year.");
+            sciCsRefuse("Date Range should be between July 1st and June 30th of the current fiscal year.");
             return false;
         }
     }
@@ -401,7 +401,7 @@ bool SciCsScreen::RunCalculation() {
     // track rows.
     if (!calculateRows()) return false;
     Recordset& rs = *FormRecordset();
-    SetCertKeysInRs(kTable, rs, true);
+    SetCertKeysInRs(kSciCsTable, rs, true);
     writeFormRows();
     const int position = rs.absolutePosition();
     GParam().CertKey = getSciCsGroupCertKey(GParam(), rs);
@@ -429,10 +429,10 @@ bool SciCsScreen::editCheckAllowed() {
 void SciCsScreen::save(bool check) { check ? cmdEditCheck_Click() : cmdRecalculate_Click(); }
 
 bool SciCsScreen::pageEntrySendsTab(int pageIndex) {
-    if (config().pages.at(static_cast<size_t>(pageIndex)).instanceName != kDaysPage) return true;
+    if (config().pages.at(static_cast<size_t>(pageIndex)).instanceName != kSciCsDaysPage) return true;
     // Page 4 is entered at the Annual report once the record and its track choice are there.
     const DaysOfOperationPage* days = daysPage();
-    return GParam().ReportPeriod == kAnnual && hasRow() && (days->SingleTrack() || days->MultiTrack());
+    return GParam().ReportPeriod == kSciCsAnnual && hasRow() && (days->SingleTrack() || days->MultiTrack());
 }
 
 // ------------------------------------------------------------------ cancel, delete
@@ -487,7 +487,7 @@ void SciCsScreen::deleteRecord() {
     t.step([&] {
         CharterStatusQuestions& q = questions();
         // The screen now holds a new record: at the Annual report the charter's year is over.
-        if (GParam().ReportPeriod == kAnnual) {
+        if (GParam().ReportPeriod == kSciCsAnnual) {
             app().gCharterCeasedOperation = true;
             q.setOptionDayNo(false);
             q.setOptionDayYes(true);
@@ -545,7 +545,7 @@ void SciCsScreen::closeEvent(QCloseEvent* event) {
 }
 
 void registerSciCsScreen() {
-    registerScreen(kTable, [](QWidget* parent) { return std::make_unique<SciCsScreen>(parent); });
+    registerScreen(kSciCsTable, [](QWidget* parent) { return std::make_unique<SciCsScreen>(parent); });
 }
 
 }  // namespace corvanta::screens

@@ -6,18 +6,18 @@
 
 #include "screens/district/residence_pages.h"
 #include "screens/framework/enabling_rules.h"
+#include "screens/framework/field_marks.h"
 
 namespace corvanta::screens {
 
 namespace {
-const char* const E8 = "K;O;T;3;4;5;6;7;8";
-const char* const H4 = "9;A;B;C";
-const char* const OFF = "disabled";
 
-const char* const kB4 =
+using namespace field_marks;
+
+const char* const kAttSdBsB4 =
     "Students 21 Years or Older and Students 19 or Older Not Continuously Enrolled Since Their 18th Birthday, "
     "Participating in Full-Time Independent Study";
-const char* const kB4ToolTip =
+const char* const kAttSdBsB4ToolTip =
     "Students 21 Years or Older and Students 19 or Older Not continuously Enrolled Since Their 18th Birthday, "
     "Participating in Full-Time Independent Study:";
 }  // namespace
@@ -54,8 +54,8 @@ PageSpec attSdBsRocpAdultPage() {
          "ELEM_ADULT_EDU_CONCURR", OFF, 16, "HIGH_ADULT_EDU_CONCURR", H4, 38, false, "", 330},
         {"B-3", "Adults Enrolled, State Apportioned", 1860,
          "ELEM_ADULT_EDU_NOT_CONCURR", OFF, 20, "HIGH_ADULT_EDU_NOT_CONCURR", H4, 39, false, "", 420},
-        {"B-4", kB4, 2280,
-         "ELEM_ADULT_STU_18TH_FULL_STUDY", OFF, 24, "HIGH_ADULT_STU_18TH_FULL_STUDY", H4, 40, false, "", 600, 0, kB4ToolTip},
+        {"B-4", kAttSdBsB4, 2280,
+         "ELEM_ADULT_STU_18TH_FULL_STUDY", OFF, 24, "HIGH_ADULT_STU_18TH_FULL_STUDY", H4, 40, false, "", 600, 0, kAttSdBsB4ToolTip},
         {"B-5", "Adults in Correctional Facilities ADA", 2880,
          "ELEM_ADULT_EDU_CORRECTIONAL", OFF, 28, "HIGH_ADULT_EDU_CORRECTIONAL", H4, 41, false},
         {"B-6", "ADA Totals", 3510,

@@ -5,17 +5,18 @@
 // of lines B-2 to B-4.
 #include "screens/district/att_sd_pages.h"
 #include "screens/framework/enabling_rules.h"
+#include "screens/framework/field_marks.h"
 
 namespace corvanta::screens {
 
 namespace {
-const char* const H4 = "9;A;B;C";
-const char* const OFF = "disabled";
 
-const char* const kB4 =
+using namespace field_marks;
+
+const char* const kAttSdPage2B4 =
     "Students 21 Years or Older and Students 19 or Older Not Continuously Enrolled Since Their 18th Birthday, "
     "Participating in Full-Time Independent Study";
-const char* const kB4ToolTip =
+const char* const kAttSdPage2B4ToolTip =
     "Students 21 Years or Older and Students 19 or Older Not continuously Enrolled Since Their 18th Birthday, "
     "Participating in Full-Time Independent Study:";
 }  // namespace
@@ -45,9 +46,9 @@ PageSpec attSdRocpAdultPage() {
          "ELEM_ADULT_EDU_CONCURR", OFF, 16, "HIGH_ADULT_EDU_CONCURR", H4, 36, false},
         {"B-3", "Adults Enrolled, State Apportioned", 1800,
          "ELEM_ADULT_EDU_NOT_CONCURR", OFF, 20, "HIGH_ADULT_EDU_NOT_CONCURR", H4, 37, false},
-        {"B-4", kB4, 2220,
+        {"B-4", kAttSdPage2B4, 2220,
          "ELEM_ADULT_STU_18TH_FULL_STUDY", OFF, 24, "HIGH_ADULT_STU_18TH_FULL_STUDY", H4, 38, false, "", 600, 0,
-         kB4ToolTip},
+         kAttSdPage2B4ToolTip},
         {"B-5", "Adults in Correctional Facilities ADA", 2940,
          "ELEM_ADULT_EDU_CORRECTIONAL", OFF, 28, "HIGH_ADULT_EDU_CORRECTIONAL", H4, 39, false},
         {"B-6", "ADA Totals", 3360,

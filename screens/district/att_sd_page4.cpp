@@ -5,13 +5,13 @@
 // marks the district as running an apprentice program.
 #include "screens/district/att_sd_pages.h"
 #include "screens/framework/enabling_rules.h"
+#include "screens/framework/field_marks.h"
 
 namespace corvanta::screens {
 
 namespace {
-const char* const E8 = "K;O;T;3;4;5;6;7;8";
-const char* const H4 = "9;A;B;C";
-const char* const OFF = "disabled";
+
+using namespace field_marks;
 // The directory's LEA type of a school district.
 constexpr int32_t kSchoolDistrict = 3;
 

@@ -6,15 +6,15 @@
 
 #include "screens/district/residence_pages.h"
 #include "screens/framework/enabling_rules.h"
+#include "screens/framework/field_marks.h"
 
 namespace corvanta::screens {
 
 namespace {
-const char* const E8 = "K;O;T;3;4;5;6;7;8";
-const char* const H4 = "9;A;B;C";
-const char* const OFF = "disabled";
 
-const char* const kB4 =
+using namespace field_marks;
+
+const char* const kAttSdSuppB4 =
     "Students 21 Years or Older and Students 19 or Older Not continuously Enrolled Since Their 18th Birthday, "
     "Participating in Full-Time Independent Study";
 const char* const kB7 = "Grades 1-12 Cumulative Enrollment Related to the ADA Reported in Section A";
@@ -81,7 +81,7 @@ PageSpec attSdSuppRocpAdultPage() {
         {"B-3", "Adults Enrolled, State Apportioned", "Adults Enrolled, State Apportioned",
          "Adults Enrolled, State Apportioned", 1830, 300, "ELEM_ADULT_EDU_NOT_CONCURR", OFF, 6825, 1830,
          "HIGH_ADULT_EDU_NOT_CONCURR", H4, 8445, 1830, kAdaFormat},
-        {"B-4", kB4, std::string(kB4) + ":", std::string(kB4) + ":", 2370, 480, "ELEM_ADULT_STU_18TH_FULL_STUDY", OFF,
+        {"B-4", kAttSdSuppB4, std::string(kAttSdSuppB4) + ":", std::string(kAttSdSuppB4) + ":", 2370, 480, "ELEM_ADULT_STU_18TH_FULL_STUDY", OFF,
          6825, 2370, "HIGH_ADULT_STU_18TH_FULL_STUDY", H4, 8445, 2370, kAdaFormat},
         {"B-5", "Adults in Correctional Facilities ADA", "Adults in Correctional Facilities ADA",
          "Adults in Correctional Facilities ADA", 2850, 300, "ELEM_ADULT_EDU_CORRECTIONAL", OFF, 6825, 2850,

@@ -19,16 +19,13 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kModule = "frmBRL_SD_CSP_NEW";
+constexpr const char* kClassSizeGrades48Module = "frmBRL_SD_CSP_NEW";
 
-double number(const NumericBox* box) {
+double classSizeGrades48Number(const NumericBox* box) {
     double d = 0;
     return parseNumber(box->value().trimmed().toStdString(), d) ? d : 0;
 }
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 }  // namespace
 
@@ -74,8 +71,8 @@ void ClassSizePenaltyWindow::build4to8Tab(QWidget* tab) {
 }
 
 void ClassSizePenaltyWindow::cmdSave2_Click() {
-    Trap t(kModule, "cmdSave2_Click");
-    if (number(pupils_) == 0 || number(teachers_) == 0) {
+    Trap t(kClassSizeGrades48Module, "cmdSave2_Click");
+    if (classSizeGrades48Number(pupils_) == 0 || classSizeGrades48Number(teachers_) == 0) {
         MessageService::information("Invalid data. Cannot save");
         grade4to8SaveFailed_ = true;
         return;
@@ -88,7 +85,7 @@ void ClassSizePenaltyWindow::cmdSave2_Click() {
         const std::vector<Value> key{Value(g.ReportYear), Value(g.ReportPeriod), Value(g.CountyID),
                                      Value(g.DistrictID), Value(g.SchoolId)};
         const bool held = formRs_ && formRs_->recordCount() > 0;
-        std::vector<Value> params{Value(number(pupils_)), Value(number(teachers_))};
+        std::vector<Value> params{Value(classSizeGrades48Number(pupils_)), Value(classSizeGrades48Number(teachers_))};
         params.insert(params.end(), key.begin(), key.end());
         if (held)
             db.execute("update BRL_SD_CSP_NEW set AVG_CLASS_ENROLL_SIZE = ?, NO_CLASSES_SIZE = 0, "
@@ -120,7 +117,7 @@ void ClassSizePenaltyWindow::cmdSave2_Click() {
 }
 
 void ClassSizePenaltyWindow::cmdCancel2_Click() {
-    trap(kModule, "cmdCancel2_Click", [this] {
+    trap(kClassSizeGrades48Module, "cmdCancel2_Click", [this] {
         isDirty_ = false;
         EnableTabs();
         findChild<QPushButton*>("cmdCancel2")->setEnabled(false);

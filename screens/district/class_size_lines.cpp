@@ -23,17 +23,14 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kModule = "frmBRL_SD_CSP_NEW";
+constexpr const char* kClassSizeLinesModule = "frmBRL_SD_CSP_NEW";
 
 // An empty field reads 0.
-double number(const NumericBox* box) {
+double classSizeLinesNumber(const NumericBox* box) {
     double d = 0;
     return parseNumber(box->value().trimmed().toStdString(), d) ? d : 0;
 }
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 }  // namespace
 
@@ -121,7 +118,7 @@ std::string ClassSizePenaltyWindow::selectionOfTab() const {
 }
 
 void ClassSizePenaltyWindow::LoadClassLines(bool moveToLast, int position) {
-    Trap t(kModule, "LoadClassLines");
+    Trap t(kClassSizeLinesModule, "LoadClassLines");
     if (currentTab() == GradesKto3 && (cboGrade_->currentIndex() < 0 || cboFullPeriod_->currentIndex() < 0)) return;
     if (!t.step([&] { formRs_ = gAdoUtils().openRecordset(selectionOfTab()); })) return;
     if (currentTab() == Grades4to8) {
@@ -235,7 +232,7 @@ void ClassSizePenaltyWindow::SetEditingState() {
 }
 
 void ClassSizePenaltyWindow::cmdAddNew_Click() {
-    trap(kModule, "cmdAddNew_Click", [this] {
+    trap(kClassSizeLinesModule, "cmdAddNew_Click", [this] {
         isNewRecord_ = true;
         text2_->setText("New");
         enableLineFields(true);
@@ -247,7 +244,7 @@ void ClassSizePenaltyWindow::cmdAddNew_Click() {
 
 bool ClassSizePenaltyWindow::ValidateClassLine() {
     const QString size = avg_->value().trimmed(), count = classes_->value().trimmed();
-    if (number(avg_) == 0 || number(classes_) == 0) {
+    if (classSizeLinesNumber(avg_) == 0 || classSizeLinesNumber(classes_) == 0) {
         MessageService::information("Invalid data. Cannot save");
         return false;
     }
@@ -259,7 +256,7 @@ bool ClassSizePenaltyWindow::ValidateClassLine() {
         MessageService::information("Number of Classes of this Size cannot have more than four digits");
         return false;
     }
-    if (!fullPeriodChosen() && (number(fraction_) <= 0 || number(fraction_) >= 1)) {
+    if (!fullPeriodChosen() && (classSizeLinesNumber(fraction_) <= 0 || classSizeLinesNumber(fraction_) >= 1)) {
         MessageService::information("Fraction of period in session for less than full second period should be "
                                     "greater than 0 and less than 1");
         return false;
@@ -278,11 +275,11 @@ void ClassSizePenaltyWindow::recordFormStatus() {
 }
 
 void ClassSizePenaltyWindow::cmdSave_Click() {
-    Trap t(kModule, "cmdSave_Click");
+    Trap t(kClassSizeLinesModule, "cmdSave_Click");
     saveSucceeded_ = false;
     if (!ValidateClassLine()) return;
-    const double size = number(avg_), count = number(classes_);
-    const double fraction = fullPeriodChosen() ? 1.0 : number(fraction_);
+    const double size = classSizeLinesNumber(avg_), count = classSizeLinesNumber(classes_);
+    const double fraction = fullPeriodChosen() ? 1.0 : classSizeLinesNumber(fraction_);
     int positionBefore = 0;
     bool written = false;
     t.step([&] {
@@ -347,7 +344,7 @@ void ClassSizePenaltyWindow::cmdSave_Click() {
 }
 
 void ClassSizePenaltyWindow::cmdCancel_Click() {
-    trap(kModule, "cmdCancel_Click", [this] {
+    trap(kClassSizeLinesModule, "cmdCancel_Click", [this] {
         ClearClassLineFields();
         if (formRs_ && !formRs_->eof() && !formRs_->bof()) {
             ShowClassLine();
@@ -414,7 +411,7 @@ bool ClassSizePenaltyWindow::deleteShownRow() {
                                           : "Do you really want to delete?";
     if (MessageService::show(question, MsgButtons::YesNo, MsgIcon::Question, "Delete?", 1) != answer::Yes) return false;
     bool deleted = false;
-    trap(kModule, currentTab() == Grades4to8 ? "cmdDelete2_Click" : "cmdDelete_Click", [&] {
+    trap(kClassSizeLinesModule, currentTab() == Grades4to8 ? "cmdDelete2_Click" : "cmdDelete_Click", [&] {
         // The excluded schools, the line and the form's status go together or not at all.
         Database& db = gAdoUtils().Conn();
         Transaction tx(db);
@@ -452,7 +449,7 @@ void ClassSizePenaltyWindow::afterMove() {
 }
 
 void ClassSizePenaltyWindow::cmdMoveFirst_Click() {
-    trap(kModule, "cmdMoveFirst_Click", [this] {
+    trap(kClassSizeLinesModule, "cmdMoveFirst_Click", [this] {
         formRs_->moveFirst();
         ShowRecordPosition();
         afterMove();
@@ -460,7 +457,7 @@ void ClassSizePenaltyWindow::cmdMoveFirst_Click() {
 }
 
 void ClassSizePenaltyWindow::cmdMoveLast_Click() {
-    trap(kModule, "cmdMoveLast_Click", [this] {
+    trap(kClassSizeLinesModule, "cmdMoveLast_Click", [this] {
         formRs_->moveLast();
         ShowRecordPosition();
         afterMove();
@@ -468,7 +465,7 @@ void ClassSizePenaltyWindow::cmdMoveLast_Click() {
 }
 
 void ClassSizePenaltyWindow::cmdMoveNext_Click() {
-    trap(kModule, "cmdMoveNext_Click", [this] {
+    trap(kClassSizeLinesModule, "cmdMoveNext_Click", [this] {
         if (formRs_->absolutePosition() < formRs_->recordCount()) formRs_->moveNext();
         ShowRecordPosition();
         afterMove();
@@ -476,7 +473,7 @@ void ClassSizePenaltyWindow::cmdMoveNext_Click() {
 }
 
 void ClassSizePenaltyWindow::cmdMovePrevious_Click() {
-    trap(kModule, "cmdMovePrevious_Click", [this] {
+    trap(kClassSizeLinesModule, "cmdMovePrevious_Click", [this] {
         if (formRs_->absolutePosition() > 1) formRs_->movePrevious();
         ShowRecordPosition();
         afterMove();
@@ -484,7 +481,7 @@ void ClassSizePenaltyWindow::cmdMovePrevious_Click() {
 }
 
 void ClassSizePenaltyWindow::cmdFIND_Click() {
-    trap(kModule, "cmdFIND_Click", [this] {
+    trap(kClassSizeLinesModule, "cmdFIND_Click", [this] {
         if (!formRs_ || formRs_->recordCount() == 0) return;
         const int remembered = formRs_->absolutePosition();
         if (findInProgress_) {
@@ -497,7 +494,7 @@ void ClassSizePenaltyWindow::cmdFIND_Click() {
             formRs_->moveFirst();
             findRestart_ = false;
         }
-        const double wanted = number(find_);
+        const double wanted = classSizeLinesNumber(find_);
         while (!formRs_->eof() && CDbl(formRs_->value("AVG_CLASS_ENROLL_SIZE")) != wanted) formRs_->moveNext();
         if (!formRs_->eof()) {
             findHasMatched_ = true;

@@ -20,12 +20,9 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kModule = "frmBRL_SD_CSP_NEW";
+constexpr const char* kClassSizeSchoolsModule = "frmBRL_SD_CSP_NEW";
 constexpr int kSchoolRole = Qt::UserRole;
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 }  // namespace
 
@@ -131,7 +128,7 @@ void ClassSizePenaltyWindow::MoveSchoolsLeft() { moveSelected(selected_, availab
 void ClassSizePenaltyWindow::MoveAllSchoolsLeft() { moveAll(selected_, available_); }
 
 bool ClassSizePenaltyWindow::SaveSmallSchools() {
-    Trap t(kModule, "SaveSmallSchools");
+    Trap t(kClassSizeSchoolsModule, "SaveSmallSchools");
     const GlobalParam& g = gparam_;
     const std::vector<Value> district{Value(g.DistrictID), Value(g.ReportYear), Value(g.CountyID), Value(g.ReportPeriod)};
     const std::string where = " where SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? and COUNTY_ID = ? and PERIOD_ID = ?";
@@ -173,7 +170,7 @@ bool ClassSizePenaltyWindow::SaveSmallSchools() {
 }
 
 void ClassSizePenaltyWindow::cmdSave3_Click() {
-    Trap t(kModule, "cmdSave3_Click");
+    Trap t(kClassSizeSchoolsModule, "cmdSave3_Click");
     t.step([&] { SaveSmallSchools(); });
     t.step([&] { LoadSmallSchools(); });
     gparam_.NumError = 0;
@@ -181,6 +178,6 @@ void ClassSizePenaltyWindow::cmdSave3_Click() {
     SetPriorYearMode();
 }
 
-void ClassSizePenaltyWindow::cmdCancel3_Click() { trap(kModule, "cmdCancel3_Click", [this] { LoadSmallSchools(); }); }
+void ClassSizePenaltyWindow::cmdCancel3_Click() { trap(kClassSizeSchoolsModule, "cmdCancel3_Click", [this] { LoadSmallSchools(); }); }
 
 }  // namespace corvanta::screens

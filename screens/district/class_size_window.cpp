@@ -31,15 +31,12 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kModule = "frmBRL_SD_CSP_NEW";
+constexpr const char* kClassSizeModule = "frmBRL_SD_CSP_NEW";
 constexpr const char* kTabCaptions[] = {"Grades K-3", "Grades 4-8", "Small Schools"};
 constexpr int kHelpContexts[] = {53, 54, 118};
 constexpr int kWidth = 10800, kHeight = 6330;
 constexpr int kTabTop = 330, kTabHeight = 5200, kPanelTop = 5620, kPanelHeight = 600;
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 }  // namespace
 
@@ -52,7 +49,7 @@ std::string gradeGroupSpan(int low, int high) {
 }
 
 ClassSizePenaltyWindow::ClassSizePenaltyWindow(QWidget* parent) : ScreenWindow(parent) {
-    setObjectName(kModule);
+    setObjectName(kClassSizeModule);
     setFont(pageFont());
     setFixedSize(twips(kWidth), twips(kHeight));
     buildFrame();
@@ -75,13 +72,13 @@ void ClassSizePenaltyWindow::buildFrame() {
     action(file, "mnuFile_SaveAndCheck", "Chec&k/Save", QKeySequence("Ctrl+K"), [] {})->setEnabled(false);
     mnuPrint_ = action(file, "mnuFile_Print", "&Print", QKeySequence("Ctrl+P"), [this] { mnuFile_Print_Click(); });
     mnuPrinterSetup_ = action(file, "mnuPrinterSetup", "Printer Set&up", QKeySequence("Ctrl+U"), [] {
-        trap(kModule, "mnuPrinterSetup_Click", [] { ShowPrinterSetup(); });
+        trap(kClassSizeModule, "mnuPrinterSetup_Click", [] { ShowPrinterSetup(); });
     });
     file->addSeparator();
     action(file, "mnuFile_Close", "Clos&e", QKeySequence("Ctrl+E"), [this] { reject(); });
     QMenu* note = bar->addMenu("&Note");
     mnuNote_ = action(note, "mnuNote_Add", "Add &Note", QKeySequence("Ctrl+N"), [this] {
-        trap(kModule, "mnuNote_Add_Click", [this] { ShowFormNote(gparam_); });
+        trap(kClassSizeModule, "mnuNote_Add_Click", [this] { ShowFormNote(gparam_); });
     });
     QMenu* help = bar->addMenu("&Help");
     action(help, "mnuHelp_Help", "&Help", QKeySequence(Qt::Key_F1), [this] { mnuHelp_Help_Click(); });
@@ -204,7 +201,7 @@ void ClassSizePenaltyWindow::enableMenusOfPrint(bool on) {
 }
 
 void ClassSizePenaltyWindow::load(const GlobalParam& context) {
-    Trap t(kModule, "Form_Load");
+    Trap t(kClassSizeModule, "Form_Load");
     t.step([] { ShowWaitMsg("Processing data...  Please wait"); });
     t.step([&] {
         gparam_ = GlobalParam{};
@@ -250,7 +247,7 @@ void ClassSizePenaltyWindow::load(const GlobalParam& context) {
 }
 
 void ClassSizePenaltyWindow::SSTabGrade_Click() {
-    Trap t(kModule, "SSTabGrade_Click");
+    Trap t(kClassSizeModule, "SSTabGrade_Click");
     const int tab = currentTab();
     for (int i = 0; i < 3; ++i) {
         panels_[i]->setVisible(i == tab);
@@ -357,7 +354,7 @@ void ClassSizePenaltyWindow::mnuFile_Save_Click() {
 }
 
 void ClassSizePenaltyWindow::mnuFile_Print_Click() {
-    Trap t(kModule, "mnuFile_Print_Click");
+    Trap t(kClassSizeModule, "mnuFile_Print_Click");
     bool rows = false;
     t.step([&] {
         const std::unique_ptr<Recordset> rs = gAdoUtils().openRecordset(BuildFormSelect());
@@ -373,7 +370,7 @@ void ClassSizePenaltyWindow::mnuFile_Print_Click() {
 }
 
 void ClassSizePenaltyWindow::mnuHelp_Help_Click() {
-    trap(kModule, "mnuHelp_Help_Click", [this] { ShowHelpContext(1, kHelpContexts[currentTab()]); });
+    trap(kClassSizeModule, "mnuHelp_Help_Click", [this] { ShowHelpContext(1, kHelpContexts[currentTab()]); });
 }
 
 void ClassSizePenaltyWindow::reject() {
@@ -425,7 +422,7 @@ bool ClassSizePenaltyWindow::AskSaveKto3() {
 }
 
 void ClassSizePenaltyWindow::FormUnload() {
-    Trap t(kModule, "Form_Unload");
+    Trap t(kClassSizeModule, "Form_Unload");
     t.step([&] {
         const int rows = gAdoUtils().Conn().scalar("select count(*) from (" + BuildDistrictSelect() + ")",
                                                    {}).longValue();

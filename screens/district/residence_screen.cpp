@@ -31,7 +31,7 @@ QLabel* headerLabel(QWidget* canvas, const char* name, const QString& text, int 
     return l;
 }
 
-void setSized(QLabel* l, const QString& text) {
+void residenceSetSized(QLabel* l, const QString& text) {
     l->setText(text);
     l->adjustSize();
 }
@@ -49,7 +49,7 @@ void showName(QLabel* label, const QString& text, const char* column, const char
                                                  (schoolDistrictsOnly ? "LEA_TYPE = 3 and " : "") +
                                                  column + " = ? limit 1",
                                              {Value(n)});
-        setSized(label, name.isNull() || name.isEmpty() ? QString() : QString::fromStdString(textOf(name)));
+        residenceSetSized(label, name.isNull() || name.isEmpty() ? QString() : QString::fromStdString(textOf(name)));
     });
 }
 
@@ -82,18 +82,18 @@ void ResidencePage::setRES_COUNTY_ID(const QString& text) {
     if (setsResidenceGlobals_) ignoreErrors([&] { residenceId(text, app().gResCountyID); });
     ignoreErrors([&] {
         int32_t id = 0;
-        setSized(countyId_, residenceId(text, id) ? QString::fromStdString(Format(Value(id), "00")) : text);
+        residenceSetSized(countyId_, residenceId(text, id) ? QString::fromStdString(Format(Value(id), "00")) : text);
     });
     showName(countyName_, countyId_->text(), "COUNTY_ID", "COUNTY_NAME", schoolDistrictsOnly_);
-    if (countyId_->text().trimmed().isEmpty()) setSized(countyName_, {});
+    if (countyId_->text().trimmed().isEmpty()) residenceSetSized(countyName_, {});
 }
 
 void ResidencePage::setRES_SCHOOL_DISTRICT_ID(const QString& text) {
     if (setsResidenceGlobals_) ignoreErrors([&] { residenceId(text, app().gResSchoolDistrictID); });
-    setSized(districtId_, text);
+    residenceSetSized(districtId_, text);
     // The district is looked up by its id alone, whatever its county.
     showName(districtName_, text, "SCHOOL_DISTRICT_ID", "SCHOOL_DISTRICT_NAME", schoolDistrictsOnly_);
-    if (districtId_->text().trimmed().isEmpty()) setSized(districtName_, {});
+    if (districtId_->text().trimmed().isEmpty()) residenceSetSized(districtName_, {});
 }
 
 std::function<EntryPage*(QWidget*)> residencePageMaker(std::function<PageSpec()> spec, ResidenceHeader header) {

@@ -34,13 +34,13 @@ const char* lookupSql(RocpLookup lookup) {
     return "";
 }
 
-void setSized(QLabel* l, const QString& text) {
+void rocpSchoolSetSized(QLabel* l, const QString& text) {
     l->setText(text);
     l->adjustSize();
 }
 
 // One entry line of a ROC/P page: caption, line number and box, with their tooltips.
-struct Line {
+struct RocpSchoolLine {
     const char* number;
     const char* caption;
     const char* column;
@@ -50,9 +50,9 @@ struct Line {
     const char* boxTip;      // null: as the caption's
 };
 
-void addLines(PageSpec& page, const std::vector<Line>& lines, const DisplayFormat& format, int lineLeft, int boxLeft) {
+void addLines(PageSpec& page, const std::vector<RocpSchoolLine>& lines, const DisplayFormat& format, int lineLeft, int boxLeft) {
     int tab = 0;
-    for (const Line& l : lines) {
+    for (const RocpSchoolLine& l : lines) {
         const std::string captionTip = l.captionTip ? l.captionTip : std::string(l.caption) + ":";
         page.labels.push_back(
             {"lblFields", l.caption, 180, l.top, lineLeft - 240, l.captionHeight, LabelStyle::Caption, captionTip});
@@ -133,9 +133,9 @@ void RocpPage::show(RocpLookup lookup, const QString& id) {
     });
     ignoreErrors([&] {
         QString name;
-        if (rocpDirectoryName(lookup, r->id->text(), year_, name)) setSized(r->name, name);
+        if (rocpDirectoryName(lookup, r->id->text(), year_, name)) rocpSchoolSetSized(r->name, name);
     });
-    if (r->id->text().trimmed().isEmpty()) setSized(r->name, {});
+    if (r->id->text().trimmed().isEmpty()) rocpSchoolSetSized(r->name, {});
 }
 
 RocpHeader rocpSchoolHeader() {

@@ -22,7 +22,7 @@ namespace corvanta::screens {
 namespace {
 
 constexpr const char* kTitle = "Small High School ROC/P ADA/Service Allocation";
-constexpr int32_t kCountyOfficeGroup = 2, kDistrictGroup = 3;
+constexpr int32_t kRocpSchoolCountyOfficeGroup = 2, kDistrictGroup = 3;
 constexpr int32_t kCountyOfficeHelp = 152, kDistrictHelp = 67;
 
 // The id of a ROC/P as the look-ups take it; nothing when the text is no number.
@@ -90,7 +90,7 @@ ScreenConfig rocpSchoolConfig() {
     c.table = "RocpSchool";
     c.kind = RecordKind::Multi;
     const int32_t group = app().gGlobalParam.UserGroup;
-    const int32_t help = group == kCountyOfficeGroup ? kCountyOfficeHelp : group == kDistrictGroup ? kDistrictHelp : 0;
+    const int32_t help = group == kRocpSchoolCountyOfficeGroup ? kCountyOfficeHelp : group == kDistrictGroup ? kDistrictHelp : 0;
     c.pages = {{"ctlRocpSchool_11", kTitle, help,
                 [](QWidget* parent) { return new RocpPage(rocpSchoolPageSpec(), rocpSchoolHeader(), parent); }}};
     return c;
@@ -167,7 +167,7 @@ void RocpSchoolScreen::showEvent(QShowEvent* event) {
     // Once per opening, before the Add New prompt.
     if (!app().gRevalidateWarningShown) {
         app().gRevalidateWarningShown = true;
-        const bool coe = app().gGlobalParam.UserGroup == kCountyOfficeGroup;
+        const bool coe = app().gGlobalParam.UserGroup == kRocpSchoolCountyOfficeGroup;
         MessageService::information(std::string("If you change the Attendance ") + (coe ? "COE" : "School District") +
                                     " data, \r\nyou must revalidate " + kTitle);
     }

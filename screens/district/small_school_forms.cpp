@@ -38,7 +38,7 @@ const std::vector<SmallSchoolForm> kForms = {
 };
 
 // One entry line: caption, line number and box.
-struct Line {
+struct SmallSchoolFormsLine {
     const char* number;
     const char* caption;
     const char* box;
@@ -48,7 +48,7 @@ struct Line {
     bool boxToolTip;  // the date box has no tooltip of its own
 };
 
-std::vector<Line> linesOf(const SmallSchoolForm& f) {
+std::vector<SmallSchoolFormsLine> linesOf(const SmallSchoolForm& f) {
     switch (f.formNo) {
         case 111:
             return {{"A-1", "Number of FTE Certificated Teachers", "txtNumberOfTeacher", FieldKind::Numeric, {"0", 0}, "", true},
@@ -92,7 +92,7 @@ PageSpec smallSchoolPageSpec(const SmallSchoolForm& form) {
                            900, 300, LabelStyle::Heading, {}});
     page.labels.push_back({"lblSchoolName", "", form.schoolNameLeft, 480, 4000, 300, LabelStyle::Heading, {}});
     int top = 960, tab = 1;
-    for (const Line& l : linesOf(form)) {
+    for (const SmallSchoolFormsLine& l : linesOf(form)) {
         const std::string tip = std::string(l.caption) + ":";
         page.labels.push_back({"lblFields", l.caption, 180, top, 5805, 300, LabelStyle::Caption, tip});
         page.labels.push_back({"lblFields1", l.number, 6105, top, 600, 300, LabelStyle::LineNumber, {}});

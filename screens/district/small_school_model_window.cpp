@@ -25,11 +25,8 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kModule = "frmFEFHFundingModel";
+constexpr const char* kSmallSchoolModelModule = "frmFEFHFundingModel";
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 struct SchoolTable {
     const char* table;
@@ -42,7 +39,7 @@ constexpr SchoolTable kTables[] = {{"BRL_SD_NSES_ADA", 111, "Elementary School"}
 }  // namespace
 
 FundingModelWindow::FundingModelWindow(QWidget* parent) : QDialog(parent) {
-    setObjectName(kModule);
+    setObjectName(kSmallSchoolModelModule);
     setWindowTitle("Necessary Small School Funding Model");
     setFont(pageFont());
     setFixedSize(twips(9495), twips(3915));
@@ -95,7 +92,7 @@ int32_t FundingModelWindow::chosenDistrict() const {
 int32_t FundingModelWindow::periodOfRows() const { return useCurrentPeriod_ ? gparam_->ReportPeriod : 2; }
 
 void FundingModelWindow::load() {
-    Trap t(kModule, "Form_Load");
+    Trap t(kSmallSchoolModelModule, "Form_Load");
     isDirty_ = false;
     useCurrentPeriod_ = true;
     setWindowTitle("New Necessary Small School Funding Model selection");
@@ -119,7 +116,7 @@ void FundingModelWindow::load() {
 }
 
 void FundingModelWindow::districtChosen() {
-    Trap t(kModule, "dcoDistrict_Change");
+    Trap t(kSmallSchoolModelModule, "dcoDistrict_Change");
     if (chosenDistrict() == 0) return;
     t.step([&] {
         const GlobalParam& g = app().gGlobalParam;
@@ -210,7 +207,7 @@ void FundingModelWindow::MoveSchoolsLeftGate() { moveSelected(rev_, nss_); }
 void FundingModelWindow::MoveAllSchoolsLeftGate() { moveAll(rev_, nss_); }
 
 bool FundingModelWindow::SaveSchools() {
-    Trap t(kModule, "SaveSchools");
+    Trap t(kSmallSchoolModelModule, "SaveSchools");
     Utilities::ScreenMouseEnabled(false);
     setEnabled(false);
     // Where each item stands: 0 left, 1 right.

@@ -16,7 +16,7 @@
 namespace corvanta::screens {
 
 namespace {
-constexpr const char* kModule = "frmBRL_SD_NSES_ADA_NewRec";
+constexpr const char* kSmallSchoolPickerModule = "frmBRL_SD_NSES_ADA_NewRec";
 
 PickerRunner& runnerSlot() {
     static PickerRunner r;
@@ -39,7 +39,7 @@ void runPicker(SmallSchoolPicker& picker) {
 
 SmallSchoolPicker::SmallSchoolPicker(const GlobalParam& context, QWidget* parent)
     : QDialog(parent), gparam_(context), form_(smallSchoolForm(context.FormNo)) {
-    setObjectName(kModule);
+    setObjectName(kSmallSchoolPickerModule);
     setWindowTitle("Add New Record");
     setFont(pageFont());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -73,7 +73,7 @@ SmallSchoolPicker::SmallSchoolPicker(const GlobalParam& context, QWidget* parent
         reject();
     });
 
-    trap(kModule, "Form_Load", [&] {
+    trap(kSmallSchoolPickerModule, "Form_Load", [&] {
         if (!form_) return;
         label_->setText(form_->pickerCaption);
         std::unique_ptr<Recordset> schools = smallSchoolPickList(*form_);
@@ -86,7 +86,7 @@ SmallSchoolPicker::SmallSchoolPicker(const GlobalParam& context, QWidget* parent
 }
 
 void SmallSchoolPicker::cmdAddNew_Click() {
-    trap(kModule, "cmdAddNew_Click", [&] {
+    trap(kSmallSchoolPickerModule, "cmdAddNew_Click", [&] {
         if (!form_) return;
         // The list takes no typing: a shown text is always a chosen row.
         if (list_->currentIndex() < 0 || list_->currentText().isEmpty()) {

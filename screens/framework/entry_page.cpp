@@ -36,9 +36,6 @@ std::string upper(std::string s) {
 // A label of one text line stands level with the fields of its line.
 constexpr int kOneLine = 300;
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 // A focus catcher that cannot be seen or typed into: it takes the focus by Tab only.
 QWidget* makeSentinel(QWidget* page, const char* name) {

@@ -18,17 +18,17 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr int kCaptionLeft = 180, kCaptionWidth = 4200;
+constexpr int kCostPoolCaptionLeft = 180, kCostPoolCaptionWidth = 4200;
 constexpr int kLineLeft = 4440, kLineWidth = 420;
 constexpr int kValueLeft = 5280;
 constexpr int kTrendaxLength = 12;
 
-struct Line {
+struct CostPoolLine {
     const char* number;
     const char* caption;
     int top;
 };
-constexpr Line kLines[] = {
+constexpr CostPoolLine kCostPoolLines[] = {
     {"A-1", "NPS Name", 240},
     {"A-2", "NPS Address", 855},
     {"A-3", "NPS City", 1200},
@@ -73,9 +73,9 @@ PageSpec costPoolPageSpec() {
     page.className = "ctlSeCostPool_1";
     page.canvasWidth = 10680;
     page.canvasHeight = 5220;
-    for (const Line& l : kLines) {
+    for (const CostPoolLine& l : kCostPoolLines) {
         const bool money = l.top >= 4020;
-        page.labels.push_back({"lblFields", l.caption, kCaptionLeft, l.top, kCaptionWidth,
+        page.labels.push_back({"lblFields", l.caption, kCostPoolCaptionLeft, l.top, kCostPoolCaptionWidth,
                                std::string(l.caption).size() > 40 ? 450 : 300, LabelStyle::Caption,
                                std::string(l.caption) + ":"});
         page.labels.push_back({"lblFields1", l.number, money ? 4395 : kLineLeft, l.top, kLineWidth, 300,

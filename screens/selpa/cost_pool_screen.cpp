@@ -16,7 +16,7 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kTable = "SeCostPool";
+constexpr const char* kCostPoolTable = "SeCostPool";
 constexpr int32_t kHelpContext = 180;
 
 QString columnText(Recordset& rs, const char* column) {
@@ -28,7 +28,7 @@ QString columnText(Recordset& rs, const char* column) {
 ScreenConfig costPoolConfig() {
     ScreenConfig c;
     c.name = "frmSeCostPool";
-    c.table = kTable;
+    c.table = kCostPoolTable;
     c.kind = RecordKind::Multi;
     c.pages = {{"ctlSeCostPool_11", "Extraordinary Cost Pool Claim", kHelpContext,
                 [](QWidget* parent) { return new CostPoolPage(parent); }}};
@@ -141,7 +141,7 @@ void CostPoolScreen::closeEvent(QCloseEvent* event) {
 }
 
 void registerCostPoolScreen() {
-    registerScreen(kTable, [](QWidget* parent) { return std::make_unique<CostPoolScreen>(parent); });
+    registerScreen(kCostPoolTable, [](QWidget* parent) { return std::make_unique<CostPoolScreen>(parent); });
 }
 
 }  // namespace corvanta::screens

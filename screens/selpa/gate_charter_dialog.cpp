@@ -26,7 +26,7 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kModule = "frmGateCharter";
+constexpr const char* kGateCharterDialogModule = "frmGateCharter";
 constexpr int kHeadingHeight = 255;  // twips
 
 Date now() {
@@ -35,14 +35,11 @@ Date now() {
                            t.time().second());
 }
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 }  // namespace
 
 GateCharterDialog::GateCharterDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(kModule);
+    setObjectName(kGateCharterDialogModule);
     setWindowTitle("Gate charter");
     setFont(pageFont());
     setFixedSize(twips(9345), twips(3540));
@@ -100,7 +97,7 @@ GateCharterDialog::GateCharterDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void GateCharterDialog::load() {
-    Trap t(kModule, "Form_Load");
+    Trap t(kGateCharterDialogModule, "Form_Load");
     t.step([&] {
         listsChanged_ = false;
         setWindowTitle("GATE - Schools List");
@@ -188,7 +185,7 @@ void GateCharterDialog::MoveSchoolsLeftGate() { moveSelected(right_, left_); }
 void GateCharterDialog::MoveAllSchoolsLeftGate() { moveAll(right_, left_); }
 
 bool GateCharterDialog::SaveSchools() {
-    Trap t(kModule, "SaveSchools");
+    Trap t(kGateCharterDialogModule, "SaveSchools");
     Utilities::ScreenMouseEnabled(false);
     setEnabled(false);
     auto ready = [this] {

@@ -7,12 +7,12 @@
 namespace corvanta::screens {
 
 namespace {
-constexpr int32_t kCountyOfficeGroup = 2;
+constexpr int32_t kGateRowsCountyOfficeGroup = 2;
 }
 
 bool countyOfficeOnOwnData() {
     const GlobalParam& g = app().gGlobalParam;
-    return g.LogonUserGroup == kCountyOfficeGroup && g.UserGroup == kCountyOfficeGroup;
+    return g.LogonUserGroup == kGateRowsCountyOfficeGroup && g.UserGroup == kGateRowsCountyOfficeGroup;
 }
 
 std::unique_ptr<Recordset> gateFormRows(const GlobalParam& g, bool countyOffice) {

@@ -20,7 +20,7 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr int32_t kCountyOfficeGroup = 2;
+constexpr int32_t kGateCountyOfficeGroup = 2;
 constexpr int32_t kHelpCountyOffice = 181;
 constexpr int32_t kHelpOther = 182;
 
@@ -100,7 +100,7 @@ void GateScreen::deleteRecord() {
 void GateScreen::showHelp() {
     trap(moduleName(), "mnuHelp_Help_Click", [&] {
         if (ctlTabCombo1()->CurrentIndex() != 1) return;
-        ShowHelpContext(kProgramHelp, GParam().UserGroup == kCountyOfficeGroup ? kHelpCountyOffice : kHelpOther);
+        ShowHelpContext(kProgramHelp, GParam().UserGroup == kGateCountyOfficeGroup ? kHelpCountyOffice : kHelpOther);
     });
 }
 

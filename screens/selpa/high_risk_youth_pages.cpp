@@ -12,13 +12,13 @@ namespace {
 // Whole numbers with digit grouping, one section (no form of their own for negatives).
 const DisplayFormat kWholeFormat{"#,##0", 0};
 
-struct Line {
+struct HighRiskYouthLine {
     const char* column;   // without the section's suffix
     const char* caption;
     int top;
 };
 
-const Line kLines[] = {
+const HighRiskYouthLine kHighRiskYouthLines[] = {
     {"NumberOfSchDays", "Maximum number of instructional days/year", 540},
     {"SuppAcademicHours", "Number of Supplemental Academic Hours", 975},
     {"NonAcademicHoursInsDays", "Number of Non-academic Supervised Activity Hours on instructional days", 1410},
@@ -43,7 +43,7 @@ PageSpec sectionPage(const Section& s) {
     page.canvasHeight = s.canvasHeight;
     page.labels.push_back({"lblFieldsH", s.title, 180, 240, 5805, 300, LabelStyle::Heading, {}});
     int tab = 1;
-    for (const Line& l : kLines) {
+    for (const HighRiskYouthLine& l : kHighRiskYouthLines) {
         const std::string number = std::string(s.letter) + "-" + std::to_string(tab);
         const std::string tip = std::string(l.caption) + ":";
         const int captionTop = tab == 2 ? s.secondCaptionTop : l.top;

@@ -14,7 +14,7 @@ namespace corvanta::screens {
 namespace {
 
 constexpr const char* kFormCode = "HighRiskYouth";
-constexpr int32_t kCountyOfficeGroup = 2;
+constexpr int32_t kHighRiskYouthCountyOfficeGroup = 2;
 
 // Help topics by page: a county office's, then every other LEA's.
 struct HelpTopics {
@@ -57,7 +57,7 @@ void HighRiskYouthScreen::showHelp() {
         const int index = ctlTabCombo1()->CurrentIndex();
         if (index < 1 || index > static_cast<int>(std::size(kHelp))) return;
         const HelpTopics& topics = kHelp[index - 1];
-        ShowHelpContext(kProgramHelp, GParam().UserGroup == kCountyOfficeGroup ? topics.countyOffice : topics.other);
+        ShowHelpContext(kProgramHelp, GParam().UserGroup == kHighRiskYouthCountyOfficeGroup ? topics.countyOffice : topics.other);
     });
 }
 

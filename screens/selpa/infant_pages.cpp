@@ -13,7 +13,7 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr int kBoxWidth = 1500;
+constexpr int kInfantBoxWidth = 1500;
 
 FieldSpec unitBox(const std::string& column, int left, int top, int tab, const std::string& tip,
                   const std::string& tag = "high", bool enabled = true, int digits = 7) {
@@ -22,7 +22,7 @@ FieldSpec unitBox(const std::string& column, int left, int top, int tab, const s
     f.format = kInfantUnitFormat;
     f.left = left;
     f.top = top;
-    f.width = kBoxWidth;
+    f.width = kInfantBoxWidth;
     f.tabIndex = tab;
     f.tag = tag;
     f.toolTip = tip;
@@ -87,10 +87,10 @@ PageSpec infantEntitlementPage() {
     page.className = "ctlInfantFunding_1";
     page.canvasWidth = 10500;  // the non-severe column ends at 10380
     page.canvasHeight = 5700;
-    heading(page, "lblFieldsH", "Available/Allocated", 3465, 120, kBoxWidth);
-    heading(page, "lblFieldsH", "Operated", 5265, 120, kBoxWidth);
-    heading(page, "lblFieldsH", "Severe", 7065, 120, kBoxWidth);
-    heading(page, "lblFieldsH", "Non Severe", 8865, 120, kBoxWidth);
+    heading(page, "lblFieldsH", "Available/Allocated", 3465, 120, kInfantBoxWidth);
+    heading(page, "lblFieldsH", "Operated", 5265, 120, kInfantBoxWidth);
+    heading(page, "lblFieldsH", "Severe", 7065, 120, kInfantBoxWidth);
+    heading(page, "lblFieldsH", "Non Severe", 8865, 120, kInfantBoxWidth);
 
     struct Line {
         const char* number;

@@ -22,7 +22,7 @@ constexpr const char* kColumns[] = {"Allocated", "Operated", "Severe", "Non Seve
 constexpr int kHeadingLeft = 240, kHeadingWidth = 1200;
 constexpr int kFirstColumn = 1680, kColumnStep = 2040;
 constexpr int kHeadingTop = 420, kFirstRow = 960, kRowStep = 600;
-constexpr int kBoxWidth = 1500;
+constexpr int kInfantUnitsBoxWidth = 1500;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ PageSpec infantUnitsPageSpec() {
     page.canvasWidth = 9960;
     page.canvasHeight = 3540;
     for (int c = 0; c < 4; ++c)
-        page.labels.push_back({"lblFields", kColumns[c], kFirstColumn + c * kColumnStep, kHeadingTop, kBoxWidth, 300,
+        page.labels.push_back({"lblFields", kColumns[c], kFirstColumn + c * kColumnStep, kHeadingTop, kInfantUnitsBoxWidth, 300,
                                LabelStyle::ColumnHeading, {}});
     int tab = 1;
     for (int r = 0; r < 4; ++r) {
@@ -47,7 +47,7 @@ PageSpec infantUnitsPageSpec() {
             f.format = kInfantUnitFormat;
             f.left = kFirstColumn + c * kColumnStep;
             f.top = top;
-            f.width = kBoxWidth;
+            f.width = kInfantUnitsBoxWidth;
             f.tabIndex = tab++;
             // Allocated units come from the allocation, the special day class operated units from
             // the severe and non-severe counts: both are shown only.

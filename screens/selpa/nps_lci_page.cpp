@@ -14,7 +14,7 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr int kCaptionLeft = 180, kCaptionWidth = 4100;
+constexpr int kNpsLciCaptionLeft = 180, kNpsLciCaptionWidth = 4100;
 constexpr int kValueLeft = 5160, kValueWidth = 5295;
 constexpr int kBoxLeft = 5145;
 // ADA and money take a blank before the negative section; the pupil count has none.
@@ -73,13 +73,13 @@ PageSpec npsLciPageSpec() {
     page.canvasWidth = 10680;
     page.canvasHeight = 5400;
     for (const TextLine& l : kTextLines) {
-        page.labels.push_back({l.captionName, l.caption, kCaptionLeft, l.top, kCaptionWidth, 300, LabelStyle::Caption,
+        page.labels.push_back({l.captionName, l.caption, kNpsLciCaptionLeft, l.top, kNpsLciCaptionWidth, 300, LabelStyle::Caption,
                                std::string(l.caption) + ":"});
         page.labels.push_back({"lblFields1", l.number, 4455, l.top, 420, 300, LabelStyle::LineNumber, {}});
     }
     int tab = 1;
     for (const AmountLine& l : kAmountLines) {
-        page.labels.push_back({"lblFields", l.caption, kCaptionLeft, l.top, kCaptionWidth, 300, LabelStyle::Caption,
+        page.labels.push_back({"lblFields", l.caption, kNpsLciCaptionLeft, l.top, kNpsLciCaptionWidth, 300, LabelStyle::Caption,
                                std::string(l.caption) + ":"});
         page.labels.push_back({"lblFields1", l.number, 4395, l.top, 420, 300, LabelStyle::LineNumber, {}});
         if (l.dollar) page.labels.push_back({"lblDollar", "$", 4845, l.top, 300, 300, LabelStyle::Caption, {}});

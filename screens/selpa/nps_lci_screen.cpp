@@ -31,7 +31,7 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kTable = "SeNpsLci";
+constexpr const char* kNpsLciTable = "SeNpsLci";
 constexpr int32_t kHelpContext = 134;
 const char* const kClickAddNew = "Click Add New to add a new record";
 constexpr int kTypeTop = 250;  // twips: the tab row stands below the type selector
@@ -52,7 +52,7 @@ Date now() {
 ScreenConfig npsLciConfig() {
     ScreenConfig c;
     c.name = "frmSeNpsLci";
-    c.table = kTable;
+    c.table = kNpsLciTable;
     c.kind = RecordKind::Multi;
     c.pages = {{"ctlSeNpsLci_11", "NPS/LCI", kHelpContext, [](QWidget* parent) { return new NpsLciPage(parent); }}};
     return c;
@@ -271,7 +271,7 @@ void NpsLciScreen::print(bool summary) {
         if (modified.isNull() || modified.isEmpty())
             MessageService::information("No records to print");
         else
-            printForm(GParam(), kTable, summary);
+            printForm(GParam(), kNpsLciTable, summary);
     });
 }
 
@@ -300,7 +300,7 @@ bool NpsLciScreen::copyPriorPeriod() {
         current->addNew();
         for (int i = 0; i < prior->fieldCount(); ++i) current->setValue(prior->field(i).name, prior->value(i));
         current->setValue("PERIOD_ID", Value(g.ReportPeriod));
-        SetCertKeysInRs(kTable, *current, true);
+        SetCertKeysInRs(kNpsLciTable, *current, true);
     }
     DataAccess().SubmitRecordset(*current, gConnectString(), gAdoUtils().connection());
     countFormRows();
@@ -346,7 +346,7 @@ void NpsLciScreen::closeEvent(QCloseEvent* event) {
 }
 
 void registerNpsLciScreen() {
-    registerScreen(kTable, [](QWidget* parent) { return std::make_unique<NpsLciScreen>(parent); });
+    registerScreen(kNpsLciTable, [](QWidget* parent) { return std::make_unique<NpsLciScreen>(parent); });
 }
 
 }  // namespace corvanta::screens

@@ -13,10 +13,10 @@ const DisplayFormat kRate9{"#,##0.000000000; (#,##0.000000000)", 9};
 const DisplayFormat kPupils{"#,##0; (#,##0)", 0};
 
 // Twips on the canvas.
-constexpr int kCaptionLeft = 120, kCaptionWidth = 6000;
+constexpr int kSelpaParamsCaptionLeft = 120, kSelpaParamsCaptionWidth = 6000;
 constexpr int kLineLeft = 6300, kLineWidth = 450;
 constexpr int kDollarLeft = 6780, kDollarWidth = 240;
-constexpr int kNewLeft = 8880, kBoxWidth = 1500;
+constexpr int kNewLeft = 8880, kSelpaParamsBoxWidth = 1500;
 constexpr int kOriginalTab = 64;  // the original values come after every new value
 // Whole-number digits a box takes from the keyboard: the entitlements run to eight.
 constexpr int kDigits = 10;
@@ -82,8 +82,8 @@ PageSpec selpaParamsPageSpec() {
         page.labels.push_back({h.value, h.valueText, 3960, h.top, 1500, 300, LabelStyle::Caption, {}});
         if (h.name) page.labels.push_back({h.name, h.nameText, 5520, h.top, 4800, 300, LabelStyle::Caption, {}});
     }
-    page.labels.push_back({"lblFields", "Original Value", 7050, 1020, kBoxWidth, 300, LabelStyle::ColumnHeading, {}});
-    page.labels.push_back({"lblFields", "New Value", kNewLeft, 1020, kBoxWidth, 300, LabelStyle::ColumnHeading, {}});
+    page.labels.push_back({"lblFields", "Original Value", 7050, 1020, kSelpaParamsBoxWidth, 300, LabelStyle::ColumnHeading, {}});
+    page.labels.push_back({"lblFields", "New Value", kNewLeft, 1020, kSelpaParamsBoxWidth, 300, LabelStyle::ColumnHeading, {}});
     page.labels.push_back({"lblFieldsHH", "SELPA AB 602 Prior Year Values", 120, 6600, 6000, 300, LabelStyle::Heading, {}});
     page.labels.push_back({"lblFieldsHH", "State Estimates", 120, 8640, 6000, 300, LabelStyle::Heading, {}});
 
@@ -94,7 +94,7 @@ PageSpec selpaParamsPageSpec() {
         tip += ":";
         // A caption of more than one line stands a little higher, level with its boxes.
         const bool twoLines = std::string(l.caption).size() > 70;
-        page.labels.push_back({"lblFields", l.caption, kCaptionLeft, twoLines ? l.top - 60 : l.top, kCaptionWidth,
+        page.labels.push_back({"lblFields", l.caption, kSelpaParamsCaptionLeft, twoLines ? l.top - 60 : l.top, kSelpaParamsCaptionWidth,
                                twoLines ? 420 : 300, LabelStyle::Caption, tip});
         page.labels.push_back({"lblFields1", l.line, kLineLeft, l.top, kLineWidth, 300, LabelStyle::LineNumber, {}});
         if (l.dollar)
@@ -105,7 +105,7 @@ PageSpec selpaParamsPageSpec() {
         original.format = l.format;
         original.left = l.originalLeft;
         original.top = l.top;
-        original.width = kBoxWidth;
+        original.width = kSelpaParamsBoxWidth;
         original.tabIndex = kOriginalTab + tab;
         original.tag = "elem";
         original.toolTip = tip;

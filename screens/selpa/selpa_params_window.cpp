@@ -31,7 +31,7 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kModule = "frmLeaSelpaParams";
+constexpr const char* kSelpaParamsModule = "frmLeaSelpaParams";
 constexpr const char* kPageInstance = "ctlLeaSelpaParams_11";
 constexpr int kWindowWidth = 740, kWindowHeight = 520;  // pixels
 constexpr int kBarWidth = 9255, kBarHeight = 495, kControlHeight = 432;  // twips
@@ -62,7 +62,7 @@ void showIn(QWidget* box, const std::optional<QString>& text) {
 }  // namespace
 
 SelpaParamsWindow::SelpaParamsWindow(QWidget* parent) : QDialog(parent) {
-    setObjectName(kModule);
+    setObjectName(kSelpaParamsModule);
     setWindowTitle("SELPA Parameters");
     setFont(pageFont());
     setSizeGripEnabled(false);
@@ -114,12 +114,12 @@ SelpaParamsWindow::SelpaParamsWindow(QWidget* parent) : QDialog(parent) {
     page_ = new SelpaParamsPage(client_);
     page_->setObjectName(kPageInstance);
     page_->setVisible(false);
-    connect(page_, &EntryPage::PropChanged, this, [this] { trap(kModule, "ctlLeaSelpaParams_11_PropChanged", [&] { markDirty(); }); });
+    connect(page_, &EntryPage::PropChanged, this, [this] { trap(kSelpaParamsModule, "ctlLeaSelpaParams_11_PropChanged", [&] { markDirty(); }); });
     connect(page_, &EntryPage::OnEnter, this,
-            [this] { trap(kModule, "ctlLeaSelpaParams_11_OnEnter", [&] { Utilities::MySendKeyForm(); }); });
+            [this] { trap(kSelpaParamsModule, "ctlLeaSelpaParams_11_OnEnter", [&] { Utilities::MySendKeyForm(); }); });
     connect(page_, &EntryPage::OnReachEnd, this, [this] {
         // The one page of the tab row: past its last box the focus comes round to its first.
-        trap(kModule, "ctlLeaSelpaParams_11_OnReachEnd", [&] { tabCombo_->NextControl(); });
+        trap(kSelpaParamsModule, "ctlLeaSelpaParams_11_OnReachEnd", [&] { tabCombo_->NextControl(); });
     });
     connect(page_, &EntryPage::OnReachStart, this, [this] { page_->focusLastField(); });
 
@@ -177,7 +177,7 @@ QAction* SelpaParamsWindow::action(const std::string& name) const {
 // ------------------------------------------------------------------ load
 
 void SelpaParamsWindow::load() {
-    Trap t(kModule, "Form_Load");
+    Trap t(kSelpaParamsModule, "Form_Load");
     t.step([&] { inputOff(); });
     t.step([&] { openFormRecordset(); });
     t.step([&] { ShowWaitMsg(std::string()); });
@@ -244,7 +244,7 @@ void SelpaParamsWindow::showHeader() {
 }
 
 void SelpaParamsWindow::fillNewValues(bool clear) {
-    Trap t(kModule, "SetValuesFromRsParam");
+    Trap t(kSelpaParamsModule, "SetValuesFromRsParam");
     for (const SelpaParamLine& l : selpaParamLines()) {
         if (t.left()) break;
         t.step([&] {
@@ -261,7 +261,7 @@ void SelpaParamsWindow::fillOriginalValues() {
     // The original of the row shown is the row of the same key: pairing rows by their place in
     // the two selections would show another member's values beside these when one table lacks a row.
     std::unique_ptr<Recordset> original;
-    Trap t(kModule, "SetValuesFromRsParam");
+    Trap t(kSelpaParamsModule, "SetValuesFromRsParam");
     t.step([&] {
         Database& db = gAdoUtils().Conn();
         if (!hasRow() || db.tableName(kSelpaParamsActualTable).empty()) return;
@@ -292,7 +292,7 @@ void SelpaParamsWindow::showRow() {
 // ------------------------------------------------------------------ moves and record state
 
 void SelpaParamsWindow::move(void (Recordset::*how)(), const char* procedure) {
-    trap(kModule, procedure, [&] {
+    trap(kSelpaParamsModule, procedure, [&] {
         if (!hasRow()) return;
         inputOff();
         (rs_.get()->*how)();
@@ -330,7 +330,7 @@ void SelpaParamsWindow::markDirty() {
 
 bool SelpaParamsWindow::bSaveRecord() {
     if (!hasRow()) return false;
-    Trap t(kModule, "bSaveRecord");
+    Trap t(kSelpaParamsModule, "bSaveRecord");
     Recordset::Snapshot before = rs_->snapshot();
     Value total;
     bool stored = false;
@@ -367,7 +367,7 @@ bool SelpaParamsWindow::bSaveRecord() {
 }
 
 void SelpaParamsWindow::cmdRecalculate_Click() {
-    trap(kModule, "cmdRecalculate_Click", [&] {
+    trap(kSelpaParamsModule, "cmdRecalculate_Click", [&] {
         if (!hasRow()) return;
         inputOff();
         bSaveRecord();
@@ -377,7 +377,7 @@ void SelpaParamsWindow::cmdRecalculate_Click() {
 }
 
 void SelpaParamsWindow::cmdCancel_Click() {
-    trap(kModule, "cmdCancel_Click", [&] {
+    trap(kSelpaParamsModule, "cmdCancel_Click", [&] {
         inputOff();
         fillNewValues(!hasRow());
         dirty_ = false;
@@ -416,7 +416,7 @@ bool SelpaParamsWindow::restoreOriginals() {
 }
 
 void SelpaParamsWindow::cmdRestore_Click() {
-    Trap t(kModule, "cmdRestore_Click");
+    Trap t(kSelpaParamsModule, "cmdRestore_Click");
     if (MessageService::question(kRestoreQuestion, "Forecasting") != answer::Yes) return;
     t.step([&] { inputOff(); });
     bool restored = false;
@@ -435,7 +435,7 @@ void SelpaParamsWindow::cmdRestore_Click() {
 // ------------------------------------------------------------------ print, help, close
 
 void SelpaParamsWindow::mnuPrint_Click() {
-    trap(kModule, "mnuPrint_Click", [&] {
+    trap(kSelpaParamsModule, "mnuPrint_Click", [&] {
         if (dirty_) {
             MessageService::information("Current record not saved and cannot be printed");
             return;
@@ -454,19 +454,19 @@ void SelpaParamsWindow::mnuPrint_Click() {
 }
 
 void SelpaParamsWindow::mnuHelpFile_Click() {
-    trap(kModule, "mnuHelpFile_Click", [&] {
+    trap(kSelpaParamsModule, "mnuHelpFile_Click", [&] {
         if (tabCombo_->CurrentIndex() == 1) ShowHelpContext(kProgramHelp, kSelpaParamsHelp);
     });
 }
 
 void SelpaParamsWindow::cmdClose_Click() {
-    trap(kModule, "cmdClose_Click", [&] { close(); });
+    trap(kSelpaParamsModule, "cmdClose_Click", [&] { close(); });
 }
 
 bool SelpaParamsWindow::queryUnload() {
     if (!dirty_) return true;
     bool keepOpen = false;
-    trap(kModule, "Form_QueryUnload", [&] {
+    trap(kSelpaParamsModule, "Form_QueryUnload", [&] {
         if (MessageService::question("Do you want to save the data?", "Save Data?") != answer::Yes) return;
         inputOff();
         // A save that did not land keeps the window open with the user's values.
