@@ -75,21 +75,6 @@ protected:
         open();
         choose(category);
     }
-    // A click in the selection column of a grid's row, as the user marks an LEA or a program.
-    void clickSelection(corvanta::RecordGrid& grid, int row) {
-        ASSERT_GE(row, 0);
-        const QModelIndex cell = grid.model()->index(row, 0);
-        grid.scrollTo(cell);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
-    }
-    void markLea(const LeaKey& key) { clickSelection(*w().dgLEA, leaRowOf(key)); }
-    void markForm(int32_t formNo) {
-        if (!w().dgForms->isEnabled()) pickLea(leaKeys().front());
-        const auto forms = formNumbers();
-        const auto at = std::find(forms.begin(), forms.end(), formNo);
-        ASSERT_NE(at, forms.end()) << "form " << formNo << " is not listed";
-        clickSelection(*w().dgForms, static_cast<int>(at - forms.begin()));
-    }
     // Chooses the command and answers the save dialog with the path (nullopt: Cancel).
     void exportTo(std::optional<std::string> path) {
         messages->file(std::move(path));

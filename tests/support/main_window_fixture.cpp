@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTest>
+#include <algorithm>
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
@@ -137,6 +139,25 @@ void MainWindowFixture::settle() {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+namespace {
+void clickSelectionColumn(RecordGrid& grid, int row) {
+    ASSERT_GE(row, 0);
+    const QModelIndex cell = grid.model()->index(row, 0);
+    grid.scrollTo(cell);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+}
+}  // namespace
+
+void MainWindowFixture::markLea(const LeaKey& key) { clickSelectionColumn(*w().dgLEA, leaRowOf(key)); }
+
+void MainWindowFixture::markForm(int32_t formNo) {
+    if (!w().dgForms->isEnabled()) pickLea(leaKeys().front());
+    const auto forms = formNumbers();
+    const auto at = std::find(forms.begin(), forms.end(), formNo);
+    ASSERT_NE(at, forms.end()) << "form " << formNo << " is not listed";
+    clickSelectionColumn(*w().dgForms, static_cast<int>(at - forms.begin()));
 }
 
 }  // namespace corvanta::testing

@@ -43,6 +43,9 @@ protected:
     // Makes the LEA of the given keys current by pressing its record selector.
     void pickLea(const LeaKey& key);
     int leaRowOf(const LeaKey& key);
+    // Marks an LEA or a program as the user does: a click in the selection column of its row.
+    void markLea(const LeaKey& key);
+    void markForm(int32_t formNo);
 
     Value scalar(const std::string& sql, const std::vector<Value>& params = {});
     void exec(const std::string& sql, const std::vector<Value>& params = {});
