@@ -165,6 +165,31 @@ TEST(CompactRecordsetRows, ScalarReadsOneTypedValue) {
     EXPECT_EQ(CDbl(db->scalar("SELECT M FROM S WHERE K = 1")), 1.0);
 }
 
+// A query's statement is kept for its text: the next call binds its own values, sees the table's new
+// columns, and a table can still be dropped between calls. Texts beyond the kept number still run.
+TEST(KeptQueryStatements, NewValuesNewColumnsAndManyTexts) {
+    corvanta::testing::TempDir dir;
+    auto db = Database::create(dir.path() + "/kept.db");
+    db->executeScript("CREATE TABLE Q (K INTEGER NOT NULL, A DOUBLE, PRIMARY KEY (K));"
+                      "INSERT INTO Q VALUES (1, 1.5), (2, 2.5);");
+    const char* const byKey = "SELECT * FROM Q WHERE K = ?";
+    EXPECT_EQ(CDbl(db->query(byKey, {Value(int32_t{1})})->value("A")), 1.5);
+    EXPECT_EQ(CDbl(db->query(byKey, {Value(int32_t{2})})->value("A")), 2.5);
+    EXPECT_TRUE(db->query(byKey, {Value(int32_t{3})})->eof());
+
+    db->executeScript("ALTER TABLE Q ADD COLUMN B TEXT(10); UPDATE Q SET B = 'two' WHERE K = 2;");
+    auto widened = db->query(byKey, {Value(int32_t{2})});
+    ASSERT_TRUE(widened->hasField("B"));
+    EXPECT_EQ(textOf(widened->value("B")), "two");
+
+    for (int k = 0; k < 300; ++k)
+        EXPECT_TRUE(db->query("SELECT A FROM Q WHERE K = " + std::to_string(1000 + k))->eof());
+    EXPECT_EQ(CDbl(db->query(byKey, {Value(int32_t{1})})->value("A")), 1.5);
+
+    db->executeScript("DROP TABLE Q;");
+    EXPECT_THROW(db->query(byKey, {Value(int32_t{1})}), DbError);
+}
+
 }  // namespace
 
 }  // namespace data_layer_speed_test

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <list>
 #include <unordered_map>
 
 #include "engines/interface/convert.h"
@@ -54,8 +55,19 @@ std::string connectStringFor(std::string_view path) {
 
 struct Database::StmtCache {
     std::unordered_map<std::string, sqlite3_stmt*> stmts;
+    // The statements of query(), the most recently used first. Bounded: callers that write their
+    // values into the text make a new text per row, which must not pile up.
+    static constexpr size_t kQueryStatements = 128;
+    struct Kept {
+        std::string text;
+        sqlite3_stmt* st;
+        int64_t schemaVersion;  // a statement of an older schema names the columns of then
+    };
+    std::list<Kept> queries;
+    std::unordered_map<std::string_view, decltype(queries)::iterator> queryIndex;
     ~StmtCache() {
         for (auto& [sql, st] : stmts) sqlite3_finalize(st);
+        for (auto& q : queries) sqlite3_finalize(q.st);
     }
 };
 
@@ -138,12 +150,18 @@ sqlite3_stmt* Database::prepareCached(std::string_view sql) {
     return st;
 }
 
-const TableKeys& Database::tableKeys(const std::string& table) {
-    // The schema version changes with every change of any table's definition, whichever
-    // connection makes it: the kept keys are good while it stays the same.
+int64_t Database::schemaVersion() {
     sqlite3_stmt* version = prepareCached("PRAGMA schema_version");
     const int64_t now = sqlite3_step(version) == SQLITE_ROW ? sqlite3_column_int64(version, 0) : -2;
     sqlite3_reset(version);
+    return now;
+}
+
+const TableKeys& Database::tableKeys(const std::string& table) {
+    // The schema version changes with every change of any table's definition, whichever
+    // connection makes it: the kept keys are good while it stays the same. A query reads it once
+    // for its statement and its tables' keys.
+    const int64_t now = queryingSchemaVersion_ >= 0 ? queryingSchemaVersion_ : schemaVersion();
     if (now != keysSchemaVersion_ || now < 0) {
         keys_.clear();
         keysSchemaVersion_ = now;
@@ -234,15 +252,54 @@ void Database::executeScript(std::string_view sql) {
 
 std::unique_ptr<Recordset> Database::query(std::string_view sql, const std::vector<Value>& params) {
     requireOpen(db_, path_);
-    sqlite3_stmt* st = nullptr;
     const std::string text(sql);
-    if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK)
-        throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + text);
-    if (!st) throw DbError("Empty SQL text.");
-    struct Finalizer {
+    // Preparing is a good part of a query's cost, and the calculations run the same texts with other
+    // bound values LEA after LEA: a statement is kept for its text. One that is being read (a query
+    // inside the reading of the same text) is not taken: that call prepares its own.
+    auto& index = cache_->queryIndex;
+    auto& lru = cache_->queries;
+    const int64_t schema = schemaVersion();
+    sqlite3_stmt* st = nullptr;
+    bool kept = false;
+    auto it = index.find(text);
+    if (it != index.end() && it->second->schemaVersion != schema && !sqlite3_stmt_busy(it->second->st)) {
+        sqlite3_finalize(it->second->st);
+        const auto stale = it->second;
+        index.erase(it);
+        lru.erase(stale);
+        it = index.end();
+    }
+    if (it != index.end() && !sqlite3_stmt_busy(it->second->st)) {
+        lru.splice(lru.begin(), lru, it->second);
+        st = it->second->st;
+        sqlite3_clear_bindings(st);
+        kept = true;
+    } else {
+        if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK)
+            throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + text);
+        if (!st) throw DbError("Empty SQL text.");
+        if (it == index.end() && schema >= 0) {
+            lru.push_front({text, st, schema});
+            index.emplace(lru.front().text, lru.begin());
+            kept = true;
+            if (lru.size() > StmtCache::kQueryStatements) {
+                index.erase(lru.back().text);
+                sqlite3_finalize(lru.back().st);
+                lru.pop_back();
+            }
+        }
+    }
+    struct Release {
         sqlite3_stmt* s;
-        ~Finalizer() { sqlite3_finalize(s); }
-    } fin{st};
+        bool kept;
+        int64_t& querying;
+        int64_t before;
+        ~Release() {
+            kept ? (void)sqlite3_reset(s) : (void)sqlite3_finalize(s);
+            querying = before;
+        }
+    } release{st, kept, queryingSchemaVersion_, queryingSchemaVersion_};
+    if (schema >= 0) queryingSchemaVersion_ = schema;
     bindAll(db_, st, params);
     return readRecordset(*this, st, text);
 }

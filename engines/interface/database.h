@@ -105,6 +105,8 @@ private:
     std::unique_ptr<StmtCache> cache_;
     std::map<std::string, TableKeys> keys_;  // by table name as the query gives it
     int64_t keysSchemaVersion_ = -1;         // the schema version keys_ was read under
+    int64_t queryingSchemaVersion_ = -1;     // read once by the query under way (-1: none)
+    int64_t schemaVersion();
 };
 
 // Commits on commit(); rolls back when left without it (an exception, an early return).
