@@ -15,7 +15,7 @@
 #include "printing/print_output.h"
 #include "printing/printer_access.h"
 #include "printing/report_factory.h"
-#include "support/main_window_fixture.h"
+#include "support/print_command_fixture.h"
 #include "support/report_fixture.h"
 #include "support/message_script.h"
 
@@ -36,38 +36,12 @@ const char* const kBlankReportsNoPrinter =
 const char* const kBlankReportFormTables[] = {"ATT_SD", "GATE", "ATT_CS_BG_U", "ATT_CS_RL", "RocpSchool", "SciCs",
                                    "BRL_SD_CSP_NEW", "Tax", "SeCostPool", "CS_BA"};
 
-class BlankReportsTest : public corvanta::testing::MainWindowFixture {
+class BlankReportsTest : public corvanta::testing::PrintCommandFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        registerBuiltInLayouts();
-        setPrinterProbe([this] { return printer; });
-        savedVersion_ = app().gVersionText;
-        app().gVersionText = "3.17";
-        recorder = std::make_unique<JobRecorder>();
-    }
-    void TearDown() override {
-        recorder.reset();
-        setPrinterProbe({});
-        app().gVersionText = savedVersion_;
-        app().gPrintLog.clear();
-        MainWindowFixture::TearDown();
-    }
     // The county office of Brannoch at P-2, its districts listed.
     void openBrannoch() {
-        exec("INSERT INTO CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, PHONE) "
-             "VALUES ('Robin Testwell', 2, 7, 10074, 0, '7075550999')");
-        logOnAs(CLng(scalar("SELECT MAX(id) FROM CONTACTS")), 2, "2");
-        open();
-        w().mnuLEA_SD_Attendance_Click();
+        openBrannochOffice();
         for (const char* t : kBlankReportFormTables) before_.push_back(fingerprint(t));
-    }
-    void selectLeas(const std::vector<LeaKey>& keys) {
-        for (const auto& k : keys) {
-            const int row = leaRowOf(k);
-            ASSERT_GE(row, 0) << "LEA " << std::get<1>(k) << "/" << std::get<2>(k) << " is not listed";
-            w().dgLEA->clickCell(row, 0);
-        }
     }
     // Shows exactly these programs in the entry-screen list (in the order of their table names),
     // marked as selected.
@@ -113,11 +87,7 @@ protected:
         return OpenBlankReportSource(form, lea, w().GParam, app().gGlobalParam);
     }
 
-    bool printer = true;
-    std::unique_ptr<JobRecorder> recorder;
 
-private:
-    std::string savedVersion_;
     std::vector<std::string> before_;
 };
 

@@ -16,7 +16,7 @@
 #include "printing/printer_access.h"
 #include "printing/report_factory.h"
 #include "support/demo_db.h"
-#include "support/main_window_fixture.h"
+#include "support/print_command_fixture.h"
 #include "support/message_script.h"
 
 namespace main_window_certification_test {
@@ -30,23 +30,11 @@ using corvanta::testing::LeaKey;
 const char* const kGenerated = " - Certification Letter Generated";
 const char* const kFailed = " - Print Failed due to Error(s) in Certification Process";
 
-class CertificationPrintTest : public corvanta::testing::MainWindowFixture {
+class CertificationPrintTest : public corvanta::testing::PrintCommandFixture {
 protected:
     void SetUp() override {
-        MainWindowFixture::SetUp();
+        PrintCommandFixture::SetUp();
         execute(corvanta::testing::kSetAsideExportScenario);  // the cases make their own status rows
-        registerBuiltInLayouts();
-        setPrinterProbe([this] { return printer; });
-        savedVersion_ = app().gVersionText;
-        app().gVersionText = "3.17";
-        recorder = std::make_unique<JobRecorder>();
-    }
-    void TearDown() override {
-        recorder.reset();
-        setPrinterProbe({});
-        app().gVersionText = savedVersion_;
-        app().gPrintLog.clear();
-        MainWindowFixture::TearDown();
     }
 
     // A contact of a logon group for an LEA the demo has no contact for; answers its id.
@@ -59,13 +47,6 @@ protected:
     void openAs(int contactId) {
         logOnAs(contactId);
         open();
-    }
-    void selectLeas(const std::vector<LeaKey>& keys) {
-        for (const auto& k : keys) {
-            const int row = leaRowOf(k);
-            ASSERT_GE(row, 0) << "LEA " << std::get<1>(k) << "/" << std::get<2>(k) << " is not listed";
-            w().dgLEA->clickCell(row, 0);
-        }
     }
     // Marks the programs in the catalogue, as the entry-screen list's selection column does.
     void selectForms(const std::vector<int32_t>& forms) {
@@ -85,12 +66,6 @@ protected:
         const auto items = recorder->jobs().at(job).rendered.find(control, page);
         return items.empty() ? QStringLiteral("(not shown)") : items.front().text;
     }
-
-    bool printer = true;
-    std::unique_ptr<JobRecorder> recorder;
-
-private:
-    std::string savedVersion_;
 };
 
 // --- certificate pages -------------------------------------------------------------------------

@@ -14,7 +14,7 @@
 #include "printing/print_output.h"
 #include "printing/printer_access.h"
 #include "printing/report_factory.h"
-#include "support/main_window_fixture.h"
+#include "support/print_command_fixture.h"
 #include "support/message_script.h"
 
 namespace main_window_reports_print_test {
@@ -25,35 +25,9 @@ using namespace corvanta;
 using namespace corvanta::printing;
 using corvanta::testing::LeaKey;
 
-class ReportsPrintTest : public corvanta::testing::MainWindowFixture {
+class ReportsPrintTest : public corvanta::testing::PrintCommandFixture {
 protected:
-    using MainWindowFixture::shown;
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        registerBuiltInLayouts();
-        setPrinterProbe([this] { return printer; });
-        recorder = std::make_unique<JobRecorder>();
-    }
-    void TearDown() override {
-        recorder.reset();
-        setPrinterProbe({});
-        app().gPrintLog.clear();
-        MainWindowFixture::TearDown();
-    }
-    void openBrannoch() {
-        exec("INSERT INTO CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, PHONE) "
-             "VALUES ('Robin Testwell', 2, 7, 10074, 0, '7075550999')");
-        logOnAs(CLng(scalar("SELECT MAX(id) FROM CONTACTS")), 2, "2");
-        open();
-        w().mnuLEA_SD_Attendance_Click();
-    }
-    void selectLeas(const std::vector<LeaKey>& keys) {
-        for (const auto& k : keys) {
-            const int row = leaRowOf(k);
-            ASSERT_GE(row, 0) << "LEA " << std::get<1>(k) << "/" << std::get<2>(k) << " is not listed";
-            w().dgLEA->clickCell(row, 0);
-        }
-    }
+    using PrintCommandFixture::shown;
     void selectForms(const std::vector<int32_t>& forms) {
         exec("UPDATE KVR_TOLV_FORMS SET SELECTED = 'No'");
         for (int32_t f : forms) exec("UPDATE KVR_TOLV_FORMS SET SELECTED = 'Yes' WHERE FORM_NO = ?", {Value(f)});
@@ -77,14 +51,12 @@ protected:
         return end == std::string::npos ? text : text.substr(end);
     }
 
-    bool printer = true;
-    std::unique_ptr<JobRecorder> recorder;
 };
 
 // Two programs for three districts: Ashgrove and Dunmere have their attendance rows at P-2,
 // Coldwater has none; only Dunmere has a district GATE row (Ashgrove's is a school's).
 TEST_F(ReportsPrintTest, ProgramsOuterLeasInnerWithTheRunLog) {
-    openBrannoch();
+    openBrannochOffice();
     selectLeas({{7, 61001, 0}, {7, 61003, 0}, {7, 61004, 0}});
     selectForms({21, 28});
     const LeaKey highlighted{7, 61002, 0};
@@ -130,7 +102,7 @@ TEST_F(ReportsPrintTest, ProgramsOuterLeasInnerWithTheRunLog) {
 // A charter school: a charter form prints the school's own rows (the resident row and two
 // non-resident rows of the block grant form), logs the school and leaves it in the context.
 TEST_F(ReportsPrintTest, CharterSchoolLogAndContext) {
-    openBrannoch();
+    openBrannochOffice();
     w().mnuLEA_Charter_Attendance_Click();
     selectLeas({{7, 61004, 730003}});
     selectForms({45});
@@ -150,7 +122,7 @@ TEST_F(ReportsPrintTest, CharterSchoolLogAndContext) {
 // after it), the ROC/P ADA by district (no layout: nothing), and for the SELPA the three
 // infant-funding reports, each after its heading.
 TEST_F(ReportsPrintTest, SpecialRoutinesByFormNumber) {
-    openBrannoch();
+    openBrannochOffice();
     selectLeas({{7, 61004, 0}});
     selectForms({111, 94});
     app().gPrintCaller = "FORM";
@@ -180,7 +152,7 @@ TEST_F(ReportsPrintTest, SpecialRoutinesByFormNumber) {
 // An LEA of the list whose directory row is no longer open: the run stops at it with the
 // "Exception" box; Ignore goes on after the loop (window enabled, menus hidden) and no log is shown.
 TEST_F(ReportsPrintTest, InterruptedRunShowsNoLog) {
-    openBrannoch();
+    openBrannochOffice();
     selectLeas({{7, 61001, 0}, {7, 61003, 0}});
     selectForms({21});
     exec("UPDATE QEL_LEAS SET STAT_TYPE = 'CLOSED' WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61003 AND SCHOOL_ID = 0");
@@ -198,7 +170,7 @@ TEST_F(ReportsPrintTest, InterruptedRunShowsNoLog) {
 }
 
 TEST_F(ReportsPrintTest, PrinterAndSelectionChecks) {
-    openBrannoch();
+    openBrannochOffice();
     selectForms({21});
     w().menus().show("mnuSelpaReports");
     choose("mnuNew_Reports");
