@@ -113,16 +113,8 @@ protected:
         settle();
     }
 
-    std::vector<std::string> questions() const {
-        std::vector<std::string> out;
-        for (const auto& m : messages->log())
-            if (m.buttons == MsgButtons::AnswerBox) out.push_back(m.title + ": " + m.text);
-        return out;
-    }
-    std::string statusText() const {
-        const auto texts = messages->statusTexts();
-        return texts.empty() ? std::string() : texts.back();
-    }
+    std::vector<std::string> questions() const { return messages->questions(); }
+    std::string statusText() const { return messages->lastStatusText(); }
     std::string expectedStatus(const std::string& path, const std::string& report) const {
         return "Import Date & Time: Mar-05-2004  14:07:09\r\n\r\nASCII Data FileName: " + path +
                "\r\n\r\n\r\n\r\n\r\n" + report + "\r\nImport Operation Completed.";

@@ -80,10 +80,7 @@ protected:
         QTest::mouseClick(importWindow->findChild<QPushButton*>("cmdAction"), Qt::LeftButton);
         settle();
     }
-    std::string lastReport() const {
-        const auto texts = messages->statusTexts();
-        return texts.empty() ? std::string() : texts.back();
-    }
+    std::string lastReport() const { return messages->lastStatusText(); }
 
     std::unique_ptr<interchange::AsciiImportWindow> importWindow;
 };

@@ -106,16 +106,8 @@ protected:
         settle();
     }
 
-    std::vector<std::string> questions() const {
-        std::vector<std::string> out;
-        for (const auto& m : messages->log())
-            if (m.buttons == MsgButtons::AnswerBox) out.push_back(m.title + ": " + m.text);
-        return out;
-    }
-    std::string statusText() const {
-        const auto texts = messages->statusTexts();
-        return texts.empty() ? std::string() : texts.back();
-    }
+    std::vector<std::string> questions() const { return messages->questions(); }
+    std::string statusText() const { return messages->lastStatusText(); }
     double kindergarten(int district) {
         return CDbl(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
                            "SCHOOL_DISTRICT_ID = ?",

@@ -38,6 +38,18 @@ std::vector<std::string> MessageScript::statusTexts() const {
     return out;
 }
 
+std::string MessageScript::lastStatusText() const {
+    const auto texts = statusTexts();
+    return texts.empty() ? std::string() : texts.back();
+}
+
+std::vector<std::string> MessageScript::questions() const {
+    std::vector<std::string> out;
+    for (const Message& m : log_)
+        if (m.buttons == MsgButtons::AnswerBox) out.push_back(m.title + ": " + m.text);
+    return out;
+}
+
 const Message& MessageScript::last() const {
     static const Message none;
     if (log_.empty()) {

@@ -26,6 +26,8 @@ public:
     const std::vector<Message>& log() const { return log_; }
     std::vector<std::string> texts() const;           // the text of every box, in order
     std::vector<std::string> statusTexts() const;     // the texts shown in status windows
+    std::string lastStatusText() const;               // the last of them, empty when none
+    std::vector<std::string> questions() const;       // "<title>: <text>" of every answer box
     const Message& last() const;
     int aborts() const { return aborts_; }            // times the program would have ended
     size_t pendingAnswers() const { return answers_.size(); }
