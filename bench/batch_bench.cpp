@@ -12,7 +12,8 @@
 // The optional count runs only the first county offices (for a profile of a few). With
 // BATCH_BENCH_STATEMENTS set, it also lists the statement texts (digits and quoted texts folded)
 // that took the most time, with their counts, on each kind of connection; with BATCH_BENCH_TRACE
-// set, every statement goes to the error output.
+// set, every statement goes to the error output; BATCH_BENCH_ONLY=District (or County, Charter)
+// runs that sequence alone.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     gProfileStatements = std::getenv("BATCH_BENCH_STATEMENTS") != nullptr;
     gTraceStatements = std::getenv("BATCH_BENCH_TRACE") != nullptr;
+    const char* only = std::getenv("BATCH_BENCH_ONLY");  // one sequence, by a word of its name
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QApplication qapp(argc, argv);
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
     int counties = 0;
     for (; !offices->eof() && counties != officeLimit; offices->moveNext(), ++counties) {
         for (const std::string& type : {batch::kDistrictBatch, batch::kCountyBatch, batch::kCharterBatch}) {
+            if (only && type.find(only) == std::string::npos) continue;
             GlobalParam& g = app().gGlobalParam;
             g = GlobalParam();
             g.LogonUserGroup = g.UserGroup = 2;

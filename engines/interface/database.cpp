@@ -62,6 +62,7 @@ struct Database::StmtCache {
         std::string text;
         sqlite3_stmt* st;
         int64_t schemaVersion;  // a statement of an older schema names the columns of then
+        std::shared_ptr<const RecordsetShape> shape;  // its fields, once read
     };
     std::list<Kept> queries;
     std::unordered_map<std::string_view, decltype(queries)::iterator> queryIndex;
@@ -261,6 +262,7 @@ std::unique_ptr<Recordset> Database::query(std::string_view sql, const std::vect
     const int64_t schema = schemaVersion();
     sqlite3_stmt* st = nullptr;
     bool kept = false;
+    std::shared_ptr<const RecordsetShape>* shape = nullptr;
     auto it = index.find(text);
     if (it != index.end() && it->second->schemaVersion != schema && !sqlite3_stmt_busy(it->second->st)) {
         sqlite3_finalize(it->second->st);
@@ -274,14 +276,16 @@ std::unique_ptr<Recordset> Database::query(std::string_view sql, const std::vect
         st = it->second->st;
         sqlite3_clear_bindings(st);
         kept = true;
+        shape = &it->second->shape;
     } else {
         if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK)
             throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + text);
         if (!st) throw DbError("Empty SQL text.");
         if (it == index.end() && schema >= 0) {
-            lru.push_front({text, st, schema});
+            lru.push_front({text, st, schema, nullptr});
             index.emplace(lru.front().text, lru.begin());
             kept = true;
+            shape = &lru.front().shape;
             if (lru.size() > StmtCache::kQueryStatements) {
                 index.erase(lru.back().text);
                 sqlite3_finalize(lru.back().st);
@@ -301,7 +305,7 @@ std::unique_ptr<Recordset> Database::query(std::string_view sql, const std::vect
     } release{st, kept, queryingSchemaVersion_, queryingSchemaVersion_};
     if (schema >= 0) queryingSchemaVersion_ = schema;
     bindAll(db_, st, params);
-    return readRecordset(*this, st, text);
+    return readRecordset(*this, st, text, shape);
 }
 
 Value Database::scalar(std::string_view sql, const std::vector<Value>& params) {

@@ -54,16 +54,16 @@ const Recordset::WritePlan& Recordset::planFor(Database& db, char kind, const st
         WritePlan plan;
         if (kind != 'D')
             for (const auto& c : row.changes)
-                if (fields_[static_cast<size_t>(c.field)].table == table) plan.setFields.push_back(c.field);
+                if (shape_->fields[static_cast<size_t>(c.field)].table == table) plan.setFields.push_back(c.field);
         if (kind != 'I') {
             auto kc = keyCount_.find(table);
             if (kc == keyCount_.end()) kc = keyCount_.emplace(table, db.tableKeys(table).pkPos.size()).first;
-            for (size_t i = 0; i < fields_.size(); ++i)
-                if (fields_[i].table == table && fields_[i].key) plan.whereFields.push_back(static_cast<int>(i));
+            for (size_t i = 0; i < shape_->fields.size(); ++i)
+                if (shape_->fields[i].table == table && shape_->fields[i].key) plan.whereFields.push_back(static_cast<int>(i));
             if (kc->second == 0 || plan.whereFields.size() != kc->second) {
                 plan.whereFields.clear();
-                for (size_t i = 0; i < fields_.size(); ++i)
-                    if (fields_[i].table == table && fields_[i].type != FieldType::Memo && fields_[i].type != FieldType::Blob)
+                for (size_t i = 0; i < shape_->fields.size(); ++i)
+                    if (shape_->fields[i].table == table && shape_->fields[i].type != FieldType::Memo && shape_->fields[i].type != FieldType::Blob)
                         plan.whereFields.push_back(static_cast<int>(i));
             }
         }
@@ -71,7 +71,7 @@ const Recordset::WritePlan& Recordset::planFor(Database& db, char kind, const st
             std::string out;
             for (size_t k = 0; k < idx.size(); ++k) {
                 if (k) out += sep;
-                out += quoteIdentifier(fields_[static_cast<size_t>(idx[k])].column) + each;
+                out += quoteIdentifier(shape_->fields[static_cast<size_t>(idx[k])].column) + each;
             }
             return out;
         };
@@ -108,7 +108,7 @@ void Recordset::writeRow(Database& db, Row& row, WriteContext& ctx) {
     // The tables the row's fields come from, in field order; the first is the one rows are added to
     // and deleted from.
     if (ctx.tables.empty())
-        for (const auto& f : fields_)
+        for (const auto& f : shape_->fields)
             if (!f.table.empty() && std::find(ctx.tables.begin(), ctx.tables.end(), f.table) == ctx.tables.end())
                 ctx.tables.push_back(f.table);
     const auto& tables = ctx.tables;
@@ -137,8 +137,8 @@ void Recordset::writeRow(Database& db, Row& row, WriteContext& ctx) {
         const std::string& table = tables.front();
         run(planFor(db, 'I', table, row, ctx));
         // An auto-numbered key the caller did not set gets the number the database gave it.
-        for (size_t i = 0; i < fields_.size(); ++i)
-            if (fields_[i].table == table && fields_[i].autoNumber && !row.isChanged(static_cast<int>(i)))
+        for (size_t i = 0; i < shape_->fields.size(); ++i)
+            if (shape_->fields[i].table == table && shape_->fields[i].autoNumber && !row.isChanged(static_cast<int>(i)))
                 storeCell(row, static_cast<int>(i), Value(static_cast<int64_t>(sqlite3_last_insert_rowid(db.handle()))));
         return;
     }

@@ -52,16 +52,43 @@ const std::string& FieldRef::name() const { return rs_.field(index_).name; }
 
 // ---------------------------------------------------------------- shape
 
-Recordset::Recordset(std::vector<FieldInfo> fields, std::string source)
-    : fields_(std::move(fields)), source_(std::move(source)) {
-    for (size_t i = 0; i < fields_.size(); ++i) byName_.emplace(upperAscii(fields_[i].name), static_cast<int>(i));
+size_t RecordsetShape::NameHash::operator()(std::string_view name) const {
+    size_t h = 1469598103934665603ull;  // FNV-1a over the upper-case letters
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) * 1099511628211ull;
+    return h;
 }
+
+bool RecordsetShape::NameEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'a' && a[i] <= 'z' ? a[i] - 32 : a[i];
+        const char y = b[i] >= 'a' && b[i] <= 'z' ? b[i] - 32 : b[i];
+        if (x != y) return false;
+    }
+    return true;
+}
+
+RecordsetShape::RecordsetShape(std::vector<FieldInfo> f) : fields(std::move(f)) {
+    byName.reserve(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) byName.emplace(fields[i].name, static_cast<int>(i));
+}
+
+Recordset::Recordset() {
+    static const auto none = std::make_shared<const RecordsetShape>(std::vector<FieldInfo>{});
+    shape_ = none;
+}
+
+Recordset::Recordset(std::vector<FieldInfo> fields, std::string source)
+    : shape_(std::make_shared<const RecordsetShape>(std::move(fields))), source_(std::move(source)) {}
+
+Recordset::Recordset(std::shared_ptr<const RecordsetShape> shape, std::string source)
+    : shape_(std::move(shape)), source_(std::move(source)) {}
 
 Recordset::~Recordset() = default;
 
 int Recordset::fieldIndex(std::string_view name) const {
-    const auto it = byName_.find(upperAscii(name));
-    return it == byName_.end() ? -1 : it->second;
+    const auto it = shape_->byName.find(name);
+    return it == shape_->byName.end() ? -1 : it->second;
 }
 
 int Recordset::indexOrThrow(std::string_view name) const {
@@ -82,7 +109,7 @@ Recordset::CellBlock::~CellBlock() {
 }
 
 Recordset::Cells Recordset::newRowCells() {
-    const size_t n = fields_.size();
+    const size_t n = shape_->fields.size();
     if (n == 0) return {};
     if (blocks_.empty() || blocks_.back().used + n > blocks_.back().size) {
         // Small recordsets get a small block; a block holds at most 1,024 rows. The arrays are left
@@ -109,7 +136,7 @@ void Recordset::storeCell(Row& row, int field, const Value& v) {
 void Recordset::appendLoadedRow(const std::vector<Value>& values) {
     Row r;
     r.cells = newRowCells();
-    for (size_t i = 0; i < fields_.size() && i < values.size(); ++i)
+    for (size_t i = 0; i < shape_->fields.size() && i < values.size(); ++i)
         packed::store(r.cells.bits[i], r.cells.tags[i], values[i]);
     rows_.push_back(std::move(r));
     view_.push_back(rows_.size() - 1);
@@ -152,7 +179,7 @@ void Recordset::setValue(std::string_view name, const Value& v) { setValue(index
 void Recordset::setValue(int index, const Value& v) {
     if (index < 0 || index >= fieldCount()) itemNotFound(std::to_string(index));
     Row& row = currentRow();
-    const Value converted = convertForField(fields_[static_cast<size_t>(index)], v);
+    const Value converted = convertForField(shape_->fields[static_cast<size_t>(index)], v);
     if (row.status == RowStatus::Unchanged) row.status = RowStatus::Modified;
     uint64_t& bits = row.cells.bits[index];
     CellTag& tag = row.cells.tags[index];
@@ -361,7 +388,7 @@ void Recordset::addNew() {
     leaveRow();
     Row r;
     r.cells = newRowCells();
-    std::fill_n(r.cells.tags, fields_.size(), CellTag::Null);
+    std::fill_n(r.cells.tags, shape_->fields.size(), CellTag::Null);
     r.status = RowStatus::Added;
     r.stored = false;
     rows_.push_back(std::move(r));
@@ -521,7 +548,7 @@ void Recordset::submit(Database& db) {
 Recordset::Snapshot Recordset::snapshot() const {
     // A row holds only where its cells are: their values are copied beside the rows.
     Snapshot shot;
-    const size_t n = fields_.size();
+    const size_t n = shape_->fields.size();
     shot.rows.reserve(rows_.size());
     shot.cells.reserve(rows_.size() * n);
     for (const Row& r : rows_) {
@@ -539,7 +566,7 @@ Recordset::Snapshot Recordset::snapshot() const {
 
 void Recordset::restore(Snapshot snapshot) {
     // Blocks never move or free cells, so each row's cells are still where the snapshot saw them.
-    const size_t n = fields_.size();
+    const size_t n = shape_->fields.size();
     std::vector<Row> rows;
     rows.reserve(snapshot.rows.size());
     for (size_t i = 0; i < snapshot.rows.size(); ++i) {

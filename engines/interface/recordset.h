@@ -37,6 +37,22 @@ struct FieldInfo {
 // Maps a declared type text ("INTEGER", "TEXT(50)", "DECIMAL(19,4)", ...) to a field type.
 FieldInfo fieldInfoFromDecl(std::string_view declaredType);
 
+// The fields of a recordset and their index by name without regard to case (ASCII). One query
+// text makes one shape, which the recordsets read from it share.
+struct RecordsetShape {
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    explicit RecordsetShape(std::vector<FieldInfo> fields);
+    std::vector<FieldInfo> fields;
+    std::unordered_map<std::string, int, NameHash, NameEqual> byName;  // the first field of a name
+};
+
 // The old positions and constants.
 inline constexpr int adPosUnknown = -1;
 inline constexpr int adPosBOF = -2;
@@ -66,17 +82,19 @@ private:
 
 class Recordset {
 public:
-    Recordset() = default;
+    Recordset();
     Recordset(std::vector<FieldInfo> fields, std::string source);
+    Recordset(std::shared_ptr<const RecordsetShape> shape, std::string source);
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
     ~Recordset();
 
     // --- shape ---
     const std::string& source() const { return source_; }
-    int fieldCount() const { return static_cast<int>(fields_.size()); }
-    const FieldInfo& field(int index) const { return fields_.at(static_cast<size_t>(index)); }
-    const std::vector<FieldInfo>& fields() const { return fields_; }
+    int fieldCount() const { return static_cast<int>(shape_->fields.size()); }
+    const FieldInfo& field(int index) const { return shape_->fields.at(static_cast<size_t>(index)); }
+    const std::vector<FieldInfo>& fields() const { return shape_->fields; }
+    const std::shared_ptr<const RecordsetShape>& shape() const { return shape_; }
     int fieldIndex(std::string_view name) const;  // -1 when the recordset has no such field
     bool hasField(std::string_view name) const { return fieldIndex(name) >= 0; }
 
@@ -249,8 +267,7 @@ private:
     bool rowMatchesFilter(const Row& row) const;
     int indexOrThrow(std::string_view name) const;
 
-    std::vector<FieldInfo> fields_;
-    std::unordered_map<std::string, int> byName_;  // upper-case name -> index
+    std::shared_ptr<const RecordsetShape> shape_;
     std::string source_;
     std::vector<Row> rows_;
     std::vector<size_t> view_;  // visible rows in order

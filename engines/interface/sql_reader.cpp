@@ -125,7 +125,9 @@ Value readColumn(sqlite3_stmt* st, int i, const FieldInfo& f) {
     return asStored();
 }
 
-std::unique_ptr<Recordset> readRecordset(Database& db, sqlite3_stmt* st, const std::string& source) {
+namespace {
+
+std::shared_ptr<const RecordsetShape> shapeOf(Database& db, sqlite3_stmt* st) {
     const int n = sqlite3_column_count(st);
     std::vector<FieldInfo> fields;
     fields.reserve(static_cast<size_t>(n));
@@ -149,7 +151,17 @@ std::unique_ptr<Recordset> readRecordset(Database& db, sqlite3_stmt* st, const s
         }
         fields.push_back(std::move(f));
     }
-    auto rs = std::make_unique<Recordset>(std::move(fields), source);
+    return std::make_shared<const RecordsetShape>(std::move(fields));
+}
+
+}  // namespace
+
+std::unique_ptr<Recordset> readRecordset(Database& db, sqlite3_stmt* st, const std::string& source,
+                                         std::shared_ptr<const RecordsetShape>* kept) {
+    std::shared_ptr<const RecordsetShape> shape = kept && *kept ? *kept : shapeOf(db, st);
+    if (kept) *kept = shape;
+    const int n = static_cast<int>(shape->fields.size());
+    auto rs = std::make_unique<Recordset>(std::move(shape), source);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         for (int i = 0; i < n; ++i) {
