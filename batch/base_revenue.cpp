@@ -9,6 +9,7 @@
 
 #include "batch/batch_window.h"
 #include "batch/seeds.h"
+#include "batch/sequences.h"
 #include "batch/step_columns.h"
 #include "core/ado_utils.h"
 #include "core/app_state.h"
@@ -45,38 +46,68 @@ const std::set<std::string> kCurrentRowTables = {"ADARLR",      "ADARLNR",      
 const std::string kResidenceTable = "ADAATTCOECHCSSE";
 
 
-std::unique_ptr<Recordset> openRows(const std::string& sql) {
+std::unique_ptr<Recordset> openRows(const BoundQuery& q) {
     DataAccess da;
-    return da.GetRecordset(sql, gConnectString(), gAdoUtils().connection());
+    return da.GetRecordset(q.sql, gConnectString(), gAdoUtils().connection(), false, q.params);
 }
 
-// The selection of the step's rows.
-std::string selection(const StepArgs& a, const std::string& batchType) {
+// The selection of the step's rows; the engine reads its text for the table code.
+BoundQuery selection(const StepArgs& a, const std::string& batchType) {
     const GlobalParam& g = app().gGlobalParam;
-    const std::string head = "SELECT * FROM  " + a.MyTable + " WHERE FISCAL_YEAR = " + std::to_string(g.ReportYear) +
-                             " AND PERIOD_ID = " + std::to_string(g.ReportPeriod);
-    const std::string county = " AND COUNTY_ID = " + std::to_string(g.CountyID);
+    BoundQuery q{"SELECT * FROM  " + a.MyTable + " WHERE FISCAL_YEAR = ? AND PERIOD_ID = ?",
+                 {Value(g.ReportYear), Value(g.ReportPeriod)}};
+    auto add = [&q](const char* text, const Value& v) {
+        q.sql += text;
+        q.params.push_back(v);
+    };
+    const Value county(g.CountyID);
     const bool charter = batchType == kCharterBatch;
     switch (a.Intfrmno) {
     case 66:
-        return head + " AND SCHOOL_DISTRICT_ID = " + std::to_string(a.lngDistId) + " AND SCHOOL_ID = " + std::to_string(a.lngSchoolId) +
-               county + " and type = " + std::to_string(a.FeFhType);
+        add(" AND SCHOOL_DISTRICT_ID = ?", Value(a.lngDistId));
+        add(" AND SCHOOL_ID = ?", Value(a.lngSchoolId));
+        add(" AND COUNTY_ID = ?", county);
+        add(" and type = ?", Value(a.FeFhType));
+        break;
     case 64:
-        return head + " AND SCHOOL_DISTRICT_ID = " + std::to_string(a.lngDistId) + " AND SCHOOL_ID = " + std::to_string(a.lngSchoolId) + county;
+        add(" AND SCHOOL_DISTRICT_ID = ?", Value(a.lngDistId));
+        add(" AND SCHOOL_ID = ?", Value(a.lngSchoolId));
+        add(" AND COUNTY_ID = ?", county);
+        break;
     case 32:
-    case 33: return head + " AND SCHOOL_DISTRICT_ID = " + std::to_string(a.lngDistId) + " AND ROP = " + std::to_string(a.lngRocp) + county;
+    case 33:
+        add(" AND SCHOOL_DISTRICT_ID = ?", Value(a.lngDistId));
+        add(" AND ROP = ?", Value(a.lngRocp));
+        add(" AND COUNTY_ID = ?", county);
+        break;
     case 36:
-        return head + " AND SCHOOL_DISTRICT_ID = " + std::to_string(a.lngDistId) + " AND school_id = " + std::to_string(a.lngSchoolId) +
-               " and ROP = " + std::to_string(a.lngRocp) + county + " and ROP_DISTRICT = " + std::to_string(a.lngRocpDist);
+        add(" AND SCHOOL_DISTRICT_ID = ?", Value(a.lngDistId));
+        add(" AND school_id = ?", Value(a.lngSchoolId));
+        add(" and ROP = ?", Value(a.lngRocp));
+        add(" AND COUNTY_ID = ?", county);
+        add(" and ROP_DISTRICT = ?", Value(a.lngRocpDist));
+        break;
     case 31:
-        return head + " AND SCHOOL_DISTRICT_ID = " + std::to_string(a.lngDistId) + " AND school_id = 0 and ROP = " +
-               std::to_string(a.lngRocp) + county + " and ROP_DISTRICT = " + std::to_string(a.lngRocpDist);
+        add(" AND SCHOOL_DISTRICT_ID = ?", Value(a.lngDistId));
+        q.sql += " AND school_id = 0";
+        add(" and ROP = ?", Value(a.lngRocp));
+        add(" AND COUNTY_ID = ?", county);
+        add(" and ROP_DISTRICT = ?", Value(a.lngRocpDist));
+        break;
     case 37:
     case 63:
-        if (charter) return head + " AND SCHOOL_ID = " + std::to_string(a.lngSchoolId) + " " + county;
+        if (charter) {
+            add(" AND SCHOOL_ID = ?", Value(a.lngSchoolId));
+            add(" AND COUNTY_ID = ?", county);
+            break;
+        }
         [[fallthrough]];
-    default: return head + " AND SCHOOL_DISTRICT_ID = " + std::to_string(a.lngDistId) + " AND SCHOOL_ID = 0" + county;
+    default:
+        add(" AND SCHOOL_DISTRICT_ID = ?", Value(a.lngDistId));
+        q.sql += " AND SCHOOL_ID = 0";
+        add(" AND COUNTY_ID = ?", county);
     }
+    return q;
 }
 
 // The keyed row of an LEA without a stored row, stored by one INSERT of the columns it sets (its
@@ -99,9 +130,9 @@ void addKeyedRow(Database& db, const std::string& table, Recordset& rs, const St
     setIfPresent("school_district_id", Value(a.lngDistId));
     setIfPresent("school_id", ownSchool ? Value(a.lngSchoolId) : Value(int16_t{0}));
     if (charterSchool) {
-        auto name = openRows("SELECT school_name from qel_leas where lea_type = 4 and stat_type = 'OPEN' and charter_id = 'Y' "
-                         "and school_id = " + std::to_string(a.lngSchoolId) + " and FISCAL_YEAR = " + std::to_string(windowContext.ReportYear) +
-                         " AND COUNTY_ID = " + std::to_string(g.CountyID) + " and school_district_id = " + std::to_string(a.lngDistId));
+        auto name = openRows({"SELECT school_name from qel_leas where lea_type = 4 and stat_type = 'OPEN' and charter_id = 'Y' "
+                              "and school_id = ? and FISCAL_YEAR = ? AND COUNTY_ID = ? and school_district_id = ?",
+                              {Value(a.lngSchoolId), Value(windowContext.ReportYear), Value(g.CountyID), Value(a.lngDistId)}});
         if (!name->eof()) setIfPresent("school_name", name->value("school_name"));
     }
     if (a.Intfrmno == 31 || a.Intfrmno == 32 || a.Intfrmno == 33 || a.Intfrmno == 36) setIfPresent("ROP", Value(a.lngRocp));
@@ -174,7 +205,7 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
                 db.commit();  // the selection would find exactly the seeded rows: none
                 return true;
             }
-            const std::string sql = seed ? seed->selection : selection(a, type);
+            const BoundQuery sql = seed ? BoundQuery{seed->selection, seed->scopeParams} : selection(a, type);
             auto rs = openRows(sql);
             if (kStopWhenEmpty.count(a.Intfrmno) && rs->eof()) {
                 db.commit();

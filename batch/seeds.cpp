@@ -2,8 +2,7 @@
 // result table for the report year and period and inserts fresh ones with one INSERT ... SELECT
 // that joins the LEA's directory row (A) to its source rows (b); the engine reads the selection
 // text and recognises the calculation's variant by the table name spelled in it, so the texts keep
-// the table codes exactly as the sequence passes them. Numbers enter the texts only as the
-// decimal digits of the step's integers.
+// the table codes exactly as the sequence passes them. The keys are bound: one text per table.
 #include "batch/seeds.h"
 
 #include <array>
@@ -178,12 +177,6 @@ Bound scopeOf(const Keys& k, bool district) {
     Bound b{" WHERE Fiscal_Year=", {}};
     return b += conditionsOf(k, district);
 }
-// The selection keeps the keys as digits: the engine reads its text.
-std::string selectionOf(const std::string& table, const Keys& k, bool district) {
-    return "SELECT * FROM " + table + " WHERE Fiscal_Year=" + std::to_string(k.Y) + "  AND Period_ID=  " + std::to_string(k.P) +
-           " AND County_ID=" + std::to_string(k.C) + " AND School_District_ID= " + std::to_string(k.D) +
-           (district ? std::string() : " and school_id = " + std::to_string(k.S));
-}
 Bound keyTerms(const Keys& k, bool district, const char* period = " AND PERIOD_ID = ") {
     Bound b{std::string(" AND A.FISCAL_YEAR = ?") + period + "? AND A.SCHOOL_DISTRICT_ID = ? AND A.COUNTY_ID = ?",
             {Value(k.Y), Value(k.P), Value(k.D), Value(k.C)}};
@@ -194,7 +187,7 @@ Bound keyTerms(const Keys& k, bool district, const char* period = " AND PERIOD_I
 SeedResult cleared(Database& db, const std::string& table, const Keys& k, bool district) {
     const Bound scope = scopeOf(k, district);
     db.execute("DELETE FROM " + table + scope.text, scope.params);
-    return {selectionOf(table, k, district), scope.text, scope.params, 0};
+    return {"SELECT * FROM " + table + scope.text, scope.text, scope.params, 0};
 }
 long insert(Database& db, const std::string& head, const Bound& terms) {
     return db.execute(head + terms.text, terms.params);

@@ -20,7 +20,7 @@ namespace corvanta::batch {
 struct StepArgs;
 
 struct SeedResult {
-    std::string selection;            // the step's row selection
+    std::string selection;            // the step's row selection (its parameters: scopeParams)
     std::string scope;                // the WHERE part that covers exactly the seeded rows
     std::vector<Value> scopeParams;   // its parameters
     long rows = 0;                    // the rows seeded: the selection finds exactly these

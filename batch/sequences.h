@@ -4,14 +4,17 @@
 // caption, tests the abort flag before or after its body, calls the calculation step once, once
 // when its query has rows, or once per row of its query, and sets the bar and the percentage.
 //
-// Query texts take these fields, written as plain decimal digits: {D} the LEA's district id,
+// Query texts take these fields, bound as parameters: {D} the LEA's district id,
 // {S} the LEA's school id, {C} the county, {Y} the window's report year, {LY} the global report
 // year, {P} the period, {SP} the small-school period (the period, or 2 at Annual for a district
 // without a migrant population), {LD} the logon district, {LS} the logon school.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engines/interface/value.h"
 
 namespace corvanta {
 class Recordset;
@@ -85,12 +88,18 @@ const Sequence& districtSequence();
 const Sequence& countySequence();
 const Sequence& charterSequence();
 
-// Fills the query fields of the text.
+// Query fields, written {D}, {S}, {C}, {Y}, {LY}, {P}, {SP}, {LD} and {LS} in the sequences' texts.
 struct QueryFields {
     int32_t district = 0, school = 0, county = 0, year = 0, logonYear = 0, period = 0, smallPeriod = 0;
     int32_t logonDistrict = 0, logonSchool = 0;
 };
-std::string fillQuery(const std::string& text, const QueryFields& f);
+// A text with its values bound: one statement per text, whichever LEA.
+struct BoundQuery {
+    std::string sql;
+    std::vector<Value> params;
+};
+// The text with each query field made a parameter bound to its value.
+BoundQuery bindQuery(std::string_view text, const QueryFields& f);
 
 // The header of the run log: header + "mmm-dd-yyyy hh:mm:ss" of the clock.
 std::string runLogHeader(const std::string& header);

@@ -21,9 +21,9 @@ std::function<std::string()>& clock() {
     return c;
 }
 
-std::unique_ptr<Recordset> openQuery(const std::string& sql) {
+std::unique_ptr<Recordset> openQuery(const BoundQuery& q) {
     DataAccess da;
-    return da.GetRecordset(sql, gConnectString(), gAdoUtils().connection());
+    return da.GetRecordset(q.sql, gConnectString(), gAdoUtils().connection(), false, q.params);
 }
 
 void letEventsRun() { QCoreApplication::processEvents(); }
@@ -68,14 +68,13 @@ void fillArgs(StepArgs& a, const StepRow& step, const Recordset* row, int32_t le
 // directory's (its calls then do not run).
 std::unique_ptr<Recordset> participationList(const QueryFields& f) {
     constexpr int32_t kSingleDistrictRop = 74872;  // a ROP whose list keeps no ROP district
-    const std::string df = fillQuery(
-        " school_district_id = {D} and   COUNTY_ID={C} and fiscal_year = {Y} and period_id = {P}", f);
-    auto list = openQuery("Select distinct ROP,school_district_id,ropname,county_id from Rocplocal where " + df);
-    auto small = openQuery("Select distinct ROP,school_district_id,ropname,county_id from rocpschoolrevlocal where " + df);
+    const std::string df = " school_district_id = {D} and   COUNTY_ID={C} and fiscal_year = {Y} and period_id = {P}";
+    auto list = openQuery(bindQuery("Select distinct ROP,school_district_id,ropname,county_id from Rocplocal where " + df, f));
+    auto small = openQuery(bindQuery("Select distinct ROP,school_district_id,ropname,county_id from rocpschoolrevlocal where " + df, f));
     if (!list->eof() && longOf(*list, "ROP") != kSingleDistrictRop)
-        list = openQuery("Select distinct ROP,school_district_id,ropname,county_id,rop_district,ropdistname from Rocplocal where " + df);
+        list = openQuery(bindQuery("Select distinct ROP,school_district_id,ropname,county_id,rop_district,ropdistname from Rocplocal where " + df, f));
     if (!small->eof())
-        list = openQuery("Select * from rocpschoolrevlocal where " + df + "  order by school_district_id,school_id ");
+        list = openQuery(bindQuery("Select * from rocpschoolrevlocal where " + df + "  order by school_district_id,school_id ", f));
     if (list->eof()) return nullptr;
     const Value rop = gAdoUtils().Conn().scalar("select count(*) from qel_leas where rocp = ? and rocp_type <> 1",
                                                 {Value(longOf(*list, "ROP"))});
@@ -104,7 +103,7 @@ bool runStep(BatchWindow& w, const StepRow& step, const QueryFields& f, int32_t 
     auto noAdjust = [](StepArgs&) {};
 
     std::unique_ptr<Recordset> rows;
-    if (step.query[0] != '\0') rows = openQuery(fillQuery(step.query, f));
+    if (step.query[0] != '\0') rows = openQuery(bindQuery(step.query, f));
     const bool calls = step.runs == Runs::Always || (rows && !rows->eof()) || step.runs == Runs::DeniedCharter ||
                        step.runs == Runs::Participation ||
                        (step.runs == Runs::CountyCharter && std::to_string(district).rfind("10", 0) == 0) ||
@@ -145,7 +144,7 @@ bool runStep(BatchWindow& w, const StepRow& step, const QueryFields& f, int32_t 
         break;
     case Runs::DeniedCharter: {
         // A charter school of type 2 that names the district as its denying LEA.
-        auto denied = openQuery(fillQuery(
+        auto denied = openQuery(bindQuery(
             "Select * from qel_leas where  DeniedLEA = {D} and   COUNTY_ID={C} and fiscal_year = {Y} and lea_type = 4 "
             "and stat_type = 'OPEN' and charter_id = 'Y' and charter_type = 2", f));
         if (!denied->eof()) {
@@ -166,21 +165,31 @@ bool runStep(BatchWindow& w, const StepRow& step, const QueryFields& f, int32_t 
 
 }  // namespace
 
-std::string fillQuery(const std::string& text, const QueryFields& f) {
-    static const std::pair<const char*, int32_t QueryFields::*> fields[] = {
+BoundQuery bindQuery(std::string_view text, const QueryFields& f) {
+    static const std::pair<std::string_view, int32_t QueryFields::*> fields[] = {
         {"{D}", &QueryFields::district},   {"{S}", &QueryFields::school},
         {"{C}", &QueryFields::county},     {"{Y}", &QueryFields::year},
         {"{LY}", &QueryFields::logonYear}, {"{P}", &QueryFields::period},
         {"{SP}", &QueryFields::smallPeriod}, {"{LD}", &QueryFields::logonDistrict},
         {"{LS}", &QueryFields::logonSchool},
     };
-    std::string out = text;
-    for (const auto& [name, member] : fields) {
-        const std::string digits = std::to_string(f.*member);
-        for (size_t at = out.find(name); at != std::string::npos; at = out.find(name, at + digits.size()))
-            out.replace(at, std::strlen(name), digits);
+    BoundQuery q;
+    q.sql.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        bool bound = false;
+        if (text[at] == '{') {
+            for (const auto& [name, member] : fields) {
+                if (text.compare(at, name.size(), name) != 0) continue;
+                q.sql += '?';
+                q.params.emplace_back(f.*member);
+                at += name.size();
+                bound = true;
+                break;
+            }
+        }
+        if (!bound) q.sql += text[at++];
     }
-    return out;
+    return q;
 }
 
 void setBatchClock(std::function<std::string()> c) { clock() = std::move(c); }
@@ -202,7 +211,7 @@ void runSequence(BatchWindow& w, const Sequence& s) {
     const char* leaQuery = g.LogonUserGroup == 2                              ? s.leaQueryCounty
                            : g.LogonUserGroup == 4 && s.leaQuerySchool[0] != '\0' ? s.leaQuerySchool
                                                                                   : s.leaQueryOther;
-    auto leas = openQuery(fillQuery(leaQuery, f));
+    auto leas = openQuery(bindQuery(leaQuery, f));
     const bool listed = !leas->eof();
     w.cmdAbort->setEnabled(true);
 
@@ -224,7 +233,7 @@ void runSequence(BatchWindow& w, const Sequence& s) {
             f.school = school;
             f.smallPeriod = g.ReportPeriod;
             if (g.ReportPeriod == 3 &&
-                openQuery(fillQuery("select * from qel_leas where school_district_id = {D} and stat_type = 'OPEN' and "
+                openQuery(bindQuery("select * from qel_leas where school_district_id = {D} and stat_type = 'OPEN' and "
                                     "lea_type = 3 and migrantpopulation = -1 and fiscal_year = {Y}", f))->eof())
                 f.smallPeriod = 2;
             if (!runStep(w, step, f, district, school, name, fundingType)) return;
