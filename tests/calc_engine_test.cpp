@@ -338,6 +338,52 @@ TEST_F(SharedRoutines, SelectionClausesOfTheCurrentRow) {
               base + "\rAND Period_ID = 2 \rAND County_ID = 7\rAND School_District_ID = 10001\rAND School_ID = 0");
 }
 
+// The bound clauses are the same texts with each key value a parameter, bound in the order of
+// the text; they find the same rows, and keep the errors of the keys.
+TEST_F(SharedRoutines, BoundClausesBindTheKeysOfTheTexts) {
+    auto rs = db->query("SELECT * FROM Keys");
+    const struct {
+        const char* builder;
+        calc::BoundClause (*bound)(const Recordset&);
+        std::string (*text)(const Recordset&);
+    } cases[] = {
+        {"BoundWhereClause", calc::BoundWhereClause, calc::GetWhereClause},
+        {"BoundWhereClauseDistrict", calc::BoundWhereClauseDistrict, calc::GetWhereClauseDistrict},
+        {"BoundWhereClauseCounty", calc::BoundWhereClauseCounty, calc::GetWhereClauseCounty},
+        {"ByLeaType 2", [](const Recordset& r) { return calc::BoundWhereClauseByLeaType(r, 2); },
+         [](const Recordset& r) { return calc::GetWhereClauseByLeaType(r, 2); }},
+        {"ByLeaType 3", [](const Recordset& r) { return calc::BoundWhereClauseByLeaType(r, 3); },
+         [](const Recordset& r) { return calc::GetWhereClauseByLeaType(r, 3); }},
+        {"ByLeaType 4", [](const Recordset& r) { return calc::BoundWhereClauseByLeaType(r, 4); },
+         [](const Recordset& r) { return calc::GetWhereClauseByLeaType(r, 4); }},
+    };
+    auto empty = db->query("SELECT * FROM Keys WHERE 0");
+    for (const auto& c : cases) {
+        const calc::BoundClause b = c.bound(*rs);
+        std::string filled;
+        size_t next = 0;
+        for (const char ch : b.text) {
+            if (ch != '?') {
+                filled += ch;
+                continue;
+            }
+            ASSERT_LT(next, b.params.size()) << c.builder;
+            filled += textOf(b.params[next++]);
+        }
+        EXPECT_EQ(next, b.params.size()) << c.builder;
+        EXPECT_EQ(filled, c.text(*rs)) << c.builder;
+        EXPECT_EQ(c.bound(*empty).text, "") << c.builder << " on an empty recordset";
+        EXPECT_TRUE(c.bound(*empty).params.empty()) << c.builder;
+    }
+    const calc::BoundClause lea = calc::BoundWhereClause(*rs);
+    EXPECT_EQ(db->query("SELECT * FROM Keys" + lea.text, lea.params)->recordCount(),
+              db->query("SELECT * FROM Keys" + calc::GetWhereClause(*rs))->recordCount());
+    auto nullKey = db->query("SELECT * FROM NullKey");
+    auto textKey = db->query("SELECT * FROM TextKey");
+    EXPECT_EQ(errorOf([&] { calc::BoundWhereClause(*nullKey); }), vberr::InvalidUseOfNull);
+    EXPECT_EQ(errorOf([&] { calc::BoundWhereClauseCounty(*textKey); }), vberr::TypeMismatch);
+}
+
 // A key value that is not a number never reaches a query: a Null, a text, a missing column
 // or a recordset that stands on no row is an error for the calling calculation's trap.
 TEST_F(SharedRoutines, KeysThatAreNotNumbersAreErrors) {

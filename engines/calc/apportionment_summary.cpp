@@ -22,12 +22,13 @@ namespace {
 enum class Kind { District, CountyOffice, Charter };
 enum class Clause { Lea, District, County };
 
-// One lookup: the query before and after its selection clause.
+// One lookup: the query before and after its selection clause, and the values the tail binds.
 struct Lookup {
     const char* name;
     std::string select;
     Clause clause;
     std::string tail = {};
+    std::vector<Value> tailParams = {};
 };
 
 // A county office's district code begins with these two digits.
@@ -48,18 +49,18 @@ const BlockGrant kBlockGrants[] = {
 };
 
 // A district's charters, one result row each, joined to their directory row of the year.
-std::string districtBlockGrant(const BlockGrant& g, const Recordset& row) {
+BoundClause districtBlockGrant(const BlockGrant& g, const Recordset& row) {
     const std::string t = g.table;
-    auto key = [&](const char* column) { return textOf(KeyValue(row.value(column))); };
-    return "SELECT SUM(" + t + "." + g.column + ") AS TotStAidBG1 FROM QEL_LEAS INNER JOIN " + t +
-           " ON QEL_LEAS.SCHOOL_ID = " + t + ".SCHOOL_ID AND QEL_LEAS.SCHOOL_DISTRICT_ID = " + t +
-           ".SCHOOL_DISTRICT_ID AND QEL_LEAS.COUNTY_ID = " + t + ".COUNTY_ID AND QEL_LEAS.FISCAL_YEAR = " + t +
-           ".FISCAL_YEAR WHERE " + t + ".Fiscal_Year = " + key("Fiscal_Year") + " AND " + t +
-           ".Period_ID = " + key("Period_ID") + " AND " + t + ".County_ID = " + key("County_ID") + " AND " + t +
-           ".School_District_ID = " + key("School_District_ID") +
-           (g.leavesOutDirectFunded ? " AND QEL_LEAS.CharterFundingType <> 'D'" : "") +
-           " GROUP BY QEL_LEAS.CharterFundingType, " + t + ".FISCAL_YEAR, " + t + ".SCHOOL_DISTRICT_ID, " + t +
-           ".SCHOOL_ID, " + t + ".COUNTY_ID";
+    auto key = [&](const char* column) { return KeyValue(row.value(column)); };
+    return {"SELECT SUM(" + t + "." + g.column + ") AS TotStAidBG1 FROM QEL_LEAS INNER JOIN " + t +
+                " ON QEL_LEAS.SCHOOL_ID = " + t + ".SCHOOL_ID AND QEL_LEAS.SCHOOL_DISTRICT_ID = " + t +
+                ".SCHOOL_DISTRICT_ID AND QEL_LEAS.COUNTY_ID = " + t + ".COUNTY_ID AND QEL_LEAS.FISCAL_YEAR = " + t +
+                ".FISCAL_YEAR WHERE " + t + ".Fiscal_Year = ? AND " + t + ".Period_ID = ? AND " + t +
+                ".County_ID = ? AND " + t + ".School_District_ID = ?" +
+                (g.leavesOutDirectFunded ? " AND QEL_LEAS.CharterFundingType <> 'D'" : "") +
+                " GROUP BY QEL_LEAS.CharterFundingType, " + t + ".FISCAL_YEAR, " + t + ".SCHOOL_DISTRICT_ID, " + t +
+                ".SCHOOL_ID, " + t + ".COUNTY_ID",
+            {key("Fiscal_Year"), key("Period_ID"), key("County_ID"), key("School_District_ID")}};
 }
 
 const std::string kSuppInsSums =
@@ -67,7 +68,7 @@ const std::string kSuppInsSums =
     "ElemIntensiveReading, sum(TotalRemedialFund) AS TotRemedialFunding, sum(TotE) AS PupilPro FROM SuppIns";
 
 std::vector<Lookup> districtLookups(const Recordset& row) {
-    const std::string district = textOf(KeyValue(row.value("School_District_ID")));
+    const Value district = KeyValue(row.value("School_District_ID"));
     return {
         {"BasicAidSupplementCalculation",
          "SELECT sum(BasicAidChoiceRevenue) AS MyAmount FROM BasicAidSupplementCalculation", Clause::District,
@@ -77,7 +78,7 @@ std::vector<Lookup> districtLookups(const Recordset& row) {
         {"BasicAidChoiceCalculation", "SELECT sum(BasicAidChoiceRevenue) AS ADATotal FROM BasicAidChoiceCalculation",
          Clause::District, " AND school_id = 0"},
         {"SchA", "SELECT RevLt AS TotRevLt FROM SchA", Clause::County,
-         " AND school_id = 0 AND rop_district = " + district + " AND school_district_id = " + district},
+         " AND school_id = 0 AND rop_district = ? AND school_district_id = ?", {district, district}},
         {"DistRevLt", "SELECT StPortRevLt AS DistTot FROM DistRevLt", Clause::District, " AND school_id = 0"},
         {"SuppIns", kSuppInsSums, Clause::District},
         {"ApprenticePgm", "SELECT Funding AS AppPgmFund FROM ApprenticePgm", Clause::District, " AND school_id = 0"},
@@ -189,8 +190,8 @@ int16_t CalcApportionmentSummary(Recordset& rows, Params*) {
          .atEntry =
              [&](CalcScope& scope) {
                  const Recordset& row = scope.rows();
-                 const std::string clauses[] = {GetWhereClause(row), GetWhereClauseDistrict(row),
-                                                GetWhereClauseCounty(row)};
+                 const BoundClause clauses[] = {BoundWhereClause(row), BoundWhereClauseDistrict(row),
+                                                BoundWhereClauseCounty(row)};
                  if (!(row.value("School_ID") == Value(0)))
                      kind = Kind::Charter;
                  else
@@ -200,17 +201,23 @@ int16_t CalcApportionmentSummary(Recordset& rows, Params*) {
                  const auto lookups = kind == Kind::District       ? districtLookups(row)
                                       : kind == Kind::CountyOffice ? countyOfficeLookups()
                                                                    : charterLookups();
-                 for (const auto& l : lookups)
-                     found.add(l.name, scope.query(l.select + clauses[static_cast<int>(l.clause)] + l.tail));
+                 for (const auto& l : lookups) {
+                     const BoundClause& where = clauses[static_cast<int>(l.clause)];
+                     std::vector<Value> params = where.params;
+                     params.insert(params.end(), l.tailParams.begin(), l.tailParams.end());
+                     found.add(l.name, scope.query(l.select + where.text + l.tail, params));
+                 }
                  generalPurpose = kIntegerZero;
                  categorical = kIntegerZero;
                  for (const auto& g : kBlockGrants) {
-                     const std::string sql =
+                     const BoundClause& where =
+                         clauses[static_cast<int>(kind == Kind::Charter ? Clause::Lea : Clause::County)];
+                     const BoundClause sql =
                          kind == Kind::District
                              ? districtBlockGrant(g, row)
-                             : "SELECT " + std::string(g.column) + " AS TotStAidBG1 FROM " + g.table +
-                                   clauses[static_cast<int>(kind == Kind::Charter ? Clause::Lea : Clause::County)];
-                     const Value amount = blockGrantTotal(*scope.query(sql));
+                             : BoundClause{"SELECT " + std::string(g.column) + " AS TotStAidBG1 FROM " + g.table + where.text,
+                                           where.params};
+                     const Value amount = blockGrantTotal(*scope.query(sql.text, sql.params));
                      (g.generalPurpose ? generalPurpose : categorical) = (g.generalPurpose ? generalPurpose : categorical) + amount;
                  }
              },

@@ -41,12 +41,13 @@ int16_t CalcDistrictCommunityDaySchool(Recordset& rows, Params*) {
         rows,
         {.before =
              [&](CalcScope& scope) {
-                 const std::string where = GetWhereClause(scope.rows());
+                 const BoundClause where = BoundWhereClause(scope.rows());
                  scope.stateParameters();
-                 preload = scope.query("SELECT * FROM Preload" + GetWhereClauseByLeaType(scope.rows(), 3) + " AND ROP=0");
-                 attendance = scope.query("SELECT * FROM ATT_SD" + where);
-                 revCalc = scope.query("SELECT * FROM RevCalc" + where);
-                 limit = scope.query("SELECT * FROM DistrictLimitK12" + where);
+                 const BoundClause district = BoundWhereClauseByLeaType(scope.rows(), 3);
+                 preload = scope.query("SELECT * FROM Preload" + district.text + " AND ROP=0", district.params);
+                 attendance = scope.query("SELECT * FROM ATT_SD" + where.text, where.params);
+                 revCalc = scope.query("SELECT * FROM RevCalc" + where.text, where.params);
+                 limit = scope.query("SELECT * FROM DistrictLimitK12" + where.text, where.params);
              },
          .eachRow =
              [&](CalcScope& scope) {

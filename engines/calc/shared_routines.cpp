@@ -18,14 +18,29 @@ struct Term {
 
 std::string keyText(const Recordset& rs, std::string_view field) { return textOf(KeyValue(rs.value(field))); }
 
-std::string clause(const Recordset& rs, std::initializer_list<Term> terms) {
+// The key values go into the text, or, given `params`, are bound there.
+std::string clause(const Recordset& rs, std::initializer_list<Term> terms, std::vector<Value>* params = nullptr) {
     std::string out;
     for (const Term& p : terms) {
         out += p.text;
-        if (!p.field.empty()) out += keyText(rs, p.field);
+        if (p.field.empty()) continue;
+        if (!params) {
+            out += keyText(rs, p.field);
+        } else {
+            out += '?';
+            params->push_back(KeyValue(rs.value(p.field)));
+        }
     }
     return out;
 }
+
+BoundClause boundClause(const Recordset& rs, std::initializer_list<Term> terms) {
+    BoundClause b;
+    if (HasRow(rs)) b.text = clause(rs, terms, &b.params);
+    return b;
+}
+
+std::string leaTypeClause(const Recordset& rs, int32_t leaType, std::vector<Value>* params);
 
 
 constexpr Term kYear{"\rWHERE Fiscal_Year = ", "Fiscal_Year"};
@@ -103,18 +118,35 @@ std::string GetWhereClauseSelpaAu(const Recordset& rs) {
 
 std::string GetWhereClauseByLeaType(const Recordset& rs, int32_t leaType) {
     if (!HasRow(rs)) return {};
+    return leaTypeClause(rs, leaType, nullptr);
+}
+
+BoundClause BoundWhereClause(const Recordset& rs) { return boundClause(rs, {kYear, kPeriod, kCounty, kDistrict, kSchool}); }
+BoundClause BoundWhereClauseDistrict(const Recordset& rs) { return boundClause(rs, {kYear, kPeriod, kCounty, kDistrict}); }
+BoundClause BoundWhereClauseCounty(const Recordset& rs) { return boundClause(rs, {kYear, kCounty, kPeriod}); }
+BoundClause BoundWhereClauseByLeaType(const Recordset& rs, int32_t leaType) {
+    BoundClause b;
+    if (HasRow(rs)) b.text = leaTypeClause(rs, leaType, &b.params);
+    return b;
+}
+
+namespace {
+
+std::string leaTypeClause(const Recordset& rs, int32_t leaType, std::vector<Value>* params) {
     // This builder alone puts a blank after the carriage return of its conditions.
-    std::string out = clause(rs, {kYear, {"\r AND County_ID = ", "County_ID"}});
+    std::string out = clause(rs, {kYear, {"\r AND County_ID = ", "County_ID"}}, params);
     switch (leaType) {
     case 2:
         return out + clause(rs, {{"\r and rop = 0 and school_id = 0 and lea_type = 2 AND School_District_ID = ",
-                                  "School_District_ID"}});
-    case 3: return out + clause(rs, {{"\r and lea_type = 3 AND School_District_ID = ", "School_District_ID"}});
+                                  "School_District_ID"}}, params);
+    case 3: return out + clause(rs, {{"\r and lea_type = 3 AND School_District_ID = ", "School_District_ID"}}, params);
     case 4:
-        return out + clause(rs, {{"\r and lea_type = 4 AND School_District_ID = ", "School_District_ID"}, kSchool});
+        return out + clause(rs, {{"\r and lea_type = 4 AND School_District_ID = ", "School_District_ID"}, kSchool}, params);
     default: return out;
     }
 }
+
+}  // namespace
 
 Value NullToZero(const FieldRef& field) {
     Value v = field.value();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
@@ -29,6 +30,17 @@ std::string GetWhereClauseSelpaAu(const Recordset& rs);      // the SELPA unit's
 // The LEA's row of Preload: 2 a county office, 3 a district, 4 a school or charter; any other
 // type gives the fiscal-year and county conditions only.
 std::string GetWhereClauseByLeaType(const Recordset& rs, int32_t leaType);
+
+// The same clauses with the key values as parameters, in the order of the text: one statement
+// serves every LEA. Tables that hold no key value of the row get the same text as above.
+struct BoundClause {
+    std::string text;
+    std::vector<Value> params;
+};
+BoundClause BoundWhereClause(const Recordset& rs);
+BoundClause BoundWhereClauseDistrict(const Recordset& rs);
+BoundClause BoundWhereClauseCounty(const Recordset& rs);
+BoundClause BoundWhereClauseByLeaType(const Recordset& rs, int32_t leaType);
 
 // A key value as it stands in a query: a number only. Null is "invalid use of Null" (94) and any
 // other kind (text, date, Boolean) a type mismatch (13), so that a stored value can never change
