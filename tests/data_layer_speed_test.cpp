@@ -190,6 +190,47 @@ TEST(KeptQueryStatements, NewValuesNewColumnsAndManyTexts) {
     EXPECT_THROW(db->query(byKey, {Value(int32_t{1})}), DbError);
 }
 
+// Table names, columns and keys are kept between calls, and stay true to the schema: after a
+// change by another connection, and after a rolled-back change that took the schema version back
+// to a number the next change gives again.
+TEST(KeptSchemaFacts, FollowOtherConnectionsAndRollbacks) {
+    corvanta::testing::TempDir dir;
+    const std::string path = dir.path() + "/facts.db";
+    auto db = Database::create(path);
+    db->executeScript("CREATE TABLE Facts (K INTEGER NOT NULL, A DOUBLE, PRIMARY KEY (K));");
+    auto other = Database::open(path);
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(db->tableName("FACTS"), "Facts");
+    EXPECT_EQ(db->columns("facts"), (Names{"K", "A"}));
+    EXPECT_EQ(db->primaryKey("Facts"), (Names{"K"}));
+    EXPECT_EQ(db->tableName("Later"), "");
+
+    other->executeScript("CREATE TABLE Later (X INTEGER); ALTER TABLE Facts ADD COLUMN B TEXT(5);");
+    EXPECT_EQ(db->tableName("LATER"), "Later") << "a table another connection created";
+    EXPECT_EQ(db->columns("Facts"), (Names{"K", "A", "B"})) << "a column another connection added";
+
+    // Savepoint and whole-transaction rollbacks both drop what was read inside them.
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "savepoint" : "transaction");
+        if (nested) db->begin();
+        db->begin();
+        db->executeScript("CREATE TABLE Gone (Y INTEGER);");
+        EXPECT_EQ(db->tableName("Gone"), "Gone");
+        db->rollback();
+        db->executeScript(nested ? "CREATE TABLE Instead2 (Z INTEGER);" : "CREATE TABLE Instead (Z INTEGER);");
+        EXPECT_EQ(db->tableName("Gone"), "") << "the rolled-back table";
+        EXPECT_EQ(db->columns("Gone"), Names{});
+        if (nested) db->commit();
+    }
+    db->begin();
+    db->executeScript("ALTER TABLE Facts ADD COLUMN C INTEGER;");
+    EXPECT_EQ(db->columns("Facts").size(), 4u);
+    db->executeScript("ROLLBACK");  // ended by the database's own statement, not by rollback()
+    db->rollback();
+    db->executeScript("CREATE INDEX FactsA ON Facts (A);");
+    EXPECT_EQ(db->columns("Facts"), (Names{"K", "A", "B"}));
+}
+
 }  // namespace
 
 }  // namespace data_layer_speed_test

@@ -96,6 +96,7 @@ std::shared_ptr<Database> Database::open(const std::string& path, OpenMode mode)
     }
     db->cache_ = std::make_unique<StmtCache>();
     db->registerFunctions();
+    db->countRollbacks();
     if (mode == OpenMode::ReadWrite) db->setDurability(Durability::Full);
     return db;
 }
@@ -115,10 +116,16 @@ std::shared_ptr<Database> Database::create(const std::string& path) {
     }
     db->cache_ = std::make_unique<StmtCache>();
     db->registerFunctions();
+    db->countRollbacks();
     return db;
 }
 
 Database::Database(std::string path) : path_(std::move(path)) {}
+
+void Database::countRollbacks() {
+    // Every rolled-back transaction, whoever ends it (a ROLLBACK text, a failed COMMIT, a full disk).
+    sqlite3_rollback_hook(db_, [](void* self) { ++static_cast<Database*>(self)->rollbacks_; }, this);
+}
 
 Database::~Database() { close(); }
 
@@ -155,18 +162,29 @@ int64_t Database::schemaVersion() {
     sqlite3_stmt* version = prepareCached("PRAGMA schema_version");
     const int64_t now = sqlite3_step(version) == SQLITE_ROW ? sqlite3_column_int64(version, 0) : -2;
     sqlite3_reset(version);
-    return now;
+    if (now < 0) return now;
+    // A rollback can take the version back to a number that a schema change of the rolled-back
+    // transaction had already given: the count of rollbacks tells those states apart.
+    return (static_cast<int64_t>(rollbacks_) << 32) | static_cast<uint32_t>(now);
 }
 
-const TableKeys& Database::tableKeys(const std::string& table) {
+int64_t Database::keptSchemaFacts() {
     // The schema version changes with every change of any table's definition, whichever
-    // connection makes it: the kept keys are good while it stays the same. A query reads it once
+    // connection makes it: the kept facts are good while it stays the same. A query reads it once
     // for its statement and its tables' keys.
     const int64_t now = queryingSchemaVersion_ >= 0 ? queryingSchemaVersion_ : schemaVersion();
     if (now != keysSchemaVersion_ || now < 0) {
         keys_.clear();
+        names_.clear();
+        columns_.clear();
+        primaryKeys_.clear();
         keysSchemaVersion_ = now;
     }
+    return now;
+}
+
+const TableKeys& Database::tableKeys(const std::string& table) {
+    keptSchemaFacts();
     if (const auto it = keys_.find(table); it != keys_.end()) return it->second;
 
     TableKeys k;
@@ -333,28 +351,43 @@ std::vector<std::string> Database::tables() {
 }
 
 std::string Database::tableName(std::string_view table) {
+    const bool keep = keptSchemaFacts() >= 0;
+    const std::string asked = upper(table);
+    if (const auto it = names_.find(asked); keep && it != names_.end()) return it->second;
     const Value v = scalar("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
                            {Value(std::string(table))});
-    return v.isString() ? v.str() : std::string();
+    std::string name = v.isString() ? v.str() : std::string();
+    if (keep) names_[asked] = name;
+    return name;
 }
 
 bool Database::tableExists(std::string_view table) { return !tableName(table).empty(); }
 
 std::vector<std::string> Database::columns(std::string_view table) {
+    const bool keep = keptSchemaFacts() >= 0;
+    const std::string asked = upper(table);
+    if (const auto it = columns_.find(asked); keep && it != columns_.end()) return it->second;
     std::vector<std::string> out;
     const std::string name = tableName(table);
-    if (name.empty()) return out;
-    auto rs = query("SELECT name FROM pragma_table_info(?) ORDER BY cid", {Value(name)});
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) out.push_back(rs->value(0).str());
+    if (!name.empty()) {
+        auto rs = query("SELECT name FROM pragma_table_info(?) ORDER BY cid", {Value(name)});
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) out.push_back(rs->value(0).str());
+    }
+    if (keep) columns_[asked] = out;
     return out;
 }
 
 std::vector<std::string> Database::primaryKey(std::string_view table) {
+    const bool keep = keptSchemaFacts() >= 0;
+    const std::string asked = upper(table);
+    if (const auto it = primaryKeys_.find(asked); keep && it != primaryKeys_.end()) return it->second;
     std::vector<std::string> out;
     const std::string name = tableName(table);
-    if (name.empty()) return out;
-    auto rs = query("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {Value(name)});
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) out.push_back(rs->value(0).str());
+    if (!name.empty()) {
+        auto rs = query("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {Value(name)});
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) out.push_back(rs->value(0).str());
+    }
+    if (keep) primaryKeys_[asked] = out;
     return out;
 }
 
@@ -444,6 +477,7 @@ void Database::commit() {
 void Database::rollback() {
     if (txDepth_ <= 0) return;
     --txDepth_;
+    ++rollbacks_;  // a savepoint's rollback reaches no rollback hook
     if (!db_ || sqlite3_get_autocommit(db_)) return;  // the database has already undone it all
     if (txDepth_ == 0) {
         execute("ROLLBACK");

@@ -98,15 +98,21 @@ public:
 private:
     explicit Database(std::string path);
     void registerFunctions();
+    void countRollbacks();
     std::string path_;
     sqlite3* db_ = nullptr;
     int txDepth_ = 0;
     struct StmtCache;
     std::unique_ptr<StmtCache> cache_;
     std::map<std::string, TableKeys> keys_;  // by table name as the query gives it
-    int64_t keysSchemaVersion_ = -1;         // the schema version keys_ was read under
+    // Names, columns and key columns of tables, by upper-case table name as asked.
+    std::map<std::string, std::string> names_;
+    std::map<std::string, std::vector<std::string>> columns_, primaryKeys_;
+    int64_t keysSchemaVersion_ = -1;         // the schema version the kept schema facts were read under
     int64_t queryingSchemaVersion_ = -1;     // read once by the query under way (-1: none)
+    uint32_t rollbacks_ = 0;                 // transactions and savepoints rolled back on this connection
     int64_t schemaVersion();
+    int64_t keptSchemaFacts();  // the schema version, the kept facts dropped when it changed
 };
 
 // Commits on commit(); rolls back when left without it (an exception, an early return).
