@@ -85,3 +85,5 @@ CREATE TABLE Preload (
     CSPStateDistRatio                        DOUBLE,
     PRIMARY KEY (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, LEA_TYPE, ROP)
 );
+-- A calculation looks up a district's own row by district, school, ROP, type and year, without its county.
+CREATE INDEX Preload_DISTRICT ON Preload (SCHOOL_DISTRICT_ID);
