@@ -165,8 +165,9 @@ TEST(CompactRecordsetRows, ScalarReadsOneTypedValue) {
     EXPECT_EQ(CDbl(db->scalar("SELECT M FROM S WHERE K = 1")), 1.0);
 }
 
-// A query's statement is kept for its text: the next call binds its own values, sees the table's new
-// columns, and a table can still be dropped between calls. Texts beyond the kept number still run.
+// A query's statement is kept for its text: the next call binds its own values, sees the table's
+// columns as they are now, whoever changed them, and a table can still be dropped between calls.
+// Texts beyond the kept number still run.
 TEST(KeptQueryStatements, NewValuesNewColumnsAndManyTexts) {
     corvanta::testing::TempDir dir;
     auto db = Database::create(dir.path() + "/kept.db");
@@ -186,8 +187,30 @@ TEST(KeptQueryStatements, NewValuesNewColumnsAndManyTexts) {
         EXPECT_TRUE(db->query("SELECT A FROM Q WHERE K = " + std::to_string(1000 + k))->eof());
     EXPECT_EQ(CDbl(db->query(byKey, {Value(int32_t{1})})->value("A")), 1.5);
 
+    // Changes the kept statement must follow: a renamed column (the same number of columns), a
+    // column another connection adds, and a rolled-back one.
+    db->executeScript("ALTER TABLE Q RENAME COLUMN B TO Renamed;");
+    auto renamed = db->query(byKey, {Value(int32_t{2})});
+    EXPECT_FALSE(renamed->hasField("B"));
+    ASSERT_TRUE(renamed->hasField("Renamed"));
+    EXPECT_EQ(textOf(renamed->value("Renamed")), "two");
+    auto other = Database::open(dir.path() + "/kept.db");
+    other->executeScript("ALTER TABLE Q ADD COLUMN C INTEGER DEFAULT 7;");
+    auto fromOther = db->query(byKey, {Value(int32_t{1})});
+    ASSERT_TRUE(fromOther->hasField("C"));
+    EXPECT_EQ(CLng(fromOther->value("C")), 7);
+    db->begin();
+    db->executeScript("ALTER TABLE Q ADD COLUMN D INTEGER;");
+    EXPECT_TRUE(db->query(byKey, {Value(int32_t{1})})->hasField("D"));
+    db->rollback();
+    auto rolledBack = db->query(byKey, {Value(int32_t{1})});
+    EXPECT_FALSE(rolledBack->hasField("D"));
+    EXPECT_EQ(rolledBack->fieldCount(), 4);
+
     db->executeScript("DROP TABLE Q;");
     EXPECT_THROW(db->query(byKey, {Value(int32_t{1})}), DbError);
+    db->executeScript("CREATE TABLE Q (K INTEGER, Back TEXT(5)); INSERT INTO Q VALUES (1, 'back');");
+    EXPECT_EQ(textOf(db->query(byKey, {Value(int32_t{1})})->value("Back")), "back") << "a table made again";
 }
 
 // Table names, columns and keys are kept between calls, and stay true to the schema: after a

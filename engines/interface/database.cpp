@@ -61,8 +61,7 @@ struct Database::StmtCache {
     struct Kept {
         std::string text;
         sqlite3_stmt* st;
-        int64_t schemaVersion;  // a statement of an older schema names the columns of then
-        std::shared_ptr<const RecordsetShape> shape;  // its fields, once read
+        KeptShape shape;  // its fields, once read
     };
     std::list<Kept> queries;
     std::unordered_map<std::string_view, decltype(queries)::iterator> queryIndex;
@@ -170,9 +169,8 @@ int64_t Database::schemaVersion() {
 
 int64_t Database::keptSchemaFacts() {
     // The schema version changes with every change of any table's definition, whichever
-    // connection makes it: the kept facts are good while it stays the same. A query reads it once
-    // for its statement and its tables' keys.
-    const int64_t now = queryingSchemaVersion_ >= 0 ? queryingSchemaVersion_ : schemaVersion();
+    // connection makes it: the kept facts are good while it stays the same.
+    const int64_t now = schemaVersion();
     if (now != keysSchemaVersion_ || now < 0) {
         keys_.clear();
         names_.clear();
@@ -274,35 +272,25 @@ std::unique_ptr<Recordset> Database::query(std::string_view sql, const std::vect
     const std::string text(sql);
     // Preparing is a good part of a query's cost, and the calculations run the same texts with other
     // bound values LEA after LEA: a statement is kept for its text. One that is being read (a query
-    // inside the reading of the same text) is not taken: that call prepares its own.
+    // inside the reading of the same text) is not taken: that call prepares its own. A kept
+    // statement follows changes of the schema by itself: SQLite prepares it again when it runs.
     auto& index = cache_->queryIndex;
     auto& lru = cache_->queries;
-    const int64_t schema = schemaVersion();
     sqlite3_stmt* st = nullptr;
-    bool kept = false;
-    std::shared_ptr<const RecordsetShape>* shape = nullptr;
-    auto it = index.find(text);
-    if (it != index.end() && it->second->schemaVersion != schema && !sqlite3_stmt_busy(it->second->st)) {
-        sqlite3_finalize(it->second->st);
-        const auto stale = it->second;
-        index.erase(it);
-        lru.erase(stale);
-        it = index.end();
-    }
+    KeptShape* shape = nullptr;
+    const auto it = index.find(text);
     if (it != index.end() && !sqlite3_stmt_busy(it->second->st)) {
         lru.splice(lru.begin(), lru, it->second);
         st = it->second->st;
         sqlite3_clear_bindings(st);
-        kept = true;
         shape = &it->second->shape;
     } else {
         if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK)
             throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + text);
         if (!st) throw DbError("Empty SQL text.");
-        if (it == index.end() && schema >= 0) {
-            lru.push_front({text, st, schema, nullptr});
+        if (it == index.end()) {
+            lru.push_front({text, st, {}});
             index.emplace(lru.front().text, lru.begin());
-            kept = true;
             shape = &lru.front().shape;
             if (lru.size() > StmtCache::kQueryStatements) {
                 index.erase(lru.back().text);
@@ -314,14 +302,8 @@ std::unique_ptr<Recordset> Database::query(std::string_view sql, const std::vect
     struct Release {
         sqlite3_stmt* s;
         bool kept;
-        int64_t& querying;
-        int64_t before;
-        ~Release() {
-            kept ? (void)sqlite3_reset(s) : (void)sqlite3_finalize(s);
-            querying = before;
-        }
-    } release{st, kept, queryingSchemaVersion_, queryingSchemaVersion_};
-    if (schema >= 0) queryingSchemaVersion_ = schema;
+        ~Release() { kept ? (void)sqlite3_reset(s) : (void)sqlite3_finalize(s); }
+    } release{st, shape != nullptr};
     bindAll(db_, st, params);
     return readRecordset(*this, st, text, shape);
 }

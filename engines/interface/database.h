@@ -109,7 +109,6 @@ private:
     std::map<std::string, std::string> names_;
     std::map<std::string, std::vector<std::string>> columns_, primaryKeys_;
     int64_t keysSchemaVersion_ = -1;         // the schema version the kept schema facts were read under
-    int64_t queryingSchemaVersion_ = -1;     // read once by the query under way (-1: none)
     uint32_t rollbacks_ = 0;                 // transactions and savepoints rolled back on this connection
     int64_t schemaVersion();
     int64_t keptSchemaFacts();  // the schema version, the kept facts dropped when it changed

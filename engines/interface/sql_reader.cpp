@@ -156,14 +156,23 @@ std::shared_ptr<const RecordsetShape> shapeOf(Database& db, sqlite3_stmt* st) {
 
 }  // namespace
 
-std::unique_ptr<Recordset> readRecordset(Database& db, sqlite3_stmt* st, const std::string& source,
-                                         std::shared_ptr<const RecordsetShape>* kept) {
-    std::shared_ptr<const RecordsetShape> shape = kept && *kept ? *kept : shapeOf(db, st);
-    if (kept) *kept = shape;
+std::unique_ptr<Recordset> readRecordset(Database& db, sqlite3_stmt* st, const std::string& source, KeptShape* kept) {
+    // The first step prepares the statement again when the schema has changed since: its fields
+    // are known after it.
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw DbError(std::string(sqlite3_errmsg(db.handle())) + " in: " + source);
+    const int prepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    std::shared_ptr<const RecordsetShape> shape;
+    if (kept && kept->fields && kept->prepared == prepared) {
+        shape = kept->fields;
+    } else {
+        shape = shapeOf(db, st);
+        if (kept) *kept = {shape, prepared};
+    }
     const int n = static_cast<int>(shape->fields.size());
     auto rs = std::make_unique<Recordset>(std::move(shape), source);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         for (int i = 0; i < n; ++i) {
             // The common cells go straight into the recordset's packed cells; the rest through a value.
             const FieldInfo& f = rs->field(i);

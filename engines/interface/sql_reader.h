@@ -11,10 +11,16 @@ namespace corvanta {
 
 class Database;
 
-// The fields are read from the statement, or taken from *kept when it holds them (a statement
-// kept for its text has the same fields while the schema stays the same); *kept then holds them.
+// The fields of a kept statement, read when it ran for the first time or after SQLite prepared it
+// again (for a change of the schema: `SELECT *` then names the columns of now).
+struct KeptShape {
+    std::shared_ptr<const RecordsetShape> fields;
+    int prepared = -1;  // the statement's count of new preparations when the fields were read
+};
+// The fields are read from the statement, or taken from *kept while they still hold for it;
+// *kept then holds them.
 std::unique_ptr<Recordset> readRecordset(Database& db, sqlite3_stmt* stmt, const std::string& source,
-                                         std::shared_ptr<const RecordsetShape>* kept = nullptr);
+                                         KeptShape* kept = nullptr);
 // One column of the current result row as a value of the field's type.
 Value readColumn(sqlite3_stmt* stmt, int column, const FieldInfo& field);
 
