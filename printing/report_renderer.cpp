@@ -136,6 +136,12 @@ private:
         Band band;
         band.section = &s;
         double designedBottom = 0, actualBottom = 0;
+        struct Placed {
+            double top, bottom;  // as designed
+            double growth;       // the height added to show the whole text
+            double shift = 0;    // moved down by the growth of controls above it
+        };
+        std::vector<Placed> placed;
         for (const auto& c : s.controls) {
             if (!c.visible) continue;
             band.hasContent = true;
@@ -172,8 +178,27 @@ private:
             }
             it.rect = QRectF(layout_.marginLeft + c.left, c.top, c.width, height);
             designedBottom = std::max<double>(designedBottom, c.top + c.height);
-            actualBottom = std::max(actualBottom, c.top + height);
+            placed.push_back({static_cast<double>(c.top), static_cast<double>(c.top + c.height), height - c.height});
             band.items.push_back(std::move(it));
+        }
+        // What lies wholly below a control that grew moves down by its growth (a title's second
+        // line pushes the rule and the lines under it), growth upon growth.
+        if (std::any_of(placed.begin(), placed.end(), [](const Placed& p) { return p.growth > kEps; })) {
+            std::vector<size_t> order(placed.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return placed[a].top < placed[b].top; });
+            for (size_t k = 0; k < order.size(); ++k) {
+                Placed& p = placed[order[k]];
+                for (size_t j = 0; j < k; ++j) {
+                    const Placed& above = placed[order[j]];
+                    if (above.growth > kEps && above.bottom <= p.top + kEps)
+                        p.shift = std::max(p.shift, above.shift + above.growth);
+                }
+            }
+        }
+        for (size_t i = 0; i < placed.size(); ++i) {
+            band.items[i].rect.translate(0, placed[i].shift);
+            actualBottom = std::max(actualBottom, band.items[i].rect.bottom());
         }
         // A section grows by what its lowest content grew, keeping its space below.
         band.height = s.height + std::max(0.0, actualBottom - designedBottom);

@@ -313,6 +313,42 @@ TEST_F(ReportEngineTest, GrowingTextsPushTheirSectionDown) {
     EXPECT_NEAR(r.find("txtName")[1].rect.top(), 720 + grownRow + 100, 0.01);
 }
 
+// A title of two lines pushes down the rule and the lines under it; what stands beside it stays,
+// and a second growth adds to the first.
+TEST_F(ReportEngineTest, WhatLiesBelowAGrownTextMovesDown) {
+    ReportLayout l = layoutOf({
+        sec(SectionKind::PageHeader, "Section1", 1200,
+            {label("lblTitle", "Attendance\r\nDirect Funded Charter School -- No", 144, 144, 6000, 240, kFont,
+                   Align::Center, true),
+             label("lblBeside", "Beside", 7000, 144, 2000, 240, kFont),
+             bar("Shape1", 144, 432, 9000, 45),
+             label("lblNote", "One\nTwo\nThree", 144, 576, 6000, 240, kFont, Align::Left, true),
+             label("lblCounty", "County:", 144, 864, 3000, 240, kFont),
+             bar("Shape2", 144, 1152, 9000, 45)}),
+        sec(SectionKind::Detail, "Section3", 300, {textBox("txtName", "SCHOOL_NAME", 144, 0, 3000, 240, kFont)}),
+    });
+    Report report(l);
+    report.setDataSource(ReportSource(memoryRows({{"SCHOOL_NAME", FieldType::Text}}, {{"A"}})));
+    const RenderedReport r = render(report);
+    const double lh = lineHeight(kFont);
+    const double title = 2 * lh - 240, note = 3 * lh - 240;  // what each grew
+    const struct {
+        const char* control;
+        double top;
+    } cases[] = {
+        {"lblTitle", 144},       {"lblBeside", 144},
+        {"Shape1", 432 + title}, {"lblNote", 576 + title},
+        {"lblCounty", 864 + title + note}, {"Shape2", 1152 + title + note},
+    };
+    for (const auto& c : cases) {
+        const auto found = r.find(c.control);
+        ASSERT_EQ(found.size(), 1u) << c.control;
+        EXPECT_NEAR(found[0].rect.top() - r.find("lblTitle")[0].rect.top() + 144, c.top, 0.01) << c.control;
+    }
+    EXPECT_NEAR(r.find("txtName")[0].rect.top() - r.find("lblTitle")[0].rect.top() + 144, 1200 + title + note, 0.01)
+        << "the section grew by both";
+}
+
 TEST_F(ReportEngineTest, SectionsTallerThanThePageAreSplitBetweenLines) {
     std::string many;
     for (int i = 1; i <= 80; ++i) many += "Charter school " + std::to_string(i) + "\n";
