@@ -22,15 +22,17 @@ using namespace corvanta;
 
 namespace {
 
-// Nobody is there to answer: boxes are logged, questions answered OK, the report printed.
+// Nobody is there to answer: boxes are logged, questions answered OK. The export's log is kept
+// and shown only when no file came of it, so a good build stays quiet.
 class Unattended : public MessageBackend {
 public:
     int ask(const Message& m) override {
         std::cerr << m.text << "\n";
         return answer::OK;
     }
-    void status(const std::string& text) override { std::cout << text << "\n"; }
+    void status(const std::string& text) override { log += text + "\n"; }
     std::optional<std::string> fileName(const Message&) override { return std::nullopt; }
+    std::string log;
 };
 
 constexpr int kDunmereContact = 3;
@@ -42,6 +44,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: demo_certified_file <program folder>\n";
         return 2;
     }
+    // Qt's notes on the headless platform (no raise(), no runtime folder) are not the build's business.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << "\n";
+    });
     QApplication qt(argc, argv);
     Unattended backend;
     MessageService::setBackend(&backend);
@@ -82,12 +88,11 @@ int main(int argc, char** argv) {
     const interchange::ExportOutcome out = interchange::ExportCertified(request, context);
     gAdoUtils().CloseConn();
     if (!out.written) {
-        std::cerr << "the demo export wrote no file\n";
+        std::cerr << backend.log << "the demo export wrote no file\n";
         return 1;
     }
     std::filesystem::create_directories(target + "/Import");
     std::filesystem::copy_file(out.filePath, target + "/Import/" + out.fileName,
                                std::filesystem::copy_options::overwrite_existing);
-    std::cout << "Import/" << out.fileName << "\n";
     return 0;
 }
