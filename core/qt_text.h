@@ -6,5 +6,7 @@
 namespace corvanta {
 
 inline QString q(const std::string& s) { return QString::fromStdString(s); }
+// Upper case by Qt's rules (not ASCII only), back as UTF-8.
+inline std::string upperText(const std::string& s) { return q(s).toUpper().toStdString(); }
 
 }  // namespace corvanta

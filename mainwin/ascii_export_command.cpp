@@ -111,7 +111,7 @@ void mnuNew_ExportASCII_Click(MainWindow& w) {
         const GlobalParam& g = app().gGlobalParam;
         interchange::AsciiExportRequest request;
         request.displayName = asciiExportSelectionField(program, 0);
-        request.formNo = static_cast<int32_t>(Val(asciiExportSelectionField(program, 1)));
+        request.formNo = selectionNumber(asciiExportSelectionField(program, 1));
         request.tableName = asciiExportSelectionField(program, 2);
         request.year = g.ReportYear;
         request.period = g.ReportPeriod;

@@ -25,7 +25,6 @@ using printing::frame::caption;
 // District ids of county offices begin so; they print the county-office text (variant 2).
 const char* const kCountyOfficeDistrictPrefix = "10";
 
-Value blankCertificateNumber(const std::string& text) { return Value(static_cast<int32_t>(Val(text))); }
 
 const char* const kTextsSql =
     "SELECT k.FORM_NO, k.FORM_NAME, k.FORM_DISPLAY_NAME, c.FORM_GROUP, c.SNO, "
@@ -82,7 +81,7 @@ void MainWindow::PrintBlankCertification() {
     const GlobalParam& g = app().gGlobalParam;
     std::string runLog;
     for (mintProgramIndex = 0; mintProgramIndex < mintProgramCount; ++mintProgramIndex) {
-        const Value formNo = blankCertificateNumber(mSelectedPrograms[static_cast<size_t>(mintProgramIndex)][1]);
+        const Value formNo(selectionNumber(mSelectedPrograms[static_cast<size_t>(mintProgramIndex)][1]));
         auto texts = printing::frame::open(kTextsSql, {formNo});
         std::string head;
         if (texts->recordCount() > 0) {
@@ -90,7 +89,7 @@ void MainWindow::PrintBlankCertification() {
             for (mintLEAIndex = 0; mintLEAIndex < mintLEACount; ++mintLEAIndex) {
                 const auto& lea = mSelectedLEAs[static_cast<size_t>(mintLEAIndex)];
                 const int32_t variant = lea[0].rfind(kCountyOfficeDistrictPrefix, 0) == 0 ? 2 : 1;
-                const int32_t school = CLng(blankCertificateNumber(lea[1]));
+                const int32_t school = selectionNumber(lea[1]);
                 if (mintBlankPrint != 1) {
                     log += "\tLEA: " + lea[0];
                     if (school != 0) log += "-" + Format(Value(school), "0000000");
@@ -112,7 +111,7 @@ void MainWindow::PrintBlankCertification() {
                             caption(r, "Section1", "lblSchoolID").clear();
                             caption(r, "Section1", "lblDistrictName") = "District: " + q(lea[2]);
                         }
-                        caption(r, "Section1", "lblDistrictID") = q(Format(blankCertificateNumber(lea[0]), "00000"));
+                        caption(r, "Section1", "lblDistrictID") = q(Format(Value(selectionNumber(lea[0])), "00000"));
                         for (const char16_t* code : {u"lblCountyID", u"lblDistrictID", u"lblSchoolID"})
                             r.control(u"Section1", code).visible = true;
                         caption(r, "Section1", "lblFiscalYear") = printing::frame::fiscalYearLabel(GParam.FiscalYearText);

@@ -26,12 +26,11 @@ using printing::frame::caption;
 const char* const kGenerated = " - Certification Letter Generated";
 const char* const kFailed = " - Print Failed due to Error(s) in Certification Process";
 
-Value certificateNumber(const std::string& text) { return Value(static_cast<int32_t>(Val(text))); }
 
 // "LEA: " and the district id as stored, with "-" and the 7-digit school id for a school.
 std::string leaLogText(const std::vector<std::string>& lea) {
     std::string text = "LEA: " + lea[0];
-    if (CLng(certificateNumber(lea[1])) != 0) text += "-" + Format(certificateNumber(lea[1]), "0000000");
+    if (selectionNumber(lea[1]) != 0) text += "-" + Format(Value(selectionNumber(lea[1])), "0000000");
     return text;
 }
 
@@ -110,8 +109,8 @@ void MainWindow::mnuNew_Certification_Click() {
                 status = printing::frame::open(
                     " select * from LEA_FORMS_STATUS   Where PERIOD_ID = ? and FISCAL_YEAR = ? and COUNTY_ID = ? and "
                     "SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
-                    {Value(g.ReportPeriod), Value(g.ReportYear), certificateNumber(lea[4]), certificateNumber(lea[0]), certificateNumber(lea[1]),
-                     certificateNumber(program[1])});
+                    {Value(g.ReportPeriod), Value(g.ReportYear), Value(selectionNumber(lea[4])), Value(selectionNumber(lea[0])), Value(selectionNumber(lea[1])),
+                     Value(selectionNumber(program[1]))});
             });
             if (!status || status->recordCount() <= 0) continue;  // no status row: no line for the LEA
             bool decided = false;
@@ -141,8 +140,8 @@ void MainWindow::PrintCertificatePage(const std::string& FormGroupName, bool& pr
     // The county-office text for a county-office logon, the general one for every other.
     const int32_t variant = app().gGlobalParam.LogonUserGroup == 2 ? 2 : 1;
     auto rows = printing::frame::open(kCertificateSql, {Value(variant), Value(GParam.ReportPeriod),
-                                                        Value(GParam.ReportYear), certificateNumber(lea[4]), certificateNumber(lea[0]),
-                                                        certificateNumber(lea[1]), Value(FormGroupName)});
+                                                        Value(GParam.ReportYear), Value(selectionNumber(lea[4])), Value(selectionNumber(lea[0])),
+                                                        Value(selectionNumber(lea[1])), Value(FormGroupName)});
     if (rows->recordCount() <= 0) return;  // no export record with a certificate: no page, no message
 
     auto report = printing::GetReport("rptcertpage");

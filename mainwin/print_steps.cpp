@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "core/app_state.h"
+#include "engines/interface/convert.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
 #include "mainwin/record_grid.h"
@@ -36,5 +37,7 @@ bool MainWindow::printerReady() {
     activateWindow();
     return false;
 }
+
+int32_t selectionNumber(const std::string& cell) { return static_cast<int32_t>(Val(cell)); }
 
 }  // namespace corvanta

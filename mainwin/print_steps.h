@@ -3,6 +3,9 @@
 // printed pages, and the LEA list's row kept across a run that walks the list.
 #include <QString>
 
+#include <cstdint>
+#include <string>
+
 namespace corvanta {
 
 class MainWindow;
@@ -12,6 +15,10 @@ QString printRunStamp();
 // The program banner: "Corvanta", with the mode caption in forecasting or reconciliation mode,
 // and " - Corrections" while a prior-year correction period is checked.
 QString printBanner(const MainWindow& w);
+
+// A number cell of a selection row (an LEA's county, district or school code, a program's form
+// number), read as Val reads it: its leading number, 0 for none.
+int32_t selectionNumber(const std::string& cell);
 
 // The LEA list's current row when a run starts; restore() makes it current again (the run's walk
 // over the selection moves the list).

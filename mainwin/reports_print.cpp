@@ -122,7 +122,7 @@ void MainWindow::PrintSelectedReports() {
     for (mintProgramIndex = 0; mintProgramIndex < mintProgramCount; ++mintProgramIndex) {
         const auto& program = mSelectedPrograms[static_cast<size_t>(mintProgramIndex)];
         auto form = printing::frame::open("select * from kvr_tolv_forms where form_no = ?",
-                                          {Value(static_cast<int32_t>(Val(program[1])))});
+                                          {Value(selectionNumber(program[1]))});
         if (form->recordCount() <= 0) reportsNoCurrentRecord();
         g.FormNo = CLng(form->value("form_no"));
         g.FormDisplayName = reportsFieldText(*form, "form_display_name");
@@ -132,8 +132,8 @@ void MainWindow::PrintSelectedReports() {
 
         for (mintLEAIndex = 0; mintLEAIndex < mintLEACount; ++mintLEAIndex) {
             const auto& lea = mSelectedLEAs[static_cast<size_t>(mintLEAIndex)];
-            const Value county(static_cast<int32_t>(Val(lea[4]))), district(static_cast<int32_t>(Val(lea[0]))),
-                school(static_cast<int32_t>(Val(lea[1])));
+            const Value county(selectionNumber(lea[4])), district(selectionNumber(lea[0])),
+                school(selectionNumber(lea[1]));
             auto row = printing::frame::open(
                 "select * from qel_leas where FISCAL_YEAR = ? and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and "
                 "SCHOOL_ID = ? and stat_type = 'OPEN'",

@@ -95,7 +95,7 @@ void MainWindow::mnuNew_SummaryPrint_Click() {
     for (mintProgramIndex = 0; mintProgramIndex < mintProgramCount && !t.left(); ++mintProgramIndex) {
         const auto& program = mSelectedPrograms[static_cast<size_t>(mintProgramIndex)];
         t.step([&] {
-            const int32_t formNo = static_cast<int32_t>(Val(program[1]));
+            const int32_t formNo = selectionNumber(program[1]);
             auto row = printing::frame::open("select * from kvr_tolv_forms where form_no = ?", {Value(formNo)});
             if (row->recordCount() <= 0) throw VbError(3021, "Either BOF or EOF is True, or the current record has been deleted. "
                                                              "Requested operation requires a current record.");

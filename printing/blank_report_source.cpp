@@ -1,4 +1,5 @@
 #include "printing/blank_report_source.h"
+#include "core/qt_text.h"
 
 #include <QString>
 #include <cstdint>
@@ -15,7 +16,6 @@ namespace corvanta::printing {
 
 namespace {
 
-std::string blankSourceUpper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 
 // What a key column of the generic query carries: the global context's keys and the LEA row's.
 // The column names are compared exactly, case included: another spelling prints empty.
@@ -86,7 +86,7 @@ SeedValues seedValues(const std::string& form, const BlankLeaRow& lea, const Glo
                     {"school_district_id", lea.districtId},
                     {"period_id", Value(main.ReportPeriod)},
                     {"county_id", Value(main.CountyID)}};
-    const std::string upper = blankSourceUpper(form);
+    const std::string upper = upperText(form);
     for (const SeedRule& r : seedRules()) {
         if (r.exact ? form != r.form : upper != r.form) continue;
         for (const auto& [column, value] : r.values) v.emplace_back(column, value);
@@ -113,12 +113,12 @@ Value literalDefault(const Value& declared) {
     return ok ? Value(real) : Value::null();
 }
 
-bool sameColumnName(const std::string& a, const std::string& b) { return blankSourceUpper(a) == blankSourceUpper(b); }
+bool sameColumnName(const std::string& a, const std::string& b) { return upperText(a) == upperText(b); }
 
 enum class BlankHead { ColumnList, CeaseAll, All, BlockGrant };
 
 BlankHead blankHeadOf(const std::string& form) {
-    const std::string upper = blankSourceUpper(form);
+    const std::string upper = upperText(form);
     if (form == "ATT_CS_RL" || upper == "ATTCSBGCOE") return BlankHead::CeaseAll;
     if (upper == "SCICS") return BlankHead::All;
     if (form == "ATT_CS_BG_U") return BlankHead::BlockGrant;

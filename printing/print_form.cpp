@@ -32,7 +32,6 @@ BlockGrantChoiceWindow& choiceWindow() {
     return w;
 }
 
-std::string printFormUpper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 bool isCountyForm(int32_t formNo) { return formNo == 100 || formNo == 101 || formNo == 102; }
 void processEvents() { QCoreApplication::processEvents(); }
 
@@ -383,7 +382,7 @@ enum class Next { Stop, Header, StraightToRun };
 // Steps 1 to 11 of the driver, up to the page header's certificate step.
 Next prepare(PrintJob& job) {
     GlobalParam& gp = job.gp;
-    job.form = printFormUpper(gp.formname);
+    job.form = upperText(gp.formname);
     job.formExact = gp.formname;
     job.formTitle = q(gp.FormDisplayTitle);
     job.fiscalYear = "Fiscal Year: " + q(gp.FiscalYearText).mid(2);
@@ -416,7 +415,7 @@ Next prepare(PrintJob& job) {
     std::string formName = gp.formname;
     const std::string sql = GetPrintFormSQL(formName, job.tableName, gp.ReportYear, gp.CountyID, gp.ReportPeriod,
                                             gp.DistrictID, gp.SchoolId, app().gBlockGrantPrintChoice);
-    job.form = printFormUpper(formName);
+    job.form = upperText(formName);
     const std::string table = job.form == "BRL_SD_CSP_NEW" ? std::string("BRL_SD_CSP_NEW") : job.tableName;
     if (!gAdoUtils().Conn().tableExists(table))
         throw VbError(3078, "The Microsoft Jet database engine cannot find the input table or query '" + table + "'.");

@@ -1,4 +1,5 @@
 #include "printing/print_form_sql.h"
+#include "core/qt_text.h"
 
 #include <QString>
 
@@ -8,7 +9,6 @@ namespace corvanta::printing {
 
 namespace {
 
-std::string printSqlUpper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 
 bool plainIdentifier(const std::string& name) {
     if (name.empty()) return false;
@@ -54,7 +54,7 @@ std::string blockGrantRowsSQL(const std::string& t, int32_t type, bool withCease
 
 std::string GetPrintFormSQL(std::string& formName, std::string& tableName, int32_t fy, int32_t county,
                             int32_t period, int32_t district, int32_t school, int16_t choice) {
-    const std::string form = printSqlUpper(formName);
+    const std::string form = upperText(formName);
     if (form == "BRL_SD_CSP_NEW")
         return "select DISTINCT SCHOOL_DISTRICT_ID,PERIOD_ID,FISCAL_YEAR,COUNTY_ID,SCHOOL_ID from BRL_SD_CSP_NEW WHERE"
                " fiscal_year = " + n(fy) + " and county_id = " + n(county) + " and period_id = " + n(period) +

@@ -1,4 +1,5 @@
 #include "printing/report_factory.h"
+#include "core/qt_text.h"
 
 #include <QString>
 #include <map>
@@ -16,7 +17,6 @@ namespace corvanta::printing {
 
 namespace {
 
-std::string factoryUpper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 
 std::map<std::string, LayoutBuilder>& builders() {
     static std::map<std::string, LayoutBuilder> b;
@@ -68,7 +68,7 @@ constexpr NameToLayout kReports[] = {
 
 LayoutBuilder registerLayout(const std::string& layoutName, LayoutBuilder builder) {
     auto& b = builders();
-    const std::string key = factoryUpper(layoutName);
+    const std::string key = upperText(layoutName);
     LayoutBuilder old;
     if (auto it = b.find(key); it != b.end()) {
         old = std::move(it->second);
@@ -80,13 +80,13 @@ LayoutBuilder registerLayout(const std::string& layoutName, LayoutBuilder builde
 
 std::unique_ptr<Report> makeLayout(const std::string& layoutName) {
     auto& b = builders();
-    auto it = b.find(factoryUpper(layoutName));
+    auto it = b.find(upperText(layoutName));
     if (it == b.end()) return nullptr;
     return std::make_unique<Report>(it->second());
 }
 
 std::string layoutNameFor(const std::string& reportName) {
-    const std::string name = factoryUpper(reportName);
+    const std::string name = upperText(reportName);
     for (const auto& r : kReports)
         if (name == r.report) return r.layout;
     return {};

@@ -19,12 +19,7 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kClassSizeGrades48Module = "frmBRL_SD_CSP_NEW";
 
-double classSizeGrades48Number(const NumericBox* box) {
-    double d = 0;
-    return parseNumber(box->value().trimmed().toStdString(), d) ? d : 0;
-}
 
 
 }  // namespace
@@ -71,8 +66,8 @@ void ClassSizePenaltyWindow::build4to8Tab(QWidget* tab) {
 }
 
 void ClassSizePenaltyWindow::cmdSave2_Click() {
-    Trap t(kClassSizeGrades48Module, "cmdSave2_Click");
-    if (classSizeGrades48Number(pupils_) == 0 || classSizeGrades48Number(teachers_) == 0) {
+    Trap t(kClassSizeModule, "cmdSave2_Click");
+    if (classSizeBoxNumber(pupils_) == 0 || classSizeBoxNumber(teachers_) == 0) {
         MessageService::information("Invalid data. Cannot save");
         grade4to8SaveFailed_ = true;
         return;
@@ -85,7 +80,7 @@ void ClassSizePenaltyWindow::cmdSave2_Click() {
         const std::vector<Value> key{Value(g.ReportYear), Value(g.ReportPeriod), Value(g.CountyID),
                                      Value(g.DistrictID), Value(g.SchoolId)};
         const bool held = formRs_ && formRs_->recordCount() > 0;
-        std::vector<Value> params{Value(classSizeGrades48Number(pupils_)), Value(classSizeGrades48Number(teachers_))};
+        std::vector<Value> params{Value(classSizeBoxNumber(pupils_)), Value(classSizeBoxNumber(teachers_))};
         params.insert(params.end(), key.begin(), key.end());
         if (held)
             db.execute("update BRL_SD_CSP_NEW set AVG_CLASS_ENROLL_SIZE = ?, NO_CLASSES_SIZE = 0, "
@@ -117,7 +112,7 @@ void ClassSizePenaltyWindow::cmdSave2_Click() {
 }
 
 void ClassSizePenaltyWindow::cmdCancel2_Click() {
-    trap(kClassSizeGrades48Module, "cmdCancel2_Click", [this] {
+    trap(kClassSizeModule, "cmdCancel2_Click", [this] {
         isDirty_ = false;
         EnableTabs();
         findChild<QPushButton*>("cmdCancel2")->setEnabled(false);

@@ -23,13 +23,7 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kClassSizeLinesModule = "frmBRL_SD_CSP_NEW";
 
-// An empty field reads 0.
-double classSizeLinesNumber(const NumericBox* box) {
-    double d = 0;
-    return parseNumber(box->value().trimmed().toStdString(), d) ? d : 0;
-}
 
 
 }  // namespace
@@ -118,7 +112,7 @@ std::string ClassSizePenaltyWindow::selectionOfTab() const {
 }
 
 void ClassSizePenaltyWindow::LoadClassLines(bool moveToLast, int position) {
-    Trap t(kClassSizeLinesModule, "LoadClassLines");
+    Trap t(kClassSizeModule, "LoadClassLines");
     if (currentTab() == GradesKto3 && (cboGrade_->currentIndex() < 0 || cboFullPeriod_->currentIndex() < 0)) return;
     if (!t.step([&] { formRs_ = gAdoUtils().openRecordset(selectionOfTab()); })) return;
     if (currentTab() == Grades4to8) {
@@ -232,7 +226,7 @@ void ClassSizePenaltyWindow::SetEditingState() {
 }
 
 void ClassSizePenaltyWindow::cmdAddNew_Click() {
-    trap(kClassSizeLinesModule, "cmdAddNew_Click", [this] {
+    trap(kClassSizeModule, "cmdAddNew_Click", [this] {
         isNewRecord_ = true;
         text2_->setText("New");
         enableLineFields(true);
@@ -244,7 +238,7 @@ void ClassSizePenaltyWindow::cmdAddNew_Click() {
 
 bool ClassSizePenaltyWindow::ValidateClassLine() {
     const QString size = avg_->value().trimmed(), count = classes_->value().trimmed();
-    if (classSizeLinesNumber(avg_) == 0 || classSizeLinesNumber(classes_) == 0) {
+    if (classSizeBoxNumber(avg_) == 0 || classSizeBoxNumber(classes_) == 0) {
         MessageService::information("Invalid data. Cannot save");
         return false;
     }
@@ -256,7 +250,7 @@ bool ClassSizePenaltyWindow::ValidateClassLine() {
         MessageService::information("Number of Classes of this Size cannot have more than four digits");
         return false;
     }
-    if (!fullPeriodChosen() && (classSizeLinesNumber(fraction_) <= 0 || classSizeLinesNumber(fraction_) >= 1)) {
+    if (!fullPeriodChosen() && (classSizeBoxNumber(fraction_) <= 0 || classSizeBoxNumber(fraction_) >= 1)) {
         MessageService::information("Fraction of period in session for less than full second period should be "
                                     "greater than 0 and less than 1");
         return false;
@@ -275,11 +269,11 @@ void ClassSizePenaltyWindow::recordFormStatus() {
 }
 
 void ClassSizePenaltyWindow::cmdSave_Click() {
-    Trap t(kClassSizeLinesModule, "cmdSave_Click");
+    Trap t(kClassSizeModule, "cmdSave_Click");
     saveSucceeded_ = false;
     if (!ValidateClassLine()) return;
-    const double size = classSizeLinesNumber(avg_), count = classSizeLinesNumber(classes_);
-    const double fraction = fullPeriodChosen() ? 1.0 : classSizeLinesNumber(fraction_);
+    const double size = classSizeBoxNumber(avg_), count = classSizeBoxNumber(classes_);
+    const double fraction = fullPeriodChosen() ? 1.0 : classSizeBoxNumber(fraction_);
     int positionBefore = 0;
     bool written = false;
     t.step([&] {
@@ -344,7 +338,7 @@ void ClassSizePenaltyWindow::cmdSave_Click() {
 }
 
 void ClassSizePenaltyWindow::cmdCancel_Click() {
-    trap(kClassSizeLinesModule, "cmdCancel_Click", [this] {
+    trap(kClassSizeModule, "cmdCancel_Click", [this] {
         ClearClassLineFields();
         if (formRs_ && !formRs_->eof() && !formRs_->bof()) {
             ShowClassLine();
@@ -411,7 +405,7 @@ bool ClassSizePenaltyWindow::deleteShownRow() {
                                           : "Do you really want to delete?";
     if (MessageService::show(question, MsgButtons::YesNo, MsgIcon::Question, "Delete?", 1) != answer::Yes) return false;
     bool deleted = false;
-    trap(kClassSizeLinesModule, currentTab() == Grades4to8 ? "cmdDelete2_Click" : "cmdDelete_Click", [&] {
+    trap(kClassSizeModule, currentTab() == Grades4to8 ? "cmdDelete2_Click" : "cmdDelete_Click", [&] {
         // The excluded schools, the line and the form's status go together or not at all.
         Database& db = gAdoUtils().Conn();
         Transaction tx(db);
@@ -449,7 +443,7 @@ void ClassSizePenaltyWindow::afterMove() {
 }
 
 void ClassSizePenaltyWindow::cmdMoveFirst_Click() {
-    trap(kClassSizeLinesModule, "cmdMoveFirst_Click", [this] {
+    trap(kClassSizeModule, "cmdMoveFirst_Click", [this] {
         formRs_->moveFirst();
         ShowRecordPosition();
         afterMove();
@@ -457,7 +451,7 @@ void ClassSizePenaltyWindow::cmdMoveFirst_Click() {
 }
 
 void ClassSizePenaltyWindow::cmdMoveLast_Click() {
-    trap(kClassSizeLinesModule, "cmdMoveLast_Click", [this] {
+    trap(kClassSizeModule, "cmdMoveLast_Click", [this] {
         formRs_->moveLast();
         ShowRecordPosition();
         afterMove();
@@ -465,7 +459,7 @@ void ClassSizePenaltyWindow::cmdMoveLast_Click() {
 }
 
 void ClassSizePenaltyWindow::cmdMoveNext_Click() {
-    trap(kClassSizeLinesModule, "cmdMoveNext_Click", [this] {
+    trap(kClassSizeModule, "cmdMoveNext_Click", [this] {
         if (formRs_->absolutePosition() < formRs_->recordCount()) formRs_->moveNext();
         ShowRecordPosition();
         afterMove();
@@ -473,7 +467,7 @@ void ClassSizePenaltyWindow::cmdMoveNext_Click() {
 }
 
 void ClassSizePenaltyWindow::cmdMovePrevious_Click() {
-    trap(kClassSizeLinesModule, "cmdMovePrevious_Click", [this] {
+    trap(kClassSizeModule, "cmdMovePrevious_Click", [this] {
         if (formRs_->absolutePosition() > 1) formRs_->movePrevious();
         ShowRecordPosition();
         afterMove();
@@ -481,7 +475,7 @@ void ClassSizePenaltyWindow::cmdMovePrevious_Click() {
 }
 
 void ClassSizePenaltyWindow::cmdFIND_Click() {
-    trap(kClassSizeLinesModule, "cmdFIND_Click", [this] {
+    trap(kClassSizeModule, "cmdFIND_Click", [this] {
         if (!formRs_ || formRs_->recordCount() == 0) return;
         const int remembered = formRs_->absolutePosition();
         if (findInProgress_) {
@@ -494,7 +488,7 @@ void ClassSizePenaltyWindow::cmdFIND_Click() {
             formRs_->moveFirst();
             findRestart_ = false;
         }
-        const double wanted = classSizeLinesNumber(find_);
+        const double wanted = classSizeBoxNumber(find_);
         while (!formRs_->eof() && CDbl(formRs_->value("AVG_CLASS_ENROLL_SIZE")) != wanted) formRs_->moveNext();
         if (!formRs_->eof()) {
             findHasMatched_ = true;

@@ -20,7 +20,6 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kClassSizeSchoolsModule = "frmBRL_SD_CSP_NEW";
 constexpr int kSchoolRole = Qt::UserRole;
 
 
@@ -128,7 +127,7 @@ void ClassSizePenaltyWindow::MoveSchoolsLeft() { moveSelected(selected_, availab
 void ClassSizePenaltyWindow::MoveAllSchoolsLeft() { moveAll(selected_, available_); }
 
 bool ClassSizePenaltyWindow::SaveSmallSchools() {
-    Trap t(kClassSizeSchoolsModule, "SaveSmallSchools");
+    Trap t(kClassSizeModule, "SaveSmallSchools");
     const GlobalParam& g = gparam_;
     const std::vector<Value> district{Value(g.DistrictID), Value(g.ReportYear), Value(g.CountyID), Value(g.ReportPeriod)};
     const std::string where = " where SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? and COUNTY_ID = ? and PERIOD_ID = ?";
@@ -170,7 +169,7 @@ bool ClassSizePenaltyWindow::SaveSmallSchools() {
 }
 
 void ClassSizePenaltyWindow::cmdSave3_Click() {
-    Trap t(kClassSizeSchoolsModule, "cmdSave3_Click");
+    Trap t(kClassSizeModule, "cmdSave3_Click");
     t.step([&] { SaveSmallSchools(); });
     t.step([&] { LoadSmallSchools(); });
     gparam_.NumError = 0;
@@ -178,6 +177,6 @@ void ClassSizePenaltyWindow::cmdSave3_Click() {
     SetPriorYearMode();
 }
 
-void ClassSizePenaltyWindow::cmdCancel3_Click() { trap(kClassSizeSchoolsModule, "cmdCancel3_Click", [this] { LoadSmallSchools(); }); }
+void ClassSizePenaltyWindow::cmdCancel3_Click() { trap(kClassSizeModule, "cmdCancel3_Click", [this] { LoadSmallSchools(); }); }
 
 }  // namespace corvanta::screens

@@ -22,6 +22,7 @@
 #include "core/settings.h"
 #include "core/twips.h"
 #include "core/utilities.h"
+#include "engines/interface/convert.h"
 #include "dialogs/wait_window.h"
 #include "screens/framework/numeric_box.h"
 #include "screens/framework/page_style.h"
@@ -31,7 +32,6 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr const char* kClassSizeModule = "frmBRL_SD_CSP_NEW";
 constexpr const char* kTabCaptions[] = {"Grades K-3", "Grades 4-8", "Small Schools"};
 constexpr int kHelpContexts[] = {53, 54, 118};
 constexpr int kWidth = 10800, kHeight = 6330;
@@ -39,6 +39,11 @@ constexpr int kTabTop = 330, kTabHeight = 5200, kPanelTop = 5620, kPanelHeight =
 
 
 }  // namespace
+
+double classSizeBoxNumber(const NumericBox* box) {
+    double d = 0;
+    return parseNumber(box->value().trimmed().toStdString(), d) ? d : 0;
+}
 
 std::string gradeGroupSpan(int low, int high) {
     static const std::string kGradeGroupMap = "KLLLMMMMMHHHH";

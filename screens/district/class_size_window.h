@@ -29,6 +29,11 @@ class NumericBox;
 // H 9-12); empty when low lies above high.
 std::string gradeGroupSpan(int low, int high);
 
+// The module the window's error reports name, on every tab.
+inline constexpr const char* kClassSizeModule = "frmBRL_SD_CSP_NEW";
+// A box's number; an empty box, or one that holds no number, reads 0.
+double classSizeBoxNumber(const NumericBox* box);
+
 class ClassSizePenaltyWindow : public ScreenWindow {
     Q_OBJECT
 public:
