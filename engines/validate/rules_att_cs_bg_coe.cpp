@@ -211,13 +211,7 @@ void checkDaysOfOperation(Recordset& form, Recordset& errors, const Value& singl
 }  // namespace
 
 std::unique_ptr<Recordset> ValidateAttCsBgCoe(Recordset& currentValues, Params* params) {
-    bool ceased = false;
-    try {
-        ceased = currentValues.hasField("OptionDay") &&
-                 isTrue(gt(currentValues.value("OptionDay"), Value(int32_t{0})));
-    } catch (const std::exception&) {
-        ceased = false;
-    }
+    const bool ceased = CeasedOperation(currentValues);
     return Trapped(kBgCoeTrap, [&](std::unique_ptr<Recordset>& errors) {
         // Read before the error recordset exists: without it the check answers nothing at all.
         const Value singleTrack = ParamValue(params, "SingleTrack");

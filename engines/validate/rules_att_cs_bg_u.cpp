@@ -229,7 +229,7 @@ bool ceasedOperation(Recordset& rows) {
     try {
         if (rows.hasField("OptionDay")) {
             rows.setFilter("Type=2");
-            if (!(rows.bof() && rows.eof())) ceased = isTrue(gt(rows.value("OptionDay"), Value(int32_t{0})));
+            ceased = CeasedOperation(rows);
         }
     } catch (const std::exception&) {
         ceased = false;

@@ -165,14 +165,7 @@ void checkTracks(Recordset& row, Recordset& errors, bool ceased) {
 }  // namespace
 
 std::unique_ptr<Recordset> ValidateAttCsRl(Recordset& currentValues, Params* params) {
-    // Whether the charter ceased operation: an older form without the column, or no row, says no.
-    bool ceased = false;
-    try {
-        ceased = currentValues.hasField("OptionDay") &&
-                 isTrue(gt(currentValues.value("OptionDay"), Value(int32_t{0})));
-    } catch (const std::exception&) {
-        ceased = false;
-    }
+    const bool ceased = CeasedOperation(currentValues);
     return Trapped(kCsRlTrap, [&](std::unique_ptr<Recordset>& errors) {
         // Read before the error recordset exists: without it the check answers nothing at all.
         const Value singleTrack = ParamValue(params, "SingleTrack");

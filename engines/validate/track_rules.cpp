@@ -72,4 +72,12 @@ bool TrackDaysFault(const Recordset& row, char track) {
     return inUse && (isTrue(eq(days, Value(int32_t{0}))) || isTrue(gt(days, Value(kMostDaysInYear))));
 }
 
+bool CeasedOperation(const Recordset& row) {
+    try {
+        return row.hasField("OptionDay") && isTrue(gt(row.value("OptionDay"), Value(int32_t{0})));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace corvanta::validate

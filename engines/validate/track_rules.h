@@ -25,4 +25,8 @@ bool BadSingleTrackDays(const Value& days);
 // above 365. A negative or Null number of days passes, as does a track without ADA.
 bool TrackDaysFault(const Recordset& row, char track);
 
+// Whether the charter ceased operation during the year: OptionDay above 0 on the current row. A
+// form without the column, no current row or a value that cannot be compared says no.
+bool CeasedOperation(const Recordset& row);
+
 }  // namespace corvanta::validate
