@@ -1,5 +1,4 @@
 #include "printing/blank_report_source.h"
-#include "core/qt_text.h"
 
 #include <QString>
 #include <cstdint>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "core/ado_utils.h"
+#include "core/qt_text.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "printing/print_form_sql.h"

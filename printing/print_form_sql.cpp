@@ -1,8 +1,8 @@
 #include "printing/print_form_sql.h"
-#include "core/qt_text.h"
 
 #include <QString>
 
+#include "core/qt_text.h"
 #include "engines/interface/vb_error.h"
 
 namespace corvanta::printing {

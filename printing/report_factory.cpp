@@ -1,10 +1,10 @@
 #include "printing/report_factory.h"
-#include "core/qt_text.h"
 
 #include <QString>
 #include <map>
 
 #include "core/error_handler.h"
+#include "core/qt_text.h"
 #include "printing/layouts/blank_layouts.h"
 #include "printing/layouts/certification_layouts.h"
 #include "printing/layouts/county_layouts.h"

@@ -11,6 +11,7 @@
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
+#include "core/qt_text.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 
@@ -33,7 +34,6 @@ QLineEdit* addBox(QFormLayout* form, const char* name, const char* caption, int 
     return box;
 }
 
-std::string upper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 
 }  // namespace
 
@@ -124,9 +124,9 @@ void NpsChooserDialog::fill(const Boxes& b, const Entry& e) {
 
 bool NpsChooserDialog::listed(const std::vector<Entry>& list, const Boxes& b) {
     // Taken from the directory: its code and name as listed (without regard to case, as stored).
-    const std::string code = upper(trimmed(b.code)), name = upper(trimmed(b.name));
+    const std::string code = upperText(trimmed(b.code)), name = upperText(trimmed(b.name));
     for (const Entry& e : list)
-        if (upper(e.code) == code && upper(e.name) == name) return true;
+        if (upperText(e.code) == code && upperText(e.name) == name) return true;
     return false;
 }
 

@@ -42,10 +42,6 @@ const char* const kRestoreQuestion =
     "database will be overwritten!";
 const char* const kNoOriginals = "The original parameters are not available. Nothing has been restored.";
 
-std::string upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // The text a box takes for a stored value: Null shows 0; a value that is no number leaves the box.
 std::optional<QString> boxText(const Value& v) {
@@ -337,7 +333,7 @@ bool SelpaParamsWindow::bSaveRecord() {
     t.step([&] {
         for (const SelpaParamLine& l : selpaParamLines()) {
             const std::string column = l.column;
-            if (upper(column) == "INALLOCTOTAL" || !rs_->hasField(column)) continue;
+            if (upperAscii(column) == "INALLOCTOTAL" || !rs_->hasField(column)) continue;
             QWidget* box = page_->field(column);
             const std::string text = box ? box->property("text").toString().toStdString() : std::string();
             rs_->setValue(column, Value(text.empty() ? 0.0 : Val(text)));
@@ -401,7 +397,7 @@ bool SelpaParamsWindow::restoreOriginals() {
     const std::vector<std::string> originals = db.columns(kSelpaParamsActualTable);
     for (const std::string& c : db.columns(kSelpaParamsTable)) {
         for (const std::string& o : originals)
-            if (upper(o) == upper(c)) {
+            if (upperAscii(o) == upperAscii(c)) {
                 columns += (columns.empty() ? "" : ", ") + quoteIdentifier(c);
                 break;
             }
