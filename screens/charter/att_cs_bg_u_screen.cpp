@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "core/ado_utils.h"
@@ -11,12 +10,14 @@
 #include "core/error_handler.h"
 #include "core/form_status.h"
 #include "core/message_service.h"
+#include "core/record_binding.h"
 #include "core/tab_combo.h"
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "screens/charter/att_cs_bg_u_pages.h"
+#include "screens/charter/charter_status_questions.h"
 #include "screens/charter/days_of_operation_page.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/screen_commands.h"
@@ -94,8 +95,9 @@ AttCsBgUScreen::AttCsBgUScreen(QWidget* parent) : EntryScreenForm(attCsBgUConfig
     replaceCommand(*this, "cmdAddNew", nullptr, [this] { addNew(); });
     replaceCommand(*this, nullptr, "mnuFile_Print", [this] { print(); });
     if (CharterHoursPage* hours = hoursPage()) {
-        connect(hours, &CharterHoursPage::OnCeasedYes, this, [this] { ceasedAnswered(true); });
-        connect(hours, &CharterHoursPage::OnCeasedNo, this, [this] { ceasedAnswered(false); });
+        CharterStatusQuestions& q = hours->questions();
+        connect(&q, &CharterStatusQuestions::OptionDayYesChosen, this, [this] { ceasedAnswered(true); });
+        connect(&q, &CharterStatusQuestions::OptionDayNoChosen, this, [this] { ceasedAnswered(false); });
     }
     if (DaysOfOperationPage* days = daysPage()) {
         connect(days, &DaysOfOperationPage::SingleTrackCheck, this, [this] { onSingleTrack(); });
@@ -125,10 +127,10 @@ void AttCsBgUScreen::load(const GlobalParam& context) {
     trap(moduleName(), "Form_Load", [&] {
         if (FormRecordset() && FormRecordset()->recordCount() > 0) return;
         // No row yet: no answers, nothing ceased.
-        CharterHoursPage* hours = hoursPage();
-        hours->setOptionNo(true);
-        hours->setDater("__/__/____");
-        hours->setOptionDayNo(true);
+        CharterStatusQuestions& q = hoursPage()->questions();
+        q.setOptionNo(true);
+        q.setDater(kEmptyDateText);
+        q.setOptionDayNo(true);
         app().gCharterCeasedOperation = false;
         zeroDays();
     });
@@ -166,11 +168,8 @@ void AttCsBgUScreen::onRowShown() {
     if (!rs || rs->eof() || rs->bof() || rs->recordCount() < 1) return;
     app().gCurrentRecordType = static_cast<int16_t>(CLng(rs->value("TYPE")));
     ShowRecordTypeCaption();
-    CharterHoursPage* hours = hoursPage();
-    // The first-year answer follows the stored date.
-    const QString dater = hours->Dater();
-    const bool dated = IsValidDater(dater) && dater.contains(QRegularExpression("[0-9]"));
-    dated ? hours->setOptionYes(true) : hours->setOptionNo(true);
+    CharterStatusQuestions& q = hoursPage()->questions();
+    q.answerFirstYearFromDate();
     // The ceased answer: the row's; when the screen opens, rows other than hours never ceased,
     // and an hours row of the Annual report has ended the year.
     const Value optionDay = rs->value("OptionDay");
@@ -182,8 +181,8 @@ void AttCsBgUScreen::onRowShown() {
             ceased = true;
     }
     app().gCharterCeasedOperation = ceased;
-    hours->setOptionDayYes(ceased);
-    hours->setOptionDayNo(!ceased);
+    q.setOptionDayYes(ceased);
+    q.setOptionDayNo(!ceased);
     // A row shown ends a refused track change.
     app().gTrackChangeBlocked = false;
     ShowDaysOfOperation();
@@ -292,12 +291,12 @@ void AttCsBgUScreen::addNew() {
 void AttCsBgUScreen::onNewRecord() {
     ShowRecordTypeCaption();
     showPageOfType();
-    CharterHoursPage* hours = hoursPage();
+    CharterStatusQuestions& q = hoursPage()->questions();
     if (app().gCurrentRecordType == kBlockGrantHours)
-        hours->clearFirstYearAnswer();  // an hours row must answer it
+        q.clearFirstYearAnswer();  // an hours row must answer it
     const bool ceased = app().gCurrentRecordType == kBlockGrantHours && GParam().ReportPeriod == kAttCsBgUAnnual;
-    hours->setOptionDayYes(ceased);
-    hours->setOptionDayNo(!ceased);
+    q.setOptionDayYes(ceased);
+    q.setOptionDayNo(!ceased);
     app().gCharterCeasedOperation = ceased;
     showing_ = true;
     currentTrack_.clear();
@@ -383,11 +382,11 @@ bool AttCsBgUScreen::daysChecksPass() {
 }
 
 bool AttCsBgUScreen::bSaveRecord() {
-    CharterHoursPage* hours = hoursPage();
+    CharterStatusQuestions& q = hoursPage()->questions();
     if (!daysChecksPass()) return false;
-    if (hours->OptionYes()) {
-        const std::string dater = hours->Dater().toStdString();
-        if (!IsValidDater(hours->Dater())) {
+    if (q.OptionYes()) {
+        const std::string dater = q.Dater().toStdString();
+        if (!IsValidDater(q.Dater())) {
             infoBox("Invalid date provided");
             return false;
         }
@@ -396,7 +395,7 @@ bool AttCsBgUScreen::bSaveRecord() {
             return false;
         }
     }
-    if (app().gCurrentRecordType == kBlockGrantHours && !hours->OptionNo() && !hours->OptionYes()) {
+    if (app().gCurrentRecordType == kBlockGrantHours && !q.OptionNo() && !q.OptionYes()) {
         infoBox("Please respond to the question  Is this Charter School in its First Year of Operation?");
         return false;
     }
@@ -427,8 +426,8 @@ bool AttCsBgUScreen::bSaveRecord() {
         const Value optionDay = FormRecordset()->value("OptionDay");
         const bool ceased = !optionDay.isNull() && CLng(optionDay) == 1;
         app().gCharterCeasedOperation = ceased;
-        hours->setOptionDayYes(ceased);
-        hours->setOptionDayNo(!ceased);
+        q.setOptionDayYes(ceased);
+        q.setOptionDayNo(!ceased);
     }
     return true;
 }
