@@ -197,33 +197,18 @@ void AttCsBgCoeScreen::showDaysOfOperation() {
     if (days->NumberOfSchDayST() == 0 && days->SelectedTrack().isEmpty()) zeroDays();
 }
 
-void AttCsBgCoeScreen::onSingleTrack() {
-    DaysOfOperationPage* days = daysPage();
-    if (!days->SingleTrack()) return;
-    for (const char* name : kTrackValues) days->setValue(name, 0);
-    days->setSelectedTrack("");
-}
+void AttCsBgCoeScreen::onSingleTrack() { daysPage()->clearTracksForSingleTrack(); }
 
 void AttCsBgCoeScreen::onMultiTrack() {
     DaysOfOperationPage* days = daysPage();
-    if (!days->MultiTrack()) return;
-    days->setValue("NumberOfSchDayST", 0);
-    if (!hasRow()) return;
+    if (!days->clearSingleTrackDays() || !hasRow()) return;
     if (const char t = trackLetter(days->SelectedTrack())) track_columns::show(*days, *FormRecordset(), t);
 }
 
 void AttCsBgCoeScreen::onTrackChange() {
     DaysOfOperationPage* days = daysPage();
-    // Unsaved edits of the track shown would be lost under another track's values: the list goes
-    // back, silently. With no track loaded yet nothing can be lost and the choice is taken.
-    if (!loading_ && IsDirty() && !loadedTrack_.isEmpty()) {
-        app().gTrackChangeBlocked = true;
-        days->setSelectedTrack(loadedTrack_);
-        return;
-    }
-    if (!days->MultiTrack()) return;
-    days->setValue("NumberOfSchDayST", 0);
-    if (!hasRow()) return;
+    // Unsaved edits of the track loaded stop the change; while loading nothing is the user's edit.
+    if (!days->takeTrackChange(!loading_ && IsDirty(), loadedTrack_) || !hasRow()) return;
     Recordset& rs = *FormRecordset();
     if (const char t = trackLetter(days->SelectedTrack())) {
         loadedTrack_ = days->SelectedTrack();
@@ -451,21 +436,7 @@ void AttCsBgCoeScreen::adaAllocation() {
 
 void AttCsBgCoeScreen::print() {
     trap(moduleName(), "mnuFile_Print_Click", [&] {
-        if (IsDirty()) {
-            MessageService::information("Current record not saved and cannot be printed");
-            return;
-        }
-        const GlobalParam& g = GParam();
-        const Value modified = gAdoUtils().Conn().scalar(
-            "select LAST_MODIFIED_DATE from LEA_FORMS_STATUS where FISCAL_YEAR = ? and COUNTY_ID = ? and "
-            "SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and PERIOD_ID = ? and FORM_NO = ?",
-            {Value(g.ReportYear), Value(g.CountyID), Value(g.DistrictID), Value(g.SchoolId), Value(g.ReportPeriod),
-             Value(g.FormNo)});
-        // No status row, or one without a modification date, has nothing stored to print.
-        if (modified.isNull() || modified.isEmpty()) {
-            MessageService::information("No records to print");
-            return;
-        }
+        if (!storedFormPrintable()) return;
         // The print choice keeps its Close button while this screen prints.
         app().gCoeBlockGrantPrint = true;
         struct Reset { ~Reset() { app().gCoeBlockGrantPrint = false; } } reset;

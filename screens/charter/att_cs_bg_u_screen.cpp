@@ -234,34 +234,21 @@ void AttCsBgUScreen::ShowDaysOfOperation() {
 }
 
 void AttCsBgUScreen::onSingleTrack() {
-    DaysOfOperationPage* days = daysPage();
-    if (!days->SingleTrack()) return;
-    for (const char* name : kTrackValues) days->setValue(name, 0);
-    days->setSelectedTrack("");
-    currentTrack_.clear();  // the boxes show no track now
+    if (daysPage()->clearTracksForSingleTrack()) currentTrack_.clear();  // the boxes show no track now
 }
 
 void AttCsBgUScreen::onMultiTrack() {
     DaysOfOperationPage* days = daysPage();
-    if (!days->MultiTrack()) return;
-    days->setValue("NumberOfSchDayST", 0);
     // A new row has no stored track to show.
-    if (!hasRow() || IsNewRecord()) return;
+    if (!days->clearSingleTrackDays() || !hasRow() || IsNewRecord()) return;
     if (const char t = trackLetter(days->SelectedTrack())) ShowTrackValues(t);
 }
 
 void AttCsBgUScreen::onTrackChange() {
     DaysOfOperationPage* days = daysPage();
-    // Unsaved edits of the track shown would be lost under another track's values: the list goes
-    // back, silently. With no track shown yet (a new row, or a row just turned multi-track) the
-    // first choice loses nothing and is taken.
-    if (!showing_ && IsDirty() && !currentTrack_.isEmpty()) {
-        app().gTrackChangeBlocked = true;
-        days->setSelectedTrack(currentTrack_);
-        return;
-    }
-    if (!days->MultiTrack()) return;
-    days->setValue("NumberOfSchDayST", 0);
+    // Unsaved edits of the track shown stop the change; with no track shown yet (a new row, or a
+    // row just turned multi-track) the first choice loses nothing and is taken.
+    if (!days->takeTrackChange(!showing_ && IsDirty(), currentTrack_)) return;
     const char t = trackLetter(days->SelectedTrack());
     if (t) currentTrack_ = days->SelectedTrack();
     if (!hasRow() || IsNewRecord()) return;

@@ -204,20 +204,14 @@ void AttCsRlScreen::ShowDaysOfOperation() {
 
 void AttCsRlScreen::onSingleTrack() {
     trap(moduleName(), "ctlATT_CS_RL_33_SingleTrackCheck", [&] {
-        DaysOfOperationPage* days = daysPage();
-        if (!days->SingleTrack()) return;
-        for (const char* name : kTrackValues) days->setValue(name, 0);
-        days->setSelectedTrack("");
-        currentTrack_.clear();  // the boxes show no track now
+        if (daysPage()->clearTracksForSingleTrack()) currentTrack_.clear();  // the boxes show no track now
     });
 }
 
 void AttCsRlScreen::onMultiTrack() {
     trap(moduleName(), "ctlATT_CS_RL_33_MultiTrackCheck", [&] {
         DaysOfOperationPage* days = daysPage();
-        if (!days->MultiTrack()) return;
-        days->setValue("NumberOfSchDayST", 0);
-        if (!hasRow()) return;
+        if (!days->clearSingleTrackDays() || !hasRow()) return;
         if (const char t = trackLetter(days->SelectedTrack())) track_columns::show(*days, *FormRecordset(), t);
     });
 }
@@ -225,15 +219,9 @@ void AttCsRlScreen::onMultiTrack() {
 void AttCsRlScreen::onTrackChange() {
     trap(moduleName(), "ctlATT_CS_RL_33_MultiTrackClicked", [&] {
         DaysOfOperationPage* days = daysPage();
-        // Unsaved edits of the track shown would be lost under another track's values: the list
-        // goes back, silently. With no track shown yet the first choice loses nothing and is taken.
-        if (!showing_ && IsDirty() && !currentTrack_.isEmpty()) {
-            app().gTrackChangeBlocked = true;
-            days->setSelectedTrack(currentTrack_);
-            return;
-        }
-        if (!days->MultiTrack()) return;
-        days->setValue("NumberOfSchDayST", 0);
+        // Unsaved edits of the track shown stop the change; while a row comes on show nothing is
+        // the user's edit.
+        if (!days->takeTrackChange(!showing_ && IsDirty(), currentTrack_)) return;
         const char t = trackLetter(days->SelectedTrack());
         if (t) currentTrack_ = days->SelectedTrack();
         if (!hasRow()) return;
@@ -389,18 +377,7 @@ void AttCsRlScreen::deleteRow() {
 void AttCsRlScreen::print() {
     trap(moduleName(), "mnuFile_Print_Click", [&] {
         // What is printed is what is stored: unsaved edits do not hold the print back.
-        const GlobalParam& g = GParam();
-        const Value modified = gAdoUtils().Conn().scalar(
-            "select LAST_MODIFIED_DATE from LEA_FORMS_STATUS where FISCAL_YEAR = ? and COUNTY_ID = ? and "
-            "SCHOOL_DISTRICT_ID = ? and PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
-            {Value(g.ReportYear), Value(g.CountyID), Value(g.DistrictID), Value(g.ReportPeriod), Value(g.SchoolId),
-             Value(g.FormNo)});
-        // No status row, or one without a modification date, has nothing stored to print.
-        if (modified.isNull() || modified.isEmpty()) {
-            MessageService::information("No records to print");
-            return;
-        }
-        printForm(GParam(), kAttCsRlTable, false);
+        if (storedFormPrintable(false)) printForm(GParam(), kAttCsRlTable, false);
     });
 }
 

@@ -356,4 +356,26 @@ void DaysOfOperationPage::SetLEAType(GlobalParam& context) {
     });
 }
 
+bool DaysOfOperationPage::clearTracksForSingleTrack() {
+    if (!SingleTrack()) return false;
+    for (const char* name : kTrackValues) setValue(name, 0);
+    setSelectedTrack("");
+    return true;
+}
+
+bool DaysOfOperationPage::clearSingleTrackDays() {
+    if (!MultiTrack()) return false;
+    setValue("NumberOfSchDayST", 0);
+    return true;
+}
+
+bool DaysOfOperationPage::takeTrackChange(bool edited, const QString& shownTrack) {
+    if (edited && !shownTrack.isEmpty()) {
+        app().gTrackChangeBlocked = true;
+        setSelectedTrack(shownTrack);
+        return false;
+    }
+    return clearSingleTrackDays();
+}
+
 }  // namespace corvanta::screens

@@ -120,6 +120,19 @@ public:
     const QString& LastTrack() const { return lastTrack_; }
     void clearLastTrack() { lastTrack_.clear(); }
 
+    // The first steps of the hosts on the page's events, the same on every charter screen; each
+    // answers whether the host goes on.
+    // Single track chosen: the track values emptied and no track chosen. False when the page is
+    // not single-track.
+    bool clearTracksForSingleTrack();
+    // Multi-track chosen: the single-track days emptied. False when the page is not multi-track.
+    bool clearSingleTrackDays();
+    // Another track chosen in the list. Unsaved edits (`edited`) of the track shown (`shownTrack`,
+    // "" for none) would be lost under the other track's values: the list goes back to it,
+    // silently, the refusal flagged (gTrackChangeBlocked), and false comes back. With no track
+    // shown nothing is lost and the choice is taken: as clearSingleTrackDays.
+    bool takeTrackChange(bool edited, const QString& shownTrack);
+
 signals:
     void SingleTrackCheck();
     void MultiTrackCheck();

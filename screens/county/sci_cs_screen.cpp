@@ -238,9 +238,7 @@ void SciCsScreen::onSingleTrack() {
 
 void SciCsScreen::onMultiTrack() {
     DaysOfOperationPage* days = daysPage();
-    if (!days->MultiTrack()) return;
-    days->setValue("NumberOfSchDayST", 0);
-    if (!tracks_ || tracks_->recordCount() == 0) return;
+    if (!days->clearSingleTrackDays() || !tracks_ || tracks_->recordCount() == 0) return;
     tracks_->moveFirst();
     // The stored days are the single-track row: nothing of a track to show.
     if (CLng(tracks_->value("TrackNumber")) < 1) return;
@@ -255,15 +253,7 @@ void SciCsScreen::onMultiTrack() {
 
 void SciCsScreen::onTrackChange() {
     DaysOfOperationPage* days = daysPage();
-    // Unsaved edits would be lost under another track's values: the list goes back, silently.
-    // With no track shown yet nothing can be lost and the choice is taken.
-    if (IsDirty() && !currentTrack_.isEmpty()) {
-        app().gTrackChangeBlocked = true;
-        days->setSelectedTrack(currentTrack_);
-        return;
-    }
-    if (!days->MultiTrack()) return;
-    days->setValue("NumberOfSchDayST", 0);
+    if (!days->takeTrackChange(IsDirty(), currentTrack_)) return;
     const int chosen = trackNumberOf(days->SelectedTrack());
     if (chosen == 0) return;
     currentTrack_ = days->SelectedTrack();
@@ -518,22 +508,8 @@ void SciCsScreen::deleteRecord() {
 
 void SciCsScreen::print() {
     trap(moduleName(), "mnuFile_Print_Click", [&] {
-        if (IsDirty()) {
-            MessageService::information("Current record not saved and cannot be printed");
-            return;
-        }
-        const GlobalParam& g = GParam();
-        const Value modified = gAdoUtils().Conn().scalar(
-            "select LAST_MODIFIED_DATE from LEA_FORMS_STATUS where FISCAL_YEAR = ? and COUNTY_ID = ? and "
-            "SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and PERIOD_ID = ? and FORM_NO = ?",
-            {Value(g.ReportYear), Value(g.CountyID), Value(g.DistrictID), Value(g.SchoolId), Value(g.ReportPeriod),
-             Value(g.FormNo)});
-        // No status row, or one without a modification date, has nothing stored to print.
-        if (modified.isNull() || modified.isEmpty()) {
-            MessageService::information("No records to print");
-            return;
-        }
-        printByRoutine("PrintSciCs", g.DistrictID);
+        if (!storedFormPrintable()) return;
+        printByRoutine("PrintSciCs", GParam().DistrictID);
     });
 }
 
