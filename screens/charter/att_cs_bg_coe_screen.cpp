@@ -19,6 +19,7 @@
 #include "screens/charter/att_cs_bg_u_screen.h"
 #include "screens/charter/charter_status_questions.h"
 #include "screens/charter/days_of_operation_page.h"
+#include "screens/framework/screen_messages.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/screen_commands.h"
 
@@ -31,14 +32,6 @@ constexpr const char* kAttCsBgCoeSectionAPage = "ctlAttCsBgCoe_11";
 constexpr const char* kAttCsBgCoeHoursPage = "ctlAttCsBgCoe_22";
 constexpr const char* kAttCsBgCoeDaysPage = "ctlAttCsBgCoe_33";
 constexpr int32_t kAttCsBgCoeAnnual = 3;
-const char* const kTrackLetters = "ABCDE";
-
-bool attCsBgCoePositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
-
-void attCsBgCoeRefuse(const std::string& text) {
-    Utilities::ScreenMouseEnabled(true);
-    MessageService::information(text);
-}
 
 AdaAllocationWindow& adaAllocationWindow() {
     static AdaAllocationWindow window;
@@ -145,16 +138,12 @@ void AttCsBgCoeScreen::load(const GlobalParam& context) {
 
 // ------------------------------------------------------------------ days of operation
 
-void AttCsBgCoeScreen::zeroDays() {
-    DaysOfOperationPage* days = daysPage();
-    for (const char* name : kTrackValues) days->setValue(name, 0);
-    days->setValue("NumberOfSchDayST", 0);
-}
+void AttCsBgCoeScreen::zeroDays() { track_columns::zeroPage(*daysPage()); }
 
 void AttCsBgCoeScreen::daysFromRow(bool clear) {
     DaysOfOperationPage* days = daysPage();
     const Value storedValue = hasRow() ? FormRecordset()->value("NumberOfSchDayST") : Value::null();
-    const double stored = attCsBgCoePositive(storedValue) ? CDbl(storedValue) : 0;
+    const double stored = storedPositive(storedValue) ? CDbl(storedValue) : 0;
     const bool annual = GParam().ReportPeriod == kAttCsBgCoeAnnual;
     if (clear || !annual) zeroDays();
     // A year that ended shows its single-track days as the single-track choice.
@@ -175,16 +164,14 @@ void AttCsBgCoeScreen::showDaysOfOperation() {
         daysFromRow(true);
     } else {
         Recordset& rs = *FormRecordset();
-        bool multi = false;
-        for (const char* t = kTrackLetters; *t; ++t) multi = multi || attCsBgCoePositive(rs.value(std::string(1, *t) + "NumberOfSchDayMT"));
-        if (multi) {
+        if (track_columns::isMultiTrackRow(rs)) {
             // Track A comes first, also when only another track has days.
             days->setMultiTrack(true);
             days->setSingleTrack(false);
             days->setSelectedTrack("Track A");
             track_columns::show(*days, rs, 'A');
             loadedTrack_ = "Track A";
-            days->setSBEAppWa(attCsBgCoePositive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
+            track_columns::showWaiver(*days, rs);
             // The page may still show another track (a refused change): its stored values follow.
             if (const char t = trackLetter(days->SelectedTrack())) {
                 loadedTrack_ = days->SelectedTrack();
@@ -214,7 +201,7 @@ void AttCsBgCoeScreen::onTrackChange() {
         loadedTrack_ = days->SelectedTrack();
         track_columns::show(*days, rs, t);
     }
-    days->setSBEAppWa(attCsBgCoePositive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
+    track_columns::showWaiver(*days, rs);
 }
 
 // ------------------------------------------------------------------ the ceased-operation answer
@@ -224,7 +211,7 @@ void AttCsBgCoeScreen::ceasedYes() {
         if (!questions().OptionDayYes()) return;
         app().gCharterCeasedOperation = true;
         if (GParam().ReportPeriod != kAttCsBgCoeAnnual && (recordLoaded_ || !hasRow()))
-            attCsBgCoeRefuse("If you select Yes, days of operation must be reported.");
+            tellUser("If you select Yes, days of operation must be reported.");
         daysPage()->SetLEAType(GParam());
     });
 }
@@ -251,29 +238,29 @@ bool AttCsBgCoeScreen::checksPass() {
     const bool ceased = app().gCharterCeasedOperation;
     const bool modeChosen = days->SingleTrack() || days->MultiTrack();
     if (!q.OptionYes() && !q.OptionNo()) {
-        attCsBgCoeRefuse("Please respond to the question  Is this Charter School in its First Year of Operation?");
+        tellUser("Please respond to the question  Is this Charter School in its First Year of Operation?");
         return false;
     }
     if (ceased && !modeChosen) {
-        attCsBgCoeRefuse("Please select a track");
+        tellUser("Please select a track");
         return false;
     }
     if (ceased && days->NumberOfSchDayST() == 0 && days->NumberOfSchDayMT() == 0) {
-        attCsBgCoeRefuse("Days of Operation must be reported");
+        tellUser("Days of Operation must be reported");
         return false;
     }
     if (q.OptionYes()) {
         if (!IsValidDater(q.Dater())) {
-            attCsBgCoeRefuse("Invalid date provided");
+            tellUser("Invalid date provided");
             return false;
         }
         if (!Utilities::IsDateInFiscalYear(q.Dater().toStdString())) {
-            attCsBgCoeRefuse("Date Range should be between July 1st and June 30th of the current fiscal year.");
+            tellUser("Date Range should be between July 1st and June 30th of the current fiscal year.");
             return false;
         }
     }
     if (app().gGlobalParam.ReportPeriod == kAttCsBgCoeAnnual && !modeChosen) {
-        attCsBgCoeRefuse("Please select a track");
+        tellUser("Please select a track");
         return false;
     }
     return true;

@@ -19,6 +19,7 @@
 #include "screens/charter/att_cs_bg_u_pages.h"
 #include "screens/charter/charter_status_questions.h"
 #include "screens/charter/days_of_operation_page.h"
+#include "screens/framework/screen_messages.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/screen_commands.h"
 
@@ -34,16 +35,9 @@ constexpr const char* kAttCsBgUDaysPage = "ctlATT_CS_BG_U_33";
 constexpr int32_t kAttCsBgUAnnual = 3;
 constexpr int32_t kUnifiedLayout = 45, kElementaryHighLayout = 43;
 
-bool attCsBgUPositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
-
 // The layout number of a new row: the district type of the program's context, compared exactly.
 int32_t layoutFormNo() {
     return app().gGlobalParam.DistrictType == "UNIFIED" ? kUnifiedLayout : kElementaryHighLayout;
-}
-
-void infoBox(const std::string& text) {
-    Utilities::ScreenMouseEnabled(true);
-    MessageService::information(text);
 }
 
 // A number typed in the mask, blanks around it ignored; -1 when the part holds no number.
@@ -224,8 +218,8 @@ void AttCsBgUScreen::ShowDaysOfOperation() {
         days->setSelectedTrack("Track A");
         ShowTrackValues('A');
         currentTrack_ = "Track A";
-        days->setSBEAppWa(attCsBgUPositive(rs->value("CHECKSBEAppWa")) ? 1 : 0);
-    } else if (attCsBgUPositive(singleDays)) {
+        track_columns::showWaiver(*days, *rs);
+    } else if (storedPositive(singleDays)) {
         days->setSingleTrack(true);
         days->setValue("NumberOfSchDayST", CDbl(singleDays));
     } else if (app().gCharterCeasedOperation && !rs->value("OptionDay").isNull() && CLng(rs->value("OptionDay")) == 1) {
@@ -253,7 +247,7 @@ void AttCsBgUScreen::onTrackChange() {
     if (t) currentTrack_ = days->SelectedTrack();
     if (!hasRow() || IsNewRecord()) return;
     if (t) ShowTrackValues(t);
-    days->setSBEAppWa(attCsBgUPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
+    track_columns::showWaiver(*days, *FormRecordset());
 }
 
 void AttCsBgUScreen::daysIntoRow(Recordset& rs) {
@@ -302,7 +296,7 @@ void AttCsBgUScreen::ceasedAnswered(bool yes) {
         app().gCharterCeasedOperation = yes;
         if (yes) {
             if ((initialRecord_ || !hasRow()) && GParam().ReportPeriod != kAttCsBgUAnnual)
-                infoBox("If you select Yes, days of operation must be reported.");
+                tellUser("If you select Yes, days of operation must be reported.");
             applyEnabling();
             return;
         }
@@ -358,11 +352,11 @@ bool AttCsBgUScreen::daysChecksPass() {
     const bool hoursRow = app().gCurrentRecordType == kBlockGrantHours;
     const bool modeChosen = days->SingleTrack() || days->MultiTrack();
     if (hoursRow && (app().gGlobalParam.ReportPeriod == kAttCsBgUAnnual || app().gCharterCeasedOperation) && !modeChosen) {
-        infoBox("Please select a track");
+        tellUser("Please select a track");
         return false;
     }
     if (hoursRow && app().gCharterCeasedOperation && days->NumberOfSchDayST() == 0 && days->NumberOfSchDayMT() == 0) {
-        infoBox("Days of Operation must be reported");
+        tellUser("Days of Operation must be reported");
         return false;
     }
     return true;
@@ -374,16 +368,16 @@ bool AttCsBgUScreen::bSaveRecord() {
     if (q.OptionYes()) {
         const std::string dater = q.Dater().toStdString();
         if (!IsValidDater(q.Dater())) {
-            infoBox("Invalid date provided");
+            tellUser("Invalid date provided");
             return false;
         }
         if (!Utilities::IsDateInFiscalYear(dater)) {
-            infoBox("Date Range should be between July 1st and June 30th of the current fiscal year.");
+            tellUser("Date Range should be between July 1st and June 30th of the current fiscal year.");
             return false;
         }
     }
     if (app().gCurrentRecordType == kBlockGrantHours && !q.OptionNo() && !q.OptionYes()) {
-        infoBox("Please respond to the question  Is this Charter School in its First Year of Operation?");
+        tellUser("Please respond to the question  Is this Charter School in its First Year of Operation?");
         return false;
     }
     // Tracks at the Annual report stand on the P-2 figures: the P-2 form must have been saved.
@@ -401,7 +395,7 @@ bool AttCsBgUScreen::bSaveRecord() {
         });
         if (!read || p2Records.isNull() || p2Records.isEmpty()) {
             ShowWaitMsg(std::string());
-            infoBox("Data not available for second period. No data should be reported in the tracks.\r\n"
+            tellUser("Data not available for second period. No data should be reported in the tracks.\r\n"
                     "Cannot Save Record(s) now.");
             return false;
         }

@@ -19,6 +19,7 @@
 #include "screens/charter/att_cs_rl_pages.h"
 #include "screens/charter/charter_status_questions.h"
 #include "screens/charter/days_of_operation_page.h"
+#include "screens/framework/screen_messages.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/screen_commands.h"
 
@@ -32,12 +33,6 @@ constexpr const char* kAttCsRlHoursPage = "ctlATT_CS_RL_22";
 constexpr const char* kAttCsRlDaysPage = "ctlATT_CS_RL_33";
 constexpr int32_t kAttCsRlAnnual = 3;
 
-void attCsRlRefuse(const std::string& text) {
-    Utilities::ScreenMouseEnabled(true);
-    MessageService::information(text);
-}
-
-bool attCsRlPositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
 
 // Clears a flag when the scope it marks ends, also when it is left early.
 struct Clear {
@@ -191,11 +186,11 @@ void AttCsRlScreen::ShowDaysOfOperation() {
         days->setSelectedTrack("Track A");
         track_columns::show(*days, rs, 'A');
         currentTrack_ = "Track A";
-        days->setSBEAppWa(attCsRlPositive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
+        track_columns::showWaiver(*days, rs);
         return;
     }
     const Value single = rs.value("NumberOfSchDayST");
-    const double singleDays = attCsRlPositive(single) ? CDbl(single) : 0.0;
+    const double singleDays = storedPositive(single) ? CDbl(single) : 0.0;
     days->setValue("NumberOfSchDayST", singleDays);
     // Single-track days of a year that ended (the Annual report, or a charter that ceased).
     if (singleDays > 0 && (GParam().ReportPeriod == kAttCsRlAnnual || app().gCharterCeasedOperation))
@@ -226,7 +221,7 @@ void AttCsRlScreen::onTrackChange() {
         if (t) currentTrack_ = days->SelectedTrack();
         if (!hasRow()) return;
         if (t) track_columns::show(*days, *FormRecordset(), t);
-        days->setSBEAppWa(attCsRlPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
+        track_columns::showWaiver(*days, *FormRecordset());
     });
 }
 
@@ -249,11 +244,11 @@ bool AttCsRlScreen::daysChecksPass() {
     const DaysOfOperationPage* days = daysPage();
     const bool modeChosen = days->SingleTrack() || days->MultiTrack();
     if ((app().gGlobalParam.ReportPeriod == kAttCsRlAnnual || app().gCharterCeasedOperation) && !modeChosen) {
-        attCsRlRefuse("Please select a track");
+        tellUser("Please select a track");
         return false;
     }
     if (app().gCharterCeasedOperation && days->NumberOfSchDayST() == 0 && days->NumberOfSchDayMT() == 0) {
-        attCsRlRefuse("Days of Operation must be reported");
+        tellUser("Days of Operation must be reported");
         return false;
     }
     return true;
@@ -263,7 +258,7 @@ bool AttCsRlScreen::bSaveRecord() {
     CharterStatusQuestions& q = questions();
     if (!daysChecksPass()) return false;
     if (!q.OptionNo() && !q.OptionYes()) {
-        attCsRlRefuse("Please respond to the question  Is this Charter School in its First Year of Operation?");
+        tellUser("Please respond to the question  Is this Charter School in its First Year of Operation?");
         return false;
     }
     // Tracks at the Annual report stand on the P-2 figures: the P-2 form must have been saved.
@@ -275,7 +270,7 @@ bool AttCsRlScreen::bSaveRecord() {
             {Value(g.ReportYear), Value(g.CountyID), Value(g.DistrictID), Value(g.SchoolId)});
         if (p2Records.isNull() || p2Records.isEmpty()) {
             ShowWaitMsg(std::string());
-            attCsRlRefuse("Data not available for second period. No data should be reported in the tracks.\r\n"
+            tellUser("Data not available for second period. No data should be reported in the tracks.\r\n"
                    "Cannot Save Record(s) now.");
             return false;
         }
@@ -283,12 +278,12 @@ bool AttCsRlScreen::bSaveRecord() {
     dater_.clear();
     if (q.OptionYes()) {
         if (!IsValidDater(q.Dater())) {
-            attCsRlRefuse("Invalid date provided");
+            tellUser("Invalid date provided");
             return false;
         }
         dater_ = tidiedDater(q.Dater());
         if (!Utilities::IsDateInFiscalYear(dater_.toStdString())) {
-            attCsRlRefuse("Date Range should be between July 1st and June 30th of the current fiscal year.");
+            tellUser("Date Range should be between July 1st and June 30th of the current fiscal year.");
             return false;
         }
     }

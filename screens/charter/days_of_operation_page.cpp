@@ -52,6 +52,8 @@ char trackLetter(const QString& track) {
     return 0;
 }
 
+bool storedPositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
+
 namespace track_columns {
 
 namespace {
@@ -62,7 +64,7 @@ std::string column(char track, const char* name) { return std::string(1, track) 
 bool isMultiTrackRow(const Recordset& rs) {
     for (const char* t = kLetters; *t; ++t) {
         const Value v = rs.value(column(*t, "NumberOfSchDayMT"));
-        if (!v.isNull() && !v.isEmpty() && CDbl(v) > 0) return true;
+        if (storedPositive(v)) return true;
     }
     return false;
 }
@@ -72,6 +74,10 @@ void show(DaysOfOperationPage& page, const Recordset& rs, char track) {
         const Value v = rs.value(column(track, name));
         page.setValue(name, v.isNull() || v.isEmpty() ? 0.0 : CDbl(v));
     }
+}
+
+void showWaiver(DaysOfOperationPage& page, const Recordset& rs) {
+    page.setSBEAppWa(storedPositive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
 }
 
 void zeroPage(DaysOfOperationPage& page) {

@@ -69,6 +69,9 @@ inline constexpr int16_t kDaysRecordType = 2;  // the record type whose rows rep
 // The column letter of a track text ("Track C" -> 'C'); 0 for anything else, "" included.
 char trackLetter(const QString& track);
 
+// A stored figure above 0 (days, a yes/no flag); Null and empty are not.
+bool storedPositive(const Value& v);
+
 PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout);
 
 class DaysOfOperationPage;
@@ -81,6 +84,8 @@ bool isMultiTrackRow(const Recordset& rs);
 void show(DaysOfOperationPage& page, const Recordset& rs, char track);
 // The eleven values and the single-track days of the page set to 0.
 void zeroPage(DaysOfOperationPage& page);
+// The row's SBE waiver answer (CHECKSBEAppWa) onto the page.
+void showWaiver(DaysOfOperationPage& page, const Recordset& rs);
 // The page's single-track days into the row: at P-1 and P-2 the tracks are cleared, at the Annual
 // report single-track days clear them; NumberOfSchDayST takes the days, 0 when there are none.
 void singleTrackIntoRow(const DaysOfOperationPage& page, Recordset& rs, bool annual);

@@ -19,6 +19,7 @@
 #include "screens/charter/charter_status_questions.h"
 #include "screens/charter/days_of_operation_page.h"
 #include "screens/county/sci_cs_pages.h"
+#include "screens/framework/screen_messages.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/screen_commands.h"
 
@@ -36,13 +37,7 @@ constexpr int32_t kSciCsAnnual = 3;
 constexpr const char* kKeyClause =
     " where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? and PERIOD_ID = ? and SCHOOL_ID = ?";
 
-bool sciCsPositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
 double sciCsNumber(const Value& v) { return v.isNull() || v.isEmpty() ? 0.0 : CDbl(v); }
-
-void sciCsRefuse(const std::string& text) {
-    Utilities::ScreenMouseEnabled(true);
-    MessageService::information(text);
-}
 
 std::vector<Value> rowKey(const GlobalParam& g) {
     return {Value(g.CountyID), Value(g.DistrictID), Value(g.ReportYear), Value(g.ReportPeriod), Value(g.SchoolId)};
@@ -153,7 +148,7 @@ void SciCsScreen::showFirstTrackRow() {
     tracks_->moveFirst();
     loadTrackPage(false);
     DaysOfOperationPage* days = daysPage();
-    days->setSBEAppWa(hasRow() && sciCsPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
+    days->setSBEAppWa(hasRow() && storedPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
 }
 
 void SciCsScreen::zeroTrackValues() {
@@ -201,7 +196,7 @@ void SciCsScreen::loadTrackPage(bool clear) {
     t.step([&] {
         days->setMultiTrack(true);
         days->setSingleTrack(false);
-        days->setSBEAppWa(hasRow() && sciCsPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
+        days->setSBEAppWa(hasRow() && storedPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
     });
 }
 
@@ -272,30 +267,30 @@ bool SciCsScreen::checksPass() {
     const bool modeChosen = days->SingleTrack() || days->MultiTrack();
     const double single = days->NumberOfSchDayST(), multi = days->NumberOfSchDayMT();
     if (app().gGlobalParam.ReportPeriod == kSciCsAnnual && !modeChosen) {
-        sciCsRefuse("Please select a track");
+        tellUser("Please select a track");
         return false;
     }
     if (ceased && !modeChosen) {
-        sciCsRefuse("Please select a track");
+        tellUser("Please select a track");
         return false;
     }
     // A negative day count is no count: the track rows would take none of it.
     if (ceased && ((single == 0 && multi == 0) || single < 0 || multi < 0)) {
-        sciCsRefuse("Days of Operation must be reported");
+        tellUser("Days of Operation must be reported");
         return false;
     }
     // The track's days need the track they belong to.
     if (ceased && single <= 0 && multi > 0 && trackNumberOf(days->SelectedTrack()) == 0) {
-        sciCsRefuse("Please select a track");
+        tellUser("Please select a track");
         return false;
     }
     if (!q.OptionYes() && !q.OptionNo()) {
-        sciCsRefuse("Please respond to the question  Is this Charter School in its First Year of Operation?");
+        tellUser("Please respond to the question  Is this Charter School in its First Year of Operation?");
         return false;
     }
     if (q.OptionYes()) {
         if (!IsValidDater(q.Dater())) {
-            sciCsRefuse("Invalid date provided");
+            tellUser("Invalid date provided");
             return false;
         }
         // A valid date is kept without the mask's blanks.
@@ -303,7 +298,7 @@ bool SciCsScreen::checksPass() {
         tidy.replace('_', ' ');
         if (tidy.trimmed() != "/  /") q.setDater(tidy.remove(' '));
         if (!Utilities::IsDateInFiscalYear(q.Dater().toStdString())) {
-            sciCsRefuse("Date Range should be between July 1st and June 30th of the current fiscal year.");
+            tellUser("Date Range should be between July 1st and June 30th of the current fiscal year.");
             return false;
         }
     }
