@@ -88,13 +88,10 @@ AttCsBgCoeScreen::AttCsBgCoeScreen(QWidget* parent) : EntryScreenForm(attCsBgCoe
     replaceCommand(*this, "cmdDelete", nullptr, [this] { deleteRow(); });
     replaceCommand(*this, nullptr, "mnuFile_Print", [this] { print(); });
     if (QPushButton* ada = button("cmdADA")) connect(ada, &QPushButton::clicked, this, [this] { adaAllocation(); });
-    CharterStatusQuestions& q = questions();
-    connect(&q, &CharterStatusQuestions::OptionDayYesChosen, this, [this] { ceasedYes(); });
-    connect(&q, &CharterStatusQuestions::OptionDayNoChosen, this, [this] { ceasedNo(); });
+    connectCharterDays(*this, questions(), *daysPage(),
+                       {[this] { ceasedYes(); }, [this] { ceasedNo(); }, [this] { onSingleTrack(); },
+                        [this] { onMultiTrack(); }, [this] { onTrackChange(); }});
     DaysOfOperationPage* days = daysPage();
-    connect(days, &DaysOfOperationPage::SingleTrackCheck, this, [this] { onSingleTrack(); });
-    connect(days, &DaysOfOperationPage::MultiTrackCheck, this, [this] { onMultiTrack(); });
-    connect(days, &DaysOfOperationPage::MultiTrackClicked, this, [this] { onTrackChange(); });
     // A refused track change ends once the page has put its track back (after the page's own
     // handling of the list, which reads the flag).
     if (auto* list = days->findChild<QComboBox*>("cboTrack"))

@@ -88,16 +88,9 @@ AttCsBgUScreen::AttCsBgUScreen(QWidget* parent) : EntryScreenForm(attCsBgUConfig
     params_.Add("SingleTrack", Value(false));
     replaceCommand(*this, "cmdAddNew", nullptr, [this] { addNew(); });
     replaceCommand(*this, nullptr, "mnuFile_Print", [this] { print(); });
-    if (CharterHoursPage* hours = hoursPage()) {
-        CharterStatusQuestions& q = hours->questions();
-        connect(&q, &CharterStatusQuestions::OptionDayYesChosen, this, [this] { ceasedAnswered(true); });
-        connect(&q, &CharterStatusQuestions::OptionDayNoChosen, this, [this] { ceasedAnswered(false); });
-    }
-    if (DaysOfOperationPage* days = daysPage()) {
-        connect(days, &DaysOfOperationPage::SingleTrackCheck, this, [this] { onSingleTrack(); });
-        connect(days, &DaysOfOperationPage::MultiTrackCheck, this, [this] { onMultiTrack(); });
-        connect(days, &DaysOfOperationPage::MultiTrackClicked, this, [this] { onTrackChange(); });
-    }
+    connectCharterDays(*this, hoursPage()->questions(), *daysPage(),
+                       {[this] { ceasedAnswered(true); }, [this] { ceasedAnswered(false); },
+                        [this] { onSingleTrack(); }, [this] { onMultiTrack(); }, [this] { onTrackChange(); }});
 }
 
 DaysOfOperationPage* AttCsBgUScreen::daysPage() const {

@@ -84,13 +84,9 @@ AttCsRlScreen::AttCsRlScreen(QWidget* parent) : EntryScreenForm(attCsRlConfig(),
     replaceCommand(*this, "cmdCancel", nullptr, [this] { cancel(); });
     replaceCommand(*this, "cmdDelete", nullptr, [this] { deleteRow(); });
     replaceCommand(*this, nullptr, "mnuFile_Print", [this] { print(); });
-    CharterStatusQuestions& q = questions();
-    connect(&q, &CharterStatusQuestions::OptionDayYesChosen, this, [this] { ceasedYes(); });
-    connect(&q, &CharterStatusQuestions::OptionDayNoChosen, this, [this] { ceasedNo(); });
-    DaysOfOperationPage* days = daysPage();
-    connect(days, &DaysOfOperationPage::SingleTrackCheck, this, [this] { onSingleTrack(); });
-    connect(days, &DaysOfOperationPage::MultiTrackCheck, this, [this] { onMultiTrack(); });
-    connect(days, &DaysOfOperationPage::MultiTrackClicked, this, [this] { onTrackChange(); });
+    connectCharterDays(*this, questions(), *daysPage(),
+                       {[this] { ceasedYes(); }, [this] { ceasedNo(); }, [this] { onSingleTrack(); },
+                        [this] { onMultiTrack(); }, [this] { onTrackChange(); }});
 }
 
 DaysOfOperationPage* AttCsRlScreen::daysPage() const { return qobject_cast<DaysOfOperationPage*>(page(kAttCsRlDaysPage)); }

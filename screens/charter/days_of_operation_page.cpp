@@ -11,6 +11,7 @@
 #include "core/error_handler.h"
 #include "core/utilities.h"
 #include "engines/interface/convert.h"
+#include "screens/charter/charter_status_questions.h"
 
 namespace corvanta::screens {
 
@@ -53,6 +54,15 @@ char trackLetter(const QString& track) {
 }
 
 bool storedPositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
+
+void connectCharterDays(QObject& host, CharterStatusQuestions& questions, DaysOfOperationPage& days,
+                        CharterDaysHandlers h) {
+    QObject::connect(&questions, &CharterStatusQuestions::OptionDayYesChosen, &host, h.ceasedYes);
+    QObject::connect(&questions, &CharterStatusQuestions::OptionDayNoChosen, &host, h.ceasedNo);
+    QObject::connect(&days, &DaysOfOperationPage::SingleTrackCheck, &host, h.singleTrack);
+    QObject::connect(&days, &DaysOfOperationPage::MultiTrackCheck, &host, h.multiTrack);
+    QObject::connect(&days, &DaysOfOperationPage::MultiTrackClicked, &host, h.trackChange);
+}
 
 namespace track_columns {
 

@@ -12,6 +12,7 @@
 // (and, on the block grant screen, the record type of the row on show). The boxes are not bound to columns by name (no column
 // is named after a box): the host loads and stores them through the properties.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,17 @@ bool storedPositive(const Value& v);
 PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout);
 
 class DaysOfOperationPage;
+
+class CharterStatusQuestions;
+
+// The events a charter host answers: the ceased-operation answers of its status questions and the
+// page's mode and track choices.
+struct CharterDaysHandlers {
+    std::function<void()> ceasedYes, ceasedNo, singleTrack, multiTrack, trackChange;
+};
+// Connects them to the host's handlers, for the host's lifetime.
+void connectCharterDays(QObject& host, CharterStatusQuestions& questions, DaysOfOperationPage& days,
+                        CharterDaysHandlers handlers);
 
 // The hosts' moves between the page and a row's track columns (TrackColumns).
 namespace track_columns {

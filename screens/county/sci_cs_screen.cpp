@@ -79,13 +79,9 @@ SciCsScreen::SciCsScreen(QWidget* parent) : EntryScreenForm(sciCsConfig(), paren
     replaceCommand(*this, "cmdCancel", nullptr, [this] { cancel(); });
     replaceCommand(*this, "cmdDelete", nullptr, [this] { deleteRecord(); });
     replaceCommand(*this, nullptr, "mnuFile_Print", [this] { print(); });
-    CharterStatusQuestions& q = questions();
-    connect(&q, &CharterStatusQuestions::OptionDayYesChosen, this, [this] { ceasedYes(); });
-    connect(&q, &CharterStatusQuestions::OptionDayNoChosen, this, [this] { ceasedNo(); });
-    DaysOfOperationPage* days = daysPage();
-    connect(days, &DaysOfOperationPage::SingleTrackCheck, this, [this] { onSingleTrack(); });
-    connect(days, &DaysOfOperationPage::MultiTrackCheck, this, [this] { onMultiTrack(); });
-    connect(days, &DaysOfOperationPage::MultiTrackClicked, this, [this] { onTrackChange(); });
+    connectCharterDays(*this, questions(), *daysPage(),
+                       {[this] { ceasedYes(); }, [this] { ceasedNo(); }, [this] { onSingleTrack(); },
+                        [this] { onMultiTrack(); }, [this] { onTrackChange(); }});
 }
 
 SciCsSectionAPage* SciCsScreen::sectionAPage() const { return qobject_cast<SciCsSectionAPage*>(page(kSciCsSectionAPage)); }
