@@ -220,9 +220,7 @@ void AttCsBgCoeScreen::ceasedNo() {
         days->SetLEAType(GParam());
         // The row in memory gives up its days until the next save; the opening never writes into it.
         if (hasRow() && !loading_) track_columns::singleTrackIntoRow(*days, *FormRecordset(), GParam().ReportPeriod == kAttCsBgCoeAnnual);
-        zeroDays();
-        days->setSingleTrack(false);
-        days->setMultiTrack(false);
+        track_columns::dropDays(*days);
         days->SetLEAType(GParam());
     });
 }

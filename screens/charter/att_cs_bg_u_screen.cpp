@@ -197,11 +197,7 @@ void AttCsBgUScreen::ShowDaysOfOperation() {
     struct Done { bool& flag; ~Done() { flag = false; } } done{showing_};
     // The row shows its own choices, never those of the row shown before it.
     currentTrack_.clear();
-    days->setSingleTrack(false);
-    days->setMultiTrack(false);
-    days->setSelectedTrack("");
-    days->setSBEAppWa(0);
-    zeroDays();
+    track_columns::clearPage(*days);
     if (!hasRow() || app().gCurrentRecordType != kDaysRecordType) return;
     const bool multi = track_columns::isMultiTrackRow(*rs);
     const Value singleDays = rs->value("NumberOfSchDayST");
@@ -274,12 +270,7 @@ void AttCsBgUScreen::onNewRecord() {
     app().gCharterCeasedOperation = ceased;
     showing_ = true;
     currentTrack_.clear();
-    DaysOfOperationPage* days = daysPage();
-    days->setSingleTrack(false);
-    days->setMultiTrack(false);
-    days->setSelectedTrack("");
-    days->setSBEAppWa(0);
-    zeroDays();
+    track_columns::clearPage(*daysPage());
     showing_ = false;
 }
 
@@ -296,9 +287,7 @@ void AttCsBgUScreen::ceasedAnswered(bool yes) {
         applyEnabling();
         // The page and the row shown give up their days (the row in memory, until it is saved); a
         // new row is not among the rows yet, so no other row is touched.
-        zeroDays();
-        days->setSingleTrack(false);
-        days->setMultiTrack(false);
+        track_columns::dropDays(*days);
         if (hasRow() && !IsNewRecord()) daysIntoRow(*FormRecordset());
         applyEnabling();
     });

@@ -154,9 +154,7 @@ void AttCsRlScreen::ceasedNo() {
         // A charter that runs the year reports no days yet: the row gives up its tracks (in
         // memory, until it is saved) and the page its days and mode.
         if (hasRow()) track_columns::singleTrackIntoRow(*days, *FormRecordset(), GParam().ReportPeriod == kAttCsRlAnnual);
-        track_columns::zeroPage(*days);
-        days->setSingleTrack(false);
-        days->setMultiTrack(false);
+        track_columns::dropDays(*days);
         applyEnabling();
     });
 }
@@ -169,11 +167,7 @@ void AttCsRlScreen::ShowDaysOfOperation() {
     Clear done{showing_};
     // Nothing of what the page showed before stays.
     currentTrack_.clear();
-    days->setSingleTrack(false);
-    days->setMultiTrack(false);
-    days->setSelectedTrack("");
-    days->setSBEAppWa(0);
-    track_columns::zeroPage(*days);
+    track_columns::clearPage(*days);
     if (!hasRow()) return;
     const Recordset& rs = *FormRecordset();
     if (track_columns::isMultiTrackRow(rs)) {

@@ -86,6 +86,20 @@ void show(DaysOfOperationPage& page, const Recordset& rs, char track) {
     }
 }
 
+void dropDays(DaysOfOperationPage& page) {
+    zeroPage(page);
+    page.setSingleTrack(false);
+    page.setMultiTrack(false);
+}
+
+void clearPage(DaysOfOperationPage& page) {
+    page.setSingleTrack(false);
+    page.setMultiTrack(false);
+    page.setSelectedTrack("");
+    page.setSBEAppWa(0);
+    zeroPage(page);
+}
+
 void showWaiver(DaysOfOperationPage& page, const Recordset& rs) {
     page.setSBEAppWa(storedPositive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
 }

@@ -96,6 +96,10 @@ bool isMultiTrackRow(const Recordset& rs);
 void show(DaysOfOperationPage& page, const Recordset& rs, char track);
 // The eleven values and the single-track days of the page set to 0.
 void zeroPage(DaysOfOperationPage& page);
+// The page gives up its days and its mode: every value 0, neither mode chosen.
+void dropDays(DaysOfOperationPage& page);
+// Nothing of a row on the page: neither mode, no track, no waiver, every value 0.
+void clearPage(DaysOfOperationPage& page);
 // The row's SBE waiver answer (CHECKSBEAppWa) onto the page.
 void showWaiver(DaysOfOperationPage& page, const Recordset& rs);
 // The page's single-track days into the row: at P-1 and P-2 the tracks are cleared, at the Annual
