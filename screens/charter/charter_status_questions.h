@@ -16,7 +16,6 @@
 #include <QString>
 
 #include "engines/interface/value.h"
-
 #include "screens/framework/field_table.h"
 
 namespace corvanta::screens {
@@ -68,12 +67,13 @@ public:
     bool OptionDayYes() const;
     bool OptionDayNo() const;
     // True selects the answer (its effect and event follow, as a click's do, but it is not an
-    // edit); false clears it and raises nothing.
+    // edit; where only clicks raise the events, its effect alone follows, also when it was already
+    // chosen); false clears it and raises nothing.
     void setOptionYes(bool on);
     void setOptionNo(bool on);
     void setOptionDayYes(bool on);
     void setOptionDayNo(bool on);
-    // Neither first-year answer chosen.
+    // Neither first-year answer chosen (the date opened where rowEntersDate holds).
     void clearFirstYearAnswer();
     // The first-year answer the date gives: Yes for a valid date with digits, else No.
     void answerFirstYearFromDate();
