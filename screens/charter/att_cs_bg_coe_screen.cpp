@@ -19,6 +19,7 @@
 #include "screens/charter/att_cs_bg_u_screen.h"
 #include "screens/charter/charter_status_questions.h"
 #include "screens/charter/days_of_operation_page.h"
+#include "screens/framework/screen_messages.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/screen_commands.h"
 
@@ -31,14 +32,6 @@ constexpr const char* kAttCsBgCoeSectionAPage = "ctlAttCsBgCoe_11";
 constexpr const char* kAttCsBgCoeHoursPage = "ctlAttCsBgCoe_22";
 constexpr const char* kAttCsBgCoeDaysPage = "ctlAttCsBgCoe_33";
 constexpr int32_t kAttCsBgCoeAnnual = 3;
-const char* const kTrackLetters = "ABCDE";
-
-bool attCsBgCoePositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
-
-void attCsBgCoeRefuse(const std::string& text) {
-    Utilities::ScreenMouseEnabled(true);
-    MessageService::information(text);
-}
 
 AdaAllocationWindow& adaAllocationWindow() {
     static AdaAllocationWindow window;
@@ -95,13 +88,10 @@ AttCsBgCoeScreen::AttCsBgCoeScreen(QWidget* parent) : EntryScreenForm(attCsBgCoe
     replaceCommand(*this, "cmdDelete", nullptr, [this] { deleteRow(); });
     replaceCommand(*this, nullptr, "mnuFile_Print", [this] { print(); });
     if (QPushButton* ada = button("cmdADA")) connect(ada, &QPushButton::clicked, this, [this] { adaAllocation(); });
-    CharterStatusQuestions& q = questions();
-    connect(&q, &CharterStatusQuestions::OptionDayYesChosen, this, [this] { ceasedYes(); });
-    connect(&q, &CharterStatusQuestions::OptionDayNoChosen, this, [this] { ceasedNo(); });
+    connectCharterDays(*this, questions(), *daysPage(),
+                       {[this] { ceasedYes(); }, [this] { ceasedNo(); }, [this] { onSingleTrack(); },
+                        [this] { onMultiTrack(); }, [this] { onTrackChange(); }});
     DaysOfOperationPage* days = daysPage();
-    connect(days, &DaysOfOperationPage::SingleTrackCheck, this, [this] { onSingleTrack(); });
-    connect(days, &DaysOfOperationPage::MultiTrackCheck, this, [this] { onMultiTrack(); });
-    connect(days, &DaysOfOperationPage::MultiTrackClicked, this, [this] { onTrackChange(); });
     // A refused track change ends once the page has put its track back (after the page's own
     // handling of the list, which reads the flag).
     if (auto* list = days->findChild<QComboBox*>("cboTrack"))
@@ -145,16 +135,12 @@ void AttCsBgCoeScreen::load(const GlobalParam& context) {
 
 // ------------------------------------------------------------------ days of operation
 
-void AttCsBgCoeScreen::zeroDays() {
-    DaysOfOperationPage* days = daysPage();
-    for (const char* name : kTrackValues) days->setValue(name, 0);
-    days->setValue("NumberOfSchDayST", 0);
-}
+void AttCsBgCoeScreen::zeroDays() { track_columns::zeroPage(*daysPage()); }
 
 void AttCsBgCoeScreen::daysFromRow(bool clear) {
     DaysOfOperationPage* days = daysPage();
     const Value storedValue = hasRow() ? FormRecordset()->value("NumberOfSchDayST") : Value::null();
-    const double stored = attCsBgCoePositive(storedValue) ? CDbl(storedValue) : 0;
+    const double stored = storedPositive(storedValue) ? CDbl(storedValue) : 0;
     const bool annual = GParam().ReportPeriod == kAttCsBgCoeAnnual;
     if (clear || !annual) zeroDays();
     // A year that ended shows its single-track days as the single-track choice.
@@ -175,16 +161,14 @@ void AttCsBgCoeScreen::showDaysOfOperation() {
         daysFromRow(true);
     } else {
         Recordset& rs = *FormRecordset();
-        bool multi = false;
-        for (const char* t = kTrackLetters; *t; ++t) multi = multi || attCsBgCoePositive(rs.value(std::string(1, *t) + "NumberOfSchDayMT"));
-        if (multi) {
+        if (track_columns::isMultiTrackRow(rs)) {
             // Track A comes first, also when only another track has days.
             days->setMultiTrack(true);
             days->setSingleTrack(false);
             days->setSelectedTrack("Track A");
             track_columns::show(*days, rs, 'A');
             loadedTrack_ = "Track A";
-            days->setSBEAppWa(attCsBgCoePositive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
+            track_columns::showWaiver(*days, rs);
             // The page may still show another track (a refused change): its stored values follow.
             if (const char t = trackLetter(days->SelectedTrack())) {
                 loadedTrack_ = days->SelectedTrack();
@@ -197,39 +181,24 @@ void AttCsBgCoeScreen::showDaysOfOperation() {
     if (days->NumberOfSchDayST() == 0 && days->SelectedTrack().isEmpty()) zeroDays();
 }
 
-void AttCsBgCoeScreen::onSingleTrack() {
-    DaysOfOperationPage* days = daysPage();
-    if (!days->SingleTrack()) return;
-    for (const char* name : kTrackValues) days->setValue(name, 0);
-    days->setSelectedTrack("");
-}
+void AttCsBgCoeScreen::onSingleTrack() { daysPage()->clearTracksForSingleTrack(); }
 
 void AttCsBgCoeScreen::onMultiTrack() {
     DaysOfOperationPage* days = daysPage();
-    if (!days->MultiTrack()) return;
-    days->setValue("NumberOfSchDayST", 0);
-    if (!hasRow()) return;
+    if (!days->clearSingleTrackDays() || !hasRow()) return;
     if (const char t = trackLetter(days->SelectedTrack())) track_columns::show(*days, *FormRecordset(), t);
 }
 
 void AttCsBgCoeScreen::onTrackChange() {
     DaysOfOperationPage* days = daysPage();
-    // Unsaved edits of the track shown would be lost under another track's values: the list goes
-    // back, silently. With no track loaded yet nothing can be lost and the choice is taken.
-    if (!loading_ && IsDirty() && !loadedTrack_.isEmpty()) {
-        app().gTrackChangeBlocked = true;
-        days->setSelectedTrack(loadedTrack_);
-        return;
-    }
-    if (!days->MultiTrack()) return;
-    days->setValue("NumberOfSchDayST", 0);
-    if (!hasRow()) return;
+    // Unsaved edits of the track loaded stop the change; while loading nothing is the user's edit.
+    if (!days->takeTrackChange(!loading_ && IsDirty(), loadedTrack_) || !hasRow()) return;
     Recordset& rs = *FormRecordset();
     if (const char t = trackLetter(days->SelectedTrack())) {
         loadedTrack_ = days->SelectedTrack();
         track_columns::show(*days, rs, t);
     }
-    days->setSBEAppWa(attCsBgCoePositive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
+    track_columns::showWaiver(*days, rs);
 }
 
 // ------------------------------------------------------------------ the ceased-operation answer
@@ -239,7 +208,7 @@ void AttCsBgCoeScreen::ceasedYes() {
         if (!questions().OptionDayYes()) return;
         app().gCharterCeasedOperation = true;
         if (GParam().ReportPeriod != kAttCsBgCoeAnnual && (recordLoaded_ || !hasRow()))
-            attCsBgCoeRefuse("If you select Yes, days of operation must be reported.");
+            tellUser("If you select Yes, days of operation must be reported.");
         daysPage()->SetLEAType(GParam());
     });
 }
@@ -251,9 +220,7 @@ void AttCsBgCoeScreen::ceasedNo() {
         days->SetLEAType(GParam());
         // The row in memory gives up its days until the next save; the opening never writes into it.
         if (hasRow() && !loading_) track_columns::singleTrackIntoRow(*days, *FormRecordset(), GParam().ReportPeriod == kAttCsBgCoeAnnual);
-        zeroDays();
-        days->setSingleTrack(false);
-        days->setMultiTrack(false);
+        track_columns::dropDays(*days);
         days->SetLEAType(GParam());
     });
 }
@@ -266,29 +233,29 @@ bool AttCsBgCoeScreen::checksPass() {
     const bool ceased = app().gCharterCeasedOperation;
     const bool modeChosen = days->SingleTrack() || days->MultiTrack();
     if (!q.OptionYes() && !q.OptionNo()) {
-        attCsBgCoeRefuse("Please respond to the question  Is this Charter School in its First Year of Operation?");
+        tellUser("Please respond to the question  Is this Charter School in its First Year of Operation?");
         return false;
     }
     if (ceased && !modeChosen) {
-        attCsBgCoeRefuse("Please select a track");
+        tellUser("Please select a track");
         return false;
     }
     if (ceased && days->NumberOfSchDayST() == 0 && days->NumberOfSchDayMT() == 0) {
-        attCsBgCoeRefuse("Days of Operation must be reported");
+        tellUser("Days of Operation must be reported");
         return false;
     }
     if (q.OptionYes()) {
         if (!IsValidDater(q.Dater())) {
-            attCsBgCoeRefuse("Invalid date provided");
+            tellUser("Invalid date provided");
             return false;
         }
         if (!Utilities::IsDateInFiscalYear(q.Dater().toStdString())) {
-            attCsBgCoeRefuse("Date Range should be between July 1st and June 30th of the current fiscal year.");
+            tellUser("Date Range should be between July 1st and June 30th of the current fiscal year.");
             return false;
         }
     }
     if (app().gGlobalParam.ReportPeriod == kAttCsBgCoeAnnual && !modeChosen) {
-        attCsBgCoeRefuse("Please select a track");
+        tellUser("Please select a track");
         return false;
     }
     return true;
@@ -451,21 +418,7 @@ void AttCsBgCoeScreen::adaAllocation() {
 
 void AttCsBgCoeScreen::print() {
     trap(moduleName(), "mnuFile_Print_Click", [&] {
-        if (IsDirty()) {
-            MessageService::information("Current record not saved and cannot be printed");
-            return;
-        }
-        const GlobalParam& g = GParam();
-        const Value modified = gAdoUtils().Conn().scalar(
-            "select LAST_MODIFIED_DATE from LEA_FORMS_STATUS where FISCAL_YEAR = ? and COUNTY_ID = ? and "
-            "SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and PERIOD_ID = ? and FORM_NO = ?",
-            {Value(g.ReportYear), Value(g.CountyID), Value(g.DistrictID), Value(g.SchoolId), Value(g.ReportPeriod),
-             Value(g.FormNo)});
-        // No status row, or one without a modification date, has nothing stored to print.
-        if (modified.isNull() || modified.isEmpty()) {
-            MessageService::information("No records to print");
-            return;
-        }
+        if (!storedFormPrintable()) return;
         // The print choice keeps its Close button while this screen prints.
         app().gCoeBlockGrantPrint = true;
         struct Reset { ~Reset() { app().gCoeBlockGrantPrint = false; } } reset;

@@ -1,7 +1,6 @@
 #include "screens/charter/att_cs_bg_u_pages.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
+#include <array>
 
 #include "core/app_state.h"
 #include "core/record_binding.h"
@@ -140,40 +139,20 @@ PageSpec attCsBgUHoursPage() {
     page.className = "ctlATT_CS_BG_U_2";
     page.canvasWidth = 10440;
     page.canvasHeight = 4920;
-    auto option = [&](const char* name, const char* caption, const char* group, int left, int top, int width, int tab) {
-        FieldSpec f;
-        f.name = name;
-        f.kind = FieldKind::Option;
-        f.caption = caption;
-        f.group = group;
-        f.left = left;
-        f.top = top;
-        f.width = width;
-        f.height = 195;
-        f.tabIndex = tab;
-        f.enabled = false;
-        page.fields.push_back(f);
-    };
-    page.labels.push_back({"lblFieldsH", "Did the charter school cease operation during the current fiscal year?", 200,
-                           120, 5940, 195, LabelStyle::Heading, {}});
-    option("OpDayYes", "Yes", "Ceased", 8445, 120, 735, 52);
-    option("OpDayNo", "No", "Ceased", 9240, 120, 615, 53);
-    page.labels.push_back({"lblFieldsH", "Is this Charter School in its First Year of Operation?", 180, 600, 4395, 195,
-                           LabelStyle::Heading, {}});
-    option("Opt1", "Yes", "FirstYear", 8440, 600, 735, 46);
-    option("Opt2", "No", "FirstYear", 9240, 600, 615, 47);
-    page.labels.push_back({"lblFieldsH", "Enter Date (month, day, year) that instruction commenced", 180, 840, 4920,
-                           195, LabelStyle::Heading, {}});
-    page.labels.push_back({"lblFields1", "A", 7980, 840, 135, 195, LabelStyle::LineNumber, {}});
-    FieldSpec date;
-    date.name = "txtDater";
-    date.kind = FieldKind::Date;
-    date.left = 8445;
-    date.top = 840;
-    date.tabIndex = 1;
-    date.tag = "Z";
-    date.enabled = false;
-    page.fields.push_back(date);
+    // The questions stand above the hours, in the tab order after the boxes and reached by Tab;
+    // they start closed until the row on show decides.
+    StatusQuestionsLayout questions;
+    questions.ceasedTop = 120;
+    questions.firstYearTop = 600;
+    questions.dateTop = 840;
+    questions.dateTabIndex = 1;
+    questions.optionTabs = std::array<int, 4>{46, 47, 52, 53};
+    questions.ceasedNoLeft = 9240;
+    questions.firstYearNoLeft = 9240;
+    questions.dateLineLeft = 7980;
+    questions.optionTag = "";
+    questions.startOpen = false;
+    addCharterStatusQuestions(page, questions);
 
     const char* heading = "Supplemental Instructional Hours - Summer School/Before School/After School/Saturday/Intersession";
     page.labels.push_back({"lblFieldsH", heading, 180, 1260, 6315, 480, LabelStyle::Heading, heading});
@@ -329,82 +308,24 @@ PageSpec attCsBgEhsSectionBPage() {
 
 // ------------------------------------------------------------------ the hours page
 
-CharterHoursPage::CharterHoursPage(QWidget* parent) : EntryPage(attCsBgUHoursPage(), parent) {
+namespace {
+
+// The answers of the hours page: the user's every click raises its event, and only an hours
+// row enters the date.
+StatusQuestionsBehaviour hoursQuestionsBehaviour() {
+    StatusQuestionsBehaviour b;
+    b.eventsOnClick = true;
+    b.tabStops = true;
+    b.rowEntersDate = [] { return app().gCurrentRecordType == kBlockGrantHours; };
+    return b;
+}
+
+}  // namespace
+
+CharterHoursPage::CharterHoursPage(QWidget* parent)
+    : EntryPage(attCsBgUHoursPage(), parent), questions_(new CharterStatusQuestions(*this, hoursQuestionsBehaviour())) {
     for (QWidget* f : fields())
         if (f->objectName().startsWith("unused")) f->setProperty("text", "0");
-    // A user's answer: the page follows it first, then tells the host (after PropChanged).
-    if (auto* yes = qobject_cast<QAbstractButton*>(field("Opt1")))
-        connect(yes, &QAbstractButton::clicked, this, [this] { firstYearChosen(true); });
-    if (auto* no = qobject_cast<QAbstractButton*>(field("Opt2")))
-        connect(no, &QAbstractButton::clicked, this, [this] { firstYearChosen(false); });
-    if (auto* b = qobject_cast<QAbstractButton*>(field("OpDayYes")))
-        connect(b, &QAbstractButton::clicked, this, &CharterHoursPage::OnCeasedYes);
-    if (auto* b = qobject_cast<QAbstractButton*>(field("OpDayNo")))
-        connect(b, &QAbstractButton::clicked, this, &CharterHoursPage::OnCeasedNo);
-}
-
-bool CharterHoursPage::option(const char* name) const {
-    auto* b = qobject_cast<QAbstractButton*>(field(name));
-    return b && b->isChecked();
-}
-
-void CharterHoursPage::setOption(const char* name, bool on) {
-    auto* b = qobject_cast<QAbstractButton*>(field(name));
-    if (!b) return;
-    // An exclusive group cannot clear its checked button by itself.
-    QButtonGroup* group = b->group();
-    const bool exclusive = group && group->exclusive();
-    if (!on && exclusive) group->setExclusive(false);
-    b->setChecked(on);
-    if (!on && exclusive) group->setExclusive(true);
-}
-
-bool CharterHoursPage::OptionYes() const { return option("Opt1"); }
-bool CharterHoursPage::OptionNo() const { return option("Opt2"); }
-bool CharterHoursPage::OptionDayYes() const { return option("OpDayYes"); }
-bool CharterHoursPage::OptionDayNo() const { return option("OpDayNo"); }
-
-void CharterHoursPage::setOptionYes(bool on) {
-    setOption("Opt1", on);
-    if (on && app().gCurrentRecordType == kBlockGrantHours) Utilities::EnableControl(field("Dater"));
-}
-
-void CharterHoursPage::setOptionNo(bool on) {
-    setOption("Opt2", on);
-    if (on) {
-        Utilities::DisableControl(field("Dater"));
-        setDater(kEmptyDateText);
-    }
-}
-
-void CharterHoursPage::setOptionDayYes(bool on) { setOption("OpDayYes", on); }
-void CharterHoursPage::setOptionDayNo(bool on) { setOption("OpDayNo", on); }
-
-void CharterHoursPage::clearFirstYearAnswer() {
-    setOption("Opt1", false);
-    setOption("Opt2", false);
-    if (app().gCurrentRecordType == kBlockGrantHours) Utilities::EnableControl(field("Dater"));
-}
-
-QString CharterHoursPage::Dater() const {
-    QWidget* box = field("Dater");
-    return box ? box->property("text").toString() : QString(kEmptyDateText);
-}
-
-void CharterHoursPage::setDater(const QString& text) {
-    if (QWidget* box = field("Dater")) {
-        const QSignalBlocker quiet(box);
-        box->setProperty("text", text);
-    }
-}
-
-void CharterHoursPage::firstYearChosen(bool yes) {
-    if (yes) {
-        Utilities::EnableControl(field("Dater"));
-        return;
-    }
-    Utilities::DisableControl(field("Dater"));
-    setDater(kEmptyDateText);
 }
 
 void CharterHoursPage::SetLEAType(GlobalParam& context) {
@@ -414,19 +335,19 @@ void CharterHoursPage::SetLEAType(GlobalParam& context) {
         const QString tag = f->property("Tag").toString();
         if (tag == "2" || tag == "Z") hours ? Utilities::EnableControl(f) : Utilities::DisableControl(f);
     }
+    CharterStatusQuestions& q = *questions_;
     if (!hours) {
         // Only an hours row answers the charter questions.
-        setOptionYes(false);
-        setOptionNo(true);
-        for (const char* name : {"Opt1", "Opt2", "OpDayYes", "OpDayNo"}) Utilities::DisableControl(field(name));
+        q.setOptionYes(false);
+        q.setOptionNo(true);
+        q.openFirstYearAnswer(false);
+        q.openCeasedAnswer(false);
         return;
     }
-    for (const char* name : {"Opt1", "Opt2"}) Utilities::EnableControl(field(name));
-    if (OptionNo()) Utilities::DisableControl(field("Dater"));
+    q.openFirstYearAnswer(true);
+    q.applyFirstYearState();
     // At the Annual report the ceased answer follows from the year's days of operation.
-    const bool annual = context.ReportPeriod == 3;
-    for (const char* name : {"OpDayYes", "OpDayNo"})
-        annual ? Utilities::DisableControl(field(name)) : Utilities::EnableControl(field(name));
+    q.openCeasedAnswer(context.ReportPeriod != 3);
 }
 
 }  // namespace corvanta::screens

@@ -9,6 +9,7 @@
 // the column a line does not use (never changed).
 #include <QString>
 
+#include "screens/charter/charter_status_questions.h"
 #include "screens/framework/entry_page.h"
 #include "screens/framework/field_table.h"
 
@@ -33,8 +34,8 @@ PageSpec attCsBgEhsSectionBPage();
 EntryPage* makeAttCsBgUSectionAPage(QWidget* parent);
 
 // The hours page with the charter's status questions. The answers are option buttons, not
-// columns: the host reads and sets them through the properties below, which never count as the
-// user's change; the user's click does.
+// columns: the host reads and sets them through the questions, which never count as the user's
+// change; the user's click does, and raises the answer's event.
 class CharterHoursPage : public EntryPage {
     Q_OBJECT
 public:
@@ -42,28 +43,16 @@ public:
 
     void SetLEAType(GlobalParam& context) override;
 
-    bool OptionYes() const;
-    bool OptionNo() const;
-    bool OptionDayYes() const;
-    bool OptionDayNo() const;
-    void setOptionYes(bool on);
-    void setOptionNo(bool on);
-    void setOptionDayYes(bool on);
-    void setOptionDayNo(bool on);
-    // Neither first-year answer chosen (a new hours row).
-    void clearFirstYearAnswer();
+    CharterStatusQuestions& questions() const { return *questions_; }
+    bool OptionYes() const { return questions_->OptionYes(); }
+    bool OptionNo() const { return questions_->OptionNo(); }
+    bool OptionDayYes() const { return questions_->OptionDayYes(); }
+    bool OptionDayNo() const { return questions_->OptionDayNo(); }
     // The date as the box shows it, "__/__/____" when blank.
-    QString Dater() const;
-    void setDater(const QString& text);
-
-signals:
-    void OnCeasedYes();
-    void OnCeasedNo();
+    QString Dater() const { return questions_->Dater(); }
 
 private:
-    void firstYearChosen(bool yes);
-    void setOption(const char* name, bool on);
-    bool option(const char* name) const;
+    CharterStatusQuestions* questions_;
 };
 
 }  // namespace corvanta::screens

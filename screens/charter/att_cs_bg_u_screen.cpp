@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "core/ado_utils.h"
@@ -11,13 +10,16 @@
 #include "core/error_handler.h"
 #include "core/form_status.h"
 #include "core/message_service.h"
+#include "core/record_binding.h"
 #include "core/tab_combo.h"
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "screens/charter/att_cs_bg_u_pages.h"
+#include "screens/charter/charter_status_questions.h"
 #include "screens/charter/days_of_operation_page.h"
+#include "screens/framework/screen_messages.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/screen_commands.h"
 
@@ -33,16 +35,9 @@ constexpr const char* kAttCsBgUDaysPage = "ctlATT_CS_BG_U_33";
 constexpr int32_t kAttCsBgUAnnual = 3;
 constexpr int32_t kUnifiedLayout = 45, kElementaryHighLayout = 43;
 
-bool attCsBgUPositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
-
 // The layout number of a new row: the district type of the program's context, compared exactly.
 int32_t layoutFormNo() {
     return app().gGlobalParam.DistrictType == "UNIFIED" ? kUnifiedLayout : kElementaryHighLayout;
-}
-
-void infoBox(const std::string& text) {
-    Utilities::ScreenMouseEnabled(true);
-    MessageService::information(text);
 }
 
 // A number typed in the mask, blanks around it ignored; -1 when the part holds no number.
@@ -93,15 +88,9 @@ AttCsBgUScreen::AttCsBgUScreen(QWidget* parent) : EntryScreenForm(attCsBgUConfig
     params_.Add("SingleTrack", Value(false));
     replaceCommand(*this, "cmdAddNew", nullptr, [this] { addNew(); });
     replaceCommand(*this, nullptr, "mnuFile_Print", [this] { print(); });
-    if (CharterHoursPage* hours = hoursPage()) {
-        connect(hours, &CharterHoursPage::OnCeasedYes, this, [this] { ceasedAnswered(true); });
-        connect(hours, &CharterHoursPage::OnCeasedNo, this, [this] { ceasedAnswered(false); });
-    }
-    if (DaysOfOperationPage* days = daysPage()) {
-        connect(days, &DaysOfOperationPage::SingleTrackCheck, this, [this] { onSingleTrack(); });
-        connect(days, &DaysOfOperationPage::MultiTrackCheck, this, [this] { onMultiTrack(); });
-        connect(days, &DaysOfOperationPage::MultiTrackClicked, this, [this] { onTrackChange(); });
-    }
+    connectCharterDays(*this, hoursPage()->questions(), *daysPage(),
+                       {[this] { ceasedAnswered(true); }, [this] { ceasedAnswered(false); },
+                        [this] { onSingleTrack(); }, [this] { onMultiTrack(); }, [this] { onTrackChange(); }});
 }
 
 DaysOfOperationPage* AttCsBgUScreen::daysPage() const {
@@ -125,10 +114,10 @@ void AttCsBgUScreen::load(const GlobalParam& context) {
     trap(moduleName(), "Form_Load", [&] {
         if (FormRecordset() && FormRecordset()->recordCount() > 0) return;
         // No row yet: no answers, nothing ceased.
-        CharterHoursPage* hours = hoursPage();
-        hours->setOptionNo(true);
-        hours->setDater("__/__/____");
-        hours->setOptionDayNo(true);
+        CharterStatusQuestions& q = hoursPage()->questions();
+        q.setOptionNo(true);
+        q.setDater(kEmptyDateText);
+        q.setOptionDayNo(true);
         app().gCharterCeasedOperation = false;
         zeroDays();
     });
@@ -166,11 +155,8 @@ void AttCsBgUScreen::onRowShown() {
     if (!rs || rs->eof() || rs->bof() || rs->recordCount() < 1) return;
     app().gCurrentRecordType = static_cast<int16_t>(CLng(rs->value("TYPE")));
     ShowRecordTypeCaption();
-    CharterHoursPage* hours = hoursPage();
-    // The first-year answer follows the stored date.
-    const QString dater = hours->Dater();
-    const bool dated = IsValidDater(dater) && dater.contains(QRegularExpression("[0-9]"));
-    dated ? hours->setOptionYes(true) : hours->setOptionNo(true);
+    CharterStatusQuestions& q = hoursPage()->questions();
+    q.answerFirstYearFromDate();
     // The ceased answer: the row's; when the screen opens, rows other than hours never ceased,
     // and an hours row of the Annual report has ended the year.
     const Value optionDay = rs->value("OptionDay");
@@ -182,8 +168,8 @@ void AttCsBgUScreen::onRowShown() {
             ceased = true;
     }
     app().gCharterCeasedOperation = ceased;
-    hours->setOptionDayYes(ceased);
-    hours->setOptionDayNo(!ceased);
+    q.setOptionDayYes(ceased);
+    q.setOptionDayNo(!ceased);
     // A row shown ends a refused track change.
     app().gTrackChangeBlocked = false;
     ShowDaysOfOperation();
@@ -211,11 +197,7 @@ void AttCsBgUScreen::ShowDaysOfOperation() {
     struct Done { bool& flag; ~Done() { flag = false; } } done{showing_};
     // The row shows its own choices, never those of the row shown before it.
     currentTrack_.clear();
-    days->setSingleTrack(false);
-    days->setMultiTrack(false);
-    days->setSelectedTrack("");
-    days->setSBEAppWa(0);
-    zeroDays();
+    track_columns::clearPage(*days);
     if (!hasRow() || app().gCurrentRecordType != kDaysRecordType) return;
     const bool multi = track_columns::isMultiTrackRow(*rs);
     const Value singleDays = rs->value("NumberOfSchDayST");
@@ -225,8 +207,8 @@ void AttCsBgUScreen::ShowDaysOfOperation() {
         days->setSelectedTrack("Track A");
         ShowTrackValues('A');
         currentTrack_ = "Track A";
-        days->setSBEAppWa(attCsBgUPositive(rs->value("CHECKSBEAppWa")) ? 1 : 0);
-    } else if (attCsBgUPositive(singleDays)) {
+        track_columns::showWaiver(*days, *rs);
+    } else if (storedPositive(singleDays)) {
         days->setSingleTrack(true);
         days->setValue("NumberOfSchDayST", CDbl(singleDays));
     } else if (app().gCharterCeasedOperation && !rs->value("OptionDay").isNull() && CLng(rs->value("OptionDay")) == 1) {
@@ -235,39 +217,26 @@ void AttCsBgUScreen::ShowDaysOfOperation() {
 }
 
 void AttCsBgUScreen::onSingleTrack() {
-    DaysOfOperationPage* days = daysPage();
-    if (!days->SingleTrack()) return;
-    for (const char* name : kTrackValues) days->setValue(name, 0);
-    days->setSelectedTrack("");
-    currentTrack_.clear();  // the boxes show no track now
+    if (daysPage()->clearTracksForSingleTrack()) currentTrack_.clear();  // the boxes show no track now
 }
 
 void AttCsBgUScreen::onMultiTrack() {
     DaysOfOperationPage* days = daysPage();
-    if (!days->MultiTrack()) return;
-    days->setValue("NumberOfSchDayST", 0);
     // A new row has no stored track to show.
-    if (!hasRow() || IsNewRecord()) return;
+    if (!days->clearSingleTrackDays() || !hasRow() || IsNewRecord()) return;
     if (const char t = trackLetter(days->SelectedTrack())) ShowTrackValues(t);
 }
 
 void AttCsBgUScreen::onTrackChange() {
     DaysOfOperationPage* days = daysPage();
-    // Unsaved edits of the track shown would be lost under another track's values: the list goes
-    // back, silently. With no track shown yet (a new row, or a row just turned multi-track) the
-    // first choice loses nothing and is taken.
-    if (!showing_ && IsDirty() && !currentTrack_.isEmpty()) {
-        app().gTrackChangeBlocked = true;
-        days->setSelectedTrack(currentTrack_);
-        return;
-    }
-    if (!days->MultiTrack()) return;
-    days->setValue("NumberOfSchDayST", 0);
+    // Unsaved edits of the track shown stop the change; with no track shown yet (a new row, or a
+    // row just turned multi-track) the first choice loses nothing and is taken.
+    if (!days->takeTrackChange(!showing_ && IsDirty(), currentTrack_)) return;
     const char t = trackLetter(days->SelectedTrack());
     if (t) currentTrack_ = days->SelectedTrack();
     if (!hasRow() || IsNewRecord()) return;
     if (t) ShowTrackValues(t);
-    days->setSBEAppWa(attCsBgUPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
+    track_columns::showWaiver(*days, *FormRecordset());
 }
 
 void AttCsBgUScreen::daysIntoRow(Recordset& rs) {
@@ -292,21 +261,16 @@ void AttCsBgUScreen::addNew() {
 void AttCsBgUScreen::onNewRecord() {
     ShowRecordTypeCaption();
     showPageOfType();
-    CharterHoursPage* hours = hoursPage();
+    CharterStatusQuestions& q = hoursPage()->questions();
     if (app().gCurrentRecordType == kBlockGrantHours)
-        hours->clearFirstYearAnswer();  // an hours row must answer it
+        q.clearFirstYearAnswer();  // an hours row must answer it
     const bool ceased = app().gCurrentRecordType == kBlockGrantHours && GParam().ReportPeriod == kAttCsBgUAnnual;
-    hours->setOptionDayYes(ceased);
-    hours->setOptionDayNo(!ceased);
+    q.setOptionDayYes(ceased);
+    q.setOptionDayNo(!ceased);
     app().gCharterCeasedOperation = ceased;
     showing_ = true;
     currentTrack_.clear();
-    DaysOfOperationPage* days = daysPage();
-    days->setSingleTrack(false);
-    days->setMultiTrack(false);
-    days->setSelectedTrack("");
-    days->setSBEAppWa(0);
-    zeroDays();
+    track_columns::clearPage(*daysPage());
     showing_ = false;
 }
 
@@ -316,16 +280,14 @@ void AttCsBgUScreen::ceasedAnswered(bool yes) {
         app().gCharterCeasedOperation = yes;
         if (yes) {
             if ((initialRecord_ || !hasRow()) && GParam().ReportPeriod != kAttCsBgUAnnual)
-                infoBox("If you select Yes, days of operation must be reported.");
+                tellUser("If you select Yes, days of operation must be reported.");
             applyEnabling();
             return;
         }
         applyEnabling();
         // The page and the row shown give up their days (the row in memory, until it is saved); a
         // new row is not among the rows yet, so no other row is touched.
-        zeroDays();
-        days->setSingleTrack(false);
-        days->setMultiTrack(false);
+        track_columns::dropDays(*days);
         if (hasRow() && !IsNewRecord()) daysIntoRow(*FormRecordset());
         applyEnabling();
     });
@@ -372,32 +334,32 @@ bool AttCsBgUScreen::daysChecksPass() {
     const bool hoursRow = app().gCurrentRecordType == kBlockGrantHours;
     const bool modeChosen = days->SingleTrack() || days->MultiTrack();
     if (hoursRow && (app().gGlobalParam.ReportPeriod == kAttCsBgUAnnual || app().gCharterCeasedOperation) && !modeChosen) {
-        infoBox("Please select a track");
+        tellUser("Please select a track");
         return false;
     }
     if (hoursRow && app().gCharterCeasedOperation && days->NumberOfSchDayST() == 0 && days->NumberOfSchDayMT() == 0) {
-        infoBox("Days of Operation must be reported");
+        tellUser("Days of Operation must be reported");
         return false;
     }
     return true;
 }
 
 bool AttCsBgUScreen::bSaveRecord() {
-    CharterHoursPage* hours = hoursPage();
+    CharterStatusQuestions& q = hoursPage()->questions();
     if (!daysChecksPass()) return false;
-    if (hours->OptionYes()) {
-        const std::string dater = hours->Dater().toStdString();
-        if (!IsValidDater(hours->Dater())) {
-            infoBox("Invalid date provided");
+    if (q.OptionYes()) {
+        const std::string dater = q.Dater().toStdString();
+        if (!IsValidDater(q.Dater())) {
+            tellUser("Invalid date provided");
             return false;
         }
         if (!Utilities::IsDateInFiscalYear(dater)) {
-            infoBox("Date Range should be between July 1st and June 30th of the current fiscal year.");
+            tellUser("Date Range should be between July 1st and June 30th of the current fiscal year.");
             return false;
         }
     }
-    if (app().gCurrentRecordType == kBlockGrantHours && !hours->OptionNo() && !hours->OptionYes()) {
-        infoBox("Please respond to the question  Is this Charter School in its First Year of Operation?");
+    if (app().gCurrentRecordType == kBlockGrantHours && !q.OptionNo() && !q.OptionYes()) {
+        tellUser("Please respond to the question  Is this Charter School in its First Year of Operation?");
         return false;
     }
     // Tracks at the Annual report stand on the P-2 figures: the P-2 form must have been saved.
@@ -415,7 +377,7 @@ bool AttCsBgUScreen::bSaveRecord() {
         });
         if (!read || p2Records.isNull() || p2Records.isEmpty()) {
             ShowWaitMsg(std::string());
-            infoBox("Data not available for second period. No data should be reported in the tracks.\r\n"
+            tellUser("Data not available for second period. No data should be reported in the tracks.\r\n"
                     "Cannot Save Record(s) now.");
             return false;
         }
@@ -427,8 +389,8 @@ bool AttCsBgUScreen::bSaveRecord() {
         const Value optionDay = FormRecordset()->value("OptionDay");
         const bool ceased = !optionDay.isNull() && CLng(optionDay) == 1;
         app().gCharterCeasedOperation = ceased;
-        hours->setOptionDayYes(ceased);
-        hours->setOptionDayNo(!ceased);
+        q.setOptionDayYes(ceased);
+        q.setOptionDayNo(!ceased);
     }
     return true;
 }

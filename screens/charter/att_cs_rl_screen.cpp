@@ -19,6 +19,7 @@
 #include "screens/charter/att_cs_rl_pages.h"
 #include "screens/charter/charter_status_questions.h"
 #include "screens/charter/days_of_operation_page.h"
+#include "screens/framework/screen_messages.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/screen_commands.h"
 
@@ -32,12 +33,6 @@ constexpr const char* kAttCsRlHoursPage = "ctlATT_CS_RL_22";
 constexpr const char* kAttCsRlDaysPage = "ctlATT_CS_RL_33";
 constexpr int32_t kAttCsRlAnnual = 3;
 
-void attCsRlRefuse(const std::string& text) {
-    Utilities::ScreenMouseEnabled(true);
-    MessageService::information(text);
-}
-
-bool attCsRlPositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
 
 // Clears a flag when the scope it marks ends, also when it is left early.
 struct Clear {
@@ -89,13 +84,9 @@ AttCsRlScreen::AttCsRlScreen(QWidget* parent) : EntryScreenForm(attCsRlConfig(),
     replaceCommand(*this, "cmdCancel", nullptr, [this] { cancel(); });
     replaceCommand(*this, "cmdDelete", nullptr, [this] { deleteRow(); });
     replaceCommand(*this, nullptr, "mnuFile_Print", [this] { print(); });
-    CharterStatusQuestions& q = questions();
-    connect(&q, &CharterStatusQuestions::OptionDayYesChosen, this, [this] { ceasedYes(); });
-    connect(&q, &CharterStatusQuestions::OptionDayNoChosen, this, [this] { ceasedNo(); });
-    DaysOfOperationPage* days = daysPage();
-    connect(days, &DaysOfOperationPage::SingleTrackCheck, this, [this] { onSingleTrack(); });
-    connect(days, &DaysOfOperationPage::MultiTrackCheck, this, [this] { onMultiTrack(); });
-    connect(days, &DaysOfOperationPage::MultiTrackClicked, this, [this] { onTrackChange(); });
+    connectCharterDays(*this, questions(), *daysPage(),
+                       {[this] { ceasedYes(); }, [this] { ceasedNo(); }, [this] { onSingleTrack(); },
+                        [this] { onMultiTrack(); }, [this] { onTrackChange(); }});
 }
 
 DaysOfOperationPage* AttCsRlScreen::daysPage() const { return qobject_cast<DaysOfOperationPage*>(page(kAttCsRlDaysPage)); }
@@ -163,9 +154,7 @@ void AttCsRlScreen::ceasedNo() {
         // A charter that runs the year reports no days yet: the row gives up its tracks (in
         // memory, until it is saved) and the page its days and mode.
         if (hasRow()) track_columns::singleTrackIntoRow(*days, *FormRecordset(), GParam().ReportPeriod == kAttCsRlAnnual);
-        track_columns::zeroPage(*days);
-        days->setSingleTrack(false);
-        days->setMultiTrack(false);
+        track_columns::dropDays(*days);
         applyEnabling();
     });
 }
@@ -178,11 +167,7 @@ void AttCsRlScreen::ShowDaysOfOperation() {
     Clear done{showing_};
     // Nothing of what the page showed before stays.
     currentTrack_.clear();
-    days->setSingleTrack(false);
-    days->setMultiTrack(false);
-    days->setSelectedTrack("");
-    days->setSBEAppWa(0);
-    track_columns::zeroPage(*days);
+    track_columns::clearPage(*days);
     if (!hasRow()) return;
     const Recordset& rs = *FormRecordset();
     if (track_columns::isMultiTrackRow(rs)) {
@@ -191,11 +176,11 @@ void AttCsRlScreen::ShowDaysOfOperation() {
         days->setSelectedTrack("Track A");
         track_columns::show(*days, rs, 'A');
         currentTrack_ = "Track A";
-        days->setSBEAppWa(attCsRlPositive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
+        track_columns::showWaiver(*days, rs);
         return;
     }
     const Value single = rs.value("NumberOfSchDayST");
-    const double singleDays = attCsRlPositive(single) ? CDbl(single) : 0.0;
+    const double singleDays = storedPositive(single) ? CDbl(single) : 0.0;
     days->setValue("NumberOfSchDayST", singleDays);
     // Single-track days of a year that ended (the Annual report, or a charter that ceased).
     if (singleDays > 0 && (GParam().ReportPeriod == kAttCsRlAnnual || app().gCharterCeasedOperation))
@@ -204,20 +189,14 @@ void AttCsRlScreen::ShowDaysOfOperation() {
 
 void AttCsRlScreen::onSingleTrack() {
     trap(moduleName(), "ctlATT_CS_RL_33_SingleTrackCheck", [&] {
-        DaysOfOperationPage* days = daysPage();
-        if (!days->SingleTrack()) return;
-        for (const char* name : kTrackValues) days->setValue(name, 0);
-        days->setSelectedTrack("");
-        currentTrack_.clear();  // the boxes show no track now
+        if (daysPage()->clearTracksForSingleTrack()) currentTrack_.clear();  // the boxes show no track now
     });
 }
 
 void AttCsRlScreen::onMultiTrack() {
     trap(moduleName(), "ctlATT_CS_RL_33_MultiTrackCheck", [&] {
         DaysOfOperationPage* days = daysPage();
-        if (!days->MultiTrack()) return;
-        days->setValue("NumberOfSchDayST", 0);
-        if (!hasRow()) return;
+        if (!days->clearSingleTrackDays() || !hasRow()) return;
         if (const char t = trackLetter(days->SelectedTrack())) track_columns::show(*days, *FormRecordset(), t);
     });
 }
@@ -225,20 +204,14 @@ void AttCsRlScreen::onMultiTrack() {
 void AttCsRlScreen::onTrackChange() {
     trap(moduleName(), "ctlATT_CS_RL_33_MultiTrackClicked", [&] {
         DaysOfOperationPage* days = daysPage();
-        // Unsaved edits of the track shown would be lost under another track's values: the list
-        // goes back, silently. With no track shown yet the first choice loses nothing and is taken.
-        if (!showing_ && IsDirty() && !currentTrack_.isEmpty()) {
-            app().gTrackChangeBlocked = true;
-            days->setSelectedTrack(currentTrack_);
-            return;
-        }
-        if (!days->MultiTrack()) return;
-        days->setValue("NumberOfSchDayST", 0);
+        // Unsaved edits of the track shown stop the change; while a row comes on show nothing is
+        // the user's edit.
+        if (!days->takeTrackChange(!showing_ && IsDirty(), currentTrack_)) return;
         const char t = trackLetter(days->SelectedTrack());
         if (t) currentTrack_ = days->SelectedTrack();
         if (!hasRow()) return;
         if (t) track_columns::show(*days, *FormRecordset(), t);
-        days->setSBEAppWa(attCsRlPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
+        track_columns::showWaiver(*days, *FormRecordset());
     });
 }
 
@@ -261,11 +234,11 @@ bool AttCsRlScreen::daysChecksPass() {
     const DaysOfOperationPage* days = daysPage();
     const bool modeChosen = days->SingleTrack() || days->MultiTrack();
     if ((app().gGlobalParam.ReportPeriod == kAttCsRlAnnual || app().gCharterCeasedOperation) && !modeChosen) {
-        attCsRlRefuse("Please select a track");
+        tellUser("Please select a track");
         return false;
     }
     if (app().gCharterCeasedOperation && days->NumberOfSchDayST() == 0 && days->NumberOfSchDayMT() == 0) {
-        attCsRlRefuse("Days of Operation must be reported");
+        tellUser("Days of Operation must be reported");
         return false;
     }
     return true;
@@ -275,7 +248,7 @@ bool AttCsRlScreen::bSaveRecord() {
     CharterStatusQuestions& q = questions();
     if (!daysChecksPass()) return false;
     if (!q.OptionNo() && !q.OptionYes()) {
-        attCsRlRefuse("Please respond to the question  Is this Charter School in its First Year of Operation?");
+        tellUser("Please respond to the question  Is this Charter School in its First Year of Operation?");
         return false;
     }
     // Tracks at the Annual report stand on the P-2 figures: the P-2 form must have been saved.
@@ -287,7 +260,7 @@ bool AttCsRlScreen::bSaveRecord() {
             {Value(g.ReportYear), Value(g.CountyID), Value(g.DistrictID), Value(g.SchoolId)});
         if (p2Records.isNull() || p2Records.isEmpty()) {
             ShowWaitMsg(std::string());
-            attCsRlRefuse("Data not available for second period. No data should be reported in the tracks.\r\n"
+            tellUser("Data not available for second period. No data should be reported in the tracks.\r\n"
                    "Cannot Save Record(s) now.");
             return false;
         }
@@ -295,12 +268,12 @@ bool AttCsRlScreen::bSaveRecord() {
     dater_.clear();
     if (q.OptionYes()) {
         if (!IsValidDater(q.Dater())) {
-            attCsRlRefuse("Invalid date provided");
+            tellUser("Invalid date provided");
             return false;
         }
         dater_ = tidiedDater(q.Dater());
         if (!Utilities::IsDateInFiscalYear(dater_.toStdString())) {
-            attCsRlRefuse("Date Range should be between July 1st and June 30th of the current fiscal year.");
+            tellUser("Date Range should be between July 1st and June 30th of the current fiscal year.");
             return false;
         }
     }
@@ -389,18 +362,7 @@ void AttCsRlScreen::deleteRow() {
 void AttCsRlScreen::print() {
     trap(moduleName(), "mnuFile_Print_Click", [&] {
         // What is printed is what is stored: unsaved edits do not hold the print back.
-        const GlobalParam& g = GParam();
-        const Value modified = gAdoUtils().Conn().scalar(
-            "select LAST_MODIFIED_DATE from LEA_FORMS_STATUS where FISCAL_YEAR = ? and COUNTY_ID = ? and "
-            "SCHOOL_DISTRICT_ID = ? and PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
-            {Value(g.ReportYear), Value(g.CountyID), Value(g.DistrictID), Value(g.ReportPeriod), Value(g.SchoolId),
-             Value(g.FormNo)});
-        // No status row, or one without a modification date, has nothing stored to print.
-        if (modified.isNull() || modified.isEmpty()) {
-            MessageService::information("No records to print");
-            return;
-        }
-        printForm(GParam(), kAttCsRlTable, false);
+        if (storedFormPrintable(false)) printForm(GParam(), kAttCsRlTable, false);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "core/error_handler.h"
 #include "core/utilities.h"
 #include "engines/interface/convert.h"
+#include "screens/charter/charter_status_questions.h"
 
 namespace corvanta::screens {
 
@@ -52,6 +53,17 @@ char trackLetter(const QString& track) {
     return 0;
 }
 
+bool storedPositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
+
+void connectCharterDays(QObject& host, CharterStatusQuestions& questions, DaysOfOperationPage& days,
+                        CharterDaysHandlers h) {
+    QObject::connect(&questions, &CharterStatusQuestions::OptionDayYesChosen, &host, h.ceasedYes);
+    QObject::connect(&questions, &CharterStatusQuestions::OptionDayNoChosen, &host, h.ceasedNo);
+    QObject::connect(&days, &DaysOfOperationPage::SingleTrackCheck, &host, h.singleTrack);
+    QObject::connect(&days, &DaysOfOperationPage::MultiTrackCheck, &host, h.multiTrack);
+    QObject::connect(&days, &DaysOfOperationPage::MultiTrackClicked, &host, h.trackChange);
+}
+
 namespace track_columns {
 
 namespace {
@@ -62,7 +74,7 @@ std::string column(char track, const char* name) { return std::string(1, track) 
 bool isMultiTrackRow(const Recordset& rs) {
     for (const char* t = kLetters; *t; ++t) {
         const Value v = rs.value(column(*t, "NumberOfSchDayMT"));
-        if (!v.isNull() && !v.isEmpty() && CDbl(v) > 0) return true;
+        if (storedPositive(v)) return true;
     }
     return false;
 }
@@ -72,6 +84,24 @@ void show(DaysOfOperationPage& page, const Recordset& rs, char track) {
         const Value v = rs.value(column(track, name));
         page.setValue(name, v.isNull() || v.isEmpty() ? 0.0 : CDbl(v));
     }
+}
+
+void dropDays(DaysOfOperationPage& page) {
+    zeroPage(page);
+    page.setSingleTrack(false);
+    page.setMultiTrack(false);
+}
+
+void clearPage(DaysOfOperationPage& page) {
+    page.setSingleTrack(false);
+    page.setMultiTrack(false);
+    page.setSelectedTrack("");
+    page.setSBEAppWa(0);
+    zeroPage(page);
+}
+
+void showWaiver(DaysOfOperationPage& page, const Recordset& rs) {
+    page.setSBEAppWa(storedPositive(rs.value("CHECKSBEAppWa")) ? 1 : 0);
 }
 
 void zeroPage(DaysOfOperationPage& page) {
@@ -354,6 +384,28 @@ void DaysOfOperationPage::SetLEAType(GlobalParam& context) {
         for (QWidget* w : {static_cast<QWidget*>(option1_), static_cast<QWidget*>(option2_), waiver})
             w->setEnabled(ceased);
     });
+}
+
+bool DaysOfOperationPage::clearTracksForSingleTrack() {
+    if (!SingleTrack()) return false;
+    for (const char* name : kTrackValues) setValue(name, 0);
+    setSelectedTrack("");
+    return true;
+}
+
+bool DaysOfOperationPage::clearSingleTrackDays() {
+    if (!MultiTrack()) return false;
+    setValue("NumberOfSchDayST", 0);
+    return true;
+}
+
+bool DaysOfOperationPage::takeTrackChange(bool edited, const QString& shownTrack) {
+    if (edited && !shownTrack.isEmpty()) {
+        app().gTrackChangeBlocked = true;
+        setSelectedTrack(shownTrack);
+        return false;
+    }
+    return clearSingleTrackDays();
 }
 
 }  // namespace corvanta::screens

@@ -12,6 +12,7 @@
 // (and, on the block grant screen, the record type of the row on show). The boxes are not bound to columns by name (no column
 // is named after a box): the host loads and stores them through the properties.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,9 +70,23 @@ inline constexpr int16_t kDaysRecordType = 2;  // the record type whose rows rep
 // The column letter of a track text ("Track C" -> 'C'); 0 for anything else, "" included.
 char trackLetter(const QString& track);
 
+// A stored figure above 0 (days, a yes/no flag); Null and empty are not.
+bool storedPositive(const Value& v);
+
 PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout);
 
 class DaysOfOperationPage;
+
+class CharterStatusQuestions;
+
+// The events a charter host answers: the ceased-operation answers of its status questions and the
+// page's mode and track choices.
+struct CharterDaysHandlers {
+    std::function<void()> ceasedYes, ceasedNo, singleTrack, multiTrack, trackChange;
+};
+// Connects them to the host's handlers, for the host's lifetime.
+void connectCharterDays(QObject& host, CharterStatusQuestions& questions, DaysOfOperationPage& days,
+                        CharterDaysHandlers handlers);
 
 // The hosts' moves between the page and a row's track columns (TrackColumns).
 namespace track_columns {
@@ -81,6 +96,12 @@ bool isMultiTrackRow(const Recordset& rs);
 void show(DaysOfOperationPage& page, const Recordset& rs, char track);
 // The eleven values and the single-track days of the page set to 0.
 void zeroPage(DaysOfOperationPage& page);
+// The page gives up its days and its mode: every value 0, neither mode chosen.
+void dropDays(DaysOfOperationPage& page);
+// Nothing of a row on the page: neither mode, no track, no waiver, every value 0.
+void clearPage(DaysOfOperationPage& page);
+// The row's SBE waiver answer (CHECKSBEAppWa) onto the page.
+void showWaiver(DaysOfOperationPage& page, const Recordset& rs);
 // The page's single-track days into the row: at P-1 and P-2 the tracks are cleared, at the Annual
 // report single-track days clear them; NumberOfSchDayST takes the days, 0 when there are none.
 void singleTrackIntoRow(const DaysOfOperationPage& page, Recordset& rs, bool annual);
@@ -119,6 +140,19 @@ public:
     // strTmpTrack: the track a choice was last handled for ("" after the single-track choice).
     const QString& LastTrack() const { return lastTrack_; }
     void clearLastTrack() { lastTrack_.clear(); }
+
+    // The first steps of the hosts on the page's events, the same on every charter screen; each
+    // answers whether the host goes on.
+    // Single track chosen: the track values emptied and no track chosen. False when the page is
+    // not single-track.
+    bool clearTracksForSingleTrack();
+    // Multi-track chosen: the single-track days emptied. False when the page is not multi-track.
+    bool clearSingleTrackDays();
+    // Another track chosen in the list. Unsaved edits (`edited`) of the track shown (`shownTrack`,
+    // "" for none) would be lost under the other track's values: the list goes back to it,
+    // silently, the refusal flagged (gTrackChangeBlocked), and false comes back. With no track
+    // shown nothing is lost and the choice is taken: as clearSingleTrackDays.
+    bool takeTrackChange(bool edited, const QString& shownTrack);
 
 signals:
     void SingleTrackCheck();

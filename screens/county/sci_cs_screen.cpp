@@ -19,6 +19,7 @@
 #include "screens/charter/charter_status_questions.h"
 #include "screens/charter/days_of_operation_page.h"
 #include "screens/county/sci_cs_pages.h"
+#include "screens/framework/screen_messages.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/screen_commands.h"
 
@@ -36,13 +37,7 @@ constexpr int32_t kSciCsAnnual = 3;
 constexpr const char* kKeyClause =
     " where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? and PERIOD_ID = ? and SCHOOL_ID = ?";
 
-bool sciCsPositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
 double sciCsNumber(const Value& v) { return v.isNull() || v.isEmpty() ? 0.0 : CDbl(v); }
-
-void sciCsRefuse(const std::string& text) {
-    Utilities::ScreenMouseEnabled(true);
-    MessageService::information(text);
-}
 
 std::vector<Value> rowKey(const GlobalParam& g) {
     return {Value(g.CountyID), Value(g.DistrictID), Value(g.ReportYear), Value(g.ReportPeriod), Value(g.SchoolId)};
@@ -84,13 +79,9 @@ SciCsScreen::SciCsScreen(QWidget* parent) : EntryScreenForm(sciCsConfig(), paren
     replaceCommand(*this, "cmdCancel", nullptr, [this] { cancel(); });
     replaceCommand(*this, "cmdDelete", nullptr, [this] { deleteRecord(); });
     replaceCommand(*this, nullptr, "mnuFile_Print", [this] { print(); });
-    CharterStatusQuestions& q = questions();
-    connect(&q, &CharterStatusQuestions::OptionDayYesChosen, this, [this] { ceasedYes(); });
-    connect(&q, &CharterStatusQuestions::OptionDayNoChosen, this, [this] { ceasedNo(); });
-    DaysOfOperationPage* days = daysPage();
-    connect(days, &DaysOfOperationPage::SingleTrackCheck, this, [this] { onSingleTrack(); });
-    connect(days, &DaysOfOperationPage::MultiTrackCheck, this, [this] { onMultiTrack(); });
-    connect(days, &DaysOfOperationPage::MultiTrackClicked, this, [this] { onTrackChange(); });
+    connectCharterDays(*this, questions(), *daysPage(),
+                       {[this] { ceasedYes(); }, [this] { ceasedNo(); }, [this] { onSingleTrack(); },
+                        [this] { onMultiTrack(); }, [this] { onTrackChange(); }});
 }
 
 SciCsSectionAPage* SciCsScreen::sectionAPage() const { return qobject_cast<SciCsSectionAPage*>(page(kSciCsSectionAPage)); }
@@ -153,7 +144,7 @@ void SciCsScreen::showFirstTrackRow() {
     tracks_->moveFirst();
     loadTrackPage(false);
     DaysOfOperationPage* days = daysPage();
-    days->setSBEAppWa(hasRow() && sciCsPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
+    days->setSBEAppWa(hasRow() && storedPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
 }
 
 void SciCsScreen::zeroTrackValues() {
@@ -201,7 +192,7 @@ void SciCsScreen::loadTrackPage(bool clear) {
     t.step([&] {
         days->setMultiTrack(true);
         days->setSingleTrack(false);
-        days->setSBEAppWa(hasRow() && sciCsPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
+        days->setSBEAppWa(hasRow() && storedPositive(FormRecordset()->value("CHECKSBEAppWa")) ? 1 : 0);
     });
 }
 
@@ -238,9 +229,7 @@ void SciCsScreen::onSingleTrack() {
 
 void SciCsScreen::onMultiTrack() {
     DaysOfOperationPage* days = daysPage();
-    if (!days->MultiTrack()) return;
-    days->setValue("NumberOfSchDayST", 0);
-    if (!tracks_ || tracks_->recordCount() == 0) return;
+    if (!days->clearSingleTrackDays() || !tracks_ || tracks_->recordCount() == 0) return;
     tracks_->moveFirst();
     // The stored days are the single-track row: nothing of a track to show.
     if (CLng(tracks_->value("TrackNumber")) < 1) return;
@@ -255,15 +244,7 @@ void SciCsScreen::onMultiTrack() {
 
 void SciCsScreen::onTrackChange() {
     DaysOfOperationPage* days = daysPage();
-    // Unsaved edits would be lost under another track's values: the list goes back, silently.
-    // With no track shown yet nothing can be lost and the choice is taken.
-    if (IsDirty() && !currentTrack_.isEmpty()) {
-        app().gTrackChangeBlocked = true;
-        days->setSelectedTrack(currentTrack_);
-        return;
-    }
-    if (!days->MultiTrack()) return;
-    days->setValue("NumberOfSchDayST", 0);
+    if (!days->takeTrackChange(IsDirty(), currentTrack_)) return;
     const int chosen = trackNumberOf(days->SelectedTrack());
     if (chosen == 0) return;
     currentTrack_ = days->SelectedTrack();
@@ -282,30 +263,30 @@ bool SciCsScreen::checksPass() {
     const bool modeChosen = days->SingleTrack() || days->MultiTrack();
     const double single = days->NumberOfSchDayST(), multi = days->NumberOfSchDayMT();
     if (app().gGlobalParam.ReportPeriod == kSciCsAnnual && !modeChosen) {
-        sciCsRefuse("Please select a track");
+        tellUser("Please select a track");
         return false;
     }
     if (ceased && !modeChosen) {
-        sciCsRefuse("Please select a track");
+        tellUser("Please select a track");
         return false;
     }
     // A negative day count is no count: the track rows would take none of it.
     if (ceased && ((single == 0 && multi == 0) || single < 0 || multi < 0)) {
-        sciCsRefuse("Days of Operation must be reported");
+        tellUser("Days of Operation must be reported");
         return false;
     }
     // The track's days need the track they belong to.
     if (ceased && single <= 0 && multi > 0 && trackNumberOf(days->SelectedTrack()) == 0) {
-        sciCsRefuse("Please select a track");
+        tellUser("Please select a track");
         return false;
     }
     if (!q.OptionYes() && !q.OptionNo()) {
-        sciCsRefuse("Please respond to the question  Is this Charter School in its First Year of Operation?");
+        tellUser("Please respond to the question  Is this Charter School in its First Year of Operation?");
         return false;
     }
     if (q.OptionYes()) {
         if (!IsValidDater(q.Dater())) {
-            sciCsRefuse("Invalid date provided");
+            tellUser("Invalid date provided");
             return false;
         }
         // A valid date is kept without the mask's blanks.
@@ -313,7 +294,7 @@ bool SciCsScreen::checksPass() {
         tidy.replace('_', ' ');
         if (tidy.trimmed() != "/  /") q.setDater(tidy.remove(' '));
         if (!Utilities::IsDateInFiscalYear(q.Dater().toStdString())) {
-            sciCsRefuse("Date Range should be between July 1st and June 30th of the current fiscal year.");
+            tellUser("Date Range should be between July 1st and June 30th of the current fiscal year.");
             return false;
         }
     }
@@ -518,22 +499,8 @@ void SciCsScreen::deleteRecord() {
 
 void SciCsScreen::print() {
     trap(moduleName(), "mnuFile_Print_Click", [&] {
-        if (IsDirty()) {
-            MessageService::information("Current record not saved and cannot be printed");
-            return;
-        }
-        const GlobalParam& g = GParam();
-        const Value modified = gAdoUtils().Conn().scalar(
-            "select LAST_MODIFIED_DATE from LEA_FORMS_STATUS where FISCAL_YEAR = ? and COUNTY_ID = ? and "
-            "SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and PERIOD_ID = ? and FORM_NO = ?",
-            {Value(g.ReportYear), Value(g.CountyID), Value(g.DistrictID), Value(g.SchoolId), Value(g.ReportPeriod),
-             Value(g.FormNo)});
-        // No status row, or one without a modification date, has nothing stored to print.
-        if (modified.isNull() || modified.isEmpty()) {
-            MessageService::information("No records to print");
-            return;
-        }
-        printByRoutine("PrintSciCs", g.DistrictID);
+        if (!storedFormPrintable()) return;
+        printByRoutine("PrintSciCs", GParam().DistrictID);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "engines/interface/vb_error.h"
 #include "screens/district/small_school_page.h"
 #include "screens/district/small_school_picker.h"
+#include "screens/framework/screen_messages.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/screen_commands.h"
 
@@ -31,11 +32,6 @@ constexpr int16_t kNewRowFundingModel = 1;
 const char* const kAdaRefused =
     "Attendance School District ADA (Elementary + High) must be greater than 0 and less than 2501 to be eligible to "
     "complete this entry screen.\r\nCannot process edit check(s) now.";
-
-void tell(const std::string& text) {
-    Utilities::ScreenMouseEnabled(true);
-    MessageService::information(text);
-}
 
 }  // namespace
 
@@ -90,17 +86,17 @@ bool SmallSchoolScreen::bSaveRecord() {
     SmallSchoolPage& p = *schoolPage();
     // Staff and ADA outside the funded range are told, and the save goes on.
     const double staff = p.fieldValue("NumberOfTeacher");
-    if ((form_.staffZeroWarns ? staff <= 0 : staff < 1) || staff > form_.staffLimit) tell(form_.staffWarning);
+    if ((form_.staffZeroWarns ? staff <= 0 : staff < 1) || staff > form_.staffLimit) tellUser(form_.staffWarning);
     const double ada = p.fieldValue(form_.adaColumn);
-    if (ada <= 0 || ada > form_.adaLimit) tell(form_.adaWarning);
+    if (ada <= 0 || ada > form_.adaLimit) tellUser(form_.adaWarning);
     if (form_.approvalDate) {
         const QString date = p.DaterApproved();
         if (!IsValidDater(date)) {
-            tell("Invalid date provided");
+            tellUser("Invalid date provided");
             return false;
         }
         if (!Utilities::IsDateInFiscalYear(date.toStdString())) {
-            tell("Date Range should be between July 1st and June 30th of the current fiscal year.");
+            tellUser("Date Range should be between July 1st and June 30th of the current fiscal year.");
             return false;
         }
     }
@@ -120,7 +116,7 @@ bool SmallSchoolScreen::editCheckAllowed() {
     const double ada = GetDistrictElemADASQL() + GetDistrictHighADASQL();
     if (ada > 0 && ada < kDistrictAdaCeiling) return true;
     // Refused: the record stays saved, and the status row says so (as after a plain save).
-    tell(kAdaRefused);
+    tellUser(kAdaRefused);
     UpdateCOEFormsStatus(GParam(), false);
     return false;
 }

@@ -764,23 +764,28 @@ void EntryScreenForm::beginNewRecord() {
 
 // ------------------------------------------------------------------ print, help, notes
 
+bool EntryScreenForm::storedFormPrintable(bool recordMustBeSaved) {
+    if (recordMustBeSaved && dirty_) {
+        MessageService::information("Current record not saved and cannot be printed");
+        return false;
+    }
+    const GlobalParam& g = gparam_;
+    const Value modified = gAdoUtils().Conn().scalar(
+        "select LAST_MODIFIED_DATE from LEA_FORMS_STATUS where FISCAL_YEAR = ? and COUNTY_ID = ? and "
+        "SCHOOL_DISTRICT_ID = ? and PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
+        {Value(g.ReportYear), Value(g.CountyID), Value(g.DistrictID), Value(g.ReportPeriod), Value(g.SchoolId),
+         Value(g.FormNo)});
+    // A form never saved (no status row, or no modification date) has nothing to print.
+    if (modified.isNull() || modified.isEmpty()) {
+        MessageService::information("No records to print");
+        return false;
+    }
+    return true;
+}
+
 void EntryScreenForm::mnuFile_Print_Click() {
     trap(moduleName(), "mnuFile_Print_Click", [&] {
-        if (dirty_) {
-            MessageService::information("Current record not saved and cannot be printed");
-            return;
-        }
-        const GlobalParam& g = gparam_;
-        const Value modified = gAdoUtils().Conn().scalar(
-            "select LAST_MODIFIED_DATE from LEA_FORMS_STATUS where FISCAL_YEAR = ? and COUNTY_ID = ? and "
-            "SCHOOL_DISTRICT_ID = ? and PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
-            {Value(g.ReportYear), Value(g.CountyID), Value(g.DistrictID), Value(g.ReportPeriod), Value(g.SchoolId),
-             Value(g.FormNo)});
-        // A form never saved (no status row, or no modification date) has nothing to print.
-        if (modified.isNull() || modified.isEmpty())
-            MessageService::information("No records to print");
-        else
-            printForm(gparam_, config_.table, false);
+        if (storedFormPrintable()) printForm(gparam_, config_.table, false);
     });
 }
 

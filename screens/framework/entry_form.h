@@ -113,6 +113,10 @@ public:
     void cmdMoveNext_Click();
     void cmdMoveLast_Click();
     void mnuFile_Print_Click();
+    // The print's checks: the record on show saved (unless `recordMustBeSaved` is false: what is
+    // printed is what is stored), and the form saved once (its status row has a modification
+    // date). Otherwise the user is told why and false comes back.
+    bool storedFormPrintable(bool recordMustBeSaved = true);
     void mnuPrinterSetup_Click();
     void mnuNote_Add_Click();
     void mnuHelp_Help_Click();

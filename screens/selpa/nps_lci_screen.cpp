@@ -258,20 +258,7 @@ Recordset& NpsLciScreen::editCheckRows() {
 
 void NpsLciScreen::print(bool summary) {
     trap(moduleName(), summary ? "mnu_Summary_Click" : "mnu_Report_Click", [&] {
-        if (IsDirty()) {
-            MessageService::information("Current record not saved and cannot be printed");
-            return;
-        }
-        const GlobalParam& g = GParam();
-        const Value modified = gAdoUtils().Conn().scalar(
-            "select LAST_MODIFIED_DATE from LEA_FORMS_STATUS where FISCAL_YEAR = ? and COUNTY_ID = ? and "
-            "SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and PERIOD_ID = ? and FORM_NO = ?",
-            {Value(g.ReportYear), Value(g.CountyID), Value(g.DistrictID), Value(g.SchoolId), Value(g.ReportPeriod),
-             Value(g.FormNo)});
-        if (modified.isNull() || modified.isEmpty())
-            MessageService::information("No records to print");
-        else
-            printForm(GParam(), kNpsLciTable, summary);
+        if (storedFormPrintable()) printForm(GParam(), kNpsLciTable, summary);
     });
 }
 
