@@ -5,6 +5,7 @@
 // as a user does (focus, type, click).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
@@ -51,6 +52,19 @@ protected:
     void typeInto(const std::string& column, const QString& text);
     void click(const std::string& buttonName);
     QString focusName() const;
+
+    // The rows of the context's LEA in 2003 and the context's period: the condition, its values.
+    static const std::string kContextWhere;
+    std::vector<Value> contextKey() const;
+    // How many of them `table` holds (`more`: a further condition on them).
+    int64_t contextRows(const std::string& table, const std::string& more = {});
+    // A column of the context's status row of the form `formNo`.
+    Value contextStatus(int32_t formNo, const std::string& column);
+    // The form's certification key over the context's rows of `table`.
+    int32_t contextGroupKey(const std::string& table);
+    // Each of the context's rows of `table` (at least one) holds the key its values give; `label`
+    // names the row in a failure.
+    void expectContextRowKeysSound(const std::string& table, const std::string& label);
 
     std::unique_ptr<screens::EntryScreenForm> screen_;
 };
