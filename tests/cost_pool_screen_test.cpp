@@ -27,7 +27,7 @@
 #include "screens/selpa/cost_pool_screen.h"
 #include "screens/selpa/nps_lci_chooser.h"
 #include "screens/selpa/selpa_screens.h"
-#include "support/screen_fixture.h"
+#include "support/selpa_screen_fixture.h"
 #include "support/temp_dir.h"
 
 namespace cost_pool_screen_test {
@@ -38,10 +38,10 @@ using corvanta::testing::DemoDistrict;
 
 namespace {
 
-constexpr DemoDistrict kHarrowBay{19, 62003, "Corrisande", "Harrow Bay Regional SELPA", "SELPA", 0, 12};
-constexpr int32_t kHarrowBaySchool = 1990001;
-constexpr DemoDistrict kBrannoch{7, 10074, "Brannoch", "Brannoch County SELPA", "SELPA", 0, 12};
-constexpr int32_t kBrannochSchool = 790001;
+constexpr DemoDistrict kHarrowBay = corvanta::testing::kSelpaHarrowBay;
+constexpr int32_t kHarrowBaySchool = corvanta::testing::kSelpaHarrowBaySchool;
+constexpr DemoDistrict kBrannoch = corvanta::testing::kSelpaBrannoch;
+constexpr int32_t kBrannochSchool = corvanta::testing::kSelpaBrannochSchool;
 constexpr int kFormNo = 103;
 
 // A school as the chooser hands it back.
@@ -51,17 +51,10 @@ struct School {
 };
 constexpr School kTidewater{"Tidewater Academy", "NPS-1044", "88 Harbor View Lane", "Harrow Bay", "VD", "91932", 0};
 
-class CostPoolScreenTest : public corvanta::testing::ScreenFixture {
+class CostPoolScreenTest : public corvanta::testing::SelpaScreenFixture {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
-        registerSelpaScreens();
-        // The screens' prints go to the preview, whatever a print of the main window's list left set.
-        batchPrinting_ = app().gBatchReportPrinting;
-        app().gBatchReportPrinting = false;
-        // A fresh context: no forecasting or reconciliation mode left by an earlier window.
-        savedContext_ = app().gGlobalParam;
-        app().gGlobalParam = GlobalParam{};
+        SelpaScreenFixture::SetUp();
         previousChooser_ = setNpsChooser([this] {
             ++choosers_;
             if (!chosen_) return;
@@ -74,28 +67,17 @@ protected:
             a.gNpsZipCode = chosen_->zip;
             a.gNpsUserAdded = chosen_->userAdded;
         });
-        previousViewer_ = setErrorReportViewer([this](const GlobalParam&, Recordset& errors) {
-            for (errors.moveFirst(); !errors.eof(); errors.moveNext()) reported_.push_back(textOf(errors.value("Error_Msg")));
-        });
     }
     void TearDown() override {
-        app().gBatchReportPrinting = batchPrinting_;
-        app().gGlobalParam = savedContext_;
-        ScreenFixture::TearDown();
+        SelpaScreenFixture::TearDown();
         setNpsChooser(previousChooser_);
-        setErrorReportViewer(previousViewer_);
-        setFormPrinter(nullptr);
-        printing::setPrinterProbe({});
         helpWindow().hide();
         clearNpsValues();
         app().gNpsUserAdded = 0;
     }
 
     void select(const DemoDistrict& d, int32_t school, int period = 2) {
-        selectDistrict(d, "SeCostPool", period);
-        app().gGlobalParam.SchoolId = school;
-        app().gGlobalParam.UserGroup = 5;
-        ensureStatusRow(kFormNo, school);
+        selectSelpa(d, school, "SeCostPool", kFormNo, period);
     }
     CostPoolScreen& openCostPool() {
         messages->clear();
@@ -119,11 +101,7 @@ protected:
 
     const School* chosen_ = nullptr;
     int choosers_ = 0;
-    std::vector<std::string> reported_;
     NpsChooser previousChooser_;
-    ErrorReportViewer previousViewer_;
-    bool batchPrinting_ = false;
-    GlobalParam savedContext_;
 };
 
 TEST_F(CostPoolScreenTest, OpensOnTheStudentsOfANecessarySmallSelpa) {
@@ -199,7 +177,7 @@ TEST_F(CostPoolScreenTest, ASaveWithAnInvalidDateIsRefusedAndWritesNothing) {
     messages->clear();
     click("cmdEditCheck");
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Invalid date provided"});
-    EXPECT_TRUE(contextStatus(103, "LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_TRUE(contextStatus(kFormNo, "LAST_EDIT_CHECK_DATE").isNull());
 }
 
 TEST_F(CostPoolScreenTest, ASlashMovesToTheNextPartOfTheDate) {
@@ -250,10 +228,10 @@ TEST_F(CostPoolScreenTest, ANewStudentAtAClaimedSchoolTakesTheNextClaimNumber) {
     EXPECT_DOUBLE_EQ(scalar("select TotalNonPubSinglePlace from SeCostPool" + kContextWhere + mine, contextKey()).dbl(),
                      27500.25);
     expectContextRowKeysSound("SeCostPool", "TRENDAXStudentID");
-    EXPECT_EQ(CLng(contextStatus(103, "NUM_RECORD")), 4);
-    EXPECT_EQ(CLng(contextStatus(103, "CERTIFICATE_NUMBER")), contextGroupKey("SeCostPool"));
-    EXPECT_FALSE(contextStatus(103, "LAST_MODIFIED_DATE").isNull());
-    EXPECT_TRUE(contextStatus(103, "LAST_EDIT_CHECK_DATE").isNull()) << "Save runs no edit check";
+    EXPECT_EQ(CLng(contextStatus(kFormNo, "NUM_RECORD")), 4);
+    EXPECT_EQ(CLng(contextStatus(kFormNo, "CERTIFICATE_NUMBER")), contextGroupKey("SeCostPool"));
+    EXPECT_FALSE(contextStatus(kFormNo, "LAST_MODIFIED_DATE").isNull());
+    EXPECT_TRUE(contextStatus(kFormNo, "LAST_EDIT_CHECK_DATE").isNull()) << "Save runs no edit check";
 
     // A later save of the row changes the student's figures, never its school.
     typeInto("TotalNonPubSinglePlace", "28000");
@@ -309,8 +287,8 @@ TEST_F(CostPoolScreenTest, CheckSaveRunsTheCostPoolRules) {
     typeInto("TotalNonPubSinglePlace", "0");
     click("cmdEditCheck");
     EXPECT_EQ(reported_, std::vector<std::string>{"Must be greater than Zero"});
-    EXPECT_EQ(CLng(contextStatus(103, "NUM_WARNING")), 1);
-    EXPECT_FALSE(contextStatus(103, "LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_EQ(CLng(contextStatus(kFormNo, "NUM_WARNING")), 1);
+    EXPECT_FALSE(contextStatus(kFormNo, "LAST_EDIT_CHECK_DATE").isNull());
 
     reported_.clear();
     messages->clear();
@@ -318,7 +296,7 @@ TEST_F(CostPoolScreenTest, CheckSaveRunsTheCostPoolRules) {
     click("cmdEditCheck");
     EXPECT_TRUE(reported_.empty());
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"The data has passed the edit check process"});
-    EXPECT_EQ(CLng(contextStatus(103, "NUM_WARNING")), 0);
+    EXPECT_EQ(CLng(contextStatus(kFormNo, "NUM_WARNING")), 0);
 }
 
 TEST_F(CostPoolScreenTest, DeletingTheLastStudentResetsTheStatusAndTheNotes) {
@@ -331,8 +309,8 @@ TEST_F(CostPoolScreenTest, DeletingTheLastStudentResetsTheStatusAndTheNotes) {
     messages->answer(answer::Yes);
     click("cmdDelete");
     EXPECT_EQ(counter(), "1 of 2");
-    EXPECT_EQ(CLng(contextStatus(103, "NUM_RECORD")), 2);
-    EXPECT_EQ(CLng(contextStatus(103, "CERTIFICATE_NUMBER")), contextGroupKey("SeCostPool"));
+    EXPECT_EQ(CLng(contextStatus(kFormNo, "NUM_RECORD")), 2);
+    EXPECT_EQ(CLng(contextStatus(kFormNo, "CERTIFICATE_NUMBER")), contextGroupKey("SeCostPool"));
     EXPECT_EQ(CLng(scalar("select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'SeCostPool'")), 1);
 
     for (int i = 0; i < 2; ++i) {
@@ -345,8 +323,8 @@ TEST_F(CostPoolScreenTest, DeletingTheLastStudentResetsTheStatusAndTheNotes) {
     EXPECT_EQ(counter(), " 0 of 0 ");
     EXPECT_FALSE(s.page(0)->isEnabled());
     EXPECT_EQ(page().NpsName(), "");
-    EXPECT_TRUE(contextStatus(103, "NUM_RECORD").isNull());
-    EXPECT_TRUE(contextStatus(103, "LAST_MODIFIED_DATE").isNull());
+    EXPECT_TRUE(contextStatus(kFormNo, "NUM_RECORD").isNull());
+    EXPECT_TRUE(contextStatus(kFormNo, "LAST_MODIFIED_DATE").isNull());
     EXPECT_EQ(CLng(scalar("select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'SeCostPool'")), 0);
 
     messages->clear();

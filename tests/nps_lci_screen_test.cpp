@@ -27,7 +27,7 @@
 #include "screens/selpa/nps_lci_chooser.h"
 #include "screens/selpa/nps_lci_screen.h"
 #include "screens/selpa/selpa_screens.h"
-#include "support/screen_fixture.h"
+#include "support/selpa_screen_fixture.h"
 #include "support/temp_dir.h"
 
 namespace nps_lci_screen_test {
@@ -38,22 +38,15 @@ using corvanta::testing::DemoDistrict;
 
 namespace {
 
-constexpr DemoDistrict kBrannoch{7, 10074, "Brannoch", "Brannoch County SELPA", "SELPA", 0, 12};
-constexpr int32_t kSelpaSchool = 790001;
-constexpr DemoDistrict kHarrowBay{19, 62003, "Corrisande", "Harrow Bay Regional SELPA", "SELPA", 0, 12};
-constexpr int32_t kHarrowBaySchool = 1990001;
+constexpr DemoDistrict kBrannoch = corvanta::testing::kSelpaBrannoch;
+constexpr int32_t kSelpaSchool = corvanta::testing::kSelpaBrannochSchool;
+constexpr DemoDistrict kHarrowBay = corvanta::testing::kSelpaHarrowBay;
+constexpr int32_t kHarrowBaySchool = corvanta::testing::kSelpaHarrowBaySchool;
 
-class NpsLciScreenTest : public corvanta::testing::ScreenFixture {
+class NpsLciScreenTest : public corvanta::testing::SelpaScreenFixture {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
-        registerSelpaScreens();
-        // The screens' prints go to the preview, whatever a print of the main window's list left set.
-        batchPrinting_ = app().gBatchReportPrinting;
-        app().gBatchReportPrinting = false;
-        // A fresh context: no forecasting or reconciliation mode left by an earlier window.
-        savedContext_ = app().gGlobalParam;
-        app().gGlobalParam = GlobalParam{};
+        SelpaScreenFixture::SetUp();
         previousChooser_ = setNpsChooser([this] {
             if (!chooses_) return;
             AppState& a = app();
@@ -68,18 +61,10 @@ protected:
             a.gUserAddedNpsNpa = 0;
             a.gUserAddedLci = -1;
         });
-        previousViewer_ = setErrorReportViewer([this](const GlobalParam&, Recordset& errors) {
-            for (errors.moveFirst(); !errors.eof(); errors.moveNext()) reported_.push_back(textOf(errors.value("Error_Msg")));
-        });
     }
     void TearDown() override {
-        app().gBatchReportPrinting = batchPrinting_;
-        app().gGlobalParam = savedContext_;
-        ScreenFixture::TearDown();
+        SelpaScreenFixture::TearDown();
         setNpsChooser(previousChooser_);
-        setErrorReportViewer(previousViewer_);
-        setFormPrinter(nullptr);
-        printing::setPrinterProbe({});
         AppState& a = app();
         for (std::string* s : {&a.gNpsName, &a.gNpsCode, &a.gLciName, &a.gLciAddress, &a.gLciCity, &a.gLciState,
                                &a.gLciZip, &a.gLciLicenseNumber})
@@ -89,10 +74,7 @@ protected:
     }
 
     void select(int period, const DemoDistrict& d = kBrannoch, int32_t school = kSelpaSchool) {
-        selectDistrict(d, "SeNpsLci", period);
-        app().gGlobalParam.SchoolId = school;
-        app().gGlobalParam.UserGroup = 5;
-        ensureStatusRow(104, school);
+        selectSelpa(d, school, "SeNpsLci", 104, period);
     }
     NpsLciScreen& openNpsLci() {
         messages->clear();
@@ -120,11 +102,7 @@ protected:
              {Value(g().ReportPeriod), Value(code), Value(license), Value(pupils)});
     }
     bool chooses_ = true;
-    std::vector<std::string> reported_;
     NpsChooser previousChooser_;
-    ErrorReportViewer previousViewer_;
-    bool batchPrinting_ = false;
-    GlobalParam savedContext_;
 };
 
 TEST_F(NpsLciScreenTest, OpensWithNothingShownUntilATypeIsChosen) {
