@@ -28,8 +28,7 @@ using namespace corvanta::screens;
 
 namespace {
 
-constexpr corvanta::testing::DemoDistrict kCountyOffice{7,        10074, "Brannoch", "Brannoch County Office of Education",
-                                                        "UNIFIED", 0,     12};
+constexpr corvanta::testing::DemoDistrict kCountyOffice = corvanta::testing::kCountyOfficeUnified;
 constexpr int32_t kHarbor = 730021;  // Brannoch Harbor Charter: rows at P-2 and Annual, with allocation rows
 
 const char* const kFirstYearQuestion =

@@ -12,13 +12,6 @@
 
 namespace corvanta::testing {
 
-// Two SELPAs of the demo state and their school rows: Brannoch's county SELPA and the necessary
-// small Harrow Bay SELPA of Corrisande county.
-inline constexpr DemoDistrict kSelpaBrannoch{7, 10074, "Brannoch", "Brannoch County SELPA", "SELPA", 0, 12};
-inline constexpr int32_t kSelpaBrannochSchool = 790001;
-inline constexpr DemoDistrict kSelpaHarrowBay{19, 62003, "Corrisande", "Harrow Bay Regional SELPA", "SELPA", 0, 12};
-inline constexpr int32_t kSelpaHarrowBaySchool = 1990001;
-
 class SelpaScreenFixture : public ScreenFixture {
 protected:
     void SetUp() override;
