@@ -32,8 +32,7 @@ using namespace corvanta::screens;
 
 namespace {
 
-constexpr corvanta::testing::DemoDistrict kCountyOffice{7,        10074, "Brannoch", "Brannoch County Office of Education",
-                                                        "UNIFIED", 0,     12};
+constexpr corvanta::testing::DemoDistrict kCountyOffice = corvanta::testing::kCountyOfficeUnified;
 constexpr int32_t kHarbor = 730021;  // Brannoch Harbor Charter: allocations to 7/61001 and 7/61004 at P-2
 constexpr int32_t kAshgrove = 61001, kColdwater = 61003, kDunmere = 61004, kElmstead = 61005;
 const char* const kClickAddNew = "Click Add New to add a new record";

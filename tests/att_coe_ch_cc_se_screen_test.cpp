@@ -23,7 +23,7 @@ using corvanta::testing::DemoDistrict;
 
 namespace {
 
-constexpr DemoDistrict kBrannochCoe{7, 10074, "Brannoch", "Brannoch County Office of Education", "COUNTY OFFICE", 0, 12};
+constexpr DemoDistrict kBrannochCoe = corvanta::testing::kCountyOffice;
 constexpr int32_t kCharter = 730007;  // Brannoch Juvenile Court Charter
 constexpr int32_t kFormNo = 47;
 

@@ -19,7 +19,7 @@
 #include "screens/charter/charter_status_questions.h"
 #include "screens/charter/days_of_operation_page.h"
 #include "screens/framework/screen_services.h"
-#include "support/screen_fixture.h"
+#include "support/charter_screen_fixture.h"
 
 namespace att_cs_bg_coe_screen_test {
 
@@ -28,119 +28,40 @@ using namespace corvanta::screens;
 
 namespace {
 
-constexpr corvanta::testing::DemoDistrict kCountyOffice{7,        10074, "Brannoch", "Brannoch County Office of Education",
-                                                        "UNIFIED", 0,     12};
+constexpr corvanta::testing::DemoDistrict kCountyOffice = corvanta::testing::kCountyOfficeUnified;
 constexpr int32_t kHarbor = 730021;  // Brannoch Harbor Charter: rows at P-2 and Annual, with allocation rows
 
 const char* const kFirstYearQuestion =
     "Please respond to the question  Is this Charter School in its First Year of Operation?";
 const char* const kRange = "Date Range should be between July 1st and June 30th of the current fiscal year.";
 
-class AttCsBgCoeScreenTest : public corvanta::testing::ScreenFixture {
+constexpr corvanta::testing::DemoCharter kHarborOnCoe{kCountyOffice, kHarbor, "Brannoch Harbor Charter", "ATTCSBGCOE",
+                                                     "ATTCSBGCOE", 49, 2};
+
+class AttCsBgCoeScreenTest : public corvanta::testing::CharterScreenFixture {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
-        registerCharterScreens();
-        previousPrinter_ = setFormPrinter([this](GlobalParam&, const std::string& form, bool) {
-            printed_.push_back(form);
-            printingFlag_ = app().gCoeBlockGrantPrint;
-        });
+        CharterScreenFixture::SetUp();
         previousAllocation_ = setAdaAllocationWindow([this] {
             ++allocationOpened_;
             app().gGlobalParam.SchoolId = 1;  // the allocation window may move the context
         });
     }
     void TearDown() override {
-        ScreenFixture::TearDown();
-        setFormPrinter(previousPrinter_);
+        CharterScreenFixture::TearDown();
         setAdaAllocationWindow(previousAllocation_);
-        app().gCharterCeasedOperation = false;
-        app().gTrackChangeBlocked = false;
         app().gCoeBlockGrantPrint = false;
     }
+    void formPrinted() override { printingFlag_ = app().gCoeBlockGrantPrint; }
 
     // The launcher's context for the charter in `period`; `withRow` false removes its row first.
-    void select(int period, bool withRow = true) {
-        selectDistrict(kCountyOffice, "ATTCSBGCOE", period);
-        app().gGlobalParam.SchoolId = kHarbor;
-        app().gGlobalParam.SchoolName = "Brannoch Harbor Charter";
-        app().gGlobalParam.UserGroup = 2;
-        if (!withRow) {
-            exec("delete from ATTCSBGCOE where SCHOOL_ID = ? and PERIOD_ID = ?", {Value(kHarbor), Value(period)});
-            exec("delete from LEA_FORMS_STATUS where SCHOOL_ID = ? and PERIOD_ID = ? and FORM_NO = 49",
-                 {Value(kHarbor), Value(period)});
-        }
-        ensureStatusRow(49, kHarbor);
-    }
-    // A row of its own for the charter in the context's period: no answers, then `cells`.
-    void storeRow(const std::vector<std::pair<std::string, Value>>& cells) {
-        const GlobalParam& gp = app().gGlobalParam;
-        exec("delete from ATTCSBGCOE where SCHOOL_ID = ? and PERIOD_ID = ?", {Value(kHarbor), Value(gp.ReportPeriod)});
-        exec("insert into ATTCSBGCOE (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, Dater, OptionDay) "
-             "values (2003, ?, 7, 10074, ?, '__/__/____', 0)",
-             {Value(gp.ReportPeriod), Value(kHarbor)});
-        for (const auto& [column, value] : cells)
-            exec("update ATTCSBGCOE set " + column + " = ? where SCHOOL_ID = ? and PERIOD_ID = ?",
-                 {value, Value(kHarbor), Value(gp.ReportPeriod)});
-    }
-    Value stored(const std::string& column) {
-        return scalar("select " + column + " from ATTCSBGCOE where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 10074 and "
-                                           "FISCAL_YEAR = 2003 and PERIOD_ID = ? and SCHOOL_ID = ?",
-                      {Value(app().gGlobalParam.ReportPeriod), Value(kHarbor)});
-    }
-    int64_t count(const char* table) {
-        return scalar(std::string("select count(*) from ") + table + " where SCHOOL_ID = ? and PERIOD_ID = ?",
-                      {Value(kHarbor), Value(app().gGlobalParam.ReportPeriod)})
-            .longValue();
-    }
-    Value status(int period, const std::string& column) {
-        return scalar("select " + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and COUNTY_ID = 7 and "
-                                           "SCHOOL_DISTRICT_ID = 10074 and PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = 49",
-                      {Value(period), Value(kHarbor)});
-    }
-    void setStatus(int period, const std::string& assignments) {
-        exec("insert or ignore into LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-             "FORM_NO, PY_REASON_CODE, PY_FORMS_CORRECTED) values (2003, ?, 7, 10074, ?, 49, 0, 'No')",
-             {Value(period), Value(kHarbor)});
-        exec("update LEA_FORMS_STATUS set " + assignments +
-                 " where FISCAL_YEAR = 2003 and PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = 49",
-             {Value(period), Value(kHarbor)});
-    }
+    void select(int period, bool withRow = true) { selectCharter(kHarborOnCoe, period, withRow); }
     AttCsBgCoeScreen& screenOf() { return dynamic_cast<AttCsBgCoeScreen&>(screen()); }
     CharterStatusQuestions& questions() { return screenOf().questions(); }
     DaysOfOperationPage& days() { return *screenOf().daysPage(); }
-    QString value(const std::string& column) { return field(column)->property("text").toString(); }
-    QString shown(const std::string& column) { return static_cast<QLineEdit*>(field(column))->QLineEdit::text(); }
-    void clickOption(const char* name) {
-        auto* b = find<QAbstractButton>(name);
-        ASSERT_NE(b, nullptr) << name;
-        ASSERT_TRUE(b->isEnabled()) << name;
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-    }
-    void showPage(int index) {
-        for (int i = 0; i < screen().pageCount() && !screen().page(index)->isVisible(); ++i)
-            screen().ctlTabCombo1()->NextControl();
-    }
-    void typeDate(const QString& text) {
-        QWidget* box = field("Dater");
-        ASSERT_TRUE(box->isEnabled());
-        box->setFocus(Qt::MouseFocusReason);
-        static_cast<QLineEdit*>(box)->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        static_cast<QLineEdit*>(box)->setCursorPosition(0);
-        QTest::keyClicks(box, text);
-    }
-    QComboBox* trackList() { return find<QComboBox>("cboTrack"); }
-    void chooseTrack(const char* track) {
-        // As the user picks it from the list.
-        trackList()->setCurrentIndex(trackList()->findText(track));
-        emit trackList()->activated(trackList()->currentIndex());
-    }
 
-    std::vector<std::string> printed_;
     bool printingFlag_ = false;
     int allocationOpened_ = 0;
-    FormPrinter previousPrinter_;
     AdaAllocationWindow previousAllocation_;
 };
 
@@ -317,12 +238,12 @@ TEST_F(AttCsBgCoeScreenTest, TheFirstYearDateIsCheckedBeforeAnythingIsWritten) {
         click("cmdRecalculate");
         if (c.message) {
             EXPECT_EQ(messages->texts(), std::vector<std::string>{c.message});
-            EXPECT_EQ(count("ATTCSBGCOE"), 0);
+            EXPECT_EQ(rows(), 0);
             EXPECT_TRUE(s.IsDirty());
             EXPECT_EQ(value("KindergartenElementary"), "4");
         } else {
             EXPECT_TRUE(messages->texts().empty());
-            EXPECT_EQ(count("ATTCSBGCOE"), 1);
+            EXPECT_EQ(rows(), 1);
             EXPECT_EQ(stored("Dater").str().substr(0, 2), std::string(c.typed).substr(0, 2));
         }
         messages->clear();
@@ -449,19 +370,19 @@ TEST_F(AttCsBgCoeScreenTest, DeleteTakesTheAllocationAfterItsOwnQuestion) {
          {Value(kHarbor)});
     setStatus(2, "NUM_RECORD = 3, LAST_MODIFIED_DATE = '2004-05-02 10:00:00'");
     open("ATTCSBGCOE");
-    ASSERT_EQ(count("ATTCSBGCOEADA"), 2);
+    ASSERT_EQ(rows("ATTCSBGCOEADA"), 2);
     messages->answer(answer::No);
     click("cmdDelete");
     EXPECT_EQ(messages->texts(),
               std::vector<std::string>{"This will delete the ADA allocation.\r\nDo you really want to delete?"});
-    EXPECT_EQ(count("ATTCSBGCOE"), 1);
-    EXPECT_EQ(count("ATTCSBGCOEADA"), 2);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(rows("ATTCSBGCOEADA"), 2);
     messages->clear();
     messages->answer(answer::Yes);
     click("cmdDelete");
-    EXPECT_EQ(count("ATTCSBGCOE"), 0);
-    EXPECT_EQ(count("ATTCSBGCOEADA"), 0);
-    EXPECT_EQ(count("TOLV_FORM_NOTES"), 0);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(rows("ATTCSBGCOEADA"), 0);
+    EXPECT_EQ(rows("TOLV_FORM_NOTES"), 0);
     EXPECT_TRUE(status(2, "NUM_RECORD").isNull());
     EXPECT_TRUE(status(2, "LAST_MODIFIED_DATE").isNull());
     EXPECT_TRUE(questions().OptionNo());

@@ -17,7 +17,7 @@
 #include "screens/charter/days_of_operation_page.h"
 #include "core/tab_combo.h"
 #include "screens/framework/screen_services.h"
-#include "support/screen_fixture.h"
+#include "support/charter_screen_fixture.h"
 
 namespace att_cs_bg_u_days_screen_test {
 
@@ -35,14 +35,8 @@ constexpr int32_t kHomeStudyCharter = 730006;  // elementary (layout 43): a resi
 const DaysOfOperationLayout kLayout{"ctlATT_CS_BG_U_3", "D", "ADA reported at P-2"};
 
 // The page alone, as a host would hold it, with the globals it reads set by each case.
-class DaysOfOperationPageTest : public corvanta::testing::ScreenFixture {
+class DaysOfOperationPageTest : public corvanta::testing::CharterScreenFixture {
 protected:
-    void TearDown() override {
-        app().gCurrentRecordType = 0;
-        app().gCharterCeasedOperation = false;
-        app().gTrackChangeBlocked = false;
-        ScreenFixture::TearDown();
-    }
     template <class W = QWidget> W* child(DaysOfOperationPage& p, const char* name) {
         return p.findChild<W*>(name);
     }
@@ -180,30 +174,10 @@ TEST_F(DaysOfOperationPageTest, TheElementaryAndHighSchoolSectionBLayoutBindsTwe
 
 // ------------------------------------------------------------------ the screen
 
-class AttCsBgUDaysTest : public corvanta::testing::ScreenFixture {
+class AttCsBgUDaysTest : public corvanta::testing::CharterScreenFixture {
 protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        registerCharterScreens();
-        previousDialog_ = setNewRecordDialog([this](GlobalParam& g) {
-            if (chosenType_ == 0) return;
-            app().gCurrentRecordType = chosenType_;
-            app().gNewRecKey1 = g.CountyID;
-            app().gNewRecKey2 = g.DistrictID;
-        });
-    }
-    void TearDown() override {
-        ScreenFixture::TearDown();
-        setNewRecordDialog(previousDialog_);
-        app().gCurrentRecordType = 0;
-        app().gCharterCeasedOperation = false;
-        app().gTrackChangeBlocked = false;
-    }
     void select(const corvanta::testing::DemoDistrict& d, int32_t school, int period) {
-        selectDistrict(d, "ATT_CS_BG_U", period);
-        app().gGlobalParam.SchoolId = school;
-        app().gGlobalParam.UserGroup = 4;
-        ensureStatusRow(45, school);
+        selectCharter({d, school, nullptr, "ATT_CS_BG_U", "ATT_CS_BG_U", 45, 4}, period);
     }
     const GlobalParam& g() const { return app().gGlobalParam; }
     Value stored(const std::string& column, int type = 2) {
@@ -212,26 +186,6 @@ protected:
     }
     AttCsBgUScreen& screenOf() { return dynamic_cast<AttCsBgUScreen&>(screen()); }
     DaysOfOperationPage& days() { return *screenOf().daysPage(); }
-    QComboBox* trackList() { return find<QComboBox>("cboTrack"); }
-    void chooseTrack(const char* track) {
-        // As the user picks it from the list.
-        trackList()->setCurrentIndex(trackList()->findText(track));
-        emit trackList()->activated(trackList()->currentIndex());
-    }
-    void clickOption(const char* name) {
-        auto* b = find<QAbstractButton>(name);
-        ASSERT_NE(b, nullptr) << name;
-        ASSERT_TRUE(b->isEnabled()) << name;
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-    }
-    void addNew(int16_t type) {
-        chosenType_ = type;
-        click("cmdAddNew");
-        chosenType_ = 0;
-    }
-
-    int16_t chosenType_ = 0;
-    NewRecordDialog previousDialog_;
 };
 
 TEST_F(AttCsBgUDaysTest, AnnualTracksLoadRefuseWhileEditedAndSaveIntoTheirOwnColumns) {
@@ -258,37 +212,7 @@ TEST_F(AttCsBgUDaysTest, AnnualTracksLoadRefuseWhileEditedAndSaveIntoTheirOwnCol
 
     chooseTrack("Track C");
     EXPECT_EQ(screenOf().CurrentTrack(), "Track C");
-    EXPECT_EQ(days().value("KADA"), 0);
-    EXPECT_FALSE(s.IsDirty());  // a track shown is no change
-    typeInto("KADA", "4.5");
-    typeInto("KClassADA", "1.25");
-    typeInto("NumberOfSchDayMT", "175");
-    EXPECT_TRUE(s.IsDirty());
-    // Another track now would drop the typing: the list goes back without a word.
-    messages->clear();
-    chooseTrack("Track A");
-    EXPECT_EQ(days().SelectedTrack(), "Track C");
-    EXPECT_EQ(days().value("KADA"), 4.5);
-    EXPECT_TRUE(app().gTrackChangeBlocked);
-    EXPECT_TRUE(messages->texts().empty());
-
-    click("cmdRecalculate");
-    EXPECT_TRUE(messages->texts().empty());
-    EXPECT_EQ(stored("CKADA"), Value(4.5));
-    EXPECT_EQ(stored("CKClassADA"), Value(1.25));
-    EXPECT_EQ(CLng(stored("CNumberOfSchDayMT")), 175);
-    EXPECT_EQ(stored("AKADA"), Value(3.0));
-    EXPECT_EQ(CLng(stored("ANumberOfSchDayMT")), 180);
-    EXPECT_EQ(CDbl(stored("BKADA")), 0);  // Null before
-    EXPECT_FALSE(stored("BKADA").isNull());
-    EXPECT_EQ(CLng(stored("NumberOfSchDayST")), 0);
-    EXPECT_EQ(CLng(stored("CHECKSBEAppWa")), 1);
-    EXPECT_FALSE(app().gTrackChangeBlocked);
-
-    // Saved: the track change goes through and shows the stored values.
-    chooseTrack("Track A");
-    EXPECT_EQ(days().SelectedTrack(), "Track A");
-    EXPECT_EQ(days().value("KADA"), 3);
+    expectTrackChangeRefusedWhileTypedAndSavedApart(days(), [this](const std::string& c) { return stored(c); });
     EXPECT_EQ(days().NumberOfSchDayMT(), 180);
 }
 

@@ -19,7 +19,7 @@
 #include "screens/framework/navigator.h"
 #include "screens/framework/screen_registry.h"
 #include "screens/framework/screen_services.h"
-#include "support/screen_fixture.h"
+#include "support/charter_screen_fixture.h"
 
 namespace att_cs_bg_u_screen_test {
 
@@ -37,35 +37,10 @@ constexpr int32_t kDiscoveryCharter = 730002;  // elementary, no rows
 
 const char* const kUnifiedPrefix = "Block Grant Unified    -    ";
 
-class AttCsBgUScreenTest : public corvanta::testing::ScreenFixture {
+class AttCsBgUScreenTest : public corvanta::testing::CharterScreenFixture {
 protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        registerCharterScreens();
-        previousDialog_ = setNewRecordDialog([this](GlobalParam& g) {
-            ++dialogs_;
-            AppState& a = app();
-            if (chosenType_ == 0) return;  // cancelled
-            a.gCurrentRecordType = chosenType_;
-            a.gNewRecKey1 = g.CountyID;
-            a.gNewRecKey2 = g.DistrictID;
-        });
-        previousPrinter_ = setFormPrinter([this](GlobalParam&, const std::string& form, bool) { printed_.push_back(form); });
-    }
-    void TearDown() override {
-        ScreenFixture::TearDown();
-        setNewRecordDialog(previousDialog_);
-        setFormPrinter(previousPrinter_);
-        app().gCurrentRecordType = 0;
-        app().gCharterCeasedOperation = false;
-        app().gTrackChangeBlocked = false;
-    }
-
     void select(const DemoDistrict& d, int32_t school, int period) {
-        selectDistrict(d, "ATT_CS_BG_U", period);
-        app().gGlobalParam.SchoolId = school;
-        app().gGlobalParam.UserGroup = 4;
-        ensureStatusRow(45, school);
+        selectCharter({d, school, nullptr, "ATT_CS_BG_U", "ATT_CS_BG_U", 45, 4}, period);
     }
     const GlobalParam& g() const { return app().gGlobalParam; }
     std::vector<Value> key(int type) const {
@@ -90,29 +65,9 @@ protected:
     AttCsBgUScreen& screenOf() { return dynamic_cast<AttCsBgUScreen&>(screen()); }
     CharterHoursPage& hours() { return *screenOf().hoursPage(); }
     std::string caption() { return screenOf().Label1()->text().toStdString(); }
-    QString value(const std::string& column) { return field(column)->property("text").toString(); }
-    QString shown(const std::string& column) { return static_cast<QLineEdit*>(field(column))->QLineEdit::text(); }
-    void clickOption(const char* name) {
-        auto* b = find<QRadioButton>(name);
-        ASSERT_NE(b, nullptr) << name;
-        ASSERT_TRUE(b->isEnabled()) << name;
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-    }
-    // Add New of the type through the dialog.
-    void addNew(int16_t type) {
-        chosenType_ = type;
-        click("cmdAddNew");
-        chosenType_ = 0;
-    }
     void fill(const std::vector<std::pair<std::string, const char*>>& entries) {
         for (const auto& [column, text] : entries) typeInto(column, text);
     }
-
-    int16_t chosenType_ = 0;
-    int dialogs_ = 0;
-    std::vector<std::string> printed_;
-    NewRecordDialog previousDialog_;
-    FormPrinter previousPrinter_;
 };
 
 TEST_F(AttCsBgUScreenTest, OpensOnTheCharterRowsAndFollowsTheRecordTypeWhenMoving) {

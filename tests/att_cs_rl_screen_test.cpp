@@ -22,7 +22,7 @@
 #include "screens/charter/days_of_operation_page.h"
 #include "screens/framework/numeric_box.h"
 #include "screens/framework/screen_services.h"
-#include "support/screen_fixture.h"
+#include "support/charter_screen_fixture.h"
 
 namespace att_cs_rl_screen_test {
 
@@ -37,100 +37,17 @@ constexpr int32_t kClassical = 730008;  // Dunmere Classical Charter, unified: d
 const char* const kFirstYearQuestion =
     "Please respond to the question  Is this Charter School in its First Year of Operation?";
 
-class AttCsRlScreenTest : public corvanta::testing::ScreenFixture {
-protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        registerCharterScreens();
-        previousPrinter_ = setFormPrinter([this](GlobalParam&, const std::string& form, bool) { printed_.push_back(form); });
-    }
-    void TearDown() override {
-        ScreenFixture::TearDown();
-        setFormPrinter(previousPrinter_);
-        app().gCharterCeasedOperation = false;
-        app().gTrackChangeBlocked = false;
-    }
+constexpr corvanta::testing::DemoCharter kClassicalOnRl{kUnified, kClassical, "Dunmere Classical Charter", "ATT_CS_RL",
+                                                       "ATT_CS_RL", 41, 4};
 
+class AttCsRlScreenTest : public corvanta::testing::CharterScreenFixture {
+protected:
     // The launcher's context for the charter in `period`; `withRow` false removes its row first.
-    void select(int period, bool withRow = true) {
-        selectDistrict(kUnified, "ATT_CS_RL", period);
-        app().gGlobalParam.SchoolId = kClassical;
-        app().gGlobalParam.SchoolName = "Dunmere Classical Charter";
-        app().gGlobalParam.UserGroup = 4;
-        if (!withRow) {
-            // A charter that has not saved the form yet: no row, a blank status row.
-            exec("delete from ATT_CS_RL where SCHOOL_ID = ? and PERIOD_ID = ?", {Value(kClassical), Value(period)});
-            exec("delete from LEA_FORMS_STATUS where SCHOOL_ID = ? and PERIOD_ID = ? and FORM_NO = 41",
-                 {Value(kClassical), Value(period)});
-        }
-        ensureStatusRow(41, kClassical);
-    }
-    // A row of its own for the charter in the context's period: zeros, then `cells`.
-    void storeRow(const std::vector<std::pair<std::string, Value>>& cells) {
-        const GlobalParam& gp = app().gGlobalParam;
-        exec("delete from ATT_CS_RL where SCHOOL_ID = ? and PERIOD_ID = ?", {Value(kClassical), Value(gp.ReportPeriod)});
-        exec("insert into ATT_CS_RL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, Dater, OptionDay) "
-             "values (2003, ?, 7, 61004, ?, '__/__/____', 0)",
-             {Value(gp.ReportPeriod), Value(kClassical)});
-        for (const auto& [column, value] : cells)
-            exec("update ATT_CS_RL set " + column + " = ? where SCHOOL_ID = ? and PERIOD_ID = ?",
-                 {value, Value(kClassical), Value(gp.ReportPeriod)});
-    }
-    Value stored(const std::string& column, int period = 0) {
-        return scalar("select " + column + " from ATT_CS_RL where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61004 and "
-                                           "FISCAL_YEAR = 2003 and PERIOD_ID = ? and SCHOOL_ID = ?",
-                      {Value(period ? period : app().gGlobalParam.ReportPeriod), Value(kClassical)});
-    }
-    int64_t rows() {
-        return scalar("select count(*) from ATT_CS_RL where SCHOOL_ID = ? and PERIOD_ID = ?",
-                      {Value(kClassical), Value(app().gGlobalParam.ReportPeriod)})
-            .longValue();
-    }
-    Value status(int period, const std::string& column) {
-        return scalar("select " + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and COUNTY_ID = 7 and "
-                                           "SCHOOL_DISTRICT_ID = 61004 and PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = 41",
-                      {Value(period), Value(kClassical)});
-    }
-    void setStatus(int period, const std::string& assignments) {
-        exec("insert or ignore into LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-             "FORM_NO, PY_REASON_CODE, PY_FORMS_CORRECTED) values (2003, ?, 7, 61004, ?, 41, 0, 'No')",
-             {Value(period), Value(kClassical)});
-        exec("update LEA_FORMS_STATUS set " + assignments +
-                 " where FISCAL_YEAR = 2003 and PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = 41",
-             {Value(period), Value(kClassical)});
-    }
+    void select(int period, bool withRow = true) { selectCharter(kClassicalOnRl, period, withRow); }
     AttCsRlScreen& screenOf() { return dynamic_cast<AttCsRlScreen&>(screen()); }
     CharterStatusQuestions& questions() { return screenOf().questions(); }
-    QString value(const std::string& column) { return field(column)->property("text").toString(); }
-    QString shown(const std::string& column) { return static_cast<QLineEdit*>(field(column))->QLineEdit::text(); }
     DaysOfOperationPage& days() { return *screenOf().daysPage(); }
-    QComboBox* trackList() { return find<QComboBox>("cboTrack"); }
-    void chooseTrack(const char* track) {
-        // As the user picks it from the list.
-        trackList()->setCurrentIndex(trackList()->findText(track));
-        emit trackList()->activated(trackList()->currentIndex());
-    }
-    void showPage(int index) {
-        while (!screen().page(index)->isVisible()) screen().ctlTabCombo1()->NextControl();
-    }
     void showDaysPage() { showPage(2); }
-    void clickOption(const char* name) {
-        auto* b = find<QAbstractButton>(name);
-        ASSERT_NE(b, nullptr) << name;
-        ASSERT_TRUE(b->isEnabled()) << name;
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-    }
-    // Types into the date box from its start, as the user does after a click.
-    void typeDate(const QString& text) {
-        QWidget* box = field("Dater");
-        ASSERT_TRUE(box->isEnabled());
-        box->setFocus(Qt::MouseFocusReason);
-        static_cast<QLineEdit*>(box)->setCursorPosition(0);
-        QTest::keyClicks(box, text);
-    }
-
-    std::vector<std::string> printed_;
-    FormPrinter previousPrinter_;
 };
 
 TEST_F(AttCsRlScreenTest, OpensWithoutARowOnZerosAndAsksTheFirstYearQuestion) {
@@ -700,37 +617,8 @@ TEST_F(AttCsRlScreenTest, AnnualTracksShowRefuseWhileEditedAndSaveIntoTheirOwnCo
 
     chooseTrack("Track C");
     EXPECT_EQ(screenOf().CurrentTrack(), "Track C");
-    EXPECT_EQ(days().value("KADA"), 0);
-    EXPECT_FALSE(s.IsDirty());  // a track shown is no change
-    typeInto("KADA", "4.5");
-    typeInto("KClassADA", "1.25");
-    typeInto("NumberOfSchDayMT", "175");
-    EXPECT_TRUE(s.IsDirty());
-    messages->clear();
-    chooseTrack("Track A");
-    EXPECT_EQ(days().SelectedTrack(), "Track C");
-    EXPECT_EQ(days().value("KADA"), 4.5);
-    EXPECT_TRUE(app().gTrackChangeBlocked);
-    EXPECT_TRUE(messages->texts().empty());
-
-    click("cmdRecalculate");
-    EXPECT_TRUE(messages->texts().empty());
-    EXPECT_EQ(stored("CKADA"), Value(4.5));
-    EXPECT_EQ(stored("CKClassADA"), Value(1.25));
-    EXPECT_EQ(CLng(stored("CNumberOfSchDayMT")), 175);
-    EXPECT_EQ(stored("AKADA"), Value(3.0));
-    EXPECT_EQ(CLng(stored("ANumberOfSchDayMT")), 180);
-    EXPECT_FALSE(stored("BKADA").isNull());
-    EXPECT_EQ(CDbl(stored("BKADA")), 0);
-    EXPECT_EQ(CLng(stored("NumberOfSchDayST")), 0);
-    EXPECT_EQ(CLng(stored("CHECKSBEAppWa")), 1);
-    EXPECT_EQ(CLng(stored("OptionDay")), 1);
-    EXPECT_FALSE(app().gTrackChangeBlocked);
-
-    // Saved: the change goes through.
-    chooseTrack("Track A");
-    EXPECT_EQ(days().SelectedTrack(), "Track A");
-    EXPECT_EQ(days().value("KADA"), 3);
+    expectTrackChangeRefusedWhileTypedAndSavedApart(days(), [this](const std::string& c) { return stored(c); });
+    EXPECT_EQ(CLng(stored("OptionDay")), 1);  // saved with the answers shown
 
     // Cancel shows the row as stored: typing on track A goes, Track A stays on show.
     typeInto("KADA", "9");

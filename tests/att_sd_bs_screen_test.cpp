@@ -32,8 +32,8 @@ using corvanta::testing::kUnified;
 
 namespace {
 
-constexpr DemoDistrict kKestrel{41, 63002, "Eldmoor", "Kestrel Unified School District", "UNIFIED", 0, 12};
-constexpr DemoDistrict kColdwater{7, 61003, "Brannoch", "Coldwater Joint Union High School District", "HIGH", 9, 12};
+constexpr DemoDistrict kKestrel = corvanta::testing::kKestrelUnified;
+constexpr DemoDistrict kColdwater = corvanta::testing::kHighSchool;
 constexpr int32_t kFormNo = 22;
 
 // The columns of the two pages by line, elementary and high school.

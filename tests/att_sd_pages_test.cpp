@@ -31,7 +31,7 @@ namespace {
 using Columns = std::vector<std::string>;
 using Open = std::set<std::string>;
 
-const DemoDistrict kHigh{7, 61003, "Brannoch", "Coldwater Joint Union High School District", "HIGH", 9, 12};
+constexpr DemoDistrict kHigh = corvanta::testing::kHighSchool;
 
 // The boxes of each page, elementary lines top to bottom, then high school.
 const Columns kPage2Elem = {"ELEM_REG_OCCU_ADA", "ELEM_ADULT_EDU_CONCURR", "ELEM_ADULT_EDU_NOT_CONCURR",

@@ -30,7 +30,7 @@ using corvanta::testing::kUnified;
 
 namespace {
 
-constexpr DemoDistrict kKestrel{41, 63002, "Eldmoor", "Kestrel Unified School District", "UNIFIED", 0, 12};
+constexpr DemoDistrict kKestrel = corvanta::testing::kKestrelUnified;
 
 class ResidenceScreenFixture : public corvanta::testing::ScreenFixture {
 protected:

@@ -20,7 +20,7 @@
 #include "core/app_state.h"
 #include "core/engine_binding.h"
 #include "support/message_script.h"
-#include "support/program_db_fixture.h"
+#include "support/batch_window_fixture.h"
 
 namespace batch_charter_screen_test {
 
@@ -28,47 +28,16 @@ namespace {
 
 using namespace corvanta;
 using namespace corvanta::batch;
-using corvanta::testing::ProgramDbFixture;
 
-struct Logon {
-    int32_t group, county, district, school;
-};
+using Logon = corvanta::testing::BatchLogon;
 constexpr Logon kCountyOffice{2, 7, 10074, 0};
 constexpr Logon kDunmereAcademy{4, 7, 61004, 730003};  // unified block grant, direct-funded
 
-class BatchCharterRunTest : public ProgramDbFixture {
+class BatchCharterRunTest : public corvanta::testing::BatchWindowFixture {
 protected:
-    void SetUp() override {
-        ProgramDbFixture::SetUp();
-        savedProgId = gCalculateProgID();
-        ASSERT_TRUE(ComponentStatus(2003, 2));
-        setEngineFolder(CORVANTA_TEST_ENGINE_DIR);
-        gCalculateProgID() = "RecordingCalculate.clsCalculate";
-        callLog = dbPath + ".calls";
-        std::remove(callLog.c_str());
-        ::setenv("CORVANTA_RECORDING_LOG", callLog.c_str(), 1);
-        setBatchClock([] { return std::string("Mar-05-2004 14:07:09"); });
-    }
-    void TearDown() override {
-        window.reset();
-        setBatchClock(nullptr);
-        ::unsetenv("CORVANTA_RECORDING_LOG");
-        gCalculateProgID() = savedProgId;
-        app().gGlobalParam = GlobalParam();
-        ProgramDbFixture::TearDown();
-    }
-
+    // Opens the window with the charter run chosen.
     BatchWindow& open(const Logon& l, int32_t period = 2) {
-        GlobalParam& g = app().gGlobalParam;
-        g.LogonUserGroup = l.group;
-        g.UserGroup = l.group;
-        g.CountyID = g.lnglogonCounty = l.county;
-        g.DistrictID = g.lnglogonDistrict = l.district;
-        g.SchoolId = g.lnglogonSchool = l.school;
-        g.ReportYear = 2003;
-        g.ReportPeriod = period;
-        window = std::make_unique<BatchWindow>();
-        window->show();
+        BatchWindowFixture::open(l, period);
         window->cboBatch->setCurrentText(QString::fromStdString(kCharterBatch));
         return *window;
     }
@@ -83,20 +52,10 @@ protected:
         ASSERT_TRUE(window->Base_Revenue(a));
     }
 
-    std::vector<std::string> calls() const {
-        std::vector<std::string> out;
-        std::ifstream in(callLog);
-        for (std::string line; std::getline(in, line);) out.push_back(line);
-        return out;
-    }
-    int64_t count(const std::string& sql) { return scalar(sql).longValue(); }
     static std::string log(const std::string& body) {
         return "Charter Revenue Limits - Batch Process.. Date & Time:  Mar-05-2004 14:07:09\r\n\r\n" + body +
                "\r\n\r\nOperation Completed.\r\n";
     }
-
-    std::unique_ptr<BatchWindow> window;
-    std::string savedProgId, callLog;
 };
 
 TEST_F(BatchCharterRunTest, AChartersLogonRunsItsOwnStepsInOrderAndLogsIt) {

@@ -20,7 +20,7 @@
 #include "core/engine_binding.h"
 #include "screens/framework/numeric_box.h"
 #include "support/message_script.h"
-#include "support/program_db_fixture.h"
+#include "support/batch_window_fixture.h"
 
 namespace batch_screen_test {
 
@@ -28,71 +28,20 @@ namespace {
 
 using namespace corvanta;
 using namespace corvanta::batch;
-using corvanta::testing::ProgramDbFixture;
 
-struct Logon {
-    int32_t group, county, district;
-};
+using Logon = corvanta::testing::BatchLogon;
 constexpr Logon kCountyOffice{2, 7, 10074};
 constexpr Logon kDunmere{3, 7, 61004};
 
-class BatchWindowTest : public ProgramDbFixture {
+class BatchWindowTest : public corvanta::testing::BatchWindowFixture {
 protected:
-    void SetUp() override {
-        ProgramDbFixture::SetUp();
-        savedProgId = gCalculateProgID();
-        ASSERT_TRUE(ComponentStatus(2003, 2));
-        setEngineFolder(CORVANTA_TEST_ENGINE_DIR);
-        gCalculateProgID() = "RecordingCalculate.clsCalculate";
-        callLog = dbPath + ".calls";
-        std::remove(callLog.c_str());
-        ::setenv("CORVANTA_RECORDING_LOG", callLog.c_str(), 1);
-        setBatchClock([] { return std::string("Mar-05-2004 14:07:09"); });
-    }
-    void TearDown() override {
-        window.reset();
-        setBatchClock(nullptr);
-        ::unsetenv("CORVANTA_RECORDING_LOG");
-        gCalculateProgID() = savedProgId;
-        app().gGlobalParam = GlobalParam();
-        ProgramDbFixture::TearDown();
-    }
-
-    BatchWindow& open(const Logon& l) {
-        GlobalParam& g = app().gGlobalParam;
-        g.LogonUserGroup = l.group;
-        g.UserGroup = l.group;
-        g.CountyID = g.lnglogonCounty = l.county;
-        g.DistrictID = g.lnglogonDistrict = l.district;
-        g.SchoolId = g.lnglogonSchool = 0;
-        g.ReportYear = 2003;
-        g.ReportPeriod = 2;
-        window = std::make_unique<BatchWindow>();
-        window->show();
-        return *window;
-    }
     void choose(const char* type) { window->cboBatch->setCurrentText(type); }
     void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-    std::vector<std::string> calls() const {
-        std::vector<std::string> out;
-        std::ifstream in(callLog);
-        for (std::string line; std::getline(in, line);) out.push_back(line);
-        return out;
-    }
-    std::vector<std::string> codes() const {
-        std::vector<std::string> out;
-        for (const std::string& c : calls()) out.push_back(c.substr(0, c.find('|')));
-        return out;
-    }
     void insertSuppIns(int32_t district, int32_t school) {
         exec("insert into SuppIns (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) values (2003, 2, 7, ?, ?)",
              {Value(district), Value(school)});
     }
-    int64_t count(const std::string& sql) { return scalar(sql).longValue(); }
-
-    std::unique_ptr<BatchWindow> window;
-    std::string savedProgId, callLog;
 };
 
 TEST_F(BatchWindowTest, EachLogonGroupIsOfferedItsBatchTypesWithTheFirstSelected) {

@@ -18,7 +18,7 @@ using corvanta::testing::insertRow;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
+using corvanta::testing::calcText;
 
 // Result tables that other calculations write, with the columns the summary reads.
 const char* const kStandIns = R"(
@@ -33,25 +33,20 @@ CREATE TABLE IF NOT EXISTS CountyAdultEd (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER
 constexpr int kDistrict = 61001;
 constexpr int kOffice = 10074;
 
-class ApportionmentSummary : public ::testing::Test {
+class ApportionmentSummary : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override { fresh(); }
     void fresh() {
-        rows.reset();
-        db.reset();
-        path = dir.file("appsummary" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"010_qel_leas.sql", "640_basicaidchoicecalculation.sql", "641_basicaidsupplementcalculation.sql",
-                   "540_basicaidsupplementfunding.sql", "537_scha.sql", "482_distrevlt.sql", "486_suppins.sql",
-                   "565_cdssd.sql", "560_fundstr.sql", "539_gateprocess.sql", "642_handicappedrocpprocess.sql",
-                   "538_aesd.sql", "643_infantfundingbp.sql", "570_ab602.sql", "532_blkfundehs.sql", "531_blkfund.sql",
-                   "520_catblkfundehs.sql", "521_catblkfundcoe.sql", "530_catblkfund.sql", "651_ctysuppins.sql",
-                   "650_ctycds.sql", "536_rocpallsmall.sql", "534_rocpall.sql", "646_ctyrevlmt.sql",
-                   "652_appsummary.sql"});
+        openSchemaDatabase("appsummary", {"010_qel_leas.sql", "640_basicaidchoicecalculation.sql",
+                                          "641_basicaidsupplementcalculation.sql", "540_basicaidsupplementfunding.sql",
+                                          "537_scha.sql", "482_distrevlt.sql", "486_suppins.sql", "565_cdssd.sql",
+                                          "560_fundstr.sql", "539_gateprocess.sql", "642_handicappedrocpprocess.sql",
+                                          "538_aesd.sql", "643_infantfundingbp.sql", "570_ab602.sql",
+                                          "532_blkfundehs.sql", "531_blkfund.sql", "520_catblkfundehs.sql",
+                                          "521_catblkfundcoe.sql", "530_catblkfund.sql", "651_ctysuppins.sql",
+                                          "650_ctycds.sql", "536_rocpallsmall.sql", "534_rocpall.sql",
+                                          "646_ctyrevlmt.sql", "652_appsummary.sql"});
         db->executeScript(kStandIns);
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
     }
     void at(const std::string& table, int district, int school, Cells cells) {
         cells.insert(cells.begin(), {{"SCHOOL_DISTRICT_ID", district}, {"SCHOOL_ID", school}});
@@ -100,21 +95,12 @@ protected:
         db->execute("DELETE FROM AppSummary");
         at("AppSummary", district, school, {});
         db->execute("UPDATE AppSummary SET TotalApp = NULL");
-        rows = corvanta::testing::openTable(*db, "AppSummary");
-        std::string name = "AppSummary";
-        return engine->Calculate(name, *rows, nullptr);
+        return calculateTable("AppSummary", "AppSummary");
     }
-    std::string value(const std::string& field) { return shown(rows->value(field)); }
+    std::string value(const std::string& field) { return calcText(rows->value(field)); }
     void expectLines(const std::vector<std::pair<const char*, const char*>>& expected) {
         for (const auto& [column, v] : expected) EXPECT_EQ(value(column), v) << column;
     }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 TEST_F(ApportionmentSummary, SchoolDistrict) {

@@ -19,20 +19,12 @@ using corvanta::testing::insertRow;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
-class BasicAidTransfers : public ::testing::Test {
+class BasicAidTransfers : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override {
-        rows.reset();
-        db.reset();
-        path = dir.file("transfers" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "300_att_sd_bs.sql", "512_adacsba.sql",
-                   "640_basicaidchoicecalculation.sql", "641_basicaidsupplementcalculation.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
+        openSchemaDatabase("transfers", {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "300_att_sd_bs.sql",
+                                         "512_adacsba.sql", "640_basicaidchoicecalculation.sql",
+                                         "641_basicaidsupplementcalculation.sql"});
     }
     void param(const Value& factor1, const Value& factor2) {
         insertRow(*db, "Param",
@@ -56,18 +48,8 @@ protected:
         insertRow(*db, table, {{"RES_SCHOOL_DISTRICT_ID", residence}}, std::nullopt);
     }
     int16_t run(const std::string& code, const std::string& table) {
-        rows = corvanta::testing::openTable(*db, table);
-        std::string name = code;
-        return engine->Calculate(name, *rows, nullptr);
+        return calculateTable(code, table);
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 // ---------------------------------------------------------------------------------------------

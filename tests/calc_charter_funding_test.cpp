@@ -22,56 +22,23 @@ namespace {
 
 constexpr int32_t kCharter = 730041;
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
+using corvanta::testing::calcText;
 
-Cells with(Cells base, const Cells& more) {
-    base.insert(base.end(), more.begin(), more.end());
-    return base;
-}
+using corvanta::testing::with;
 
-class CharterFundingWorksheets : public ::testing::Test {
+class CharterFundingWorksheets : public corvanta::testing::CharterCalcTest {
 protected:
+    CharterFundingWorksheets() : CharterCalcTest(kCharter) {}
     void SetUp() override {
-        rows.reset();
-        db.reset();
-        path = dir.file("state" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "320_att_cs_bg_u.sql", "325_attcsbgcoe.sql",
-                   "335_attcoechccse.sql", "350_scics.sql", "504_adaehs.sql", "505_adabgur.sql",
-                   "526_adapenaltyfactorbgu.sql", "700_wscsbg.sql", "706_blockgrantbgutrack.sql", "709_adacoe.sql",
-                   "710_adascics.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
-    }
-    void charterRow(const std::string& table, const Cells& cells, std::optional<int> fill = 0) {
-        insertRow(*db, table, with({{"SCHOOL_ID", kCharter}}, cells), fill);
-    }
-    // The directory's open charter row approved by the state board, and its funding factor.
-    void approvedAt(std::optional<double> percent) {
-        insertRow(*db, "QEL_LEAS", {{"SCHOOL_ID", kCharter}, {"LEA_TYPE", 4}, {"CHARTER_ID", "Y"}, {"STAT_TYPE", "OPEN"},
-                                    {"SBEApproved", -1}});
-        if (percent)
-            insertRow(*db, "Preload", {{"SCHOOL_ID", kCharter}, {"LEA_TYPE", 4}, {"ROP", 0}, {"SBEFact", *percent}},
-                      std::nullopt);
+        openSchemaDatabase("state", {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "320_att_cs_bg_u.sql",
+                                     "325_attcsbgcoe.sql", "335_attcoechccse.sql", "350_scics.sql", "504_adaehs.sql",
+                                     "505_adabgur.sql", "526_adapenaltyfactorbgu.sql", "700_wscsbg.sql",
+                                     "706_blockgrantbgutrack.sql", "709_adacoe.sql", "710_adascics.sql"});
     }
     int16_t run(const std::string& code, const std::string& table, int period, const Cells& seed = {}) {
         charterRow(table, with({{"PERIOD_ID", period}}, seed), std::nullopt);
-        return calculate(code, table);
+        return calculateTable(code, table);
     }
-    int16_t calculate(const std::string& code, const std::string& table) {
-        rows = corvanta::testing::openTable(*db, table);
-        std::string name = code;
-        return engine->Calculate(name, *rows, nullptr);
-    }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -117,8 +84,8 @@ TEST_F(CharterFundingWorksheets, ElementaryHighFactorByShareApprovalAndPeriod) {
         ASSERT_EQ(run("ADAEhs", "ADAEhs", c.period), -1) << c.what;
         EXPECT_EQ(at("EG1to3ADA"), c.factor) << c.what;
         const Value f = RoundHalfUp(Value(c.ada - c.classroom) * rows->value("EG4to6ADA"), 2);
-        EXPECT_EQ(at("FG4to6ADA"), shown(f)) << c.what;
-        EXPECT_EQ(at("GG4to6ADA"), shown(Value(c.classroom) + f)) << c.what;
+        EXPECT_EQ(at("FG4to6ADA"), calcText(f)) << c.what;
+        EXPECT_EQ(at("GG4to6ADA"), calcText(Value(c.classroom) + f)) << c.what;
     }
 }
 
@@ -171,7 +138,7 @@ TEST_F(CharterFundingWorksheets, CountyOfficeWorksheetOnTheYearShare) {
     EXPECT_EQ(at("AKinderADA"), "11.5");
     EXPECT_EQ(at("BKinderADA"), "5");
     EXPECT_EQ(at("CKinderADA"), "6.5");
-    EXPECT_EQ(at("DKinderADA"), shown(Value(5.0) / Value(11.5)));
+    EXPECT_EQ(at("DKinderADA"), calcText(Value(5.0) / Value(11.5)));
     EXPECT_EQ(at("EKinderADA"), "0.7");
     EXPECT_EQ(at("FKinderADA"), "4.55");
     EXPECT_EQ(at("GKinderADA"), "9.55");
@@ -287,7 +254,7 @@ TEST_F(CharterFundingWorksheets, ProgramLinesOnTheYearShare) {
         charterRow("ADAScics", {{"AdaAdjustmentKey", l.key}, {"TotalReportedADA", l.reported},
                                 {"ClassTotalReportedADA", l.classroom}},
                    std::nullopt);
-    ASSERT_EQ(calculate("ADASCICS", "ADAScics"), -1);
+    ASSERT_EQ(calculateTable("ADASCICS", "ADAScics"), -1);
     for (const Line& l : lines) {
         rows->setFilter(std::string("AdaAdjustmentKey = '") + l.key + "'");
         EXPECT_EQ(at("NonClassTotalReportedADA"), l.nonClass) << l.key;
@@ -310,7 +277,7 @@ TEST_F(CharterFundingWorksheets, ProgramLineFactorWithoutApproval) {
         charterRow("ADAScics", {{"PERIOD_ID", period}, {"AdaAdjustmentKey", "A-40"}, {"TotalReportedADA", 10.0},
                                 {"ClassTotalReportedADA", 7.9}},
                    std::nullopt);
-        ASSERT_EQ(calculate("ADASCICS", "ADAScics"), -1);
+        ASSERT_EQ(calculateTable("ADASCICS", "ADAScics"), -1);
         EXPECT_EQ(at("NonClassADAAdjustFactor"), period == 1 ? "1" : "0") << period;
         EXPECT_EQ(at("TotalAdjustADA"), period == 1 ? "10" : "7.9") << period;
     }
@@ -341,7 +308,7 @@ protected:
             values.push_back(value);
         }
         db->execute("INSERT INTO WsCsBg (" + columns + ") VALUES (" + marks + ")", values);
-        return calculate("WSCSBG", "WsCsBg");
+        return calculateTable("WSCSBG", "WsCsBg");
     }
 };
 

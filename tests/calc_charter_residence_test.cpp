@@ -24,61 +24,30 @@ constexpr int32_t kCharter = 730010;
 constexpr int32_t kResidenceA = 61001;
 constexpr int32_t kResidenceB = 61002;
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
-Cells with(Cells base, const Cells& more) {
-    base.insert(base.end(), more.begin(), more.end());
-    return base;
-}
-
-class CharterByResidence : public ::testing::Test {
+class CharterByResidence : public corvanta::testing::CharterCalcTest {
 protected:
+    CharterByResidence() : CharterCalcTest(kCharter) {}
     void SetUp() override {
-        rows.reset();
-        db.reset();
-        path = dir.file("state" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "320_att_cs_bg_u.sql", "325_attcsbgcoe.sql",
-                   "326_attcsbgcoeada.sql", "335_attcoechccse.sql", "350_scics.sql", "450_cs_ba.sql", "452_eds_cs.sql",
-                   "502_adabgunr.sql", "503_adabgcoeallocation.sql", "510_inlieuproptax.sql", "511_adaattcoechcsse.sql",
-                   "512_adacsba.sql", "520_catblkfundehs.sql", "521_catblkfundcoe.sql", "522_catblkfundehstrack.sql",
-                   "523_catblkfundbgcoetrack.sql", "524_adapenaltyfactorehs.sql", "525_adapenaltyfactorbgcoe.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
-    }
-    // A row of the charter at a period (default P-2); `cells` override.
-    void charterRow(const std::string& table, const Cells& cells, std::optional<int> fill = 0) {
-        insertRow(*db, table, with({{"SCHOOL_ID", kCharter}}, cells), fill);
-    }
-    void approvedAt(double percent) {
-        insertRow(*db, "QEL_LEAS", {{"SCHOOL_ID", kCharter}, {"LEA_TYPE", 4}, {"CHARTER_ID", "Y"}, {"STAT_TYPE", "OPEN"},
-                                    {"SBEApproved", -1}});
-        insertRow(*db, "Preload", {{"SCHOOL_ID", kCharter}, {"LEA_TYPE", 4}, {"ROP", 0}, {"SBEFact", percent}},
-                  std::nullopt);
+        openSchemaDatabase("state", {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "320_att_cs_bg_u.sql",
+                                     "325_attcsbgcoe.sql", "326_attcsbgcoeada.sql", "335_attcoechccse.sql",
+                                     "350_scics.sql", "450_cs_ba.sql", "452_eds_cs.sql", "502_adabgunr.sql",
+                                     "503_adabgcoeallocation.sql", "510_inlieuproptax.sql", "511_adaattcoechcsse.sql",
+                                     "512_adacsba.sql", "520_catblkfundehs.sql", "521_catblkfundcoe.sql",
+                                     "522_catblkfundehstrack.sql", "523_catblkfundbgcoetrack.sql",
+                                     "524_adapenaltyfactorehs.sql", "525_adapenaltyfactorbgcoe.sql"});
     }
     // The batch's seeded rows of the result table, one per residence (none: the charter's own row).
     int16_t run(const std::string& code, const std::string& table, int period, const std::vector<int32_t>& residences) {
         if (residences.empty()) charterRow(table, {{"PERIOD_ID", period}}, std::nullopt);
         for (int32_t r : residences)
             charterRow(table, {{"PERIOD_ID", period}, {"RES_SCHOOL_DISTRICT_ID", r}}, std::nullopt);
-        rows = corvanta::testing::openTable(*db, table);
-        std::string name = code;
-        return engine->Calculate(name, *rows, nullptr);
+        return calculateTable(code, table);
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
     void residence(int32_t district) {
         for (rows->moveFirst(); !rows->eof(); rows->moveNext())
             if (rows->value("RES_SCHOOL_DISTRICT_ID") == Value(district)) return;
         FAIL() << "no row of residence " << district;
     }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 // ---------------------------------------------------------------------------------------------

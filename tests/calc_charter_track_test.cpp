@@ -22,57 +22,30 @@ namespace {
 
 constexpr int32_t kCharter = 730040;
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
+using corvanta::testing::calcText;
 
-Cells with(Cells base, const Cells& more) {
-    base.insert(base.end(), more.begin(), more.end());
-    return base;
-}
+using corvanta::testing::with;
 
-class CharterTracks : public ::testing::Test {
+class CharterTracks : public corvanta::testing::CharterCalcTest {
 protected:
+    CharterTracks() : CharterCalcTest(kCharter) {}
     void SetUp() override {
-        rows.reset();
-        db.reset();
-        path = dir.file("state" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "310_att_cs_rl.sql", "320_att_cs_bg_u.sql",
-                   "325_attcsbgcoe.sql", "510_inlieuproptax.sql", "522_catblkfundehstrack.sql",
-                   "523_catblkfundbgcoetrack.sql", "524_adapenaltyfactorehs.sql", "525_adapenaltyfactorbgcoe.sql",
-                   "526_adapenaltyfactorbgu.sql", "527_catblkfundbgutrack.sql", "528_blockgrantbgcoetrack.sql",
-                   "529_blockgrantehstrack.sql", "701_adapenaltyfactorrl.sql", "702_adatrackehs.sql",
-                   "703_adatrackbgu.sql", "704_adatrackrl.sql", "705_adatrackbgcoe.sql",
-                   "706_blockgrantbgutrack.sql", "707_blockgrantrltrack.sql", "708_catblkfundrltrack.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
-    }
-    void charterRow(const std::string& table, const Cells& cells, std::optional<int> fill = 0) {
-        insertRow(*db, table, with({{"SCHOOL_ID", kCharter}}, cells), fill);
-    }
-    void approvedAt(std::optional<double> percent) {
-        insertRow(*db, "QEL_LEAS", {{"SCHOOL_ID", kCharter}, {"LEA_TYPE", 4}, {"CHARTER_ID", "Y"}, {"STAT_TYPE", "OPEN"},
-                                    {"SBEApproved", -1}});
-        if (percent)
-            insertRow(*db, "Preload", {{"SCHOOL_ID", kCharter}, {"LEA_TYPE", 4}, {"ROP", 0}, {"SBEFact", *percent}},
-                      std::nullopt);
+        openSchemaDatabase("state", {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "310_att_cs_rl.sql",
+                                     "320_att_cs_bg_u.sql", "325_attcsbgcoe.sql", "510_inlieuproptax.sql",
+                                     "522_catblkfundehstrack.sql", "523_catblkfundbgcoetrack.sql",
+                                     "524_adapenaltyfactorehs.sql", "525_adapenaltyfactorbgcoe.sql",
+                                     "526_adapenaltyfactorbgu.sql", "527_catblkfundbgutrack.sql",
+                                     "528_blockgrantbgcoetrack.sql", "529_blockgrantehstrack.sql",
+                                     "701_adapenaltyfactorrl.sql", "702_adatrackehs.sql", "703_adatrackbgu.sql",
+                                     "704_adatrackrl.sql", "705_adatrackbgcoe.sql", "706_blockgrantbgutrack.sql",
+                                     "707_blockgrantrltrack.sql", "708_catblkfundrltrack.sql"});
     }
     // The seeded result row of the charter (Null result columns), opened by `source`.
     int16_t run(const std::string& code, const std::string& table, const Cells& seed = {},
                 const std::string& source = "") {
         charterRow(table, seed, std::nullopt);
-        rows = source.empty() ? corvanta::testing::openTable(*db, table) : db->query(source);
-        std::string name = code;
-        return engine->Calculate(name, *rows, nullptr);
+        return source.empty() ? calculateTable(code, table) : calculate(code, db->query(source));
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -97,9 +70,9 @@ TEST_F(CharterTracks, DaysOfOperationFactorPerCalendar) {
         for (const char* p : {"Single", "C"}) {
             const std::string cal = p;
             EXPECT_EQ(at(cal + "Normal"), "175");
-            EXPECT_EQ(at(cal + "Actual"), c.actual) << cal << " " << shown(days);
-            EXPECT_EQ(at(cal + "DiffOp"), c.missing) << cal << " " << shown(days);
-            EXPECT_EQ(at(cal + "Penalty"), c.factor) << cal << " " << shown(days);
+            EXPECT_EQ(at(cal + "Actual"), c.actual) << cal << " " << calcText(days);
+            EXPECT_EQ(at(cal + "DiffOp"), c.missing) << cal << " " << calcText(days);
+            EXPECT_EQ(at(cal + "Penalty"), c.factor) << cal << " " << calcText(days);
         }
         EXPECT_EQ(at("APenalty"), "0") << "a track without days has no factor";
     }
@@ -237,8 +210,8 @@ TEST_F(CharterTracks, TrackWorksheetFactorOfTheWholeRow) {
         EXPECT_EQ(at("EG1to3ADA1"), c.factor) << c.what;
         EXPECT_EQ(at("EKinderADA"), c.factor) << c.what;
         const Value f = RoundHalfUp(Value(c.ada - c.classroom) * rows->value("EG1to3ADA1"), 2);
-        EXPECT_EQ(at("FG1to3ADA1"), shown(f)) << c.what;
-        EXPECT_EQ(at("GG1to3ADA1"), shown(Value(c.classroom) + f)) << c.what;
+        EXPECT_EQ(at("FG1to3ADA1"), calcText(f)) << c.what;
+        EXPECT_EQ(at("GG1to3ADA1"), calcText(Value(c.classroom) + f)) << c.what;
     }
 }
 

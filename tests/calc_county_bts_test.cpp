@@ -18,33 +18,15 @@ using corvanta::testing::insertRow;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
-class CountyBeginningTeachers : public ::testing::Test {
+class CountyBeginningTeachers : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override {
-        rows.reset();
-        db.reset();
-        path = dir.file("bts" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(path, {"010_qel_leas.sql", "030_param.sql", "040_preload.sql",
-                                                          "330_attcoeccse.sql", "355_attcoe.sql", "647_ctybts.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
+        openSchemaDatabase("bts", {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "330_attcoeccse.sql",
+                                   "355_attcoe.sql", "647_ctybts.sql"});
     }
     int16_t run() {
-        rows = corvanta::testing::openTable(*db, "CtyBTS");
-        std::string name = "CTYBTS";
-        return engine->Calculate(name, *rows, nullptr);
+        return calculateTable("CTYBTS", "CtyBTS");
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 TEST_F(CountyBeginningTeachers, SectionsByOptionAndPeriod) {

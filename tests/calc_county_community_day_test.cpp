@@ -18,21 +18,13 @@ using corvanta::testing::insertRow;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
-class CountyCommunityDay : public ::testing::Test {
+class CountyCommunityDay : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override { fresh(); }
     void fresh() {
-        rows.reset();
-        db.reset();
-        path = dir.file("ctycds" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(path, {"030_param.sql", "355_attcoe.sql", "350_scics.sql",
-                                                          "460_countyrevenuelimitformo.sql", "565_cdssd.sql",
-                                                          "710_adascics.sql", "650_ctycds.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
+        openSchemaDatabase("ctycds", {"030_param.sql", "355_attcoe.sql", "350_scics.sql",
+                                      "460_countyrevenuelimitformo.sql", "565_cdssd.sql", "710_adascics.sql",
+                                      "650_ctycds.sql"});
     }
     void seed(int period, double waiver = 50000) {
         insertRow(*db, "Param", {{"JuvStateAvg", 1000.0}, {"DayOpFactor", 250.0}, {"AppWaiverFactor", 1.0},
@@ -57,18 +49,8 @@ protected:
         insertRow(*db, "CtyCDS", {{"PERIOD_ID", period}}, std::nullopt);
     }
     int16_t run() {
-        rows = corvanta::testing::openTable(*db, "CtyCDS");
-        std::string name = "CtyCds";
-        return engine->Calculate(name, *rows, nullptr);
+        return calculateTable("CtyCds", "CtyCDS");
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 TEST_F(CountyCommunityDay, SecondPeriodWorkedThrough) {

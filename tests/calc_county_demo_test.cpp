@@ -17,34 +17,21 @@ using namespace corvanta;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
+using corvanta::testing::calcText;
 
-class CountyOfficeDemo : public ::testing::Test {
+class CountyOfficeDemo : public corvanta::testing::CalcEngineTest {
 protected:
-    void SetUp() override {
-        path = corvanta::testing::makeDemoDatabase(dir.path());
-        db = Database::open(path);
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
-    }
+    void SetUp() override { openDemoDatabase(); }
     // Brannoch County Office of Education at P-2.
     int16_t run(const std::string& table) {
         db->execute("INSERT INTO " + table +
                     " (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, 2, 7, 10074, 0)");
-        rows = db->query("SELECT * FROM " + table + " WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 10074");
-        std::string name = table;
-        return engine->Calculate(name, *rows, nullptr);
+        return calculate(table,
+                         db->query("SELECT * FROM " + table + " WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 10074"));
     }
     void expectLines(const std::vector<std::pair<const char*, const char*>>& expected) {
-        for (const auto& [column, v] : expected) EXPECT_EQ(shown(rows->value(column)), v) << column;
+        for (const auto& [column, v] : expected) EXPECT_EQ(calcText(rows->value(column)), v) << column;
     }
-
-    corvanta::testing::TempDir dir;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 // 128 enrolled give fewer than the 1500 fundable hours; below the 1200 threshold the core and

@@ -19,19 +19,11 @@ using corvanta::testing::insertRow;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
-class CountyLocalRevenue : public ::testing::Test {
+class CountyLocalRevenue : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override {
-        rows.reset();
-        db.reset();
-        path = dir.file("locrev" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"030_param.sql", "040_preload.sql", "360_tax.sql", "365_taxmisc.sql", "644_ctylocrev.sql", "646_ctyrevlmt.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
+        openSchemaDatabase("locrev", {"030_param.sql", "040_preload.sql", "360_tax.sql", "365_taxmisc.sql",
+                                      "644_ctylocrev.sql", "646_ctyrevlmt.sql"});
     }
     void inputs(int period, const Value& proration, const Value& spEdRatio, const Value& miscTax, const Value& adjRevLt) {
         insertRow(*db, "Param", {{"ProrationFactor", proration}}, std::nullopt);
@@ -47,18 +39,8 @@ protected:
         insertRow(*db, "Tax", all, std::nullopt);
     }
     int16_t run() {
-        rows = corvanta::testing::openTable(*db, "CtyLocRev");
-        std::string name = "CtyLocRev";
-        return engine->Calculate(name, *rows, nullptr);
+        return calculateTable("CtyLocRev", "CtyLocRev");
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 TEST_F(CountyLocalRevenue, SecondPeriodFromTaxesMiscTaxAndRevenueLimit) {

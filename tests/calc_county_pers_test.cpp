@@ -18,19 +18,10 @@ using corvanta::testing::insertRow;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
-class CountyPers : public ::testing::Test {
+class CountyPers : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override {
-        rows.reset();
-        db.reset();
-        path = dir.file("pers" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"030_param.sql", "460_countyrevenuelimitformo.sql", "645_ctyperssfty.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
+        openSchemaDatabase("pers", {"030_param.sql", "460_countyrevenuelimitformo.sql", "645_ctyperssfty.sql"});
     }
     void param(const Value& restoration) {
         insertRow(*db, "Param", {{"PersRate", 0.12}, {"PersCurrentRate", 0.10}, {"PersRateLA", 0.20},
@@ -44,18 +35,8 @@ protected:
                    {"PositionsSupportedFundReceived", 5000.0}, {"PositionsSupportedExtentOfEmployer", 5000.0}});
     }
     int16_t run() {
-        rows = corvanta::testing::openTable(*db, "CtyPersSfty");
-        std::string name = "CtyPersSfty";
-        return engine->Calculate(name, *rows, nullptr);
+        return calculateTable("CtyPersSfty", "CtyPersSfty");
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 TEST_F(CountyPers, RatesByCountyAndRestoration) {

@@ -18,27 +18,20 @@ using corvanta::testing::insertRow;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
 constexpr int kOffice = 10074;
 constexpr int kResident = 61001;
 
-class CountyRevenueLimit : public ::testing::Test {
+class CountyRevenueLimit : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override { fresh(); }
     void fresh() {
-        rows.reset();
-        db.reset();
-        path = dir.file("ctyrevlmt" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"030_param.sql", "040_preload.sql", "653_ctyspclass.sql", "645_ctyperssfty.sql", "644_ctylocrev.sql",
-                   "650_ctycds.sql", "647_ctybts.sql", "355_attcoe.sql", "460_countyrevenuelimitformo.sql",
-                   "200_att_sd.sql", "305_att_sd_supp.sql", "330_attcoeccse.sql", "511_adaattcoechcsse.sql",
-                   "500_adarlr.sql", "501_adarlnr.sql", "505_adabgur.sql", "502_adabgunr.sql", "560_fundstr.sql",
-                   "654_crossctyrevlt.sql", "482_distrevlt.sql", "710_adascics.sql", "709_adacoe.sql", "646_ctyrevlmt.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
+        openSchemaDatabase("ctyrevlmt", {"030_param.sql", "040_preload.sql", "653_ctyspclass.sql",
+                                         "645_ctyperssfty.sql", "644_ctylocrev.sql", "650_ctycds.sql", "647_ctybts.sql",
+                                         "355_attcoe.sql", "460_countyrevenuelimitformo.sql", "200_att_sd.sql",
+                                         "305_att_sd_supp.sql", "330_attcoeccse.sql", "511_adaattcoechcsse.sql",
+                                         "500_adarlr.sql", "501_adarlnr.sql", "505_adabgur.sql", "502_adabgunr.sql",
+                                         "560_fundstr.sql", "654_crossctyrevlt.sql", "482_distrevlt.sql",
+                                         "710_adascics.sql", "709_adacoe.sql", "646_ctyrevlmt.sql"});
     }
     // A row of the county office of `county` at `period`, every other numeric column 0.
     void office(const std::string& table, int period, Cells cells, int county = 7) {
@@ -86,11 +79,8 @@ protected:
         office("CtyRevLmt", period, {}, county);
     }
     int16_t run() {
-        rows = corvanta::testing::openTable(*db, "CtyRevLmt");
-        std::string name = "CtyRevLmt";
-        return engine->Calculate(name, *rows, nullptr);
+        return calculateTable("CtyRevLmt", "CtyRevLmt");
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
     void scicsLines(int period, double each, int skip = 0) {
         for (int n = 1; n <= 44; ++n)
             if (n != skip)
@@ -98,13 +88,6 @@ protected:
                                             {"AdaAdjustmentKey", Value("A-" + std::to_string(n))},
                                             {"TotalAdjustADA", each}});
     }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 // P-2, figures worked by hand line by line.

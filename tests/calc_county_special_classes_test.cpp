@@ -18,22 +18,14 @@ using corvanta::testing::insertRow;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
-class CountySpecialClasses : public ::testing::Test {
+class CountySpecialClasses : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override { fresh(); }
     void fresh() {
-        rows.reset();
-        db.reset();
-        path = dir.file("ctyspclass" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"030_param.sql", "040_preload.sql", "355_attcoe.sql", "460_countyrevenuelimitformo.sql",
-                   "482_distrevlt.sql", "656_homelessrevenuestep1_view.sql", "710_adascics.sql",
-                   "653_ctyspclass.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
+        openSchemaDatabase("ctyspclass", {"030_param.sql", "040_preload.sql", "355_attcoe.sql",
+                                          "460_countyrevenuelimitformo.sql", "482_distrevlt.sql",
+                                          "656_homelessrevenuestep1_view.sql", "710_adascics.sql",
+                                          "653_ctyspclass.sql"});
     }
     void seed(int county = 7) {
         const Cells keys = {{"COUNTY_ID", county}, {"SCHOOL_DISTRICT_ID", 10074}};
@@ -70,18 +62,8 @@ protected:
                                             {"AdaAdjustmentKey", Value("A-" + std::to_string(n))}, {"TotalAdjustADA", each}});
     }
     int16_t run() {
-        rows = corvanta::testing::openTable(*db, "CtySpClass");
-        std::string name = "CTYSPCLASS";
-        return engine->Calculate(name, *rows, nullptr);
+        return calculateTable("CTYSPCLASS", "CtySpClass");
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 TEST_F(CountySpecialClasses, JailCountyWorkedThrough) {

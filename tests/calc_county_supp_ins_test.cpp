@@ -18,21 +18,13 @@ using corvanta::testing::insertRow;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
-class CountySupplementalHours : public ::testing::Test {
+class CountySupplementalHours : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override { fresh(); }
     void fresh() {
-        rows.reset();
-        db.reset();
-        path = dir.file("ctysuppins" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(path, {"010_qel_leas.sql", "030_param.sql", "040_preload.sql",
-                                                          "355_attcoe.sql", "460_countyrevenuelimitformo.sql",
-                                                          "350_scics.sql", "325_attcsbgcoe.sql", "651_ctysuppins.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
+        openSchemaDatabase("ctysuppins", {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "355_attcoe.sql",
+                                          "460_countyrevenuelimitformo.sql", "350_scics.sql", "325_attcsbgcoe.sql",
+                                          "651_ctysuppins.sql"});
     }
     void seed(double threshold = 100, double laCourtCount = 0, double laCourtHours = 1800) {
         insertRow(*db, "Param", {{"SuppInsFactor1", 1.0}, {"SuppInsFactor1a", 0.5}, {"SuppInsFactor2", 2.0},
@@ -58,18 +50,8 @@ protected:
         insertRow(*db, "CtySuppIns", {}, std::nullopt);
     }
     int16_t run() {
-        rows = corvanta::testing::openTable(*db, "CtySuppIns");
-        std::string name = "CTYSUPPINS";
-        return engine->Calculate(name, *rows, nullptr);
+        return calculateTable("CTYSUPPINS", "CtySuppIns");
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 TEST_F(CountySupplementalHours, LinesWorkedThrough) {

@@ -19,34 +19,20 @@ using namespace corvanta;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
+using corvanta::testing::calcText;
 
 using Figures = std::vector<std::pair<const char*, const char*>>;
 
-class DemoStateFunding : public ::testing::Test {
+class DemoStateFunding : public corvanta::testing::CalcEngineTest {
 protected:
-    void SetUp() override {
-        path = corvanta::testing::makeDemoDatabase(dir.path());
-        db = Database::open(path);
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
-    }
+    void SetUp() override { openDemoDatabase(); }
     int16_t run(const std::string& code, const std::string& seed, const std::string& select) {
         if (!seed.empty()) db->execute(seed);
-        rows = db->query(select);
-        std::string name = code;
-        return engine->Calculate(name, *rows, nullptr);
+        return calculate(code, db->query(select));
     }
     void expectFigures(const Figures& figures) {
-        for (const auto& [field, value] : figures) EXPECT_EQ(shown(rows->value(field)), value) << field;
+        for (const auto& [field, value] : figures) EXPECT_EQ(calcText(rows->value(field)), value) << field;
     }
-
-    corvanta::testing::TempDir dir;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 // The seed of a charter's block-grant row: its year, period, keys and name, and its funded ADA by

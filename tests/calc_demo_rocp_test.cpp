@@ -17,29 +17,12 @@ using namespace corvanta;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
-class DemoStateRocp : public ::testing::Test {
+class DemoStateRocp : public corvanta::testing::CalcEngineTest {
 protected:
-    void SetUp() override {
-        path = corvanta::testing::makeDemoDatabase(dir.path());
-        db = Database::open(path);
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
-    }
+    void SetUp() override { openDemoDatabase(); }
     int16_t run(const std::string& code, const std::string& select) {
-        rows = db->query(select);
-        std::string name = code;
-        return engine->Calculate(name, *rows, nullptr);
+        return calculate(code, db->query(select));
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 TEST_F(DemoStateRocp, BrannochRopRevenueLimitAndItsParticipatingDistricts) {

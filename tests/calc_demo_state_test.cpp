@@ -16,30 +16,13 @@ using namespace corvanta;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
-class DemoStateCalculations : public ::testing::Test {
+class DemoStateCalculations : public corvanta::testing::CalcEngineTest {
 protected:
-    void SetUp() override {
-        path = corvanta::testing::makeDemoDatabase(dir.path());
-        db = Database::open(path);
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
-    }
+    void SetUp() override { openDemoDatabase(); }
     int16_t run(const std::string& code, const std::string& seed, const std::string& select) {
         if (!seed.empty()) db->execute(seed);
-        rows = db->query(select);
-        std::string name = code;
-        return engine->Calculate(name, *rows, nullptr);
+        return calculate(code, db->query(select));
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 // Dunmere Hillside at P-1, not approved by the state board: nonclassroom-based ADA counts in full.

@@ -17,19 +17,11 @@ using namespace corvanta;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
 constexpr const char* kFourSeasons = "2003, 2, 7, 61004, 730040";  // Dunmere Four Seasons Charter, P-2
 
-class DemoCharterTracks : public ::testing::Test {
+class DemoCharterTracks : public corvanta::testing::CalcEngineTest {
 protected:
-    void SetUp() override {
-        path = corvanta::testing::makeDemoDatabase(dir.path());
-        db = Database::open(path);
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
-    }
+    void SetUp() override { openDemoDatabase(); }
     // Seeds, calculates and stores the rows of one step.
     void step(const std::string& table, const std::string& seed, const std::string& where = "SCHOOL_ID = 730040") {
         db->execute(seed);
@@ -44,13 +36,6 @@ protected:
                         keys + ")",
              "SCHOOL_ID = " + keys.substr(keys.rfind(' ') + 1));
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 TEST_F(DemoCharterTracks, UnifiedMultiTrackCharterFromFactorsToItsBlockGrant) {

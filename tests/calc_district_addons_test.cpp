@@ -21,47 +21,22 @@ using corvanta::testing::insertRow;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
+using corvanta::testing::calcText;
 
-class DistrictAddOns : public ::testing::Test {
+class DistrictAddOns : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override {
-        rows.reset();
-        db.reset();
-        path = dir.file("addons" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "200_att_sd.sql", "300_att_sd_bs.sql",
-                   "305_att_sd_supp.sql", "360_tax.sql", "365_taxmisc.sql", "441_districtlimitk12.sql", "480_revcalc.sql",
-                   "481_brlsdrlada.sql", "482_distrevlt.sql", "483_distlorev.sql", "484_brlsdnshs.sql", "500_adarlr.sql",
-                   "501_adarlnr.sql", "532_blkfundehs.sql", "533_charterrevenueadj.sql", "580_gkpenalty.sql",
-                   "581_gkclspenaltyo31.sql", "582_g13penalty.sql", "583_g48clspenalty.sql", "590_distmeals.sql",
-                   "591_perssfty.sql", "592_revltadj.sql", "593_distbts.sql", "594_baidgadj.sql", "700_wscsbg.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
+        openSchemaDatabase("addons", {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "200_att_sd.sql",
+                                      "300_att_sd_bs.sql", "305_att_sd_supp.sql", "360_tax.sql", "365_taxmisc.sql",
+                                      "441_districtlimitk12.sql", "480_revcalc.sql", "481_brlsdrlada.sql",
+                                      "482_distrevlt.sql", "483_distlorev.sql", "484_brlsdnshs.sql", "500_adarlr.sql",
+                                      "501_adarlnr.sql", "532_blkfundehs.sql", "533_charterrevenueadj.sql",
+                                      "580_gkpenalty.sql", "581_gkclspenaltyo31.sql", "582_g13penalty.sql",
+                                      "583_g48clspenalty.sql", "590_distmeals.sql", "591_perssfty.sql",
+                                      "592_revltadj.sql", "593_distbts.sql", "594_baidgadj.sql", "700_wscsbg.sql"});
     }
-    void restart() {
-        TearDown();
-        SetUp();
-    }
-    void row(const std::string& table, const Cells& cells) { insertRow(*db, table, cells, std::nullopt); }
-    void filled(const std::string& table, const Cells& cells) { insertRow(*db, table, cells, 0); }
-    void preload(const Cells& cells) {
-        Cells all = {{"LEA_TYPE", 3}, {"ROP", 0}};
-        all.insert(all.end(), cells.begin(), cells.end());
-        row("Preload", all);
-    }
-    // Seeds the result row with its keys and runs the code on the table's rows.
-    int16_t run(const std::string& code, const std::string& table, const Cells& keys = {}, Params* params = nullptr) {
-        row(table, keys);
-        return runOnTable(code, table, params);
-    }
-    int16_t runOnTable(const std::string& code, const std::string& table, Params* params = nullptr) {
-        rows = corvanta::testing::openTable(*db, table);
-        std::string name = code;
-        return engine->Calculate(name, *rows, params);
-    }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
+    // The district's Preload row.
+    void preload(const Cells& cells) { CalcEngineTest::preload(3, cells); }
     // The district's forms: 300 ADA of its own (ROC/P 5 + 7), a transfer row of K-12 ADA 50 (ROC/P
     // 3), a supplement row of another district for its residents of K-12 ADA 19.5 (ROC/P 1), a
     // supplement row of its own for residents elsewhere (not counted), and charters of ADA 15.
@@ -108,13 +83,6 @@ protected:
         row("WsCsBg", {{"SCHOOL_ID", 730098}, {"TotBGR", 60000.0}});
         row("WsCsBg", {{"SCHOOL_ID", 730099}, {"TotBGR", 40000.0}});
     }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -157,7 +125,7 @@ TEST_F(DistrictAddOns, MealsRoundingAndTheCappedDistrict) {
         row("DistrictLimitK12", {{"SCHOOL_DISTRICT_ID", c.district}, {"PupilParticipationMealsForNeedy", c.pupils}});
         ASSERT_EQ(run("DISTMEALS", "DistMeals", {{"SCHOOL_DISTRICT_ID", c.district}}), -1);
         EXPECT_EQ(at("AmtPupil"), c.perPupil);
-        EXPECT_EQ(at("PupilPart"), shown(c.pupils));
+        EXPECT_EQ(at("PupilPart"), calcText(c.pupils));
         EXPECT_EQ(at("MealsNedy"), c.meals);
     }
 }
@@ -646,8 +614,8 @@ TEST_F(DistrictAddOns, BasicAidGuarantee) {
         filled("BrlSdRlAda", {{"RegChartADA", c.totalAda}});
         if (!c.statePortion.isEmpty()) row("DistRevLt", {{"StPortRevLt", c.statePortion}});
         ASSERT_EQ(run("BAidGAdj", "BAidGAdj"), -1);
-        EXPECT_EQ(at("TotalADA"), shown(c.totalAda));
-        EXPECT_EQ(at("TotStAidPort"), c.statePortion.isEmpty() ? "0" : shown(c.statePortion));
+        EXPECT_EQ(at("TotalADA"), calcText(c.totalAda));
+        EXPECT_EQ(at("TotStAidPort"), c.statePortion.isEmpty() ? "0" : calcText(c.statePortion));
         EXPECT_EQ(at("BaAidGuarantee"), c.guarantee);
         EXPECT_EQ(at("AllowAdjust"), c.allow);
         EXPECT_EQ(at("BAdj"), c.bAdj);
@@ -682,15 +650,11 @@ TEST_F(DistrictAddOns, EmptyRecordsetsAnswerDone) {
 // The demo state, as the batch's district sequence runs it: each result row seeded with its keys,
 // calculated and saved before the steps that read it.
 
-class DistrictAddOnsDemoState : public ::testing::Test {
+class DistrictAddOnsDemoState : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override {
-        path = corvanta::testing::makeDemoDatabase(dir.path());
-        db = Database::open(path);
+        openDemoDatabase();
         db->executeScript(corvanta::testing::kSetAsideExportScenario);  // the cases make their own rows
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
     }
     // Seeds the district's row at P-2 (once), calculates it and saves it.
     int16_t step(const std::string& code, const std::string& table, int district, int school = 0,
@@ -701,9 +665,7 @@ protected:
             db->execute("INSERT INTO " + table + " (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID" +
                         (type.empty() ? "" : ", Type") + ") VALUES (2003, 2, 7, " + std::to_string(district) + ", " +
                         std::to_string(school) + (type.empty() ? "" : ", " + type) + ")");
-        rows = db->query("SELECT * FROM " + table + " WHERE " + key);
-        std::string name = code;
-        const int16_t answer = engine->Calculate(name, *rows, params);
+        const int16_t answer = calculate(code, db->query("SELECT * FROM " + table + " WHERE " + key), params);
         rows->submit(*db);
         return answer;
     }
@@ -731,14 +693,8 @@ protected:
         return rs->eof() ? Value::null() : rs->value(0);
     }
     std::string text(const std::string& table, const std::string& column, int district) {
-        return shown(stored(table, column, district));
+        return calcText(stored(table, column, district));
     }
-
-    corvanta::testing::TempDir dir;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 // Dunmere: meals for 1850 pupils, PERS and safety adjustments, the base incentive with option one

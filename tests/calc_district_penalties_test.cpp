@@ -19,23 +19,15 @@ using corvanta::testing::insertRow;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
-class DistrictFunding : public ::testing::Test {
+class DistrictFunding : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override {
         // A fresh file for each set-up, so that a case table starts from nothing.
-        rows.reset();
-        db.reset();
-        path = dir.file("state" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "200_att_sd.sql", "428_leaselpaparams.sql",
-                   "441_districtlimitk12.sql", "565_cdssd.sql", "570_ab602.sql", "480_revcalc.sql", "481_brlsdrlada.sql", "474_brl_sd_csp_new.sql",
-                   "560_fundstr.sql", "580_gkpenalty.sql", "581_gkclspenaltyo31.sql", "582_g13penalty.sql",
-                   "583_g48clspenalty.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
+        openSchemaDatabase("state", {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "200_att_sd.sql",
+                                     "428_leaselpaparams.sql", "441_districtlimitk12.sql", "565_cdssd.sql",
+                                     "570_ab602.sql", "480_revcalc.sql", "481_brlsdrlada.sql", "474_brl_sd_csp_new.sql",
+                                     "560_fundstr.sql", "580_gkpenalty.sql", "581_gkclspenaltyo31.sql",
+                                     "582_g13penalty.sql", "583_g48clspenalty.sql"});
     }
     void param(const Cells& cells) { insertRow(*db, "Param", cells, std::nullopt); }
     void districtPreload(const Cells& cells) {
@@ -52,18 +44,8 @@ protected:
     }
     int16_t run(const std::string& code, const std::string& table) {
         insertRow(*db, table, {}, std::nullopt);
-        rows = corvanta::testing::openTable(*db, table);
-        std::string name = code;
-        return engine->Calculate(name, *rows, nullptr);
+        return calculateTable(code, table);
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 // ---------------------------------------------------------------------------------------------

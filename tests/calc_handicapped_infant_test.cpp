@@ -19,34 +19,16 @@ using corvanta::testing::insertRow;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
-class HandicappedAndInfant : public ::testing::Test {
+class HandicappedAndInfant : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override {
-        rows.reset();
-        db.reset();
-        path = dir.file("special" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"030_param.sql", "340_se_sdcoe_rocph.sql", "425_infantfunding.sql", "426_infantfundingallocation.sql",
-                   "428_leaselpaparams.sql", "642_handicappedrocpprocess.sql", "643_infantfundingbp.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
+        openSchemaDatabase("special", {"030_param.sql", "340_se_sdcoe_rocph.sql", "425_infantfunding.sql",
+                                       "426_infantfundingallocation.sql", "428_leaselpaparams.sql",
+                                       "642_handicappedrocpprocess.sql", "643_infantfundingbp.sql"});
     }
     int16_t run(const std::string& code, const std::string& table) {
-        rows = corvanta::testing::openTable(*db, table);
-        std::string name = code;
-        return engine->Calculate(name, *rows, nullptr);
+        return calculateTable(code, table);
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -28,26 +28,24 @@ constexpr int32_t kMember = 10002;  // a district taking part in the ROC/P
 constexpr int32_t kCountyOffice = 1071001;
 constexpr int32_t kGateDistrict = 61005;  // the fixture's own district code begins with 10, as a county office's does
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
+using corvanta::testing::calcText;
 
 using Expected = std::vector<std::pair<const char*, const char*>>;
 
-class ProgramFunding : public ::testing::Test {
+class ProgramFunding : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override {
-        rows.reset();
-        db.reset();
-        path = dir.file("funding" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"030_param.sql", "040_preload.sql", "200_att_sd.sql", "441_districtlimitk12.sql", "452_eds_cs.sql",
-                   "456_rocplocal.sql", "457_rocplocalada.sql", "458_rocpschoolrevlocal.sql",
-                   "459_rocpschoolrevlocalada.sql", "480_revcalc.sql", "482_distrevlt.sql", "483_distlorev.sql",
-                   "501_adarlnr.sql", "510_inlieuproptax.sql", "524_adapenaltyfactorehs.sql",
-                   "525_adapenaltyfactorbgcoe.sql", "526_adapenaltyfactorbgu.sql", "527_catblkfundbgutrack.sql",
-                   "528_blockgrantbgcoetrack.sql", "529_blockgrantehstrack.sql", "530_catblkfund.sql",
-                   "531_blkfund.sql", "532_blkfundehs.sql", "533_charterrevenueadj.sql", "534_rocpall.sql",
-                   "535_rocpallsmallschl.sql", "536_rocpallsmall.sql", "537_scha.sql", "538_aesd.sql",
-                   "539_gateprocess.sql", "540_basicaidsupplementfunding.sql"});
+        openSchemaDatabase("funding", {"030_param.sql", "040_preload.sql", "200_att_sd.sql", "441_districtlimitk12.sql",
+                                       "452_eds_cs.sql", "456_rocplocal.sql", "457_rocplocalada.sql",
+                                       "458_rocpschoolrevlocal.sql", "459_rocpschoolrevlocalada.sql", "480_revcalc.sql",
+                                       "482_distrevlt.sql", "483_distlorev.sql", "501_adarlnr.sql",
+                                       "510_inlieuproptax.sql", "524_adapenaltyfactorehs.sql",
+                                       "525_adapenaltyfactorbgcoe.sql", "526_adapenaltyfactorbgu.sql",
+                                       "527_catblkfundbgutrack.sql", "528_blockgrantbgcoetrack.sql",
+                                       "529_blockgrantehstrack.sql", "530_catblkfund.sql", "531_blkfund.sql",
+                                       "532_blkfundehs.sql", "533_charterrevenueadj.sql", "534_rocpall.sql",
+                                       "535_rocpallsmallschl.sql", "536_rocpallsmall.sql", "537_scha.sql",
+                                       "538_aesd.sql", "539_gateprocess.sql", "540_basicaidsupplementfunding.sql"});
         // The basic aid supplemental charter calculation's result table comes with its own
         // calculation; here only the columns that the supplemental funding sums.
         db->executeScript(
@@ -56,9 +54,6 @@ protected:
             " RES_COUNTY_ID INTEGER NOT NULL, RES_SCHOOL_DISTRICT_ID INTEGER NOT NULL, BasicAidChoiceRevenue DOUBLE,"
             " PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID,"
             " RES_SCHOOL_DISTRICT_ID));");
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
     }
     void fresh() {
         TearDown();
@@ -80,21 +75,11 @@ protected:
     }
     // Opens the result table (every row, in key order) and calculates it.
     int16_t run(const std::string& code, const std::string& table) {
-        rows = corvanta::testing::openTable(*db, table);
-        std::string name = code;
-        return engine->Calculate(name, *rows, nullptr);
+        return calculateTable(code, table);
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
     void expect(const Expected& fields) {
         for (const auto& [field, value] : fields) EXPECT_EQ(at(field), value) << field;
     }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 TEST_F(ProgramFunding, EveryCodeAnswersDoneForNoRows) {
@@ -379,7 +364,7 @@ TEST_F(ProgramFunding, SmallSchoolAllocationByBracket) {
         {Value(10.0), Value::null(), "0.5", "Null", "29315", "Null"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(shown(c.ada) + " ADA, " + shown(c.staff) + " FTE");
+        SCOPED_TRACE(calcText(c.ada) + " ADA, " + calcText(c.staff) + " FTE");
         fresh();
         row("RocpSchoolRevLocal", {{"SCHOOL_ID", 5001}, {"ROP", kRop}, {"ROP_DISTRICT", kMember},
                                    {"PriorYearConcurrentlyEnrolledAnnualROCP", 1.5},

@@ -21,59 +21,22 @@ using corvanta::testing::insertRow;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
-class DistrictRevenueLimit : public ::testing::Test {
+class DistrictRevenueLimit : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override {
-        rows.reset();
-        db.reset();
-        path = dir.file("limit" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "200_att_sd.sql", "305_att_sd_supp.sql",
-                   "310_att_cs_rl.sql", "320_att_cs_bg_u.sql", "325_attcsbgcoe.sql", "350_scics.sql",
-                   "430_brl_sd_nses_ada.sql", "431_brl_sd_nshs_ada.sql", "432_brl_sd_nschs_ada.sql",
-                   "441_districtlimitk12.sql", "480_revcalc.sql", "481_brlsdrlada.sql", "484_brlsdnshs.sql",
-                   "485_brlsdnschs.sql", "486_suppins.sql", "500_adarlr.sql", "501_adarlnr.sql", "502_adabgunr.sql",
-                   "503_adabgcoeallocation.sql", "504_adaehs.sql", "505_adabgur.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
-    }
-    void restart() {
-        TearDown();
-        SetUp();
-    }
-    void row(const std::string& table, const Cells& cells) { insertRow(*db, table, cells, std::nullopt); }
-    void filled(const std::string& table, const Cells& cells) { insertRow(*db, table, cells, 0); }
-    void preload(int leaType, const Cells& cells) {
-        Cells all = {{"LEA_TYPE", leaType}, {"ROP", 0}};
-        all.insert(all.end(), cells.begin(), cells.end());
-        row("Preload", all);
+        openSchemaDatabase("limit", {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "200_att_sd.sql",
+                                     "305_att_sd_supp.sql", "310_att_cs_rl.sql", "320_att_cs_bg_u.sql",
+                                     "325_attcsbgcoe.sql", "350_scics.sql", "430_brl_sd_nses_ada.sql",
+                                     "431_brl_sd_nshs_ada.sql", "432_brl_sd_nschs_ada.sql", "441_districtlimitk12.sql",
+                                     "480_revcalc.sql", "481_brlsdrlada.sql", "484_brlsdnshs.sql", "485_brlsdnschs.sql",
+                                     "486_suppins.sql", "500_adarlr.sql", "501_adarlnr.sql", "502_adabgunr.sql",
+                                     "503_adabgcoeallocation.sql", "504_adaehs.sql", "505_adabgur.sql"});
     }
     void directory(const Cells& cells) {
         Cells all = {{"LEA_TYPE", 3}, {"STAT_TYPE", "OPEN"}, {"CHARTER_ID", "N"}};
         all.insert(all.end(), cells.begin(), cells.end());
         row("QEL_LEAS", all);
     }
-    // Seeds the result row with its keys and runs the code on the table's rows.
-    int16_t run(const std::string& code, const std::string& table, const Cells& keys = {}) {
-        row(table, keys);
-        return runOnTable(code, table);
-    }
-    int16_t runOnTable(const std::string& code, const std::string& table) {
-        rows = corvanta::testing::openTable(*db, table);
-        std::string name = code;
-        return engine->Calculate(name, *rows, nullptr);
-    }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -498,30 +461,15 @@ TEST_F(SupplementalInstructionFunding, MissingParamOrPreload) {
 // ---------------------------------------------------------------------------------------------
 // The demo state, as the batch runs it: result rows seeded with their keys.
 
-class RevenueLimitDemoState : public ::testing::Test {
+class RevenueLimitDemoState : public corvanta::testing::CalcEngineTest {
 protected:
-    void SetUp() override {
-        path = corvanta::testing::makeDemoDatabase(dir.path());
-        db = Database::open(path);
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
-    }
+    void SetUp() override { openDemoDatabase(); }
     // The seeded row alone, selected by its school.
     int16_t run(const std::string& code, const std::string& table, const std::string& keys, const std::string& values,
                 int school) {
         db->execute("INSERT INTO " + table + " (" + keys + ") VALUES (" + values + ")");
-        rows = db->query("SELECT * FROM " + table + " WHERE SCHOOL_ID = ?", {Value(school)});
-        std::string name = code;
-        return engine->Calculate(name, *rows, nullptr);
+        return calculate(code, db->query("SELECT * FROM " + table + " WHERE SCHOOL_ID = ?", {Value(school)}));
     }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 constexpr const char* kKeys = "FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID";

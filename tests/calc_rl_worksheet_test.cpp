@@ -20,20 +20,12 @@ namespace {
 
 constexpr int32_t kCharter = 730005;
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
-class RlWorksheet : public ::testing::Test {
+class RlWorksheet : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override {
         // A fresh file for each set-up, so that a case table starts from nothing.
-        sheet.reset();
-        db.reset();
-        path = dir.file("state" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"010_qel_leas.sql", "040_preload.sql", "310_att_cs_rl.sql", "500_adarlr.sql", "501_adarlnr.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
+        openSchemaDatabase("state", {"010_qel_leas.sql", "040_preload.sql", "310_att_cs_rl.sql", "500_adarlr.sql",
+                                     "501_adarlnr.sql"});
     }
 
     // The charter's form row of a period: every ADA 0 but the cells given.
@@ -50,21 +42,11 @@ protected:
         insertRow(*db, "Preload", {{"SCHOOL_ID", kCharter}, {"LEA_TYPE", 4}, {"ROP", 0}, {"SBEFact", percent}});
     }
     // The batch's seeded worksheet rows: keys only; runs the code and answers its result.
-    int16_t run(const std::string& code, const std::string& table, int period, int rows = 1) {
-        for (int i = 0; i < rows; ++i)
+    int16_t run(const std::string& code, const std::string& table, int period, int count = 1) {
+        for (int i = 0; i < count; ++i)
             insertRow(*db, table, {{"PERIOD_ID", period}, {"SCHOOL_ID", kCharter + i}}, std::nullopt);
-        sheet = corvanta::testing::openTable(*db, table);
-        std::string name = code;
-        return engine->Calculate(name, *sheet, nullptr);
+        return calculateTable(code, table);
     }
-    std::string at(const std::string& field) { return shown(sheet->value(field)); }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> sheet;
 };
 
 // The worked case: 40 kindergarten ADA of which 10 classroom-based, approved at 77.5.
@@ -167,12 +149,12 @@ TEST_F(RlWorksheet, NullInputSpreadsToItsColumnAndTheTotals) {
 TEST_F(RlWorksheet, NoFormRowZeroesRowGOnEveryRowAndKeepsPosition) {
     insertRow(*db, "ADARlR", {{"SCHOOL_ID", kCharter}}, std::nullopt);
     insertRow(*db, "ADARlR", {{"SCHOOL_ID", kCharter + 1}}, std::nullopt);
-    sheet = corvanta::testing::openTable(*db, "ADARlR");
-    sheet->moveLast();
+    rows = corvanta::testing::openTable(*db, "ADARlR");
+    rows->moveLast();
     std::string name = "adarlr";
-    ASSERT_EQ(engine->Calculate(name, *sheet, nullptr), -1);
-    EXPECT_EQ(sheet->absolutePosition(), 2);
-    for (sheet->moveFirst(); !sheet->eof(); sheet->moveNext()) {
+    ASSERT_EQ(engine->Calculate(name, *rows, nullptr), -1);
+    EXPECT_EQ(rows->absolutePosition(), 2);
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
         EXPECT_EQ(at("GKinderADA"), "0");
         EXPECT_EQ(at("GExtSpEdNpNs56836H"), "0");
         EXPECT_EQ(at("AKinderADA"), "Null");
@@ -181,9 +163,9 @@ TEST_F(RlWorksheet, NoFormRowZeroesRowGOnEveryRowAndKeepsPosition) {
 }
 
 TEST_F(RlWorksheet, EmptyRowsAnswerDoneAndAFailureAnswersFailed) {
-    sheet = corvanta::testing::openTable(*db, "ADARlR");
+    rows = corvanta::testing::openTable(*db, "ADARlR");
     std::string name = "ADARLR";
-    EXPECT_EQ(engine->Calculate(name, *sheet, nullptr), -1);
+    EXPECT_EQ(engine->Calculate(name, *rows, nullptr), -1);
 
     // A worksheet table without FG4to6ADA: rows up to it are written, the answer is "failed".
     form(2, {{"ELEM_REGSCHL_KINDER", 10.0}, {"AdaClassEK", 10.0}});
@@ -191,9 +173,9 @@ TEST_F(RlWorksheet, EmptyRowsAnswerDoneAndAFailureAnswersFailed) {
     std::string columns;
     for (const auto& c : db->columns("ADARlR"))
         if (c != "FG4to6ADA") columns += (columns.empty() ? "" : ", ") + c;
-    sheet = db->query("SELECT " + columns + " FROM ADARlR");
-    EXPECT_EQ(engine->Calculate(name, *sheet, nullptr), 0);
-    EXPECT_EQ(sheet->absolutePosition(), 1);
+    rows = db->query("SELECT " + columns + " FROM ADARlR");
+    EXPECT_EQ(engine->Calculate(name, *rows, nullptr), 0);
+    EXPECT_EQ(rows->absolutePosition(), 1);
     EXPECT_EQ(at("EExtSpEdNpNs56836H"), "1");
     EXPECT_EQ(at("FG1to3ADA"), "0");
     EXPECT_EQ(at("FG7to8ADA"), "Null");

@@ -20,40 +20,14 @@ using corvanta::testing::insertRow;
 
 namespace {
 
-std::string shown(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
-
-class LeaProgramFunding : public ::testing::Test {
+class LeaProgramFunding : public corvanta::testing::CalcEngineTest {
 protected:
     void SetUp() override {
-        rows.reset();
-        db.reset();
-        path = dir.file("programs" + std::to_string(++files) + ".db");
-        db = corvanta::testing::makeSchemaDatabase(
-            path, {"030_param.sql", "040_preload.sql", "200_att_sd.sql", "355_attcoe.sql", "441_districtlimitk12.sql",
-                   "460_countyrevenuelimitformo.sql", "470_aecoe.sql", "471_highriskyouth.sql", "595_highriskyouthbp.sql",
-                   "596_apprenticepgm.sql", "597_countyadulted.sql"});
-        engine = corvanta::testing::loadCalculationEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->setConnectionString(connectStringFor(path));
+        openSchemaDatabase("programs", {"030_param.sql", "040_preload.sql", "200_att_sd.sql", "355_attcoe.sql",
+                                        "441_districtlimitk12.sql", "460_countyrevenuelimitformo.sql", "470_aecoe.sql",
+                                        "471_highriskyouth.sql", "595_highriskyouthbp.sql", "596_apprenticepgm.sql",
+                                        "597_countyadulted.sql"});
     }
-    void restart() {
-        TearDown();
-        SetUp();
-    }
-    void row(const std::string& table, const Cells& cells) { insertRow(*db, table, cells, std::nullopt); }
-    void filled(const std::string& table, const Cells& cells) { insertRow(*db, table, cells, 0); }
-    void preload(int leaType, const Cells& cells) {
-        Cells all = {{"LEA_TYPE", leaType}, {"ROP", 0}};
-        all.insert(all.end(), cells.begin(), cells.end());
-        row("Preload", all);
-    }
-    int16_t run(const std::string& code, const std::string& table, const Cells& keys = {}, Params* params = nullptr) {
-        row(table, keys);
-        rows = corvanta::testing::openTable(*db, table);
-        std::string name = code;
-        return engine->Calculate(name, *rows, params);
-    }
-    std::string at(const std::string& field) { return shown(rows->value(field)); }
 
     // First time offenders: 100 academic hours at 10, 20 + 30 non-academic hours at 5 (1250 on
     // hours); 730 days of enrollment (2 student years) at 800 (program cap 1600).
@@ -65,13 +39,6 @@ protected:
         form.insert(form.end(), extra.begin(), extra.end());
         filled("HighRiskYouth", form);
     }
-
-    corvanta::testing::TempDir dir;
-    int files = 0;
-    std::string path;
-    std::shared_ptr<Database> db;
-    std::unique_ptr<clsCalculate> engine;
-    std::unique_ptr<Recordset> rows;
 };
 
 // ---------------------------------------------------------------------------------------------

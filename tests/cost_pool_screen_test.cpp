@@ -27,7 +27,7 @@
 #include "screens/selpa/cost_pool_screen.h"
 #include "screens/selpa/nps_lci_chooser.h"
 #include "screens/selpa/selpa_screens.h"
-#include "support/screen_fixture.h"
+#include "support/selpa_screen_fixture.h"
 #include "support/temp_dir.h"
 
 namespace cost_pool_screen_test {
@@ -38,10 +38,10 @@ using corvanta::testing::DemoDistrict;
 
 namespace {
 
-constexpr DemoDistrict kHarrowBay{19, 62003, "Corrisande", "Harrow Bay Regional SELPA", "SELPA", 0, 12};
-constexpr int32_t kHarrowBaySchool = 1990001;
-constexpr DemoDistrict kBrannoch{7, 10074, "Brannoch", "Brannoch County SELPA", "SELPA", 0, 12};
-constexpr int32_t kBrannochSchool = 790001;
+constexpr DemoDistrict kHarrowBay = corvanta::testing::kSelpaHarrowBay;
+constexpr int32_t kHarrowBaySchool = corvanta::testing::kSelpaHarrowBaySchool;
+constexpr DemoDistrict kBrannoch = corvanta::testing::kSelpaBrannoch;
+constexpr int32_t kBrannochSchool = corvanta::testing::kSelpaBrannochSchool;
 constexpr int kFormNo = 103;
 
 // A school as the chooser hands it back.
@@ -51,17 +51,10 @@ struct School {
 };
 constexpr School kTidewater{"Tidewater Academy", "NPS-1044", "88 Harbor View Lane", "Harrow Bay", "VD", "91932", 0};
 
-class CostPoolScreenTest : public corvanta::testing::ScreenFixture {
+class CostPoolScreenTest : public corvanta::testing::SelpaScreenFixture {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
-        registerSelpaScreens();
-        // The screens' prints go to the preview, whatever a print of the main window's list left set.
-        batchPrinting_ = app().gBatchReportPrinting;
-        app().gBatchReportPrinting = false;
-        // A fresh context: no forecasting or reconciliation mode left by an earlier window.
-        savedContext_ = app().gGlobalParam;
-        app().gGlobalParam = GlobalParam{};
+        SelpaScreenFixture::SetUp();
         previousChooser_ = setNpsChooser([this] {
             ++choosers_;
             if (!chosen_) return;
@@ -74,28 +67,17 @@ protected:
             a.gNpsZipCode = chosen_->zip;
             a.gNpsUserAdded = chosen_->userAdded;
         });
-        previousViewer_ = setErrorReportViewer([this](const GlobalParam&, Recordset& errors) {
-            for (errors.moveFirst(); !errors.eof(); errors.moveNext()) reported_.push_back(textOf(errors.value("Error_Msg")));
-        });
     }
     void TearDown() override {
-        app().gBatchReportPrinting = batchPrinting_;
-        app().gGlobalParam = savedContext_;
-        ScreenFixture::TearDown();
+        SelpaScreenFixture::TearDown();
         setNpsChooser(previousChooser_);
-        setErrorReportViewer(previousViewer_);
-        setFormPrinter(nullptr);
-        printing::setPrinterProbe({});
         helpWindow().hide();
         clearNpsValues();
         app().gNpsUserAdded = 0;
     }
 
     void select(const DemoDistrict& d, int32_t school, int period = 2) {
-        selectDistrict(d, "SeCostPool", period);
-        app().gGlobalParam.SchoolId = school;
-        app().gGlobalParam.UserGroup = 5;
-        ensureStatusRow(kFormNo, school);
+        selectSelpa(d, school, "SeCostPool", kFormNo, period);
     }
     CostPoolScreen& openCostPool() {
         messages->clear();
@@ -104,32 +86,6 @@ protected:
     CostPoolPage& page() { return *static_cast<CostPoolScreen&>(screen()).costPoolPage(); }
     QString counter() { return screen().navigator()->text(); }
     QString dateText(const char* column) { return field(column)->property("text").toString(); }
-
-    const GlobalParam& g() const { return app().gGlobalParam; }
-    std::string kKey = " where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = 2003 and PERIOD_ID = ? and "
-                       "SCHOOL_ID = ?";
-    std::vector<Value> key() const { return {Value(g().CountyID), Value(g().DistrictID), Value(g().ReportPeriod), Value(g().SchoolId)}; }
-    int64_t rows(const std::string& more = {}) {
-        return CLng(scalar("select count(*) from SeCostPool" + kKey + more, key()));
-    }
-    Value status(const char* column) {
-        return scalar(std::string("select ") + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = ? "
-                      "and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and FORM_NO = 103",
-                      {Value(g().ReportPeriod), Value(g().CountyID), Value(g().DistrictID), Value(g().SchoolId)});
-    }
-    int32_t groupKey() {
-        auto rs = db().query("select * from SeCostPool" + kKey, key());
-        return GetGroupCertKey(*rs, GetSortOrder(g(), "SeCostPool"));
-    }
-    void expectRowKeysSound() {
-        auto rs = db().query("select * from SeCostPool" + kKey, key());
-        ASSERT_FALSE(rs->eof());
-        for (; !rs->eof(); rs->moveNext()) {
-            const Value stored = rs->value("CERT_KEY");
-            SetCertKeysInRs("SeCostPool", *rs, true);
-            EXPECT_EQ(rs->value("CERT_KEY"), stored) << textOf(rs->value("TRENDAXStudentID"));
-        }
-    }
     void addNew(const School& s) {
         chosen_ = &s;
         click("cmdAddNew");
@@ -145,11 +101,7 @@ protected:
 
     const School* chosen_ = nullptr;
     int choosers_ = 0;
-    std::vector<std::string> reported_;
     NpsChooser previousChooser_;
-    ErrorReportViewer previousViewer_;
-    bool batchPrinting_ = false;
-    GlobalParam savedContext_;
 };
 
 TEST_F(CostPoolScreenTest, OpensOnTheStudentsOfANecessarySmallSelpa) {
@@ -225,7 +177,7 @@ TEST_F(CostPoolScreenTest, ASaveWithAnInvalidDateIsRefusedAndWritesNothing) {
     messages->clear();
     click("cmdEditCheck");
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Invalid date provided"});
-    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_TRUE(contextStatus(kFormNo, "LAST_EDIT_CHECK_DATE").isNull());
 }
 
 TEST_F(CostPoolScreenTest, ASlashMovesToTheNextPartOfTheDate) {
@@ -264,25 +216,28 @@ TEST_F(CostPoolScreenTest, ANewStudentAtAClaimedSchoolTakesTheNextClaimNumber) {
     EXPECT_FALSE(s.IsDirty());
 
     const std::string mine = " and TRENDAXStudentID = 'HB0000003310'";
-    EXPECT_EQ(rows(mine), 1);
-    EXPECT_EQ(CLng(scalar("select CLAIM_NO from SeCostPool" + kKey + mine, key())), 3);
-    EXPECT_EQ(CLng(scalar("select SelpaLocation from SeCostPool" + kKey + mine, key())), 19);
-    EXPECT_EQ(CLng(scalar("select UserAdded from SeCostPool" + kKey + mine, key())), 0);
-    EXPECT_EQ(textOf(scalar("select LicenseNumber || '|' || Name || '|' || City from SeCostPool" + kKey + mine, key())),
+    EXPECT_EQ(contextRows("SeCostPool", mine), 1);
+    EXPECT_EQ(CLng(scalar("select CLAIM_NO from SeCostPool" + kContextWhere + mine, contextKey())), 3);
+    EXPECT_EQ(CLng(scalar("select SelpaLocation from SeCostPool" + kContextWhere + mine, contextKey())), 19);
+    EXPECT_EQ(CLng(scalar("select UserAdded from SeCostPool" + kContextWhere + mine, contextKey())), 0);
+    EXPECT_EQ(textOf(scalar("select LicenseNumber || '|' || Name || '|' || City from SeCostPool" + kContextWhere + mine,
+                            contextKey())),
               "NPS-1044|Tidewater Academy|Harrow Bay");
-    EXPECT_EQ(textOf(scalar("select StudentPlacementDate from SeCostPool" + kKey + mine, key())), "8/25/2003");
-    EXPECT_DOUBLE_EQ(scalar("select TotalNonPubSinglePlace from SeCostPool" + kKey + mine, key()).dbl(), 27500.25);
-    expectRowKeysSound();
-    EXPECT_EQ(CLng(status("NUM_RECORD")), 4);
-    EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER")), groupKey());
-    EXPECT_FALSE(status("LAST_MODIFIED_DATE").isNull());
-    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull()) << "Save runs no edit check";
+    EXPECT_EQ(textOf(scalar("select StudentPlacementDate from SeCostPool" + kContextWhere + mine, contextKey())),
+              "8/25/2003");
+    EXPECT_DOUBLE_EQ(scalar("select TotalNonPubSinglePlace from SeCostPool" + kContextWhere + mine, contextKey()).dbl(),
+                     27500.25);
+    expectContextRowKeysSound("SeCostPool", "TRENDAXStudentID");
+    EXPECT_EQ(CLng(contextStatus(kFormNo, "NUM_RECORD")), 4);
+    EXPECT_EQ(CLng(contextStatus(kFormNo, "CERTIFICATE_NUMBER")), contextGroupKey("SeCostPool"));
+    EXPECT_FALSE(contextStatus(kFormNo, "LAST_MODIFIED_DATE").isNull());
+    EXPECT_TRUE(contextStatus(kFormNo, "LAST_EDIT_CHECK_DATE").isNull()) << "Save runs no edit check";
 
     // A later save of the row changes the student's figures, never its school.
     typeInto("TotalNonPubSinglePlace", "28000");
     click("cmdRecalculate");
-    EXPECT_EQ(rows(mine + " and CLAIM_NO = 3 and TotalNonPubSinglePlace = 28000"), 1);
-    expectRowKeysSound();
+    EXPECT_EQ(contextRows("SeCostPool", mine + " and CLAIM_NO = 3 and TotalNonPubSinglePlace = 28000"), 1);
+    expectContextRowKeysSound("SeCostPool", "TRENDAXStudentID");
 }
 
 TEST_F(CostPoolScreenTest, ASchoolTypedInTheChooserIsSavedAsUserAdded) {
@@ -305,7 +260,9 @@ TEST_F(CostPoolScreenTest, ASchoolTypedInTheChooserIsSavedAsUserAdded) {
     EXPECT_EQ(page().NpsName(), "Kestrel Ridge School");
     typeStudent("01022000", "09012003", "BR0000000001", "15000");
     click("cmdRecalculate");
-    EXPECT_EQ(rows(" and LicenseNumber = 'NPS-7777' and UserAdded = -1 and CLAIM_NO = 1 and SelpaLocation = 7"), 1);
+    EXPECT_EQ(contextRows("SeCostPool",
+                          " and LicenseNumber = 'NPS-7777' and UserAdded = -1 and CLAIM_NO = 1 and SelpaLocation = 7"),
+              1);
 
     // A school picked from the list is the directory's.
     QTimer::singleShot(0, [] {
@@ -319,7 +276,9 @@ TEST_F(CostPoolScreenTest, ASchoolTypedInTheChooserIsSavedAsUserAdded) {
     EXPECT_EQ(page().NpsCode(), "NPS-1107");
     typeStudent("03032001", "10012003", "BR0000000002", "9000");
     click("cmdRecalculate");
-    EXPECT_EQ(rows(" and LicenseNumber = 'NPS-1107' and UserAdded = 0 and Address = '2200 Mill Creek Drive'"), 1);
+    EXPECT_EQ(contextRows("SeCostPool",
+                          " and LicenseNumber = 'NPS-1107' and UserAdded = 0 and Address = '2200 Mill Creek Drive'"),
+              1);
 }
 
 TEST_F(CostPoolScreenTest, CheckSaveRunsTheCostPoolRules) {
@@ -328,8 +287,8 @@ TEST_F(CostPoolScreenTest, CheckSaveRunsTheCostPoolRules) {
     typeInto("TotalNonPubSinglePlace", "0");
     click("cmdEditCheck");
     EXPECT_EQ(reported_, std::vector<std::string>{"Must be greater than Zero"});
-    EXPECT_EQ(CLng(status("NUM_WARNING")), 1);
-    EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_EQ(CLng(contextStatus(kFormNo, "NUM_WARNING")), 1);
+    EXPECT_FALSE(contextStatus(kFormNo, "LAST_EDIT_CHECK_DATE").isNull());
 
     reported_.clear();
     messages->clear();
@@ -337,7 +296,7 @@ TEST_F(CostPoolScreenTest, CheckSaveRunsTheCostPoolRules) {
     click("cmdEditCheck");
     EXPECT_TRUE(reported_.empty());
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"The data has passed the edit check process"});
-    EXPECT_EQ(CLng(status("NUM_WARNING")), 0);
+    EXPECT_EQ(CLng(contextStatus(kFormNo, "NUM_WARNING")), 0);
 }
 
 TEST_F(CostPoolScreenTest, DeletingTheLastStudentResetsTheStatusAndTheNotes) {
@@ -350,8 +309,8 @@ TEST_F(CostPoolScreenTest, DeletingTheLastStudentResetsTheStatusAndTheNotes) {
     messages->answer(answer::Yes);
     click("cmdDelete");
     EXPECT_EQ(counter(), "1 of 2");
-    EXPECT_EQ(CLng(status("NUM_RECORD")), 2);
-    EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER")), groupKey());
+    EXPECT_EQ(CLng(contextStatus(kFormNo, "NUM_RECORD")), 2);
+    EXPECT_EQ(CLng(contextStatus(kFormNo, "CERTIFICATE_NUMBER")), contextGroupKey("SeCostPool"));
     EXPECT_EQ(CLng(scalar("select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'SeCostPool'")), 1);
 
     for (int i = 0; i < 2; ++i) {
@@ -360,12 +319,12 @@ TEST_F(CostPoolScreenTest, DeletingTheLastStudentResetsTheStatusAndTheNotes) {
         click("cmdDelete");
     }
     EXPECT_EQ(messages->texts().back(), "Click Add New to add a new record");
-    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(contextRows("SeCostPool"), 0);
     EXPECT_EQ(counter(), " 0 of 0 ");
     EXPECT_FALSE(s.page(0)->isEnabled());
     EXPECT_EQ(page().NpsName(), "");
-    EXPECT_TRUE(status("NUM_RECORD").isNull());
-    EXPECT_TRUE(status("LAST_MODIFIED_DATE").isNull());
+    EXPECT_TRUE(contextStatus(kFormNo, "NUM_RECORD").isNull());
+    EXPECT_TRUE(contextStatus(kFormNo, "LAST_MODIFIED_DATE").isNull());
     EXPECT_EQ(CLng(scalar("select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'SeCostPool'")), 0);
 
     messages->clear();

@@ -35,7 +35,7 @@ using corvanta::testing::kUnified;
 
 namespace {
 
-constexpr DemoDistrict kCountyOffice{7, 10074, "Brannoch", "Brannoch County Office of Education", "COUNTY OFFICE", 0, 12};
+using corvanta::testing::kCountyOffice;
 constexpr int kFormNo = 28;
 constexpr int kCountyOfficeGroup = 2;
 

@@ -28,8 +28,8 @@ using corvanta::testing::DemoDistrict;
 
 namespace {
 
-constexpr DemoDistrict kCountyOffice{7, 10074, "Brannoch", "Brannoch County Office of Education", "COUNTY OFFICE", 0, 12};
-constexpr DemoDistrict kHighDistrict{7, 61003, "Brannoch", "Coldwater Joint Union High School District", "HIGH", 9, 12};
+using corvanta::testing::kCountyOffice;
+constexpr DemoDistrict kHighDistrict = corvanta::testing::kHighSchool;
 constexpr int kFormNo = 212;
 
 const char* const kSection[] = {"NumberOfSchDays", "SuppAcademicHours", "NonAcademicHoursInsDays",

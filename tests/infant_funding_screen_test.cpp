@@ -39,8 +39,8 @@ using corvanta::testing::DemoDistrict;
 
 namespace {
 
-constexpr DemoDistrict kSelpa{7, 10074, "Brannoch", "Brannoch County SELPA", "SELPA", 0, 12};
-constexpr int32_t kSelpaSchool = 790001;
+constexpr DemoDistrict kSelpa = corvanta::testing::kSelpaBrannoch;
+constexpr int32_t kSelpaSchool = corvanta::testing::kSelpaBrannochSchool;
 constexpr int kFormNo = 102;
 
 class InfantFundingScreenTest : public corvanta::testing::ScreenFixture {

@@ -27,7 +27,7 @@
 #include "screens/selpa/nps_lci_chooser.h"
 #include "screens/selpa/nps_lci_screen.h"
 #include "screens/selpa/selpa_screens.h"
-#include "support/screen_fixture.h"
+#include "support/selpa_screen_fixture.h"
 #include "support/temp_dir.h"
 
 namespace nps_lci_screen_test {
@@ -38,22 +38,15 @@ using corvanta::testing::DemoDistrict;
 
 namespace {
 
-constexpr DemoDistrict kBrannoch{7, 10074, "Brannoch", "Brannoch County SELPA", "SELPA", 0, 12};
-constexpr int32_t kSelpaSchool = 790001;
-constexpr DemoDistrict kHarrowBay{19, 62003, "Corrisande", "Harrow Bay Regional SELPA", "SELPA", 0, 12};
-constexpr int32_t kHarrowBaySchool = 1990001;
+constexpr DemoDistrict kBrannoch = corvanta::testing::kSelpaBrannoch;
+constexpr int32_t kSelpaSchool = corvanta::testing::kSelpaBrannochSchool;
+constexpr DemoDistrict kHarrowBay = corvanta::testing::kSelpaHarrowBay;
+constexpr int32_t kHarrowBaySchool = corvanta::testing::kSelpaHarrowBaySchool;
 
-class NpsLciScreenTest : public corvanta::testing::ScreenFixture {
+class NpsLciScreenTest : public corvanta::testing::SelpaScreenFixture {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
-        registerSelpaScreens();
-        // The screens' prints go to the preview, whatever a print of the main window's list left set.
-        batchPrinting_ = app().gBatchReportPrinting;
-        app().gBatchReportPrinting = false;
-        // A fresh context: no forecasting or reconciliation mode left by an earlier window.
-        savedContext_ = app().gGlobalParam;
-        app().gGlobalParam = GlobalParam{};
+        SelpaScreenFixture::SetUp();
         previousChooser_ = setNpsChooser([this] {
             if (!chooses_) return;
             AppState& a = app();
@@ -68,18 +61,10 @@ protected:
             a.gUserAddedNpsNpa = 0;
             a.gUserAddedLci = -1;
         });
-        previousViewer_ = setErrorReportViewer([this](const GlobalParam&, Recordset& errors) {
-            for (errors.moveFirst(); !errors.eof(); errors.moveNext()) reported_.push_back(textOf(errors.value("Error_Msg")));
-        });
     }
     void TearDown() override {
-        app().gBatchReportPrinting = batchPrinting_;
-        app().gGlobalParam = savedContext_;
-        ScreenFixture::TearDown();
+        SelpaScreenFixture::TearDown();
         setNpsChooser(previousChooser_);
-        setErrorReportViewer(previousViewer_);
-        setFormPrinter(nullptr);
-        printing::setPrinterProbe({});
         AppState& a = app();
         for (std::string* s : {&a.gNpsName, &a.gNpsCode, &a.gLciName, &a.gLciAddress, &a.gLciCity, &a.gLciState,
                                &a.gLciZip, &a.gLciLicenseNumber})
@@ -89,10 +74,7 @@ protected:
     }
 
     void select(int period, const DemoDistrict& d = kBrannoch, int32_t school = kSelpaSchool) {
-        selectDistrict(d, "SeNpsLci", period);
-        app().gGlobalParam.SchoolId = school;
-        app().gGlobalParam.UserGroup = 5;
-        ensureStatusRow(104, school);
+        selectSelpa(d, school, "SeNpsLci", 104, period);
     }
     NpsLciScreen& openNpsLci() {
         messages->clear();
@@ -113,28 +95,6 @@ protected:
     }
 
     const GlobalParam& g() const { return app().gGlobalParam; }
-    const std::string kKey = " where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = 2003 and PERIOD_ID = ? "
-                             "and SCHOOL_ID = ?";
-    std::vector<Value> key() const { return {Value(g().CountyID), Value(g().DistrictID), Value(g().ReportPeriod), Value(g().SchoolId)}; }
-    int64_t rows(const std::string& more = {}) { return CLng(scalar("select count(*) from SeNpsLci" + kKey + more, key())); }
-    Value status(const char* column) {
-        return scalar(std::string("select ") + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = ? "
-                      "and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and FORM_NO = 104",
-                      {Value(g().ReportPeriod), Value(g().CountyID), Value(g().DistrictID), Value(g().SchoolId)});
-    }
-    int32_t groupKey() {
-        auto rs = db().query("select * from SeNpsLci" + kKey, key());
-        return GetGroupCertKey(*rs, GetSortOrder(g(), "SeNpsLci"));
-    }
-    void expectRowKeysSound() {
-        auto rs = db().query("select * from SeNpsLci" + kKey, key());
-        ASSERT_FALSE(rs->eof());
-        for (; !rs->eof(); rs->moveNext()) {
-            const Value stored = rs->value("CERT_KEY");
-            SetCertKeysInRs("SeNpsLci", *rs, true);
-            EXPECT_EQ(rs->value("CERT_KEY"), stored) << textOf(rs->value("Code"));
-        }
-    }
     void addNpaRow(const char* code, const char* license, int pupils) {
         exec("insert into SeNpsLci (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, SelpaLocation, "
              "NpsNpaTypeID, Code, LCILicenseNumber, Name, LCIName, PupilCount, RelatedCosts) values (2003, ?, 7, 10074, "
@@ -142,11 +102,7 @@ protected:
              {Value(g().ReportPeriod), Value(code), Value(license), Value(pupils)});
     }
     bool chooses_ = true;
-    std::vector<std::string> reported_;
     NpsChooser previousChooser_;
-    ErrorReportViewer previousViewer_;
-    bool batchPrinting_ = false;
-    GlobalParam savedContext_;
 };
 
 TEST_F(NpsLciScreenTest, OpensWithNothingShownUntilATypeIsChosen) {
@@ -243,12 +199,13 @@ TEST_F(NpsLciScreenTest, ANewRowIsSavedWithItsTypeAndCountsWithBothTypes) {
     EXPECT_EQ(counter(), "3 of 3");
     EXPECT_TRUE(w.cboType()->isEnabled());
     const std::string mine = " and Code = 'NPS-1150' and LCILicenseNumber = 'LCI-30488'";
-    EXPECT_EQ(rows(mine + " and NpsNpaTypeID = 0 and SelpaLocation = 7 and UserAddedNpsNpa = 0 and UserAddedLci = -1 "
-                          "and ADA = 3.5 and TuitionCosts = 21000 and LCIZip = '91702'"),
+    EXPECT_EQ(contextRows("SeNpsLci", mine + " and NpsNpaTypeID = 0 and SelpaLocation = 7 and UserAddedNpsNpa = 0 and "
+                                             "UserAddedLci = -1 and ADA = 3.5 and TuitionCosts = 21000 and "
+                                             "LCIZip = '91702'"),
               1);
-    expectRowKeysSound();
-    EXPECT_EQ(CLng(status("NUM_RECORD")), 4) << "three NPS rows and one NPA row";
-    EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER")), groupKey());
+    expectContextRowKeysSound("SeNpsLci", "Code");
+    EXPECT_EQ(CLng(contextStatus(104, "NUM_RECORD")), 4) << "three NPS rows and one NPA row";
+    EXPECT_EQ(CLng(contextStatus(104, "CERTIFICATE_NUMBER")), contextGroupKey("SeNpsLci"));
 
     // Add New whose chooser chose nothing changes nothing on a type with rows.
     chooses_ = false;
@@ -266,9 +223,9 @@ TEST_F(NpsLciScreenTest, CheckSaveChecksTheRowsOfBothTypes) {
     chooseType("NPS");
     click("cmdEditCheck");
     EXPECT_EQ(reported_, std::vector<std::string>{"Data must be entered in A-11"});
-    EXPECT_EQ(CLng(status("NUM_ERROR")), 1);
-    EXPECT_EQ(CLng(status("NUM_RECORD")), 3);
-    EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_EQ(CLng(contextStatus(104, "NUM_ERROR")), 1);
+    EXPECT_EQ(CLng(contextStatus(104, "NUM_RECORD")), 3);
+    EXPECT_FALSE(contextStatus(104, "LAST_EDIT_CHECK_DATE").isNull());
 }
 
 TEST_F(NpsLciScreenTest, DeletingTheLastRowOfATypeKeepsTheOtherTypeAndTheNotes) {
@@ -286,9 +243,9 @@ TEST_F(NpsLciScreenTest, DeletingTheLastRowOfATypeKeepsTheOtherTypeAndTheNotes) 
     EXPECT_FALSE(w.page(0)->isEnabled());
     EXPECT_EQ(counter(), " 0 of 0 ");
     EXPECT_EQ(w.npsLciPage()->valueText("NpsName"), "");
-    EXPECT_EQ(CLng(status("NUM_RECORD")), 2);
-    EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER")), groupKey());
-    EXPECT_FALSE(status("LAST_MODIFIED_DATE").isNull());
+    EXPECT_EQ(CLng(contextStatus(104, "NUM_RECORD")), 2);
+    EXPECT_EQ(CLng(contextStatus(104, "CERTIFICATE_NUMBER")), contextGroupKey("SeNpsLci"));
+    EXPECT_FALSE(contextStatus(104, "LAST_MODIFIED_DATE").isNull());
     const std::string notes = "select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'SeNpsLci' and SCHOOL_ID = 790001";
     EXPECT_EQ(CLng(scalar(notes)), 1);
 
@@ -299,10 +256,10 @@ TEST_F(NpsLciScreenTest, DeletingTheLastRowOfATypeKeepsTheOtherTypeAndTheNotes) 
         messages->answer(answer::Yes);
         click("cmdDelete");
     }
-    EXPECT_EQ(rows(), 0);
-    EXPECT_TRUE(status("NUM_RECORD").isNull());
-    EXPECT_TRUE(status("CERTIFICATE_NUMBER").isNull());
-    EXPECT_EQ(textOf(status("PY_FORMS_CORRECTED")), "No");
+    EXPECT_EQ(contextRows("SeNpsLci"), 0);
+    EXPECT_TRUE(contextStatus(104, "NUM_RECORD").isNull());
+    EXPECT_TRUE(contextStatus(104, "CERTIFICATE_NUMBER").isNull());
+    EXPECT_EQ(textOf(contextStatus(104, "PY_FORMS_CORRECTED")), "No");
     EXPECT_EQ(CLng(scalar(notes)), 0);
 }
 
@@ -341,19 +298,20 @@ TEST_F(NpsLciScreenTest, CopyDataTakesThePriorPeriodsMissingRows) {
     w.mnu_Copy_Click();
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Please refresh your screen by selecting Type again"});
     // P-1 held one NPS row that P-2 has and one NPA row that it lacked.
-    EXPECT_EQ(rows(), 4);
-    EXPECT_EQ(rows(" and Code = 'NPA-2013' and LCILicenseNumber = 'LCI-30452' and PupilCount = 4"), 1);
-    EXPECT_EQ(rows(" and Code = 'NPS-1107' and ADA = 7.25"), 1) << "the row P-2 had stays as it was";
-    expectRowKeysSound();
-    EXPECT_EQ(CLng(status("NUM_RECORD")), 4);
-    EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER")), groupKey());
+    EXPECT_EQ(contextRows("SeNpsLci"), 4);
+    EXPECT_EQ(contextRows("SeNpsLci", " and Code = 'NPA-2013' and LCILicenseNumber = 'LCI-30452' and PupilCount = 4"),
+              1);
+    EXPECT_EQ(contextRows("SeNpsLci", " and Code = 'NPS-1107' and ADA = 7.25"), 1) << "the row P-2 had stays as it was";
+    expectContextRowKeysSound("SeNpsLci", "Code");
+    EXPECT_EQ(CLng(contextStatus(104, "NUM_RECORD")), 4);
+    EXPECT_EQ(CLng(contextStatus(104, "CERTIFICATE_NUMBER")), contextGroupKey("SeNpsLci"));
     EXPECT_TRUE(w.isEnabled());
 
     // A second copy finds nothing missing and says nothing.
     messages->clear();
     w.mnu_Copy_Click();
     EXPECT_TRUE(messages->texts().empty());
-    EXPECT_EQ(rows(), 4);
+    EXPECT_EQ(contextRows("SeNpsLci"), 4);
 }
 
 TEST_F(NpsLciScreenTest, CopyDataNeedsThePriorPeriodsRows) {
@@ -377,7 +335,7 @@ TEST_F(NpsLciScreenTest, ClosingWithAnUnsavedAmountAsksToSave) {
     messages->answer(answer::No);
     EXPECT_TRUE(closeScreen());
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Do you want to save the data?"});
-    EXPECT_EQ(rows(" and RelatedCosts = 9999"), 0);
+    EXPECT_EQ(contextRows("SeNpsLci", " and RelatedCosts = 9999"), 0);
 }
 
 TEST_F(NpsLciScreenTest, PictureOfTheScreen) {

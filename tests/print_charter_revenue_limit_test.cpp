@@ -12,7 +12,7 @@
 #include "printing/printer_access.h"
 #include "printing/report_factory.h"
 #include "printing/report_preview.h"
-#include "support/program_db_fixture.h"
+#include "support/form_print_fixture.h"
 
 namespace print_charter_revenue_limit_test {
 
@@ -23,36 +23,12 @@ using namespace corvanta::printing;
 
 constexpr int32_t kClassical = 730008;
 
-class PrintCharterRevenueLimitTest : public corvanta::testing::ProgramDbFixture {
+class PrintCharterRevenueLimitTest : public corvanta::testing::FormPrintFixture {
 protected:
-    void SetUp() override {
-        ProgramDbFixture::SetUp();
-        registerBuiltInLayouts();
-        setPrinterProbe([] { return false; });
-        savedGlobal_ = app().gGlobalParam;
-    }
-    void TearDown() override {
-        setPrinterProbe({});
-        app().gGlobalParam = savedGlobal_;
-        ProgramDbFixture::TearDown();
-    }
-
     // Prints the charter's form for `period` as its screen does and keeps what the preview showed.
     RenderedReport preview(int32_t period) {
-        GlobalParam& g = app().gGlobalParam;
-        g.formname = "ATT_CS_RL";
-        g.FormNo = 41;
-        g.CountyID = 7;
-        g.DistrictID = 61004;
-        g.SchoolId = kClassical;
-        g.ReportYear = 2003;
-        g.ReportPeriod = period;
-        g.PeriodText = period == 3 ? "Annual" : "P-2";
-        g.FiscalYearText = "FY 2003-04";
-        g.FormDisplayTitle = "Charter School Revenue Limit Attendance";
-        g.FormDisplayName = "ATT_CS_RL";
-        g.CountyName = "Brannoch";
-        g.DistrictName = "Dunmere Unified School District";
+        GlobalParam& g = formContext("ATT_CS_RL", 41, 61004, "Dunmere Unified School District", kClassical, period,
+                                     "Charter School Revenue Limit Attendance");
         exec("delete from ATT_CS_RL where SCHOOL_ID = ? and PERIOD_ID = ?", {Value(kClassical), Value(period)});
         exec("insert into ATT_CS_RL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER,"
              " HIGH_REGSCHL_KINDER, ELEM_ADA_TOT, NRES_HIGH_GRADE9TO12, ELEM_SUMMERSCHL_GRADEK12_CORE, "
@@ -64,25 +40,8 @@ protected:
         exec("insert or replace into LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID,"
              " FORM_NO, NUM_RECORD, LAST_MODIFIED_DATE) values (2003, ?, 7, 61004, ?, 41, 1, '2004-01-05 10:00:00')",
              {Value(period), Value(kClassical)});
-        RenderedReport shown;
-        QTimer::singleShot(0, [&] {
-            if (auto* p = qobject_cast<ReportPreview*>(QApplication::activeModalWidget())) {
-                shown = p->rendered();
-                p->reject();
-            }
-        });
-        std::string table = g.formname;
-        mPrintForm(g, table, false);
-        return shown;
+        return FormPrintFixture::preview(g);
     }
-
-    static QString textOf(const RenderedReport& r, const char* control) {
-        auto items = r.find(control);
-        return items.empty() ? QStringLiteral("<none>") : items.front().text;
-    }
-
-private:
-    GlobalParam savedGlobal_;
 };
 
 TEST_F(PrintCharterRevenueLimitTest, SectionAAndTheHoursPrintWithTheCeasedAnswerOutsideTheAnnualReport) {

@@ -12,7 +12,7 @@
 #include "printing/printer_access.h"
 #include "printing/report_factory.h"
 #include "printing/report_preview.h"
-#include "support/program_db_fixture.h"
+#include "support/form_print_fixture.h"
 
 namespace print_charter_supplement_test {
 
@@ -23,58 +23,16 @@ using namespace corvanta::printing;
 
 constexpr int32_t kBasicAidCharter = 730011, kDiscoveryCharter = 730002;
 
-class PrintCharterSupplementTest : public corvanta::testing::ProgramDbFixture {
+class PrintCharterSupplementTest : public corvanta::testing::FormPrintFixture {
 protected:
-    void SetUp() override {
-        ProgramDbFixture::SetUp();
-        registerBuiltInLayouts();
-        setPrinterProbe([] { return false; });
-        savedGlobal_ = app().gGlobalParam;
-    }
-    void TearDown() override {
-        setPrinterProbe({});
-        app().gGlobalParam = savedGlobal_;
-        ProgramDbFixture::TearDown();
-    }
-
     // Prints the charter's form at P-2 as its screen does and keeps what the preview showed.
     RenderedReport preview(const char* form, int32_t formNo, int32_t school) {
-        GlobalParam& g = app().gGlobalParam;
-        g.formname = form;
-        g.FormNo = formNo;
-        g.CountyID = 7;
-        g.DistrictID = 61001;
-        g.SchoolId = school;
-        g.ReportYear = 2003;
-        g.ReportPeriod = 2;
-        g.PeriodText = "P-2";
-        g.FiscalYearText = "FY 2003-04";
-        g.FormDisplayTitle = form;
-        g.FormDisplayName = form;
-        g.CountyName = "Brannoch";
-        g.DistrictName = "Ashgrove Elementary School District";
+        GlobalParam& g = formContext(form, formNo, 61001, "Ashgrove Elementary School District", school);
         exec("insert or replace into LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID,"
              " FORM_NO, NUM_RECORD, LAST_MODIFIED_DATE) values (2003, 2, 7, 61001, ?, ?, 1, '2004-01-05 10:00:00')",
              {Value(school), Value(formNo)});
-        RenderedReport shown;
-        QTimer::singleShot(0, [&] {
-            if (auto* p = qobject_cast<ReportPreview*>(QApplication::activeModalWidget())) {
-                shown = p->rendered();
-                p->reject();
-            }
-        });
-        std::string table = g.formname;
-        mPrintForm(g, table, false);
-        return shown;
+        return FormPrintFixture::preview(g);
     }
-
-    static QString textOf(const RenderedReport& r, const char* control) {
-        auto items = r.find(control);
-        return items.empty() ? QStringLiteral("<none>") : items.front().text;
-    }
-
-private:
-    GlobalParam savedGlobal_;
 };
 
 TEST_F(PrintCharterSupplementTest, TheSupplementPrintsALinePerResidenceWithTheSumsAndTheLineTexts) {

@@ -21,7 +21,7 @@
 #include "printing/report_painter.h"
 #include "screens/charter/block_grant_print_choice.h"
 #include "support/modal_watcher.h"
-#include "support/program_db_fixture.h"
+#include "support/form_print_fixture.h"
 
 namespace print_coe_block_grant_test {
 
@@ -50,43 +50,25 @@ void render(const PrintJobRecord& job, const QString& name) {
     image.save(folder + "/" + name + ".png");
 }
 
-class PrintCoeBlockGrantTest : public corvanta::testing::ProgramDbFixture {
+class PrintCoeBlockGrantTest : public corvanta::testing::FormPrintFixture {
 protected:
     void SetUp() override {
-        ProgramDbFixture::SetUp();
-        registerBuiltInLayouts();
-        saved_ = app().gGlobalParam;
-        recorder_ = std::make_unique<JobRecorder>();
-        setPrinterProbe([] { return true; });  // a printer is installed; the recorder takes the jobs
+        FormPrintFixture::SetUp();
+        installPrinter();  // the recorder takes the jobs
         previousChoice_ = setBlockGrantChoiceWindow(
             [](bool fromScreen) { corvanta::screens::showBlockGrantPrintChoice(fromScreen); });
     }
     void TearDown() override {
         setBlockGrantChoiceWindow(previousChoice_);
-        setPrinterProbe({});
-        recorder_.reset();
-        app().gGlobalParam = saved_;
         app().gCoeBlockGrantPrint = false;
         app().gBlockGrantPrintChoice = 0;
-        ProgramDbFixture::TearDown();
+        FormPrintFixture::TearDown();
     }
     // Prints the charter's form for `period` as the print command does, while `answer` works the
     // print choice dialog.
     void print(int32_t school, int32_t period, std::function<void(BlockGrantPrintChoice&)> answer) {
-        GlobalParam& g = app().gGlobalParam;
-        g.formname = "AttCsBgCoe";
-        g.FormNo = 49;
-        g.CountyID = 7;
-        g.DistrictID = 10074;
-        g.SchoolId = school;
-        g.ReportYear = 2003;
-        g.ReportPeriod = period;
-        g.PeriodText = period == 3 ? "Annual" : "P-2";
-        g.FiscalYearText = "FY 2003-04";
-        g.FormDisplayTitle = "Charter School Block Grant COE Attendance";
-        g.FormDisplayName = "AttCsBgCoe";
-        g.CountyName = "Brannoch";
-        g.DistrictName = "Brannoch County Office of Education";
+        GlobalParam& g = formContext("AttCsBgCoe", 49, 10074, "Brannoch County Office of Education", school, period,
+                                     "Charter School Block Grant COE Attendance");
         corvanta::testing::ModalWatcher watcher([&](QWidget* modal) {
             auto* dialog = qobject_cast<BlockGrantPrintChoice*>(modal);
             ASSERT_NE(dialog, nullptr) << "only the print choice is modal";
@@ -103,11 +85,6 @@ protected:
         ASSERT_NE(b, nullptr) << name;
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
     }
-    const std::vector<PrintJobRecord>& jobs() const { return recorder_->jobs(); }
-    static QString text(const PrintJobRecord& job, const char* control) {
-        auto items = job.rendered.find(control);
-        return items.empty() ? QStringLiteral("<none>") : items.front().text;
-    }
     static QStringList texts(const PrintJobRecord& job, const char* control) {
         QStringList out;
         for (const auto& i : job.rendered.find(control)) out << i.text;
@@ -121,9 +98,7 @@ protected:
     std::string printedTable_;
 
 private:
-    std::unique_ptr<JobRecorder> recorder_;
     BlockGrantChoiceWindow previousChoice_;
-    GlobalParam saved_;
 };
 
 TEST_F(PrintCoeBlockGrantTest, TheFormPrintsSectionsAAndBWithTheCrossedColumnsOnTheirLines) {

@@ -11,7 +11,7 @@
 #include "printing/printer_access.h"
 #include "printing/report_factory.h"
 #include "printing/report_preview.h"
-#include "support/program_db_fixture.h"
+#include "support/form_print_fixture.h"
 
 namespace print_county_forms_test {
 
@@ -20,52 +20,16 @@ namespace {
 using namespace corvanta;
 using namespace corvanta::printing;
 
-class PrintCountyFormsTest : public corvanta::testing::ProgramDbFixture {
+class PrintCountyFormsTest : public corvanta::testing::FormPrintFixture {
 protected:
     void SetUp() override {
-        ProgramDbFixture::SetUp();
-        registerBuiltInLayouts();
-        setPrinterProbe([] { return false; });
-        savedGlobal_ = app().gGlobalParam;
-        savedLog_ = app().gPrintLog;
+        FormPrintFixture::SetUp();
         app().gVersionText = "3.17";
-    }
-    void TearDown() override {
-        setPrinterProbe({});
-        app().gGlobalParam = savedGlobal_;
-        app().gPrintLog = savedLog_;
-        ProgramDbFixture::TearDown();
     }
 
     // The Brannoch county office (or its charter `school`) at P-2 of 2003.
     GlobalParam context(const std::string& form, int32_t formNo, int32_t school) {
-        GlobalParam& g = app().gGlobalParam;
-        g.formname = form;
-        g.FormNo = formNo;
-        g.CountyID = 7;
-        g.DistrictID = 10074;
-        g.SchoolId = school;
-        g.ReportYear = 2003;
-        g.ReportPeriod = 2;
-        g.PeriodText = "P-2";
-        g.FiscalYearText = "FY 2003-04";
-        g.FormDisplayTitle = form;
-        g.FormDisplayName = form;
-        g.CountyName = "Brannoch";
-        g.DistrictName = "Brannoch County Office of Education";
-        return g;
-    }
-    RenderedReport preview(GlobalParam& g) {
-        RenderedReport shown;
-        QTimer::singleShot(0, [&] {
-            if (auto* p = qobject_cast<ReportPreview*>(QApplication::activeModalWidget())) {
-                shown = p->rendered();
-                p->reject();
-            }
-        });
-        std::string table = g.formname;
-        mPrintForm(g, table, false);
-        return shown;
+        return formContext(form, formNo, 10074, "Brannoch County Office of Education", school);
     }
     // Per control its text in each printed row.
     struct Cell {
@@ -79,10 +43,6 @@ protected:
             for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].text, c.rows[i]) << c.control << " row " << i;
         }
     }
-
-private:
-    GlobalParam savedGlobal_;
-    std::string savedLog_;
 };
 
 TEST_F(PrintCountyFormsTest, TheCountyOfficeFormPrintsEachResidenceRowWithItsTotals) {

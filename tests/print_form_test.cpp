@@ -15,7 +15,7 @@
 #include "printing/report_factory.h"
 #include "printing/report_preview.h"
 #include "support/demo_db.h"
-#include "support/program_db_fixture.h"
+#include "support/form_print_fixture.h"
 
 namespace print_form_test {
 
@@ -171,44 +171,23 @@ TEST(ClassSizePenaltyTextsTest, ALessThanFullRowWithoutItsFractionIsAnError) {
 
 // --- the print driver ------------------------------------------------------------------------
 
-class PrintFormTest : public corvanta::testing::ProgramDbFixture {
+class PrintFormTest : public corvanta::testing::FormPrintFixture {
 protected:
     void SetUp() override {
-        ProgramDbFixture::SetUp();
+        FormPrintFixture::SetUp();
         db().executeScript(corvanta::testing::kSetAsideExportScenario);  // the cases make their own rows
-        registerBuiltInLayouts();
-        setPrinterProbe([] { return false; });
-        savedGlobal_ = app().gGlobalParam;
-        savedLog_ = app().gPrintLog;
         app().gVersionText = "3.17";
         app().gPrintLog.clear();
     }
     void TearDown() override {
-        setPrinterProbe({});
-        app().gGlobalParam = savedGlobal_;
-        app().gPrintLog = savedLog_;
         app().gBatchReportPrinting = false;
-        ProgramDbFixture::TearDown();
+        FormPrintFixture::TearDown();
     }
 
     // The context of a form of an LEA of county 7 (Brannoch), P-2 of 2003.
     GlobalParam context(const std::string& form, int32_t formNo, int32_t district, int32_t school,
                         const std::string& title) {
-        GlobalParam& g = app().gGlobalParam;
-        g.formname = form;
-        g.FormNo = formNo;
-        g.CountyID = 7;
-        g.DistrictID = district;
-        g.SchoolId = school;
-        g.ReportYear = 2003;
-        g.ReportPeriod = 2;
-        g.PeriodText = "P-2";
-        g.FiscalYearText = "FY 2003-04";
-        g.FormDisplayTitle = title;
-        g.FormDisplayName = form;
-        g.CountyName = "Brannoch";
-        g.DistrictName = "Ashgrove Elementary School District";
-        return g;
+        return formContext(form, formNo, district, "Ashgrove Elementary School District", school, 2, title);
     }
 
     void status(int32_t formNo, int32_t district, int32_t school, const Value& certificate, int records = 1) {
@@ -217,28 +196,11 @@ protected:
              {Value(district), Value(school), Value(formNo), Value(records), certificate});
     }
 
-    // Prints from an entry screen: the preview comes up, its pages are kept and it is closed.
-    RenderedReport preview(GlobalParam& g) {
-        RenderedReport shown;
-        QTimer::singleShot(0, [&] {
-            if (auto* p = qobject_cast<ReportPreview*>(QApplication::activeModalWidget())) {
-                shown = p->rendered();
-                p->reject();
-            }
-        });
-        std::string table = g.formname;
-        mPrintForm(g, table, false);
-        return shown;
-    }
-
+    // The text of a control on the first page.
     static QString textOf(const RenderedReport& r, const char* control) {
         auto items = r.find(control, 1);
         return items.empty() ? QStringLiteral("<none>") : items.front().text;
     }
-
-private:
-    GlobalParam savedGlobal_;
-    std::string savedLog_;
 };
 
 TEST_F(PrintFormTest, ACharterPrintsItsCodesAndCertificateInTheHeader) {

@@ -14,7 +14,7 @@
 #include "printing/report_factory.h"
 #include "printing/report_painter.h"
 #include "printing/special_reports.h"
-#include "support/program_db_fixture.h"
+#include "support/form_print_fixture.h"
 
 namespace print_sci_cs_test {
 
@@ -42,48 +42,17 @@ void render(const PrintJobRecord& job, const QString& name) {
     }
 }
 
-class PrintSciCsTest : public corvanta::testing::ProgramDbFixture {
+class PrintSciCsTest : public corvanta::testing::FormPrintFixture {
 protected:
     void SetUp() override {
-        ProgramDbFixture::SetUp();
-        registerBuiltInLayouts();
-        saved_ = app().gGlobalParam;
-        recorder_ = std::make_unique<JobRecorder>();
-        setPrinterProbe([] { return true; });  // a printer is installed; the recorder takes the jobs
-    }
-    void TearDown() override {
-        setPrinterProbe({});
-        recorder_.reset();
-        app().gGlobalParam = saved_;
-        app().gPrintLog.clear();
-        ProgramDbFixture::TearDown();
+        FormPrintFixture::SetUp();
+        installPrinter();  // the recorder takes the jobs
     }
     void context(int32_t school, int32_t period) {
-        GlobalParam& g = app().gGlobalParam;
-        g.formname = "SciCs";
-        g.FormNo = 55;
-        g.CountyID = 7;
-        g.DistrictID = 10074;
-        g.SchoolId = school;
-        g.ReportYear = 2003;
-        g.ReportPeriod = period;
-        g.PeriodText = period == 3 ? "Annual" : "P-2";
-        g.FiscalYearText = "FY 2003-04";
-        g.FormDisplayTitle = "County Program Charter School Attendance";
-        g.FormDisplayName = "SciCs";
-        g.CountyName = "Brannoch";
-        g.DistrictName = "Brannoch County Office of Education";
-    }
-    const std::vector<PrintJobRecord>& jobs() const { return recorder_->jobs(); }
-    static QString text(const PrintJobRecord& job, const char* control) {
-        auto items = job.rendered.find(control);
-        return items.empty() ? QStringLiteral("<none>") : items.front().text;
+        formContext("SciCs", 55, 10074, "Brannoch County Office of Education", school, period,
+                    "County Program Charter School Attendance");
     }
     static bool shown(const PrintJobRecord& job, const char* control) { return !job.rendered.find(control).empty(); }
-
-private:
-    std::unique_ptr<JobRecorder> recorder_;
-    GlobalParam saved_;
 };
 
 // The stored row's figures in the screen's formats: ADA with two decimals and a blank before a

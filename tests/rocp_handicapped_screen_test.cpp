@@ -20,7 +20,7 @@ using corvanta::testing::DemoDistrict;
 
 namespace {
 
-constexpr DemoDistrict kBrannochCoe{7, 10074, "Brannoch", "Brannoch County Office of Education", "COUNTY OFFICE", 0, 12};
+constexpr DemoDistrict kBrannochCoe = corvanta::testing::kCountyOffice;
 constexpr int32_t kFormNo = 27;
 const char* const kAda[] = {"ADA_HADICAPPED_PERSONS", "ADA_DEAF_PERSONS", "ADA_ORTHO_HANDICAP"};
 const char* const kExp[] = {"EXP_HADICAPPED_PERSONS", "EXP_DEAF_PERSONS", "EXP_ORTHO_HANDICAP"};

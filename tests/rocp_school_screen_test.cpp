@@ -43,8 +43,7 @@ constexpr int32_t kCanyonHigh = 761042, kValleyContinuation = 761043, kColdwater
 const char* const kRocpName = "Brannoch Regional Occupational Program";
 const char* const kClickAddNew = "Click Add New to add a new record";
 const char* const kTitle = "Small High School ROC/P ADA/Service Allocation";
-constexpr corvanta::testing::DemoDistrict kOffice{7, kCountyOffice, "Brannoch", "Brannoch County Office of Education",
-                                                  "COUNTY OFFICE", 0, 12};
+constexpr corvanta::testing::DemoDistrict kOffice = corvanta::testing::kCountyOffice;
 
 const char* const kFigures[] = {"PriorYearConcurrentlyEnrolledAnnualROCP", "TotalGrades9to12ADASmallHighSchool",
                                 "ConcurrentlyEnrolledAnnualROCPADASmallHighSchool",

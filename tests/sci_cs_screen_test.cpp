@@ -32,8 +32,7 @@ using namespace corvanta::screens;
 
 namespace {
 
-constexpr corvanta::testing::DemoDistrict kCountyOffice{7,        10074, "Brannoch", "Brannoch County Office of Education",
-                                                        "UNIFIED", 0,     12};
+constexpr corvanta::testing::DemoDistrict kCountyOffice = corvanta::testing::kCountyOfficeUnified;
 constexpr int32_t kCharter = 730007;  // Brannoch Juvenile Court Charter
 
 const char* const kFirstYearQuestion =

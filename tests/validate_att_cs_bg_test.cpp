@@ -244,10 +244,7 @@ TEST(ValidateAttCsBgU, TrackSumsAgainstTheSecondPeriod) {
         Rows expected;
     };
     const Cells days = {{"ANumberOfSchDayMT", n(180)}, {"BNumberOfSchDayMT", n(180)}};
-    auto tracks = [&](Cells cells) {
-        cells.insert(cells.end(), days.begin(), days.end());
-        return cells;
-    };
+    auto tracks = [&](const Cells& cells) { return corvanta::testing::with(cells, days); };
     const std::string g1to3 =
         "D-5 A E G1to31: The sum of ADA reported on line D-5 for all Tracks must equal the ADA on lines A-3 + A-13 + "
         "A-23 + A-33" + std::string(kSuffix);

@@ -154,10 +154,7 @@ TEST(ValidateAttCsRl, TrackSumsAgainstTheSecondPeriod) {
         Rows expected;
     };
     const Cells days = {{"ANumberOfSchDayMT", n(180)}, {"BNumberOfSchDayMT", n(180)}};
-    auto with = [&](Cells cells) {
-        cells.insert(cells.end(), days.begin(), days.end());
-        return cells;
-    };
+    auto with = [&](const Cells& cells) { return corvanta::testing::with(cells, days); };
     const std::string kinder = std::string(kKinderSum) + kSecondPeriod;
     const Case cases[] = {
         {"60 + 40 against 70 + 30", with({{"AKADA", n(60)}, {"BKADA", n(40)}}),

@@ -10,6 +10,7 @@
 
 #include "core/engine_loader.h"
 #include "engines/interface/convert.h"
+#include "support/demo_db.h"
 
 namespace corvanta::testing {
 
@@ -80,6 +81,55 @@ std::unique_ptr<Recordset> openTable(Database& db, const std::string& table) {
     std::string order;
     for (const auto& key : db.primaryKey(table)) order += (order.empty() ? " ORDER BY " : ", ") + quoteIdentifier(key);
     return db.query("SELECT * FROM " + quoteIdentifier(table) + order);
+}
+
+Cells with(Cells base, const Cells& more) {
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+}
+
+void CharterCalcTest::charterRow(const std::string& table, const Cells& cells, std::optional<int> fill) {
+    insertRow(*db, table, with({{"SCHOOL_ID", charter_}}, cells), fill);
+}
+
+void CharterCalcTest::approvedAt(std::optional<double> percent) {
+    insertRow(*db, "QEL_LEAS", {{"SCHOOL_ID", charter_}, {"LEA_TYPE", 4}, {"CHARTER_ID", "Y"}, {"STAT_TYPE", "OPEN"},
+                                {"SBEApproved", -1}});
+    if (percent)
+        insertRow(*db, "Preload", {{"SCHOOL_ID", charter_}, {"LEA_TYPE", 4}, {"ROP", 0}, {"SBEFact", *percent}},
+                  std::nullopt);
+}
+
+std::string calcText(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
+
+void CalcEngineTest::openSchemaDatabase(const std::string& stem, const std::vector<std::string>& schemaFiles) {
+    rows.reset();
+    db.reset();
+    path = dir.file(stem + std::to_string(++files) + ".db");
+    db = makeSchemaDatabase(path, schemaFiles);
+    connectEngine();
+}
+
+void CalcEngineTest::openDemoDatabase() {
+    path = makeDemoDatabase(dir.path());
+    db = Database::open(path);
+    connectEngine();
+}
+
+void CalcEngineTest::connectEngine() {
+    engine = loadCalculationEngine();
+    ASSERT_NE(engine, nullptr);
+    engine->setConnectionString(connectStringFor(path));
+}
+
+int16_t CalcEngineTest::calculate(const std::string& code, std::unique_ptr<Recordset> source, Params* params) {
+    rows = std::move(source);
+    std::string name = code;
+    return engine->Calculate(name, *rows, params);
+}
+
+int16_t CalcEngineTest::calculateTable(const std::string& code, const std::string& table, Params* params) {
+    return calculate(code, openTable(*db, table), params);
 }
 
 }  // namespace corvanta::testing

@@ -5,7 +5,10 @@
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
+#include "core/cert_keys.h"
+#include "core/form_keys.h"
 #include "core/engine_binding.h"
+#include "engines/interface/convert.h"
 #include "screens/district/district_screens.h"
 #include "screens/framework/screen_registry.h"
 
@@ -92,6 +95,40 @@ void ScreenFixture::click(const std::string& buttonName) {
 QString ScreenFixture::focusName() const {
     QWidget* w = QApplication::focusWidget();
     return w ? w->objectName() : QString();
+}
+
+const std::string ScreenFixture::kContextWhere =
+    " where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = 2003 and PERIOD_ID = ? and SCHOOL_ID = ?";
+
+std::vector<Value> ScreenFixture::contextKey() const {
+    const GlobalParam& g = app().gGlobalParam;
+    return {Value(g.CountyID), Value(g.DistrictID), Value(g.ReportPeriod), Value(g.SchoolId)};
+}
+
+int64_t ScreenFixture::contextRows(const std::string& table, const std::string& more) {
+    return CLng(scalar("select count(*) from " + table + kContextWhere + more, contextKey()));
+}
+
+Value ScreenFixture::contextStatus(int32_t formNo, const std::string& column) {
+    const GlobalParam& g = app().gGlobalParam;
+    return scalar("select " + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = ? and "
+                  "COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
+                  {Value(g.ReportPeriod), Value(g.CountyID), Value(g.DistrictID), Value(g.SchoolId), Value(formNo)});
+}
+
+int32_t ScreenFixture::contextGroupKey(const std::string& table) {
+    auto rs = db().query("select * from " + table + kContextWhere, contextKey());
+    return GetGroupCertKey(*rs, GetSortOrder(app().gGlobalParam, table));
+}
+
+void ScreenFixture::expectContextRowKeysSound(const std::string& table, const std::string& label) {
+    auto rs = db().query("select * from " + table + kContextWhere, contextKey());
+    ASSERT_FALSE(rs->eof());
+    for (; !rs->eof(); rs->moveNext()) {
+        const Value stored = rs->value("CERT_KEY");
+        SetCertKeysInRs(table, *rs, true);
+        EXPECT_EQ(rs->value("CERT_KEY"), stored) << textOf(rs->value(label));
+    }
 }
 
 }  // namespace corvanta::testing

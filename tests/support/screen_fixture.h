@@ -5,6 +5,7 @@
 // as a user does (focus, type, click).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
@@ -25,6 +26,21 @@ struct DemoDistrict {
 };
 inline constexpr DemoDistrict kUnified{7, 61004, "Brannoch", "Dunmere Unified School District", "UNIFIED", 0, 12};
 inline constexpr DemoDistrict kElementary{7, 61001, "Brannoch", "Ashgrove Elementary School District", "ELEMENTARY", 0, 8};
+inline constexpr DemoDistrict kHighSchool{7, 61003, "Brannoch", "Coldwater Joint Union High School District", "HIGH", 9, 12};
+// A unified district of another county (Eldmoor).
+inline constexpr DemoDistrict kKestrelUnified{41, 63002, "Eldmoor", "Kestrel Unified School District", "UNIFIED", 0, 12};
+// The Brannoch county office, and the same office with the district type of a unified district
+// that the charter screens' cases work under.
+inline constexpr DemoDistrict kCountyOffice{7, 10074, "Brannoch", "Brannoch County Office of Education", "COUNTY OFFICE",
+                                            0, 12};
+inline constexpr DemoDistrict kCountyOfficeUnified{7, 10074, "Brannoch", "Brannoch County Office of Education", "UNIFIED",
+                                                   0, 12};
+// Two SELPAs and their school rows: Brannoch's county SELPA and the necessary small Harrow Bay
+// SELPA of Corrisande county.
+inline constexpr DemoDistrict kSelpaBrannoch{7, 10074, "Brannoch", "Brannoch County SELPA", "SELPA", 0, 12};
+inline constexpr int32_t kSelpaBrannochSchool = 790001;
+inline constexpr DemoDistrict kSelpaHarrowBay{19, 62003, "Corrisande", "Harrow Bay Regional SELPA", "SELPA", 0, 12};
+inline constexpr int32_t kSelpaHarrowBaySchool = 1990001;
 
 class ScreenFixture : public ProgramDbFixture {
 protected:
@@ -51,6 +67,19 @@ protected:
     void typeInto(const std::string& column, const QString& text);
     void click(const std::string& buttonName);
     QString focusName() const;
+
+    // The rows of the context's LEA in 2003 and the context's period: the condition, its values.
+    static const std::string kContextWhere;
+    std::vector<Value> contextKey() const;
+    // How many of them `table` holds (`more`: a further condition on them).
+    int64_t contextRows(const std::string& table, const std::string& more = {});
+    // A column of the context's status row of the form `formNo`.
+    Value contextStatus(int32_t formNo, const std::string& column);
+    // The form's certification key over the context's rows of `table`.
+    int32_t contextGroupKey(const std::string& table);
+    // Each of the context's rows of `table` (at least one) holds the key its values give; `label`
+    // names the row in a failure.
+    void expectContextRowKeysSound(const std::string& table, const std::string& label);
 
     std::unique_ptr<screens::EntryScreenForm> screen_;
 };
