@@ -8,7 +8,7 @@
 #include "core/app_state.h"
 #include "core/tab_combo.h"
 #include "engines/interface/convert.h"
-#include "support/charter_entry_fixture.h"
+#include "support/charter_screen_fixture.h"
 
 namespace charter_hours_questions_screen_test {
 
@@ -23,9 +23,11 @@ constexpr int32_t kHomeStudyCharter = 730006;  // elementary: a resident row, th
 const char* const kAnswers[] = {"Opt1", "Opt2", "OpDayYes", "OpDayNo"};
 const std::vector<std::string> kCeasedReminder{"If you select Yes, days of operation must be reported."};
 
-class CharterHoursQuestionsTest : public corvanta::testing::CharterEntryFixture {
+class CharterHoursQuestionsTest : public corvanta::testing::CharterScreenFixture {
 protected:
-    void select(int32_t school, int period) { selectCharter(kElementary, "ATT_CS_BG_U", 45, school, period); }
+    void select(int32_t school, int period) {
+        selectCharter({kElementary, school, nullptr, "ATT_CS_BG_U", "ATT_CS_BG_U", 45, 4}, period);
+    }
     QRadioButton* answer(const char* name) { return find<QRadioButton>(name); }
     QString dater() { return field("Dater")->property("text").toString(); }
     void showHoursPage() {
