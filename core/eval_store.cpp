@@ -12,11 +12,6 @@ namespace {
 
 [[noreturn]] void subscriptOutOfRange() { throw VbError(vberr::SubscriptOutOfRange, "Subscript out of range"); }
 
-std::string upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string keyText(const EvalItem& item) { return item.isList() ? std::string() : textOf(item.value); }
 
 }  // namespace
@@ -53,7 +48,7 @@ void Eval::SetVarPairs(const EvalList& pairs) {
             continue;
         }
         if (i + 1 >= pairs.size()) subscriptOutOfRange();
-        SetMemVar("~" + upper(textOf(item.value)), pairs.items[i + 1]);
+        SetMemVar("~" + upperAscii(textOf(item.value)), pairs.items[i + 1]);
         i += 2;
     }
 }
@@ -66,7 +61,7 @@ void Eval::ClearMemVars() {
 void Eval::setVarNamesAndValues(const EvalTable& table) {
     for (const auto& row : table) {
         if (row[0].isList()) continue;  // a name that is a list cannot be read as text: skipped
-        SetMemVar("~" + upper(textOf(row[0].value)), row[1]);
+        SetMemVar("~" + upperAscii(textOf(row[0].value)), row[1]);
     }
 }
 

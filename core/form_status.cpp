@@ -151,11 +151,6 @@ void applyRule(const ResetRule& r, const GlobalParam& gp) {
     shared().execute(sql, params);
 }
 
-std::string upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 const char* kCannotCheck = "\r\nCannot process edit check(s) now.";
 
 }  // namespace
@@ -499,7 +494,7 @@ bool EditCheckAllowed(GlobalParam& gp, bool multiTrack) {
                        false, false);
         } else if (isSmallSchoolForm(f)) {
             needsAttendance(form::AttendanceDistrict, "Attendance School District");
-        } else if (upper(gp.formname) == "ROCPSCHOOL") {
+        } else if (upperAscii(gp.formname) == "ROCPSCHOOL") {
             if (gp.UserGroup == 3) needsAttendance(form::AttendanceDistrict, "Attendance School District");
             if (gp.UserGroup == 2) needsAttendance(form::AttendanceCoe, "Attendance COE");
         } else if (f == form::CharterBasicAid && gp.LogonDistrictID != kStateLogonDistrict) {
@@ -521,7 +516,7 @@ bool EditCheckAllowed(GlobalParam& gp, bool multiTrack) {
             StatusRow row{true, rs->value("num_record"), rs->value("num_error"), rs->value("last_edit_check_date"),
                           rs->value("LAST_MODIFIED_DATE")};
             if (!row.hasRecords()) return;
-            const bool unified = upper(gp.DistrictType) == "UNIFIED";
+            const bool unified = upperAscii(gp.DistrictType) == "UNIFIED";
             rs->setFilter(unified ? "Type = 11" : "Type = 1");
             if (rs->eof() || !row.passed()) {
                 allowed = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/qt_text.h"
 #include "engines/interface/database.h"
 #include "engines/interface/recordset.h"
 #include "engines/interface/vb_error.h"
@@ -12,7 +13,6 @@ namespace corvanta {
 
 namespace {
 
-std::string upper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 
 std::string joined(const std::vector<std::string>& names, const char* separator) {
     std::string out;
@@ -30,7 +30,7 @@ const std::vector<std::string>& wideRowKeyColumns(const std::string& table) {
     static const std::vector<std::string> nine{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID",
                                                "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "TYPE", "FORM_NO"};
     static const std::vector<std::string> none;
-    const std::string t = upper(table);
+    const std::string t = upperText(table);
     if (t == "ATT_CS_BG_U") return nine;
     if (t == "ATT_CS_RL" || t == "ATTCSBGCOE" || t == "SCICS") return five;
     return none;
@@ -63,11 +63,11 @@ void SplitAndUpdateTable(Database& db, const WideRowTable& wide, const Recordset
 
     // The table's own spelling of every column, found by upper-case name.
     std::map<std::string, std::string> stored;
-    for (const std::string& c : wide.columns) stored.emplace(upper(c), c);
+    for (const std::string& c : wide.columns) stored.emplace(upperText(c), c);
     std::vector<std::string> keys;
     std::vector<Value> keyVals;
     for (size_t i = 0; i < keyColumns.size(); ++i) {
-        const auto it = stored.find(upper(keyColumns[i]));
+        const auto it = stored.find(upperText(keyColumns[i]));
         if (it == stored.end()) throw DbError("The table '" + table + "' has no column '" + keyColumns[i] + "'.");
         keys.push_back(it->second);
         keyVals.push_back(keyValues.empty() ? source.value(keyColumns[i]) : keyValues[i]);
@@ -75,10 +75,10 @@ void SplitAndUpdateTable(Database& db, const WideRowTable& wide, const Recordset
     // The data columns: every source field the table holds that is no key, in the source's order.
     std::vector<std::pair<std::string, int>> data;
     for (int f = 0; f < source.fieldCount(); ++f) {
-        const std::string u = upper(source.field(f).name);
+        const std::string u = upperText(source.field(f).name);
         const auto it = stored.find(u);
         if (it == stored.end()) continue;  // a computed field of the query, not a column
-        if (std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return upper(k) == u; })) continue;
+        if (std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return upperText(k) == u; })) continue;
         data.emplace_back(it->second, f);
     }
 

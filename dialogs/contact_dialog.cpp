@@ -73,11 +73,6 @@ std::string trimSpaces(const std::string& s) {
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string withoutBlanks(std::string s) {
     s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
     return s;
@@ -508,7 +503,7 @@ void ContactWindow::saveNewContact() {
 
     // Names are unique without regard to case (the column compares so).
     auto same = db.query("SELECT * FROM CONTACTS WHERE CONTACT = ?", {Value(name)});
-    if (same->recordCount() > 0 && upper(textOf(same->value("contact"))) == upper(name)) {
+    if (same->recordCount() > 0 && upperAscii(textOf(same->value("contact"))) == upperAscii(name)) {
         MessageService::critical("Contact name already used. Please enter a different name.");
         return;
     }
@@ -543,7 +538,7 @@ void ContactWindow::saveEdit() {
     const std::string name = trimSpaces(typed);
 
     auto same = db.query("SELECT * FROM CONTACTS WHERE CONTACT = ?", {Value(name)});
-    if (same->recordCount() > 0 && upper(name) != upper(trimSpaces(loadedName_))) {
+    if (same->recordCount() > 0 && upperAscii(name) != upperAscii(trimSpaces(loadedName_))) {
         MessageService::critical("Contact name already used. Please enter a different name.");
         return;
     }

@@ -17,12 +17,6 @@ namespace corvanta {
 
 namespace {
 
-std::string upper(std::string_view s) {
-    std::string r(s);
-    for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
 // Quotes a table or column name that comes from the schema catalogue.
 std::string quoteIdent(std::string_view name) {
     std::string r = "\"";
@@ -37,7 +31,7 @@ std::string quoteIdent(std::string_view name) {
 
 std::string dataSourceOf(std::string_view connectString) {
     static constexpr std::string_view key = "DATA SOURCE=";
-    const std::string up = upper(connectString);
+    const std::string up = upperAscii(connectString);
     const auto at = up.find(key);
     if (at == std::string::npos) return std::string(connectString);
     const auto start = at + key.size();
@@ -194,11 +188,11 @@ const TableKeys& Database::tableKeys(const std::string& table) {
         const int pk = sqlite3_column_int(st, 2);
         if (pk > 0) {
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            const std::string up = upper(name ? name : "");
+            const std::string up = upperAscii(name ? name : "");
             k.pkPos[up] = pk;
             ++pkCount;
             const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-            if (type && upper(type) == "INTEGER") intPk = up;
+            if (type && upperAscii(type) == "INTEGER") intPk = up;
         }
     }
     sqlite3_reset(st);
@@ -334,7 +328,7 @@ std::vector<std::string> Database::tables() {
 
 std::string Database::tableName(std::string_view table) {
     const bool keep = keptSchemaFacts() >= 0;
-    const std::string asked = upper(table);
+    const std::string asked = upperAscii(table);
     if (const auto it = names_.find(asked); keep && it != names_.end()) return it->second;
     const Value v = scalar("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
                            {Value(std::string(table))});
@@ -347,7 +341,7 @@ bool Database::tableExists(std::string_view table) { return !tableName(table).em
 
 std::vector<std::string> Database::columns(std::string_view table) {
     const bool keep = keptSchemaFacts() >= 0;
-    const std::string asked = upper(table);
+    const std::string asked = upperAscii(table);
     if (const auto it = columns_.find(asked); keep && it != columns_.end()) return it->second;
     std::vector<std::string> out;
     const std::string name = tableName(table);
@@ -361,7 +355,7 @@ std::vector<std::string> Database::columns(std::string_view table) {
 
 std::vector<std::string> Database::primaryKey(std::string_view table) {
     const bool keep = keptSchemaFacts() >= 0;
-    const std::string asked = upper(table);
+    const std::string asked = upperAscii(table);
     if (const auto it = primaryKeys_.find(asked); keep && it != primaryKeys_.end()) return it->second;
     std::vector<std::string> out;
     const std::string name = tableName(table);
@@ -388,7 +382,7 @@ bool Database::useWriteAheadLog() {
     bool wal = false;
     if (sqlite3_step(st) == SQLITE_ROW) {
         const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        wal = mode && upper(mode) == "WAL";
+        wal = mode && upperAscii(mode) == "WAL";
     }
     sqlite3_finalize(st);
     return wal;

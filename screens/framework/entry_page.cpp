@@ -28,11 +28,6 @@ namespace corvanta::screens {
 
 namespace {
 
-std::string upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // A label of one text line stands level with the fields of its line.
 constexpr int kOneLine = 300;
 
@@ -162,7 +157,7 @@ QWidget* EntryPage::makeField(const FieldSpec& f) {
         Utilities::EnableControl(w);
     else
         Utilities::DisableControl(w);
-    byColumn_[upper(f.column())] = w;
+    byColumn_[upperAscii(f.column())] = w;
     return w;
 }
 
@@ -218,7 +213,7 @@ void EntryPage::setFieldValue(const std::string& column, double value) {
 }
 
 QWidget* EntryPage::field(const std::string& column) const {
-    const auto it = byColumn_.find(upper(column));
+    const auto it = byColumn_.find(upperAscii(column));
     return it == byColumn_.end() ? nullptr : it->second;
 }
 

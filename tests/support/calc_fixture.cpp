@@ -16,17 +16,12 @@ namespace corvanta::testing {
 
 namespace {
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 Value keyDefault(const std::string& column) {
     static const std::pair<const char*, int32_t> defaults[] = {
         {"FISCAL_YEAR", 2003}, {"PERIOD_ID", 2}, {"COUNTY_ID", 7}, {"SCHOOL_DISTRICT_ID", 10001}, {"SCHOOL_ID", 0},
         {"RES_COUNTY_ID", 7}, {"RES_SCHOOL_DISTRICT_ID", 10001}, {"TYPE", 1}, {"FORM_NO", 45}, {"TAXTYPE", 1}};
     for (const auto& [name, value] : defaults)
-        if (upper(column) == name) return Value(value);
+        if (upperAscii(column) == name) return Value(value);
     return Value::null();
 }
 
@@ -59,16 +54,16 @@ void insertRow(Database& db, const std::string& table, const Cells& cells, std::
     std::vector<Value> values;
     for (layout->moveFirst(); !layout->eof(); layout->moveNext()) {
         const std::string name = CStr(layout->value("name"));
-        const std::string type = upper(CStr(layout->value("type")));
+        const std::string type = upperAscii(CStr(layout->value("type")));
         Value v = keyDefault(name);
-        if (v.isNull() && fill && (type == "DOUBLE" || type == "INTEGER") && upper(name) != "CERT_KEY")
+        if (v.isNull() && fill && (type == "DOUBLE" || type == "INTEGER") && upperAscii(name) != "CERT_KEY")
             v = type == "DOUBLE" ? Value(static_cast<double>(*fill)) : Value(int32_t(*fill));
         names.push_back(name);
         values.push_back(v);
     }
     for (const auto& [column, value] : cells) {
         size_t i = 0;
-        while (i < names.size() && upper(names[i]) != upper(column)) ++i;
+        while (i < names.size() && upperAscii(names[i]) != upperAscii(column)) ++i;
         if (i == names.size()) throw std::runtime_error(table + " has no column " + column);
         values[i] = value;
     }
