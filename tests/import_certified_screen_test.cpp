@@ -478,6 +478,11 @@ TEST_P(ImportCertifiedBadInput, IsRefusedWithItsMessageAndWritesNothing) {
     const std::string path = GetParam().make(*this, good);
     const double before = kindergarten(61004);
     const Value imported = statusValue("LAST_IMPORT_DATE", 21, 61004);
+    // A temporary folder of its own: other test programs import at the same time.
+    corvanta::testing::TempDir temp;
+    const QByteArray systemTemp = qgetenv("TMPDIR");
+    const bool hadSystemTemp = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(temp.path()));
     const auto folders = workingFolders();
 
     importFile(path);
@@ -488,6 +493,7 @@ TEST_P(ImportCertifiedBadInput, IsRefusedWithItsMessageAndWritesNothing) {
     EXPECT_EQ(statusValue("LAST_IMPORT_DATE", 21, 61004).isNull(), imported.isNull());
     EXPECT_EQ(workingFolders(), folders);
     EXPECT_TRUE(window_->isEnabled());
+    hadSystemTemp ? qputenv("TMPDIR", systemTemp) : qunsetenv("TMPDIR");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ImportCertifiedBadInput, ::testing::ValuesIn(kBadFiles),
