@@ -46,18 +46,13 @@ const std::set<std::string> kCurrentRowTables = {"ADARLR",      "ADARLNR",      
 const std::string kResidenceTable = "ADAATTCOECHCSSE";
 
 
-std::unique_ptr<Recordset> openRows(const BoundQuery& q) {
-    DataAccess da;
-    return da.GetRecordset(q.sql, gConnectString(), gAdoUtils().connection(), false, q.params);
-}
-
 // The selection of the step's rows; the engine reads its text for the table code.
-BoundQuery selection(const StepArgs& a, const std::string& batchType) {
+BoundSql selection(const StepArgs& a, const std::string& batchType) {
     const GlobalParam& g = app().gGlobalParam;
-    BoundQuery q{"SELECT * FROM  " + a.MyTable + " WHERE FISCAL_YEAR = ? AND PERIOD_ID = ?",
+    BoundSql q{"SELECT * FROM  " + a.MyTable + " WHERE FISCAL_YEAR = ? AND PERIOD_ID = ?",
                  {Value(g.ReportYear), Value(g.ReportPeriod)}};
     auto add = [&q](const char* text, const Value& v) {
-        q.sql += text;
+        q.text += text;
         q.params.push_back(v);
     };
     const Value county(g.CountyID);
@@ -89,7 +84,7 @@ BoundQuery selection(const StepArgs& a, const std::string& batchType) {
         break;
     case 31:
         add(" AND SCHOOL_DISTRICT_ID = ?", Value(a.lngDistId));
-        q.sql += " AND school_id = 0";
+        q.text += " AND school_id = 0";
         add(" and ROP = ?", Value(a.lngRocp));
         add(" AND COUNTY_ID = ?", county);
         add(" and ROP_DISTRICT = ?", Value(a.lngRocpDist));
@@ -104,7 +99,7 @@ BoundQuery selection(const StepArgs& a, const std::string& batchType) {
         [[fallthrough]];
     default:
         add(" AND SCHOOL_DISTRICT_ID = ?", Value(a.lngDistId));
-        q.sql += " AND SCHOOL_ID = 0";
+        q.text += " AND SCHOOL_ID = 0";
         add(" AND COUNTY_ID = ?", county);
     }
     return q;
@@ -130,7 +125,7 @@ void addKeyedRow(Database& db, const std::string& table, Recordset& rs, const St
     setIfPresent("school_district_id", Value(a.lngDistId));
     setIfPresent("school_id", ownSchool ? Value(a.lngSchoolId) : Value(int16_t{0}));
     if (charterSchool) {
-        auto name = openRows({"SELECT school_name from qel_leas where lea_type = 4 and stat_type = 'OPEN' and charter_id = 'Y' "
+        auto name = openQuery({"SELECT school_name from qel_leas where lea_type = 4 and stat_type = 'OPEN' and charter_id = 'Y' "
                               "and school_id = ? and FISCAL_YEAR = ? AND COUNTY_ID = ? and school_district_id = ?",
                               {Value(a.lngSchoolId), Value(windowContext.ReportYear), Value(g.CountyID), Value(a.lngDistId)}});
         if (!name->eof()) setIfPresent("school_name", name->value("school_name"));
@@ -152,7 +147,7 @@ void addKeyedRow(Database& db, const std::string& table, Recordset& rs, const St
 
 // Deletes the rows the scope covers and stores every row of the recordset in their place.
 void replaceRows(Database& db, const std::string& table, const SeedResult& seed, Recordset& rs) {
-    db.execute("DELETE FROM " + quoteIdentifier(db.tableName(table)) + seed.scope, seed.scopeParams);
+    db.execute("DELETE FROM " + quoteIdentifier(db.tableName(table)) + seed.scope.text, seed.scope.params);
     Recordset fresh(rs.fields(), rs.source());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         fresh.addNew();
@@ -205,8 +200,8 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
                 db.commit();  // the selection would find exactly the seeded rows: none
                 return true;
             }
-            const BoundQuery sql = seed ? BoundQuery{seed->selection, seed->scopeParams} : selection(a, type);
-            auto rs = openRows(sql);
+            const BoundSql sql = seed ? seed->selection : selection(a, type);
+            auto rs = openQuery(sql);
             if (kStopWhenEmpty.count(a.Intfrmno) && rs->eof()) {
                 db.commit();
                 return true;
@@ -214,7 +209,7 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
             DataAccess da;
             if (rs->eof() || rs->recordCount() < 1) {
                 addKeyedRow(db, tableOf(db, a.MyTable).name, *rs, a, type, GParam);
-                rs = openRows(sql);
+                rs = openQuery(sql);
             }
             if (setStepColumns(*rs, a, GParam)) da.SubmitRecordset(*rs, gConnectString(), gAdoUtils().connection());
 

@@ -30,13 +30,8 @@ constexpr int kBarTwips = 7815;
 
 GlobalParam& gp() { return app().gGlobalParam; }
 
-std::unique_ptr<Recordset> openQuery(const std::string& sql) {
-    DataAccess da;
-    return da.GetRecordset(sql, gConnectString(), gAdoUtils().connection());
-}
-
-bool hasRows(const std::string& sql) {
-    auto rs = openQuery(sql);
+bool hasRows(const BoundSql& q) {
+    auto rs = openQuery(q);
     return rs && !rs->eof();
 }
 
@@ -134,9 +129,10 @@ std::string BatchWindow::batchType() const {
 void BatchWindow::fillTaxBoxes() {
     trap("frmBatch", "Form_Load", [&] {
         const GlobalParam& g = gp();
-        auto rs = openQuery("SELECT * FROM DistLoRev WHERE FISCAL_YEAR = " + std::to_string(g.ReportYear) + " AND PERIOD_ID = " +
-                            std::to_string(g.ReportPeriod) + " AND SCHOOL_DISTRICT_ID = " + std::to_string(g.DistrictID) +
-                            " AND SCHOOL_ID = " + std::to_string(g.SchoolId) + " AND COUNTY_ID = " + std::to_string(g.CountyID));
+        auto rs = openQuery({"SELECT * FROM DistLoRev WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND SCHOOL_DISTRICT_ID = ? "
+                             "AND SCHOOL_ID = ? AND COUNTY_ID = ?",
+                             {Value(g.ReportYear), Value(g.ReportPeriod), Value(g.DistrictID), Value(g.SchoolId),
+                              Value(g.CountyID)}});
         auto text = [&](const char* column) {
             if (!rs || rs->eof()) return QStringLiteral("0");
             const Value v = rs->value(column);
@@ -200,13 +196,13 @@ bool BatchWindow::startChecks() {
         return false;
     }
     if (type == kDistrictBatch) {
-        const std::string scope =
-            (g.LogonUserGroup == 3 ? " school_district_id = " + std::to_string(g.DistrictID) + " and" : std::string()) +
-            " COUNTY_ID=" + std::to_string(g.CountyID) + "  and fiscal_year = " + std::to_string(g.ReportYear) +
-            " and period_id = " + std::to_string(g.ReportPeriod);
+        BoundSql scope{g.LogonUserGroup == 3 ? " school_district_id = ? and" : "", {}};
+        if (g.LogonUserGroup == 3) scope.params.push_back(Value(g.DistrictID));
+        scope += {" COUNTY_ID=?  and fiscal_year = ? and period_id = ?",
+                  {Value(g.CountyID), Value(g.ReportYear), Value(g.ReportPeriod)}};
         bool present = false, selected = false;
         for (const char* table : {"brl_sd_nshs_ada", "brl_sd_nses_ada"}) {
-            auto rs = openQuery(std::string("Select * from ") + table + " where " + scope);
+            auto rs = openQuery(BoundSql{std::string("Select * from ") + table + " where ", {}} += scope);
             if (!rs || rs->eof()) continue;
             present = true;
             rs->setFilter("FundingModel = 0");
@@ -226,11 +222,11 @@ bool BatchWindow::startChecks() {
         return false;
     }
     if (g.LogonUserGroup == 2 && (type == kCountyBatch || type == kDistrictBatch)) {
-        const std::string scope = " COUNTY_ID=" + std::to_string(g.CountyID) + "  and fiscal_year = " + std::to_string(g.ReportYear) +
-                                  " and period_id = " + std::to_string(g.ReportPeriod);
+        const BoundSql scope{" COUNTY_ID=?  and fiscal_year = ? and period_id = ?",
+                             {Value(g.CountyID), Value(g.ReportYear), Value(g.ReportPeriod)}};
         const bool county = type == kDistrictBatch || g.CountyID == 2 ||
-                            hasRows("Select * from tax where taxtype =0 and " + scope);
-        const bool district = hasRows("Select * from tax where taxtype =1 and " + scope);
+                            hasRows(BoundSql{"Select * from tax where taxtype =0 and ", {}} += scope);
+        const bool district = hasRows(BoundSql{"Select * from tax where taxtype =1 and ", {}} += scope);
         const char* text = !county && !district ? "Local Property Taxes is required! for County and District to continue the process"
                            : !district          ? "Local Property Taxes is required! for District to continue the process"
                            : !county            ? "Local Property Taxes is required! for County to continue the process"

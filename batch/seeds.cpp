@@ -157,39 +157,29 @@ Keys keysOf(const StepArgs& a) {
 
 // A statement part with its parameters: the seeds bind the LEA's keys, so that each seed's text
 // is the same for every LEA and its statement is prepared once per run.
-struct Bound {
-    std::string text;
-    std::vector<Value> params;
-    Bound& operator+=(const Bound& more) {
-        text += more.text;
-        params.insert(params.end(), more.params.begin(), more.params.end());
-        return *this;
-    }
-};
-
 // The LEA's rows of the year and period: of the charter, or (district steps) of the whole district.
-Bound conditionsOf(const Keys& k, bool district) {
-    Bound b{"?  AND Period_ID=  ? AND County_ID=? AND School_District_ID= ?", {Value(k.Y), Value(k.P), Value(k.C), Value(k.D)}};
-    if (!district) b += Bound{" and school_id = ?", {Value(k.S)}};
+BoundSql conditionsOf(const Keys& k, bool district) {
+    BoundSql b{"?  AND Period_ID=  ? AND County_ID=? AND School_District_ID= ?", {Value(k.Y), Value(k.P), Value(k.C), Value(k.D)}};
+    if (!district) b += BoundSql{" and school_id = ?", {Value(k.S)}};
     return b;
 }
-Bound scopeOf(const Keys& k, bool district) {
-    Bound b{" WHERE Fiscal_Year=", {}};
+BoundSql scopeOf(const Keys& k, bool district) {
+    BoundSql b{" WHERE Fiscal_Year=", {}};
     return b += conditionsOf(k, district);
 }
-Bound keyTerms(const Keys& k, bool district, const char* period = " AND PERIOD_ID = ") {
-    Bound b{std::string(" AND A.FISCAL_YEAR = ?") + period + "? AND A.SCHOOL_DISTRICT_ID = ? AND A.COUNTY_ID = ?",
+BoundSql keyTerms(const Keys& k, bool district, const char* period = " AND PERIOD_ID = ") {
+    BoundSql b{std::string(" AND A.FISCAL_YEAR = ?") + period + "? AND A.SCHOOL_DISTRICT_ID = ? AND A.COUNTY_ID = ?",
             {Value(k.Y), Value(k.P), Value(k.D), Value(k.C)}};
-    if (!district) b += Bound{" and a.school_id = ?", {Value(k.S)}};
+    if (!district) b += BoundSql{" and a.school_id = ?", {Value(k.S)}};
     return b;
 }
 // Deletes the LEA's rows of the table; the result of a seed that inserted `rows`.
 SeedResult cleared(Database& db, const std::string& table, const Keys& k, bool district) {
-    const Bound scope = scopeOf(k, district);
+    const BoundSql scope = scopeOf(k, district);
     db.execute("DELETE FROM " + table + scope.text, scope.params);
-    return {"SELECT * FROM " + table + scope.text, scope.text, scope.params, 0};
+    return {{"SELECT * FROM " + table + scope.text, scope.params}, scope, 0};
 }
-long insert(Database& db, const std::string& head, const Bound& terms) {
+long insert(Database& db, const std::string& head, const BoundSql& terms) {
     return db.execute(head + terms.text, terms.params);
 }
 std::string joinOf(const std::string& source, const char* on = "a.SCHOOL_ID = b.SCHOOL_ID") {
@@ -210,7 +200,7 @@ SeedResult pattern(Database& db, const StepArgs& a, const PatternSeed& s) {
 SeedResult unifiedGrant(Database& db, const StepArgs& a) {
     const Keys k = keysOf(a);
     SeedResult seed = cleared(db, a.MyTable, k, false);
-    const Bound conditions = conditionsOf(k, false);
+    const BoundSql conditions = conditionsOf(k, false);
     const int32_t resident =
         CLng(db.scalar("SELECT count(*) FROM ADABguR WHERE Fiscal_Year=" + conditions.text, conditions.params));
     const int32_t nonResident =
@@ -264,7 +254,7 @@ SeedResult countyProgramAda(Database& db, const StepArgs& a) {
                              "School_Name, TotalReportedADA,ClassTotalReportedADA )";
     const std::string tail = " FROM QEL_LEAS as A INNER JOIN SciCs as b ON (a.SCHOOL_ID = b.SCHOOL_ID and A.Fiscal_Year = "
                              "B.Fiscal_Year)\r" + std::string(kOpen) + "\r";
-    const Bound terms = keyTerms(k, false);
+    const BoundSql terms = keyTerms(k, false);
     int key = 0;
     for (const std::string program : kCountyPrograms) {
         for (const char* level : {"Elementary", "High"}) {
@@ -323,7 +313,7 @@ SeedResult basicAidSupplement(Database& db, const StepArgs& a) {
                 joinOf("AdaCsBa", "(a.SCHOOL_district_ID = b.SCHOOL_district_ID or a.DeniedLEA = b.SCHOOL_district_ID)") +
                 "\rwhere a.stat_type='OPEN' and a.lea_type = 4\r AND A.FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
                 "(A.SCHOOL_DISTRICT_ID = ? or a.DeniedLEA = ?) AND A.COUNTY_ID = ?",
-            Bound{"", {Value(k.D), Value(k.Y), Value(k.P), Value(k.D), Value(k.D), Value(k.C)}});
+            BoundSql{"", {Value(k.D), Value(k.Y), Value(k.P), Value(k.D), Value(k.D), Value(k.C)}});
     }
     return seed;
 }

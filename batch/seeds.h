@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/interface/database.h"
 #include "engines/interface/value.h"
 
 namespace corvanta {
@@ -20,9 +21,8 @@ namespace corvanta::batch {
 struct StepArgs;
 
 struct SeedResult {
-    std::string selection;            // the step's row selection (its parameters: scopeParams)
-    std::string scope;                // the WHERE part that covers exactly the seeded rows
-    std::vector<Value> scopeParams;   // its parameters
+    BoundSql selection;  // the step's row selection
+    BoundSql scope;      // the WHERE part that covers exactly the seeded rows
     long rows = 0;                    // the rows seeded: the selection finds exactly these
 };
 

@@ -10,11 +10,12 @@
 // without a migrant population), {LD} the logon district, {LS} the logon school.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engines/interface/value.h"
+#include "engines/interface/database.h"
 
 namespace corvanta {
 class Recordset;
@@ -93,13 +94,10 @@ struct QueryFields {
     int32_t district = 0, school = 0, county = 0, year = 0, logonYear = 0, period = 0, smallPeriod = 0;
     int32_t logonDistrict = 0, logonSchool = 0;
 };
-// A text with its values bound: one statement per text, whichever LEA.
-struct BoundQuery {
-    std::string sql;
-    std::vector<Value> params;
-};
 // The text with each query field made a parameter bound to its value.
-BoundQuery bindQuery(std::string_view text, const QueryFields& f);
+BoundSql bindQuery(std::string_view text, const QueryFields& f);
+// Its rows, read over the program's shared connection.
+std::unique_ptr<Recordset> openQuery(const BoundSql& q);
 
 // The header of the run log: header + "mmm-dd-yyyy hh:mm:ss" of the clock.
 std::string runLogHeader(const std::string& header);

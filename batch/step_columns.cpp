@@ -3,9 +3,9 @@
 // ROC/P allocation. Stored before the engine runs (inside the step's transaction).
 #include "batch/step_columns.h"
 
+#include "batch/sequences.h"
 #include "core/ado_utils.h"
 #include "core/app_state.h"
-#include "core/data_access.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/recordset.h"
 
@@ -13,11 +13,6 @@ namespace corvanta::batch {
 
 namespace {
 
-
-std::unique_ptr<Recordset> lookup(const std::string& sql) {
-    DataAccess da;
-    return da.GetRecordset(sql, gConnectString(), gAdoUtils().connection());
-}
 
 // A sum of the first row; 0 when nothing was summed.
 Value sumOf(Recordset& rs, const char* column) {
@@ -34,26 +29,26 @@ void set(Recordset& rs, const char* column, const Value& v) {
 
 bool setStepColumns(Recordset& rs, const StepArgs& a, const GlobalParam& windowContext) {
     const GlobalParam& g = app().gGlobalParam;
-    const std::string year = std::to_string(windowContext.ReportYear), period = std::to_string(windowContext.ReportPeriod);
-    const std::string tail = " and FISCAL_YEAR = " + year + " AND COUNTY_ID = " + std::to_string(g.CountyID) +
-                             "  And PERIOD_ID =  " + period;
+    const Value year(windowContext.ReportYear), period(windowContext.ReportPeriod), county(g.CountyID);
+    const BoundSql tail{" and FISCAL_YEAR = ? AND COUNTY_ID = ?  And PERIOD_ID =  ?", {year, county, period}};
     switch (a.Intfrmno) {
     case 33: {
         set(rs, "ROPNAME", Value(a.RocpName));
-        auto rocp = lookup("SELECT * from qel_leas WHERE  school_district_id = " + std::to_string(a.lngRocp) +
-                           " and lea_type = 6 and FISCAL_YEAR =" + year);
+        auto rocp = openQuery({"SELECT * from qel_leas WHERE  school_district_id = ? and lea_type = 6 and FISCAL_YEAR =?",
+                               {Value(a.lngRocp), year}});
         // A ROC/P without its directory row counts as a district ROC/P: its ADA is the districts'.
         const bool countyRocp = !rocp->eof() && !rocp->value("rocp_type").isNull() && CLng(rocp->value("rocp_type")) == 1;
-        auto ada = lookup(countyRocp ? "select sum(ROCPElementary+ROCPHigh) as Tot from attcoe where school_district_id = " +
-                                           std::to_string(a.lngDistId) + tail
-                                     : "select sum(ELEM_REG_OCCU_ADA+HIGH_REG_OCCU_ADA) As Tot from att_sd where "
-                                       "school_district_id = " + std::to_string(a.lngDistId) + tail);
-        set(rs, "EstAnnADA", sumOf(*ada, "Tot"));
-        auto totals = lookup(
-            "select sum(ConcurrentlyEnrolledAnnualROPADAInTheSmallSchool) As Tot1,sum(ProratedSmallROPServiceAllocation) "
-            "as tot2,sum(EstimatedAnnualConcurrentlyEnrolledROPADAInTheSchool) as tot3  from RocpAllSmallSchl where "
-            "FISCAL_YEAR = " + year + " and school_district_id = " + std::to_string(a.lngDistId) + " and rop = " + std::to_string(a.lngRocp) +
-            " and  COUNTY_ID = " + std::to_string(g.CountyID) + "  And PERIOD_ID =  " + period);
+        BoundSql ada{countyRocp ? "select sum(ROCPElementary+ROCPHigh) as Tot from attcoe where school_district_id = ?"
+                                : "select sum(ELEM_REG_OCCU_ADA+HIGH_REG_OCCU_ADA) As Tot from att_sd where "
+                                  "school_district_id = ?",
+                     {Value(a.lngDistId)}};
+        auto adaRows = openQuery(ada += tail);
+        set(rs, "EstAnnADA", sumOf(*adaRows, "Tot"));
+        auto totals = openQuery(
+            {"select sum(ConcurrentlyEnrolledAnnualROPADAInTheSmallSchool) As Tot1,sum(ProratedSmallROPServiceAllocation) "
+             "as tot2,sum(EstimatedAnnualConcurrentlyEnrolledROPADAInTheSchool) as tot3  from RocpAllSmallSchl where "
+             "FISCAL_YEAR = ? and school_district_id = ? and rop = ? and  COUNTY_ID = ?  And PERIOD_ID =  ?",
+             {year, Value(a.lngDistId), Value(a.lngRocp), county, period}});
         set(rs, "CYROCPADASS", sumOf(*totals, "Tot1"));
         set(rs, "TotAnnROCPADA", sumOf(*totals, "tot2"));
         set(rs, "TotSmallHighSchlAll", sumOf(*totals, "tot3"));
@@ -70,9 +65,9 @@ bool setStepColumns(Recordset& rs, const StepArgs& a, const GlobalParam& windowC
         return true;
     case 64:
     case 66: {
-        auto name = lookup("SELECT school_name from qel_leas where lea_type = 4 and stat_type = 'OPEN' and charter_id = 'N' "
-                           "and school_id = " + std::to_string(a.lngSchoolId) + " and FISCAL_YEAR = " + year +
-                           " AND COUNTY_ID = " + std::to_string(g.CountyID));
+        auto name = openQuery({"SELECT school_name from qel_leas where lea_type = 4 and stat_type = 'OPEN' and charter_id = 'N' "
+                               "and school_id = ? and FISCAL_YEAR = ? AND COUNTY_ID = ?",
+                               {Value(a.lngSchoolId), year, county}});
         if (name->recordCount() > 0) set(rs, "school_name", name->value("school_name"));
         return true;
     }

@@ -21,11 +21,6 @@ std::function<std::string()>& clock() {
     return c;
 }
 
-std::unique_ptr<Recordset> openQuery(const BoundQuery& q) {
-    DataAccess da;
-    return da.GetRecordset(q.sql, gConnectString(), gAdoUtils().connection(), false, q.params);
-}
-
 void letEventsRun() { QCoreApplication::processEvents(); }
 
 int32_t longOf(const Recordset& rs, const char* column) {
@@ -165,7 +160,7 @@ bool runStep(BatchWindow& w, const StepRow& step, const QueryFields& f, int32_t 
 
 }  // namespace
 
-BoundQuery bindQuery(std::string_view text, const QueryFields& f) {
+BoundSql bindQuery(std::string_view text, const QueryFields& f) {
     static const std::pair<std::string_view, int32_t QueryFields::*> fields[] = {
         {"{D}", &QueryFields::district},   {"{S}", &QueryFields::school},
         {"{C}", &QueryFields::county},     {"{Y}", &QueryFields::year},
@@ -173,23 +168,28 @@ BoundQuery bindQuery(std::string_view text, const QueryFields& f) {
         {"{SP}", &QueryFields::smallPeriod}, {"{LD}", &QueryFields::logonDistrict},
         {"{LS}", &QueryFields::logonSchool},
     };
-    BoundQuery q;
-    q.sql.reserve(text.size());
+    BoundSql q;
+    q.text.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
         bool bound = false;
         if (text[at] == '{') {
             for (const auto& [name, member] : fields) {
                 if (text.compare(at, name.size(), name) != 0) continue;
-                q.sql += '?';
+                q.text += '?';
                 q.params.emplace_back(f.*member);
                 at += name.size();
                 bound = true;
                 break;
             }
         }
-        if (!bound) q.sql += text[at++];
+        if (!bound) q.text += text[at++];
     }
     return q;
+}
+
+std::unique_ptr<Recordset> openQuery(const BoundSql& q) {
+    DataAccess da;
+    return da.GetRecordset(q.text, gConnectString(), gAdoUtils().connection(), false, q.params);
 }
 
 void setBatchClock(std::function<std::string()> c) { clock() = std::move(c); }

@@ -344,7 +344,7 @@ TEST_F(SharedRoutines, BoundClausesBindTheKeysOfTheTexts) {
     auto rs = db->query("SELECT * FROM Keys");
     const struct {
         const char* builder;
-        calc::BoundClause (*bound)(const Recordset&);
+        BoundSql (*bound)(const Recordset&);
         std::string (*text)(const Recordset&);
     } cases[] = {
         {"BoundWhereClause", calc::BoundWhereClause, calc::GetWhereClause},
@@ -359,7 +359,7 @@ TEST_F(SharedRoutines, BoundClausesBindTheKeysOfTheTexts) {
     };
     auto empty = db->query("SELECT * FROM Keys WHERE 0");
     for (const auto& c : cases) {
-        const calc::BoundClause b = c.bound(*rs);
+        const BoundSql b = c.bound(*rs);
         std::string filled;
         size_t next = 0;
         for (const char ch : b.text) {
@@ -375,7 +375,7 @@ TEST_F(SharedRoutines, BoundClausesBindTheKeysOfTheTexts) {
         EXPECT_EQ(c.bound(*empty).text, "") << c.builder << " on an empty recordset";
         EXPECT_TRUE(c.bound(*empty).params.empty()) << c.builder;
     }
-    const calc::BoundClause lea = calc::BoundWhereClause(*rs);
+    const BoundSql lea = calc::BoundWhereClause(*rs);
     EXPECT_EQ(db->query("SELECT * FROM Keys" + lea.text, lea.params)->recordCount(),
               db->query("SELECT * FROM Keys" + calc::GetWhereClause(*rs))->recordCount());
     auto nullKey = db->query("SELECT * FROM NullKey");

@@ -49,7 +49,7 @@ const BlockGrant kBlockGrants[] = {
 };
 
 // A district's charters, one result row each, joined to their directory row of the year.
-BoundClause districtBlockGrant(const BlockGrant& g, const Recordset& row) {
+BoundSql districtBlockGrant(const BlockGrant& g, const Recordset& row) {
     const std::string t = g.table;
     auto key = [&](const char* column) { return KeyValue(row.value(column)); };
     return {"SELECT SUM(" + t + "." + g.column + ") AS TotStAidBG1 FROM QEL_LEAS INNER JOIN " + t +
@@ -190,7 +190,7 @@ int16_t CalcApportionmentSummary(Recordset& rows, Params*) {
          .atEntry =
              [&](CalcScope& scope) {
                  const Recordset& row = scope.rows();
-                 const BoundClause clauses[] = {BoundWhereClause(row), BoundWhereClauseDistrict(row),
+                 const BoundSql clauses[] = {BoundWhereClause(row), BoundWhereClauseDistrict(row),
                                                 BoundWhereClauseCounty(row)};
                  if (!(row.value("School_ID") == Value(0)))
                      kind = Kind::Charter;
@@ -202,7 +202,7 @@ int16_t CalcApportionmentSummary(Recordset& rows, Params*) {
                                       : kind == Kind::CountyOffice ? countyOfficeLookups()
                                                                    : charterLookups();
                  for (const auto& l : lookups) {
-                     const BoundClause& where = clauses[static_cast<int>(l.clause)];
+                     const BoundSql& where = clauses[static_cast<int>(l.clause)];
                      std::vector<Value> params = where.params;
                      params.insert(params.end(), l.tailParams.begin(), l.tailParams.end());
                      found.add(l.name, scope.query(l.select + where.text + l.tail, params));
@@ -210,12 +210,12 @@ int16_t CalcApportionmentSummary(Recordset& rows, Params*) {
                  generalPurpose = kIntegerZero;
                  categorical = kIntegerZero;
                  for (const auto& g : kBlockGrants) {
-                     const BoundClause& where =
+                     const BoundSql& where =
                          clauses[static_cast<int>(kind == Kind::Charter ? Clause::Lea : Clause::County)];
-                     const BoundClause sql =
+                     const BoundSql sql =
                          kind == Kind::District
                              ? districtBlockGrant(g, row)
-                             : BoundClause{"SELECT " + std::string(g.column) + " AS TotStAidBG1 FROM " + g.table + where.text,
+                             : BoundSql{"SELECT " + std::string(g.column) + " AS TotStAidBG1 FROM " + g.table + where.text,
                                            where.params};
                      const Value amount = blockGrantTotal(*scope.query(sql.text, sql.params));
                      (g.generalPurpose ? generalPurpose : categorical) = (g.generalPurpose ? generalPurpose : categorical) + amount;

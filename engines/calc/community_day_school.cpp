@@ -41,9 +41,9 @@ int16_t CalcDistrictCommunityDaySchool(Recordset& rows, Params*) {
         rows,
         {.before =
              [&](CalcScope& scope) {
-                 const BoundClause where = BoundWhereClause(scope.rows());
+                 const BoundSql where = BoundWhereClause(scope.rows());
                  scope.stateParameters();
-                 const BoundClause district = BoundWhereClauseByLeaType(scope.rows(), 3);
+                 const BoundSql district = BoundWhereClauseByLeaType(scope.rows(), 3);
                  preload = scope.query("SELECT * FROM Preload" + district.text + " AND ROP=0", district.params);
                  attendance = scope.query("SELECT * FROM ATT_SD" + where.text, where.params);
                  revCalc = scope.query("SELECT * FROM RevCalc" + where.text, where.params);

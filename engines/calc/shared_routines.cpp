@@ -34,8 +34,8 @@ std::string clause(const Recordset& rs, std::initializer_list<Term> terms, std::
     return out;
 }
 
-BoundClause boundClause(const Recordset& rs, std::initializer_list<Term> terms) {
-    BoundClause b;
+BoundSql boundClause(const Recordset& rs, std::initializer_list<Term> terms) {
+    BoundSql b;
     if (HasRow(rs)) b.text = clause(rs, terms, &b.params);
     return b;
 }
@@ -121,11 +121,11 @@ std::string GetWhereClauseByLeaType(const Recordset& rs, int32_t leaType) {
     return leaTypeClause(rs, leaType, nullptr);
 }
 
-BoundClause BoundWhereClause(const Recordset& rs) { return boundClause(rs, {kYear, kPeriod, kCounty, kDistrict, kSchool}); }
-BoundClause BoundWhereClauseDistrict(const Recordset& rs) { return boundClause(rs, {kYear, kPeriod, kCounty, kDistrict}); }
-BoundClause BoundWhereClauseCounty(const Recordset& rs) { return boundClause(rs, {kYear, kCounty, kPeriod}); }
-BoundClause BoundWhereClauseByLeaType(const Recordset& rs, int32_t leaType) {
-    BoundClause b;
+BoundSql BoundWhereClause(const Recordset& rs) { return boundClause(rs, {kYear, kPeriod, kCounty, kDistrict, kSchool}); }
+BoundSql BoundWhereClauseDistrict(const Recordset& rs) { return boundClause(rs, {kYear, kPeriod, kCounty, kDistrict}); }
+BoundSql BoundWhereClauseCounty(const Recordset& rs) { return boundClause(rs, {kYear, kCounty, kPeriod}); }
+BoundSql BoundWhereClauseByLeaType(const Recordset& rs, int32_t leaType) {
+    BoundSql b;
     if (HasRow(rs)) b.text = leaTypeClause(rs, leaType, &b.params);
     return b;
 }

@@ -33,14 +33,10 @@ std::string GetWhereClauseByLeaType(const Recordset& rs, int32_t leaType);
 
 // The same clauses with the key values as parameters, in the order of the text: one statement
 // serves every LEA. Tables that hold no key value of the row get the same text as above.
-struct BoundClause {
-    std::string text;
-    std::vector<Value> params;
-};
-BoundClause BoundWhereClause(const Recordset& rs);
-BoundClause BoundWhereClauseDistrict(const Recordset& rs);
-BoundClause BoundWhereClauseCounty(const Recordset& rs);
-BoundClause BoundWhereClauseByLeaType(const Recordset& rs, int32_t leaType);
+BoundSql BoundWhereClause(const Recordset& rs);
+BoundSql BoundWhereClauseDistrict(const Recordset& rs);
+BoundSql BoundWhereClauseCounty(const Recordset& rs);
+BoundSql BoundWhereClauseByLeaType(const Recordset& rs, int32_t leaType);
 
 // A key value as it stands in a query: a number only. Null is "invalid use of Null" (94) and any
 // other kind (text, date, Boolean) a type mismatch (13), so that a stored value can never change

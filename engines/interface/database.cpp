@@ -165,12 +165,12 @@ int64_t Database::keptSchemaFacts() {
     // The schema version changes with every change of any table's definition, whichever
     // connection makes it: the kept facts are good while it stays the same.
     const int64_t now = schemaVersion();
-    if (now != keysSchemaVersion_ || now < 0) {
+    if (now != factsSchemaVersion_ || now < 0) {
         keys_.clear();
         names_.clear();
         columns_.clear();
         primaryKeys_.clear();
-        keysSchemaVersion_ = now;
+        factsSchemaVersion_ = now;
     }
     return now;
 }

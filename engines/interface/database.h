@@ -24,6 +24,18 @@ struct TableKeys {
     std::string rowidAlias;
 };
 
+// A statement's text and the values its parameters bind, in the order of the text: one text
+// serves every LEA, so its prepared statement is kept.
+struct BoundSql {
+    std::string text;
+    std::vector<Value> params;
+    BoundSql& operator+=(const BoundSql& more) {
+        text += more.text;
+        params.insert(params.end(), more.params.begin(), more.params.end());
+        return *this;
+    }
+};
+
 // "Provider=...;Data Source=<path>;..." gives <path>; a text without "Data Source=" is the path itself.
 std::string dataSourceOf(std::string_view connectString);
 // The old connection string of a database file.
@@ -108,7 +120,7 @@ private:
     // Names, columns and key columns of tables, by upper-case table name as asked.
     std::map<std::string, std::string> names_;
     std::map<std::string, std::vector<std::string>> columns_, primaryKeys_;
-    int64_t keysSchemaVersion_ = -1;         // the schema version the kept schema facts were read under
+    int64_t factsSchemaVersion_ = -1;         // the schema version the kept schema facts were read under
     uint32_t rollbacks_ = 0;                 // transactions and savepoints rolled back on this connection
     int64_t schemaVersion();
     int64_t keptSchemaFacts();  // the schema version, the kept facts dropped when it changed
