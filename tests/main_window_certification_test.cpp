@@ -210,6 +210,7 @@ TEST_F(CertificationPrintTest, SelectionAndPrinterChecks) {
     selectForms({21});
     printer = false;
     messages->clear();
+    messages->file(std::nullopt);  // no PDF file chosen in its place: the printer message
     choose("mnuNew_Certification");
     ASSERT_EQ(messages->texts().size(), 1u);
     EXPECT_EQ(messages->texts()[0].rfind("Cannot print due to a problem with the current printer setup.\r\n", 0), 0u);
@@ -300,6 +301,7 @@ TEST_F(CertificationPrintTest, BlankCertificationWithoutAnLeaHasAnEmptyHeader) {
 
     printer = false;
     messages->clear();
+    messages->file(std::nullopt);  // no PDF file chosen in its place: the printer message
     choose("mnunew_BlankCert");
     EXPECT_EQ(messages->texts().size(), 1u);
     EXPECT_FALSE(checked("mnunew_BlankCert"));
