@@ -13,6 +13,7 @@
 #include "mainwin/main_menus.h"
 #include "mainwin/record_grid.h"
 #include "printing/print_output.h"
+#include "printing/report_message.h"
 #include "printing/printer_access.h"
 #include "printing/report_factory.h"
 #include "support/demo_db.h"
@@ -343,6 +344,9 @@ TEST_F(CertificationPrintTest, StatusReportCountsRecordsPerLeaAndForm) {
     EXPECT_TRUE(job.preview);
     EXPECT_EQ(job.orientation, Orientation::Landscape);
     EXPECT_EQ(job.size, QSize(740, 520));
+    // The window's title says what the report is, for whom and when, and names its PDF copy.
+    EXPECT_EQ(job.caption, "LEA Programs Status - Attendance \\  2003-04 \\ P-1 \\ Corrisande \\ ");
+    EXPECT_EQ(pdfNameFor(job.caption), "LEA Programs Status - Attendance - Corrisande - P-1 - 2003-04");
     EXPECT_EQ(app().printerOrientation, 1) << "the printer's orientation is set back";
     EXPECT_EQ(shownText(0, "lblTitle"), "LEA Programs Status - Attendance");
     EXPECT_EQ(shownText(0, "lblCountyName"), "Corrisande");

@@ -592,6 +592,19 @@ TEST_F(ReportEngineTest, ThePdfNameIsTheReportsAndTheLeas) {
         EXPECT_EQ(pdfNameFor("Status").toStdString(), c.name);
     }
     g = kept;
+    // A preview caption of the program's five parts gives form, LEA, period and year, without the
+    // header's labels.
+    struct Caption { const char* caption; const char* name; };
+    for (const Caption& c :
+         {Caption{"Attendance School District \\ Fiscal Year:  2003-04 \\ P-2 \\ County : Brannoch \\ District : "
+                  "Ashgrove Elementary School District",
+                  "Attendance School District - Ashgrove Elementary School District - P-2 - 2003-04"},
+          Caption{"Attendance School District \\  2003-04 \\ P-2 \\ Brannoch \\ ",
+                  "Attendance School District - Brannoch - P-2 - 2003-04"},
+          Caption{"Infant Funding \\ FY 2003-04 \\ Annual \\ Brannoch \\ Dunmere SELPA",
+                  "Infant Funding - Dunmere SELPA - Annual - FY 2003-04"}}) {
+        EXPECT_EQ(pdfNameFor(c.caption).toStdString(), c.name);
+    }
     // Characters a file name cannot hold, and a leading dot, do not reach the dialog.
     messages->file(std::nullopt);
     EXPECT_TRUE(askPdfFileName("../A/B: C?").isEmpty());
