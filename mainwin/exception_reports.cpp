@@ -141,7 +141,7 @@ void MainWindow::printCertException(int variant) {
     const ExceptionReport& spec = kReports[variant];
     Trap t("frmMain", spec.procedure);
     bool go = true;
-    t.step([&] { go = printerOrPdfReady(spec.title); });
+    t.step([&] { go = printerReady(); });
     if (!go || t.left()) return;
     t.step([&] {
         ShowWaitMsg("Printing Certificate Exception Report...");
