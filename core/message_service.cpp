@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeDatabase>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -240,7 +242,25 @@ std::optional<std::string> MessageService::saveFileName(const std::string& filte
     m.title = title;
     m.text = filter;
     m.startPath = startPath;
-    return backend().fileName(m);
+    std::optional<std::string> name = backend().fileName(m);
+    if (name && !name->empty()) *name = withFilterSuffix(*name, filter);
+    return name;
+}
+
+std::string withFilterSuffix(const std::string& name, const std::string& oldFilter) {
+    // The first pattern of the filter: "Text (*.txt)|*.txt" gives "txt".
+    const QStringList parts = QString::fromStdString(oldFilter).split('|');
+    const QString pattern = parts.size() > 1 ? parts[1].section(';', 0, 0).trimmed() : QString();
+    const QString suffix = pattern.startsWith(QLatin1String("*.")) ? pattern.mid(2) : QString();
+    if (suffix.isEmpty() || suffix.contains('*')) return name;
+    QString path = QString::fromStdString(name);
+    const QFileInfo info(path);
+    if (info.suffix().compare(suffix, Qt::CaseInsensitive) == 0) return name;
+    // A suffix of another known kind of file ("x.txt" for a PDF) gives way; any other dot stays
+    // part of the name ("Ashgrove Elem. School").
+    if (!info.suffix().isEmpty() && !QMimeDatabase().mimeTypesForFileName(info.fileName()).isEmpty())
+        path.chop(info.suffix().size() + 1);
+    return (path + '.' + suffix).toStdString();
 }
 
 std::optional<std::string> MessageService::openFileName(const std::string& filter, const std::string& title,

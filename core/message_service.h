@@ -92,6 +92,10 @@ void setMessageWindows(AnswerBoxWindow answerBox, StatusLogWindow statusLog);
 // A message text with its line ends (CR LF, or a bare CR as some old texts have) as "\n".
 std::string displayLines(const std::string& text);
 
+// A saved file's name with the suffix of the filter's first pattern ("x" and "x.txt" give "x.pdf"
+// for "PDF files (*.pdf)|*.pdf"); a name already ending in it is kept.
+std::string withFilterSuffix(const std::string& name, const std::string& oldFilter);
+
 // The Qt filter form of an old filter text: "Text (*.txt)|*.txt" gives "Text (*.txt)".
 std::string qtFileFilter(const std::string& oldFilter);
 

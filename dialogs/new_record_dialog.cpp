@@ -93,7 +93,9 @@ LeaSelpaRegionSource setLeaSelpaRegionSource(LeaSelpaRegionSource source) {
 NewRecordWindow::NewRecordWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("frmNewRec");
     setWindowTitle("Add New Record");
-    setFixedSize(twips(6465), twips(3255));
+    // Wide enough that the lists show a whole district name ("Coldwater Joint Union High School
+    // District") rather than cutting it.
+    setFixedSize(twips(8400), twips(3255));
 
     auto place = [](QWidget* w, int left, int top, int width, int height, bool shown) {
         w->setGeometry(twips(left), twips(top), twips(width), twips(height));
@@ -108,7 +110,7 @@ NewRecordWindow::NewRecordWindow(QWidget* parent) : QDialog(parent) {
     auto pickBox = [this, &place](const char* name, int top, bool shown) {
         auto* b = new BoundCombo(this, true);
         b->setObjectName(name);
-        place(b, 3360, top, 2715, 315, shown);
+        place(b, 2280, top, 5880, 315, shown);
         return b;
     };
 
@@ -121,23 +123,23 @@ NewRecordWindow::NewRecordWindow(QWidget* parent) : QDialog(parent) {
     Label4_ = label("Label4", "Type", 120, 480, 900, false);
     Combo1_ = new QComboBox(this);
     Combo1_->setObjectName("Combo1");
-    place(Combo1_, 1080, 480, 4995, 315, false);
+    place(Combo1_, 1080, 480, 7080, 315, false);
     Label5_ = label("Label5", "Report amount of taxes being ", 945, 720, 2400, false);
-    Label6_ = label("Label6", "", 3360, 720, 2715, false);
-    Label2_ = label("Label2", "County of Residence ", 240, 960, 3000, true);
+    Label6_ = label("Label6", "", 3360, 720, 4800, false);
+    Label2_ = label("Label2", "County of Residence ", 120, 960, 2040, true);
     first_ = pickBox("dcoRES_COUNTY_ID", 960, true);
-    Label1_ = label("Label1", "District of Residence ", 240, 1440, 3000, true);
+    Label1_ = label("Label1", "District of Residence ", 120, 1440, 2040, true);
     second_ = pickBox("dcoRES_SCHOOL_DISTRICT_ID", 1440, true);
-    Label3_ = label("Label3", "Small High School", 240, 1920, 3000, false);
+    Label3_ = label("Label3", "Small High School", 120, 1920, 2040, false);
     third_ = pickBox("dcoSCHOOL", 1920, false);
     for (QLabel* l : {Label2_, Label1_, Label3_}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     cmdAddNew_ = new QPushButton("&Add Record", this);
     cmdAddNew_->setObjectName("cmdAddNew");
-    place(cmdAddNew_, 1680, 2520, 1455, 435, true);
+    place(cmdAddNew_, 2640, 2520, 1455, 435, true);
     cmdCancel_ = new QPushButton("&Cancel", this);
     cmdCancel_->setObjectName("cmdCancel");
-    place(cmdCancel_, 3540, 2520, 1455, 435, true);
+    place(cmdCancel_, 4500, 2520, 1455, 435, true);
     for (QPushButton* b : {cmdAddNew_, cmdCancel_}) b->setAutoDefault(false);
 
     connect(first_, &BoundCombo::changed, this, &NewRecordWindow::dcoRES_COUNTY_ID_Change);

@@ -119,7 +119,7 @@ void StatusWindow::cmdSave_Click() {
 }
 
 bool StatusWindow::writeFile(const QString& path) {
-    QFile file(path);  // the name as typed: no extension is added
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray bytes = (statusText() + "\r\n").toUtf8();
     if (file.write(bytes) != bytes.size()) return false;

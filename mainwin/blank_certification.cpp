@@ -42,7 +42,7 @@ void MainWindow::mnunew_BlankCert_Click() {
         app().gSavedGridPositions[1] = static_cast<int16_t>(rsForm ? rsForm->absolutePosition() : adPosUnknown);
     });
     bool go = true;
-    t.step([&] { go = printerReady(); });
+    t.step([&] { go = printerOrPdfReady("Blank Certification"); });
     if (!go || t.left()) return;
     menus().setChecked("mnunew_BlankCert", true);
     // The tick, the disabled window and the wait message end on every way out.

@@ -98,7 +98,7 @@ void MainWindow::mnuNew_BlankReports_Click() {
     saveLeaPosition();
     app().gSavedGridPositions[1] = static_cast<int16_t>(rsForm ? rsForm->absolutePosition() : adPosUnknown);
     menus().setChecked(kBlankReportsItem, true);
-    if (!printerReady()) return menus().setChecked(kBlankReportsItem, false);
+    if (!printerOrPdfReady("Blank Reports")) return menus().setChecked(kBlankReportsItem, false);
     if (!bSelectionMade(true, true)) {
         spot.restore();
         return menus().setChecked(kBlankReportsItem, false);
@@ -152,9 +152,13 @@ void MainWindow::mnuNew_BlankReports_Click() {
                         case printing::BlankRoute::InfantFunding: printBlankInfantFunding(lea, GParam, headerKind); break;
                         case printing::BlankRoute::Generic: {
                             std::unique_ptr<printing::Report> layout;
-                            if (!route.ownLayout)
+                            if (!route.ownLayout) {
                                 layout = route.layout.empty() ? printing::GetReport(program.formName)
                                                               : printing::makeLayout(route.layout);
+                                // A program without a printed form (the small school funding
+                                // model's selections) prints nothing, and the run goes on.
+                                if (!layout) break;
+                            }
                             printing::BlankReportSource source =
                                 printing::OpenBlankReportSource(program.formName, lea, GParam, g);
                             if (!source.rows) throw NoSelectableColumns{};

@@ -59,7 +59,7 @@ void MainWindow::mnuNew_Certification_Click() {
         mintProgramCount = 0;
     });
     bool go = true;
-    t.step([&] { go = printerReady(); });
+    t.step([&] { go = printerOrPdfReady("Certification"); });
     if (!go || t.left()) return;
     t.step([&] { go = bSelectionMade(true, true); });
     if (!go || t.left()) {
@@ -176,7 +176,7 @@ void MainWindow::PrintCertificatePage(const std::string& FormGroupName, bool& pr
 void MainWindow::mnu_Coe_Certification_Click() {
     Trap t("frmMain", "mnu_Coe_Certification_Click");
     bool go = true;
-    t.step([&] { go = printerReady(); });
+    t.step([&] { go = printerOrPdfReady("Certification"); });
     if (!go || t.left()) return;
     LeaGridSpot spot(*this);
     t.step([&] { go = bSelectionMade(false, true); });

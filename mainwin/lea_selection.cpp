@@ -1,6 +1,6 @@
 // Working with the two lists: where the last mouse press fell, the LEA list's click (the record
-// selector makes the LEA current and opens the entry-screen list; the first column toggles the
-// LEA's selection flag) and the four Select All and Deselect All buttons. Selection flags are
+// selector or any cell but the first makes the LEA current and opens the entry-screen list; the
+// first column toggles the LEA's selection flag) and the four Select All and Deselect All buttons. Selection flags are
 // written through the lists' own recordsets, row by row, at once.
 #include <QPushButton>
 
@@ -39,7 +39,9 @@ void selectAll(Recordset& rs, const std::string& value) {
 void MainWindow::dgLEA_MouseDown(int row, int column) {
     // A press off the rows keeps the row pressed before.
     if (row != -1) dgLEARowValue = static_cast<int16_t>(row);
-    dgLEAColValue = static_cast<int16_t>(column);
+    // The whole row shows as selected, so a press on any cell but the selection flag's acts as
+    // the record selector: it makes the LEA current and opens its entry screens.
+    dgLEAColValue = static_cast<int16_t>(column > 0 && row >= 0 ? -1 : column);
 }
 
 void MainWindow::dgLEA_Click() {
@@ -71,7 +73,7 @@ void MainWindow::dgLEA_Click() {
     });
     t.step([] { ShowWaitMsg("Please wait..."); });
     t.step([&] {
-        if (dgLEA->currentColumnIndex() >= 0) return;
+        if (dgLEAColValue != -1) return;
         end = true;
         const int32_t school = CLng(rsDist->value("school_id"));
         g.SchoolId = school;

@@ -26,6 +26,7 @@
 #include "mainwin/main_menus.h"
 #include "mainwin/openers.h"
 #include "mainwin/record_grid.h"
+#include "printing/pdf_file_output.h"
 #include "printing/printer_setup.h"
 
 namespace corvanta {
@@ -364,6 +365,7 @@ void MainWindow::choose(const std::string& itemName) {
     for (const auto& [name, handler] : kCommands)
         if (itemName == name) {
             (this->*handler)();
+            finishPdfRun();
             return;
         }
     if (const MenuCommand* command = menuCommand(itemName)) {

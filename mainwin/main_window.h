@@ -25,6 +25,9 @@ namespace corvanta {
 
 class MainMenus;
 class RecordGrid;
+namespace printing {
+class PdfFileOutput;
+}
 struct PeriodItem;
 struct CategoryItem;
 
@@ -224,8 +227,15 @@ private:
     void reportItemWithoutReport(const char* itemName);
     // The printer check of the menu prints: false after the five-line message.
     bool printerReady();
+    // The same for the commands that print forms: without a printer the run prints into a PDF
+    // file the user names (`run` starts its suggested name); the five-line message only when the
+    // user cancels that choice.
+    bool printerOrPdfReady(const char* run);
+    // Writes the PDF file of the command that has just ended, if it printed into one.
+    void finishPdfRun();
 
     MainMenus* menus_ = nullptr;
+    std::unique_ptr<printing::PdfFileOutput> pdfRun_;  // the running command's PDF file, without a printer
     bool unloaded_ = false;
     // The LEA the saved position stood on (county, district, school), for the restore by key.
     std::optional<std::tuple<int32_t, int32_t, int32_t>> savedLeaKey_;

@@ -8,6 +8,7 @@
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
 #include "mainwin/record_grid.h"
+#include "printing/pdf_file_output.h"
 #include "printing/printer_access.h"
 #include "printing/report_message.h"
 
@@ -36,6 +37,22 @@ bool MainWindow::printerReady() {
     printing::reportMessage(printing::ReportMessage::Information, printing::noPrinterMessage());
     activateWindow();
     return false;
+}
+
+bool MainWindow::printerOrPdfReady(const char* run) {
+    if (printing::printerInstalled()) return true;
+    const QString year = QString::fromStdString(GParam.FiscalYearText).mid(2).trimmed();
+    const QString path = printing::askPdfFileName(printing::pdfTitle(
+        {QString::fromLatin1(run), QString::fromStdString(GParam.CountyName), QString::fromStdString(GParam.PeriodText), year}));
+    if (path.isEmpty()) return printerReady();
+    pdfRun_ = std::make_unique<printing::PdfFileOutput>(path);
+    return true;
+}
+
+void MainWindow::finishPdfRun() {
+    if (!pdfRun_) return;
+    pdfRun_->finish();
+    pdfRun_.reset();
 }
 
 int32_t selectionNumber(const std::string& cell) { return static_cast<int32_t>(Val(cell)); }

@@ -75,7 +75,7 @@ void MainWindow::mnuNew_Reports_Click() {
     Trap t("frmMain", "mnuNew_Reports_Click");
     LeaGridSpot spot(*this);
     bool go = true;
-    t.step([&] { go = printerReady(); });
+    t.step([&] { go = printerOrPdfReady("Reports"); });
     if (!go || t.left()) return;
     t.step([&] { go = bSelectionMade(true, true); });
     if (!go || t.left()) {

@@ -124,7 +124,11 @@ void MainWindow::mnuAttendanceStatus_Click() {
     });
 
     t.step([&] {
-        r.setPreviewSize({740, 520});
+        // The window's title says what the report is, for whom and when (and names its PDF copy).
+        printing::frame::previewWindow(r, {QStringLiteral("LEA Programs Status - Attendance"), q(GParam.FiscalYearText).mid(2),
+                                           q(GParam.PeriodText), q(GParam.CountyName),
+                                           district ? q(GParam.DistrictName) : QString()},
+                                       true);
         caption(r, "Section2", "lblCountyName") = q(GParam.CountyName);
         caption(r, "Section2", "lblFiscalYear") = q(GParam.FiscalYearText);
         caption(r, "Section2", "lblperiod") = q(GParam.PeriodText);

@@ -59,7 +59,7 @@ void MainWindow::mnuNew_SummaryPrint_Click() {
         app().gSavedGridPositions[1] = static_cast<int16_t>(rsForm ? rsForm->absolutePosition() : adPosUnknown);
     });
     bool go = true;
-    t.step([&] { go = printerReady(); });
+    t.step([&] { go = printerOrPdfReady("Summary"); });
     if (!go || t.left()) return;
     t.step([&] { go = bSelectionMade(false, true); });
     if (!go || t.left()) return;

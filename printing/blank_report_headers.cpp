@@ -68,11 +68,17 @@ void blankFooterLabels(Report& r, const BlankHeaderContext& context) {
     frame::caption(r, "Sec45", "label4") = context.banner;
 }
 
-// The caption names the form and LEA current in the main window, the same for every report of a run.
-void blankReportCaption(Report& r, const GlobalParam& g) {
-    r.setCaption(QStringList{blankText(g.FormDisplayName), blankText(g.FiscalYearText), blankText(g.PeriodText), blankText(g.CountyName),
-                             blankText(g.DistrictName)}
-                     .join(QStringLiteral(" \\ ")));
+// The caption (the print job's name) names the program and the LEA printed, so that every job of a
+// run carries its own: the school, else the district, else the county of the blank row.
+void blankReportCaption(Report& r, Recordset& row, const BlankProgramRow& program, const BlankHeaderContext& context) {
+    const GlobalParam& g = context.mainContext;
+    QStringList parts{blankText(program.displayName), blankText(g.FiscalYearText), blankText(g.PeriodText)};
+    if (!context.noLea) {
+        const Value school = row.value("qel_leas.school_id");
+        const bool isSchool = !school.isNull() && CDbl(school) > 0;
+        parts << blankField(row, "county_name") << blankField(row, isSchool ? "school_name" : "school_district_name");
+    }
+    r.setCaption(parts.join(QStringLiteral(" \\ ")));
 }
 
 // Prints without a dialog after the pause, then waits until the job has gone out.
@@ -153,7 +159,7 @@ void PrintBlankReport(std::unique_ptr<Report> layout, const BlankRouteChoice& ro
         r.setDataSource(ReportSource::borrowed(*source.rows));
         blankHeaderLabels(r, *source.rows, program, true, context);
         blankFooterLabels(r, context);
-        blankReportCaption(r, context.mainContext);
+        blankReportCaption(r, *source.rows, program, context);
         r.setOrientation(form == "BRL_SD_CSP_NEW" ? Orientation::Landscape : Orientation::Portrait);
         if (form == "RocpSchool") r.control(u"Section3", u"Text3").visible = false;
         printBlankAndWait(r, false);
@@ -163,7 +169,7 @@ void PrintBlankReport(std::unique_ptr<Report> layout, const BlankRouteChoice& ro
     Report& r = *layout;
     blankHeaderLabels(r, *source.rows, program, false, context);
     blankFooterLabels(r, context);
-    blankReportCaption(r, context.mainContext);
+    blankReportCaption(r, *source.rows, program, context);
     r.setDataSource(ReportSource::borrowed(*source.rows));
     hideBlankBodyFields(r, form);
     printBlankAndWait(r, true);

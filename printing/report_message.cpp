@@ -29,15 +29,30 @@ QString askPdfFileName(const QString& suggestedName) {
     }
     const auto name = MessageService::saveFileName("PDF files (*.pdf)|*.pdf", "Save as PDF", start.toStdString());
     if (!name || name->empty()) return {};
-    QString path = QString::fromStdString(*name);
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
-    return path;
+    return QString::fromStdString(*name);
+}
+
+QString pdfTitle(const QStringList& parts) {
+    QStringList kept;
+    for (const QString& p : parts)
+        if (!p.trimmed().isEmpty()) kept << p.trimmed();
+    return kept.join(QStringLiteral(" - "));
 }
 
 QString pdfNameFor(const QString& report) {
+    const QStringList parts = report.split(QStringLiteral(" \\ "));
+    if (parts.size() == 5) {
+        // The labels the header prints ("Fiscal Year:", "County:", "District:") say nothing in a file name.
+        auto unlabelled = [](QString text) {
+            static const QRegularExpression label(QStringLiteral(R"(^\s*(Fiscal Year|County|District)\s*:)"));
+            return text.remove(label).trimmed();
+        };
+        const QString district = unlabelled(parts[4]);
+        return pdfTitle({parts[0], district.isEmpty() ? unlabelled(parts[3]) : district, parts[2], unlabelled(parts[1])});
+    }
     const GlobalParam& g = app().gGlobalParam;
     const std::string& lea = !g.SchoolName.empty() ? g.SchoolName : !g.DistrictName.empty() ? g.DistrictName : g.CountyName;
-    return lea.empty() ? report : report + QStringLiteral(" - ") + QString::fromStdString(lea);
+    return pdfTitle({report, QString::fromStdString(lea)});
 }
 
 }  // namespace corvanta::printing

@@ -2,6 +2,7 @@
 // The one place where the report engine talks to the user: its messages go through the
 // program's message service, titled with the program title.
 #include <QString>
+#include <QStringList>
 
 namespace corvanta::printing {
 
@@ -9,11 +10,16 @@ enum class ReportMessage { Information, Exclamation, Critical };
 
 void reportMessage(ReportMessage kind, const QString& text);
 // A file name for a PDF copy of a report: the dialog starts in the program's Export folder at
-// `suggestedName` (made a safe file name, ".pdf" added), and ".pdf" is added to a name typed
-// without it. Empty when the user cancels.
+// `suggestedName` (made a safe file name, ".pdf" added); the name chosen ends in ".pdf" (added, or
+// in place of another file type's suffix). Empty when the user cancels.
 QString askPdfFileName(const QString& suggestedName = {});
-// "<report> - <LEA>" for the LEA of the global context (the school, else the district, else the
-// county); the report alone without an LEA.
+// The suggested name of a report's PDF copy. A preview caption of the program's five parts
+// ("form \ fiscal year \ period \ county \ district") gives "form - LEA - period - year" (the
+// district part, else the county's; without their labels); any other caption gives
+// "<caption> - <LEA>" for the LEA of the global context (the school, else the district, else the
+// county), the caption alone without an LEA.
 QString pdfNameFor(const QString& report);
+// The non-empty parts joined by " - ".
+QString pdfTitle(const QStringList& parts);
 
 }  // namespace corvanta::printing

@@ -54,20 +54,38 @@ void paintPage(QPainter& painter, const RenderedPage& page) {
     painter.restore();
 }
 
-bool paintReport(QPagedPaintDevice& device, const RenderedReport& report, double dpi) {
+namespace {
+void setPaper(QPagedPaintDevice& device, const RenderedReport& report) {
     device.setPageLayout(QPageLayout(QPageSize(report.paper),
                                      report.orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                                   : QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0)));
+}
+}  // namespace
+
+bool paintReport(QPagedPaintDevice& device, const RenderedReport& report, double dpi) {
+    return paintReports(device, {&report}, dpi);
+}
+
+bool paintReports(QPagedPaintDevice& device, const std::vector<const RenderedReport*>& reports, double dpi) {
+    if (reports.empty()) return false;
+    setPaper(device, *reports.front());
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    for (int i = 0; i < report.pageCount(); ++i) {
-        if (i > 0 && !device.newPage()) return false;
-        painter.save();
-        scaleToTwips(painter, dpi, dpi, report.scale);
-        paintPage(painter, report.pages[static_cast<size_t>(i)]);
-        painter.restore();
-    }
+    bool first = true;
+    for (const RenderedReport* report : reports)
+        for (int i = 0; i < report->pageCount(); ++i) {
+            // A job's paper and orientation take effect on its first page.
+            if (!first) {
+                if (i == 0) setPaper(device, *report);
+                if (!device.newPage()) return false;
+            }
+            first = false;
+            painter.save();
+            scaleToTwips(painter, dpi, dpi, report->scale);
+            paintPage(painter, report->pages[static_cast<size_t>(i)]);
+            painter.restore();
+        }
     return painter.end();
 }
 

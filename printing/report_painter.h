@@ -2,6 +2,7 @@
 // Paints laid-out pages with QPainter: onto a printer, into a PDF file and in the preview.
 #include <QPainter>
 #include <QPagedPaintDevice>
+#include <vector>
 
 #include "printing/display_list.h"
 
@@ -14,5 +15,7 @@ void scaleToTwips(QPainter& painter, double dpiX, double dpiY, double reportScal
 // Sets the device to the report's paper and orientation, without margins (the layout keeps its
 // own), and paints every page. False when the device cannot be opened.
 bool paintReport(QPagedPaintDevice& device, const RenderedReport& report, double dpi);
+// The pages of several reports one after another, each in its own paper and orientation.
+bool paintReports(QPagedPaintDevice& device, const std::vector<const RenderedReport*>& reports, double dpi);
 
 }  // namespace corvanta::printing

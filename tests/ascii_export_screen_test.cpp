@@ -143,7 +143,8 @@ TEST_F(AsciiExportCommandTest, LeasWithoutRowsAndTheEmptyExport) {
     markLea({7, 61004, 0});
     markForm(21);
     const std::string path = exportPath("two.txt");
-    exportTo(path);
+    exportTo(exportPath("two"));  // typed without its suffix: ".txt" is added
+    EXPECT_FALSE(std::filesystem::exists(exportPath("two")));
     EXPECT_EQ(asciiFileLines(asciiFileText(path)).size(), 2u);
     EXPECT_EQ(reportAfterDate(), "\r\nASCII Data FileName: " + path +
                                      "\r\n\r\nExport Group: Attendance School District\r\n"

@@ -72,9 +72,11 @@ protected:
 
 TEST_F(AttCsBgUScreenTest, OpensOnTheCharterRowsAndFollowsTheRecordTypeWhenMoving) {
     select(kUnified, kArtsCharter, 2);
+    app().gGlobalParam.SchoolName = "Dunmere Academy of the Arts Charter";  // as the LEA list hands it on
     EntryScreenForm& s = open("ATT_CS_BG_U");
     EXPECT_EQ(s.objectName(), "frmATT_CS_BG_U");
     EXPECT_EQ(s.size(), QSize(740, 520));
+    EXPECT_TRUE(s.windowTitle().endsWith(" \\ Dunmere Academy of the Arts Charter")) << s.windowTitle().toStdString();
     ASSERT_EQ(s.pageCount(), 4);
     EXPECT_EQ(s.page(0)->objectName(), "ctlATT_CS_BG_U_11");
     EXPECT_EQ(s.page(1)->objectName(), "ctlAttCsBgU4");

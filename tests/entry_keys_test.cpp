@@ -120,7 +120,10 @@ TEST_F(EntryKeysTest, APasteIsTakenWholeOrRefusedWhole) {
     typeInto("ELEM_REGSCHL_KINDER", "7");
     QSignalSpy refused(box, &NumericBox::refused);
     struct Case { const char* clip; const char* after; int refusals; };
-    for (const Case& c : {Case{"12.5.5", "7", 1}, Case{"1,234.50", "7", 2}, Case{"1234.5", "1234.5", 2}}) {
+    // A figure with thousands separators, as the boxes show it, is taken whole; one that does not
+    // fit even without them is refused.
+    for (const Case& c : {Case{"12.5.5", "7", 1}, Case{"1,234.50", "1234.50", 1}, Case{"1234.5", "1234.5", 1},
+                          Case{"12,345,678.5", "1234.5", 2}, Case{"1,2", "1234.5", 3}}) {
         SCOPED_TRACE(c.clip);
         QApplication::clipboard()->setText(QString::fromLatin1(c.clip));
         box->selectAll();

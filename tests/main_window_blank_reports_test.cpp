@@ -146,10 +146,9 @@ TEST_F(BlankReportsTest, WithoutAnLeaTheHeaderHasPlaceholders) {
     EXPECT_EQ(shown(0, "lblSchoolID"), "");
     EXPECT_EQ(shown(0, "lblformname"), "School District Attendance");
     EXPECT_EQ(shown(0, "lblVersion"), "2003-3.17");
-    // The caption names what the main window shows, not what prints.
+    // The caption (the job's name) names the program printed, and no LEA.
     EXPECT_EQ(recorder->jobs()[0].caption.toStdString(),
-              w().GParam.FormDisplayName + " \\ " + w().GParam.FiscalYearText + " \\ " + w().GParam.PeriodText +
-                  " \\ " + w().GParam.CountyName + " \\ " + w().GParam.DistrictName);
+              "Attendance School District \\ " + w().GParam.FiscalYearText + " \\ " + w().GParam.PeriodText);
     EXPECT_EQ(runLog(), "\r\n\r\nSelected Program(s)\r\n\r\n\tAttendance School District\r\n"
                         "\tGifted and Talented Education\r\n\r\nPrint Operation Completed.");
     EXPECT_EQ(w().mintBlankPrint, 0);
@@ -346,26 +345,28 @@ TEST_F(BlankReportsTest, RoutesThatPrintNothingOrEndTheRun) {
     EXPECT_EQ(runLog(), "\r\n\r\nSelected LEA(s) \r\n\r\n\t61004\r\n\r\nSelected Program(s)\r\n\r\n"
                         "\tROC/P ADA - Districts\r\n\r\nPrint Operation Completed.");
 
-    // A program whose table holds a row for the LEA but that has no layout (the property tax
-    // table offered as a district form): the run ends, no log.
+    // A program whose table holds a row for the LEA but that has no printed form (the property
+    // tax table offered as a district form): passed over, the run goes on to its end.
     messages->clear();
     exec("INSERT INTO KVR_TOLV_FORMS (FORM_NO, FORM_NAME, FORM_DISPLAY_NAME, FORM_TITLE1, CATEGORY, COE, SCHD, CHARTER, "
          "SELPA, FY_2003, REPORTING_PERIOD, SELECTED) VALUES (951, 'Tax', 'Property Taxes SD', 'Property Taxes SD', 'A', "
          "'Y', 'Y', 'N', 'N', 'Y', 'P-1, P-2, Annual', 'Yes')");
     selectForms({21, 28, 951});
     choose("mnuNew_BlankReports");
-    EXPECT_EQ(layouts(), (std::vector<QString>{"rptATT_SD", "rptGATE"})) << "what printed before stays printed";
-    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Print job cannot be completed"});
-    EXPECT_EQ(messages->statusTexts().size(), 0u) << messages->statusTexts().back();
+    EXPECT_EQ(layouts(), (std::vector<QString>{"rptATT_SD", "rptGATE"}));
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(runLog(), "\r\n\r\nSelected LEA(s) \r\n\r\n\t61004\r\n\r\nSelected Program(s)\r\n\r\n"
+                        "\tAttendance School District\r\n\tGifted and Talented Education\r\n\tProperty Taxes SD\r\n\r\n"
+                        "Print Operation Completed.");
     EXPECT_FALSE(checked("mnuNew_BlankReports"));
     EXPECT_TRUE(w().isEnabled());
 
-    // A form whose table is not in the schema: the two messages.
+    // A form with a printed form whose table is not in the schema: the two messages.
     recorder->clear();
     messages->clear();
     exec("INSERT INTO KVR_TOLV_FORMS (FORM_NO, FORM_NAME, FORM_DISPLAY_NAME, FORM_TITLE1, CATEGORY, COE, SCHD, CHARTER, "
-         "SELPA, FY_2003, SELECTED) VALUES (950, 'ATT_CS_BG_EHS', 'Block Grant EHS', 'Block Grant EHS', 'A', 'Y', 'Y', "
-         "'N', 'N', 'Y', 'Yes')");
+         "SELPA, FY_2003, SELECTED) VALUES (950, 'InfantFundingJustification', 'Justification', 'Justification', 'A', 'Y', "
+         "'Y', 'N', 'N', 'Y', 'Yes')");
     exec("UPDATE KVR_TOLV_FORMS SET REPORTING_PERIOD = 'P-1, P-2, Annual' WHERE FORM_NO = 950");
     selectForms({950});
     choose("mnuNew_BlankReports");
@@ -380,6 +381,34 @@ TEST_F(BlankReportsTest, RoutesThatPrintNothingOrEndTheRun) {
     expectNoException();
 }
 
+// The small school funding model is a choice of schools, not a form: a run passes it over and goes
+// on with the next LEA. Every job is named for its own program and LEA, whatever
+// program the main window has current.
+TEST_F(BlankReportsTest, TheFundingModelIsPassedOverAndEveryJobNamedForItsOwnForm) {
+    openBrannoch();
+    selectLeas({{7, 61001, 0}, {7, 61003, 0}});
+    selectForms({21, 28, 212, 113});
+    w().GParam.FormDisplayName = "Small School Funding Model";
+    choose("mnuNew_BlankReports");
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    EXPECT_EQ(layouts(), (std::vector<QString>{"rptATT_SD", "rptGATE", "rptHighRiskYouth", "rptATT_SD", "rptGATE",
+                                               "rptHighRiskYouth"}));
+    const char* const forms[] = {"Attendance School District", "Gifted and Talented Education",
+                                 "High-Risk Youth Education and Public Safety Program"};
+    for (size_t i = 0; i < recorder->jobs().size(); ++i) {
+        const QString caption = recorder->jobs()[i].caption;
+        EXPECT_TRUE(caption.startsWith(QString::fromLatin1(forms[i % 3]) + " \\ ")) << caption.toStdString();
+        EXPECT_TRUE(caption.endsWith(i < 3 ? "Brannoch \\ Ashgrove Elementary School District"
+                                           : "Brannoch \\ Coldwater Joint Union High School District"))
+            << caption.toStdString();
+    }
+    EXPECT_NE(runLog().find("\tHigh-Risk Youth Education and Public Safety Program\r\n\tSmall School Funding Model\r\n"),
+              std::string::npos)
+        << runLog();
+    EXPECT_NE(runLog().find("Print Operation Completed."), std::string::npos);
+    expectFormTablesUnchanged();
+}
+
 TEST_F(BlankReportsTest, PrinterAndSelectionChecks) {
     openBrannoch();
     selectForms({});
@@ -390,6 +419,7 @@ TEST_F(BlankReportsTest, PrinterAndSelectionChecks) {
     selectForms({21});
     printer = false;
     messages->clear();
+    messages->file(std::nullopt);  // no PDF file chosen in its place: the printer message
     choose("mnuNew_BlankReports");
     EXPECT_EQ(messages->texts(), std::vector<std::string>{kBlankReportsNoPrinter});
     EXPECT_TRUE(messages->statusTexts().empty());

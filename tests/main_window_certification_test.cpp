@@ -13,6 +13,7 @@
 #include "mainwin/main_menus.h"
 #include "mainwin/record_grid.h"
 #include "printing/print_output.h"
+#include "printing/report_message.h"
 #include "printing/printer_access.h"
 #include "printing/report_factory.h"
 #include "support/demo_db.h"
@@ -210,6 +211,7 @@ TEST_F(CertificationPrintTest, SelectionAndPrinterChecks) {
     selectForms({21});
     printer = false;
     messages->clear();
+    messages->file(std::nullopt);  // no PDF file chosen in its place: the printer message
     choose("mnuNew_Certification");
     ASSERT_EQ(messages->texts().size(), 1u);
     EXPECT_EQ(messages->texts()[0].rfind("Cannot print due to a problem with the current printer setup.\r\n", 0), 0u);
@@ -300,6 +302,7 @@ TEST_F(CertificationPrintTest, BlankCertificationWithoutAnLeaHasAnEmptyHeader) {
 
     printer = false;
     messages->clear();
+    messages->file(std::nullopt);  // no PDF file chosen in its place: the printer message
     choose("mnunew_BlankCert");
     EXPECT_EQ(messages->texts().size(), 1u);
     EXPECT_FALSE(checked("mnunew_BlankCert"));
@@ -341,6 +344,9 @@ TEST_F(CertificationPrintTest, StatusReportCountsRecordsPerLeaAndForm) {
     EXPECT_TRUE(job.preview);
     EXPECT_EQ(job.orientation, Orientation::Landscape);
     EXPECT_EQ(job.size, QSize(740, 520));
+    // The window's title says what the report is, for whom and when, and names its PDF copy.
+    EXPECT_EQ(job.caption, "LEA Programs Status - Attendance \\  2003-04 \\ P-1 \\ Corrisande \\ ");
+    EXPECT_EQ(pdfNameFor(job.caption), "LEA Programs Status - Attendance - Corrisande - P-1 - 2003-04");
     EXPECT_EQ(app().printerOrientation, 1) << "the printer's orientation is set back";
     EXPECT_EQ(shownText(0, "lblTitle"), "LEA Programs Status - Attendance");
     EXPECT_EQ(shownText(0, "lblCountyName"), "Corrisande");

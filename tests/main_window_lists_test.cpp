@@ -343,6 +343,15 @@ TEST_F(MainWindowListsTest, MouseAndKeysWorkOnTheLeaList) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(3, 0));
     EXPECT_EQ(textOf(scalar("select SELECTED from QEL_LEAS where SCHOOL_DISTRICT_ID = 61004 and SCHOOL_ID = 0")), "Yes");
     EXPECT_EQ(app().gGlobalParam.DistrictID, 61004);
+    // The whole row shows as selected: a click on any cell but the selection flag's makes its LEA
+    // current and opens the entry screens, as the record selector does.
+    w().dgForms->setEnabled(false);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(1, 2));
+    EXPECT_EQ(app().gGlobalParam.DistrictID, 61002);
+    EXPECT_TRUE(w().dgForms->isEnabled());
+    EXPECT_EQ(textOf(scalar("select SELECTED from QEL_LEAS where SCHOOL_DISTRICT_ID = 61002 and SCHOOL_ID = 0")), "No");
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(3, 2));
+    EXPECT_EQ(app().gGlobalParam.DistrictID, 61004);
     // The arrow keys move the current LEA.
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_Down);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <filesystem>
 
 #include "core/app_state.h"
 #include "core/message_service.h"
@@ -16,6 +17,8 @@
 #include "printing/report_factory.h"
 #include "support/print_command_fixture.h"
 #include "support/message_script.h"
+#include "support/report_fixture.h"
+#include "support/temp_dir.h"
 
 namespace main_window_reports_print_test {
 
@@ -169,6 +172,80 @@ TEST_F(ReportsPrintTest, InterruptedRunShowsNoLog) {
     messages->clear();
 }
 
+// Without a printer the run prints into one PDF file the user names (suggested in the Export
+// folder, ".pdf" in place of another file type's suffix), and no printer message is shown. The
+// district attendance form prints the totals it stores: the ADA of line B-6 and the supplemental
+// instruction hours of line C-8, as figures in place of shaded cells.
+TEST_F(ReportsPrintTest, WithoutAPrinterTheFormsPrintIntoAPdfFileTheUserNames) {
+    openBrannochOffice();
+    exec("UPDATE ATT_SD SET ELEM_ADA_TOT = 10001351.95, HIGH_ADA_TOT = 1234.5, ELEM_SUMMERSCHL_HR_TOT = 640, "
+         "HIGH_SUMMERSCHL_HR_TOT = 4270 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61001");
+    selectLeas({{7, 61001, 0}, {7, 61004, 0}});
+    selectForms({21});
+    printer = false;
+    corvanta::testing::TempDir dir;
+    messages->file(dir.file("attendance.txt"));
+    choose("mnuNew_Reports");
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    ASSERT_FALSE(messages->log().empty());
+    EXPECT_EQ(messages->log().front().kind, MsgKind::SaveFile);
+    EXPECT_EQ(messages->log().front().startPath,
+              programFolder() + "/Export/Reports - Brannoch - P-2 - 2003-04.pdf");
+    EXPECT_TRUE(recorder->jobs().empty()) << "the jobs went into the file";
+    const std::string path = dir.file("attendance.pdf");
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("attendance.txt")));
+    const std::string text = corvanta::testing::pdfText(path);
+    EXPECT_NE(text.find("Ashgrove Elementary School District"), std::string::npos);
+    EXPECT_NE(text.find("Dunmere Unified School District"), std::string::npos) << "both jobs in one file";
+    EXPECT_TRUE(QRegularExpression(R"(ADA Totals\s+B-6\s+10,001,351\.95\s+1,234\.50)").match(QString::fromStdString(text)).hasMatch())
+        << text;
+    EXPECT_TRUE(QRegularExpression(R"(Total Supplemental Instructional Hours\s+C-8\s+640\s+4,270)")
+                    .match(QString::fromStdString(text))
+                    .hasMatch());
+    EXPECT_NE(runLog().find("LEA: 61001\t- Number of Record(s) Printed = 1"), std::string::npos) << runLog();
+
+    // Cancel in place of a file name: the printer message, nothing printed, no file.
+    std::filesystem::remove(path);
+    messages->clear();
+    messages->file(std::nullopt);
+    choose("mnuNew_Reports");
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->texts()[0].rfind("Cannot print due to a problem with the current printer setup.", 0), 0u);
+    EXPECT_TRUE(messages->statusTexts().empty());
+    EXPECT_TRUE(std::filesystem::directory_iterator(dir.path()) == std::filesystem::directory_iterator());
+}
+
+// Each command that prints forms offers the PDF file when no printer is installed, named for the
+// command, and prints its pages into it; a run that prints nothing (no form of Ashgrove is
+// certifiable) leaves no file.
+TEST_F(ReportsPrintTest, EveryFormCommandPrintsIntoAPdfFileWithoutAPrinter) {
+    openBrannochOffice();
+    selectLeas({{7, 61001, 0}});
+    selectForms({21});
+    printer = false;
+    corvanta::testing::TempDir dir;
+    struct Case { const char* item; const char* run; bool pages; };
+    for (const Case& c : {Case{"mnuNew_Reports", "Reports", true}, Case{"mnuNew_BlankReports", "Blank Reports", true},
+                          Case{"mnuNew_Certification", "Certification", false},
+                          Case{"mnunew_BlankCert", "Blank Certification", true},
+                          Case{"mnuNew_SummaryPrint", "Summary", true}}) {
+        SCOPED_TRACE(c.item);
+        messages->clear();
+        const std::string path = dir.file(c.item) + ".pdf";
+        messages->file(dir.file(c.item));
+        choose(c.item);
+        EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+        ASSERT_FALSE(messages->log().empty());
+        EXPECT_EQ(messages->log().front().startPath,
+                  programFolder() + "/Export/" + c.run + " - Brannoch - P-2 - 2003-04.pdf");
+        ASSERT_EQ(std::filesystem::exists(path), c.pages);
+        if (c.pages) EXPECT_GE(std::stoi(corvanta::testing::pdfInfo(path, "Pages:")), 1);
+        EXPECT_TRUE(w().isEnabled());
+    }
+    EXPECT_TRUE(recorder->jobs().empty());
+}
+
 TEST_F(ReportsPrintTest, PrinterAndSelectionChecks) {
     openBrannochOffice();
     selectForms({21});
@@ -186,6 +263,7 @@ TEST_F(ReportsPrintTest, PrinterAndSelectionChecks) {
     selectForms({21});
     printer = false;
     messages->clear();
+    messages->file(std::nullopt);  // no PDF file chosen in its place: the printer message
     choose("mnuNew_Reports");
     ASSERT_EQ(messages->texts().size(), 1u);
     EXPECT_EQ(messages->texts()[0].rfind("Cannot print due to a problem with the current printer setup.\r\n", 0), 0u);

@@ -114,6 +114,7 @@ TEST_F(SummaryPrintCommandTest, PrinterAndSelectionChecks) {
     selectForms({21});
     printer = false;
     messages->clear();
+    messages->file(std::nullopt);  // no PDF file chosen in its place: the printer message
     choose("mnuNew_SummaryPrint");
     ASSERT_EQ(messages->texts().size(), 1u);
     EXPECT_EQ(messages->texts()[0],

@@ -234,6 +234,10 @@ TEST_F(NewRecordTest, DistrictListFollowsTheCounty) {
 
     pick(first(*w), "Brannoch");
     pick(second(*w), "Ashgrove Elementary School District");
+    // The chosen name shows whole in its box, not cut in the middle.
+    const QLineEdit* shownName = second(*w)->lineEdit();
+    EXPECT_LE(shownName->fontMetrics().horizontalAdvance("Coldwater Joint Union High School District"),
+              shownName->contentsRect().width());
     pick(first(*w), "Corrisande");
     EXPECT_EQ(second(*w)->text(), "") << "a new county clears the district";
     EXPECT_EQ(items(second(*w)),

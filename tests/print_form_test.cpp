@@ -9,6 +9,11 @@
 #include "core/app_state.h"
 #include "engines/interface/vb_error.h"
 #include "printing/class_size_penalty.h"
+#include "printing/layouts/blank_layouts.h"
+#include "printing/layouts/county_layouts.h"
+#include "printing/layouts/entry_layouts.h"
+#include "printing/layouts/selpa_layouts.h"
+#include "printing/layouts/special_layouts.h"
 #include "printing/print_form.h"
 #include "printing/print_form_sql.h"
 #include "printing/printer_access.h"
@@ -222,6 +227,22 @@ TEST_F(PrintFormTest, ACharterPrintsItsCodesAndCertificateInTheHeader) {
     EXPECT_EQ(textOf(r, "lblVersion"), "2003-3.17");
     EXPECT_EQ(textOf(r, "Label4"), "Corvanta");
     EXPECT_TRUE(messages->texts().empty());
+}
+
+// Total lines print the stored total columns: in no entry-screen layout does a total the screen
+// closes (ADA B-6, hours totals, class totals) print as a shaded cell the form leaves empty.
+TEST_F(PrintFormTest, NoLayoutShadesAStoredTotal) {
+    int shaded = 0;
+    for (const auto& list : {entryLayouts(), countyLayouts(), selpaLayouts(), specialLayouts(), blankLayouts()})
+        for (const auto& [name, build] : list)
+            for (const ReportSection& section : build().sections)
+                for (const ReportControl& c : section.controls) {
+                    if (!c.name.startsWith(QStringLiteral("shd"))) continue;
+                    ++shaded;
+                    EXPECT_FALSE(c.name.contains(QStringLiteral("TOT"), Qt::CaseInsensitive))
+                        << name << ": " << c.name.toStdString();
+                }
+    EXPECT_GT(shaded, 0) << "the layouts still shade the cells the forms leave empty";
 }
 
 TEST_F(PrintFormTest, TheDistrictAttendanceFormPrintsItsFourPagesOfLines) {

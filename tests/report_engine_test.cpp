@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QTest>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "core/utilities.h"
 #include "core/app_state.h"
 #include "core/message_service.h"
+#include "printing/pdf_file_output.h"
 #include "printing/printer_access.h"
 #include "printing/printer_setup.h"
 #include "printing/report_message.h"
@@ -476,6 +479,45 @@ TEST_F(ReportEngineTest, OrientationIsTheJobsOwn) {
     }
 }
 
+// The jobs of a run without a printer go into one PDF file, each in its own orientation; the file
+// is written when the run ends, and a run that printed nothing writes none.
+TEST_F(ReportEngineTest, AOneFileRunHoldsEveryJobInItsOwnOrientation) {
+    const std::string path = dir.file("run.pdf");
+    auto job = [&](const char* text, Orientation o) {
+        ReportLayout l = layoutOf({sec(SectionKind::PageHeader, "Section1", 300, {label("lbl", text, 0, 0, 3000, 240, kFont)})});
+        l.orientation = o;
+        Report report(l);
+        return report.printReport(false);
+    };
+    {
+        PdfFileOutput run(QString::fromStdString(path));
+        EXPECT_EQ(printOutput(), &run);
+        EXPECT_TRUE(job("First form", Orientation::Portrait));
+        EXPECT_TRUE(job("Second form", Orientation::Landscape));
+        EXPECT_TRUE(job("Third form", Orientation::Portrait));
+        EXPECT_FALSE(std::filesystem::exists(path)) << "written when the run ends";
+        EXPECT_TRUE(run.finish());
+    }
+    EXPECT_EQ(printOutput(), nullptr) << "the run's output is gone with it";
+    EXPECT_EQ(corvanta::testing::pdfInfo(path, "Pages:"), "3");
+    const std::string text = corvanta::testing::pdfText(path);
+    EXPECT_LT(text.find("First form"), text.find("Second form"));
+    EXPECT_LT(text.find("Second form"), text.find("Third form"));
+    const QString sizes = QString::fromStdString(corvanta::testing::pdfInfo(path, "Page size:"));
+    EXPECT_EQ(sizes.toStdString(), "612 x 792 pts (letter)") << "the first page portrait";
+    QProcess info;
+    info.start("pdfinfo", {"-f", "1", "-l", "3", QString::fromStdString(path)});
+    ASSERT_TRUE(info.waitForFinished());
+    const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(QRegularExpression(R"(Page\s+2 size:\s+792 x 612)").match(pages).hasMatch()) << pages.toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(Page\s+3 size:\s+612 x 792)").match(pages).hasMatch()) << pages.toStdString();
+
+    const std::string none = dir.file("none.pdf");
+    PdfFileOutput empty(QString::fromStdString(none));
+    EXPECT_TRUE(empty.finish());
+    EXPECT_FALSE(std::filesystem::exists(none));
+}
+
 TEST_F(ReportEngineTest, ALayoutWiderThanThePaperIsShrunkToFit) {
     ReportLayout l = layoutOf({sec(SectionKind::Detail, "Section3", 300, {label("lbl", "Wide", 14000, 0, 1114, 240, kFont)})});
     l.width = 15114;
@@ -592,6 +634,19 @@ TEST_F(ReportEngineTest, ThePdfNameIsTheReportsAndTheLeas) {
         EXPECT_EQ(pdfNameFor("Status").toStdString(), c.name);
     }
     g = kept;
+    // A preview caption of the program's five parts gives form, LEA, period and year, without the
+    // header's labels.
+    struct Caption { const char* caption; const char* name; };
+    for (const Caption& c :
+         {Caption{"Attendance School District \\ Fiscal Year:  2003-04 \\ P-2 \\ County : Brannoch \\ District : "
+                  "Ashgrove Elementary School District",
+                  "Attendance School District - Ashgrove Elementary School District - P-2 - 2003-04"},
+          Caption{"Attendance School District \\  2003-04 \\ P-2 \\ Brannoch \\ ",
+                  "Attendance School District - Brannoch - P-2 - 2003-04"},
+          Caption{"Infant Funding \\ FY 2003-04 \\ Annual \\ Brannoch \\ Dunmere SELPA",
+                  "Infant Funding - Dunmere SELPA - Annual - FY 2003-04"}}) {
+        EXPECT_EQ(pdfNameFor(c.caption).toStdString(), c.name);
+    }
     // Characters a file name cannot hold, and a leading dot, do not reach the dialog.
     messages->file(std::nullopt);
     EXPECT_TRUE(askPdfFileName("../A/B: C?").isEmpty());

@@ -187,16 +187,17 @@ TEST_F(UtilitiesTest, StatusWindowCaptionFollowsTheLogonGroup) {
     }
 }
 
-TEST_F(UtilitiesTest, StatusWindowSavesTheLogAsTyped) {
+TEST_F(UtilitiesTest, StatusWindowSavesTheLogAsATextFile) {
     StatusWindow w;
     w.setStatusText("Line 1\r\nLine 2");
     w.show();
     EXPECT_EQ(w.findChild<QPlainTextEdit*>("txtStatus")->toPlainText(), "Line 1\nLine 2");
 
-    const std::string path = dir.file("log");  // no extension is added
+    const std::string path = dir.file("log");  // typed without a suffix: ".txt" is added
     messages->file(path);
     QTest::mouseClick(w.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
-    QFile saved(QString::fromStdString(path));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    QFile saved(QString::fromStdString(path + ".txt"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("Line 1\r\nLine 2\r\n"));
     EXPECT_EQ(messages->last().kind, MsgKind::SaveFile);

@@ -16,7 +16,6 @@ ResidencePrint coeResidencePrint(std::vector<std::string> totals) {
     p.countyNameColumn = "ResCountyName";
     p.districtNameColumn = "ResSchoolDistName";
     p.totals = std::move(totals);
-    p.totalFormat = screens::kCoeAdaFormat.pattern;
     return p;
 }
 
@@ -41,7 +40,9 @@ ReportLayout rptSE_SDCOE_ROCPH() {
     // The two column headings are long: they print on three lines, the lines below them lower.
     constexpr int kHeadingGrowth = 600;
     int headingTop = -1;
-    for (ReportControl c : screenDetail({screens::rocpHandicappedPage()}, LayoutOverrides{})) {
+    LayoutOverrides overrides;
+    overrides.totals = {"ADA_TOT", "EXP_TOT"};
+    for (ReportControl c : screenDetail({screens::rocpHandicappedPage()}, overrides)) {
         if (c.name.startsWith(QStringLiteral("lblHead"))) {
             headingTop = c.top;
             c.height += kHeadingGrowth;
@@ -49,8 +50,6 @@ ReportLayout rptSE_SDCOE_ROCPH() {
         } else if (headingTop >= 0 && c.top > headingTop) {
             c.top += kHeadingGrowth;
         }
-        printClosedTotal(frame.detail, c, {"ADA_TOT"}, screens::kCoeAdaFormat.pattern);
-        printClosedTotal(frame.detail, c, {"EXP_TOT"}, "#,##0");
         frame.detail.push_back(c);
     }
     return frameLayout(frame);

@@ -25,9 +25,11 @@ namespace corvanta::printing {
 
 namespace {
 
-// What the printed district attendance form does differently from its screen: nothing yet; the
-// screen's pages carry the form's headings and lines as the state form has them.
-const LayoutOverrides kAttSdOverrides{};
+// What the printed district attendance form does differently from its screen: the totals the
+// calculation stores (ADA B-6, supplemental instruction hours) print as figures; the screen's pages
+// carry the form's headings and lines as the state form has them.
+const LayoutOverrides kAttSdOverrides{
+    {}, {}, {}, {"ELEM_ADA_TOT", "HIGH_ADA_TOT", "ELEM_SUMMERSCHL_HR_TOT", "HIGH_SUMMERSCHL_HR_TOT"}};
 
 std::vector<screens::PageSpec> attSdPages() {
     return {screens::attSdRegularAdaPage(), screens::attSdRocpAdultPage(), screens::attSdSupplementalPage(),
@@ -175,11 +177,12 @@ ReportLayout residenceLayout(const QString& name, const std::vector<screens::Pag
         textBox("txt" + districtName, districtName, 3360, 360, 6500, 300, value, QString(), Align::Left),
     };
     constexpr int kLinesTop = 840;
-    for (ReportControl c : screenDetail(pages, LayoutOverrides{})) {
+    LayoutOverrides overrides;
+    overrides.totals = {print.totals.begin(), print.totals.end()};
+    for (ReportControl c : screenDetail(pages, overrides)) {
         c.top += kLinesTop;
         // A caption stored with a doubled ampersand for the screen's label prints one.
         if (c.kind == ControlKind::Label) c.caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
-        printClosedTotal(detail, c, print.totals, print.totalFormat);
         detail.push_back(c);
     }
     FrameSpec frame;
@@ -187,18 +190,6 @@ ReportLayout residenceLayout(const QString& name, const std::vector<screens::Pag
     frame.width = 10359;
     frame.detail = detail;
     return frameLayout(frame);
-}
-
-void printClosedTotal(std::vector<ReportControl>& detail, ReportControl& c, const std::vector<std::string>& totals,
-                      const std::string& format) {
-    for (const std::string& total : totals) {
-        const QString column = QString::fromStdString(total);
-        if (c.name != QStringLiteral("shd") + column) continue;
-        detail.push_back(textBox("txt" + column, column, c.left, c.top, c.width, c.height, courier(9, false),
-                                 QString::fromStdString(format), Align::Right));
-        c = rule("ln" + column, c.left, c.top + c.height, c.width);
-        return;
-    }
 }
 
 ReportLayout rptATT_SD() { return entryScreenLayout(QStringLiteral("rptATT_SD"), 10359, attSdPages(), kAttSdOverrides); }
@@ -287,24 +278,17 @@ ReportLayout rptAttCsBgCoe() {
     constexpr int kCoeFirstLineTop = 1100;
     screens::PageSpec sectionA = printedBlockGrantPage(screens::attCsBgCoeSectionAPage());
     std::erase_if(sectionA.labels, [](const screens::LabelSpec& l) { return l.top < kCoeFirstLineTop; });
+    // The totals the calculation fills (A-41, A-42, B-7) print as figures, not as unused cells.
+    LayoutOverrides overrides;
+    overrides.totals = {"ADATotalsElementary", "ADATotalshigh", "ClassTotElem", "ClassTotHigh",
+                        "TotalSupplementalInstructionalHoursHigh", "TotalSupplementalInstructionalHoursElementary"};
     ReportLayout layout = entryScreenLayout(QStringLiteral("rptAttCsBgCoe"), 10359,
                                             {sectionA, printedBlockGrantPage(screens::attCsBgCoeHoursPage())},
-                                            LayoutOverrides{});
+                                            overrides);
     appendCeaseOperationLine(layout);
     layout.onInitialize = ceaseOperationLine;
     for (ReportSection& s : layout.sections) {
         if (s.name != u"Section3") continue;
-        // The totals the calculation fills (A-41, A-42, B-7) print as figures, not as unused cells.
-        std::vector<ReportControl> controls;
-        for (ReportControl c : s.controls) {
-            printClosedTotal(controls, c, {"ADATotalsElementary", "ADATotalshigh", "ClassTotElem", "ClassTotHigh"},
-                             "#,##0.00;(#,##0.00)");
-            printClosedTotal(controls, c,
-                             {"TotalSupplementalInstructionalHoursHigh", "TotalSupplementalInstructionalHoursElementary"},
-                             "#,##0");
-            controls.push_back(c);
-        }
-        s.controls = std::move(controls);
         int bottom = 0;
         for (const ReportControl& c : s.controls) bottom = std::max(bottom, c.top + c.height);
         s.height = std::max(s.height, appendDaysOfOperation(s.controls, bottom + 180, {"ctlAttCsBgCoe_3", "C", "ADA reported at P-2", false, false}) + 60);

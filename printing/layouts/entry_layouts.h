@@ -33,17 +33,12 @@ ReportLayout rptRocpDistrict();     // ROC/P district ADA: per row the ROC/P and
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts();
 
 // What a residence form's print binds besides its pages: the name columns of its table and the
-// totals the screen closes, which print as figures.
+// totals the screen closes, which print as figures in their fields' format.
 struct ResidencePrint {
     std::string countyNameColumn = "RES_COUNTY_NAME", districtNameColumn = "RES_SCHOOL_DISTRICT_NAME";
     std::vector<std::string> totals{"ELEM_ADA_TOT", "HIGH_ADA_TOT"};
-    std::string totalFormat = "#,##0.00;(#,##0.00)";
 };
 ReportLayout residenceLayout(const QString& name, const std::vector<screens::PageSpec>& pages,
                              const ResidencePrint& print);
-// Replaces the shading of a closed total among `totals` by a box bound to its column (added to
-// `detail`) and turns `c` into the box's rule.
-void printClosedTotal(std::vector<ReportControl>& detail, ReportControl& c, const std::vector<std::string>& totals,
-                      const std::string& format);
 
 }  // namespace corvanta::printing

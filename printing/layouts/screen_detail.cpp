@@ -113,7 +113,7 @@ std::vector<ReportControl> screenDetail(const std::vector<PageSpec>& pages, cons
             for (const FieldSpec* f : r.fields) {
                 auto [left, width] = printedColumn(columns, f->left);
                 const QString column = q(f->column());
-                if (f->tag.find("disabled") != std::string::npos) {
+                if (f->tag.find("disabled") != std::string::npos && !o.totals.count(f->column())) {
                     // A cell the state form leaves empty for this column prints shaded.
                     ReportControl shade = label("shd" + column, {}, left, y, width, kBoxHeight, kValueFont);
                     shade.opaque = true;

@@ -19,6 +19,9 @@ struct LayoutOverrides {
     std::vector<std::string> pageTitles;          // per page: a bold title above its lines ("" none)
     std::set<std::string> hiddenLines;            // line numbers ("A-3") that do not print
     std::map<std::string, std::string> captions;  // line number -> the printed caption
+    // Stored total columns whose boxes the screen closes: they print their figures in the field's
+    // format, not shaded as cells the state form leaves empty.
+    std::set<std::string> totals;
 };
 
 // Where the value columns print: the first column of a page at 6160, the second at 8180.

@@ -111,6 +111,9 @@ void AttCsBgUScreen::load(const GlobalParam& context) {
     loading_ = true;
     EntryScreenForm::load(context);
     loading_ = false;
+    // The charter's name ends the title, as on the other charter screens.
+    trap(moduleName(), "Form_Load",
+         [&] { setWindowTitle(windowTitle() + " \\ " + QString::fromStdString(GParam().SchoolName)); });
     trap(moduleName(), "Form_Load", [&] {
         if (FormRecordset() && FormRecordset()->recordCount() > 0) return;
         // No row yet: no answers, nothing ceased.

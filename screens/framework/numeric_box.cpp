@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
@@ -108,6 +110,17 @@ void NumericBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         focusNextPrevChild(true);
         return;
+    }
+    // A figure pasted as the boxes show it ("1,234.5") is taken whole, without its separators;
+    // what then does not fit the field is refused as any paste is.
+    if (event->matches(QKeySequence::Paste)) {
+        static const QRegularExpression grouped(QStringLiteral(R"(^-?\d{1,3}(,\d{3})+(\.\d*)?$)"));
+        QString clip = QGuiApplication::clipboard()->text().trimmed();
+        if (grouped.match(clip).hasMatch()) {
+            event->accept();
+            insert(clip.remove(QLatin1Char(',')));
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }

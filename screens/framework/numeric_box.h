@@ -6,6 +6,7 @@
 // never are. The box takes only what its format can hold: a key or a paste that would make the
 // text something else (a second decimal point, a decimal point in a whole-number field, a letter,
 // a digit past the field's digits or decimals) is refused whole with a beep, and the text stays.
+// A figure pasted as the boxes show it, with thousands separators ("1,234.5"), is taken whole.
 #include <QLineEdit>
 #include <QString>
 

@@ -1,0 +1,36 @@
+#pragma once
+// A print command's jobs on a machine without a printer: while it lives, every job the command
+// prints goes into one PDF file the user named, its pages in the job's own paper and orientation,
+// one job after another. Previews still open their window. The file is written by finish().
+#include <QString>
+#include <vector>
+
+#include "printing/display_list.h"
+#include "printing/print_output.h"
+
+namespace corvanta::printing {
+
+class PdfFileOutput : public PrintOutput {
+public:
+    explicit PdfFileOutput(QString path);
+    ~PdfFileOutput() override;  // puts back the output it replaced; writes nothing
+    PdfFileOutput(const PdfFileOutput&) = delete;
+    PdfFileOutput& operator=(const PdfFileOutput&) = delete;
+
+    bool print(Report& report, bool showDialog) override;
+    bool preview(Report& report, QWidget* parent) override;
+
+    const QString& path() const { return path_; }
+    int jobCount() const { return static_cast<int>(jobs_.size()); }
+    // Writes the pages printed so far; a run that printed nothing leaves no file. False, and the
+    // user told, when the file cannot be written.
+    bool finish();
+
+private:
+    QString path_;
+    std::vector<RenderedReport> jobs_;
+    QString title_;  // the first job's caption
+    PrintOutput* previous_ = nullptr;
+};
+
+}  // namespace corvanta::printing
