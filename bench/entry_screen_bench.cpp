@@ -17,7 +17,7 @@
 //
 //   entry_screen_bench [repetitions (30)]
 //
-// ENTRY_BENCH_SIZES=1 lists the widgets of every registered screen by folder instead (how the
+// ENTRY_BENCH_ONLY=save (or open) runs one part; ENTRY_BENCH_SIZES=1 lists the widgets of every registered screen by folder instead (how the
 // largest screen of each folder was chosen).
 #include <malloc.h>
 #include <sqlite3.h>
@@ -268,6 +268,7 @@ struct Node {
     bool hidden = false, disabled = false;
     std::optional<QFont> font;
     QString text, pattern, mask;
+    QIcon icon;
     Qt::Alignment alignment;
     QStringList items;
     int current = -1, maxLength = 32767, frameShape = 0;
@@ -340,9 +341,11 @@ Node describe(const QWidget* w) {
     } else if (auto* pb = qobject_cast<const QPushButton*>(w)) {
         n.kind = Node::PushButton;
         n.text = pb->text();
+        n.icon = pb->icon();
     } else if (auto* tb = qobject_cast<const QToolButton*>(w)) {
         n.kind = Node::ToolButton;
         n.text = tb->text();
+        n.icon = tb->icon();
     } else if (auto* lb = qobject_cast<const QLabel*>(w)) {
         n.kind = Node::Label;
         n.text = lb->text();
@@ -465,10 +468,11 @@ public:
             w = r;
             break;
         }
-        case Node::PushButton: w = new QPushButton(n.text, parent); break;
+        case Node::PushButton: w = new QPushButton(n.icon, n.text, parent); break;
         case Node::ToolButton: {
             auto* t = new QToolButton(parent);
             t->setText(n.text);
+            t->setIcon(n.icon);  // loaded once, as a plain program keeps its icons
             w = t;
             break;
         }
@@ -674,10 +678,21 @@ void benchOpen(int reps, const std::string& folder, const std::vector<ScreenCase
         copyDatabase(folder + "/QELLEA.db", copy);
         PlainReplay replay(captured, copy);
         replay.run();
-        { auto d = plain.open(); }
+        int paints[2];
+        {
+            PaintCounter counter;
+            w = openScreen(c.form);
+            paints[0] = counter.paints;
+        }
+        closeScreen(w);
+        {
+            PaintCounter counter;
+            auto d = plain.open();
+            paints[1] = counter.paints;
+        }
         settle();
-        std::printf("%s (%s): %d widgets (%d in the plain dialog), %zu statements\n", c.form, c.folder, widgets,
-                    widgetsOf(plain.top), replay.statements());
+        std::printf("%s (%s): %d widgets (%d in the plain dialog), %zu statements, %d paint events (plain %d)\n",
+                    c.form, c.folder, widgets, widgetsOf(plain.top), replay.statements(), paints[0], paints[1]);
         std::unique_ptr<QDialog> dialog;
         const Timed t = pairs(
             reps, [](int) {}, [&] { w = openScreen(c.form); },
@@ -760,8 +775,10 @@ int main(int argc, char** argv) {
         screens::registerCountyScreens();
         screens::registerSelpaScreens();
         std::printf("%d repetitions\n", reps);
-        benchSave(reps, folder);
-        benchOpen(reps, folder,
+        const char* only = std::getenv("ENTRY_BENCH_ONLY");  // "save" or "open": that part alone
+        if (!only || std::string(only) == "save") benchSave(reps, folder);
+        if (!only || std::string(only) == "open")
+            benchOpen(reps, folder,
                   {{"district", "ATT_SD", kDunmere},
                    {"district", "ATT_SD_BS", kDunmere},
                    {"charter", "ATT_CS_BG_U", kArtsCharter},
