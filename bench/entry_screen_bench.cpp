@@ -1,24 +1,25 @@
 // The entry screens against their plain anchors, in one run on a fresh copy of the program's
 // database (headless, the offscreen platform painting into its backing store):
 //
-// - save: Save and Check/Save of the district attendance screen (ATT_SD), a value typed and the
-//   button clicked, until every event it left (its repaints included) has been handled, against
-//   the same SQL statements (captured from the program's connections, the engines' included)
-//   replayed through plain sqlite3 on a copy of the database made at the same state, with the
-//   same pragmas;
+// - save: Save (its button, cmdRecalculate, and the File menu's Save by Ctrl+S) and Check/Save of
+//   the district attendance screen (ATT_SD), a value typed and the command given, until every
+//   event it left (its repaints included) has been handled, against the same SQL statements
+//   (captured from the program's connections, the engines' included) replayed through plain
+//   sqlite3 on a copy of the database made at the same state, with the same pragmas;
 // - open: ATT_SD and the largest screen of each folder of screens/, built, loaded, shown and
 //   painted, against a plain QDialog holding the same widgets as plain Qt classes (the same
-//   geometry, texts, fonts, items, one regular-expression validator per pattern) shown and
-//   painted, plus the statements of the screen's load replayed plain.
+//   geometry, texts, fonts, icons, items, one regular-expression validator per pattern) shown
+//   and painted, plus the statements of the screen's load replayed plain.
 //
 // Each figure is the median of paired repetitions (the two sides one after the other, the order
 // alternating) with the spread of the per-pair ratios, in wall and CPU time; the peak memory each
-// side adds comes with it, and the paint events of one save.
+// side adds comes with it, and the paint events of one save and of one opening.
 //
 //   entry_screen_bench [repetitions (30)]
 //
-// ENTRY_BENCH_ONLY=save (or open) runs one part; ENTRY_BENCH_SIZES=1 lists the widgets of every registered screen by folder instead (how the
-// largest screen of each folder was chosen).
+// ENTRY_BENCH_ONLY=save (or open) runs one part; ENTRY_BENCH_PNG=<folder> saves a picture of each
+// screen and of its plain dialog there; ENTRY_BENCH_SIZES=1 lists the widgets of every registered
+// screen by folder instead (how the largest screen of each folder was chosen).
 #include <malloc.h>
 #include <sqlite3.h>
 
@@ -267,6 +268,7 @@ struct Node {
     QRect geometry;
     bool hidden = false, disabled = false;
     std::optional<QFont> font;
+    std::optional<QPalette> palette;
     QString text, pattern, mask;
     QIcon icon;
     Qt::Alignment alignment;
@@ -283,6 +285,7 @@ Node describe(const QWidget* w) {
     n.hidden = w->isHidden();
     n.disabled = w->testAttribute(Qt::WA_Disabled);
     if (w->testAttribute(Qt::WA_SetFont)) n.font = w->font();
+    if (w->testAttribute(Qt::WA_SetPalette)) n.palette = w->palette();
     bool container = false;
     if (auto* s = qobject_cast<const QScrollArea*>(w)) {
         n.kind = Node::ScrollArea;
@@ -306,6 +309,8 @@ Node describe(const QWidget* w) {
     } else if (auto* b = qobject_cast<const QTabBar*>(w)) {
         n.kind = Node::TabBar;
         for (int i = 0; i < b->count(); ++i) n.items << b->tabText(i);
+        n.resizable = b->expanding();
+        n.checked = b->drawBase();
         n.current = b->currentIndex();
     } else if (auto* c = qobject_cast<const QComboBox*>(w)) {
         n.kind = Node::ComboBox;
@@ -412,6 +417,8 @@ public:
         }
         case Node::TabBar: {
             auto* t = new QTabBar(parent);
+            t->setExpanding(n.resizable);
+            t->setDrawBase(n.checked);
             for (const QString& s : n.items) t->addTab(s);
             t->setCurrentIndex(n.current);
             w = t;
@@ -500,6 +507,7 @@ public:
         case Node::Widget: w = new QWidget(parent); break;
         }
         if (n.font) w->setFont(*n.font);
+        if (n.palette) w->setPalette(*n.palette);
         if (n.kind == Node::Widget || n.kind == Node::Frame || n.kind == Node::GroupBox)
             for (const Node& c : n.children) build(c, w);
         w->setGeometry(n.geometry);
@@ -613,14 +621,19 @@ void benchSave(int reps, const std::string& folder) {
     QApplication::setActiveWindow(screen.get());
     const char* column = "ELEM_REGSCHL_KINDER";
     int value = 10;
-    const char* buttons[] = {"cmdRecalculate", "cmdEditCheck"};
-    const char* names[] = {"Save", "Check/Save"};
+    // The Save button (cmdRecalculate), the File menu's Save by its key, and Check/Save.
+    const char* buttons[] = {"cmdRecalculate", "Ctrl+S", "cmdEditCheck"};
+    const char* names[] = {"Save (button)", "Save (Ctrl+S)", "Check/Save"};
+    constexpr int kinds = 3;
     auto click = [&](const char* button) {
-        QTest::mouseClick(screen->findChild<QPushButton*>(button), Qt::LeftButton);
+        if (std::string(button) == "Ctrl+S")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        else
+            QTest::mouseClick(screen->findChild<QPushButton*>(button), Qt::LeftButton);
         settle();
     };
-    std::vector<Statement> captured[2];
-    for (int b = 0; b < 2; ++b) {
+    std::vector<Statement> captured[kinds];
+    for (int b = 0; b < kinds; ++b) {
         for (int i = 0; i < 3; ++i) {  // warm: the row exists, the engines are loaded
             typeValue(*screen, column, ++value);
             click(buttons[b]);
@@ -636,7 +649,7 @@ void benchSave(int reps, const std::string& folder) {
     }
     const std::string copy = folder + "/replay.db";
     copyDatabase(folder + "/QELLEA.db", copy);
-    for (int b = 0; b < 2; ++b) {
+    for (int b = 0; b < kinds; ++b) {
         PlainReplay replay(captured[b], copy);
         replay.run();  // warm, as the program's side is
         const Timed t = pairs(
@@ -673,6 +686,11 @@ void benchOpen(int reps, const std::string& folder, const std::vector<ScreenCase
             continue;
         }
         PlainScreen plain{describe(w.get()), w->windowTitle()};
+        if (const char* pictures = std::getenv("ENTRY_BENCH_PNG")) {  // both sides, to be looked at
+            w->grab().save(QString("%1/%2.png").arg(pictures, c.form));
+            auto d = plain.open();
+            d->grab().save(QString("%1/%2_plain.png").arg(pictures, c.form));
+        }
         const int widgets = static_cast<int>(w->findChildren<QWidget*>().size()) + 1;
         closeScreen(w);
         copyDatabase(folder + "/QELLEA.db", copy);
