@@ -10,6 +10,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
+#include "core/standard_icon.h"
 #include "core/twips.h"
 #include "engines/interface/recordset.h"
 #include "engines/interface/vb_error.h"
@@ -28,7 +29,7 @@ QToolButton* moveButton(QWidget* parent, const char* name, const char* tip, QSty
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(tip);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(standardIcon(parent->style(), icon));
     b->setIconSize(QSize(16, 16));
     return b;
 }

@@ -19,23 +19,6 @@ namespace corvanta {
 
 namespace {
 
-struct Bound {
-    QWidget* widget;
-    std::string column;
-    std::string tag;
-};
-
-// The bound fields of a page, in the order they were made (a fixed order).
-std::vector<Bound> boundFields(QWidget& page) {
-    std::vector<Bound> out;
-    for (QWidget* w : page.findChildren<QWidget*>()) {
-        const std::string name = w->objectName().toStdString();
-        if (name.rfind("txt", 0) != 0 || name.rfind("txtDUMMY", 0) == 0) continue;
-        out.push_back({w, name.substr(3), w->property("Tag").toString().toStdString()});
-    }
-    return out;
-}
-
 bool isDateColumn(const std::string& column) {
     std::string up = column;
     for (auto& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -83,9 +66,25 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
-void SetValuesInRs(Recordset& rs, QWidget& page) {
+std::vector<BoundField> findBoundFields(QWidget& page) {
+    std::vector<BoundField> out;
+    for (QWidget* w : page.findChildren<QWidget*>()) {
+        const std::string name = w->objectName().toStdString();
+        if (name.rfind("txt", 0) != 0 || name.rfind("txtDUMMY", 0) == 0) continue;
+        std::string column = name.substr(3);
+        const bool date = isDateColumn(column);
+        out.push_back({w, std::move(column), w->property("Tag").toString().toStdString(), date});
+    }
+    return out;
+}
+
+void SetValuesInRs(Recordset& rs, QWidget& page) { SetValuesInRs(rs, findBoundFields(page)); }
+
+void SetValuesFromRs(Recordset& rs, QWidget& page, bool clear) { SetValuesFromRs(rs, findBoundFields(page), clear); }
+
+void SetValuesInRs(Recordset& rs, const std::vector<BoundField>& fields) {
     Trap t("modCOE", "SetValuesInRs");
-    for (const Bound& f : boundFields(page)) {
+    for (const BoundField& f : fields) {
         if (t.left()) break;
         if (f.tag == "I") continue;
         t.step([&] {
@@ -104,13 +103,13 @@ void SetValuesInRs(Recordset& rs, QWidget& page) {
     }
 }
 
-void SetValuesFromRs(Recordset& rs, QWidget& page, bool clear) {
+void SetValuesFromRs(Recordset& rs, const std::vector<BoundField>& fields, bool clear) {
     Trap t("modCOE", "SetValuesFromRs");
-    for (const Bound& f : boundFields(page)) {
+    for (const BoundField& f : fields) {
         if (t.left()) break;
         t.step([&] {
             const QSignalBlocker quiet(f.widget);
-            const bool date = isDateColumn(f.column);
+            const bool date = f.date;
             if (clear) {
                 if (f.tag == "Z")
                     setWidgetText(f.widget, date ? kEmptyDateText : "");

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "core/error_handler.h"
+#include "core/standard_icon.h"
 #include "core/twips.h"
 #include "engines/interface/vb_error.h"
 
@@ -51,11 +52,11 @@ TabCombo::TabCombo(QWidget* parent) : QWidget(parent) {
     cboCtl_->hide();
     cmdCombo_ = new QToolButton(this);
     cmdCombo_->setObjectName("cmdCombo");
-    cmdCombo_->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    cmdCombo_->setIcon(standardIcon(style(), QStyle::SP_FileDialogListView));
     cmdCombo_->setToolTip("Show the pages as a list");
     cmdTab_ = new QToolButton(this);
     cmdTab_->setObjectName("cmdTab");
-    cmdTab_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdTab_->setIcon(standardIcon(style(), QStyle::SP_FileDialogDetailedView));
     cmdTab_->setToolTip("Show the pages as tabs");
     cmdTab_->hide();
 
@@ -128,8 +129,6 @@ void TabCombo::VisibleCtl(const QString& source) {
     showing_ = true;
     struct Done { bool& flag; ~Done() { flag = false; } } done{showing_};
     Trap t("ctlTabCombo", "VisibleCtl");
-    for (const QString& name : pageNames_) t.step([&] { page(name)->setVisible(false); });
-
     int chosen = -1;
     t.step([&] {
         if (source == "Tab1") {
@@ -142,7 +141,12 @@ void TabCombo::VisibleCtl(const QString& source) {
         }
         currentIndex_ = static_cast<int16_t>(chosen + 1);
     });
-    if (t.left() || chosen < 0 || chosen >= pageCount()) return;
+    const bool shows = !t.left() && chosen >= 0 && chosen < pageCount();
+    // The page that stays on show is left as it is: hidden and shown again, it would be painted
+    // whole a second time.
+    for (int i = 0; i < pageCount(); ++i)
+        if (!shows || i != chosen) t.step([&] { page(pageNames_[i])->setVisible(false); });
+    if (!shows || t.left()) return;
     ignoreErrors([&] {
         QWidget* w = page(pageNames_[chosen]);
         w->setVisible(true);

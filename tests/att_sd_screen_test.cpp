@@ -359,6 +359,44 @@ TEST_F(AttSdScreenTest, CheckSaveSavesThenRecordsTheEditCheckInTheStatusRow) {
     }
 }
 
+// While a save runs, the user's input is refused without the window turning grey: a second click on
+// Save or Check/Save, their keys and menu items, and typing into a field, made while the edit check
+// of a Check/Save is under way (its report on show), change nothing and start no second save.
+TEST_F(AttSdScreenTest, ASecondSaveOrTypingWhileASaveRunsDoesNothing) {
+    EntryScreenForm& s = open();
+    typeInto("HIGH_REGSCHL_GRADE9TO12", "300");  // an error and a warning: the report is shown
+    int reports = 0;
+    bool fieldsOpen = false;
+    setErrorReportViewer([&](const GlobalParam&, Recordset&) {
+        if (++reports > 1) return;
+        QWidget* kinder = field("ELEM_REGSCHL_KINDER");
+        fieldsOpen = kinder->isEnabled() && find<QPushButton>("cmdRecalculate")->isEnabled();
+        for (const char* button : {"cmdRecalculate", "cmdEditCheck"}) click(button);
+        QTest::mouseClick(kinder, Qt::LeftButton);
+        QTest::keyClicks(kinder, "77");
+        QTest::keyClicks(QApplication::focusWidget(), "5");
+        for (Qt::Key key : {Qt::Key_S, Qt::Key_K}) QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        s.action("mnuFile_Save")->trigger();
+        s.action("mnuFile_SaveAndCheck")->trigger();
+    });
+    click("cmdEditCheck");
+    setErrorReportViewer(nullptr);
+
+    EXPECT_TRUE(fieldsOpen);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(value("ELEM_REGSCHL_KINDER"), "0");
+    EXPECT_EQ(value("HIGH_REGSCHL_GRADE9TO12"), "300");
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER"), Value(0.0));
+    EXPECT_EQ(stored("HIGH_REGSCHL_GRADE9TO12"), Value(300.0));
+    EXPECT_EQ(status("NUM_ERROR"), Value(int32_t{1}));
+    EXPECT_FALSE(s.IsDirty());
+
+    // Once the save has ended, the window takes input again.
+    typeInto("ELEM_REGSCHL_KINDER", "12");
+    click("cmdRecalculate");
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER"), Value(12.0));
+}
+
 // Without the validation engine the save lands and is recorded, the check is not: no counts and
 // no check date go into the status row.
 TEST_F(AttSdScreenTest, CheckSaveWithoutTheValidationEngineRecordsNoCheck) {

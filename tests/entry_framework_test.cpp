@@ -118,6 +118,58 @@ TEST_F(BoxTest, EnterMovesOnAsTabDoes) {
     EXPECT_EQ(QApplication::focusWidget(), dater);
 }
 
+// Boxes of one number format share its validator; each still takes its own digits and decimals,
+// refuses what they cannot hold and shows its own format, however it was set up and whatever the
+// other boxes were changed to after it.
+TEST_F(BoxTest, BoxesKeepTheirFormatDigitsAndRefusalsWithASharedValidator) {
+    const QString adaPattern = QString::fromStdString(kAdaFormat.pattern);
+    const QString countPattern = QString::fromStdString(kCountFormat.pattern);
+    auto* threeDigits = new NumericBox(adaPattern, 2, 3, window.get());
+    auto* laterFive = new NumericBox(window.get());  // set up by its setters, as the old way did
+    laterFive->setDisplayFormat(adaPattern, 2);
+    laterFive->setDigits(3);
+    auto* fiveDigits = new NumericBox(adaPattern, 2, 5, window.get());
+    auto* count = new NumericBox(countPattern, 0, 3, window.get());
+    auto* oneDecimal = new NumericBox(adaPattern, 2, 5, window.get());
+    for (NumericBox* b : {threeDigits, laterFive, fiveDigits, count, oneDecimal}) {
+        window->layout()->addWidget(b);
+        b->show();
+    }
+    EXPECT_EQ(threeDigits->validator(), laterFive->validator());
+    laterFive->setDigits(5);  // changes that box alone
+    oneDecimal->setDisplayFormat("#,##0.0", 1);
+    EXPECT_EQ(laterFive->validator(), fiveDigits->validator());
+    EXPECT_NE(threeDigits->validator(), laterFive->validator());
+
+    struct Case {
+        NumericBox* box;
+        const char* typed;
+        const char* value;
+        int refused;
+        const char* shown;  // after the focus has left
+        int digits, decimals;
+    };
+    const Case cases[] = {
+        {threeDigits, "12345.678", "123.67", 3, "123.67", 3, 2},
+        {laterFive, "1234567.1", "12345.1", 2, "12,345.10", 5, 2},
+        {fiveDigits, "-99999.999", "-99999.99", 1, "(99,999.99)", 5, 2},
+        {count, "12.5", "125", 1, "125", 3, 0},
+        {oneDecimal, "7.25", "7.2", 1, "7.2", 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QSignalSpy refusals(c.box, &NumericBox::refused);
+        c.box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(c.box, c.typed);
+        EXPECT_EQ(c.box->value(), c.value);
+        EXPECT_EQ(refusals.count(), c.refused);
+        dater->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(c.box->QLineEdit::text(), c.shown);
+        EXPECT_EQ(c.box->digits(), c.digits);
+        EXPECT_EQ(c.box->decimals(), c.decimals);
+    }
+}
+
 TEST_F(BoxTest, ADateBoxShowsItsMaskAndTakesTheProgramsDateText) {
     EXPECT_EQ(dater->value(), kEmptyDateText);
     EXPECT_TRUE(dater->isBlank());

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -89,7 +90,7 @@ std::vector<BarButton> multiRecordBar() {
     };
 }
 
-// Input off for one command: the busy pointer and the window disabled, on again when it ends
+// Input off for one command: the busy pointer and the user's input refused, on again when it ends
 // (also when the command is left early).
 struct EntryScreenForm::InputGuard {
     explicit InputGuard(EntryScreenForm& f) : form(f) { form.inputOff(); }
@@ -127,7 +128,9 @@ EntryScreenForm::EntryScreenForm(ScreenConfig config, QWidget* parent) : ScreenW
     connect(tabCombo_, &TabCombo::TabClick, this, [this] { tabCombo_->setFocus(); });
 }
 
-EntryScreenForm::~EntryScreenForm() = default;
+EntryScreenForm::~EntryScreenForm() {
+    if (busy_) qApp->removeEventFilter(this);
+}
 
 void EntryScreenForm::buildMenus() {
     auto* bar = new QMenuBar(this);
@@ -358,6 +361,7 @@ void EntryScreenForm::applyEnabling() {
 }
 
 bool EntryScreenForm::eventFilter(QObject* watched, QEvent* event) {
+    if (busy_ && isUserInput(event->type()) && ownsInput(watched)) return true;
     if (watched == client_ && event->type() == QEvent::Resize) Resize();
     return ScreenWindow::eventFilter(watched, event);
 }
@@ -379,14 +383,52 @@ void EntryScreenForm::inputOff() {
     // The sentinels are never focused again by the program: their focus moves pages.
     if (f && isAncestorOf(f) && !f->objectName().startsWith("txtDUMMY")) focusBeforeBusy_ = f;
     Utilities::ScreenMouseEnabled(false);
-    setEnabled(false);
+    // The window's input is refused by a filter rather than by disabling the window: disabling and
+    // enabling it repaints every widget, which took most of a save's time.
+    if (!busy_) qApp->installEventFilter(this);
+    busy_ = true;
 }
 
 void EntryScreenForm::inputOn() {
     Utilities::ScreenMouseEnabled(true);
-    setEnabled(true);
-    if (focusBeforeBusy_ && focusBeforeBusy_->isEnabled() && focusBeforeBusy_->isVisible()) focusBeforeBusy_->setFocus();
+    if (busy_) qApp->removeEventFilter(this);
+    busy_ = false;
+    if (focusBeforeBusy_ && focusBeforeBusy_->isEnabled() && focusBeforeBusy_->isVisible() && !focusBeforeBusy_->hasFocus())
+        focusBeforeBusy_->setFocus();
     focusBeforeBusy_.clear();
+}
+
+bool EntryScreenForm::isUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool EntryScreenForm::ownsInput(QObject* receiver) const {
+    // The window's widgets, and its menus and their actions; a box or dialog the command shows is a
+    // window of its own and takes its input.
+    for (QObject* o = receiver; o; o = o->parent()) {
+        if (o == this) return true;
+        if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() && !qobject_cast<QMenu*>(o)) return false;
+    }
+    return false;
 }
 
 bool EntryScreenForm::pageEntrySendsTab(int) { return true; }
@@ -523,6 +565,7 @@ bool EntryScreenForm::calculateRows() {
 bool EntryScreenForm::editCheckAllowed() { return EditCheckAllowed(gparam_); }
 
 void EntryScreenForm::cmdRecalculate_Click() {
+    if (busy_) return;  // a command is under way: a second click does nothing
     Trap t(moduleName(), "cmdRecalculate_Click");
     InputGuard input(*this);
     if (!saveForm(t, false)) return;
@@ -531,6 +574,7 @@ void EntryScreenForm::cmdRecalculate_Click() {
 }
 
 void EntryScreenForm::cmdEditCheck_Click() {
+    if (busy_) return;  // a command is under way: a second click does nothing
     if (config_.editCheck == EditCheckKind::NoneCheckSaves) return cmdRecalculate_Click();
     if (config_.editCheck == EditCheckKind::NoneCheckDisabled) return;
     Trap t(moduleName(), "cmdEditCheck_Click");
@@ -561,6 +605,7 @@ void EntryScreenForm::clearFormCounters() {
 }
 
 void EntryScreenForm::cmdDelete_Click() {
+    if (busy_) return;
     Trap t(moduleName(), "cmdDelete_Click");
     if (!hasRow()) {
         MessageService::information("No record(s) to delete");
@@ -657,6 +702,7 @@ bool EntryScreenForm::deletedFormStatus(Trap& t, bool lastRow) {
 }
 
 void EntryScreenForm::cmdCancel_Click() {
+    if (busy_) return;  // a command is under way: a second click does nothing
     Trap t(moduleName(), "cmdCancel_Click");
     InputGuard input(*this);
     // What a failed save left in the rows goes: the pages show what is stored.

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <QEvent>
 #include <QPointer>
 
 #include "core/global_param.h"
@@ -196,6 +197,7 @@ protected:
     void setDirty(bool on) { dirty_ = on; }
     void UpdateNavigation();
     void showCurrentRecord();
+    // Input off (the busy pointer, the window's keys, clicks and shortcuts refused) and on again.
     void inputOff();
     void inputOn();
     const std::string& moduleName() const { return config_.module.empty() ? config_.name : config_.module; }
@@ -208,6 +210,8 @@ protected:
 
 private:
     struct InputGuard;
+    static bool isUserInput(QEvent::Type type);
+    bool ownsInput(QObject* receiver) const;
     void buildMenus();
     void buildBar();
     void buildPages();
@@ -243,6 +247,7 @@ private:
     RecordNavigator* navigator_ = nullptr;
     std::vector<EntryPage*> pages_;
     QPointer<QWidget> focusBeforeBusy_;
+    bool busy_ = false;  // input is off
 };
 
 }  // namespace corvanta::screens

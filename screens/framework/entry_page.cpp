@@ -95,9 +95,7 @@ QWidget* EntryPage::makeField(const FieldSpec& f) {
     const QString name = QString::fromStdString(f.name);
     switch (f.kind) {
         case FieldKind::Numeric: {
-            auto* box = new NumericBox(picChild_);
-            box->setDisplayFormat(QString::fromStdString(f.format.pattern), f.format.decimals);
-            box->setDigits(f.digits);
+            auto* box = new NumericBox(QString::fromStdString(f.format.pattern), f.format.decimals, f.digits, picChild_);
             connect(box, &NumericBox::edited, this, &EntryPage::PropChanged);
             w = box;
             break;

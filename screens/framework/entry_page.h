@@ -7,6 +7,7 @@
 // OnReachStart (the host turns back to the previous page). A user's change of any field raises PropChanged;
 // what the program writes into the fields never does.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include "core/global_param.h"
+#include "core/record_binding.h"
 #include "screens/framework/field_table.h"
 
 class QScrollArea;
@@ -46,8 +48,12 @@ public:
     // The field bound to a column (without regard to case), or null.
     QWidget* field(const std::string& column) const;
     const std::vector<QWidget*>& fields() const { return fields_; }
-    // What the record binding walks: the page and every control on it.
-    QWidget& Controls() { return *this; }
+    // What the record binding walks: the page's bound fields, found at the first call (the page
+    // and its subclass built) and kept, as the page's widgets stay for its life.
+    const std::vector<BoundField>& Controls() {
+        if (!bound_) bound_ = findBoundFields(*this);
+        return *bound_;
+    }
 
     // The page's enable and disable pair: the whole page on or off.
     void enablePage();
@@ -82,6 +88,7 @@ private:
     QWidget* end_;
     std::vector<QWidget*> fields_;
     std::map<std::string, QWidget*> byColumn_;  // upper-case column -> field
+    std::optional<std::vector<BoundField>> bound_;
 };
 
 }  // namespace corvanta::screens

@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "core/standard_icon.h"
 #include "core/twips.h"
 #include "engines/interface/recordset.h"
 
@@ -15,7 +16,7 @@ QToolButton* moveButton(QWidget* parent, const char* name, const char* tip, QSty
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(tip);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(standardIcon(parent->style(), icon));
     b->setGeometry(twips(left), twips(117), twips(375), twips(255));
     b->setFocusPolicy(Qt::TabFocus);
     return b;

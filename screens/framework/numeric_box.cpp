@@ -5,8 +5,12 @@
 #include <QKeyEvent>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+
+#include <map>
+#include <utility>
 
 #include "engines/interface/convert.h"
 #include "engines/interface/format.h"
@@ -24,9 +28,27 @@ QString storable(const QString& text) {
     return QString::fromStdString(doubleText(Val(t)));
 }
 
+// The validator of a number format, one for every box of that format: a regular expression is
+// compiled (and JIT-compiled) once per object, at its first match, so a validator a box made of
+// its own would compile its pattern again for every box on every screen. Kept by the application,
+// so that it outlives every box.
+const QValidator* formatValidator(int digits, int decimals) {
+    static std::map<std::pair<int, int>, QPointer<QRegularExpressionValidator>> kept;
+    QPointer<QRegularExpressionValidator>& v = kept[{digits, decimals}];
+    if (!v) {
+        QString re = QStringLiteral("-?[0-9]{0,%1}").arg(digits);
+        if (decimals > 0) re += QStringLiteral("(\\.[0-9]{0,%1})?").arg(decimals);
+        v = new QRegularExpressionValidator(QRegularExpression(re), QCoreApplication::instance());
+    }
+    return v;
+}
+
 }  // namespace
 
-NumericBox::NumericBox(QWidget* parent) : QLineEdit(parent) {
+NumericBox::NumericBox(QWidget* parent) : NumericBox(QString(), 0, 7, parent) {}
+
+NumericBox::NumericBox(const QString& pattern, int decimals, int digits, QWidget* parent)
+    : QLineEdit(parent), pattern_(pattern), decimals_(decimals < 0 ? 0 : decimals), digits_(digits < 1 ? 1 : digits) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFocusPolicy(Qt::StrongFocus);
     updateValidator();
@@ -56,11 +78,7 @@ void NumericBox::setDigits(int digits) {
     updateValidator();
 }
 
-void NumericBox::updateValidator() {
-    QString re = QStringLiteral("-?[0-9]{0,%1}").arg(digits_);
-    if (decimals_ > 0) re += QStringLiteral("(\\.[0-9]{0,%1})?").arg(decimals_);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(re), this));
-}
+void NumericBox::updateValidator() { setValidator(formatValidator(digits_, decimals_)); }
 
 QString NumericBox::value() const { return storable(value_); }
 

@@ -19,6 +19,9 @@ class NumericBox : public QLineEdit {
 
 public:
     explicit NumericBox(QWidget* parent = nullptr);
+    // A box of a display format and whole-number digits from the start: its validator is set and
+    // its text shown once, not again for each setting.
+    NumericBox(const QString& pattern, int decimals, int digits, QWidget* parent = nullptr);
 
     void setDisplayFormat(const QString& pattern, int decimals);
     QString displayFormat() const { return pattern_; }
