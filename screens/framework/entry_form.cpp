@@ -207,6 +207,7 @@ void EntryScreenForm::buildPages() {
             // Pages without an open field pass the focus straight on; once every page has been
             // passed so, the turning stops instead of going round for ever.
             if (turningBack_ || pageTurns_ > pageCount()) return;
+            if (index == pageCount() - 1) return focusBar(true);
             ++pageTurns_;
             trap(moduleName(), config_.pages[static_cast<size_t>(index)].instanceName + "_OnReachEnd",
                  [&] { if (pageEndTurns(index)) tabCombo_->NextControl(); });
@@ -227,13 +228,25 @@ void EntryScreenForm::buildPages() {
 
 void EntryScreenForm::turnBackFrom() {
     // Shift+Tab before a page's first open field: the last open field of the nearest earlier page
-    // that has one (before the first page, the last page), as Tab goes on from a page's last field.
+    // that has one (before the first page, the buttons), as Tab goes on from a page's last field.
     turningBack_ = true;
     struct Done { bool& flag; ~Done() { flag = false; } } done{turningBack_};
-    for (int i = 1; i <= pageCount(); ++i) {
+    while (tabCombo_->CurrentIndex() > 1) {
         tabCombo_->PreviousControl();
         if (EntryPage* shown = page(tabCombo_->CurrentIndex() - 1); shown && shown->focusLastField()) return;
     }
+    focusBar(false);
+}
+
+void EntryScreenForm::focusBar(bool first) {
+    // After the last page come the tab row and the buttons, in their Tab order; after the last
+    // button the page on show again (its entry sentinel passes the focus to its first field).
+    std::vector<QWidget*> stops;
+    for (QWidget* w = client_->nextInFocusChain(); w && w != client_; w = w->nextInFocusChain())
+        if ((tabCombo_->isAncestorOf(w) || picControl_->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus) &&
+            w->isEnabled() && w->isVisible())
+            stops.push_back(w);
+    if (!stops.empty()) (first ? stops.front() : stops.back())->setFocus(first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 EntryPage* EntryScreenForm::page(int index) const {
@@ -540,7 +553,12 @@ void EntryScreenForm::cmdEditCheck_Click() {
     t.step([&] { afterFormSaved(true); });
     bool allowed = false;
     t.step([&] { allowed = editCheckAllowed(); });
-    if (!allowed) return;
+    // Refused before its check, Check/Save records its save as Save does: the counts the save
+    // gives, the check date as it was.
+    if (!allowed) {
+        if (!t.left()) t.step([&] { UpdateCOEFormsStatus(gparam_, false); });
+        return;
+    }
     EditCheckResult result = EditCheckResult::NotRun;
     t.step([&] { result = RunEditCheck(config_.table, editCheckRows(), gparam_, false, engineParams()); });
     // A check that did not run, or could not be logged, leaves the status row as the save wrote it.
