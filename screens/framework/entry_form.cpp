@@ -239,12 +239,12 @@ void EntryScreenForm::turnBackFrom() {
 }
 
 void EntryScreenForm::focusBar(bool first) {
-    // After the last page come the tab row and the buttons, in their Tab order; after the last
-    // button the page on show again (its entry sentinel passes the focus to its first field).
+    // After the last page come the buttons, in their Tab order; after the last button the page on
+    // show again (its entry sentinel passes the focus to its first field). The tab row is no stop:
+    // the focus it takes goes on into its page.
     std::vector<QWidget*> stops;
-    for (QWidget* w = client_->nextInFocusChain(); w && w != client_; w = w->nextInFocusChain())
-        if ((tabCombo_->isAncestorOf(w) || picControl_->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus) &&
-            w->isEnabled() && w->isVisible())
+    for (QWidget* w = picControl_->nextInFocusChain(); w && w != picControl_; w = w->nextInFocusChain())
+        if (picControl_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible())
             stops.push_back(w);
     if (!stops.empty()) (first ? stops.front() : stops.back())->setFocus(first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }

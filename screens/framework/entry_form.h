@@ -219,8 +219,8 @@ private:
     bool queryUnload();
     void askPriorYearCorrection();
     void turnBackFrom();
-    // The keyboard leaves the pages for the tab row and the buttons: at the first of them, or
-    // (coming back with Shift+Tab) at the last.
+    // The keyboard leaves the pages for the buttons: at the first of them, or (coming back with
+    // Shift+Tab) at the last.
     void focusBar(bool first);
     void clearFormCounters();
     // The save as one write: the rows, their calculated columns and certification keys, the
