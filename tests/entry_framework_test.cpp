@@ -442,9 +442,8 @@ TEST_F(MultiRecordTest, TabReachesTheButtonsAndComesRoundToTheFields) {
     expected.insert(expected.end(), buttons.begin(), buttons.end());
     expected.push_back("txtELEM_ADA");
     EXPECT_EQ(round(Qt::Key_Tab), expected);
-    // Back from the first field: the buttons from the last, the switcher's list button, the field.
     expected.assign(buttons.rbegin(), buttons.rend());
-    expected.insert(expected.end(), {"cmdCombo", "txtELEM_ADA"});
+    expected.insert(expected.end(), {"txtHIGH_ADA", "txtELEM_ADA"});
     EXPECT_EQ(round(Qt::Key_Backtab), expected);
 
     for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

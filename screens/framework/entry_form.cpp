@@ -238,15 +238,34 @@ void EntryScreenForm::turnBackFrom() {
     focusBar(false);
 }
 
-void EntryScreenForm::focusBar(bool first) {
-    // After the last page come the buttons, in their Tab order; after the last button the page on
-    // show again (its entry sentinel passes the focus to its first field). The tab row is no stop:
-    // the focus it takes goes on into its page.
+std::vector<QWidget*> EntryScreenForm::barStops() const {
     std::vector<QWidget*> stops;
     for (QWidget* w = picControl_->nextInFocusChain(); w && w != picControl_; w = w->nextInFocusChain())
         if (picControl_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible())
             stops.push_back(w);
+    return stops;
+}
+
+void EntryScreenForm::focusBar(bool first) {
+    const std::vector<QWidget*> stops = barStops();
     if (!stops.empty()) (first ? stops.front() : stops.back())->setFocus(first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool EntryScreenForm::focusNextPrevChild(bool next) {
+    // Tab goes round the screen: the fields page by page, then the buttons, then the first page
+    // again; Shift+Tab the other way. The tab row is no stop: the focus it takes goes on into its page.
+    const std::vector<QWidget*> stops = barStops();
+    if (stops.empty() || QApplication::focusWidget() != (next ? stops.back() : stops.front()) || pageCount() == 0)
+        return ScreenWindow::focusNextPrevChild(next);
+    if (next) {
+        // The first page's entry sentinel passes the focus on to its first open field.
+        if (tabCombo_->CurrentIndex() == 1) page(0)->entrySentinel()->setFocus(Qt::TabFocusReason);
+        while (tabCombo_->CurrentIndex() != 1) tabCombo_->NextControl();
+    } else {
+        while (tabCombo_->CurrentIndex() != pageCount()) tabCombo_->NextControl();
+        if (!page(pageCount() - 1)->focusLastField()) turnBackFrom();
+    }
+    return true;
 }
 
 EntryPage* EntryScreenForm::page(int index) const {

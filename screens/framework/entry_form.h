@@ -205,6 +205,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct InputGuard;
@@ -219,6 +220,8 @@ private:
     bool queryUnload();
     void askPriorYearCorrection();
     void turnBackFrom();
+    // The buttons that Tab stops at, in their order.
+    std::vector<QWidget*> barStops() const;
     // The keyboard leaves the pages for the buttons: at the first of them, or (coming back with
     // Shift+Tab) at the last.
     void focusBar(bool first);
