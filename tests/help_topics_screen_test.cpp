@@ -1,7 +1,7 @@
 // Every help topic a window of the program asks for is shipped with it: F1 on each page of every
 // entry screen (as a county office and as a district, where the topic follows the user group), on
-// each tab of the class size window and on the SELPA parameters window. (The main window's topic is
-// checked with the help launcher.)
+// each tab of the class size window, on the SELPA parameters window and on the small school funding
+// model window. (The main window's topic is checked with the help launcher.)
 #include <set>
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include "core/tab_combo.h"
 #include "screens/charter/charter_screens.h"
 #include "screens/county/county_screens.h"
+#include "screens/district/small_school_model_window.h"
 #include "screens/selpa/selpa_params_window.h"
 #include "screens/selpa/selpa_screens.h"
 #include "support/screen_fixture.h"
@@ -44,20 +45,20 @@ protected:
         ScreenFixture::TearDown();
     }
 
-    // F1 on the window as it stands: the topic it opened, if any, must be a shipped topic.
-    void pressF1(QWidget& window, const std::string& where) {
+    // F1 on the window as it stands: the topic it opened, if any, must be a shipped topic. True
+    // when it opened one.
+    bool pressF1(QWidget& window, const std::string& where) {
         helpWindow().showTopic(QString());
         QApplication::setActiveWindow(&window);
         QTest::keyClick(&window, Qt::Key_F1);
         const QString file = helpWindow().currentFile();
-        if (file.isEmpty()) return;
-        ++asked;
+        if (file.isEmpty()) return false;
         const QString text = helpWindow().browser()->toPlainText();
         if (!QFileInfo::exists(file) || text.startsWith("There is no help topic"))
             missing.insert(where + ": " + QFileInfo(file).fileName().toStdString());
+        return true;
     }
 
-    int asked = 0;
     std::set<std::string> missing;
 };
 
@@ -70,19 +71,21 @@ TEST_F(HelpTopicsScreenTest, EveryTopicAWindowAsksForIsShipped) {
             ASSERT_NE(window, nullptr) << form;
             window->show();
             const std::string where = form + " (group " + std::to_string(group) + ")";
+            bool opened = false;
             if (auto* tabs = window->findChild<TabCombo*>("ctlTabCombo1"); tabs && tabs->pageCount() > 0) {
                 for (int page = 1; page <= tabs->pageCount(); ++page) {
                     while (tabs->CurrentIndex() != page) tabs->NextControl();
-                    pressF1(*window, where + " page " + std::to_string(page));
+                    opened = pressF1(*window, where + " page " + std::to_string(page)) || opened;
                 }
             } else if (auto* grades = window->findChild<QTabWidget*>()) {
                 for (int tab = 0; tab < grades->count(); ++tab) {
                     grades->setCurrentIndex(tab);
-                    pressF1(*window, where + " tab " + std::to_string(tab + 1));
+                    opened = pressF1(*window, where + " tab " + std::to_string(tab + 1)) || opened;
                 }
             } else {
-                pressF1(*window, where);
+                opened = pressF1(*window, where);
             }
+            EXPECT_TRUE(opened) << where << ": F1 opens no help";
             window->hide();
         }
     }
@@ -91,10 +94,15 @@ TEST_F(HelpTopicsScreenTest, EveryTopicAWindowAsksForIsShipped) {
     selpa.setGlobeParam(context);
     selpa.load();
     selpa.show();
-    pressF1(selpa, "SELPA parameters");
+    EXPECT_TRUE(pressF1(selpa, "SELPA parameters"));
     selpa.hide();
+    FundingModelWindow model;
+    model.setGlobeParam(context);
+    model.load();
+    model.show();
+    EXPECT_TRUE(pressF1(model, "small school funding model"));
+    model.hide();
 
-    EXPECT_GT(asked, 40);  // the screens did answer F1
     EXPECT_TRUE(missing.empty()) << [&] {
         std::string all;
         for (const std::string& m : missing) all += "\n  " + m;
