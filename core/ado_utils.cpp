@@ -45,8 +45,10 @@ void closeDatabase() {
     // they go first, and the program's own connection folds the log into the file and closes.
     closeEngineConnections();
     if (!hasSharedConnection() || !gAdoUtils().isOpen()) return;
+    // What no reader holds back goes into the file now, without waiting; the close of the last
+    // connection does the rest and removes the log.
     Database& db = gAdoUtils().Conn();
-    sqlite3_wal_checkpoint_v2(db.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(db.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     gAdoUtils().CloseConn();
 }
 
