@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include "core/ado_utils.h"
+#include "core/error_handler.h"
 #include "core/single_instance.h"
 #include "core/startup.h"
 #include "mainwin/program_windows.h"
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
     // A start-up that ended on its fatal message tells whoever started the program.
     case corvanta::StartOutcome::Failed: rc = 1; break;
     }
+    // However the program ends, the database file alone holds every change.
+    corvanta::ignoreErrors([] { corvanta::closeDatabase(); });
     corvanta::Utilities::EndApp();
     return rc;
 }

@@ -1,5 +1,8 @@
 #include "core/ado_utils.h"
 
+#include <sqlite3.h>
+
+#include "core/engine_loader.h"
 #include "core/table_cols.h"
 #include "engines/interface/vb_error.h"
 
@@ -36,6 +39,18 @@ AdoUtils& createSharedConnection() {
 }
 
 bool hasSharedConnection() { return sharedSlot() != nullptr; }
+
+void closeDatabase() {
+    // The engines' connections only read, and a reader that closes last leaves the log behind:
+    // they go first, and the program's own connection folds the log into the file and closes.
+    closeEngineConnections();
+    if (!hasSharedConnection() || !gAdoUtils().isOpen()) return;
+    // What no reader holds back goes into the file now, without waiting; the close of the last
+    // connection does the rest and removes the log.
+    Database& db = gAdoUtils().Conn();
+    sqlite3_wal_checkpoint_v2(db.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    gAdoUtils().CloseConn();
+}
 
 AdoUtils& gAdoUtils() {
     if (!sharedSlot()) throw DbError("The shared database connection has not been created.");

@@ -63,6 +63,10 @@ private:
 AdoUtils& gAdoUtils();
 AdoUtils& createSharedConnection();
 bool hasSharedConnection();
+// Closes the engines' connections and then the shared one, after a last checkpoint: the database
+// file alone then holds every change, with no log or shared-memory file beside it while no other
+// connection is open. The shared connection opens again on its next use.
+void closeDatabase();
 
 // The type class of a declared field type, as getFieldDataType answers it.
 std::string fieldTypeClass(FieldType type);

@@ -14,22 +14,29 @@ namespace {
 
 // Libraries stay loaded for the life of the program: engine objects and the recordsets they
 // answer run code that lives in them.
+std::map<std::string, void*> engineLibraries;
+std::mutex engineLibrariesGuard;
+
 void* openLibrary(const std::string& path, std::string& error) {
-    static std::map<std::string, void*> loaded;
-    static std::mutex guard;
-    std::lock_guard<std::mutex> lock(guard);
-    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+    std::lock_guard<std::mutex> lock(engineLibrariesGuard);
+    if (auto it = engineLibraries.find(path); it != engineLibraries.end()) return it->second;
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* e = dlerror();
         error = e ? e : "cannot be loaded";
         return nullptr;
     }
-    loaded.emplace(path, handle);
+    engineLibraries.emplace(path, handle);
     return handle;
 }
 
 }  // namespace
+
+void closeEngineConnections() {
+    std::lock_guard<std::mutex> lock(engineLibrariesGuard);
+    for (const auto& [path, handle] : engineLibraries)
+        if (auto close = reinterpret_cast<CloseConnectionsFn>(dlsym(handle, kEngineCloseEntryPoint))) close();
+}
 
 EngineLoader::EngineLoader(std::string programDir) : dir_(std::move(programDir)) {}
 

@@ -25,4 +25,7 @@ private:
     std::string dir_;
 };
 
+// Closes the connections that every engine library loaded so far keeps on the calling thread.
+void closeEngineConnections();
+
 }  // namespace corvanta

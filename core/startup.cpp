@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QWidget>
@@ -30,6 +32,23 @@ bool anyWindowOpen() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) return true;
     return false;
+}
+
+// False when the program may not write the database: SQLite opens a file it may not write
+// read-only, and a folder it may not write keeps it from making the journal or the write-ahead
+// log beside the file. A write that is rolled back tries both. Another program writing at the
+// same time (busy) is no such case.
+bool databaseWritable(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 1000);
+        rc = sqlite3_exec(db, "BEGIN IMMEDIATE; CREATE TABLE main.corvanta_write_check (x)", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return rc != SQLITE_READONLY && rc != SQLITE_CANTOPEN && rc != SQLITE_PERM && rc != SQLITE_AUTH;
 }
 
 }  // namespace
@@ -74,6 +93,14 @@ StartOutcome Main() {
             const std::string database = ctx.RegMDBFile();
             if (QFileInfo(QString::fromStdString(database)).isFile()) return true;
             MessageService::critical("QELLEA Database is not available at\r\n" + database + "\r\nCannot continue.");
+            return false;
+        },
+        // Every logon writes: a database the program may only read is told here, not at the first write.
+        [&ctx] {
+            const std::string database = ctx.RegMDBFile();
+            if (databaseWritable(database)) return true;
+            MessageService::critical("QELLEA Database at\r\n" + database +
+                                     "\r\ncannot be written: the file or its folder is read-only.\r\nCannot continue.");
             return false;
         },
         // The stored data folder always follows the folder the program runs from.

@@ -124,6 +124,8 @@ void LogonWindow::Form_Load() {
         dcmUser_->setText(QString());
         QApplication::processEvents();
     });
+    // While the logon waits, the database is closed: its file alone holds every change.
+    t.step([] { closeDatabase(); });
 }
 
 void LogonWindow::keyPressEvent(QKeyEvent* e) {
@@ -195,7 +197,7 @@ void LogonWindow::cmdExit_Click() {
         QApplication::processEvents();
     });
     trap(kLogonModule, "cmdExit_Click", [] {
-        gAdoUtils().CloseConn();
+        closeDatabase();
         QApplication::processEvents();
     });
     // With no window left the program ends in any case; a running event loop is told to end.

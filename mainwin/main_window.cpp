@@ -222,6 +222,10 @@ void MainWindow::buildControls() {
     });
     connect(dgForms, &RecordGrid::clicked, this, &MainWindow::dgForms_Click);
 
+    // Tab goes down the window: the upper buttons, the LEA list, the lower buttons, the entry-screen list.
+    QWidget* const order[] = {cmdSelection[2], cmdSelection[3], dgLEA, cmdSelection[0], cmdSelection[1], dgForms};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
     statusBar()->setObjectName("StBarMain");
     for (int i = 0; i < 5; ++i) {
         StBarMain[i] = new QLabel(statusBar());
@@ -419,8 +423,10 @@ void MainWindow::Form_Unload() {
     windowLinks() = WindowLinks{};
     if (current() == this) current() = nullptr;
     if (gLogOut() == "LogOut") {
-        // Back to the logon dialog; the connection, the global context and the guard stay.
+        // Back to the logon dialog; the global context and the guard stay, the database is closed
+        // (one file) until the logon dialog reads it again.
         gLogOut().clear();
+        ignoreErrors([] { closeDatabase(); });
         QTimer::singleShot(0, qApp, [] {
             if (logonReopener()) logonReopener()();
         });
@@ -432,7 +438,7 @@ void MainWindow::Form_Unload() {
         dgLEA->unbind();
         dgForms->unbind();
     });
-    ignoreErrors([] { gAdoUtils().CloseConn(); });
+    ignoreErrors([] { closeDatabase(); });
     ignoreErrors([] { QCoreApplication::exit(0); });
 }
 

@@ -16,6 +16,8 @@ RecordGrid::RecordGrid(const QString& objectName, QWidget* parent) : QTableView(
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the list for the next control; the arrow keys move inside it.
+    setTabKeyNavigation(false);
     setAlternatingRowColors(true);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(20);
@@ -174,7 +176,7 @@ void RecordGrid::keyPressEvent(QKeyEvent* event) {
     }
     // Moving along the row makes a cell current again after the record selector.
     switch (event->key()) {
-    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Tab: case Qt::Key_Backtab:
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End:
         noCurrentColumn_ = false;
         break;
     default: break;

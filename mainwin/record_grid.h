@@ -3,7 +3,7 @@
 // selector at the left of every row. It reports where a mouse press fell (row, or -1 off the
 // rows; column, or -1 on the record selector), the click that follows it, and the rows the user
 // moves to; column widths in twips (0 hides a column), number formats and captions by column.
-// The keyboard does what the mouse does: Enter or Space on a row is a click on its record
+// Tab leaves the list. The keyboard does what the mouse does: Enter or Space on a row is a click on its record
 // selector, Space on the SELECTED cell a click on that cell; the current row stays marked while
 // the focus is elsewhere.
 #include <string>

@@ -367,7 +367,10 @@ TEST_F(AttCsBgUDaysTest, APageTurnsOnPastItsLastFieldOnlyForTheRowsThatEnterIt) 
     EXPECT_FALSE(turns("ctlAttCsBgU4"));
     EXPECT_TRUE(turns("ctlATT_CS_BG_U_22"));
     ASSERT_TRUE(days().MultiTrack());
-    EXPECT_TRUE(turns("ctlATT_CS_BG_U_33"));
+    // Past the last page the keyboard goes on to the buttons, whatever the row.
+    EXPECT_FALSE(turns("ctlATT_CS_BG_U_33"));
+    ASSERT_NE(s.focusWidget(), nullptr);
+    EXPECT_EQ(s.focusWidget()->objectName(), "cmdMoveFirst");
 }
 
 }  // namespace

@@ -439,8 +439,13 @@ TEST_F(AttSdPagesTest, TabAndEnterRunThroughTheOpenBoxesOfEveryPageAndRoundAgain
             const QRect inClip(f->mapTo(clip->viewport(), QPoint(0, 0)), f->size());
             EXPECT_TRUE(clip->viewport()->rect().intersects(inClip)) << stop.column;
         }
-        // Past the last box of page 4 the first page comes again, at its first box.
+        // Past the last box of page 4 the buttons come, and past the last of them the first page
+        // again, at its first box.
         press();
+        EXPECT_EQ(focusName().toStdString(), "cmdRecalculate");
+        EXPECT_EQ(visiblePage(), screen().page(3));
+        while (focusName() != "cmdClose") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(focusName().toStdString(), "txt" + c.stops.front().column);
         EXPECT_EQ(visiblePage(), screen().page(0));
         EXPECT_FALSE(screen().IsDirty());

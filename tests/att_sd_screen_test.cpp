@@ -210,11 +210,11 @@ TEST_F(AttSdScreenTest, TabAndEnterMoveThroughTheOpenFieldsAndOnFromTheLast) {
         selectDistrict(c.district);
         open();
         ASSERT_EQ(focusName().toStdString(), "txt" + c.order.front());
-        // Back from the first field of the first page: the last open field of the last page, and
-        // on from there the first page again.
+        // Back from the first field of the first page: the last button, and on from there the
+        // first page again.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        EXPECT_TRUE(screen().page(3)->isVisible());
-        EXPECT_TRUE(screen().page(3)->isAncestorOf(QApplication::focusWidget())) << focusName().toStdString();
+        EXPECT_EQ(focusName().toStdString(), "cmdClose");
+        EXPECT_TRUE(screen().page(0)->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(focusName().toStdString(), "txt" + c.order.front());
         for (size_t i = 1; i < c.order.size(); ++i) {

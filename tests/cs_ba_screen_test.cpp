@@ -25,6 +25,7 @@ using corvanta::testing::kElementary;
 namespace {
 
 constexpr int32_t kBasicAidCharter = 730011;
+const char* const kEarlierCheck = "2004-01-05 10:00:00";
 const char* const kN1 = "No records in Attendance Charter School Block Grant.\r\nCannot process edit check(s) now.";
 const char* const kN2 =
     "Attendance Charter School Block Grant with non resident data has not passed the edit check process.\r\n"
@@ -166,6 +167,10 @@ TEST_F(CsBaScreenTest, CheckSaveWaitsForThePassedBlockGrantCheck) {
         exec("delete from ATT_CS_BG_U where SCHOOL_ID = ?", {Value(kBasicAidCharter)});
         exec("delete from LEA_FORMS_STATUS where SCHOOL_ID = ? and FORM_NO in (45, 50)", {Value(kBasicAidCharter)});
         ensureStatusRow(50, kBasicAidCharter);
+        // A check before this one found errors and warnings.
+        exec("update LEA_FORMS_STATUS set NUM_ERROR = 3, NUM_WARNING = 2, LAST_EDIT_CHECK_DATE = ? where "
+             "FISCAL_YEAR = 2003 and PERIOD_ID = 2 and SCHOOL_ID = ? and FORM_NO = 50",
+             {Value(kEarlierCheck), Value(kBasicAidCharter)});
         if (c.rows) blockGrant(c.types, c.records, c.checked, "2004-02-10 09:00:00", c.errors);
         app().gGlobalParam.DistrictType = c.districtType;
         open("CS_BA");
@@ -175,10 +180,14 @@ TEST_F(CsBaScreenTest, CheckSaveWaitsForThePassedBlockGrantCheck) {
         for (const std::string& t : messages->texts()) refused = refused || t == kN1 || t == kN2 || t == kN3;
         if (c.message) {
             EXPECT_NE(std::find(messages->texts().begin(), messages->texts().end(), c.message), messages->texts().end());
-            EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull());
+            // Refused before its check, the save is recorded as Save records it: no findings,
+            // the earlier check's date kept.
+            EXPECT_EQ(CStr(status("LAST_EDIT_CHECK_DATE")), CStr(Value(Date::fromParts(2004, 1, 5, 10))));
+            EXPECT_EQ(CLng(status("NUM_ERROR")), 0);
+            EXPECT_EQ(CLng(status("NUM_WARNING")), 0);
         } else {
             EXPECT_FALSE(refused);
-            EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
+            EXPECT_NE(CStr(status("LAST_EDIT_CHECK_DATE")), CStr(Value(Date::fromParts(2004, 1, 5, 10))));
         }
         // Refused or not, the save is recorded.
         EXPECT_EQ(CLng(status("NUM_RECORD")), 2);

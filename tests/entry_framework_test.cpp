@@ -469,6 +469,41 @@ TEST_F(MultiRecordTest, ThePositionAndTheMoveButtonsFollowTheRows) {
     EXPECT_EQ(rows(), 3);
 }
 
+// With the keyboard alone: Tab goes from the last field to the tab row and the buttons and round
+// to the first field again, Shift+Tab the other way; a button reached so works with Space.
+TEST_F(MultiRecordTest, TabReachesTheButtonsAndComesRoundToTheFields) {
+    addRow(7, 61001, 1);
+    addRow(7, 61002, 2);
+    addRow(7, 61003, 3);
+    EntryScreenForm& s = open("NAV_TEST");
+    click("cmdMoveNext");
+    QApplication::setActiveWindow(&s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    field("ELEM_ADA")->setFocus(Qt::MouseFocusReason);
+    auto round = [&](Qt::Key key) {
+        std::vector<std::string> stops;
+        for (int i = 0; i < 30 && (stops.empty() || stops.back() != "txtELEM_ADA"); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            stops.push_back(focusName().toStdString());
+        }
+        return stops;
+    };
+    const std::vector<std::string> buttons{"cmdMoveFirst", "cmdMovePrevious", "cmdMoveNext", "cmdMoveLast", "cmdAddNew",
+                                           "cmdDelete",    "cmdRecalculate",  "cmdEditCheck", "cmdCancel",   "cmdClose"};
+    std::vector<std::string> expected{"txtHIGH_ADA"};
+    expected.insert(expected.end(), buttons.begin(), buttons.end());
+    expected.push_back("txtELEM_ADA");
+    EXPECT_EQ(round(Qt::Key_Tab), expected);
+    expected.assign(buttons.rbegin(), buttons.rend());
+    expected.insert(expected.end(), {"txtHIGH_ADA", "txtELEM_ADA"});
+    EXPECT_EQ(round(Qt::Key_Backtab), expected);
+
+    for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(focusName(), "cmdMoveNext");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(s.navigator()->text().toStdString(), "3 of 3");
+}
+
 TEST_F(MultiRecordTest, AddNewPreparesARowThatSaveAddsAndCancelEnds) {
     addRow(7, 61001, 1);
     EntryScreenForm& s = open("NAV_TEST");

@@ -155,7 +155,11 @@ TEST_F(HighRiskYouthScreenTest, TabRunsThroughBothSectionsAndBackToTheFirst) {
         ASSERT_EQ(focusName().toStdString(), "txt" + order[i]);
     }
     EXPECT_TRUE(s.page(1)->isVisible());
-    // Leaving the last line of page 2 brings up page 1 again.
+    // Leaving the last line of page 2 goes on to the buttons, and past the last of them page 1
+    // comes up again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focusName().toStdString(), "cmdRecalculate");
+    while (focusName() != "cmdClose") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(s.page(0)->isVisible());
     EXPECT_FALSE(s.page(1)->isVisible());

@@ -350,7 +350,8 @@ TEST_F(LogonTest, ExitClosesEveryWindowAndTheConnection) {
     other.show();
     LogonWindow w;
     w.show();
-    ASSERT_TRUE(gAdoUtils().isOpen());
+    EXPECT_FALSE(gAdoUtils().isOpen());  // the logon waits with the database closed
+    gAdoUtils().Conn();                  // and something has read it since
     QTest::mouseClick(control<QPushButton>(&w, "cmdExit"), Qt::LeftButton);
     EXPECT_FALSE(other.isVisible());
     EXPECT_FALSE(w.isVisible());

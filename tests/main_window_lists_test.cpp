@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QTest>
 #include <QLabel>
@@ -360,6 +361,58 @@ TEST_F(MainWindowListsTest, MouseAndKeysWorkOnTheLeaList) {
     w().dgLEA_MouseDown(-1, 2);
     EXPECT_EQ(w().dgLEARowValue, 3);
     EXPECT_EQ(w().dgLEAColValue, 2);
+}
+
+// With the keyboard alone: Tab and Shift+Tab go round the lists and the buttons, never caught in
+// a list; Enter on an LEA turns the entry-screen list on, and Enter on a form opens its screen.
+TEST_F(MainWindowListsTest, TheKeyboardAloneReachesTheListsAndTheButtons) {
+    logOnAs(2);
+    open();
+    int launches = 0;
+    setEntryScreenLauncher([&](MainWindow&) { ++launches; });
+    QApplication::setActiveWindow(&w());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : ""; };
+    auto press = [](int key) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, static_cast<Qt::Key>(key));
+    };
+    ASSERT_EQ(focused(), "dgLEA");
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    // The wait window came and went: a window manager gives the main window back the keyboard.
+    QApplication::setActiveWindow(&w());
+    ASSERT_EQ(focused(), "dgLEA");
+    const int32_t district = app().gGlobalParam.DistrictID;
+    EXPECT_NE(district, 0);
+    EXPECT_TRUE(w().dgForms->isEnabled());
+
+    // Round the window both ways: each stop once, back where it began.
+    auto round = [&](int key) {
+        std::vector<std::string> stops;
+        for (int i = 0; i < 12 && (stops.empty() || stops.back() != "dgLEA"); ++i) {
+            press(key);
+            stops.push_back(focused());
+        }
+        return stops;
+    };
+    const std::vector<std::string> forward = round(Qt::Key_Tab);
+    EXPECT_EQ(forward, (std::vector<std::string>{"cmdSelection_0", "cmdSelection_1", "dgForms", "dgLEA"}));
+    std::vector<std::string> backward = round(Qt::Key_Backtab);
+    std::reverse(backward.begin(), backward.end() - 1);
+    EXPECT_EQ(backward, forward);
+
+    // The entry-screen list: down to a form, Enter opens it; the current LEA stays.
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), "dgForms");
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(launches, 1);
+    EXPECT_EQ(w().rsForm->absolutePosition(), 2);
+    EXPECT_EQ(app().gGlobalParam.DistrictID, district);
 }
 
 TEST(MainWindowUtility, InArrayComparesWholeElementsWithoutCase) {

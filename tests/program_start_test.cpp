@@ -5,6 +5,8 @@
 #include <functional>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -16,6 +18,8 @@
 #include "core/prior_year.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
 #include "dialogs/bound_combo.h"
 #include "dialogs/contact_dialog.h"
 #include "dialogs/logon_dialog.h"
@@ -28,7 +32,9 @@
 #include "mainwin/record_grid.h"
 #include "mainwin/recordset_model.h"
 #include "printing/program_services.h"
+#include "screens/framework/entry_form.h"
 #include "screens/framework/screen_registry.h"
+#include "support/certified_file.h"
 #include "support/program_folder.h"
 #include "support/modal_watcher.h"
 
@@ -184,6 +190,130 @@ TEST_F(ProgramStartTest, EachMenuItemOpensItsOwnWindow) {
     EXPECT_NE(visibleTopLevel("frmLogon"), nullptr);
     EXPECT_EQ(visibleTopLevel("frmMain"), nullptr);
     for (const Message& m : messages->log()) EXPECT_NE(m.title, "Exception") << m.text;
+}
+
+// A save, a Check/Save and a certified import, then Logout or File > Exit: no log or shared-memory
+// file is left beside the database, and a copy of the database file alone holds every change.
+TEST_F(ProgramStartTest, LogoutAndExitLeaveEveryChangeInTheDatabaseFileAlone) {
+    for (const char* ending : {"mnuNew_Logout", "mnuNew_Exit"}) {
+        SCOPED_TRACE(ending);
+        TearDown();
+        SetUp();
+        writeSetting("Period", "2");
+        MainWindow* w = startAndLogOn();
+        ASSERT_NE(w, nullptr);
+        setErrorReportViewer([](const GlobalParam&, Recordset&) {});
+
+        // The certified file of the district's own attendance, kindergarten ADA 777.25 in it.
+        const std::string file = folder() + "/Import/CorvantaV1_00_2_7_Mar_05_2004_10_00_00";
+        corvanta::testing::makeCertifiedFile(
+            file, database(), {"ATT_SD"},
+            "INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+            "SCHOOL_ID) VALUES ('ATT_SD', 2003, 2, 7, 61001, 0);"
+            "INSERT INTO LEA_FORMS_STATUS SELECT * FROM prog.LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+            "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61001 AND SCHOOL_ID = 0 AND FORM_NO = 21;"
+            "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+            "SCHOOL_DISTRICT_ID = 61001;"
+            "UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 777.25;");
+        bool imported = false;
+        {
+            ModalCatcher importWindow([&](QWidget* modal) {
+                if (modal->objectName() != "frmImport") return;
+                messages->answer(answer::Yes);
+                messages->file(file);
+                QTest::mouseClick(modal->findChild<QPushButton*>("cmdfile"), Qt::LeftButton);
+                imported = true;
+                modal->close();
+            });
+            w->menus().item("mnuNew_ImportCertified")->trigger();
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(imported);
+
+        // The district's attendance: grades 1 to 3 typed and saved, then grades 4 to 6 and Check/Save.
+        const RecordsetModel& leas = w->dgLEA->rows();
+        for (int r = 0; r < leas.rowCount(); ++r)
+            if (leas.cellText(r, leas.columnOf("DISTRICT_ID")) == "61001") w->dgLEA->clickCell(r, -1);
+        bool saved = false;
+        {
+            ModalCatcher screen([&](QWidget* modal) {
+                auto* form = qobject_cast<screens::EntryScreenForm*>(modal);
+                if (!form) return;
+                auto type = [&](const char* field, const char* text) {
+                    auto* box = form->findChild<QLineEdit*>(field);
+                    ASSERT_NE(box, nullptr) << field;
+                    box->setFocus();
+                    box->selectAll();
+                    QTest::keyClicks(box, text);
+                };
+                type("txtELEM_REGSCHL_GRADE1TO3", "321.5");
+                QTest::mouseClick(form->button("cmdRecalculate"), Qt::LeftButton);
+                type("txtELEM_REGSCHL_GRADE4TO6", "654.75");
+                QTest::mouseClick(form->button("cmdEditCheck"), Qt::LeftButton);
+                saved = !form->IsDirty();
+                form->cmdClose_Click();
+            });
+            w->dgForms->clickCell(formRow(*w, "ATT_SD"), -1);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(saved);
+
+        w->menus().item(ending)->trigger();
+        QApplication::processEvents();
+        for (const char* side : {"-wal", "-shm", "-journal"})
+            EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(database() + side))) << side;
+
+        // The file alone, copied where no log can follow it.
+        const std::string copy = folder() + "/Export/copy.db";
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(copy)));
+        auto db = Database::open(copy, OpenMode::ReadOnly);
+        auto row = db->query("SELECT ELEM_REGSCHL_KINDER, ELEM_REGSCHL_GRADE1TO3, ELEM_REGSCHL_GRADE4TO6 FROM ATT_SD "
+                             "WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61001");
+        ASSERT_FALSE(row->eof());
+        EXPECT_DOUBLE_EQ(CDbl(row->value(0)), 777.25);
+        EXPECT_DOUBLE_EQ(CDbl(row->value(1)), 321.5);
+        EXPECT_DOUBLE_EQ(CDbl(row->value(2)), 654.75);
+        auto status = db->query("SELECT LAST_EDIT_CHECK_DATE, LAST_IMPORT_DATE, LAST_MODIFIED_DATE FROM "
+                                "LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                "SCHOOL_DISTRICT_ID = 61001 AND SCHOOL_ID = 0 AND FORM_NO = 21");
+        ASSERT_FALSE(status->eof());
+        EXPECT_FALSE(status->value(1).isNull());
+        EXPECT_GE(CDate(status->value(0)).serial, CDate(status->value(2)).serial) << "the check follows the last save";
+        db.reset();
+        for (const Message& m : messages->log()) EXPECT_NE(m.title, "Exception") << m.text;
+    }
+}
+
+// A program that ended without closing the database (a crash, a power cut) left its last change in
+// the log beside the file: the next start takes it in without a word, and its exit folds it in.
+TEST_F(ProgramStartTest, AStartAfterACrashTakesInTheLogLeftBesideTheDatabase) {
+    const QString db = QString::fromStdString(database()), image = QString::fromStdString(folder() + "/Export/crash.db");
+    {
+        auto writer = Database::open(database());
+        ASSERT_TRUE(writer->useWriteAheadLog());
+        writer->execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 4321.5 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                        "SCHOOL_DISTRICT_ID = 61001");
+        // The files as the crash left them: the change in the log only.
+        ASSERT_TRUE(QFile::copy(db, image));
+        ASSERT_TRUE(QFile::copy(db + "-wal", image + "-wal"));
+    }
+    ASSERT_TRUE(QFile::remove(db));
+    ASSERT_TRUE(QFile::copy(image, db));
+    ASSERT_TRUE(QFile::copy(image + "-wal", db + "-wal"));
+    ASSERT_GT(QFileInfo(db + "-wal").size(), 0);
+
+    writeSetting("Period", "2");
+    MainWindow* w = startAndLogOn();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(messages->log().empty());
+    w->menus().item("mnuNew_Exit")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(QFileInfo::exists(db + "-wal"));
+    EXPECT_FALSE(QFileInfo::exists(db + "-shm"));
+    EXPECT_DOUBLE_EQ(CDbl(Database::open(database(), OpenMode::ReadOnly)
+                              ->scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND "
+                                       "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61001")),
+                     4321.5);
 }
 
 }  // namespace

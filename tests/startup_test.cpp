@@ -1,5 +1,9 @@
 // Start-up from the single-instance guard to the logon: each failure with its message, the state
 // a successful start leaves for the logon, and the logon window that ends it.
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -118,6 +122,58 @@ TEST_F(StartupTest, EachFailedCheckShowsItsMessageAndEndsBeforeTheLogon) {
         EXPECT_EQ(messages->last().title, "Corvanta");
         EXPECT_EQ(app().gProcessID != 0, c.processRecorded);
         EXPECT_EQ(messages->aborts(), 0);
+    }
+}
+
+// File permissions bind the test as they bind a user: a root test process lays down its right to
+// override them while it lives.
+class PermissionsBind {
+public:
+    PermissionsBind() {
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &header_, lowered);
+    }
+    ~PermissionsBind() { syscall(SYS_capset, &header_, saved_); }
+    PermissionsBind(const PermissionsBind&) = delete;
+    PermissionsBind& operator=(const PermissionsBind&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+};
+
+// A database the program may only read is told at start, as a missing one is, before any logon
+// could meet it: the file read-only, or its folder (where the write-ahead log goes) read-only.
+TEST_F(StartupTest, AReadOnlyDatabaseIsToldBeforeTheLogon) {
+    struct Case {
+        const char* name;
+        QFileDevice::Permissions file, folder;
+    };
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    const QFileDevice::Permissions full = readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                          QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    for (const Case& c : {Case{"file read-only", readOnly, full}, Case{"folder read-only", full, readOnly | QFileDevice::ExeOwner | QFileDevice::ExeUser}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const QString data = QString::fromStdString(folder() + "/Data");
+        ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(database()), c.file));
+        ASSERT_TRUE(QFile::setPermissions(data, c.folder));
+        StartOutcome outcome;
+        {
+            PermissionsBind bind;
+            outcome = Main();
+        }
+        QFile::setPermissions(data, full);
+        QFile::setPermissions(QString::fromStdString(database()), full);
+        EXPECT_EQ(outcome, StartOutcome::Failed);
+        EXPECT_EQ(logons, 0);
+        ASSERT_EQ(messages->texts().size(), 1u);
+        EXPECT_EQ(messages->last().text, "QELLEA Database at\r\n" + database() +
+                                             "\r\ncannot be written: the file or its folder is read-only.\r\nCannot continue.");
+        EXPECT_EQ(messages->last().icon, MsgIcon::Critical);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engines/calc/calc_engine.h"
 
+#include "engines/interface/kept_connections.h"
+
 #include <cstring>
 
 CORVANTA_ENGINE_EXPORT void* corvanta_create_object(const char* className, int interfaceVersion) {
@@ -8,3 +10,5 @@ CORVANTA_ENGINE_EXPORT void* corvanta_create_object(const char* className, int i
         return nullptr;
     return static_cast<clsCalculate*>(new calc::CalculateEngine());
 }
+
+CORVANTA_ENGINE_EXPORT void corvanta_close_connections() { corvanta::closeKeptConnections(); }

@@ -15,6 +15,11 @@ namespace corvanta {
 inline constexpr int kEngineInterfaceVersion = 1;
 inline constexpr const char* kEngineEntryPoint = "corvanta_create_object";
 using CreateObjectFn = void* (*)(const char* className, int interfaceVersion);
+// An engine may also export corvanta_close_connections: it closes the connections the engine
+// keeps open on the calling thread between calls. The program calls it before it closes the
+// database for good, so that its own connection, closing last, folds the log back into the file.
+inline constexpr const char* kEngineCloseEntryPoint = "corvanta_close_connections";
+using CloseConnectionsFn = void (*)();
 
 // CalculateResult: -1 done (or nothing to do), 0 the calculation's own trap ran.
 inline constexpr int16_t kCalculateDone = -1;

@@ -1,5 +1,7 @@
 #include "engines/validate/validate_engine.h"
 
+#include "engines/interface/kept_connections.h"
+
 #include <cstring>
 
 namespace corvanta::validate {
@@ -24,3 +26,5 @@ CORVANTA_ENGINE_EXPORT void* corvanta_create_object(const char* className, int i
         return nullptr;
     return static_cast<clsValidate*>(new validate::ValidateEngine());
 }
+
+CORVANTA_ENGINE_EXPORT void corvanta_close_connections() { corvanta::closeKeptConnections(); }

@@ -1,5 +1,6 @@
 #include "screens/district/small_school_model_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include "core/data_access.h"
 #include "core/error_handler.h"
 #include "core/form_keys.h"
+#include "core/help_launcher.h"
 #include "core/lea_pick_lists.h"
 #include "core/message_service.h"
 #include "core/twips.h"
@@ -26,6 +28,7 @@ namespace corvanta::screens {
 namespace {
 
 constexpr const char* kSmallSchoolModelModule = "frmFEFHFundingModel";
+constexpr const char* kFundingModelHelpKeyword = "Necessary Small School Funding Model";
 
 
 struct SchoolTable {
@@ -83,6 +86,14 @@ FundingModelWindow::FundingModelWindow(QWidget* parent) : QDialog(parent) {
     connect(nss_, &QListWidget::itemDoubleClicked, this, [this] { MoveSchoolsRightGate(); });
     connect(rev_, &QListWidget::itemDoubleClicked, this, [this] { MoveSchoolsLeftGate(); });
     connect(district_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { districtChosen(); });
+    // F1 opens the window's help topic, as on the entry screens (the window has no menu bar).
+    auto* help = new QAction(this);
+    help->setObjectName("mnuHelp_Help");
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    addAction(help);
+    connect(help, &QAction::triggered, this,
+            [] { trap(kSmallSchoolModelModule, "mnuHelp_Help_Click", [] { ShowHelpKeyword(kProgramHelp, kFundingModelHelpKeyword); }); });
 }
 
 int32_t FundingModelWindow::chosenDistrict() const {

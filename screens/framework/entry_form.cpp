@@ -210,6 +210,7 @@ void EntryScreenForm::buildPages() {
             // Pages without an open field pass the focus straight on; once every page has been
             // passed so, the turning stops instead of going round for ever.
             if (turningBack_ || pageTurns_ > pageCount()) return;
+            if (index == pageCount() - 1) return focusBar(true);
             ++pageTurns_;
             trap(moduleName(), config_.pages[static_cast<size_t>(index)].instanceName + "_OnReachEnd",
                  [&] { if (pageEndTurns(index)) tabCombo_->NextControl(); });
@@ -230,13 +231,44 @@ void EntryScreenForm::buildPages() {
 
 void EntryScreenForm::turnBackFrom() {
     // Shift+Tab before a page's first open field: the last open field of the nearest earlier page
-    // that has one (before the first page, the last page), as Tab goes on from a page's last field.
+    // that has one (before the first page, the buttons), as Tab goes on from a page's last field.
     turningBack_ = true;
     struct Done { bool& flag; ~Done() { flag = false; } } done{turningBack_};
-    for (int i = 1; i <= pageCount(); ++i) {
+    while (tabCombo_->CurrentIndex() > 1) {
         tabCombo_->PreviousControl();
         if (EntryPage* shown = page(tabCombo_->CurrentIndex() - 1); shown && shown->focusLastField()) return;
     }
+    focusBar(false);
+}
+
+std::vector<QWidget*> EntryScreenForm::barStops() const {
+    std::vector<QWidget*> stops;
+    for (QWidget* w = picControl_->nextInFocusChain(); w && w != picControl_; w = w->nextInFocusChain())
+        if (picControl_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible())
+            stops.push_back(w);
+    return stops;
+}
+
+void EntryScreenForm::focusBar(bool first) {
+    const std::vector<QWidget*> stops = barStops();
+    if (!stops.empty()) (first ? stops.front() : stops.back())->setFocus(first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool EntryScreenForm::focusNextPrevChild(bool next) {
+    // Tab goes round the screen: the fields page by page, then the buttons, then the first page
+    // again; Shift+Tab the other way. The tab row is no stop: the focus it takes goes on into its page.
+    const std::vector<QWidget*> stops = barStops();
+    if (stops.empty() || QApplication::focusWidget() != (next ? stops.back() : stops.front()) || pageCount() == 0)
+        return ScreenWindow::focusNextPrevChild(next);
+    if (next) {
+        // The first page's entry sentinel passes the focus on to its first open field.
+        if (tabCombo_->CurrentIndex() == 1) page(0)->entrySentinel()->setFocus(Qt::TabFocusReason);
+        while (tabCombo_->CurrentIndex() != 1) tabCombo_->NextControl();
+    } else {
+        while (tabCombo_->CurrentIndex() != pageCount()) tabCombo_->NextControl();
+        if (!page(pageCount() - 1)->focusLastField()) turnBackFrom();
+    }
+    return true;
 }
 
 EntryPage* EntryScreenForm::page(int index) const {
@@ -584,7 +616,12 @@ void EntryScreenForm::cmdEditCheck_Click() {
     t.step([&] { afterFormSaved(true); });
     bool allowed = false;
     t.step([&] { allowed = editCheckAllowed(); });
-    if (!allowed) return;
+    // Refused before its check, Check/Save records its save as Save does: the counts the save
+    // gives, the check date as it was.
+    if (!allowed) {
+        if (!t.left()) t.step([&] { UpdateCOEFormsStatus(gparam_, false); });
+        return;
+    }
     EditCheckResult result = EditCheckResult::NotRun;
     t.step([&] { result = RunEditCheck(config_.table, editCheckRows(), gparam_, false, engineParams()); });
     // A check that did not run, or could not be logged, leaves the status row as the save wrote it.

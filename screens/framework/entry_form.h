@@ -207,6 +207,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct InputGuard;
@@ -223,6 +224,11 @@ private:
     bool queryUnload();
     void askPriorYearCorrection();
     void turnBackFrom();
+    // The buttons that Tab stops at, in their order.
+    std::vector<QWidget*> barStops() const;
+    // The keyboard leaves the pages for the buttons: at the first of them, or (coming back with
+    // Shift+Tab) at the last.
+    void focusBar(bool first);
     void clearFormCounters();
     // The save as one write: the rows, their calculated columns and certification keys, the
     // cleared check state of dependent forms and the status row land together, or nothing does.

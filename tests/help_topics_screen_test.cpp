@@ -1,0 +1,115 @@
+// Every help topic a window of the program asks for is shipped with it: F1 on each page of every
+// entry screen (as a county office and as a district, where the topic follows the user group), on
+// each tab of the class size window, on the SELPA parameters window and on the small school funding
+// model window. (The main window's topic is checked with the help launcher.)
+#include <set>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QtTest/QTest>
+
+#include "core/app_state.h"
+#include "core/help_launcher.h"
+#include "core/tab_combo.h"
+#include "screens/charter/charter_screens.h"
+#include "screens/county/county_screens.h"
+#include "screens/district/small_school_model_window.h"
+#include "screens/selpa/selpa_params_window.h"
+#include "screens/selpa/selpa_screens.h"
+#include "support/screen_fixture.h"
+
+namespace help_topics_screen_test {
+
+using namespace corvanta;
+using namespace corvanta::screens;
+
+namespace {
+
+class HelpTopicsScreenTest : public corvanta::testing::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        registerSelpaScreens();
+        registerCharterScreens();
+        registerCountyScreens();
+        const QDir help(QStringLiteral(CORVANTA_SOURCE_DIR "/help"));
+        for (const QString& name : help.entryList(QDir::Files))
+            QFile::copy(help.filePath(name), QString::fromStdString(programFolder() + "/Help/") + name);
+    }
+    void TearDown() override {
+        helpWindow().close();
+        ScreenFixture::TearDown();
+    }
+
+    // F1 on the window as it stands: the topic it opened, if any, must be a shipped topic. True
+    // when it opened one.
+    bool pressF1(QWidget& window, const std::string& where) {
+        helpWindow().showTopic(QString());
+        QApplication::setActiveWindow(&window);
+        QTest::keyClick(&window, Qt::Key_F1);
+        const QString file = helpWindow().currentFile();
+        if (file.isEmpty()) return false;
+        const QString text = helpWindow().browser()->toPlainText();
+        if (!QFileInfo::exists(file) || text.startsWith("There is no help topic"))
+            missing.insert(where + ": " + QFileInfo(file).fileName().toStdString());
+        return true;
+    }
+
+    std::set<std::string> missing;
+};
+
+TEST_F(HelpTopicsScreenTest, EveryTopicAWindowAsksForIsShipped) {
+    for (const std::string& form : registeredScreens()) {
+        for (int32_t group : {2, 3}) {
+            selectDistrict(corvanta::testing::kUnified, form, 2);
+            app().gGlobalParam.UserGroup = group;
+            std::unique_ptr<ScreenWindow> window = createScreen(form, app().gGlobalParam);
+            ASSERT_NE(window, nullptr) << form;
+            window->show();
+            const std::string where = form + " (group " + std::to_string(group) + ")";
+            bool opened = false;
+            if (auto* tabs = window->findChild<TabCombo*>("ctlTabCombo1"); tabs && tabs->pageCount() > 0) {
+                for (int page = 1; page <= tabs->pageCount(); ++page) {
+                    while (tabs->CurrentIndex() != page) tabs->NextControl();
+                    opened = pressF1(*window, where + " page " + std::to_string(page)) || opened;
+                }
+            } else if (auto* grades = window->findChild<QTabWidget*>()) {
+                for (int tab = 0; tab < grades->count(); ++tab) {
+                    grades->setCurrentIndex(tab);
+                    opened = pressF1(*window, where + " tab " + std::to_string(tab + 1)) || opened;
+                }
+            } else {
+                opened = pressF1(*window, where);
+            }
+            EXPECT_TRUE(opened) << where << ": F1 opens no help";
+            window->hide();
+        }
+    }
+    GlobalParam context = app().gGlobalParam;
+    SelpaParamsWindow selpa;
+    selpa.setGlobeParam(context);
+    selpa.load();
+    selpa.show();
+    EXPECT_TRUE(pressF1(selpa, "SELPA parameters"));
+    selpa.hide();
+    FundingModelWindow model;
+    model.setGlobeParam(context);
+    model.load();
+    model.show();
+    EXPECT_TRUE(pressF1(model, "small school funding model"));
+    model.hide();
+
+    EXPECT_TRUE(missing.empty()) << [&] {
+        std::string all;
+        for (const std::string& m : missing) all += "\n  " + m;
+        return all;
+    }();
+}
+
+}  // namespace
+
+}  // namespace help_topics_screen_test
