@@ -639,6 +639,22 @@ TEST_F(ExportCertifiedDemoState, ReportStampsAndRecordNameExactlyThePairsInTheFi
     }
 }
 
+// When the pruning leaves none of the decided pairs, no file is written and nothing is stamped.
+TEST_F(ExportCertifiedDemoState, OnlyLeftOutPairsWriteNoFile) {
+    openFor(kCountyOffice);
+    clickPicture(lea(), nodeContaining(lea(), ":Ashgrove Home Study Charter"));
+    clickPicture(programs(), node(programs(), "Charter"));
+    const ExportOutcome& out = pressExport();
+    EXPECT_FALSE(out.written);
+    ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
+    const std::string report = messages->statusTexts()[0];
+    EXPECT_NE(report.find("\t\tLEA: 61001-0730006\t-- Not Exported: not certified.\r\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Number of Records Exported"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Certified Data FileName"), std::string::npos) << report;
+    EXPECT_TRUE(exportFolder().empty());
+    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE = ?", {Value(kStampText)})), 0);
+}
+
 TEST_F(ExportCertifiedScreen, MainWindowOpensTheExportWindow) {
     logOnAs(kDunmere.contact, 2, "2");
     open();
