@@ -27,7 +27,7 @@ struct EvalList {
     std::vector<EvalItem> items;
     EvalList() = default;
     EvalList(std::initializer_list<EvalItem> init);
-    size_t size() const { return items.size(); }
+    size_t size() const;  // defined below, where EvalItem is complete
 };
 
 // One element of a list or the store: a value, or a list standing in a value's place.
@@ -42,6 +42,8 @@ struct EvalItem {
     EvalItem(EvalList l) : list(std::make_shared<EvalList>(std::move(l))) {}              // NOLINT
     bool isList() const { return list != nullptr; }
 };
+
+inline size_t EvalList::size() const { return items.size(); }
 
 // A table of names and values: rows of (name, value).
 using EvalTable = std::vector<std::array<EvalItem, 2>>;

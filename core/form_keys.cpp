@@ -5,16 +5,16 @@
 
 namespace corvanta {
 
-std::string GetWhereClause(const GlobalParam& gp) {
-    std::string clause;
+BoundSql GetWhereClause(const GlobalParam& gp) {
+    BoundSql clause;
     trap("modMain", "GetWhereClause", [&] {
-        clause = " Where PERIOD_ID = " + std::to_string(gp.ReportPeriod) + " and FISCAL_YEAR = " +
-                 std::to_string(gp.ReportYear) + " and COUNTY_ID = " + std::to_string(gp.CountyID);
+        clause = {" Where PERIOD_ID = ? and FISCAL_YEAR = ? and COUNTY_ID = ?",
+                  {Value(gp.ReportPeriod), Value(gp.ReportYear), Value(gp.CountyID)}};
         // A county office or auditor sees the whole county; a district user on its district the district.
         if (gp.LogonUserGroup == 2 || gp.LogonUserGroup == 7) return;
-        clause += " and SCHOOL_DISTRICT_ID = " + std::to_string(gp.DistrictID);
+        clause += {" and SCHOOL_DISTRICT_ID = ?", {Value(gp.DistrictID)}};
         if (gp.LogonUserGroup == 3 && gp.UserGroup == 3) return;
-        clause += " and SCHOOL_ID = " + std::to_string(gp.SchoolId);
+        clause += {" and SCHOOL_ID = ?", {Value(gp.SchoolId)}};
     });
     return clause;
 }

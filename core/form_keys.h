@@ -5,11 +5,13 @@
 #include <string>
 
 #include "core/global_param.h"
+#include "engines/interface/database.h"
 
 namespace corvanta {
 
-// " Where PERIOD_ID = p and FISCAL_YEAR = y and COUNTY_ID = c[ and SCHOOL_DISTRICT_ID = d[ and SCHOOL_ID = s]]"
-std::string GetWhereClause(const GlobalParam& gp);
+// " Where PERIOD_ID = ? and FISCAL_YEAR = ? and COUNTY_ID = ?[ and SCHOOL_DISTRICT_ID = ?[ and SCHOOL_ID = ?]]"
+// with the context's period, year, county, district and school bound.
+BoundSql GetWhereClause(const GlobalParam& gp);
 // " Order by K1, K2, ..." of the table (the context's formname when `table` is empty); "" without a key.
 std::string GetSortOrder(const GlobalParam& gp, const std::string& table = std::string());
 

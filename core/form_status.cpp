@@ -213,16 +213,16 @@ void OnFormClose(GlobalParam& gp) {
     t.step([&] {
         const std::string table = shared().tableName(gp.formname);
         if (table.empty()) throw DbError("The form table '" + gp.formname + "' does not exist.");
-        std::string term;
+        BoundSql sql{" select * from " + quoteIdentifier(table), {}};
+        sql += GetWhereClause(gp);
         if (gp.LogonUserGroup == 2 || gp.LogonUserGroup == 7) {
             if (gp.UserGroup == 3)
-                term = " and School_District_Id = " + std::to_string(gp.DistrictID);
+                sql += {" and School_District_Id = ?", {Value(gp.DistrictID)}};
             else if (gp.UserGroup == 4 || gp.UserGroup == 6)
-                term = " and School_District_Id = " + std::to_string(gp.DistrictID) +
-                       " and School_Id = " + std::to_string(gp.SchoolId);
+                sql += {" and School_District_Id = ? and School_Id = ?", {Value(gp.DistrictID), Value(gp.SchoolId)}};
         }
-        rs = gAdoUtils().openRecordset(" select * from " + quoteIdentifier(table) + GetWhereClause(gp) + term +
-                                       GetSortOrder(gp, std::string()));
+        sql.text += GetSortOrder(gp, std::string());
+        rs = gAdoUtils().openRecordset(sql.text, sql.params);
     });
     t.step([&] {
         if (!rs) return;

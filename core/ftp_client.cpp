@@ -22,6 +22,9 @@ constexpr std::size_t kMaxMessageLength = 255;
 const char* const kNotConnected = "Not connected to an FTP server";
 const char* const kEmptyFile = "Attempting to send an empty file";
 const char* const kShortRead = "Input past end of file";
+const char* const kTlsRefused =
+    "The FTP server does not offer an encrypted (TLS) connection, which the FTP settings require. "
+    "The user name and password were not sent.";
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -103,6 +106,13 @@ bool FtpClient::connect() {
     curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "ftp");
+    // TLS on the control and the data connection; with Require a server that refuses "AUTH TLS"
+    // ends the logon before USER and PASS.
+    const long tls = tls_ == FtpTls::Require ? CURLUSESSL_ALL : tls_ == FtpTls::Try ? CURLUSESSL_TRY : CURLUSESSL_NONE;
+    curl_easy_setopt(curl_, CURLOPT_USE_SSL, tls);
+    curl_easy_setopt(curl_, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+    if (!caFile_.empty())
+        curl_easy_setopt(curl_, CURLOPT_CAINFO, caFile_.c_str());
     // Credentials never go into the URL, so no error text can carry them.
     if (!username_.empty()) {
         curl_easy_setopt(curl_, CURLOPT_USERNAME, username_.c_str());
@@ -255,6 +265,10 @@ bool FtpClient::setUrl(const std::string& remotePath) {
 // "code: message", and when the server refused with a reply of its own, a carriage return and
 // that reply, the way the old client's extended error carried the server's response.
 void FtpClient::storeCurlError(int code) {
+    if (code == CURLE_USE_SSL_FAILED) {
+        lastError_ = std::to_string(code) + ": " + kTlsRefused;
+        return;
+    }
     std::string message = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(static_cast<CURLcode>(code));
     if (message.size() > kMaxMessageLength)
         message.resize(kMaxMessageLength);

@@ -10,6 +10,11 @@ typedef void CURL;  // libcurl's easy handle, kept opaque here
 
 namespace corvanta {
 
+// Whether the FTP connection is encrypted (explicit TLS, "AUTH TLS"): Try uses TLS when the server
+// offers it and plain FTP otherwise; Require refuses a server without TLS before the user name and
+// password are sent; Off never asks.
+enum class FtpTls { Try, Require, Off };
+
 class FtpClient {
 public:
     // The Status event: "Connected to ...", "Current Directory: ...", "Bytes Transferred: n",
@@ -31,6 +36,11 @@ public:
     // 0 means the FTP service's default port, 21.
     std::int32_t port() const { return port_; }
     void setPort(std::int32_t value) { port_ = value; }
+    FtpTls tls() const { return tls_; }
+    void setTls(FtpTls value) { tls_ = value; }
+    // A file of the certificates trusted for TLS in place of the system's (a server signed by a
+    // private authority); empty: the system's.
+    void setCaFile(const std::string& path) { caFile_ = path; }
 
     void setStatusHandler(StatusHandler handler) { status_ = std::move(handler); }
 
@@ -62,6 +72,8 @@ private:
     std::string password_;
     std::string server_;
     std::int32_t port_ = 0;
+    FtpTls tls_ = FtpTls::Try;
+    std::string caFile_;
     StatusHandler status_;
 
     CURL* curl_ = nullptr;       // the logged-on connection lives in this handle's cache

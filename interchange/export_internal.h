@@ -11,12 +11,15 @@
 
 namespace corvanta::interchange::detail {
 
-// One exported LEA and form pair, as the LEA table holds it.
+// One exported LEA and form pair, as the LEA table holds it, with its place in the report.
 struct ExportedPair {
     int32_t formNo = 0;
     int32_t district = 0;
     int32_t school = 0;
     int32_t county = 0;
+    bool certified = true;      // its status row carries a certificate number
+    size_t reportLine = 0;      // where its "Number of Records Exported" line begins in the report
+    std::string label;          // the line's LEA label
 };
 
 struct RunState {
@@ -28,6 +31,7 @@ struct RunState {
     std::string stampText;        // the run's time stamp as the database stores dates
     std::shared_ptr<Database> copy;
     std::vector<ExportedPair> pairs;
+    std::string report;           // the status report's group headings and pair lines
 
     // The selection built from the pairs: distinct forms, counties, districts and school ids.
     std::vector<int32_t> forms, counties, districts, schools;
@@ -39,8 +43,8 @@ struct RunState {
     // An earlier export's record of the logged-on contact, from the copy's EXPORT_FILE_INFO.
     std::vector<Value> earlierContactDetails;
 
-    // Writes into the program database, made only once the sealed file stands in place.
-    std::vector<std::vector<Value>> exportDateStamps;  // LAST_EXPORT_DATE: key values
+    // Written into the program database only once the sealed file stands in place, with
+    // LAST_EXPORT_DATE of the pairs.
     std::vector<std::vector<Value>> fileInfoRows;      // EXPORT_FILE_INFO: the 15 values
 };
 
@@ -48,6 +52,11 @@ struct RunState {
 void buildSelection(RunState& run);
 void keepExportedTables(RunState& run);
 void pruneStatusRows(RunState& run);
+// After the status rows are pruned: the decided pairs whose status row the pruning removed are
+// left out (their report line tells why, they are neither stamped nor recorded), status rows of
+// pairs never decided go too, and the selection is built again from the pairs that remain, so
+// that the file, its record and the report name the same pairs.
+void leaveOutPrunedPairs(RunState& run);
 void deleteRowsOutsideExport(RunState& run);
 void dropScratchTables(RunState& run);
 void rekeyDistrictFilledCharterSupplement(RunState& run);

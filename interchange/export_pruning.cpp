@@ -153,6 +153,17 @@ std::string filledCharters(const RunState& run, std::vector<Value>& params) {
     return terms;
 }
 
+// Whether the charter school is one of the county's whose basic aid supplement its district fills
+// (outside the exporting district), as filledCharters() finds them.
+bool districtFillsCharter(const RunState& run, int32_t district, int32_t school) {
+    if (school == 0 || district == run.context.DistrictID) return false;
+    return !run.copy
+                ->query("SELECT 1 FROM QEL_LEAS WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? "
+                        "AND LEA_TYPE = 4 AND CS_BA_CHARTER_FILL_BY_DIST = -1",
+                        {Value(run.context.CountyID), Value(district), Value(school)})
+                ->eof();
+}
+
 // The condition text with its tokens replaced by bound parameters.
 std::string expand(const char* where, const RunState& run, std::vector<Value>& params) {
     std::string sql;
@@ -208,13 +219,22 @@ std::string placeholders(const std::vector<int32_t>& values, std::vector<Value>&
     return text;
 }
 
-void buildSelection(RunState& run) {
+namespace {
+
+void selectionOfPairs(RunState& run) {
+    for (auto* list : {&run.forms, &run.counties, &run.districts, &run.schools}) list->clear();
     for (const ExportedPair& p : run.pairs) {
         addDistinct(run.forms, p.formNo);
         addDistinct(run.counties, p.county);
         addDistinct(run.districts, p.district);
         addDistinct(run.schools, p.school);
     }
+}
+
+}  // namespace
+
+void buildSelection(RunState& run) {
+    selectionOfPairs(run);
     // The copy is the program database as the run found it; it is read instead of the program
     // database, which another process may hold meanwhile.
     Database& copy = *run.copy;
@@ -262,6 +282,45 @@ void keepExportedTables(RunState& run) {
 void pruneStatusRows(RunState& run) { runSteps(kStatusPruning, run); }
 
 void pruneNotesAndContacts(RunState& run) { runSteps(kNotesAndContacts, run); }
+
+void leaveOutPrunedPairs(RunState& run) {
+    Database& copy = *run.copy;
+    const char* key = "FORM_NO = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
+                      "AND SCHOOL_ID = ?";
+    auto keyOf = [&](const ExportedPair& p) {
+        return std::vector<Value>{Value(p.formNo),   Value(run.global.ReportYear), Value(run.global.ReportPeriod),
+                                  Value(p.county),   Value(p.district),            Value(p.school)};
+    };
+    std::vector<ExportedPair> kept;
+    // From the last pair to the first, so that the report places of the earlier ones stay valid.
+    for (auto p = run.pairs.rbegin(); p != run.pairs.rend(); ++p) {
+        if (!copy.query(std::string("SELECT 1 FROM LEA_FORMS_STATUS WHERE ") + key, keyOf(*p))->eof()) {
+            kept.insert(kept.begin(), *p);
+            continue;
+        }
+        const char* why = districtFillsCharter(run, p->district, p->school) ? "filled by the district"
+                          : !p->certified                                  ? "not certified"
+                                                                           : "not the logged-on LEA's to submit";
+        const size_t end = run.report.find("\r\n", p->reportLine);
+        run.report.replace(p->reportLine, end - p->reportLine, p->label + "-- Not Exported: " + why + ".");
+    }
+    run.pairs = std::move(kept);
+
+    // Status rows that no decided pair names (a form checked under another category) carry no
+    // rows into the file either.
+    copy.execute("DROP TABLE IF EXISTS temp.exported_pairs");
+    copy.execute("CREATE TEMP TABLE exported_pairs (FORM_NO INTEGER, FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, "
+                 "COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER)");
+    for (const ExportedPair& p : run.pairs)
+        copy.execute("INSERT INTO temp.exported_pairs VALUES (?,?,?,?,?,?)", keyOf(p));
+    copy.execute("DELETE FROM LEA_FORMS_STATUS WHERE NOT EXISTS (SELECT 1 FROM temp.exported_pairs e WHERE "
+                 "e.FORM_NO = LEA_FORMS_STATUS.FORM_NO AND e.FISCAL_YEAR = LEA_FORMS_STATUS.FISCAL_YEAR AND "
+                 "e.PERIOD_ID = LEA_FORMS_STATUS.PERIOD_ID AND e.COUNTY_ID = LEA_FORMS_STATUS.COUNTY_ID AND "
+                 "e.SCHOOL_DISTRICT_ID = LEA_FORMS_STATUS.SCHOOL_DISTRICT_ID AND "
+                 "e.SCHOOL_ID = LEA_FORMS_STATUS.SCHOOL_ID)");
+    copy.execute("DROP TABLE temp.exported_pairs");
+    selectionOfPairs(run);
+}
 
 void deleteRowsOutsideExport(RunState& run) {
     Database& copy = *run.copy;

@@ -139,7 +139,8 @@ void decidePair(RunState& run, const ProgramRow& p, const LeaRow& l, std::string
     auto status = run.copy->query(
         std::string("SELECT NUM_RECORD, PY_FORMS_CORRECTED, CASE WHEN LAST_MODIFIED_DATE IS NOT NULL AND "
                     "julianday(LAST_EDIT_CHECK_DATE) >= julianday(LAST_MODIFIED_DATE) AND NUM_RECORD > 0 AND "
-                    "NUM_ERROR = 0 THEN 1 ELSE 0 END AS EXPORTABLE FROM LEA_FORMS_STATUS") + where,
+                    "NUM_ERROR = 0 THEN 1 ELSE 0 END AS EXPORTABLE, CERTIFICATE_NUMBER IS NOT NULL AS CERTIFIED "
+                    "FROM LEA_FORMS_STATUS") + where,
         key);
     letExportEventsRun();
     const std::string label = leaLabel(p, l, true);
@@ -156,10 +157,9 @@ void decidePair(RunState& run, const ProgramRow& p, const LeaRow& l, std::string
             dropStatusRow();
             return;
         }
-        run.pairs.push_back({p.formNo, number(l[0]), number(l[1]), number(l[4])});
-        run.exportDateStamps.push_back({Value(run.stampText), Value(p.formNo), Value(run.global.ReportYear),
-                                        Value(run.global.ReportPeriod), Value(number(l[4])), Value(number(l[0])),
-                                        Value(number(l[1]))});
+        // Reported, stamped and recorded only if the pruning of the copy keeps its status row.
+        run.pairs.push_back({p.formNo, number(l[0]), number(l[1]), number(l[4]), CLng(status->value("CERTIFIED")) == 1,
+                             report.size(), label});
         report += label + "-- Number of Records Exported = " + textOf(numRecord) + kCrLf;
         return;
     }
@@ -168,9 +168,9 @@ void decidePair(RunState& run, const ProgramRow& p, const LeaRow& l, std::string
     dropStatusRow();
 }
 
-std::string pairLoop(RunState& run, const std::vector<ProgramRow>& programs) {
-    std::string report;
-    if (programs.empty()) return report;
+void pairLoop(RunState& run, const std::vector<ProgramRow>& programs) {
+    std::string& report = run.report;
+    if (programs.empty()) return;
     std::string group = programs.front().displayName;
     report = "Export Group: " + group + kCrLf;
     for (const ProgramRow& p : programs) {
@@ -179,7 +179,6 @@ std::string pairLoop(RunState& run, const std::vector<ProgramRow>& programs) {
             if (examined(p, l, run.request, run.context, run.global)) decidePair(run, p, l, report);
         group = p.displayName;
     }
-    return report;
 }
 
 // The program database's record of the export, in one transaction: LAST_EXPORT_DATE of the
@@ -187,10 +186,11 @@ std::string pairLoop(RunState& run, const std::vector<ProgramRow>& programs) {
 void recordInProgramDatabase(const RunState& run) {
     Database& db = gAdoUtils().Conn();
     Transaction tx(db);
-    for (const auto& stamp : run.exportDateStamps)
+    for (const ExportedPair& p : run.pairs)
         db.execute("UPDATE LEA_FORMS_STATUS SET LAST_EXPORT_DATE = ? WHERE FORM_NO = ? AND FISCAL_YEAR = ? AND "
                    "PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?",
-                   stamp);
+                   {Value(run.stampText), Value(p.formNo), Value(run.global.ReportYear), Value(run.global.ReportPeriod),
+                    Value(p.county), Value(p.district), Value(p.school)});
     for (const auto& row : run.fileInfoRows) {
         db.execute("DELETE FROM EXPORT_FILE_INFO WHERE FORM_GROUP_NAME = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ? "
                    "AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?",
@@ -329,8 +329,14 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
         const std::vector<ProgramRow> programs = GetSelectedProgramALL(request.formNumbers, *run.copy);
         letExportEventsRun();
 
-        out.report = pairLoop(run, programs);
+        pairLoop(run, programs);
         letExportEventsRun();
+        if (!run.pairs.empty()) {
+            detail::buildSelection(run);
+            detail::pruneStatusRows(run);
+            detail::leaveOutPrunedPairs(run);
+        }
+        out.report = run.report;
         if (run.pairs.empty()) {
             run.copy.reset();
             removeQuietly(workPath);
@@ -339,9 +345,7 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
             MessageService::status(out.report);
             return out;
         }
-        detail::buildSelection(run);
         detail::keepExportedTables(run);
-        detail::pruneStatusRows(run);
         detail::recordExportFileInfo(run);
         run.copy->execute("DROP TABLE IF EXISTS KVR_TOLV_FORMS");
         run.copy->execute("DROP TABLE IF EXISTS QEL_LEAS");

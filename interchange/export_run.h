@@ -1,7 +1,10 @@
 #pragma once
 // One certified export: copies the program database, decides every selected LEA and program pair
 // (status report), prunes the copy to the exported rows, records the export, compacts and seals
-// the copy into the certified data file in the Export folder and shows the report.
+// the copy into the certified data file in the Export folder and shows the report. A pair whose
+// status row the pruning drops (no certificate, a charter whose district fills its supplement) is
+// reported as not exported, with why, and is neither stamped nor recorded: the report, the stamps
+// and EXPORT_FILE_INFO name exactly the pairs whose rows the file holds.
 //
 // Nothing of the program database changes before the sealed file stands under its final name:
 // then LAST_EXPORT_DATE and EXPORT_FILE_INFO are written in one transaction. A failure anywhere

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -18,7 +19,6 @@
 
 #include "core/app_state.h"
 #include "core/error_handler.h"
-#include "core/ftp_client.h"
 #include "core/message_service.h"
 #include "core/utilities.h"
 
@@ -27,7 +27,18 @@ namespace corvanta::interchange {
 namespace {
 
 constexpr int kCompactHeight = 1725 / 15;
-constexpr int kPanelHeight = 3960 / 15;
+constexpr int kPanelHeight = 3960 / 15 + 34;  // and the encryption row
+
+// The encryption setting's stored words, in the order of the panel's list.
+const char* const kEncryptionWords[] = {"try", "require", "off"};
+const char* const kEncryptionCaptions[] = {"Use TLS when the server offers it", "Require TLS", "Off (plain FTP)"};
+
+FtpTls encryptionOf(const std::string& stored) {
+    const std::string word = QString::fromStdString(stored).trimmed().toLower().toStdString();
+    if (word == kEncryptionWords[1]) return FtpTls::Require;
+    if (word == kEncryptionWords[2]) return FtpTls::Off;
+    return FtpTls::Try;
+}
 
 std::string uploadTrimmed(const std::string& s) {
     const auto a = s.find_first_not_of(" \t");
@@ -49,6 +60,7 @@ FtpSettings LoadParameters() {
     const int value = port.empty() ? 0 : QString::fromStdString(port).toInt(&ok);
     // A stored port that is no port at all is the installation's, 21, as an empty one is.
     s.port = !ok || value <= 0 || value > 65535 ? FtpClient::kDefaultPort : value;
+    s.tls = encryptionOf(readSetting("FTPEncryption"));
     SaveParameters(s);
     return s;
 }
@@ -59,6 +71,7 @@ void SaveParameters(const FtpSettings& s) {
     writeSetting("FTPUsername", s.username);
     writeSetting("FTPPassword", s.password);
     writeSetting("FTPPort", std::to_string(s.port));
+    writeSetting("FTPEncryption", kEncryptionWords[static_cast<int>(s.tls)]);
 }
 
 std::string uploadQuestionName(const std::string& path) {
@@ -109,6 +122,16 @@ UploadWindow::UploadWindow(QWidget* parent) : QDialog(parent) {
     txtPort = box("txtPort", "Port", 10, 4);
     // Digits only; a port is 1 to 65535.
     txtPort->setValidator(new QIntValidator(1, 65535, txtPort));
+    cboEncryption = new QComboBox(frame);
+    cboEncryption->setObjectName("cboEncryption");
+    for (const char* caption : kEncryptionCaptions) cboEncryption->addItem(caption);
+    grid->addWidget(new QLabel("Encryption", frame), 5, 0);
+    grid->addWidget(cboEncryption, 5, 1);
+    connect(cboEncryption, &QComboBox::currentIndexChanged, this, [this] {
+        if (filling_) return;
+        EnableOkFTP();
+        changed_ = true;
+    });
     cmdOkFTP = new QPushButton("&OK", frame);
     cmdOkFTP->setObjectName("cmdOkFTP");
     cmdCancelFTP = new QPushButton("&Cancel", frame);
@@ -117,7 +140,7 @@ UploadWindow::UploadWindow(QWidget* parent) : QDialog(parent) {
     panelButtons->addStretch();
     panelButtons->addWidget(cmdOkFTP);
     panelButtons->addWidget(cmdCancelFTP);
-    grid->addLayout(panelButtons, 5, 0, 1, 2);
+    grid->addLayout(panelButtons, 6, 0, 1, 2);
 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(Label1);
@@ -161,6 +184,7 @@ void UploadWindow::fillBoxes() {
     txtUsername->setText(QString::fromStdString(held_.username));
     txtPassword->setText(QString::fromStdString(held_.password));
     txtPort->setText(QString::number(held_.port));
+    cboEncryption->setCurrentIndex(static_cast<int>(held_.tls));
     filling_ = false;
 }
 
@@ -187,6 +211,7 @@ void UploadWindow::cmdOkFTP_Click() {
         held_.username = txtUsername->text().toStdString();
         held_.password = txtPassword->text().toStdString();
         held_.port = txtPort->text().toInt();
+        held_.tls = static_cast<FtpTls>(cboEncryption->currentIndex());
         SaveParameters(held_);
     });
     showPanel(false);
@@ -261,6 +286,7 @@ void UploadWindow::ExportFile(const std::string& path) {
     ftp.setUsername(held_.username);
     ftp.setPassword(held_.password);
     ftp.setPort(held_.port);
+    ftp.setTls(held_.tls);
     ftp.setStatusHandler([this](const std::string& text) {
         if (text.rfind("DISCONNECT", 0) == 0) return;
         lblStatus->setText(QString::fromStdString(text));

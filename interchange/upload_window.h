@@ -1,11 +1,14 @@
 #pragma once
 // frmTransfer, "Submit Datafile": picks a certified data file in the Export folder, asks, and
-// sends it by FTP; its settings panel keeps the five FTP settings of the user.
+// sends it by FTP; its settings panel keeps the FTP settings of the user.
 #include <cstdint>
 #include <string>
 
 #include <QDialog>
 
+#include "core/ftp_client.h"
+
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,8 +21,9 @@ namespace corvanta::interchange {
 struct FtpSettings {
     std::string server, directory, username, password;
     int32_t port = 21;
+    FtpTls tls = FtpTls::Try;  // "FTPEncryption": "try", "require" or "off"; anything else is "try"
 };
-// Reads the five settings, defaults for empty ones, and stores the result (LoadParameters).
+// Reads the settings, defaults for empty ones, and stores the result (LoadParameters).
 FtpSettings LoadParameters();
 void SaveParameters(const FtpSettings& settings);
 
@@ -69,6 +73,7 @@ private:
     QLineEdit* txtUsername;
     QLineEdit* txtPassword;
     QLineEdit* txtPort;
+    QComboBox* cboEncryption;
     QPushButton* cmdOkFTP;
     QPushButton* cmdCancelFTP;
 };

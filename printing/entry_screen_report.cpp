@@ -21,9 +21,9 @@ void PrintEntryScreenReport(int32_t countyId, const std::string& countyName, int
         Report& r = *report;
 
         std::string form = formName, table = formName;
-        std::string sql = GetPrintFormSQL(form, table, fiscalYear, countyId, periodId, districtId, schoolId, 0);
-        if (blankReport) sql += " AND ( 1 <> 1 )";
-        std::shared_ptr<Recordset> rows = open(sql);
+        BoundSql sql = GetPrintFormSQL(form, table, fiscalYear, countyId, periodId, districtId, schoolId, 0);
+        if (blankReport) sql.text += " AND ( 1 <> 1 )";
+        std::shared_ptr<Recordset> rows = open(sql.text, sql.params);
 
         const bool blankKindKnown = blankKind == 0 || blankKind == 1;
         if (printNow && blankReport && blankKindKnown) {

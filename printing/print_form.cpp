@@ -413,21 +413,22 @@ Next prepare(PrintJob& job) {
     }
 
     std::string formName = gp.formname;
-    const std::string sql = GetPrintFormSQL(formName, job.tableName, gp.ReportYear, gp.CountyID, gp.ReportPeriod,
-                                            gp.DistrictID, gp.SchoolId, app().gBlockGrantPrintChoice);
+    const BoundSql sql = GetPrintFormSQL(formName, job.tableName, gp.ReportYear, gp.CountyID, gp.ReportPeriod,
+                                         gp.DistrictID, gp.SchoolId, app().gBlockGrantPrintChoice);
     job.form = upperText(formName);
     const std::string table = job.form == "BRL_SD_CSP_NEW" ? std::string("BRL_SD_CSP_NEW") : job.tableName;
     if (!gAdoUtils().Conn().tableExists(table))
         throw VbError(3078, "The Microsoft Jet database engine cannot find the input table or query '" + table + "'.");
-    job.main = open(sql);
+    job.main = open(sql.text, sql.params);
 
     if (job.form == "ATT_CS_BG_U") {
         auto keys = [&](int type, bool cease) {
-            return blockGrantRowsSQL(job.tableName, type, cease, gp.ReportYear, gp.CountyID, gp.ReportPeriod,
-                                     gp.DistrictID, gp.SchoolId);
+            const BoundSql rows = blockGrantRowsSQL(job.tableName, type, cease, gp.ReportYear, gp.CountyID,
+                                                    gp.ReportPeriod, gp.DistrictID, gp.SchoolId);
+            return open(rows.text, rows.params);
         };
-        job.nonResident = open(keys(11, false));
-        job.hours = open(keys(2, true));
+        job.nonResident = keys(11, false);
+        job.hours = keys(2, true);
         job.blockGrantStatus = statusRow();
     }
 

@@ -17,22 +17,21 @@ bool plainIdentifier(const std::string& name) {
     return true;
 }
 
-std::string n(int32_t v) { return std::to_string(v); }
-
-// The standard print query after its prefix. `typeCondition` stands before the directory's second
-// district condition (the charter block grant's record type); `rocp` leaves out the school
-// conditions of the data table (every school of the district prints).
-std::string standardQuery(const std::string& prefix, const std::string& t, int32_t fy, int32_t county,
-                          int32_t period, int32_t district, int32_t school, const std::string& typeCondition,
-                          bool rocp) {
-    std::string s = prefix + t + ",qel_leas where" + " qel_leas.fiscal_year = " + t + ".fiscal_year and" +
-                    " qel_leas.school_district_id =  " + n(district) + " and qel_leas.county_id = " + n(county) +
-                    " and " + t + ".fiscal_year = " + n(fy) + " and " + t + ".county_id = " + n(county) +
-                    " and period_id = " + n(period) + " and " + t + ".school_district_id = " + n(district) + "  ";
-    if (!rocp)
-        s += " and " + t + ".school_id = " + n(school) + typeCondition + " and qel_leas.school_district_id = " +
-             n(district) + " ";
-    s += " and  qel_leas.school_id = " + n(school);
+// The standard print query after its prefix, its key values bound. `typeCondition` stands before
+// the directory's second district condition (the charter block grant's record type); `rocp` leaves
+// out the school conditions of the data table (every school of the district prints).
+BoundSql standardQuery(const std::string& prefix, const std::string& t, int32_t fy, int32_t county, int32_t period,
+                       int32_t district, int32_t school, const BoundSql& typeCondition, bool rocp) {
+    BoundSql s{prefix + t + ",qel_leas where qel_leas.fiscal_year = " + t + ".fiscal_year and" +
+                   " qel_leas.school_district_id = ? and qel_leas.county_id = ? and " + t + ".fiscal_year = ? and " +
+                   t + ".county_id = ? and period_id = ? and " + t + ".school_district_id = ?",
+               {Value(district), Value(county), Value(fy), Value(county), Value(period), Value(district)}};
+    if (!rocp) {
+        s += {" and " + t + ".school_id = ?", {Value(school)}};
+        s += typeCondition;
+        s += {" and qel_leas.school_district_id = ?", {Value(district)}};
+    }
+    s += {" and qel_leas.school_id = ?", {Value(school)}};
     return s;
 }
 
@@ -43,22 +42,23 @@ std::string qualifiedDirectoryKeys() {
            "qel_leas.school_district_id as [qel_leas.school_district_id],qel_leas.school_id as [qel_leas.school_id]";
 }
 
-std::string blockGrantRowsSQL(const std::string& t, int32_t type, bool withCease, int32_t fy, int32_t county,
-                              int32_t period, int32_t district, int32_t school) {
+BoundSql blockGrantRowsSQL(const std::string& t, int32_t type, bool withCease, int32_t fy, int32_t county,
+                           int32_t period, int32_t district, int32_t school) {
     if (!plainIdentifier(t))
         throw VbError(3078, "The Microsoft Jet database engine cannot find the input table or query '" + t + "'.");
     const std::string prefix = std::string(withCease ? "select iif(Optionday=0,'No','Yes') as CEASE," : "select ") +
                                "*," + qualifiedDirectoryKeys() + " from ";
-    return standardQuery(prefix, t, fy, county, period, district, school, " and " + t + ".type = " + n(type), false);
+    return standardQuery(prefix, t, fy, county, period, district, school, {" and " + t + ".type = ?", {Value(type)}},
+                         false);
 }
 
-std::string GetPrintFormSQL(std::string& formName, std::string& tableName, int32_t fy, int32_t county,
-                            int32_t period, int32_t district, int32_t school, int16_t choice) {
+BoundSql GetPrintFormSQL(std::string& formName, std::string& tableName, int32_t fy, int32_t county, int32_t period,
+                         int32_t district, int32_t school, int16_t choice) {
     const std::string form = upperText(formName);
     if (form == "BRL_SD_CSP_NEW")
-        return "select DISTINCT SCHOOL_DISTRICT_ID,PERIOD_ID,FISCAL_YEAR,COUNTY_ID,SCHOOL_ID from BRL_SD_CSP_NEW WHERE"
-               " fiscal_year = " + n(fy) + " and county_id = " + n(county) + " and period_id = " + n(period) +
-               " and school_district_id = " + n(district) + "  " + " and school_id = " + n(school);
+        return {"select DISTINCT SCHOOL_DISTRICT_ID,PERIOD_ID,FISCAL_YEAR,COUNTY_ID,SCHOOL_ID from BRL_SD_CSP_NEW WHERE"
+                " fiscal_year = ? and county_id = ? and period_id = ? and school_district_id = ? and school_id = ?",
+                {Value(fy), Value(county), Value(period), Value(district), Value(school)}};
 
     if (form == "ATTCSBGCOE" && choice == kChoiceAdaAllocation) formName = tableName = "ATTCSBGCOEADA";
     if (!plainIdentifier(tableName))
@@ -76,7 +76,7 @@ std::string GetPrintFormSQL(std::string& formName, std::string& tableName, int32
             "LCICity || char(13) || LCIState || '  ' || LCIZip as LCIName   ," + star,
             t, fy, county, period, district, school, {}, false);
     if (form == "ATT_CS_BG_U")
-        return standardQuery(plain, t, fy, county, period, district, school, " and " + t + ".type = 1", false);
+        return standardQuery(plain, t, fy, county, period, district, school, {" and " + t + ".type = 1", {}}, false);
     if (form == "GATE")
         return standardQuery("select iif(GateParticipation=1, 'YES' , 'No') as GateParticipation ," + star, t, fy,
                              county, period, district, school, {}, false);

@@ -188,21 +188,23 @@ TEST_F(CertKeysTest, TwoTableFormKeys) {
 TEST_F(CertKeysTest, WhereClauseByUserGroup) {
     struct Case {
         int logon, current;
-        const char* clause;
+        size_t keys;  // how many of period, year, county, district and school the clause binds
     };
-    const Case cases[] = {
-        {2, 3, " Where PERIOD_ID = 2 and FISCAL_YEAR = 2003 and COUNTY_ID = 7"},
-        {7, 4, " Where PERIOD_ID = 2 and FISCAL_YEAR = 2003 and COUNTY_ID = 7"},
-        {3, 3, " Where PERIOD_ID = 2 and FISCAL_YEAR = 2003 and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61119"},
-        {3, 4, " Where PERIOD_ID = 2 and FISCAL_YEAR = 2003 and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61119 and SCHOOL_ID = 5"},
-        {8, 8, " Where PERIOD_ID = 2 and FISCAL_YEAR = 2003 and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61119 and SCHOOL_ID = 5"},
-        {5, 5, " Where PERIOD_ID = 2 and FISCAL_YEAR = 2003 and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61119 and SCHOOL_ID = 5"},
-    };
+    const Case cases[] = {{2, 3, 3}, {7, 4, 3}, {3, 3, 4}, {3, 4, 5}, {8, 8, 5}, {5, 5, 5}};
+    const std::string text[] = {" Where PERIOD_ID = ? and FISCAL_YEAR = ? and COUNTY_ID = ?",
+                                " and SCHOOL_DISTRICT_ID = ?", " and SCHOOL_ID = ?"};
+    const std::vector<int32_t> values{2, 2003, 7, 61119, 5};
     gp.SchoolId = 5;
     for (const auto& c : cases) {
         gp.LogonUserGroup = c.logon;
         gp.UserGroup = c.current;
-        EXPECT_EQ(GetWhereClause(gp), c.clause) << c.logon << "/" << c.current;
+        const BoundSql clause = GetWhereClause(gp);
+        std::string expected = text[0];
+        for (size_t k = 3; k < c.keys; ++k) expected += text[k - 2];
+        EXPECT_EQ(clause.text, expected) << c.logon << "/" << c.current;
+        std::vector<int32_t> bound;
+        for (const Value& v : clause.params) bound.push_back(CLng(v));
+        EXPECT_EQ(bound, std::vector<int32_t>(values.begin(), values.begin() + c.keys)) << c.logon << "/" << c.current;
     }
 }
 

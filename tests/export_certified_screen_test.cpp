@@ -8,8 +8,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <tuple>
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
@@ -567,6 +570,89 @@ TEST_F(ExportCertifiedDemoState, CountySevenGivesEveryMessage) {
     EXPECT_NE(exportAll(kAshgrove).find("Export Group: Basic Aid Supplement Charter School\r\n"
                                         "\t\tLEA: 61001-0730011\t-- Number of Records Exported = 2\r\n"),
               std::string::npos);
+}
+
+// A form and LEA pair: FORM_NO, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID.
+using Pair = std::tuple<int32_t, int32_t, int32_t, int32_t>;
+
+std::set<Pair> pairsOf(Database& db, const std::string& sql, const std::vector<Value>& params = {}) {
+    std::set<Pair> pairs;
+    for (auto rs = db.query(sql, params); !rs->eof(); rs->moveNext())
+        pairs.insert({CLng(rs->value(0)), CLng(rs->value(1)), CLng(rs->value(2)), CLng(rs->value(3))});
+    return pairs;
+}
+
+// The county office exports everything of county 7: the pairs that the pruning of the file drops
+// (charters without a certificate, charters whose supplement their district fills) are told as left
+// out, with why; the report's exported lines, the LAST_EXPORT_DATE stamps and EXPORT_FILE_INFO, in
+// the file and in the program database, name exactly the pairs whose rows the file holds.
+TEST_F(ExportCertifiedDemoState, ReportStampsAndRecordNameExactlyThePairsInTheFile) {
+    openFor(kCountyOffice);
+    checkEverything();
+    clickPicture(lea(), nodeContaining(lea(), ":District(s):Birchfield"));
+    const ExportOutcome& out = pressExport();
+    ASSERT_TRUE(out.written);
+    ASSERT_EQ(messages->statusTexts().size(), 1u);
+    const std::string report = messages->statusTexts()[0];
+    for (const char* line : {"\t\tLEA: 61001-0730006\t-- Not Exported: not certified.\r\n",
+                             "\t\tLEA: 61001-0730011\t-- Not Exported: filled by the district.\r\n",
+                             "\t\tLEA: 10074-0730001\t-- Not Exported: not certified.\r\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+
+    auto file = unseal(out.filePath);
+    const std::set<Pair> inFile =
+        pairsOf(*file, "SELECT FORM_NO, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM LEA_FORMS_STATUS");
+    ASSERT_FALSE(inFile.empty());
+    const std::string formOf = "(SELECT FORM_NO FROM KVR_TOLV_FORMS f WHERE upper(f.FORM_NAME) = upper(e.FORM_GROUP_NAME))";
+    // The file's record, read through the program database's form list (the file has none).
+    Database& program = gAdoUtils().Conn();
+    exec("ATTACH DATABASE ? AS sealed", {Value(dir.file("unsealed.db"))});
+    EXPECT_EQ(pairsOf(program, "SELECT " + formOf + ", COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM sealed.EXPORT_FILE_INFO e"),
+              inFile);
+    exec("DETACH DATABASE sealed");
+    EXPECT_EQ(pairsOf(program, "SELECT " + formOf + ", COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM EXPORT_FILE_INFO e "
+                              "WHERE CERTIFIED_DATE = ?", {Value(kStampText)}),
+              inFile);
+    EXPECT_EQ(pairsOf(program, "SELECT FORM_NO, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM LEA_FORMS_STATUS "
+                              "WHERE LAST_EXPORT_DATE = ?", {Value(kStampText)}),
+              inFile);
+    size_t reported = 0;
+    for (size_t at = 0; (at = report.find("-- Number of Records Exported = ", at)) != std::string::npos; ++at) ++reported;
+    EXPECT_EQ(reported, inFile.size()) << report;
+
+    // Every row of a form table in the file belongs to an LEA of the file's status rows; the
+    // county office's GATE form carries its county's charter rows beside its own.
+    std::set<std::pair<int32_t, int32_t>> leas;
+    for (const Pair& p : inFile) leas.insert({std::get<1>(p), std::get<2>(p)});
+    for (auto t = file->query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN ('LEA_FORMS_STATUS', "
+                              "'EXPORT_FILE_INFO', 'TolvLeaNotes', 'ImportContactInfo', 'COUNTYMODEL', "
+                              "'TOLV_FORM_NOTES')");
+         !t->eof(); t->moveNext()) {
+        const std::string table = textOf(t->value(0));
+        const std::vector<std::string> columns = file->columns(table);
+        if (std::find(columns.begin(), columns.end(), "SCHOOL_DISTRICT_ID") == columns.end()) continue;
+        std::string sql = "SELECT DISTINCT COUNTY_ID, SCHOOL_DISTRICT_ID FROM \"" + table + "\"";
+        if (table == "Gate") sql += " WHERE SCHOOL_ID = 0";
+        for (auto rs = file->query(sql); !rs->eof(); rs->moveNext())
+            EXPECT_TRUE(leas.count({CLng(rs->value(0)), CLng(rs->value(1))}))
+                << table << " " << textOf(rs->value(0)) << "-" << textOf(rs->value(1));
+    }
+}
+
+// When the pruning leaves none of the decided pairs, no file is written and nothing is stamped.
+TEST_F(ExportCertifiedDemoState, OnlyLeftOutPairsWriteNoFile) {
+    openFor(kCountyOffice);
+    clickPicture(lea(), nodeContaining(lea(), ":Ashgrove Home Study Charter"));
+    clickPicture(programs(), node(programs(), "Charter"));
+    const ExportOutcome& out = pressExport();
+    EXPECT_FALSE(out.written);
+    ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
+    const std::string report = messages->statusTexts()[0];
+    EXPECT_NE(report.find("\t\tLEA: 61001-0730006\t-- Not Exported: not certified.\r\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Number of Records Exported"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Certified Data FileName"), std::string::npos) << report;
+    EXPECT_TRUE(exportFolder().empty());
+    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE = ?", {Value(kStampText)})), 0);
 }
 
 TEST_F(ExportCertifiedScreen, MainWindowOpensTheExportWindow) {

@@ -258,6 +258,66 @@ TEST_F(FtpClientTest, MissingLocalFileOrNoConnectionFailsWithItsReason) {
     EXPECT_TRUE(status_.empty());
 }
 
+// The encryption setting against a plain server and one that speaks only TLS: the upload goes
+// through TLS whenever both sides can; "require" never sends the user name or password to a server
+// without TLS, and tells why.
+TEST_F(FtpClientTest, EncryptionSettingAgainstPlainAndTlsServers) {
+    using corvanta::FtpTls;
+    struct Case {
+        const char* name;
+        bool tlsServer;
+        FtpTls setting;
+        bool uploads;
+        bool loggedOnInTls;  // AUTH TLS was accepted before USER
+        const char* last;    // the last command the server receives
+    };
+    const Case cases[] = {
+        {"plain server, try", false, FtpTls::Try, true, false, "QUIT"},
+        {"plain server, require", false, FtpTls::Require, false, false, "AUTH TLS"},
+        {"plain server, off", false, FtpTls::Off, true, false, "QUIT"},
+        {"TLS server, try", true, FtpTls::Try, true, true, "QUIT"},
+        {"TLS server, require", true, FtpTls::Require, true, true, "QUIT"},
+        {"TLS server, off", true, FtpTls::Off, false, false, "USER tester"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FtpTestServer server(c.tlsServer);
+        ASSERT_TRUE(server.startError().empty()) << server.startError();
+        FtpClient client;
+        client.setServer("127.0.0.1");
+        client.setPort(server.port());
+        client.setUsername(FtpTestServer::kUser);
+        client.setPassword(FtpTestServer::kPassword);
+        client.setTls(c.setting);
+        if (c.tlsServer) client.setCaFile(server.caFile());
+        std::string remoteName = "tls.db";
+        const bool sent = client.connect() && client.sendFile(localFile("tls.db", fileBytes(1500)), remoteName);
+        client.disconnect();
+        EXPECT_EQ(sent, c.uploads) << client.lastError();
+        QFile stored(QString::fromStdString(server.home() + "/tls.db"));
+        EXPECT_EQ(stored.open(QIODevice::ReadOnly) ? stored.readAll() : QByteArray(),
+                  c.uploads ? fileBytes(1500) : QByteArray());
+
+        const QStringList commands = server.commands(c.last);
+        const std::string seen = commands.join(" | ").toStdString();
+        const int auth = commands.indexOf("AUTH TLS");
+        const int user = commands.indexOf("USER tester");
+        EXPECT_EQ(auth >= 0, c.setting != FtpTls::Off) << seen;
+        if (c.loggedOnInTls) {
+            EXPECT_LT(auth, user) << seen;
+            EXPECT_TRUE(commands.contains("PROT P")) << seen;
+        }
+        if (c.setting == FtpTls::Require && !c.tlsServer) {
+            EXPECT_EQ(user, -1) << seen;
+            EXPECT_FALSE(commands.contains("PASS")) << seen;
+            EXPECT_EQ(client.lastError(),
+                      "64: The FTP server does not offer an encrypted (TLS) connection, which the FTP settings "
+                      "require. The user name and password were not sent.");
+        }
+        EXPECT_TRUE(commands.filter(FtpTestServer::kPassword).isEmpty());
+    }
+}
+
 }  // namespace
 
 }  // namespace ftp_client_test

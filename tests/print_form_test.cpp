@@ -3,6 +3,8 @@
 // database with fixture rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QTimer>
 
@@ -40,30 +42,32 @@ TEST(PrintFormSqlTest, FormsTakeTheirOwnTextWhateverTheCaseOfTheirName) {
         std::string starts, contains;
     };
     const Case cases[] = {
-        {"att_sd", "ATT_SD", 0, "select *,", "ATT_SD.school_id = 0"},
+        {"att_sd", "ATT_SD", 0, "select *,", "ATT_SD.school_id = ?"},
         {"Gate", "Gate", 0, "select iif(GateParticipation=1, 'YES' , 'No') as GateParticipation ,*", "Gate,qel_leas where"},
-        {"ATT_CS_RL", "ATT_CS_RL", 0, "select iif(OptionDay=1, 'Yes' , 'No') as CEASE,*", " and  qel_leas.school_id = 0"},
-        {"AttCsBgCoe", "AttCsBgCoe", 0, "select *,", "AttCsBgCoe.fiscal_year = 2003"},
+        {"ATT_CS_RL", "ATT_CS_RL", 0, "select iif(OptionDay=1, 'Yes' , 'No') as CEASE,*", " and qel_leas.school_id = ?"},
+        {"AttCsBgCoe", "AttCsBgCoe", 0, "select *,", "AttCsBgCoe.fiscal_year = ?"},
         {"ATT_CS_BG_U", "ATT_CS_BG_U", 0, "select *,", "ATT_CS_BG_U.type = 1"},
-        {"BRL_SD_CSP_NEW", "anything", 0, "select DISTINCT SCHOOL_DISTRICT_ID", "school_id = 0"},
+        {"BRL_SD_CSP_NEW", "anything", 0, "select DISTINCT SCHOOL_DISTRICT_ID", "school_id = ?"},
     };
     for (const Case& c : cases) {
         std::string form = c.form, table = c.table;
-        const std::string sql = GetPrintFormSQL(form, table, 2003, 7, 2, 61001, 0, c.choice);
-        EXPECT_EQ(sql.rfind(c.starts, 0), 0u) << sql;
-        EXPECT_NE(sql.find(c.contains), std::string::npos) << sql;
-        EXPECT_EQ(sql.substr(sql.size() - 1), "0") << "ends with its last key, so a caller may append AND";
+        const BoundSql sql = GetPrintFormSQL(form, table, 2003, 7, 2, 61001, 0, c.choice);
+        EXPECT_EQ(sql.text.rfind(c.starts, 0), 0u) << sql.text;
+        EXPECT_NE(sql.text.find(c.contains), std::string::npos) << sql.text;
+        for (const char* value : {"2003", "61001"}) EXPECT_EQ(sql.text.find(value), std::string::npos) << sql.text;
+        EXPECT_EQ(std::count(sql.text.begin(), sql.text.end(), '?'), static_cast<std::ptrdiff_t>(sql.params.size()));
+        EXPECT_EQ(sql.text.substr(sql.text.size() - 1), "?") << "ends with its last key, so a caller may append AND";
         EXPECT_EQ(table, c.table);
     }
 }
 
 TEST(PrintFormSqlTest, TheAdaAllocationChoiceRewritesBothNames) {
     std::string form = "AttCsBgCoe", table = "AttCsBgCoe";
-    const std::string sql = GetPrintFormSQL(form, table, 2003, 7, 2, 10074, 0, kChoiceAdaAllocation);
+    const BoundSql sql = GetPrintFormSQL(form, table, 2003, 7, 2, 10074, 0, kChoiceAdaAllocation);
     EXPECT_EQ(form, "ATTCSBGCOEADA");
     EXPECT_EQ(table, "ATTCSBGCOEADA");
-    EXPECT_EQ(sql.find("select *,"), 0u);
-    EXPECT_NE(sql.find(" from ATTCSBGCOEADA,qel_leas where"), std::string::npos);
+    EXPECT_EQ(sql.text.find("select *,"), 0u);
+    EXPECT_NE(sql.text.find(" from ATTCSBGCOEADA,qel_leas where"), std::string::npos);
 }
 
 TEST(PrintFormSqlTest, ATableNameThatIsNoIdentifierIsRefused) {

@@ -2,11 +2,13 @@
 // store, its settings panel, and uploads of a certified data file to a real FTP server on this
 // machine (pyftpdlib), refused ones included.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QtTest/QTest>
 
@@ -81,6 +83,7 @@ TEST_F(UploadWindowScreen, FirstStartStoresTheDefaults) {
     EXPECT_EQ(readSetting("FTPUsername"), "TOLVUpload");
     EXPECT_EQ(readSetting("FTPPassword"), "vemk583746");
     EXPECT_EQ(readSetting("FTPPort"), "21");
+    EXPECT_EQ(readSetting("FTPEncryption"), "try");  // TLS whenever the server offers it
     EXPECT_EQ(window_->windowTitle(), "Submit Datafile");
     EXPECT_FALSE(window_->settingsPanelShown());
     // The settings file, which holds the password, is its owner's alone.
@@ -139,6 +142,21 @@ TEST_F(UploadWindowScreen, RefusedUploadsShowWhyAndSendNothing) {
     EXPECT_TRUE(messages->statusTexts().empty());
 }
 
+TEST_F(UploadWindowScreen, RequiredEncryptionRefusesAPlainServerBeforeThePassword) {
+    FtpTestServer server;
+    ASSERT_TRUE(server.startError().empty()) << server.startError();
+    useServer(server, FtpTestServer::kPassword);
+    writeSetting("FTPEncryption", "require");
+    open();
+    upload(exportFile(sealedBytes()));
+    EXPECT_EQ(status(), "64: The FTP server does not offer an encrypted (TLS) connection, which the FTP settings "
+                        "require. The user name and password were not sent.");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(server.home() + "/" + kFileName)));
+    EXPECT_TRUE(messages->statusTexts().empty());
+    const QStringList commands = server.commands("AUTH TLS");
+    EXPECT_TRUE(commands.filter(QRegularExpression("^(USER|PASS)")).isEmpty()) << commands.join(" | ").toStdString();
+}
+
 TEST_F(UploadWindowScreen, SettingsPanelKeepsOnlyConfirmedEdits) {
     open();
     child<QPushButton>("cmdConfigure")->click();
@@ -172,6 +190,18 @@ TEST_F(UploadWindowScreen, SettingsPanelKeepsOnlyConfirmedEdits) {
     EXPECT_FALSE(window_->settingsPanelShown());
     EXPECT_EQ(readSetting("FTPServer"), "ftp.brannoch.example");
     EXPECT_EQ(readSetting("FTPPort"), "212");
+    EXPECT_EQ(readSetting("FTPEncryption"), "try");
+
+    // The encryption list: a change asks to be confirmed like the boxes.
+    child<QPushButton>("cmdConfigure")->click();
+    auto* encryption = child<QComboBox>("cboEncryption");
+    EXPECT_EQ(encryption->currentText(), "Use TLS when the server offers it");
+    encryption->setFocus();
+    QTest::keyClick(encryption, Qt::Key_Down);
+    EXPECT_EQ(encryption->currentText(), "Require TLS");
+    EXPECT_FALSE(child<QPushButton>("cmdSelectFile")->isEnabled());
+    child<QPushButton>("cmdOkFTP")->click();
+    EXPECT_EQ(readSetting("FTPEncryption"), "require");
 
     child<QPushButton>("cmdConfigure")->click();
     server->clear();

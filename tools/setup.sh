@@ -9,7 +9,9 @@ packages=(build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev sqlite3
   libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation poppler-utils python3 python3-pyftpdlib)
+  fonts-liberation poppler-utils python3 python3-pyftpdlib python3-openssl)
+# --packages [MORE...]: install only, with further packages (the sanitizer and fuzz runs).
+[ "${1:-}" = "--packages" ] && packages+=("${@:2}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,7 +24,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# --packages: install only (the sanitizer run configures a build of its own).
+# The sanitizer and fuzz runs configure builds of their own.
 [ "${1:-}" = "--packages" ] && exit 0
 
 if [ ! -f "$build/build.ninja" ]; then

@@ -5,7 +5,7 @@
 // each run starts from the same rows. The overwrite question is answered from the input's last
 // byte; a failure of the load must roll back and be thrown, never crash or leave a transaction.
 //
-//   build-fuzz/interchange/ascii_import_fuzz -max_total_time=60 -rss_limit_mb=2048 <corpus folder>
+//   tools/fuzz.sh SECONDS ascii_import_fuzz
 #include <QApplication>
 #include <cstdint>
 #include <cstdlib>

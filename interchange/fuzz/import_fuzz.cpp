@@ -1,13 +1,15 @@
 // Fuzz target of the certified import (clang libFuzzer; built with -DCORVANTA_FUZZ=ON, not in CI).
 //
 // The first byte chooses what the rest is:
-//   even: a certified data file as it arrives, unsealed under the certified-data password;
-//   odd:  the database inside one, which the harness seals itself, so that the validity check and,
-//         when the check passes, the import run see it (inside a transaction rolled back after).
+//   even: a certified data file as it arrives, unsealed under the certified-data password (only
+//         when its header asks for few key-derivation rounds: the seal's parsing is what is tried);
+//   odd:  the database inside one, which the harness seals itself (one round), so that the
+//         validity check and, when the check passes, the import run see it (inside a transaction
+//         rolled back after).
 // The program database is a copy of the demo's (CORVANTA_FUZZ_DB, or the build's
 // Corvanta/Data/QELLEA.db), logged on as the county office of county 7 at P-2.
 //
-//   build/interchange/import_fuzz -max_total_time=60 -rss_limit_mb=2048 <corpus folder>
+//   tools/fuzz.sh SECONDS import_fuzz
 #include <QApplication>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +29,8 @@ using namespace corvanta;
 using namespace corvanta::interchange;
 
 namespace {
+
+constexpr uint32_t kCheapRounds = 1000;
 
 class YesToEverything : public MessageBackend {
 public:
@@ -82,6 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::error_code ec;
     try {
         if ((data[0] & 1) == 0) {
+            // Bytes 8 to 11 of a sealed file: its key derivation's rounds. A real file's 600,000
+            // cost a quarter second a run and would starve the rest; the bound of the rounds is
+            // the sealed file's own tests' business.
+            if (size >= 13 && ((uint32_t(data[9]) << 24) | (uint32_t(data[10]) << 16) | (uint32_t(data[11]) << 8) |
+                               uint32_t(data[12])) > kCheapRounds)
+                return 0;
             h.write(arrived, data + 1, size - 1);
             unsealFile(arrived, work, "ZUQ");
         } else {

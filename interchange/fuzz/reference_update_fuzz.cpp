@@ -4,7 +4,7 @@
 // Corvanta/Data/QELLEA.db) inside an outer transaction that is rolled back, so every run starts
 // from the same rows and the copy never grows.
 //
-//   build-fuzz/interchange/reference_update_fuzz -max_total_time=60 -rss_limit_mb=2048 <corpus folder>
+//   tools/fuzz.sh SECONDS reference_update_fuzz
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>

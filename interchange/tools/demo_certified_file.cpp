@@ -2,7 +2,10 @@
 // at P-2 in a scratch copy of the demo database and exports its district attendance and GATE
 // participation through the real certified export. The file lands in <program folder>/Import.
 //
-//   demo_certified_file <program folder>
+//   demo_certified_file <program folder> [<unsealed copy>]
+//
+// With a second path the database inside the file is written there too (a seed of the certified
+// import's fuzz target).
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -17,6 +20,7 @@
 #include "engines/interface/database.h"
 #include "engines/interface/recordset.h"
 #include "interchange/export_run.h"
+#include "interchange/sealed_file.h"
 
 using namespace corvanta;
 
@@ -40,8 +44,8 @@ constexpr int kDunmereContact = 3;
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: demo_certified_file <program folder>\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: demo_certified_file <program folder> [<unsealed copy>]\n";
         return 2;
     }
     // Qt's notes on the headless platform (no raise(), no runtime folder) are not the build's business.
@@ -94,5 +98,6 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(target + "/Import");
     std::filesystem::copy_file(out.filePath, target + "/Import/" + out.fileName,
                                std::filesystem::copy_options::overwrite_existing);
+    if (argc == 3) interchange::unsealFile(out.filePath, argv[2], interchange::certifiedDataPassword());
     return 0;
 }

@@ -93,28 +93,41 @@ void ClassSizePenaltyWindow::buildKto3Tab(QWidget* tab) {
 
 bool ClassSizePenaltyWindow::fullPeriodChosen() const { return cboFullPeriod_->currentIndex() == 0; }
 
-std::string ClassSizePenaltyWindow::BuildDistrictSelect() const {
+BoundSql ClassSizePenaltyWindow::BuildDistrictSelect() const {
     const GlobalParam& g = gparam_;
-    return "select * from BRL_SD_CSP_NEW where FISCAL_YEAR = " + std::to_string(g.ReportYear) +
-           " and PERIOD_ID = " + std::to_string(g.ReportPeriod) + " and COUNTY_ID = " + std::to_string(g.CountyID) +
-           " and SCHOOL_DISTRICT_ID = " + std::to_string(g.DistrictID);
+    return {"select * from BRL_SD_CSP_NEW where FISCAL_YEAR = ? and PERIOD_ID = ? and COUNTY_ID = ? and "
+            "SCHOOL_DISTRICT_ID = ?",
+            {Value(g.ReportYear), Value(g.ReportPeriod), Value(g.CountyID), Value(g.DistrictID)}};
 }
 
-std::string ClassSizePenaltyWindow::BuildFormSelect() const {
-    return BuildDistrictSelect() + " and SCHOOL_ID = " + std::to_string(gparam_.SchoolId);
+BoundSql ClassSizePenaltyWindow::BuildFormSelect() const {
+    BoundSql sql = BuildDistrictSelect();
+    sql += {" and SCHOOL_ID = ?", {Value(gparam_.SchoolId)}};
+    return sql;
 }
 
 // The rows of the tab shown: the class lines of the chosen grade and period, or the 'F' row.
-std::string ClassSizePenaltyWindow::selectionOfTab() const {
-    if (currentTab() == Grades4to8) return BuildFormSelect() + " and full_period = 0  and grade = 'F'";
-    return BuildFormSelect() + " and GRADE = '" + (cboGrade_->currentIndex() == 0 ? "K" : "O") +
-           "' and FULL_PERIOD = " + (fullPeriodChosen() ? "0" : "1");
+BoundSql ClassSizePenaltyWindow::selectionOfTab() const {
+    BoundSql sql = BuildFormSelect();
+    if (currentTab() == Grades4to8) {
+        sql += {" and full_period = 0  and grade = 'F'", {}};
+        return sql;
+    }
+    sql += {" and GRADE = ? and FULL_PERIOD = ?",
+            {Value(cboGrade_->currentIndex() == 0 ? "K" : "O"), Value(int32_t(fullPeriodChosen() ? 0 : 1))}};
+    return sql;
+}
+
+// The number of rows a selection holds.
+int32_t ClassSizePenaltyWindow::rowsOf(const BoundSql& selection) {
+    return gAdoUtils().Conn().scalar("select count(*) from (" + selection.text + ")", selection.params).longValue();
 }
 
 void ClassSizePenaltyWindow::LoadClassLines(bool moveToLast, int position) {
     Trap t(kClassSizeModule, "LoadClassLines");
     if (currentTab() == GradesKto3 && (cboGrade_->currentIndex() < 0 || cboFullPeriod_->currentIndex() < 0)) return;
-    if (!t.step([&] { formRs_ = gAdoUtils().openRecordset(selectionOfTab()); })) return;
+    if (!t.step([&] { const BoundSql sql = selectionOfTab();
+        formRs_ = gAdoUtils().openRecordset(sql.text, sql.params); })) return;
     if (currentTab() == Grades4to8) {
         auto* del = findChild<QPushButton*>("cmdDelete2");
         if (formRs_->eof()) {
@@ -261,8 +274,7 @@ bool ClassSizePenaltyWindow::ValidateClassLine() {
 // The form's status after a change of its rows: saved and checked now, no errors, its rows counted.
 void ClassSizePenaltyWindow::recordFormStatus() {
     setNow();
-    gparam_.NumRecord = static_cast<int16_t>(
-        gAdoUtils().Conn().scalar("select count(*) from (" + BuildFormSelect() + ")").longValue());
+    gparam_.NumRecord = static_cast<int16_t>(rowsOf(BuildFormSelect()));
     gparam_.NumError = 0;
     gparam_.NumWarning = 0;
     OnFormClose(gparam_);
@@ -278,9 +290,10 @@ void ClassSizePenaltyWindow::cmdSave_Click() {
     bool written = false;
     t.step([&] {
         Database& db = gAdoUtils().Conn();
-        const int matches =
-            db.scalar("select count(*) from (" + selectionOfTab() + ") where AVG_CLASS_ENROLL_SIZE = ? and "
-                      "FRACTION_IN_SESSION = ?", {Value(size), Value(fraction)}).longValue();
+        BoundSql same = selectionOfTab();
+        same.text = "select count(*) from (" + same.text + ") where AVG_CLASS_ENROLL_SIZE = ? and FRACTION_IN_SESSION = ?";
+        same.params.insert(same.params.end(), {Value(size), Value(fraction)});
+        const int matches = db.scalar(same.text, same.params).longValue();
         if (isNewRecord_) {
             if (matches > 0) {
                 MessageService::information("Record already exists. Cannot save");

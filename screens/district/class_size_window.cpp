@@ -362,8 +362,7 @@ void ClassSizePenaltyWindow::mnuFile_Print_Click() {
     Trap t(kClassSizeModule, "mnuFile_Print_Click");
     bool rows = false;
     t.step([&] {
-        const std::unique_ptr<Recordset> rs = gAdoUtils().openRecordset(BuildFormSelect());
-        rows = !rs->eof();
+        rows = rowsOf(BuildFormSelect()) > 0;
     });
     if (t.left()) return;
     t.step([&] {
@@ -429,9 +428,7 @@ bool ClassSizePenaltyWindow::AskSaveKto3() {
 void ClassSizePenaltyWindow::FormUnload() {
     Trap t(kClassSizeModule, "Form_Unload");
     t.step([&] {
-        const int rows = gAdoUtils().Conn().scalar("select count(*) from (" + BuildDistrictSelect() + ")",
-                                                   {}).longValue();
-        gparam_.NumRecord = static_cast<int16_t>(rows);
+        gparam_.NumRecord = static_cast<int16_t>(rowsOf(BuildDistrictSelect()));
     });
     t.step([&] {
         if (app().gPriorYearMode)

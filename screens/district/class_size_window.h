@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/global_param.h"
+#include "engines/interface/database.h"
 #include "engines/interface/recordset.h"
 #include "screens/framework/screen_registry.h"
 
@@ -98,9 +99,10 @@ private:
     void setNow();
 
     // kindergarten and grades 1-3
-    std::string BuildFormSelect() const;
-    std::string BuildDistrictSelect() const;
-    std::string selectionOfTab() const;
+    BoundSql BuildFormSelect() const;
+    BoundSql BuildDistrictSelect() const;
+    BoundSql selectionOfTab() const;
+    static int32_t rowsOf(const BoundSql& selection);
     void ShowClassLine();
     void ClearClassLineFields();
     void ShowRecordPosition();

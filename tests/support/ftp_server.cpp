@@ -13,7 +13,7 @@ constexpr int kStartTimeoutMs = 15000;
 constexpr int kCommandTimeoutMs = 5000;
 }  // namespace
 
-FtpTestServer::FtpTestServer() {
+FtpTestServer::FtpTestServer(bool tls) : tls_(tls) {
     // The Debian package installs pyftpdlib for the system's interpreter, which need not be the
     // first python3 on the PATH.
     QStringList candidates;
@@ -44,7 +44,9 @@ bool FtpTestServer::start(const QString& python) {
     env.insert("FTP_TEST_PASSWORD", kPassword);
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
-    process_.start(python, {script, home_.path(), kUser});
+    QStringList arguments{script, home_.path(), kUser};
+    if (tls_) arguments << "tls" << certs_.path();
+    process_.start(python, arguments);
     if (!process_.waitForStarted(kStartTimeoutMs)) {
         startError_ = "cannot run " + python.toStdString();
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 // A real FTP server on 127.0.0.1 for one test: pyftpdlib run from tests/support/ftp_test_server.py,
-// with one user and a home folder, started on a free port and stopped with the object.
+// with one user and a home folder, plain or TLS, started on a free port and stopped with the object.
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,8 +13,11 @@ public:
     static constexpr const char* kUser = "tester";
     static constexpr const char* kPassword = "Pw-7f3q-Secret";
 
-    FtpTestServer();
+    // With `tls` the server speaks explicit TLS and refuses logon and transfers without it.
+    explicit FtpTestServer(bool tls = false);
     ~FtpTestServer();
+    // The server's self-signed certificate, for the client to trust (TLS servers).
+    std::string caFile() const { return certs_.filePath("server.pem").toStdString(); }
 
     // Empty when the server runs; otherwise why it could not be started.
     const std::string& startError() const { return startError_; }
@@ -33,6 +36,8 @@ private:
     bool start(const QString& python);
 
     QTemporaryDir home_;
+    QTemporaryDir certs_;
+    bool tls_ = false;
     QProcess process_;
     QStringList commands_;
     int port_ = 0;

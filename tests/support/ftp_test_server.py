@@ -1,9 +1,14 @@
 """A throw-away FTP server for the FTP client tests, on 127.0.0.1 only.
 
-Usage: ftp_test_server.py HOME_FOLDER USER   (the password comes from FTP_TEST_PASSWORD)
-Prints "PORT <n>" once listening, then "CMD <command> <argument>" for every command received
-(the password's argument left out), so that tests can see how the client talked to the server.
+Usage: ftp_test_server.py HOME_FOLDER USER [tls CERT_FOLDER]
+(the password comes from FTP_TEST_PASSWORD). Prints "PORT <n>" once listening, then
+"CMD <command> <argument>" for every command received (the password's argument left out), so that
+tests can see how the client talked to the server. With "tls" the server speaks explicit TLS
+(AUTH TLS) and refuses logon and transfers without it; its self-signed certificate for 127.0.0.1
+is written to CERT_FOLDER/server.pem, which the client is to trust.
 """
+import datetime
+import ipaddress
 import logging
 import os
 import sys
@@ -13,21 +18,65 @@ from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
-class LoggingHandler(FTPHandler):
-    def pre_process_command(self, line, cmd, arg):
-        shown = "" if cmd == "PASS" or arg is None else " " + arg
-        print("CMD " + cmd + shown, flush=True)
-        super().pre_process_command(line, cmd, arg)
+def logging_handler(base):
+    class LoggingHandler(base):
+        def pre_process_command(self, line, cmd, arg):
+            shown = "" if cmd == "PASS" or arg is None else " " + arg
+            print("CMD " + cmd + shown, flush=True)
+            super().pre_process_command(line, cmd, arg)
+
+    return LoggingHandler
+
+
+def self_signed_certificate(folder):
+    # python3-cryptography, which python3-openssl (pyftpdlib's TLS) depends on.
+    from cryptography import x509
+    from cryptography.hazmat.primitives import hashes, serialization
+    from cryptography.hazmat.primitives.asymmetric import ec
+    from cryptography.x509.oid import NameOID
+
+    key = ec.generate_private_key(ec.SECP256R1())
+    name = x509.Name([x509.NameAttribute(NameOID.COMMON_NAME, "127.0.0.1")])
+    now = datetime.datetime.utcnow()
+    cert = (x509.CertificateBuilder().subject_name(name).issuer_name(name).public_key(key.public_key())
+            .serial_number(x509.random_serial_number())
+            .not_valid_before(now - datetime.timedelta(days=1)).not_valid_after(now + datetime.timedelta(days=2))
+            .add_extension(x509.SubjectAlternativeName([x509.IPAddress(ipaddress.ip_address("127.0.0.1"))]), False)
+            .add_extension(x509.BasicConstraints(ca=True, path_length=None), True)
+            .sign(key, hashes.SHA256()))
+    path = os.path.join(folder, "server.pem")
+    with open(path, "wb") as f:
+        f.write(key.private_bytes(serialization.Encoding.PEM, serialization.PrivateFormat.TraditionalOpenSSL,
+                                  serialization.NoEncryption()))
+        f.write(cert.public_bytes(serialization.Encoding.PEM))
+    return path
 
 
 def main():
     home, user = sys.argv[1], sys.argv[2]
+    tls = len(sys.argv) > 4 and sys.argv[3] == "tls"
     logging.basicConfig(level=logging.ERROR)
-    LoggingHandler.auth_failed_timeout = 0  # no pause after a wrong password
+    if tls:
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+
+        class HandshakeFirstDTPHandler(TLS_DTPHandler):
+            # libcurl begins the data connection's TLS handshake before it sends STOR; pyftpdlib's
+            # data channel would take the early bytes for a disconnection and close.
+            def readable(self):
+                return self.receive or self._ssl_accepting
+
+        handler = logging_handler(TLS_FTPHandler)
+        handler.dtp_handler = HandshakeFirstDTPHandler
+        handler.certfile = self_signed_certificate(sys.argv[4])
+        handler.tls_control_required = True
+        handler.tls_data_required = True
+    else:
+        handler = logging_handler(FTPHandler)
+    handler.auth_failed_timeout = 0  # no pause after a wrong password
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, os.environ["FTP_TEST_PASSWORD"], home, perm="elradfmw")
-    LoggingHandler.authorizer = authorizer
-    server = FTPServer(("127.0.0.1", 0), LoggingHandler)
+    handler.authorizer = authorizer
+    server = FTPServer(("127.0.0.1", 0), handler)
     print("PORT %d" % server.socket.getsockname()[1], flush=True)
     server.serve_forever()
 
