@@ -42,6 +42,8 @@ ReportLayout rptSE_SDCOE_ROCPH() {
     int headingTop = -1;
     LayoutOverrides overrides;
     overrides.totals = {"ADA_TOT", "EXP_TOT"};
+    overrides.texts = {{"Expenditures for       Program       [Only for Annual]",
+                        "Expenditures for Program           [Only for Annual]"}};
     for (ReportControl c : screenDetail({screens::rocpHandicappedPage()}, overrides)) {
         if (c.name.startsWith(QStringLiteral("lblHead"))) {
             headingTop = c.top;
