@@ -237,24 +237,24 @@ ReportLayout rptCert() {
 
 const std::vector<StatusColumn>& statusColumns() {
     static const std::vector<StatusColumn> columns{
-        {"txt21", "21", "Attendance School District"},
-        {"txt22", "22", "Court-Ordered Voluntary Pupil Transfer"},
-        {"txt23", "25", "Attendance Supplement SD"},
-        {"txt24", "25", "Class Size Penalties SD"},
-        {"txt25", "110", "New Necessary Small Continuation High School -ADA"},
-        {"txt26", "111", "Necessary Small Elementary School - ADA"},
-        {"txt27", "112", "Necessary Small High School - ADA"},
-        {"txt28", "28", "Gifted and Talented Education"},
-        {"txtHighRisk", "212", "High-Risk Youth Education and Public Safety Program"},
-        {"txtSmallRocp", "95", "Small High School ROC/P ADA/Service Allocation"},
-        {"txtROCP", "27", "Handicapped ROCP"},
-        {"txt45", "21", "Attendance Charter School - Block Grant"},
-        {"txt49", "21", "Attendance Charter School - Revenue Limit"},
-        {"txtCOOPCHart", "21", "Attendance County Operated Charter Schools Program COE"},
-        {"txtBGCOE", "21", "Attendance Charter School Block Grant COE"},
-        {"txt50", "21", "Basic Aid Supplement Charter School"},
-        {"txt48", "21", "Educationally Disadvantaged Pupil Data"},
-        {"txtCOERL", "21", "Attendance COE Charter School - Revenue Limit"},
+        {"txt21", "21", "1  : Attendance School District"},
+        {"txt22", "22", "2  : Court-Ordered Voluntary Pupil Transfer"},
+        {"txt23", "25", "3. : Attendance Supplement SD"},
+        {"txt24", "25", "4  : Class Size Penalties SD"},
+        {"txt25", "110", "5  : New Necessary Small Continuation High School -ADA"},
+        {"txt26", "111", "6  : Necessary Small Elementary School - ADA"},
+        {"txt27", "112", "7  : Necessary Small High School - ADA"},
+        {"txt28", "28", "8  : Gifted and Talented Education"},
+        {"txtHighRisk", "212", "9  : High-Risk Youth Education and Public Safety Program"},
+        {"txtSmallRocp", "95", "10 : Small High School ROC/P ADA/Service Allocation"},
+        {"txtROCP", "27", "11 : Handicapped ROCP"},
+        {"txt45", "21", "12 : Attendance Charter School - Block Grant"},
+        {"txt49", "21", "13 : Attendance Charter School - Revenue Limit"},
+        {"txtCOOPCHart", "21", "14 : Attendance County Operated Charter Schools Program COE"},
+        {"txtBGCOE", "21", "15 : Attendance Charter School Block Grant COE"},
+        {"txt50", "21", "16 : Basic Aid Supplement Charter School"},
+        {"txt48", "21", "17 : Educationally Disadvantaged Pupil Data"},
+        {"txtCOERL", "21", "18 : Attendance COE Charter School - Revenue Limit"},
     };
     return columns;
 }
@@ -265,6 +265,7 @@ ReportLayout rptStatus() {
     const int nameWidth = 4600, cell = (right - 144 - nameWidth) / 18;
     ReportLayout layout;
     layout.name = "rptStatus";
+    layout.caption = "LEA Status Report";
     layout.width = width;
     layout.orientation = Orientation::Landscape;
     layout.onError = printerCheck;
@@ -301,7 +302,7 @@ ReportLayout rptStatus() {
     n = 1;
     for (const StatusColumn& c : statusColumns()) {
         const int col = (n - 1) / 9, row = (n - 1) % 9;
-        legend.push_back(label(QStringLiteral("lblLegend%1").arg(n), QString::number(n) + " : " + c.legend,
+        legend.push_back(label(QStringLiteral("lblLegend%1").arg(n), c.legend,
                                144 + col * 7000, top + row * kLine, 6900, kLine, small));
         ++n;
     }

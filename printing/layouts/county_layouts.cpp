@@ -42,7 +42,9 @@ ReportLayout rptSE_SDCOE_ROCPH() {
     int headingTop = -1;
     LayoutOverrides overrides;
     overrides.totals = {"ADA_TOT", "EXP_TOT"};
-    overrides.texts = {{"Expenditures for       Program       [Only for Annual]",
+    overrides.texts = {{"Average Daily Attendance  Accumulated in Regular School Year",
+                        "Average Daily Attendance Accumulated in Regular School Year"},
+                       {"Expenditures for       Program       [Only for Annual]",
                         "Expenditures for Program           [Only for Annual]"}};
     for (ReportControl c : screenDetail({screens::rocpHandicappedPage()}, overrides)) {
         if (c.name.startsWith(QStringLiteral("lblHead"))) {

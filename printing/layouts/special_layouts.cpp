@@ -298,12 +298,18 @@ ReportLayout rptBRL_SD_NSCHS_ADA() {
 
 ReportLayout rptSciCsTrack() { return sciCsTrackLayout(); }
 
+// A page header, the justification and a page footer: no report header or footer.
 ReportLayout rptInfantFundingJustification() {
     const FontSpec f = frameFont();
-    return infantFrame("rptInfantFundingJustification",
-                       {label("lblJustificationCaption", "Programmatic Justification", 144, 0, 5000, kLine, f),
-                        textBox("txtJustification", "Justification", 144, 2 * kLine, 9800, kLine, f, {}, Align::Left, true)},
-                       false);
+    ReportLayout layout =
+        infantFrame("rptInfantFundingJustification",
+                    {label("lblJustificationCaption", "Programmatic Justification", 144, 0, 5000, kLine, f),
+                     textBox("txtJustification", "Justification", 144, 2 * kLine, 9800, kLine, f, {}, Align::Left, true)},
+                    false);
+    std::erase_if(layout.sections, [](const ReportSection& s) {
+        return s.kind == SectionKind::ReportHeader || s.kind == SectionKind::ReportFooter;
+    });
+    return layout;
 }
 
 ReportLayout rptInfantFundingTransfer() {
