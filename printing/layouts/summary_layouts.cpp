@@ -393,49 +393,56 @@ void addEht(std::vector<std::pair<std::string, std::function<ReportLayout()>>>& 
     }
 }
 
-// A form line's place for runs of lines: its letter, then its number ("B-10" after "B-9").
+// A form line's place in a run of lines: its letter, then its number ("B-10" after "B-9").
 std::pair<char, int> lineKey(const char* line) { return {line[0], std::atoi(line + 2)}; }
 
-// The summary sections that no print asks for: each a run of one form's lines, first to last, from
-// the same column tables as the printed sections.
+struct LinesFromTo {
+    const char* first;
+    const char* last;
+};
+
+// The summary sections that no print asks for: each one or two runs of one form's lines from the
+// same column tables as the printed sections.
 struct LineRun {
     const char* name;
     const EhtSections& (*table)();
-    const char* first;
-    const char* last;
+    std::vector<LinesFromTo> runs;
     int section;  // the page text's "Section n"
     EhtGroup group;
     bool sumTotalLineOnly;
 };
 const LineRun kLineRuns[] = {
-    {"rptATT_SDSUMMARY_44", districtAttendanceColumns, "C-2", "C-9", 4, EhtGroup::District, false},
-    {"rptATT_CS_RLSUMMARY_55", charterRevenueLimitColumns, "A-33", "A-40", 5, EhtGroup::Charter, false},
-    {"rptATT_CS_RLSUMMARY_88", charterRevenueLimitColumns, "B-7", "B-10", 8, EhtGroup::Charter, false},
-    // The block grant's elementary and high school summary sections total each line once.
-    {"rptATT_CS_BG_EHSSUMMARY_11", charterBlockGrantColumns, "A-1", "A-8", 1, EhtGroup::Charter, true},
-    {"rptATT_CS_BG_EHSSUMMARY_22", charterBlockGrantColumns, "A-9", "A-16", 2, EhtGroup::Charter, true},
-    {"rptATT_CS_BG_EHSSUMMARY_33", charterBlockGrantColumns, "A-17", "B-4", 3, EhtGroup::Charter, true},
-    {"rptATT_CS_BG_EHSSUMMARY_44", charterBlockGrantColumns, "B-5", "C-1", 4, EhtGroup::Charter, true},
-    {"rptATT_CS_BG_EHSSUMMARY_55", charterBlockGrantColumns, "C-2", "C-9", 5, EhtGroup::Charter, true},
+    {"rptATT_SDSUMMARY_44", districtAttendanceColumns, {{"C-2", "C-9"}}, 4, EhtGroup::District, false},
+    {"rptATT_CS_RLSUMMARY_55", charterRevenueLimitColumns, {{"A-33", "A-40"}}, 5, EhtGroup::Charter, false},
+    {"rptATT_CS_RLSUMMARY_88", charterRevenueLimitColumns, {{"B-7", "B-10"}}, 8, EhtGroup::Charter, false},
+    // The block grant's elementary and high school sections: the resident lines, each line totalled once.
+    {"rptATT_CS_BG_EHSSUMMARY_11", charterBlockGrantColumns, {{"A-1", "A-8"}}, 1, EhtGroup::Charter, true},
+    {"rptATT_CS_BG_EHSSUMMARY_22", charterBlockGrantColumns, {{"A-9", "A-16"}}, 2, EhtGroup::Charter, true},
+    {"rptATT_CS_BG_EHSSUMMARY_33", charterBlockGrantColumns, {{"A-17", "A-19"}, {"B-1", "B-4"}}, 3, EhtGroup::Charter, true},
+    {"rptATT_CS_BG_EHSSUMMARY_44", charterBlockGrantColumns, {{"B-5", "B-10"}, {"C-1", "C-1"}}, 4, EhtGroup::Charter, true},
+    {"rptATT_CS_BG_EHSSUMMARY_55", charterBlockGrantColumns, {{"C-2", "C-9"}}, 5, EhtGroup::Charter, true},
 };
 
-// The columns of a run of lines; a line the form does not have is not there.
-std::vector<EhtColumn> columnsOfRun(const EhtSections& table, const char* first, const char* last) {
+// The columns of runs of lines, run by run; a line the form does not have is not there.
+std::vector<EhtColumn> columnsOfRuns(const EhtSections& table, const std::vector<LinesFromTo>& runs) {
     std::vector<EhtColumn> out;
-    for (const auto& section : table)
-        for (const EhtColumn& c : section)
-            if (lineKey(first) <= lineKey(c.heading) && lineKey(c.heading) <= lineKey(last)) out.push_back(c);
+    for (const LinesFromTo& r : runs)
+        for (const auto& section : table)
+            for (const EhtColumn& c : section)
+                if (lineKey(r.first) <= lineKey(c.heading) && lineKey(c.heading) <= lineKey(r.last)) out.push_back(c);
     return out;
 }
 
 // The plain-row summaries of a county: per district its figures, the district type and sums of
 // the group, and the county's totals.
 ReportLayout countyFigures(const QString& name, const std::vector<Figure>& figures, const char* format) {
+    constexpr int kLeft = 5300;  // the figures share what the district's name leaves
+    const int width = std::min(1450, (kWidth - 144 - kLeft) / static_cast<int>(figures.size()));
     ReportLayout layout = groupedFigures(
-        name, sectionPageText(1), figures, 7200, 1450, format,
+        name, sectionPageText(1), figures, kLeft, width, format,
         {text("txtCOUNTY_ID", "COUNTY_ID", 144, 500, "00"), text("txtCOUNTY_NAME", "COUNTY_NAME", 700, 5000)},
         {textBox("txtSCHOOL_DISTRICT_ID", "school_district_id", 576, 0, 1000, kLine, figureFont()),
-         textBox("txtSCHOOL_DISTRICT_NAME", "school_district_name", 1700, 0, 5300, kLine, figureFont())},
+         textBox("txtSCHOOL_DISTRICT_NAME", "school_district_name", 1700, 0, kLeft - 1800, kLine, figureFont())},
         "", "County Total", "Section6", "Section7");
     layout.section(u"Section7").controls.push_back(
         textBox("txtDISTRICT_TYPE", "DISTRICT_TYPE", 144, 48, 3000, kLine, frameFont()));
@@ -476,7 +483,7 @@ std::vector<std::pair<std::string, std::function<ReportLayout()>>> summaryLayout
     out.emplace_back("rptROCPSUMMARY", rptROCPSUMMARY);
     out.emplace_back("rptTAXMISCSUMMARY", rptTAXMISCSUMMARY);
     for (const LineRun& r : kLineRuns) {
-        EhtLayoutSpec spec{r.name, r.section, r.group, columnsOfRun(r.table(), r.first, r.last), r.sumTotalLineOnly};
+        EhtLayoutSpec spec{r.name, r.section, r.group, columnsOfRuns(r.table(), r.runs), r.sumTotalLineOnly};
         out.emplace_back(r.name, [spec] { return ehtSummaryLayout(spec); });
     }
     out.emplace_back("rptEDS_CSSUMMARY_11", rptEDS_CSSUMMARY_11);
