@@ -70,6 +70,7 @@ const std::vector<LayoutCase> kLayouts = {
     {"rptBRL_SD_CSP_NEW", {"Section2", "Section1", "Section3", "Sec45", "Section66"},
      {"1   Average Class Enrollment Size", "11     Modified Excess Enrollment", "(9)*(10)",
       "Kindergarten Excess Enrollment Calculation", "Grades 4-8 Average Enrollment Calculation"}},
+    {"rptSeNpsLciMainSummary", kF, {"SELPA Name", "A-1", "A-12"}},
     {"rptSeNpsLciFormSummary", kF,
      {"NPS/NPA  Certification code & name", "Name & address of LCI/FFH where pupils reside", "TOTALS"}},
     // blank layouts

@@ -118,10 +118,14 @@ ReportLayout selpaFormLayout(const char* name, const screens::PageSpec& page,
 
 }  // namespace
 
+// The provider and institution lines of the NPS/LCI page, which print the row's stored texts.
+const std::vector<std::pair<const char*, const char*>> kNpsLciShownOnly = {
+    {"A-1", "Name"},    {"A-2", "code"},     {"A-3", "LCIName"}, {"A-4", "LCIAddress"},
+    {"A-5", "LCICity"}, {"A-6", "LCIState"}, {"A-7", "LCIZip"},  {"A-8", "LCILicenseNumber"}};
+
 ReportLayout rptSeNpsLci() {
     return selpaFormLayout("rptSeNpsLci", screens::npsLciPageSpec(),
-                           {{"A-1", "Name"}, {"A-2", "code"}, {"A-3", "LCIName"}, {"A-4", "LCIAddress"},
-                            {"A-5", "LCICity"}, {"A-6", "LCIState"}, {"A-7", "LCIZip"}, {"A-8", "LCILicenseNumber"}},
+                           kNpsLciShownOnly,
                            kCitation);
 }
 
@@ -133,6 +137,14 @@ const LayoutOverrides kCostPoolTexts = [] {
     return o;
 }();
 
+// The NPS/LCI estimate: the form's lines per row under the SELPA rows, without the
+// entry page's citation.
+ReportLayout rptSeNpsLciMainSummary() {
+    return selpaFormLayout("rptSeNpsLciMainSummary", screens::npsLciPageSpec(),
+                           kNpsLciShownOnly,
+                           nullptr);
+}
+
 ReportLayout rptSeCostPool() {
     return selpaFormLayout("rptSeCostPool", screens::costPoolPageSpec(),
                            {{"A-1", "Name"}, {"A-2", "Address"}, {"A-3", "City"}, {"A-4", "State"}, {"A-5", "Zip"},
@@ -142,7 +154,7 @@ ReportLayout rptSeCostPool() {
 
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> selpaLayouts() {
     return {{"rptSeNpsLciFormSummary", rptSeNpsLciFormSummary}, {"rptSeNpsLci", rptSeNpsLci},
-            {"rptSeCostPool", rptSeCostPool}};
+            {"rptSeCostPool", rptSeCostPool}, {"rptSeNpsLciMainSummary", rptSeNpsLciMainSummary}};
 }
 
 }  // namespace corvanta::printing
