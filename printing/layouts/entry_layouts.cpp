@@ -148,8 +148,12 @@ ReportLayout rptATT_CS_BG_U_33() {
     overrides.texts = {
         {"Supplemental Instructional Hours - Summer School/Before School/After School/Saturday/Intersession",
          "Supplemental Instructional Hours  Summer School/Before School/After School/Saturday/Intersession"}};
-    ReportLayout layout = entryScreenLayout(QStringLiteral("rptATT_CS_BG_U_33"), 10359,
-                                            {printedBlockGrantPage(screens::attCsBgUHoursPage())}, overrides);
+    // The status questions above the hours stay on the screen: the form answers the ceased-operation
+    // question on a line of its own below the hours.
+    constexpr int kHoursHeadingTop = 1260;
+    screens::PageSpec hours = printedBlockGrantPage(screens::attCsBgUHoursPage());
+    std::erase_if(hours.labels, [](const screens::LabelSpec& l) { return l.top < kHoursHeadingTop; });
+    ReportLayout layout = entryScreenLayout(QStringLiteral("rptATT_CS_BG_U_33"), 10359, {hours}, overrides);
     ReportSection* detail = nullptr;
     for (ReportSection& s : layout.sections)
         if (s.name == u"Section3") detail = &s;
