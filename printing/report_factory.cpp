@@ -12,6 +12,7 @@
 #include "printing/layouts/selpa_layouts.h"
 #include "printing/layouts/special_layouts.h"
 #include "printing/layouts/summary_layouts.h"
+#include "printing/layouts/worksheet_layouts.h"
 
 namespace corvanta::printing {
 
@@ -109,6 +110,7 @@ void registerBuiltInLayouts() {
     for (const auto& [name, builder] : summaryLayouts()) registerLayout(name, builder);
     for (const auto& [name, builder] : selpaLayouts()) registerLayout(name, builder);
     for (const auto& [name, builder] : blankLayouts()) registerLayout(name, builder);
+    for (const auto& [name, builder] : worksheetLayouts()) registerLayout(name, builder);
 }
 
 }  // namespace corvanta::printing

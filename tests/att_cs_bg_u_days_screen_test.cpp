@@ -4,6 +4,7 @@
 // refused and saved into their own columns, single-track days of a charter that ceased operation.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -170,6 +171,13 @@ TEST_F(DaysOfOperationPageTest, TheElementaryAndHighSchoolSectionBLayoutBindsTwe
     EXPECT_TRUE(page.field("ClassB10High")->isEnabled());
     EXPECT_FALSE(page.field("ClassB10Elem")->isEnabled());
     EXPECT_EQ(page.field("HIGH_SP_ED_56836_1TO3")->toolTip(), "Grades 1 - 3::");
+    EXPECT_EQ(page.field("HIGH_SP_ED_56836_7TO8")->toolTip(), "Grades 7 - 8::");
+    EXPECT_EQ(page.field("ELEM_SP_ED_56836_9TO12")->toolTip(), "Grades 9 - 12::");
+    EXPECT_EQ(page.field("HIGH_SP_ED_56836_9TO12")->toolTip(), "Grades 9 - 12:");
+    auto* heading = page.findChild<QLabel*>("lblFieldsH");
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->text(), "Special Ed-Nonpublic, Nonsectarian Schools/ Licensed Children's Institutions ADA per "
+                               "[E.C. 56836.16] included in Section A");
 }
 
 // ------------------------------------------------------------------ the screen

@@ -260,11 +260,12 @@ TEST_F(SpecialReportsTest, CharterWithTracksHidesTheZeroLinesAndCountsTheDistric
     EXPECT_EQ(texts(job, "MyTrack"), (QStringList{"Track A", "Track B"}));
     EXPECT_EQ(texts(job, "txtCountySchoolTuitionFundElementary"), (QStringList{"42.50"})) << "one group header";
     EXPECT_TRUE(job.rendered.find("lblScics1").empty());
-    // Each track's lines carry the labels and captions of the screen's days-of-operation page.
+    // Each track's lines carry the labels and captions of the screen's days-of-operation page, the
+    // school days in the printed form's own words.
     EXPECT_EQ(texts(job, "txtNumberOfSchDayMT"), (QStringList{"163", "163"}));
     EXPECT_EQ(texts(job, "txtCtySchlTutFund"), (QStringList{"21.50", "21.00"}));
     EXPECT_EQ(texts(job, "txtClassCtySchlTutFund"), (QStringList{"20.00", "19.50"}));
-    EXPECT_EQ(texts(job, "lblDCaption2").value(0), "Number of school days from July 1 through June 30");
+    EXPECT_EQ(texts(job, "lblDCaption2").value(0), "Number of School Days from July 1 through June 30");
     EXPECT_EQ(texts(job, "lblD3").value(0), "D-3");
     EXPECT_EQ(texts(job, "lblDCaption3").value(0), "County School Tuition Fund");
     EXPECT_EQ(texts(job, "lblDCaption4").value(0), "Classroom-based");

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "printing/layouts/layout_frame.h"
+#include "printing/layouts/layout_handlers.h"
 #include "printing/printer_access.h"
 
 namespace corvanta::printing {
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kPortraitWidth = 10224;
 constexpr int kLandscapeWidth = 14256;
+constexpr int kNotesWidth = 14340;  // the exception reports
 
 ReportSection certificationSection(SectionKind kind, const char* name, std::vector<ReportControl> controls, int minHeight = 0) {
     int height = minHeight;
@@ -52,7 +54,7 @@ void handLine(std::vector<ReportControl>& c, const QString& name, const QString&
 // --- the three exception reports -------------------------------------------------------------
 
 ReportLayout notesLayout(const char* name, const std::vector<const char*>& questions) {
-    const int width = kLandscapeWidth, right = width - 144;
+    const int width = kNotesWidth, right = width - 144;
     const FontSpec f = frameFont(), small = arial(8), smallBold = arial(8, true);
     FrameSpec spec;
     spec.name = name;
@@ -60,20 +62,23 @@ ReportLayout notesLayout(const char* name, const std::vector<const char*>& quest
     spec.pageBreakBefore = false;
     spec.orientation = Orientation::Landscape;
 
-    // The detail: the LEA's names, then each question with its answer and the explanation given.
+    // The detail, one page per LEA: the LEA line (district key and name, school id and name), then
+    // each question with its answer and, under the caption "Comments", the explanation given.
     std::vector<ReportControl> d{
-        bound("txtDistrictIdLine", "school_district_id", 144, 0, 1600, kLine, f, "command1"),
-        bound("txtSchoolIdLine", "school_id", 1800, 0, 1200, kLine, f, "command1"),
-        bound("txtDistrictName", "school_district_name", 144, 0, 6000, kLine, f, "command1"),
-        bound("txtSchoolName", "school_name", 6300, 0, right - 6300, kLine, f, "command1"),
+        bound("txtDistrictId", "school_district_id", 144, 0, 1600, kLine, f, "command1"),
+        bound("txtDistrictName", "school_district_name", 1800, 0, 6000, kLine, f, "command1"),
+        bound("txtSchoolIdLine", "school_id", 7900, 0, 1200, kLine, f, "command1"),
+        bound("txtSchoolName", "school_name", 9200, 0, right - 9200, kLine, f, "command1"),
     };
-    d[0].visible = d[1].visible = false;  // the ids stand in the group header
+    d[2].format = "0000000";
     int top = kLine + 96;
     for (size_t i = 0; i < questions.size(); ++i) {
         const QString n = QString::number(i + 1);
         d.push_back(label("lblQn" + n, questions[i], 144, top, right - 1600 - 144, kLine, smallBold, Align::Left, true));
         d.push_back(bound("txtQn" + n, "Qn" + n, right - 1400, top, 1400, kLine, f, "command1"));
         top += kLine + 48;
+        d.push_back(label("lblQn" + n + "Comments", "Comments", 432, top, 1200, kLine, smallBold));
+        top += kLine;
         d.push_back(bound("txtQn" + n + "Comments", "Qn" + n + "Comments", 432, top, right - 432, kLine, small,
                           "command1", true));
         top += kLine + 96;
@@ -83,15 +88,18 @@ ReportLayout notesLayout(const char* name, const std::vector<const char*>& quest
     spec.detailHeight = top + 96;
 
     ReportLayout layout = frameLayout(spec);
+    layout.section(u"Section3").pageBreak = PageBreak::After;
     // Its error event does nothing: a failed job is left to the run time's own message.
     layout.onError = [](Report&, const ReportError&, bool&) {};
+    // The group header keeps the LEA's ids for the grouping; it is hidden when the report is made,
+    // the detail's LEA line names the LEA.
+    layout.onInitialize = hideSection4;
     auto it = std::find_if(layout.sections.begin(), layout.sections.end(),
                            [](const ReportSection& s) { return s.name == QLatin1String("Section3"); });
     layout.sections.insert(it, certificationSection(SectionKind::GroupHeader, "Section4",
-                                       {label("lblLea", "LEA:", 144, 96, 700, kLine, f),
-                                        bound("txtCountyId", "county_id", 900, 96, 500, kLine, f),
-                                        bound("txtDistrictId", "school_district_id", 900, 96, 1800, kLine, f),
-                                        bound("txtSchoolId", "school_id", 2800, 96, 1400, kLine, f)},
+                                       {bound("txtCountyId", "county_id", 144, 96, 500, kLine, f),
+                                        bound("txtGroupDistrictId", "school_district_id", 700, 96, 1800, kLine, f),
+                                        bound("txtSchoolId", "school_id", 2600, 96, 1400, kLine, f)},
                                        kLine + 192));
     layout.section(u"Section4").control(u"txtCountyId").visible = false;  // the district text leads with it
     it = std::find_if(layout.sections.begin(), layout.sections.end(),
@@ -229,24 +237,24 @@ ReportLayout rptCert() {
 
 const std::vector<StatusColumn>& statusColumns() {
     static const std::vector<StatusColumn> columns{
-        {"txt21", "21", "Attendance School District"},
-        {"txt22", "22", "Court-Ordered Voluntary Pupil Transfer"},
-        {"txt23", "25", "Attendance Supplement SD"},
-        {"txt24", "25", "Class Size Penalties SD"},
-        {"txt25", "110", "New Necessary Small Continuation High School -ADA"},
-        {"txt26", "111", "Necessary Small Elementary School - ADA"},
-        {"txt27", "112", "Necessary Small High School - ADA"},
-        {"txt28", "28", "Gifted and Talented Education"},
-        {"txtHighRisk", "212", "High-Risk Youth Education and Public Safety Program"},
-        {"txtSmallRocp", "95", "Small High School ROC/P ADA/Service Allocation"},
-        {"txtROCP", "27", "Handicapped ROCP"},
-        {"txt45", "21", "Attendance Charter School - Block Grant"},
-        {"txt49", "21", "Attendance Charter School - Revenue Limit"},
-        {"txtCOOPCHart", "21", "Attendance County Operated Charter Schools Program COE"},
-        {"txtBGCOE", "21", "Attendance Charter School Block Grant COE"},
-        {"txt50", "21", "Basic Aid Supplement Charter School"},
-        {"txt48", "21", "Educationally Disadvantaged Pupil Data"},
-        {"txtCOERL", "21", "Attendance COE Charter School - Revenue Limit"},
+        {"txt21", "21", "1  : Attendance School District"},
+        {"txt22", "22", "2  : Court-Ordered Voluntary Pupil Transfer"},
+        {"txt23", "25", "3. : Attendance Supplement SD"},
+        {"txt24", "25", "4  : Class Size Penalties SD"},
+        {"txt25", "110", "5  : New Necessary Small Continuation High School -ADA"},
+        {"txt26", "111", "6  : Necessary Small Elementary School - ADA"},
+        {"txt27", "112", "7  : Necessary Small High School - ADA"},
+        {"txt28", "28", "8  : Gifted and Talented Education"},
+        {"txtHighRisk", "212", "9  : High-Risk Youth Education and Public Safety Program"},
+        {"txtSmallRocp", "95", "10 : Small High School ROC/P ADA/Service Allocation"},
+        {"txtROCP", "27", "11 : Handicapped ROCP"},
+        {"txt45", "21", "12 : Attendance Charter School - Block Grant"},
+        {"txt49", "21", "13 : Attendance Charter School - Revenue Limit"},
+        {"txtCOOPCHart", "21", "14 : Attendance County Operated Charter Schools Program COE"},
+        {"txtBGCOE", "21", "15 : Attendance Charter School Block Grant COE"},
+        {"txt50", "21", "16 : Basic Aid Supplement Charter School"},
+        {"txt48", "21", "17 : Educationally Disadvantaged Pupil Data"},
+        {"txtCOERL", "21", "18 : Attendance COE Charter School - Revenue Limit"},
     };
     return columns;
 }
@@ -257,6 +265,7 @@ ReportLayout rptStatus() {
     const int nameWidth = 4600, cell = (right - 144 - nameWidth) / 18;
     ReportLayout layout;
     layout.name = "rptStatus";
+    layout.caption = "LEA Status Report";
     layout.width = width;
     layout.orientation = Orientation::Landscape;
     layout.onError = printerCheck;
@@ -293,7 +302,7 @@ ReportLayout rptStatus() {
     n = 1;
     for (const StatusColumn& c : statusColumns()) {
         const int col = (n - 1) / 9, row = (n - 1) % 9;
-        legend.push_back(label(QStringLiteral("lblLegend%1").arg(n), QString::number(n) + " : " + c.legend,
+        legend.push_back(label(QStringLiteral("lblLegend%1").arg(n), c.legend,
                                144 + col * 7000, top + row * kLine, 6900, kLine, small));
         ++n;
     }

@@ -18,7 +18,7 @@ ReportLayout rptTolvLeaNotesDistrict();  // school district questionnaire answer
 ReportLayout rptTolvLeaNotesCharter();   // charter school questionnaire answers
 
 // The status report's form columns, in column order: text box, the form number bound in the
-// stored layout, and the legend text.
+// stored layout, and the legend line as the report prints it.
 struct StatusColumn {
     const char* box;
     const char* storedForm;

@@ -42,6 +42,10 @@ ReportLayout rptSE_SDCOE_ROCPH() {
     int headingTop = -1;
     LayoutOverrides overrides;
     overrides.totals = {"ADA_TOT", "EXP_TOT"};
+    overrides.texts = {{"Average Daily Attendance  Accumulated in Regular School Year",
+                        "Average Daily Attendance Accumulated in Regular School Year"},
+                       {"Expenditures for       Program       [Only for Annual]",
+                        "Expenditures for Program           [Only for Annual]"}};
     for (ReportControl c : screenDetail({screens::rocpHandicappedPage()}, overrides)) {
         if (c.name.startsWith(QStringLiteral("lblHead"))) {
             headingTop = c.top;

@@ -29,7 +29,7 @@ namespace {
 // calculation stores (ADA B-6, supplemental instruction hours) print as figures; the screen's pages
 // carry the form's headings and lines as the state form has them.
 const LayoutOverrides kAttSdOverrides{
-    {}, {}, {}, {"ELEM_ADA_TOT", "HIGH_ADA_TOT", "ELEM_SUMMERSCHL_HR_TOT", "HIGH_SUMMERSCHL_HR_TOT"}};
+    {}, {}, {}, {"ELEM_ADA_TOT", "HIGH_ADA_TOT", "ELEM_SUMMERSCHL_HR_TOT", "HIGH_SUMMERSCHL_HR_TOT"}, {}};
 
 std::vector<screens::PageSpec> attSdPages() {
     return {screens::attSdRegularAdaPage(), screens::attSdRocpAdultPage(), screens::attSdSupplementalPage(),
@@ -58,11 +58,13 @@ screens::PageSpec printedBlockGrantPage(screens::PageSpec page) {
     return page;
 }
 
-ReportLayout blockGrantSectionA(const char* name) {
+ReportLayout blockGrantSectionA(const char* name, const char* title) {
+    LayoutOverrides overrides;
+    overrides.pageTitles = {title};
     return entryScreenLayout(QString::fromLatin1(name), 10359,
                              {printedBlockGrantPage(screens::attCsBgUSectionAPage()),
                               printedBlockGrantPage(screens::attCsBgUSectionBPage())},
-                             LayoutOverrides{});
+                             overrides);
 }
 
 // The days of operation below the hours: line D-1 (single track), then lines D-2 to D-12 with one
@@ -134,12 +136,24 @@ int appendDaysOfOperation(std::vector<ReportControl>& out, int top, const screen
 
 // The charter block grant form: section A of the resident (or only) row, then of the non-resident
 // row, then the hours row with its ceased-operation answer.
-ReportLayout rptATT_CS_BG_U_11() { return blockGrantSectionA("rptATT_CS_BG_U_11"); }
-ReportLayout rptATT_CS_BG_U_22() { return blockGrantSectionA("rptATT_CS_BG_U_22"); }
+ReportLayout rptATT_CS_BG_U_11() {
+    return blockGrantSectionA("rptATT_CS_BG_U_11", "Elementary and High School / NPS/LCI ADA - Resident");
+}
+ReportLayout rptATT_CS_BG_U_22() {
+    return blockGrantSectionA("rptATT_CS_BG_U_22", "Elementary and High School / NPS/LCI ADA - Non Resident");
+}
 
 ReportLayout rptATT_CS_BG_U_33() {
-    ReportLayout layout = entryScreenLayout(QStringLiteral("rptATT_CS_BG_U_33"), 10359,
-                                            {printedBlockGrantPage(screens::attCsBgUHoursPage())}, LayoutOverrides{});
+    LayoutOverrides overrides;
+    overrides.texts = {
+        {"Supplemental Instructional Hours - Summer School/Before School/After School/Saturday/Intersession",
+         "Supplemental Instructional Hours  Summer School/Before School/After School/Saturday/Intersession"}};
+    // The status questions above the hours stay on the screen: the form answers the ceased-operation
+    // question on a line of its own below the hours.
+    constexpr int kHoursHeadingTop = 1260;
+    screens::PageSpec hours = printedBlockGrantPage(screens::attCsBgUHoursPage());
+    std::erase_if(hours.labels, [](const screens::LabelSpec& l) { return l.top < kHoursHeadingTop; });
+    ReportLayout layout = entryScreenLayout(QStringLiteral("rptATT_CS_BG_U_33"), 10359, {hours}, overrides);
     ReportSection* detail = nullptr;
     for (ReportSection& s : layout.sections)
         if (s.name == u"Section3") detail = &s;
@@ -212,9 +226,11 @@ ReportLayout rptATT_SD_Blank() {
 
 // The high-risk youth form prints its two sections as the screen shows them.
 ReportLayout rptHighRiskYouth() {
+    LayoutOverrides overrides;
+    overrides.texts = {{"Transitioning Youth [E.C. 47765]", "Transitioning Youth  [E.C. 47765]"}};
     return entryScreenLayout(QStringLiteral("rptHighRiskYouth"), 10359,
                              {screens::highRiskFirstTimeOffendersPage(), screens::highRiskTransitioningYouthPage()},
-                             LayoutOverrides{});
+                             overrides);
 }
 
 namespace {
@@ -489,7 +505,8 @@ struct RocpHeading {
     const char* box = nullptr;  // the id box's name; none: "txt" and the column
 };
 
-ReportLayout rocpLayout(const QString& name, const screens::PageSpec& page, const std::vector<RocpHeading>& rows) {
+ReportLayout rocpLayout(const QString& name, const screens::PageSpec& page, const std::vector<RocpHeading>& rows,
+                        const LayoutOverrides& overrides = {}) {
     const FontSpec caption = arial(8.25), value = courier(9);
     std::vector<ReportControl> detail;
     int top = 0;
@@ -502,7 +519,7 @@ ReportLayout rocpLayout(const QString& name, const screens::PageSpec& page, cons
         top += 360;
     }
     // The page's own header rows are the screen's labels of the ids: the print binds the row's columns.
-    for (ReportControl c : screenDetail({page}, LayoutOverrides{})) {
+    for (ReportControl c : screenDetail({page}, overrides)) {
         c.top += top + 120;
         detail.push_back(c);
     }
@@ -517,6 +534,13 @@ ReportLayout rocpLayout(const QString& name, const screens::PageSpec& page, cons
 const std::vector<RocpHeading> kRocpSchoolHeadings = {{"ROC/P", "ROP", "00", "ROPNAME"},
                                                        {"School District", "ROP_DISTRICT", "", "ROPDISTNAME"},
                                                        {"Small High School", "SCHOOL_ID", "00", "HIGHSCHOOL", "Text3"}};
+// The blank form names the participating district as the ROC/P's.
+const std::vector<RocpHeading> kRocpSchoolBlankHeadings = {{"ROC/P", "ROP", "00", "ROPNAME"},
+                                                            {"ROCP District", "ROP_DISTRICT", "", "ROPDISTNAME"},
+                                                            {"Small High School", "SCHOOL_ID", "00", "HIGHSCHOOL", "Text3"}};
+// The district allocation names its rows and its one line in its own words.
+const std::vector<RocpHeading> kRocpDistrictHeadings = {{"ROC/P NAME", "ROP", "00", "ROPNAME"},
+                                                         {"ROC/P DISTRICT", "ROP_DISTRICT", "", "ROPDISTNAME"}};
 
 }  // namespace
 
@@ -525,14 +549,14 @@ ReportLayout rptRocpSchool() {
 }
 
 ReportLayout rptRocpSchoolBlank() {
-    ReportLayout layout = rptRocpSchool();
-    layout.name = QStringLiteral("rptRocpSchoolBlank");
-    return layout;
+    return rocpLayout(QStringLiteral("rptRocpSchoolBlank"), screens::rocpSchoolPageSpec(), kRocpSchoolBlankHeadings);
 }
 
 ReportLayout rptRocpDistrict() {
-    return rocpLayout(QStringLiteral("rptRocpDistrict"), screens::rocpDistrictPageSpec(),
-                      {{"ROC/P", "ROP", "00", "ROPNAME"}, {"School District", "ROP_DISTRICT", "", "ROPDISTNAME"}});
+    LayoutOverrides overrides;
+    overrides.texts = {{"Estimated ROC/P ADA", "Allocated ADA"}};
+    return rocpLayout(QStringLiteral("rptRocpDistrict"), screens::rocpDistrictPageSpec(), kRocpDistrictHeadings,
+                      overrides);
 }
 
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts() {

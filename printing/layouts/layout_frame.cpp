@@ -26,7 +26,7 @@ ReportLayout frameLayout(const FrameSpec& spec) {
         label("lblFiscalYear", "lblFiscalYear", rightColumn, 576, right - rightColumn, 240, bold9, Align::Right),
         label("lblDistrictName", "", 144, 864, rightColumn - 144, 240, bold9, Align::Left),
         label("lblperiod", "lblperiod", rightColumn, 864, right - rightColumn, 240, bold9, Align::Right),
-        label("lblCdsCode", "CDS CODE", 144, 1152, 1440, 240, bold9, Align::Left),
+        label("lblCdsCode", spec.cdsCaption, 144, 1152, 1440, 240, bold9, Align::Left),
         label("lblCountyID", "", 1584, 1152, 570, 240, bold9, Align::Left),
         label("lblDistrictID", "", 2160, 1152, 870, 240, bold9, Align::Left),
         label("lblSchoolID", "", 3024, 1152, 1800, 240, bold9, Align::Left),

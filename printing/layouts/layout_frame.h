@@ -20,6 +20,7 @@ struct FrameSpec {
     std::vector<ReportControl> pageHeaderExtra;  // e.g. the column headings of a wide layout
     int pageHeaderHeight = 1530;
     Orientation orientation = Orientation::Default;
+    QString cdsCaption = QStringLiteral("CDS CODE");  // the caption before the LEA's codes
 };
 
 ReportLayout frameLayout(const FrameSpec& spec);

@@ -51,6 +51,12 @@ struct Row {
     std::vector<const FieldSpec*> fields;
 };
 
+// The printed wording of a screen text.
+QString printedText(const LayoutOverrides& o, const std::string& text) {
+    auto it = o.texts.find(text);
+    return q(it != o.texts.end() ? it->second : text);
+}
+
 }  // namespace
 
 std::vector<ReportControl> screenDetail(const std::vector<PageSpec>& pages, const LayoutOverrides& o) {
@@ -87,7 +93,7 @@ std::vector<ReportControl> screenDetail(const std::vector<PageSpec>& pages, cons
         if (!columnHeadings.empty()) {
             for (const LabelSpec* h : columnHeadings) {
                 auto [left, width] = printedColumn(columns, h->left);
-                out.push_back(label(QStringLiteral("lblHead%1_%2").arg(p + 1).arg(left), q(h->text), left, y, width,
+                out.push_back(label(QStringLiteral("lblHead%1_%2").arg(p + 1).arg(left), printedText(o, h->text), left, y, width,
                                     kBoxHeight, kHeadingFont, Align::Right));
             }
             y += kBoxHeight + kGap;
@@ -95,7 +101,7 @@ std::vector<ReportControl> screenDetail(const std::vector<PageSpec>& pages, cons
 
         for (const Row& r : rows) {
             if (r.order == 0) {
-                out.push_back(label(QStringLiteral("lblHeading%1_%2").arg(p + 1).arg(r.top), q(r.label->text),
+                out.push_back(label(QStringLiteral("lblHeading%1_%2").arg(p + 1).arg(r.top), printedText(o, r.label->text),
                                     kCaptionLeft, y, 9720, kBoxHeight, kHeadingFont, Align::Left, true));
                 y += kBoxHeight + kGap;
                 continue;
@@ -104,9 +110,9 @@ std::vector<ReportControl> screenDetail(const std::vector<PageSpec>& pages, cons
             if (!line.empty() && o.hiddenLines.count(line)) continue;
             const QString key = line.empty() ? QStringLiteral("%1").arg(++unnamed) : q(line);
             auto caption = o.captions.find(line);
-            const std::string text = caption != o.captions.end() ? caption->second : r.label->text;
+            const QString text = caption != o.captions.end() ? q(caption->second) : printedText(o, r.label->text);
             const int height = r.label->height > kBoxHeight ? 450 : kBoxHeight;
-            out.push_back(label("cap" + key, q(text), kCaptionLeft, y, kCaptionWidth, height, kCaptionFont,
+            out.push_back(label("cap" + key, text, kCaptionLeft, y, kCaptionWidth, height, kCaptionFont,
                                 Align::Left, true));
             if (!line.empty())
                 out.push_back(label("lin" + key, q(line), kLineLeft, y, kLineWidth, kBoxHeight, kLineFont, Align::Center));

@@ -22,6 +22,9 @@ struct LayoutOverrides {
     // Stored total columns whose boxes the screen closes: they print their figures in the field's
     // format, not shaded as cells the state form leaves empty.
     std::set<std::string> totals;
+    // Texts the printed form words otherwise than its screen (a heading, a column heading or a
+    // caption, by the screen's text) -> the printed text.
+    std::map<std::string, std::string> texts;
 };
 
 // Where the value columns print: the first column of a page at 6160, the second at 8180.

@@ -92,7 +92,8 @@ namespace {
 // A form report of one row per page: the screen's own lines, the SELPA rows above them, and the
 // shown-only lines of the page (the provider and the institution) as bound boxes of their own.
 ReportLayout selpaFormLayout(const char* name, const screens::PageSpec& page,
-                             const std::vector<std::pair<const char*, const char*>>& shownOnly, const char* citation) {
+                             const std::vector<std::pair<const char*, const char*>>& shownOnly, const char* citation,
+                             const LayoutOverrides& overrides = {}) {
     const FontSpec f = frameFont();
     constexpr int width = 10224;
     FrameSpec spec;
@@ -101,7 +102,7 @@ ReportLayout selpaFormLayout(const char* name, const screens::PageSpec& page,
     addSelpaRows(spec, width);
     if (citation) spec.pageHeaderExtra.push_back(label("lblCitation", citation, 5200, kSelpaTop, 4880, kLine, f, Align::Right));
     spec.pageHeaderHeight = kSelpaTop + 3 * 288 + 120;
-    spec.detail = screenDetail({page}, LayoutOverrides{});
+    spec.detail = screenDetail({page}, overrides);
     // The lines without a box on the screen print their stored text in the value column.
     std::vector<ReportControl> texts;
     for (const auto& [line, column] : shownOnly)
@@ -117,23 +118,43 @@ ReportLayout selpaFormLayout(const char* name, const screens::PageSpec& page,
 
 }  // namespace
 
+// The provider and institution lines of the NPS/LCI page, which print the row's stored texts.
+const std::vector<std::pair<const char*, const char*>> kNpsLciShownOnly = {
+    {"A-1", "Name"},    {"A-2", "code"},     {"A-3", "LCIName"}, {"A-4", "LCIAddress"},
+    {"A-5", "LCICity"}, {"A-6", "LCIState"}, {"A-7", "LCIZip"},  {"A-8", "LCILicenseNumber"}};
+
 ReportLayout rptSeNpsLci() {
     return selpaFormLayout("rptSeNpsLci", screens::npsLciPageSpec(),
-                           {{"A-1", "Name"}, {"A-2", "code"}, {"A-3", "LCIName"}, {"A-4", "LCIAddress"},
-                            {"A-5", "LCICity"}, {"A-6", "LCIState"}, {"A-7", "LCIZip"}, {"A-8", "LCILicenseNumber"}},
+                           kNpsLciShownOnly,
                            kCitation);
+}
+
+// The printed cost pool form cites the threshold's section as the state form does.
+const LayoutOverrides kCostPoolTexts = [] {
+    LayoutOverrides o;
+    o.texts = {{"Threshold for Necessary Small SELPAs [E.C.56836.21 (b)(1)]",
+                "Threshold for Necessary Small SELPAs [E.C. 56836.21(b)(1)]"}};
+    return o;
+}();
+
+// The NPS/LCI estimate: the form's lines per row under the SELPA rows, without the
+// entry page's citation.
+ReportLayout rptSeNpsLciMainSummary() {
+    return selpaFormLayout("rptSeNpsLciMainSummary", screens::npsLciPageSpec(),
+                           kNpsLciShownOnly,
+                           nullptr);
 }
 
 ReportLayout rptSeCostPool() {
     return selpaFormLayout("rptSeCostPool", screens::costPoolPageSpec(),
                            {{"A-1", "Name"}, {"A-2", "Address"}, {"A-3", "City"}, {"A-4", "State"}, {"A-5", "Zip"},
                             {"A-6", "LicenseNumber"}},
-                           nullptr);
+                           nullptr, kCostPoolTexts);
 }
 
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> selpaLayouts() {
     return {{"rptSeNpsLciFormSummary", rptSeNpsLciFormSummary}, {"rptSeNpsLci", rptSeNpsLci},
-            {"rptSeCostPool", rptSeCostPool}};
+            {"rptSeCostPool", rptSeCostPool}, {"rptSeNpsLciMainSummary", rptSeNpsLciMainSummary}};
 }
 
 }  // namespace corvanta::printing

@@ -14,6 +14,7 @@ namespace corvanta::printing {
 ReportLayout rptSeNpsLciFormSummary();
 ReportLayout rptSeNpsLci();
 ReportLayout rptSeCostPool();
+ReportLayout rptSeNpsLciMainSummary();  // the NPS/LCI estimate: the page's lines per row
 
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> selpaLayouts();
 

@@ -4,6 +4,7 @@
 #include "printing/layouts/special_layouts.h"
 
 #include <algorithm>
+#include <map>
 
 #include "printing/infant_funding_lines.h"
 #include "printing/layouts/layout_frame.h"
@@ -94,6 +95,10 @@ ReportLayout summaryLayout(const SummarySpec& s) {
 
 // --- county-program charter form with tracks ---
 
+// The track block's captions that the printed form words otherwise than the days page.
+const std::map<QString, QString> kTrackCaptions = {
+    {"Number of school days from July 1 through June 30", "Number of School Days from July 1 through June 30"}};
+
 ReportLayout sciCsTrackLayout() {
     const FontSpec caption = arial(7), value = courier(8, false), heading = arial(7, true);
     constexpr int line = 220, half = 4968;
@@ -141,7 +146,9 @@ ReportLayout sciCsTrackLayout() {
         const int left = 144 + side * half, top = rowTop[side];
         const QString lineLabel = d.lineLabel ? QString::fromLatin1(d.lineLabel) : QStringLiteral("D-%1").arg(n);
         const QString field = QString::fromLatin1(d.column);
-        const QString text = QString::fromUtf8(d.caption);
+        const QString text = kTrackCaptions.count(QString::fromUtf8(d.caption))
+                                 ? kTrackCaptions.at(QString::fromUtf8(d.caption))
+                                 : QString::fromUtf8(d.caption);
         const int rows = std::max(1, static_cast<int>(wrapText(text, caption, captionWidth).size()));
         rowTop[side] += rows * line;
         detail.push_back(label(QStringLiteral("lblD%1").arg(n), lineLabel, left, top, 500, line, caption));
@@ -239,6 +246,7 @@ struct BlankSpec {
     std::vector<BlankColumn> columns;
     int rules;
     const char* totalCaption;
+    const char* cdsCaption = "CDS Code";
 };
 
 ReportLayout smallSchoolBlank(const BlankSpec& s) {
@@ -246,6 +254,7 @@ ReportLayout smallSchoolBlank(const BlankSpec& s) {
     FrameSpec frame;
     frame.name = s.name;
     frame.width = s.width;
+    frame.cdsCaption = s.cdsCaption;
     const int right = s.width - 144;
     frame.pageHeaderExtra.push_back(label("lblTitle", s.title, 144, 1536, right - 144, kLine, arial(9, true), Align::Center, true));
     int left = 144;
@@ -289,12 +298,18 @@ ReportLayout rptBRL_SD_NSCHS_ADA() {
 
 ReportLayout rptSciCsTrack() { return sciCsTrackLayout(); }
 
+// A page header, the justification and a page footer: no report header or footer.
 ReportLayout rptInfantFundingJustification() {
     const FontSpec f = frameFont();
-    return infantFrame("rptInfantFundingJustification",
-                       {label("lblJustificationCaption", "Programmatic Justification", 144, 0, 5000, kLine, f),
-                        textBox("txtJustification", "Justification", 144, 2 * kLine, 9800, kLine, f, {}, Align::Left, true)},
-                       false);
+    ReportLayout layout =
+        infantFrame("rptInfantFundingJustification",
+                    {label("lblJustificationCaption", "Programmatic Justification", 144, 0, 5000, kLine, f),
+                     textBox("txtJustification", "Justification", 144, 2 * kLine, 9800, kLine, f, {}, Align::Left, true)},
+                    false);
+    std::erase_if(layout.sections, [](const ReportSection& s) {
+        return s.kind == SectionKind::ReportHeader || s.kind == SectionKind::ReportFooter;
+    });
+    return layout;
 }
 
 ReportLayout rptInfantFundingTransfer() {

@@ -3,6 +3,7 @@
 #include "printing/layouts/summary_layouts.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "printing/layouts/layout_frame.h"
 #include "printing/layouts/layout_handlers.h"
@@ -137,8 +138,8 @@ ReportLayout ehtSummaryLayout(const EhtLayoutSpec& s) {
     // parentheses, the others in their column's format.
     const bool county = s.group == EhtGroup::CountyResidence;
     std::vector<ReportControl> totals{rule("lnTotals", 144, 48, kWidth - 288)};
-    for (int line = 0; line < 3; ++line) {
-        const int y = 96 + line * kLine;
+    for (int line = s.sumTotalLineOnly ? 2 : 0; line < 3; ++line) {
+        const int y = 96 + (s.sumTotalLineOnly ? 0 : line) * kLine;
         totals.push_back(label(QStringLiteral("lblTotal%1").arg(QString(kLineCaptions[line])),
                                county ? kCountyTotalCaptions[line] : kLineCaptions[line], county ? 144 : 720, y,
                                county ? 1000 : 360, kLine, f));
@@ -150,7 +151,7 @@ ReportLayout ehtSummaryLayout(const EhtLayoutSpec& s) {
     }
     auto& footer = layout.section(u"Sect65");
     footer.controls = std::move(totals);
-    footer.height = 96 + 3 * kLine + 96;
+    footer.height = 96 + (s.sumTotalLineOnly ? 1 : 3) * kLine + 96;
     return layout;
 }
 
@@ -311,7 +312,9 @@ struct Figure {
 // per row, and the sums of the figures under the group and at the end.
 ReportLayout groupedFigures(const QString& name, const QString& pageText, const std::vector<Figure>& figures,
                             int figuresLeft, int figureWidth, const char* format, std::vector<ReportControl> groupLine,
-                            std::vector<ReportControl> detailLine, const QString& groupTotal) {
+                            std::vector<ReportControl> detailLine, const QString& groupTotal,
+                            const QString& grandTotal = "Grand Total", const QString& groupHeader = "Section4",
+                            const QString& groupFooter = "Section5") {
     std::vector<ReportControl> headings;
     for (size_t i = 0; i < figures.size(); ++i)
         headings.push_back(label(QStringLiteral("lblHeading%1").arg(i + 1), figures[i].heading,
@@ -331,15 +334,15 @@ ReportLayout groupedFigures(const QString& name, const QString& pageText, const 
     std::vector<ReportControl> detail = plus(std::move(detailLine), figureBoxes("txt", false, 0));
     detail.push_back(rule("lnRow", 144, kLine + 24, kWidth - 288));
     ReportLayout layout = summaryFrame(name, pageText, headings, 2, false, detail);
-    insertSectionBefore(layout, "Section3", summarySection(SectionKind::GroupHeader, "Section4", std::move(groupLine)));
+    insertSectionBefore(layout, "Section3", summarySection(SectionKind::GroupHeader, groupHeader, std::move(groupLine)));
     insertSectionBefore(layout, "Sec45",
-                 summarySection(SectionKind::GroupFooter, "Section5",
+                 summarySection(SectionKind::GroupFooter, groupFooter,
                          plus({label("lblSubTotal", groupTotal, 144, 48, figuresLeft - 300, kLine, frameFont(),
                                      Align::Right)},
                               figureBoxes("sub", true, 48)),
                          144));
     auto& footer = layout.section(u"Sect65");
-    footer.controls = plus({label("lblGrandTotal", "Grand Total", 144, 96, figuresLeft - 300, kLine, frameFont(),
+    footer.controls = plus({label("lblGrandTotal", grandTotal, 144, 96, figuresLeft - 300, kLine, frameFont(),
                                   Align::Right)},
                            figureBoxes("sum", true, 96));
     footer.height = 96 + kLine + 96;
@@ -390,6 +393,79 @@ void addEht(std::vector<std::pair<std::string, std::function<ReportLayout()>>>& 
     }
 }
 
+// A form line's place in a run of lines: its letter, then its number ("B-10" after "B-9").
+std::pair<char, int> lineKey(const char* line) { return {line[0], std::atoi(line + 2)}; }
+
+struct LinesFromTo {
+    const char* first;
+    const char* last;
+};
+
+// The summary sections that no print asks for: each one or two runs of one form's lines from the
+// same column tables as the printed sections.
+struct LineRun {
+    const char* name;
+    const EhtSections& (*table)();
+    std::vector<LinesFromTo> runs;
+    int section;  // the page text's "Section n"
+    EhtGroup group;
+    bool sumTotalLineOnly;
+};
+const LineRun kLineRuns[] = {
+    {"rptATT_SDSUMMARY_44", districtAttendanceColumns, {{"C-2", "C-9"}}, 4, EhtGroup::District, false},
+    {"rptATT_CS_RLSUMMARY_55", charterRevenueLimitColumns, {{"A-33", "A-40"}}, 5, EhtGroup::Charter, false},
+    {"rptATT_CS_RLSUMMARY_88", charterRevenueLimitColumns, {{"B-7", "B-10"}}, 8, EhtGroup::Charter, false},
+    // The block grant's elementary and high school sections: the resident lines, each line totalled once.
+    {"rptATT_CS_BG_EHSSUMMARY_11", charterBlockGrantColumns, {{"A-1", "A-8"}}, 1, EhtGroup::Charter, true},
+    {"rptATT_CS_BG_EHSSUMMARY_22", charterBlockGrantColumns, {{"A-9", "A-16"}}, 2, EhtGroup::Charter, true},
+    {"rptATT_CS_BG_EHSSUMMARY_33", charterBlockGrantColumns, {{"A-17", "A-19"}, {"B-1", "B-4"}}, 3, EhtGroup::Charter, true},
+    {"rptATT_CS_BG_EHSSUMMARY_44", charterBlockGrantColumns, {{"B-5", "B-10"}, {"C-1", "C-1"}}, 4, EhtGroup::Charter, true},
+    {"rptATT_CS_BG_EHSSUMMARY_55", charterBlockGrantColumns, {{"C-2", "C-9"}}, 5, EhtGroup::Charter, true},
+};
+
+// The columns of runs of lines, run by run; a line the form does not have is not there.
+std::vector<EhtColumn> columnsOfRuns(const EhtSections& table, const std::vector<LinesFromTo>& runs) {
+    std::vector<EhtColumn> out;
+    for (const LinesFromTo& r : runs)
+        for (const auto& section : table)
+            for (const EhtColumn& c : section)
+                if (lineKey(r.first) <= lineKey(c.heading) && lineKey(c.heading) <= lineKey(r.last)) out.push_back(c);
+    return out;
+}
+
+// The plain-row summaries of a county: per district its figures, the district type and sums of
+// the group, and the county's totals.
+ReportLayout countyFigures(const QString& name, const std::vector<Figure>& figures, const char* format) {
+    constexpr int kLeft = 5300;  // the figures share what the district's name leaves
+    const int width = std::min(1450, (kWidth - 144 - kLeft) / static_cast<int>(figures.size()));
+    ReportLayout layout = groupedFigures(
+        name, sectionPageText(1), figures, kLeft, width, format,
+        {text("txtCOUNTY_ID", "COUNTY_ID", 144, 500, "00"), text("txtCOUNTY_NAME", "COUNTY_NAME", 700, 5000)},
+        {textBox("txtSCHOOL_DISTRICT_ID", "school_district_id", 576, 0, 1000, kLine, figureFont()),
+         textBox("txtSCHOOL_DISTRICT_NAME", "school_district_name", 1700, 0, kLeft - 1800, kLine, figureFont())},
+        "", "County Total", "Section6", "Section7");
+    layout.section(u"Section7").controls.push_back(
+        textBox("txtDISTRICT_TYPE", "DISTRICT_TYPE", 144, 48, 3000, kLine, frameFont()));
+    return layout;
+}
+
+ReportLayout rptEDS_CSSUMMARY_11() {
+    return countyFigures("rptEDS_CSSUMMARY_11", {{"A-1", "PUPIL_FREE_MEAL"}, {"A-2", "ENGLISH_LEARNERS"}}, kSummaryWhole);
+}
+
+ReportLayout rptSE_SDCOE_ROCPSUMMARY_11() {
+    return countyFigures("rptSE_SDCOE_ROCPSUMMARY_11",
+                         {{"A-1 ADA", "ADA_HADICAPPED_PERSONS"},
+                          {"A-1 Expenditures", "EXP_HADICAPPED_PERSONS"},
+                          {"A-2 ADA", "ADA_DEAF_PERSONS"},
+                          {"A-2 Expenditures", "EXP_DEAF_PERSONS"},
+                          {"A-3 ADA", "ADA_ORTHO_HANDICAP"},
+                          {"A-3 Expenditures", "EXP_ORTHO_HANDICAP"},
+                          {"A-4 ADA", "ADA_TOT"},
+                          {"A-4 Expenditures", "EXP_TOT"}},
+                         kSummaryAda);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> summaryLayouts() {
@@ -406,6 +482,12 @@ std::vector<std::pair<std::string, std::function<ReportLayout()>>> summaryLayout
     out.emplace_back("rptCS_BACHARTERSUMMARY_11", rptCS_BACHARTERSUMMARY_11);
     out.emplace_back("rptROCPSUMMARY", rptROCPSUMMARY);
     out.emplace_back("rptTAXMISCSUMMARY", rptTAXMISCSUMMARY);
+    for (const LineRun& r : kLineRuns) {
+        EhtLayoutSpec spec{r.name, r.section, r.group, columnsOfRuns(r.table(), r.runs), r.sumTotalLineOnly};
+        out.emplace_back(r.name, [spec] { return ehtSummaryLayout(spec); });
+    }
+    out.emplace_back("rptEDS_CSSUMMARY_11", rptEDS_CSSUMMARY_11);
+    out.emplace_back("rptSE_SDCOE_ROCPSUMMARY_11", rptSE_SDCOE_ROCPSUMMARY_11);
     return out;
 }
 

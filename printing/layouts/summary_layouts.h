@@ -27,6 +27,7 @@ struct EhtLayoutSpec {
     int section = 1;               // the page text's "Section n"
     EhtGroup group = EhtGroup::District;
     std::vector<EhtColumn> columns;
+    bool sumTotalLineOnly = false;  // the report footer sums the T line alone
 };
 
 // One E/H/T summary layout from its column table.

@@ -43,6 +43,32 @@ const char* const kSpans[] = {"Kinder", "G1to3", "G4to6", "G7to8", "G9to12"};
 const char* const kSpanCaptions[] = {"Total Kindergarten ", "Total Grades 1 - 3 ", "Total Grades 4 - 6 ",
                                      "Total Grades 7 - 8 ", "Total Grades 9 - 12 "};
 
+// Lines as the form words them, with the tooltips of the entry box, of the placeholder
+// and of the caption label, which do not always agree. The other blocks repeat their captions.
+struct RegularLineTexts {
+    const char* caption;
+    const char* boxTip;
+    const char* placeholderTip;
+    const char* captionTip;
+};
+const RegularLineTexts kRegularLines[10] = {
+    {"Total Kindergarten ", "Total Kindergarten ", "Total Kindergarten ", "Total Kindergarten "},
+    {"Classroom-based ADA Included in line A-1", "Classroom-based ADA Included in line A-1",
+     "Classroom-based ADA Included in A-1:", "Classroom-based ADA Included in line A-1"},
+    {"Total Grades 1 - 3 ", "Total Grades 1 - 3 ", "Total Grades 1 - 3 ", "Total Grades 1 - 3 "},
+    {"Classroom-based ADA included in line A-3", "Classroom-based ADA included in line A-3:",
+     "Classroom-based ADA included in line A-3:", "Classroom-based ADA included in line A-3:"},
+    {"Total Grades 4 - 6 ", "Grades 4 - 6 :", "Grades 4 - 6 :", "Total Grades 4 - 6 "},
+    {"Classroom-based ADA included in line A-5", "Classroom-based ADA included in line A-5:",
+     "Classroom-based ADA included in line A-5:", "Classroom-based ADA included in line A-5:"},
+    {"Total Grades 7 - 8 ", "Total Grades 7 - 8 ", "Total Grades 7 - 8 ", "Total Grades 7 - 8 "},
+    {"Classroom-based ADA included in line A-7", "Classroom-based ADA included in line A-7:",
+     "Classroom-based ADA included in line A-7:", "Classroom-based ADA included in line A-7:"},
+    {"Total Grades 9 - 12 ", "Grades 9 - 12 :", "Grades 9 - 12 :", "Total Grades 9 - 12 "},
+    {"Classroom-based ADA included in line A-9", "Classroom-based ADA included in line A-9:",
+     "Classroom-based ADA included in line A-9:", "Classroom-based ADA included in line A-9:"},
+};
+
 FieldSpec numeric(const std::string& name, const std::string& tag, int left, int top, int tab,
                   const std::string& tip, const DisplayFormat& format = kAdaFormat) {
     FieldSpec f;
@@ -58,8 +84,10 @@ FieldSpec numeric(const std::string& name, const std::string& tag, int left, int
     return f;
 }
 
-void addLine(PageSpec& page, const std::string& line, const std::string& caption, int top, int captionHeight = 300) {
-    page.labels.push_back({"lblFields", caption, 180, top, 5800, captionHeight, LabelStyle::Caption, caption});
+void addLine(PageSpec& page, const std::string& line, const std::string& caption, int top, int captionHeight = 300,
+             const std::string& captionTip = {}) {
+    page.labels.push_back({"lblFields", caption, 180, top, 5800, captionHeight, LabelStyle::Caption,
+                           captionTip.empty() ? caption : captionTip});
     page.labels.push_back({"lblFields1", line, kLineLeft, top, kLineWidth, 300, LabelStyle::LineNumber, {}});
 }
 
@@ -104,14 +132,18 @@ PageSpec attCsBgUSectionAPage() {
             const bool classroom = i % 2 == 1;
             const bool high = span == 4;
             const std::string column = std::string(classroom ? "Class" : "") + kSpans[span] + n;
-            const std::string caption = classroom ? "Classroom-based ADA included in line A-" + std::to_string(line - 1)
-                                                  : kSpanCaptions[span];
+            const std::string generated = classroom
+                                              ? "Classroom-based ADA included in line A-" + std::to_string(line - 1)
+                                              : kSpanCaptions[span];
+            const RegularLineTexts texts = b == 0 ? kRegularLines[i]
+                                                  : RegularLineTexts{generated.c_str(), generated.c_str(),
+                                                                     generated.c_str(), generated.c_str()};
             const int top = block.tops[i];
-            addLine(page, "A-" + std::to_string(line), caption, top);
+            addLine(page, "A-" + std::to_string(line), texts.caption, top, 300, texts.captionTip);
             page.fields.push_back(numeric("txt" + column, "1", high ? kHighLeft : kElemLeft, top,
-                                          high ? highTab++ : elemTab++, caption));
+                                          high ? highTab++ : elemTab++, texts.boxTip));
             page.fields.push_back(numeric("Unused" + std::to_string(line), "W", high ? kElemLeft : kHighLeft, top,
-                                          100 + line, caption));
+                                          100 + line, texts.placeholderTip));
         }
     }
     // Totals the engine fills, and the enrollment the charter enters.
@@ -264,7 +296,10 @@ PageSpec attCsBgEhsSectionBPage() {
     PageSpec page;
     page.className = "ctlAttCsBgEhs4";
     page.canvasWidth = 10440;
-    page.canvasHeight = 5100;
+    page.canvasHeight = 6180;
+    const char* heading = "Special Ed-Nonpublic, Nonsectarian Schools/ Licensed Children's Institutions ADA per "
+                          "[E.C. 56836.16] included in Section A";
+    page.labels.push_back({"lblFieldsH", heading, 180, 660, 6135, 540, LabelStyle::Heading, {}});
     page.labels.push_back({"lblFieldsHE", "Elementary", 6820, 300, 1500, 336, LabelStyle::ColumnHeading, {}});
     page.labels.push_back({"lblFieldsHH", "High School", 8440, 300, 1500, 336, LabelStyle::ColumnHeading, {}});
     struct Line {
@@ -273,33 +308,33 @@ PageSpec attCsBgEhsSectionBPage() {
         const char* high;
         const char* tip;
         const char* highTip;
+        int top;
     };
     // Line B-n: the Elementary box takes grades up to 8, the High School box grades 9 - 12.
     const Line lines[] = {
-        {"Kindergarten", "ELEM_SP_ED_56836_KINDER", "HIGH_SP_ED_56836_KINDER", "Kindergarten:", "Kindergarten:"},
-        {"Classroom-based ADA included in line B-1", "ClassB2Elem", "ClassB2High",
-         "Classroom-based ADA included in Line B-1:", "Classroom-based ADA included in Line B-1:"},
-        {"Grades 1 - 3", "ELEM_SP_ED_56836_1TO3", "HIGH_SP_ED_56836_1TO3", "Grades 1 - 3:", "Grades 1 - 3::"},
-        {"Classroom-based ADA included in line B-3", "ClassB4Elem", "ClassB4High",
-         "Classroom-based ADA included in Line B-3:", "Classroom-based ADA included in Line B-3:"},
-        {"Grades 4 - 6", "ELEM_SP_ED_56836_4to6", "HIGH_SP_ED_56836_4to6", "Grades 4 - 6:", "Grades 4 - 6::"},
-        {"Classroom-based ADA included in line B-5", "ClassB6Elem", "ClassB6High",
-         "Classroom-based ADA included in Line B-5:", "Classroom-based ADA included in Line B-5:"},
-        {"Grades 7 - 8", "ELEM_SP_ED_56836_7to8", "HIGH_SP_ED_56836_7to8", "Grades 7 - 8:", "Grades 7 - 8:"},
-        {"Classroom-based ADA included in line B-7", "ClassB8Elem", "ClassB8High",
-         "Classroom-based ADA included in Line B-7:", "Classroom-based ADA included in Line B-7:"},
-        {"Grades 9 - 12", "ELEM_SP_ED_56836_9to12", "HIGH_SP_ED_56836_9to12", "Grades 9 - 12:", "Grades 9 - 12:"},
-        {"Classroom-based ADA included in line B-9", "ClassB10Elem", "ClassB10High",
-         "Classroom-based ADA included in Line B-9:", "Classroom-based ADA included in Line B-9:"},
+        {"Kindergarten", "ELEM_SP_ED_56836_KINDER", "HIGH_SP_ED_56836_KINDER", "Kindergarten:", "Kindergarten:", 1320},
+        {"Classroom-based ADA included in Line B-1", "ClassB2Elem", "ClassB2High",
+         "Classroom-based ADA included in Line B-1:", "Classroom-based ADA included in Line B-1:", 1786},
+        {"Grades 1 - 3", "ELEM_SP_ED_56836_1TO3", "HIGH_SP_ED_56836_1TO3", "Grades 1 - 3:", "Grades 1 - 3::", 2252},
+        {"Classroom-based ADA included in Line B-3", "ClassB4Elem", "ClassB4High",
+         "Classroom-based ADA included in Line B-3:", "Classroom-based ADA included in Line B-3:", 2718},
+        {"Grades 4 - 6", "ELEM_SP_ED_56836_4to6", "HIGH_SP_ED_56836_4to6", "Grades 4 - 6:", "Grades 4 - 6::", 3184},
+        {"Classroom-based ADA included in Line B-5", "ClassB6Elem", "ClassB6High",
+         "Classroom-based ADA included in Line B-5:", "Classroom-based ADA included in Line B-5:", 3650},
+        {"Grades 7 - 8", "ELEM_SP_ED_56836_7to8", "HIGH_SP_ED_56836_7to8", "Grades 7 - 8:", "Grades 7 - 8::", 4116},
+        {"Classroom-based ADA included in Line B-7", "ClassB8Elem", "ClassB8High",
+         "Classroom-based ADA included in Line B-7:", "Classroom-based ADA included in Line B-7:", 4582},
+        {"Grades 9 - 12", "ELEM_SP_ED_56836_9to12", "HIGH_SP_ED_56836_9to12", "Grades 9 - 12::", "Grades 9 - 12:", 5048},
+        {"Classroom-based ADA included in Line B-9", "ClassB10Elem", "ClassB10High",
+         "Classroom-based ADA included in Line B-9:", "Classroom-based ADA included in Line B-9:", 5520},
     };
     for (int n = 1; n <= 10; ++n) {
         const Line& l = lines[n - 1];
-        const int top = 1320 + 360 * (n - 1);
         const bool highOpen = n >= 9;
-        page.labels.push_back({"lblFields", l.caption, 240, top, 5805, 300, LabelStyle::Caption, std::string(l.caption) + ":"});
-        page.labels.push_back({"lblFields1", "B-" + std::to_string(n), 6165, top, 600, 300, LabelStyle::LineNumber, {}});
-        FieldSpec elem = numeric(std::string("txt") + l.elem, highOpen ? "" : "1", 6840, top, n, l.tip);
-        FieldSpec high = numeric(std::string("txt") + l.high, highOpen ? "1" : "", 8460, top, 10 + n, l.highTip);
+        page.labels.push_back({"lblFields", l.caption, 120, l.top, 5805, 300, LabelStyle::Caption, std::string(l.caption) + ":"});
+        page.labels.push_back({"lblFields1", "B-" + std::to_string(n), 6045, l.top, 600, 300, LabelStyle::LineNumber, {}});
+        FieldSpec elem = numeric(std::string("txt") + l.elem, highOpen ? "" : "1", 6765, l.top, n, l.tip);
+        FieldSpec high = numeric(std::string("txt") + l.high, highOpen ? "1" : "", 8385, l.top, 10 + n, l.highTip);
         page.fields.push_back(elem);
         page.fields.push_back(high);
     }
