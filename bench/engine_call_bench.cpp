@@ -40,8 +40,9 @@ std::string copyOfProgramDatabase(const std::string& dir) {
 }
 
 // `calls` calls of `work`, the median time of one call over `pairs` paired repetitions.
+// CPU time by default: the calls do no waiting of their own, and the machine may be shared.
 Paired perCall(int pairs, int calls, const std::function<void()>& ours, const std::function<void()>& plain,
-               double (*clock)(const std::function<void()>&) = wallOf) {
+               double (*clock)(const std::function<void()>&) = cpuOf) {
     Paired p = paired(pairs, [&] { for (int i = 0; i < calls; ++i) ours(); },
                       [&] { for (int i = 0; i < calls; ++i) plain(); }, clock);
     for (auto* v : {&p.ours, &p.plain})
@@ -83,7 +84,8 @@ void commits(const std::string& dir, int pairs) {
                 sqlite3_bind_double(st, 1, ++n * 0.5);
                 sqlite3_step(st);
                 sqlite3_exec(plain, "COMMIT", nullptr, nullptr, nullptr);
-            });
+            },
+            wallOf);  // a commit waits for the disk
         report((std::string("commit, ") + m.name).c_str(), p, "us", 1e6);
         std::printf("%-34s 10,000 commits: ours %.2f s\n", "", median(p.ours) * 10000);
         sqlite3_finalize(st);
@@ -124,15 +126,23 @@ int main(int argc, char** argv) {
     auto row = conn.query(std::string("SELECT * FROM ATT_SD WHERE ") + kRowKey);
 
     sqlite3* plain = nullptr;
-    sqlite3_open_v2(path.c_str(), &plain, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* one = nullptr;
-    sqlite3_prepare_v2(plain, "SELECT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?", -1, &one, nullptr);
-    auto plainLookup = [&] {
-        sqlite3_reset(one);
-        sqlite3_bind_text(one, 1, "ATT_SD", -1, SQLITE_STATIC);
-        sqlite3_step(one);
-        sqlite3_reset(one);  // ends the read, as a finished query does
+    sqlite3_open_v2(path.c_str(), &plain, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);  // as the engines open theirs
+    // Each plain look-up replays its statement as the program's side runs it, prepared once.
+    auto replay = [&](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(plain, sql, -1, &st, nullptr);
+        return st;
     };
+    sqlite3_stmt* one = replay("SELECT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?");
+    sqlite3_stmt* validateSql = replay("SELECT DISTINCT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?");
+    auto lookUp = [](sqlite3_stmt* st) {
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, "ATT_SD", -1, SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW) sqlite3_column_int(st, 0);
+        sqlite3_reset(st);  // ends the read, as a finished query does
+    };
+    auto plainLookup = [&] { lookUp(one); };
+    auto validateReplayed = [&] { lookUp(validateSql); };
 
     // The engine on its own, created and called the way the program does each time.
     const std::string progId = "Quillon.clsValidate";
@@ -142,43 +152,54 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int calls = 200;
-    report("engine Validate, one ATT_SD row", perCall(pairs, calls, [&] {
+    report("engine Validate, one ATT_SD row (CPU)", perCall(pairs, calls, [&] {
         auto e = engineLoader().createValidate(progId);
         e->setConnectionString(conn.connectString());
         std::string code = "ATT_SD";
         if (!e->Validate(code, *row, nullptr)) std::abort();
-    }, plainLookup), "us", 1e6);
-    std::printf("%-34s (plain: one prepared look-up of Form_No)\n", "");
+    }, validateReplayed), "us", 1e6);
+    std::printf("%-34s (plain: its SQL replayed, the form number's look-up)\n", "");
+    reportMemory("peak memory, 2,000 Validate calls", peakAddedKb([&] {
+        for (int i = 0; i < 2000; ++i) {
+            auto e = engineLoader().createValidate(progId);
+            e->setConnectionString(conn.connectString());
+            std::string code = "ATT_SD";
+            e->Validate(code, *row, nullptr);
+        }
+    }), peakAddedKb([&] { for (int i = 0; i < 2000; ++i) validateReplayed(); }));
 
     // The program's edit-check run around it (silent, as the batch run calls it).
     gValidateProgID() = progId;
     GlobalParam gp;
     gp.FormNo = 21;
     gp.formname = "ATT_SD";
-    report("edit-check run, one ATT_SD row", perCall(pairs, calls, [&] {
+    report("edit-check run, one row (CPU)", perCall(pairs, calls, [&] {
         Validate("ATT_SD", *row, gp, true);
-    }, plainLookup), "us", 1e6);
+    }, validateReplayed), "us", 1e6);
 
-    // Opening a connection against a bare sqlite3_open_v2.
-    report("open a connection", perCall(pairs, 50, [&] {
+    // Opening a connection against sqlite3_open_v2 and the read of the schema that proves the file
+    // a database (the connection's own first statement reads it too).
+    report("open a connection (CPU)", perCall(pairs, 50, [&] {
         auto db = Database::openConnectString(conn.connectString(), OpenMode::ReadOnly);
     }, [&] {
         sqlite3* h = nullptr;
-        sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         sqlite3_close(h);
     }), "us", 1e6);
 
     // One value read through the program's connection.
-    report("scalar look-up of one value", perCall(pairs, 2000, [&] {
+    report("scalar look-up of one value (CPU)", perCall(pairs, 2000, [&] {
         conn.scalar("SELECT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?", {Value("ATT_SD")});
     }, plainLookup), "us", 1e6);
     // The same value read as a one-row recordset (the cached look-up's way): the table's keys are
     // known after the first read, so no column of the schema is read again.
-    report("one-value query into a recordset", perCall(pairs, 2000, [&] {
+    report("one-value query, recordset (CPU)", perCall(pairs, 2000, [&] {
         conn.query("SELECT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?", {Value("ATT_SD")});
     }, plainLookup), "us", 1e6);
 
     sqlite3_finalize(one);
+    sqlite3_finalize(validateSql);
     sqlite3_close(plain);
     commits(dir.path().toStdString(), pairs);
     gAdoUtils().CloseConn();
