@@ -2,7 +2,8 @@
 // district attendance row (through the loaded library), the program's edit-check run around it,
 // single-row commits in each journal and sync mode, and the look-up of one value, each beside the
 // plain SQLite work it stands on. Works on a copy of the program's database in the build folder.
-// Run pinned, e.g. `taskset -c 2-7 build/bench/engine_call_bench [pairs]`.
+// Run pinned, e.g. `taskset -c 2-7 build/bench/engine_call_bench [pairs]`; ENGINE_CALL_BENCH_ONLY=Validate
+// runs the engine call alone.
 #include <sqlite3.h>
 
 #include <QFile>
@@ -167,6 +168,9 @@ int main(int argc, char** argv) {
             e->Validate(code, *row, nullptr);
         }
     }), peakAddedKb([&] { for (int i = 0; i < 2000; ++i) validateReplayed(); }));
+
+    // ENGINE_CALL_BENCH_ONLY=Validate stops here (to profile the engine call alone).
+    if (qEnvironmentVariable("ENGINE_CALL_BENCH_ONLY") == "Validate") return 0;
 
     // The program's edit-check run around it (silent, as the batch run calls it).
     gValidateProgID() = progId;

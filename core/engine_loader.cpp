@@ -13,16 +13,21 @@ namespace corvanta {
 namespace {
 
 // Libraries stay loaded for the life of the program: engine objects and the recordsets they
-// answer run code that lives in them.
+// answer run code that lives in them. The file is looked for once, before its first load.
 void* openLibrary(const std::string& path, std::string& error) {
     static std::map<std::string, void*> loaded;
     static std::mutex guard;
     std::lock_guard<std::mutex> lock(guard);
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "the library " + path + " does not exist";
+        return nullptr;
+    }
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* e = dlerror();
-        error = e ? e : "cannot be loaded";
+        error = "the library " + path + " cannot be loaded: " + (e ? e : "unknown error");
         return nullptr;
     }
     loaded.emplace(path, handle);
@@ -50,11 +55,9 @@ void* EngineLoader::create(const std::string& progId, const std::string& classNa
     const std::string name = libraryName(progId, className);
     if (name.empty()) return fail("\"" + progId + "\" is not a program identifier of the form Name." + className);
     const std::string path = dir_ + "/lib" + name + ".so";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return fail("the library " + path + " does not exist");
     std::string error;
     void* handle = openLibrary(path, error);
-    if (!handle) return fail("the library " + path + " cannot be loaded: " + error);
+    if (!handle) return fail(error);
     auto entry = reinterpret_cast<CreateObjectFn>(dlsym(handle, kEngineEntryPoint));
     if (!entry) return fail("the library " + path + " is not an engine of this program");
     void* object = entry(className.c_str(), kEngineInterfaceVersion);
