@@ -18,6 +18,7 @@
 #include "core/engine_binding.h"
 #include "core/global_param.h"
 #include "core/message_service.h"
+#include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "engines/interface/engine_interface.h"
 #include "engines/interface/recordset.h"
@@ -124,6 +125,27 @@ int main(int argc, char** argv) {
     conn.execute("DELETE FROM ATT_SD");
     conn.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
                  "VALUES (2003, 2, 7, 10001, 0)");
+    {
+        // Figures as a district enters them, consistent but for one warning (CalWORKS ADA left out
+        // of line D-3): every other line zero.
+        const std::pair<const char*, double> entered[] = {
+            {"ELEM_REGSCHL_KINDER", 120.5}, {"ELEM_REGSCHL_GRADE1TO3", 340.25}, {"ELEM_REGSCHL_GRADE4TO6", 310},
+            {"ELEM_REGSCHL_GRADE7TO8", 205.75}, {"ELEM_REGSCHL_OPP", 4}, {"ELEM_SP_EDU_SP_DAY_CLASS", 12.5},
+            {"ELEM_COMM_DAYSCHL", 6}, {"HIGH_REGSCHL_GRADE9TO12", 480.5}, {"HIGH_REGSCHL_CONT", 35.25},
+            {"HIGH_REGSCHL_OPP", 3}, {"HIGH_SP_EDU_SP_DAY_CLASS", 10}, {"HIGH_COMM_DAYSCHL", 5},
+            {"ELEM_COMM_MAND_5TH_HR_ADA", 2}, {"ELEM_COMM_ALL_OTHR_5TH_HR_ADA", 1.5}, {"ELEM_COMM_MAND_6TH_HR_ADA", 1},
+            {"ELEM_COMM_ALL_OTHR_6TH_HR_ADA", 0.5}, {"ELEM_COMM_AFTER_7TH_HR", 120}, {"ELEM_COMM_AFTER_8TH_HR", 60},
+            {"HIGH_COMM_MAND_5TH_HR_ADA", 2}, {"HIGH_COMM_ALL_OTHR_5TH_HR_ADA", 1}, {"HIGH_COMM_MAND_6TH_HR_ADA", 1},
+            {"HIGH_COMM_ALL_OTHR_6TH_HR_ADA", 0.5}, {"HIGH_COMM_AFTER_7TH_HR", 100}, {"HIGH_COMM_AFTER_8TH_HR", 40},
+            {"HIGH_REG_OCCU_ADA", 25}, {"HIGH_ADA_CALWORK1", 2}, {"HIGH_ADULT_EDU_NOT_CONCURR", 40},
+            {"HIGH_ADULT_STU_18TH_FULL_STUDY", 5}, {"ELEM_ADA_IND_STUDY", 15}, {"HIGH_ADA_IND_STUDY", 12},
+            {"ELEM_CUM_ADA_TOT", 900}, {"HIGH_CUM_ADA_TOT", 500}};
+        auto figures = conn.query("SELECT name FROM pragma_table_info('ATT_SD') WHERE type = 'DOUBLE'");
+        for (figures->moveFirst(); !figures->eof(); figures->moveNext())
+            conn.execute("UPDATE ATT_SD SET " + CStr(figures->value(0)) + " = 0");
+        for (const auto& [column, figure] : entered)
+            conn.execute(std::string("UPDATE ATT_SD SET ") + column + " = ?", {Value(figure)});
+    }
     auto row = conn.query(std::string("SELECT * FROM ATT_SD WHERE ") + kRowKey);
 
     sqlite3* plain = nullptr;
@@ -151,6 +173,13 @@ int main(int argc, char** argv) {
     if (!engine) {
         std::fprintf(stderr, "cannot load %s from %s\n", progId.c_str(), CORVANTA_APP_DIR);
         return 1;
+    }
+    {
+        auto e = engineLoader().createValidate(progId);
+        e->setConnectionString(conn.connectString());
+        std::string code = "ATT_SD";
+        auto errors = e->Validate(code, *row, nullptr);
+        std::printf("%-34s %d error rows\n", "the check of the ATT_SD row finds", errors ? errors->recordCount() : -1);
     }
     const int calls = 200;
     report("engine Validate, one ATT_SD row (CPU)", perCall(pairs, calls, [&] {

@@ -13,9 +13,10 @@ namespace corvanta {
 namespace {
 
 // Libraries stay loaded for the life of the program: engine objects and the recordsets they
-// answer run code that lives in them. The file is looked for once, before its first load.
-void* openLibrary(const std::string& path, std::string& error) {
-    static std::map<std::string, void*> loaded;
+// answer run code that lives in them. A library is looked for and its entry point found once, at
+// its first load; a library without the entry point is not kept, so a later call says so again.
+CreateObjectFn engineEntry(const std::string& path, std::string& error) {
+    static std::map<std::string, CreateObjectFn> loaded;
     static std::mutex guard;
     std::lock_guard<std::mutex> lock(guard);
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
@@ -30,8 +31,13 @@ void* openLibrary(const std::string& path, std::string& error) {
         error = "the library " + path + " cannot be loaded: " + (e ? e : "unknown error");
         return nullptr;
     }
-    loaded.emplace(path, handle);
-    return handle;
+    auto entry = reinterpret_cast<CreateObjectFn>(dlsym(handle, kEngineEntryPoint));
+    if (!entry) {
+        error = "the library " + path + " is not an engine of this program";
+        return nullptr;
+    }
+    loaded.emplace(path, entry);
+    return entry;
 }
 
 }  // namespace
@@ -56,10 +62,8 @@ void* EngineLoader::create(const std::string& progId, const std::string& classNa
     if (name.empty()) return fail("\"" + progId + "\" is not a program identifier of the form Name." + className);
     const std::string path = dir_ + "/lib" + name + ".so";
     std::string error;
-    void* handle = openLibrary(path, error);
-    if (!handle) return fail(error);
-    auto entry = reinterpret_cast<CreateObjectFn>(dlsym(handle, kEngineEntryPoint));
-    if (!entry) return fail("the library " + path + " is not an engine of this program");
+    const CreateObjectFn entry = engineEntry(path, error);
+    if (!entry) return fail(error);
     void* object = entry(className.c_str(), kEngineInterfaceVersion);
     if (!object) return fail("the library " + path + " has no " + className + " for this version of the program");
     return object;

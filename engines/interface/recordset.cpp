@@ -115,7 +115,12 @@ bool RecordsetShape::NameEqual::operator()(std::string_view a, std::string_view 
     return true;
 }
 
-RecordsetShape::RecordsetShape(std::vector<FieldInfo> f) : fields(std::move(f)) {
+namespace {
+std::atomic<uint64_t> gShapeSerials{0};
+}
+
+RecordsetShape::RecordsetShape(std::vector<FieldInfo> f)
+    : fields(std::move(f)), serial(gShapeSerials.fetch_add(1, std::memory_order_relaxed) + 1) {
     byName.reserve(fields.size());
     for (size_t i = 0; i < fields.size(); ++i) byName.emplace(fields[i].name, static_cast<int>(i));
     upperNames_.reserve(fields.size());

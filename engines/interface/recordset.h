@@ -55,6 +55,7 @@ struct RecordsetShape {
     ~RecordsetShape();
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, int, NameHash, NameEqual> byName;  // the first field of a name
+    const uint64_t serial;  // this shape's number, never given to another shape of the process
 
     // The index of the first field of a name, without regard to case; -1 when there is none.
     // A name is resolved once per shape and per place its text lies (a rule's or a calculation's
@@ -68,6 +69,29 @@ private:
     std::unique_ptr<std::atomic<uint64_t>[]> resolved_;
     std::vector<std::string> upperNames_;  // the fields' names in upper case, to check a resolved name by
     unsigned resolvedShift_ = 64;  // 64 - log2(slots)
+};
+
+class Recordset;
+
+// A field name that a rule or a calculation reads by, again and again: it is resolved to an index
+// once per recordset shape, and every later read in a recordset of that shape costs an index.
+class FieldKey {
+public:
+    explicit FieldKey(std::string name) : name_(std::move(name)) {}
+    FieldKey(const FieldKey& other) : name_(other.name_) {}  // the copy resolves afresh
+    FieldKey& operator=(const FieldKey& other) {
+        name_ = other.name_;
+        resolved_.store(0, std::memory_order_relaxed);
+        return *this;
+    }
+    const std::string& text() const { return name_; }
+    // The field's index in `rs`: error 3265 when it has no field of the name.
+    int indexIn(const Recordset& rs) const;
+
+private:
+    std::string name_;
+    // The shape last resolved in: its serial in the high 48 bits, the index + 1 in the low 16.
+    mutable std::atomic<uint64_t> resolved_{0};
 };
 
 // The old positions and constants.
@@ -118,6 +142,7 @@ public:
     // --- current row ---
     // Error 3265 for an unknown name, 3021 at BOF/EOF.
     Value value(std::string_view name) const { return value(indexOrThrow(name)); }
+    Value value(const FieldKey& name) const { return value(name.indexIn(*this)); }
     Value value(int index) const {
         // Inline: calculations and rule sets read fields by the hundred per row.
         if (static_cast<unsigned>(index) < shape_->fields.size() && !currentDeleted_ && pos_ >= 0 &&
@@ -225,6 +250,9 @@ public:
     void endLoadedRow();
     void reserveRows(size_t n) { rows_.reserve(n); }
 
+    // Error 3265 for a name the recordset has no field of.
+    [[noreturn]] static void unknownField(std::string_view name);
+
     // Converts a value to a field's declared type, as a write into the field does.
     static Value convertForField(const FieldInfo& f, const Value& v);
 
@@ -297,7 +325,7 @@ private:
         if (i < 0) unknownField(name);
         return i;
     }
-    [[noreturn]] static void unknownField(std::string_view name);
+
 
     std::shared_ptr<const RecordsetShape> shape_;
     std::string source_;
@@ -322,6 +350,16 @@ private:
     std::unordered_map<std::string, WritePlan> plans_;
     const WritePlan& planFor(Database& db, char kind, const std::string& table, const Row& row, WriteContext& ctx);
 };
+
+inline int FieldKey::indexIn(const Recordset& rs) const {
+    const uint64_t serial = rs.shape()->serial;
+    const uint64_t entry = resolved_.load(std::memory_order_relaxed);
+    if ((entry >> 16) == serial && (entry & 0xFFFF) != 0) return static_cast<int>(entry & 0xFFFF) - 1;
+    const int index = rs.fieldIndex(name_);
+    if (index < 0) Recordset::unknownField(name_);
+    if (index < 0xFFFF) resolved_.store((serial << 16) | static_cast<uint64_t>(index + 1), std::memory_order_relaxed);
+    return index;
+}
 
 struct Recordset::Snapshot {
     // A row as it was: where its cells are, its values from before its changes, its state.
