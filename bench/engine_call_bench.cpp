@@ -209,6 +209,8 @@ int main(int argc, char** argv) {
     report("edit-check run, one row (CPU)", perCall(pairs, calls, [&] {
         Validate("ATT_SD", *row, gp, true);
     }, validateReplayed), "us", 1e6);
+    std::printf("%-34s (plain: the engine's SQL only; the run's own reads and writes of the error log are\n"
+                "%-34s  not replayed, so this ratio is no measure of the run)\n", "", "");
 
     // Opening a connection against sqlite3_open_v2 and the read of the schema that proves the file
     // a database (the connection's own first statement reads it too).
