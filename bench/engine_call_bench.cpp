@@ -2,7 +2,8 @@
 // district attendance row (through the loaded library), the program's edit-check run around it,
 // single-row commits in each journal and sync mode, and the look-up of one value, each beside the
 // plain SQLite work it stands on. Works on a copy of the program's database in the build folder.
-// Run pinned, e.g. `taskset -c 2-7 build/bench/engine_call_bench [pairs]`.
+// Run pinned, e.g. `taskset -c 2-7 build/bench/engine_call_bench [pairs]`; ENGINE_CALL_BENCH_ONLY=Validate
+// runs the engine call alone.
 #include <sqlite3.h>
 
 #include <QFile>
@@ -17,6 +18,7 @@
 #include "core/engine_binding.h"
 #include "core/global_param.h"
 #include "core/message_service.h"
+#include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "engines/interface/engine_interface.h"
 #include "engines/interface/recordset.h"
@@ -40,8 +42,9 @@ std::string copyOfProgramDatabase(const std::string& dir) {
 }
 
 // `calls` calls of `work`, the median time of one call over `pairs` paired repetitions.
+// CPU time by default: the calls do no waiting of their own, and the machine may be shared.
 Paired perCall(int pairs, int calls, const std::function<void()>& ours, const std::function<void()>& plain,
-               double (*clock)(const std::function<void()>&) = wallOf) {
+               double (*clock)(const std::function<void()>&) = cpuOf) {
     Paired p = paired(pairs, [&] { for (int i = 0; i < calls; ++i) ours(); },
                       [&] { for (int i = 0; i < calls; ++i) plain(); }, clock);
     for (auto* v : {&p.ours, &p.plain})
@@ -83,7 +86,8 @@ void commits(const std::string& dir, int pairs) {
                 sqlite3_bind_double(st, 1, ++n * 0.5);
                 sqlite3_step(st);
                 sqlite3_exec(plain, "COMMIT", nullptr, nullptr, nullptr);
-            });
+            },
+            wallOf);  // a commit waits for the disk
         report((std::string("commit, ") + m.name).c_str(), p, "us", 1e6);
         std::printf("%-34s 10,000 commits: ours %.2f s\n", "", median(p.ours) * 10000);
         sqlite3_finalize(st);
@@ -121,18 +125,47 @@ int main(int argc, char** argv) {
     conn.execute("DELETE FROM ATT_SD");
     conn.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
                  "VALUES (2003, 2, 7, 10001, 0)");
+    {
+        // Figures as a district enters them, consistent but for one warning (CalWORKS ADA left out
+        // of line D-3): every other line zero.
+        const std::pair<const char*, double> entered[] = {
+            {"ELEM_REGSCHL_KINDER", 120.5}, {"ELEM_REGSCHL_GRADE1TO3", 340.25}, {"ELEM_REGSCHL_GRADE4TO6", 310},
+            {"ELEM_REGSCHL_GRADE7TO8", 205.75}, {"ELEM_REGSCHL_OPP", 4}, {"ELEM_SP_EDU_SP_DAY_CLASS", 12.5},
+            {"ELEM_COMM_DAYSCHL", 6}, {"HIGH_REGSCHL_GRADE9TO12", 480.5}, {"HIGH_REGSCHL_CONT", 35.25},
+            {"HIGH_REGSCHL_OPP", 3}, {"HIGH_SP_EDU_SP_DAY_CLASS", 10}, {"HIGH_COMM_DAYSCHL", 5},
+            {"ELEM_COMM_MAND_5TH_HR_ADA", 2}, {"ELEM_COMM_ALL_OTHR_5TH_HR_ADA", 1.5}, {"ELEM_COMM_MAND_6TH_HR_ADA", 1},
+            {"ELEM_COMM_ALL_OTHR_6TH_HR_ADA", 0.5}, {"ELEM_COMM_AFTER_7TH_HR", 120}, {"ELEM_COMM_AFTER_8TH_HR", 60},
+            {"HIGH_COMM_MAND_5TH_HR_ADA", 2}, {"HIGH_COMM_ALL_OTHR_5TH_HR_ADA", 1}, {"HIGH_COMM_MAND_6TH_HR_ADA", 1},
+            {"HIGH_COMM_ALL_OTHR_6TH_HR_ADA", 0.5}, {"HIGH_COMM_AFTER_7TH_HR", 100}, {"HIGH_COMM_AFTER_8TH_HR", 40},
+            {"HIGH_REG_OCCU_ADA", 25}, {"HIGH_ADA_CALWORK1", 2}, {"HIGH_ADULT_EDU_NOT_CONCURR", 40},
+            {"HIGH_ADULT_STU_18TH_FULL_STUDY", 5}, {"ELEM_ADA_IND_STUDY", 15}, {"HIGH_ADA_IND_STUDY", 12},
+            {"ELEM_CUM_ADA_TOT", 900}, {"HIGH_CUM_ADA_TOT", 500}};
+        auto figures = conn.query("SELECT name FROM pragma_table_info('ATT_SD') WHERE type = 'DOUBLE'");
+        for (figures->moveFirst(); !figures->eof(); figures->moveNext())
+            conn.execute("UPDATE ATT_SD SET " + CStr(figures->value(0)) + " = 0");
+        for (const auto& [column, figure] : entered)
+            conn.execute(std::string("UPDATE ATT_SD SET ") + column + " = ?", {Value(figure)});
+    }
     auto row = conn.query(std::string("SELECT * FROM ATT_SD WHERE ") + kRowKey);
 
     sqlite3* plain = nullptr;
-    sqlite3_open_v2(path.c_str(), &plain, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* one = nullptr;
-    sqlite3_prepare_v2(plain, "SELECT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?", -1, &one, nullptr);
-    auto plainLookup = [&] {
-        sqlite3_reset(one);
-        sqlite3_bind_text(one, 1, "ATT_SD", -1, SQLITE_STATIC);
-        sqlite3_step(one);
-        sqlite3_reset(one);  // ends the read, as a finished query does
+    sqlite3_open_v2(path.c_str(), &plain, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);  // as the engines open theirs
+    // Each plain look-up replays its statement as the program's side runs it, prepared once.
+    auto replay = [&](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(plain, sql, -1, &st, nullptr);
+        return st;
     };
+    sqlite3_stmt* one = replay("SELECT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?");
+    sqlite3_stmt* validateSql = replay("SELECT DISTINCT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?");
+    auto lookUp = [](sqlite3_stmt* st) {
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, "ATT_SD", -1, SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW) sqlite3_column_int(st, 0);
+        sqlite3_reset(st);  // ends the read, as a finished query does
+    };
+    auto plainLookup = [&] { lookUp(one); };
+    auto validateReplayed = [&] { lookUp(validateSql); };
 
     // The engine on its own, created and called the way the program does each time.
     const std::string progId = "Quillon.clsValidate";
@@ -141,44 +174,67 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot load %s from %s\n", progId.c_str(), CORVANTA_APP_DIR);
         return 1;
     }
+    {
+        auto e = engineLoader().createValidate(progId);
+        e->setConnectionString(conn.connectString());
+        std::string code = "ATT_SD";
+        auto errors = e->Validate(code, *row, nullptr);
+        std::printf("%-34s %d error rows\n", "the check of the ATT_SD row finds", errors ? errors->recordCount() : -1);
+    }
     const int calls = 200;
-    report("engine Validate, one ATT_SD row", perCall(pairs, calls, [&] {
+    report("engine Validate, one ATT_SD row (CPU)", perCall(pairs, calls, [&] {
         auto e = engineLoader().createValidate(progId);
         e->setConnectionString(conn.connectString());
         std::string code = "ATT_SD";
         if (!e->Validate(code, *row, nullptr)) std::abort();
-    }, plainLookup), "us", 1e6);
-    std::printf("%-34s (plain: one prepared look-up of Form_No)\n", "");
+    }, validateReplayed), "us", 1e6);
+    std::printf("%-34s (plain: its SQL replayed, the form number's look-up)\n", "");
+    reportMemory("peak memory, 2,000 Validate calls", peakAddedKb([&] {
+        for (int i = 0; i < 2000; ++i) {
+            auto e = engineLoader().createValidate(progId);
+            e->setConnectionString(conn.connectString());
+            std::string code = "ATT_SD";
+            e->Validate(code, *row, nullptr);
+        }
+    }), peakAddedKb([&] { for (int i = 0; i < 2000; ++i) validateReplayed(); }));
+
+    // ENGINE_CALL_BENCH_ONLY=Validate stops here (to profile the engine call alone).
+    if (qEnvironmentVariable("ENGINE_CALL_BENCH_ONLY") == "Validate") return 0;
 
     // The program's edit-check run around it (silent, as the batch run calls it).
     gValidateProgID() = progId;
     GlobalParam gp;
     gp.FormNo = 21;
     gp.formname = "ATT_SD";
-    report("edit-check run, one ATT_SD row", perCall(pairs, calls, [&] {
+    report("edit-check run, one row (CPU)", perCall(pairs, calls, [&] {
         Validate("ATT_SD", *row, gp, true);
-    }, plainLookup), "us", 1e6);
+    }, validateReplayed), "us", 1e6);
+    std::printf("%-34s (plain: the engine's SQL only; the run's own reads and writes of the error log are\n"
+                "%-34s  not replayed, so this ratio is no measure of the run)\n", "", "");
 
-    // Opening a connection against a bare sqlite3_open_v2.
-    report("open a connection", perCall(pairs, 50, [&] {
+    // Opening a connection against sqlite3_open_v2 and the read of the schema that proves the file
+    // a database (the connection's own first statement reads it too).
+    report("open a connection (CPU)", perCall(pairs, 50, [&] {
         auto db = Database::openConnectString(conn.connectString(), OpenMode::ReadOnly);
     }, [&] {
         sqlite3* h = nullptr;
-        sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         sqlite3_close(h);
     }), "us", 1e6);
 
     // One value read through the program's connection.
-    report("scalar look-up of one value", perCall(pairs, 2000, [&] {
+    report("scalar look-up of one value (CPU)", perCall(pairs, 2000, [&] {
         conn.scalar("SELECT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?", {Value("ATT_SD")});
     }, plainLookup), "us", 1e6);
     // The same value read as a one-row recordset (the cached look-up's way): the table's keys are
     // known after the first read, so no column of the schema is read again.
-    report("one-value query into a recordset", perCall(pairs, 2000, [&] {
+    report("one-value query, recordset (CPU)", perCall(pairs, 2000, [&] {
         conn.query("SELECT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?", {Value("ATT_SD")});
     }, plainLookup), "us", 1e6);
 
     sqlite3_finalize(one);
+    sqlite3_finalize(validateSql);
     sqlite3_close(plain);
     commits(dir.path().toStdString(), pairs);
     gAdoUtils().CloseConn();

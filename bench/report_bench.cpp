@@ -1,22 +1,37 @@
 // Report engine speed: a grouped source of 10,000 rows (20 counties, 200 districts of 50 schools)
-// laid out into about 200 pages, then written to a PDF file.
+// laid out into about 200 pages, then written to a PDF file, beside plain QPainter painting the
+// same items.
 #include <QApplication>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
 
 #include "engines/interface/recordset.h"
 #include "printing/report.h"
+#include "printing/report_fonts.h"
 #include "printing/report_renderer.h"
 
 using namespace corvanta;
 using namespace corvanta::printing;
+using namespace corvanta::bench;
 
 namespace {
+
+// Keeps the compiler from dropping a result.
+template <typename T>
+void benchmarkKeep(const T& v) {
+    asm volatile("" : : "g"(&v) : "memory");
+}
 
 constexpr int kCounties = 20, kDistrictsPerCounty = 10, kSchoolsPerDistrict = 50;
 
@@ -108,85 +123,114 @@ ReportSource groupedSource() {
                                        GroupLevel{"Command1", {"SCHOOL_DISTRICT_ID"}, {}}});
 }
 
-void BM_LayoutGroupedReport(benchmark::State& state) {
-    const ReportLayout layout = summaryLayout();
-    const ReportSource source = groupedSource();
-    int pages = 0;
-    for (auto _ : state) {
-        RenderedReport r = renderReport(layout, source, QDateTime::currentDateTime());
-        pages = r.pageCount();
-        benchmark::DoNotOptimize(r);
-    }
-    state.counters["pages"] = pages;
-    state.counters["rows"] = kCounties * kDistrictsPerCounty * kSchoolsPerDistrict;
-}
-BENCHMARK(BM_LayoutGroupedReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The plain anchor: the very items of the laid-out report (every text line, rule and bar, the same
+// fonts, positions and alignments), copied into plain structures and painted straight into a PDF
+// with QPainter, without the layout, grouping, formatting or the report's painter.
+struct PlainItem {
+    int kind;  // 0 text, 1 rule, 2 bar
+    QRectF rect;
+    QString text;
+    QFont font;
+    int flags = 0;
+    QColor color;
+};
 
-void BM_GroupedReportToPdf(benchmark::State& state) {
-    QTemporaryDir dir;
-    Report report(summaryLayout());
-    report.setDataSource(groupedSource());
-    const QString path = dir.filePath("bench.pdf");
-    int pages = 0;
-    for (auto _ : state) {
-        auto rendered = report.render(JobType::Export);
-        if (!rendered || !report.exportRendered(*rendered, path)) {
-            state.SkipWithError("the report could not be written");
-            break;
-        }
-        pages = rendered->pageCount();
-    }
-    state.counters["pages"] = pages;
-    state.counters["pdf_bytes"] = static_cast<double>(QFileInfo(path).size());
-}
-BENCHMARK(BM_GroupedReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The baseline: the same number of pages, each with a header, 50 detail lines of five texts and a
-// footer, painted straight into a PDF with QPainter (no layout, grouping or formatting).
-void BM_PlainPainterBaseline(benchmark::State& state) {
-    QTemporaryDir dir;
-    const ReportSource source = groupedSource();
-    int pages = 0;
-    {
-        Report report(summaryLayout());
-        report.setDataSource(groupedSource());
-        auto rendered = report.render(JobType::Export);
-        pages = rendered ? rendered->pageCount() : 0;
-    }
-    const QString path = dir.filePath("plain.pdf");
-    for (auto _ : state) {
-        QPdfWriter pdf(path);
-        pdf.setResolution(1440);  // twips
-        QPainter p(&pdf);
-        p.setFont(QFont("Courier", 8));
-        int row = 0;
-        for (int page = 0; page < pages; ++page) {
-            if (page) pdf.newPage();
-            p.drawText(144, 400, "Attendance by School");
-            for (int line = 0; line < 50; ++line, ++row) {
-                const int y = 1400 + line * 238;
-                p.drawText(288, y, QString::number(1000000 + row));
-                p.drawText(1350, y, "School number " + QString::number(1000000 + row));
-                p.drawText(4320, y, QString::number((row % 997) * 1.25 - 100, 'f', 2));
-                p.drawText(6192, y, QString::number((row % 311) * 2.5, 'f', 2));
-                p.drawText(8064, y, QString::number(row * 0.5, 'f', 2));
+std::vector<std::vector<PlainItem>> plainItemsOf(const RenderedReport& r) {
+    std::vector<std::vector<PlainItem>> pages;
+    for (const RenderedPage& page : r.pages) {
+        auto& out = pages.emplace_back();
+        for (const DisplayItem& it : page.items) {
+            switch (it.kind) {
+                case DisplayItem::Kind::Box: out.push_back({2, it.rect, {}, {}, 0, it.backColor}); break;
+                case DisplayItem::Kind::Line: out.push_back({1, it.rect, {}, {}, 0, it.foreColor}); break;
+                case DisplayItem::Kind::Text: {
+                    if (it.opaque) out.push_back({2, it.rect, {}, {}, 0, it.backColor});
+                    const int align = it.align == Align::Right ? Qt::AlignRight
+                                      : it.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+                    for (const TextLine& line : it.lines)
+                        out.push_back({0, QRectF(it.rect.left(), it.rect.top() + line.top, it.rect.width(), line.height),
+                                       line.text, fontFor(it.font),
+                                       align | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, it.foreColor});
+                    break;
+                }
             }
-            p.drawText(144, 14400, QString("Page %1 of %2").arg(page + 1).arg(pages));
         }
     }
-    state.counters["pages"] = pages;
-    state.counters["pdf_bytes"] = static_cast<double>(QFileInfo(path).size());
+    return pages;
 }
-BENCHMARK(BM_PlainPainterBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void paintPlain(const std::vector<std::vector<PlainItem>>& pages, const QString& path, QPageSize::PageSizeId paper) {
+    QPdfWriter pdf(path);
+    pdf.setResolution(1200);
+    pdf.setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter p(&pdf);
+    p.scale(1200.0 / 1440.0, 1200.0 / 1440.0);  // twips
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (size_t page = 0; page < pages.size(); ++page) {
+        if (page) pdf.newPage();
+        for (const PlainItem& it : pages[page]) {
+            if (it.kind == 2) {
+                p.fillRect(it.rect, it.color);
+            } else if (it.kind == 1) {
+                p.setPen(QPen(it.color, 15));
+                p.drawLine(QLineF(it.rect.left(), it.rect.top(), it.rect.right(), it.rect.top()));
+            } else {
+                p.setFont(it.font);
+                p.setPen(it.color);
+                p.drawText(it.rect, it.flags, it.text);
+            }
+        }
+    }
+}
+
+size_t itemCount(const std::vector<std::vector<PlainItem>>& pages) {
+    size_t n = 0;
+    for (const auto& page : pages) n += page.size();
+    return n;
+}
 
 }  // namespace
 
+// The report (laid out, then written to PDF by the report's own painter) against plain QPainter
+// painting the same items into a PDF, in paired repetitions; the layout alone; the peak memory of
+// each. Run pinned, e.g. `taskset -c 2-7 build/bench/report_bench [pairs]`.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int pairs = argc > 1 ? std::atoi(argv[1]) : 7;
+    QTemporaryDir dir;
+    const ReportLayout layout = summaryLayout();
+    const ReportSource source = groupedSource();
+    const RenderedReport laidOut = renderReport(layout, source, QDateTime::currentDateTime());
+    const auto plainPages = plainItemsOf(laidOut);
+    std::printf("%d pages, %zu painted items (text lines, rules and bars), %d rows\n", laidOut.pageCount(),
+                itemCount(plainPages), kCounties * kDistrictsPerCounty * kSchoolsPerDistrict);
+
+    auto reportToPdf = [&] {
+        Report report(layout);
+        report.setDataSource(source);
+        auto rendered = report.render(JobType::Export);
+        if (!rendered || !report.exportRendered(*rendered, dir.filePath("report.pdf"))) std::abort();
+    };
+    auto plainToPdf = [&] { paintPlain(plainPages, dir.filePath("plain.pdf"), laidOut.paper); };
+    report("report to PDF (CPU)", paired(pairs, reportToPdf, plainToPdf));
+    std::printf("%-34s report %lld bytes, plain %lld bytes\n", "", QFileInfo(dir.filePath("report.pdf")).size(),
+                QFileInfo(dir.filePath("plain.pdf")).size());
+    auto paintOnly = [&] {
+        Report report(layout);
+        if (!report.exportRendered(laidOut, dir.filePath("painted.pdf"))) std::abort();
+    };
+    report("painting alone to PDF (CPU)", paired(pairs, paintOnly, plainToPdf));
+    std::vector<double> layoutTimes;
+    for (int r = 0; r < pairs; ++r)
+        layoutTimes.push_back(cpuOf([&] { benchmarkKeep(renderReport(layout, source, QDateTime::currentDateTime())); }));
+    auto sorted = layoutTimes;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("%-34s median %9.3f ms (min %.3f, max %.3f, %d runs)\n", "layout alone (CPU)", median(layoutTimes) * 1e3,
+                sorted.front() * 1e3, sorted.back() * 1e3, pairs);
+    reportMemory("peak memory, report to PDF", peakAddedKb(reportToPdf), peakAddedKb(plainToPdf));
+    // The plain side paints items made before it runs: what holding them costs.
+    std::printf("%-34s %9.1f MiB\n", "the plain item list alone", peakAddedKb([&] { benchmarkKeep(plainItemsOf(laidOut)); }) / 1024.0);
     return 0;
 }

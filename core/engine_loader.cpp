@@ -13,29 +13,44 @@ namespace corvanta {
 namespace {
 
 // Libraries stay loaded for the life of the program: engine objects and the recordsets they
-// answer run code that lives in them.
-std::map<std::string, void*> engineLibraries;
+// answer run code that lives in them. A library is looked for and its entry point found once, at
+// its first load; a library without the entry point is not kept, so a later call says so again.
+struct LoadedEngine {
+    void* handle;
+    CreateObjectFn entry;
+};
+std::map<std::string, LoadedEngine> engineLibraries;
 std::mutex engineLibrariesGuard;
 
-void* openLibrary(const std::string& path, std::string& error) {
+CreateObjectFn engineEntry(const std::string& path, std::string& error) {
     std::lock_guard<std::mutex> lock(engineLibrariesGuard);
-    if (auto it = engineLibraries.find(path); it != engineLibraries.end()) return it->second;
+    if (auto it = engineLibraries.find(path); it != engineLibraries.end()) return it->second.entry;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "the library " + path + " does not exist";
+        return nullptr;
+    }
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* e = dlerror();
-        error = e ? e : "cannot be loaded";
+        error = "the library " + path + " cannot be loaded: " + (e ? e : "unknown error");
         return nullptr;
     }
-    engineLibraries.emplace(path, handle);
-    return handle;
+    auto entry = reinterpret_cast<CreateObjectFn>(dlsym(handle, kEngineEntryPoint));
+    if (!entry) {
+        error = "the library " + path + " is not an engine of this program";
+        return nullptr;
+    }
+    engineLibraries.emplace(path, LoadedEngine{handle, entry});
+    return entry;
 }
 
 }  // namespace
 
 void closeEngineConnections() {
     std::lock_guard<std::mutex> lock(engineLibrariesGuard);
-    for (const auto& [path, handle] : engineLibraries)
-        if (auto close = reinterpret_cast<CloseConnectionsFn>(dlsym(handle, kEngineCloseEntryPoint))) close();
+    for (const auto& [path, engine] : engineLibraries)
+        if (auto close = reinterpret_cast<CloseConnectionsFn>(dlsym(engine.handle, kEngineCloseEntryPoint))) close();
 }
 
 EngineLoader::EngineLoader(std::string programDir) : dir_(std::move(programDir)) {}
@@ -57,13 +72,9 @@ void* EngineLoader::create(const std::string& progId, const std::string& classNa
     const std::string name = libraryName(progId, className);
     if (name.empty()) return fail("\"" + progId + "\" is not a program identifier of the form Name." + className);
     const std::string path = dir_ + "/lib" + name + ".so";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return fail("the library " + path + " does not exist");
     std::string error;
-    void* handle = openLibrary(path, error);
-    if (!handle) return fail("the library " + path + " cannot be loaded: " + error);
-    auto entry = reinterpret_cast<CreateObjectFn>(dlsym(handle, kEngineEntryPoint));
-    if (!entry) return fail("the library " + path + " is not an engine of this program");
+    const CreateObjectFn entry = engineEntry(path, error);
+    if (!entry) return fail(error);
     void* object = entry(className.c_str(), kEngineInterfaceVersion);
     if (!object) return fail("the library " + path + " has no " + className + " for this version of the program");
     return object;

@@ -3,6 +3,7 @@
 // worked out by hand from the old run time's rules.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,6 +96,27 @@ TEST(DecimalExactness, TextAndDoubleConversions) {
                    {-2.5, "-2.5"}, {1e-5, "0.00001"}, {0.1 + 0.2, "0.3"}};
     for (const auto& c : doubles) EXPECT_EQ(Decimal::fromDouble(c.d).toString(), c.text) << c.d;
     EXPECT_EQ(errorOf([] { Decimal::fromDouble(1e29); }), vberr::Overflow);
+    // Figures with a few places take a shorter way than their text: it must end where the text
+    // does, in value and in places, at the edges of the short way too (six places, 10^15, halves,
+    // sums that miss their decimal by a bit, tiny and huge values, negative zero).
+    auto viaText = [](double d) {
+        char buf[40];
+        const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
+        return *Decimal::parse(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
+    };
+    std::vector<double> probes = {0.0, -0.0, 1e-6, 1.5e-6, 1e-7, 0.1 + 0.2, 0.3 - 0.1, 999999999999999.0,
+                                  1e15, 1e15 - 1, 123456789.123456, 12345678901.23456, 4503599627370497.0,
+                                  99.99999999999999, 2.675, 1.005, 120.5, 1234.5678, 0.000123, 7e-5};
+    for (int i = -3000; i <= 3000; i += 7)
+        for (double scale : {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 3.0})
+            probes.push_back(i / scale);
+    for (int i = 1; i < 2000; ++i) probes.push_back(i * 0.1 + i * 0.01 - i * 0.001);
+    for (double d : probes) {
+        const Decimal fast = Decimal::fromDouble(d), text = viaText(d);
+        EXPECT_EQ(fast.toString(), text.toString()) << d;
+        EXPECT_EQ(fast.scale(), text.scale()) << d;
+        EXPECT_EQ(fast.negative(), text.negative()) << d;
+    }
 
     EXPECT_EQ(dec("0.1").toDouble(), 0.1);
     EXPECT_EQ(dec("-1234.5678").toDouble(), -1234.5678);

@@ -19,3 +19,5 @@ CREATE TABLE KVR_TOLV_FORMS (
     SELECTED            TEXT(3) COLLATE NOCASE DEFAULT 'No',
     PRIMARY KEY (FORM_NO)
 );
+-- The edit checks and the screens find a form's number by its name.
+CREATE INDEX KVR_TOLV_FORMS_NAME ON KVR_TOLV_FORMS (FORM_NAME);

@@ -34,6 +34,7 @@ bool identify(const std::string& path, FileIdentity& out) {
 
 struct Kept {
     std::string connectString;
+    std::string path;  // its data source
     OpenMode mode;
     FileIdentity file;
     std::shared_ptr<Database> db;
@@ -48,11 +49,15 @@ std::vector<Kept>& kept() {
 
 std::shared_ptr<Database> keptConnection(std::string_view connectString, OpenMode mode) {
     auto& all = kept();
-    const std::string path = dataSourceOf(connectString);
+    // The usual call asks again for a connection it asked for before: its path is known.
+    std::string path;
+    for (const Kept& k : all)
+        if (k.mode == mode && k.connectString == connectString) path = k.path;
+    if (path.empty()) path = dataSourceOf(connectString);
     FileIdentity now;
     const bool found = identify(path, now);
     for (auto it = all.begin(); it != all.end();) {
-        const bool sameDatabase = dataSourceOf(it->connectString) == path;
+        const bool sameDatabase = it->path == path;
         if (sameDatabase && it->connectString == connectString && it->mode == mode && found && it->file == now &&
             it->db->isOpen())
             return it->db;
@@ -65,7 +70,7 @@ std::shared_ptr<Database> keptConnection(std::string_view connectString, OpenMod
     }
     // A missing or unreadable file fails here with the usual message.
     auto db = Database::openConnectString(connectString, mode);
-    if (found) all.push_back({std::string(connectString), mode, now, db});
+    if (found) all.push_back({std::string(connectString), path, mode, now, db});
     return db;
 }
 

@@ -88,7 +88,7 @@ void store(uint64_t& bits, CellTag& tag, const Value& v) {
     }
 }
 
-Value load(uint64_t bits, CellTag tag) {
+Value loadOther(uint64_t bits, CellTag tag) {
     switch (tag) {
         case CellTag::Empty: return Value();
         case CellTag::Null: return Value::null();

@@ -44,7 +44,23 @@ inline void storeLong(uint64_t& bits, CellTag& tag, int32_t l) {
 }
 // A text of `size` bytes.
 void storeText(uint64_t& bits, CellTag& tag, const char* text, size_t size);
-Value load(uint64_t bits, CellTag tag);
+// The value of a cell: the fixed-size types inline (a read of a figure builds no more than its
+// Value), the rest out of line.
+Value loadOther(uint64_t bits, CellTag tag);
+inline Value load(uint64_t bits, CellTag tag) {
+    switch (tag) {
+        case CellTag::Double: {
+            double d;
+            __builtin_memcpy(&d, &bits, sizeof d);
+            return Value(d);
+        }
+        case CellTag::Long: return Value(static_cast<int32_t>(static_cast<int64_t>(bits)));
+        case CellTag::Integer: return Value(static_cast<int16_t>(static_cast<int64_t>(bits)));
+        case CellTag::Boolean: return Value(bits != 0);
+        case CellTag::Null: return Value::null();
+        default: return loadOther(bits, tag);
+    }
+}
 // Frees what the cell points to (nothing for an inline cell) and leaves it Empty.
 void release(uint64_t& bits, CellTag& tag);
 // Binds the cell to a statement parameter as bindValue binds its value.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
@@ -52,25 +53,122 @@ const std::string& FieldRef::name() const { return rs_.field(index_).name; }
 
 // ---------------------------------------------------------------- shape
 
+namespace {
+
+constexpr uint64_t kBytes01 = 0x0101010101010101ull;
+
+// Eight bytes of a name with the ASCII letters a-z in upper case, all eight at once.
+inline uint64_t upperEight(uint64_t x) {
+    const uint64_t low7 = x & (0x7F * kBytes01);
+    const uint64_t atLeastA = low7 + (0x80 - 'a') * kBytes01;    // high bit: byte >= 'a'
+    const uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kBytes01;   // high bit: byte > 'z'
+    const uint64_t lower = atLeastA & ~pastZ & ~x & (0x80 * kBytes01);
+    return x - (lower >> 2);  // 0x80 >> 2 is the 0x20 between the cases
+}
+
+// The name's bytes from `at`, eight (or what is left, zero-filled) as one word.
+inline uint64_t wordAt(std::string_view s, size_t at) {
+    uint64_t w = 0;
+    const size_t left = s.size() - at;
+    if (left >= 8) {
+        std::memcpy(&w, s.data() + at, 8);
+        return w;
+    }
+    for (size_t i = 0; i < left; ++i) w |= static_cast<uint64_t>(static_cast<unsigned char>(s[at + i])) << (8 * i);
+    return w;
+}
+
+inline uint64_t load8(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// Whether `name` in upper case is `upper` (of the same size), eight bytes at a time; the last
+// eight bytes are read overlapping the ones before, so that no byte is read alone.
+inline bool isUpperOf(std::string_view name, const std::string& upper) {
+    const size_t n = name.size();
+    if (n < 8) {
+        for (size_t i = 0; i < n; ++i) {
+            const char c = name[i];
+            if ((c >= 'a' && c <= 'z' ? c - 32 : c) != upper[i]) return false;
+        }
+        return true;
+    }
+    for (size_t i = 0; i + 8 <= n; i += 8)
+        if (upperEight(load8(name.data() + i)) != load8(upper.data() + i)) return false;
+    return upperEight(load8(name.data() + n - 8)) == load8(upper.data() + n - 8);
+}
+
+}  // namespace
+
 size_t RecordsetShape::NameHash::operator()(std::string_view name) const {
-    size_t h = 1469598103934665603ull;  // FNV-1a over the upper-case letters
-    for (const char c : name) h = (h ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) * 1099511628211ull;
-    return h;
+    uint64_t h = 1469598103934665603ull ^ name.size();
+    for (size_t i = 0; i < name.size(); i += 8) h = (h ^ upperEight(wordAt(name, i))) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 29));
 }
 
 bool RecordsetShape::NameEqual::operator()(std::string_view a, std::string_view b) const {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const char x = a[i] >= 'a' && a[i] <= 'z' ? a[i] - 32 : a[i];
-        const char y = b[i] >= 'a' && b[i] <= 'z' ? b[i] - 32 : b[i];
-        if (x != y) return false;
-    }
+    for (size_t i = 0; i < a.size(); i += 8)
+        if (upperEight(wordAt(a, i)) != upperEight(wordAt(b, i))) return false;
     return true;
 }
 
-RecordsetShape::RecordsetShape(std::vector<FieldInfo> f) : fields(std::move(f)) {
+namespace {
+std::atomic<uint64_t> gShapeSerials{0};
+}
+
+RecordsetShape::RecordsetShape(std::vector<FieldInfo> f)
+    : fields(std::move(f)), serial(gShapeSerials.fetch_add(1, std::memory_order_relaxed) + 1) {
     byName.reserve(fields.size());
     for (size_t i = 0; i < fields.size(); ++i) byName.emplace(fields[i].name, static_cast<int>(i));
+    upperNames_.reserve(fields.size());
+    for (const FieldInfo& field : fields) {
+        std::string& up = upperNames_.emplace_back(field.name);
+        for (char& c : up) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    // Room for about four places of each name (the same name is often spelled in several places).
+    unsigned bits = 5;
+    while ((size_t{1} << bits) < fields.size() * 4 && bits < 16) ++bits;
+    resolved_.reset(new std::atomic<uint64_t>[size_t{1} << bits]);
+    for (size_t i = 0; i < (size_t{1} << bits); ++i) resolved_[i].store(0, std::memory_order_relaxed);
+    resolvedShift_ = 64 - bits;
+}
+
+RecordsetShape::~RecordsetShape() = default;
+
+int RecordsetShape::indexOf(std::string_view name) const {
+    // Four neighbouring places per address, so that two names whose places meet both stay.
+    constexpr unsigned kIndexBits = 16;
+    constexpr size_t kWays = 4;
+    const auto at = reinterpret_cast<uintptr_t>(name.data());
+    const bool keepable = (at >> (64 - kIndexBits)) == 0;
+    const size_t mask = (size_t{1} << (64 - resolvedShift_)) - 1;
+    const size_t first = static_cast<size_t>((at * 0x9E3779B97F4A7C15ull) >> resolvedShift_) & ~(kWays - 1);
+    if (keepable) {
+        for (size_t w = 0; w < kWays; ++w) {
+            const uint64_t entry = resolved_[(first + w) & mask].load(std::memory_order_relaxed);
+            if ((entry >> kIndexBits) != at || entry == 0) continue;
+            const auto index = static_cast<int>(entry & 0xFFFF) - 1;
+            const std::string& upper = upperNames_[static_cast<size_t>(index)];
+            if (upper.size() == name.size() && isUpperOf(name, upper)) return index;
+        }
+    }
+    const auto it = byName.find(name);
+    if (it == byName.end()) return -1;
+    if (keepable && it->second < 0xFFFF) {
+        // An empty place of the four, else the one the address picks.
+        size_t place = first + (at >> 4) % kWays;
+        for (size_t w = 0; w < kWays; ++w)
+            if (resolved_[(first + w) & mask].load(std::memory_order_relaxed) == 0) {
+                place = first + w;
+                break;
+            }
+        resolved_[place & mask].store((static_cast<uint64_t>(at) << kIndexBits) | static_cast<uint64_t>(it->second + 1),
+                                      std::memory_order_relaxed);
+    }
+    return it->second;
 }
 
 Recordset::Recordset() {
@@ -86,16 +184,7 @@ Recordset::Recordset(std::shared_ptr<const RecordsetShape> shape, std::string so
 
 Recordset::~Recordset() = default;
 
-int Recordset::fieldIndex(std::string_view name) const {
-    const auto it = shape_->byName.find(name);
-    return it == shape_->byName.end() ? -1 : it->second;
-}
-
-int Recordset::indexOrThrow(std::string_view name) const {
-    const int i = fieldIndex(name);
-    if (i < 0) itemNotFound(name);
-    return i;
-}
+void Recordset::unknownField(std::string_view name) { itemNotFound(name); }
 
 // ---------------------------------------------------------------- row storage
 
@@ -167,9 +256,7 @@ const Recordset::Row& Recordset::currentRow() const {
     return rows_[view_[static_cast<size_t>(pos_)]];
 }
 
-Value Recordset::value(std::string_view name) const { return value(indexOrThrow(name)); }
-
-Value Recordset::value(int index) const {
+Value Recordset::valueOrThrow(int index) const {
     if (index < 0 || index >= fieldCount()) itemNotFound(std::to_string(index));
     return currentRow().at(index);
 }

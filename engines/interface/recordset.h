@@ -4,6 +4,7 @@
 // type the way the old database did), navigation, Filter, Sort, AddNew, Delete and two write
 // modes: batch (changes kept until submitted in one transaction) and immediate (each row change
 // written when the row is left or Update is called).
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,8 +50,48 @@ struct RecordsetShape {
         bool operator()(std::string_view a, std::string_view b) const;
     };
     explicit RecordsetShape(std::vector<FieldInfo> fields);
+    RecordsetShape(const RecordsetShape&) = delete;
+    RecordsetShape& operator=(const RecordsetShape&) = delete;
+    ~RecordsetShape();
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, int, NameHash, NameEqual> byName;  // the first field of a name
+    const uint64_t serial;  // this shape's number, never given to another shape of the process
+
+    // The index of the first field of a name, without regard to case; -1 when there is none.
+    // A name is resolved once per shape and per place its text lies (a rule's or a calculation's
+    // name literal): later reads of it find the index by that address and check only that the
+    // field there bears the name, so a text at a reused address is never taken for another.
+    int indexOf(std::string_view name) const;
+
+private:
+    // Resolved names: the text's address in the high 48 bits, the field's index + 1 in the low 16
+    // (0: none). One atomic word each, so that threads reading one shared shape never see half an entry.
+    std::unique_ptr<std::atomic<uint64_t>[]> resolved_;
+    std::vector<std::string> upperNames_;  // the fields' names in upper case, to check a resolved name by
+    unsigned resolvedShift_ = 64;  // 64 - log2(slots)
+};
+
+class Recordset;
+
+// A field name that a rule or a calculation reads by, again and again: it is resolved to an index
+// once per recordset shape, and every later read in a recordset of that shape costs an index.
+class FieldKey {
+public:
+    explicit FieldKey(std::string name) : name_(std::move(name)) {}
+    FieldKey(const FieldKey& other) : name_(other.name_) {}  // the copy resolves afresh
+    FieldKey& operator=(const FieldKey& other) {
+        name_ = other.name_;
+        resolved_.store(0, std::memory_order_relaxed);
+        return *this;
+    }
+    const std::string& text() const { return name_; }
+    // The field's index in `rs`: error 3265 when it has no field of the name.
+    int indexIn(const Recordset& rs) const;
+
+private:
+    std::string name_;
+    // The shape last resolved in: its serial in the high 48 bits, the index + 1 in the low 16.
+    mutable std::atomic<uint64_t> resolved_{0};
 };
 
 // The old positions and constants.
@@ -95,12 +136,22 @@ public:
     const FieldInfo& field(int index) const { return shape_->fields.at(static_cast<size_t>(index)); }
     const std::vector<FieldInfo>& fields() const { return shape_->fields; }
     const std::shared_ptr<const RecordsetShape>& shape() const { return shape_; }
-    int fieldIndex(std::string_view name) const;  // -1 when the recordset has no such field
+    int fieldIndex(std::string_view name) const { return shape_->indexOf(name); }  // -1: no such field
     bool hasField(std::string_view name) const { return fieldIndex(name) >= 0; }
 
     // --- current row ---
-    Value value(std::string_view name) const;  // error 3265 for an unknown name, 3021 at BOF/EOF
-    Value value(int index) const;
+    // Error 3265 for an unknown name, 3021 at BOF/EOF.
+    Value value(std::string_view name) const { return value(indexOrThrow(name)); }
+    Value value(const FieldKey& name) const { return value(name.indexIn(*this)); }
+    Value value(int index) const {
+        // Inline: calculations and rule sets read fields by the hundred per row.
+        if (static_cast<unsigned>(index) < shape_->fields.size() && !currentDeleted_ && pos_ >= 0 &&
+            pos_ < static_cast<long>(view_.size())) {
+            const Row& row = rows_[view_[static_cast<size_t>(pos_)]];
+            return packed::load(row.cells.bits[index], row.cells.tags[index]);
+        }
+        return valueOrThrow(index);
+    }
     void setValue(std::string_view name, const Value& v);
     void setValue(int index, const Value& v);
     FieldRef operator[](std::string_view name);
@@ -199,6 +250,9 @@ public:
     void endLoadedRow();
     void reserveRows(size_t n) { rows_.reserve(n); }
 
+    // Error 3265 for a name the recordset has no field of.
+    [[noreturn]] static void unknownField(std::string_view name);
+
     // Converts a value to a field's declared type, as a write into the field does.
     static Value convertForField(const FieldInfo& f, const Value& v);
 
@@ -243,6 +297,7 @@ private:
     Cells loading_;        // the row being loaded cell by cell
     int loadNext_ = 0;     // its next cell
     void requireCurrent() const;
+    Value valueOrThrow(int index) const;  // value(index) out of line, with its errors
     Row& currentRow();
     const Row& currentRow() const;
     void rebuildView();
@@ -265,7 +320,12 @@ private:
     void restoreOriginals(Row& row);  // puts the values from before back into the cells
     static bool needsWrite(const Row& row);
     bool rowMatchesFilter(const Row& row) const;
-    int indexOrThrow(std::string_view name) const;
+    int indexOrThrow(std::string_view name) const {
+        const int i = shape_->indexOf(name);
+        if (i < 0) unknownField(name);
+        return i;
+    }
+
 
     std::shared_ptr<const RecordsetShape> shape_;
     std::string source_;
@@ -290,6 +350,16 @@ private:
     std::unordered_map<std::string, WritePlan> plans_;
     const WritePlan& planFor(Database& db, char kind, const std::string& table, const Row& row, WriteContext& ctx);
 };
+
+inline int FieldKey::indexIn(const Recordset& rs) const {
+    const uint64_t serial = rs.shape()->serial;
+    const uint64_t entry = resolved_.load(std::memory_order_relaxed);
+    if ((entry >> 16) == serial && (entry & 0xFFFF) != 0) return static_cast<int>(entry & 0xFFFF) - 1;
+    const int index = rs.fieldIndex(name_);
+    if (index < 0) Recordset::unknownField(name_);
+    if (index < 0xFFFF) resolved_.store((serial << 16) | static_cast<uint64_t>(index + 1), std::memory_order_relaxed);
+    return index;
+}
 
 struct Recordset::Snapshot {
     // A row as it was: where its cells are, its values from before its changes, its state.

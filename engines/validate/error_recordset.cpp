@@ -27,13 +27,18 @@ constexpr ErrorField kErrorFields[] = {
 }  // namespace
 
 std::unique_ptr<Recordset> OpenErrorRecordset() {
-    std::vector<FieldInfo> fields;
-    for (const auto& f : kErrorFields) {
-        FieldInfo info = fieldInfoFromDecl(f.type);
-        info.name = f.name;
-        fields.push_back(std::move(info));
-    }
-    return std::make_unique<Recordset>(std::move(fields), std::string());
+    // One shape for every call: its types are read from their texts once, and the names the rule
+    // sets write by stay resolved in it.
+    static const std::shared_ptr<const RecordsetShape> shape = [] {
+        std::vector<FieldInfo> fields;
+        for (const auto& f : kErrorFields) {
+            FieldInfo info = fieldInfoFromDecl(f.type);
+            info.name = f.name;
+            fields.push_back(std::move(info));
+        }
+        return std::make_shared<const RecordsetShape>(std::move(fields));
+    }();
+    return std::make_unique<Recordset>(shape, std::string());
 }
 
 }  // namespace corvanta::validate

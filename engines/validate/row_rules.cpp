@@ -28,7 +28,7 @@ Operand Operand::constant(Value v) {
 
 Operand Operand::sum(std::vector<std::string> names) {
     Operand o;
-    o.columns_ = std::move(names);
+    for (std::string& name : names) o.columns_.emplace_back(std::move(name));
     o.sum_ = true;
     return o;
 }
@@ -37,7 +37,7 @@ Value Operand::valueIn(const Recordset& row) const {
     if (columns_.empty()) return fixed_;
     if (!sum_) return row.value(columns_.front());
     Value total = Value(Decimal(0));
-    for (const std::string& name : columns_) total = total + row.value(name);
+    for (const FieldKey& name : columns_) total = total + row.value(name);
     return total;
 }
 

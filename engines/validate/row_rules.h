@@ -15,20 +15,21 @@ enum class Cmp { Eq, Ne, Lt, Le, Gt, Ge };
 // fixed value. A column converts from its name, so `{"ClassADA", Cmp::Gt, ...}` compares that column.
 class Operand {
 public:
-    Operand(const char* name) : columns_{name} {}         // NOLINT: a column by its name
-    Operand(std::string name) : columns_{std::move(name)} {}  // NOLINT
+    Operand(const char* name) : columns_{FieldKey(name)} {}         // NOLINT: a column by its name
+    Operand(std::string name) : columns_{FieldKey(std::move(name))} {}  // NOLINT
     static Operand column(std::string name) { return Operand(std::move(name)); }
     static Operand constant(Value v);
     // The columns added in the order given, exactly in base ten (10.1 + 20.2 is 30.3, as typed),
     // so that a line equal to the sum of the lines it covers passes; Null when any of them is.
     static Operand sum(std::vector<std::string> names);
 
-    // The operand's value on the current row; every column named is read.
+    // The operand's value on the current row; every column named is read. The names are resolved
+    // once per shape of the rows they are read in.
     Value valueIn(const Recordset& row) const;
 
 private:
     Operand() = default;
-    std::vector<std::string> columns_;
+    std::vector<FieldKey> columns_;
     Value fixed_;
     bool sum_ = false;
 };

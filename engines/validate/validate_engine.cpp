@@ -14,7 +14,7 @@ thread_local std::string tPYConnectionString;
 }  // namespace
 
 void SetConnectionString(const std::string& value) { tConnectionString = value; }
-std::string GetConnectionString() { return tConnectionString; }
+const std::string& GetConnectionString() { return tConnectionString; }
 void SetPYConnectionString(const std::string& value) { tPYConnectionString = value; }
 std::string GetPYConnectionString() { return tPYConnectionString; }
 

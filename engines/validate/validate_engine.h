@@ -6,7 +6,7 @@
 namespace corvanta::validate {
 
 void SetConnectionString(const std::string& value);
-std::string GetConnectionString();
+const std::string& GetConnectionString();
 void SetPYConnectionString(const std::string& value);
 std::string GetPYConnectionString();
 
