@@ -22,11 +22,12 @@ void recordRunEnd(Database& db, int64_t id, const std::string& batchType, const 
     // A county office's run computes every LEA of the county again, a district's its own and its
     // charters', a charter's itself (the scopes that clearing the results covers).
     const Value group(g.LogonUserGroup), district(g.lnglogonDistrict), school(g.lnglogonSchool);
-    db.execute("DELETE FROM BatchRun WHERE RUN_ID = ? OR (BATCH_TYPE = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
-               "COUNTY_ID = ? AND (? = 2 OR (? = 3 AND LOGON_GROUP >= 3 AND SCHOOL_DISTRICT_ID = ?) OR "
-               "(? = 4 AND LOGON_GROUP = 4 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?)))",
-               {Value(id), Value(batchType), Value(g.ReportYear), Value(g.ReportPeriod),
-                Value(g.lnglogonCounty), group, group, district, group, district, school});
+    db.execute("DELETE FROM BatchRun WHERE RUN_ID = ?", {Value(id)});
+    db.execute("DELETE FROM BatchRun WHERE COUNTY_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ? AND BATCH_TYPE = ? AND "
+               "(? = 2 OR (? = 3 AND LOGON_GROUP >= 3 AND SCHOOL_DISTRICT_ID = ?) OR "
+               "(? = 4 AND LOGON_GROUP = 4 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?))",
+               {Value(g.lnglogonCounty), Value(g.ReportYear), Value(g.ReportPeriod), Value(batchType), group, group,
+                district, group, district, school});
 }
 
 std::string unfinishedRunsMessage(Database& db, const GlobalParam& g) {
@@ -35,8 +36,9 @@ std::string unfinishedRunsMessage(Database& db, const GlobalParam& g) {
                          {Value(g.lnglogonCounty), Value(g.ReportYear), Value(g.ReportPeriod)});
     std::string lines;
     for (; !runs->eof(); runs->moveNext()) {
-        const QDateTime started = QDateTime::fromString(QString::fromStdString(textOf(runs->value("STARTED"))),
-                                                        "yyyy-MM-dd hh:mm:ss");
+        const Value stored = runs->value("STARTED");
+        const std::string iso = stored.type() == VType::Date ? stored.date().toIso() : textOf(stored);
+        const QDateTime started = QDateTime::fromString(QString::fromStdString(iso), "yyyy-MM-dd hh:mm:ss");
         lines += "The " + textOf(runs->value("BATCH_TYPE")) + " run started " +
                  QLocale(QLocale::English).toString(started, "MMM-dd-yyyy hh:mm:ss").toStdString() +
                  " did not finish.\r\n";

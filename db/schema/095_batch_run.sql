@@ -14,3 +14,5 @@ CREATE TABLE BatchRun (
     LOGON_GROUP          INTEGER NOT NULL,
     STARTED              DATETIME NOT NULL
 );
+-- The runs of a county, year and period, as the window looks them up.
+CREATE INDEX BatchRun_COUNTY ON BatchRun (COUNTY_ID, FISCAL_YEAR, PERIOD_ID);
