@@ -42,6 +42,16 @@ UseStateParameterStore::UseStateParameterStore(StateParameterStore& store) : pre
 }
 UseStateParameterStore::~UseStateParameterStore() { currentStore() = previous_; }
 
+std::unique_ptr<Recordset> CalcScope::query(std::string_view head, const BoundSql& where, std::string_view tail,
+                                            const std::vector<Value>& more) {
+    std::string sql(head);
+    sql += where.text;
+    sql += tail;
+    std::vector<Value> params = where.params;
+    params.insert(params.end(), more.begin(), more.end());
+    return connection().query(sql, params);
+}
+
 Recordset& CalcScope::stateParameters() {
     if (param_) return *param_;
     if (keptParam_) return *keptParam_;

@@ -70,6 +70,10 @@ public:
     Database& connection();
     // A query of the procedure's own, on its own connection; values go in as bound parameters.
     std::unique_ptr<Recordset> query(std::string_view sql, const std::vector<Value>& params = {});
+    // head + the selection's text + tail, with the selection's values and then `more` bound: the
+    // text is the same for every LEA, so its statement is kept.
+    std::unique_ptr<Recordset> query(std::string_view head, const BoundSql& where, std::string_view tail = {},
+                                     const std::vector<Value>& more = {});
     // The first row of Param for the current row's Fiscal_Year, read once per call.
     Recordset& stateParameters();
     void close();
