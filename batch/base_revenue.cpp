@@ -193,6 +193,7 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
     Database& db = gAdoUtils().Conn();
     for (;;) {
         try {
+            if (kStopWhenEmpty.count(a.Intfrmno) && seedFindsNothing(db, a)) return true;
             db.begin();
             // A seeded step rebuilds its rows first; without rows it ends here, having stored
             // only its delete.
