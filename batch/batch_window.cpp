@@ -308,9 +308,15 @@ void BatchWindow::cmdStart_Click() {
         Database& db = gAdoUtils().Conn();
         int64_t runId = 0;
         try {
+            // Not waited for on its own: the clearing's commit, which waits for the disk, makes it
+            // durable with it (the log keeps commits in order), and without that commit nothing
+            // was cleared that the record would have to tell of.
+            db.setDurability(Durability::Normal);
             runId = recordRunStart(db, type, gp(),
                                    QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss").toStdString());
+            db.setDurability(Durability::Full);
         } catch (...) {
+            db.setDurability(Durability::Full);
             writeRefused = storageFailureOf(std::current_exception());
             if (writeRefused.empty()) throw;
             MessageService::critical(writeRefusedMessage(writeRefused, "The calculation did not start; nothing was cleared."));
@@ -329,8 +335,9 @@ void BatchWindow::cmdStart_Click() {
             db.setDurability(Durability::Normal);
             bool finished = false;
             trap("frmBatch", sequence->procedure, [&] { finished = runSequence(*this, *sequence); });
-            db.setDurability(Durability::Full);
+            // Lost to a power cut, the end of the record would only tell of a run that did finish.
             if (finished) trap("frmBatch", sequence->procedure, [&] { recordRunEnd(db, runId, type, gp()); });
+            db.setDurability(Durability::Full);
         }
         Utilities::ScreenMouseEnabled(true);
     }
