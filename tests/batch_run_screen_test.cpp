@@ -30,10 +30,8 @@ namespace {
 
 using namespace corvanta;
 using namespace corvanta::batch;
-
-using Logon = corvanta::testing::BatchLogon;
-constexpr Logon kCountyOffice{2, 7, 10074};
-constexpr Logon kDunmere{3, 7, 61004};
+using corvanta::testing::kBrannochOfficeLogon;
+using corvanta::testing::kDunmereDistrictLogon;
 
 class BatchRunTest : public corvanta::testing::BatchWindowFixture {
 protected:
@@ -47,7 +45,7 @@ protected:
 
     // Starts a district run of Dunmere; `atSecondStep` runs once the first step has shown "1 %".
     void runDunmere(const std::function<void()>& atSecondStep) {
-        BatchWindow& w = open(kDunmere);
+        BatchWindow& w = open(kDunmereDistrictLogon);
         w.txtLocRev->setValue("1500000");
         QTimer watcher;
         bool done = false;
@@ -138,7 +136,7 @@ TEST_F(BatchRunTest, ADatabaseThatCannotStoreStopsTheRunWithOneMessage) {
 
 TEST_F(BatchRunTest, ARunThatDidNotFinishIsToldAtTheNextOpeningUntilARunCoveringItFinishes) {
     // An aborted run keeps its record.
-    BatchWindow& w = open(kDunmere);
+    BatchWindow& w = open(kDunmereDistrictLogon);
     w.txtLocRev->setValue("1500000");
     messages->answer(answer::Yes);
     QTimer watcher;
@@ -156,7 +154,7 @@ TEST_F(BatchRunTest, ARunThatDidNotFinishIsToldAtTheNextOpeningUntilARunCovering
     recordRun("Charter Revenue Limit", 2003, 2, 7, 10074, 2, "2004-03-05 14:07:09");
     recordRun("District Revenue Limit", 2003, 2, 41, 63001, 3, "2004-03-05 14:07:09");
     recordRun("District Revenue Limit", 2003, 1, 7, 61004, 3, "2004-03-05 14:07:09");
-    open(kDunmere);
+    open(kDunmereDistrictLogon);
     EXPECT_EQ(messages->texts(),
               std::vector<std::string>{unfinished("Charter Revenue Limit", "2004-03-05 14:07:09") +
                                        unfinished("District Revenue Limit", started) + kIncomplete});
@@ -169,13 +167,13 @@ TEST_F(BatchRunTest, ARunThatDidNotFinishIsToldAtTheNextOpeningUntilARunCovering
     QTest::mouseClick(window->cmdStart, Qt::LeftButton);
     ASSERT_EQ(messages->statusTexts().size(), 1u);
     EXPECT_EQ(count("select count(*) from BatchRun where COUNTY_ID = 7 and PERIOD_ID = 2"), 1);
-    open(kCountyOffice);
+    open(kBrannochOfficeLogon);
     window->cboBatch->setCurrentText("Charter Revenue Limit");
     messages->clear();
     QTest::mouseClick(window->cmdStart, Qt::LeftButton);
     EXPECT_EQ(count("select count(*) from BatchRun where COUNTY_ID = 7 and PERIOD_ID = 2"), 0);
     messages->clear();
-    open(kCountyOffice);
+    open(kBrannochOfficeLogon);
     EXPECT_TRUE(messages->texts().empty());
     EXPECT_EQ(count("select count(*) from BatchRun"), 2);  // the other county's and period's
 }
@@ -203,7 +201,7 @@ TEST_F(BatchRunTest, EveryStatementOfAnLeaFindsItsRowsByTheLeasKeys) {
     sqlite3_trace_v2(db().handle(), SQLITE_TRACE_STMT, collect, nullptr);
     for (const char* type : {"District Revenue Limit", "County Revenue Limit", "Charter Revenue Limit"}) {
         gWatched = nullptr;
-        BatchWindow& w = open(kCountyOffice);
+        BatchWindow& w = open(kBrannochOfficeLogon);
         gWatched = &w;
         w.cboBatch->setCurrentText(type);
         messages->answer(answer::Yes);
