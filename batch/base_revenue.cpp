@@ -11,6 +11,7 @@
 #include "batch/seeds.h"
 #include "batch/sequences.h"
 #include "batch/step_columns.h"
+#include "batch/storage_failure.h"
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/cert_keys.h"
@@ -191,8 +192,9 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
     const std::string type = batchType();
     Database& db = gAdoUtils().Conn();
     for (;;) {
-        db.begin();
         try {
+            if (kStopWhenEmpty.count(a.Intfrmno) && seedFindsNothing(db, a)) return true;
+            db.begin();
             // A seeded step rebuilds its rows first; without rows it ends here, having stored
             // only its delete.
             const std::optional<SeedResult> seed = runSeed(db, a);
@@ -232,7 +234,8 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
                 if (type == kDistrictBatch) params->Add("UserGroup", Value(std::string("SchoolDistrict")));
             }
             // A failed calculation leaves the rows as they were; they are written back all the same.
-            RunCalculationEngine(a.MyTable, *rs, params.get());
+            if (engine_) RunCalculationEngine(*engine_, a.MyTable, *rs, params.get());
+            else RunCalculationEngine(a.MyTable, *rs, params.get());
 
             const std::string code = upperAscii(a.MyTable);
             if (kCurrentRowTables.count(code) || code == kResidenceTable) {
@@ -276,9 +279,17 @@ bool BatchWindow::Base_Revenue(const StepArgs& a) {
             db.commit();
             return true;
         } catch (...) {
+            const std::string storage = storageFailureOf(std::current_exception());
             int32_t number = 0;
             std::string description;
             describeCurrentException(number, description);
+            if (!storage.empty()) {
+                // The database cannot store: the step is undone and the sequence stops (no box here).
+                ignoreErrors([&] { db.rollback(); });
+                writeRefused = storage;
+                runFailed = true;
+                return false;
+            }
             db.rollback();
             const int32_t choice = ErrorHandler(number, description, programTitle(), "frmBatch", "Base_Revenue");
             if (choice == 4) continue;  // Retry: the whole step again

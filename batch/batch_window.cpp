@@ -1,6 +1,7 @@
 #include "batch/batch_window.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -9,7 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "batch/run_record.h"
 #include "batch/sequences.h"
+#include "batch/storage_failure.h"
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/data_access.h"
@@ -118,6 +121,11 @@ BatchWindow::BatchWindow(QWidget* parent) : QDialog(parent) {
     if (group == 3) fillTaxBoxes();
     else cmdTax->setEnabled(false);
     ResetBatchWindow();
+    // Runs of this county, year and period that did not finish left their results incomplete.
+    trap("frmBatch", "Form_Load", [&] {
+        const std::string unfinished = unfinishedRunsMessage(gAdoUtils().Conn(), gp());
+        if (!unfinished.empty()) MessageService::exclamation(unfinished);
+    });
 }
 
 BatchWindow::~BatchWindow() = default;
@@ -238,10 +246,12 @@ bool BatchWindow::startChecks() {
     }
     // The calculation engine must exist before anything is cleared: a run without it would only
     // store uncalculated rows over the results it deleted.
-    if (!engineLoader().createCalculate(gCalculateProgID())) {
+    engine_ = engineLoader().createCalculate(gCalculateProgID());
+    if (!engine_) {
         MessageService::exclamation("Cannot create calculation object");
         return false;
     }
+    engine_->setKeepStateParameters(true);
     return true;
 }
 
@@ -292,16 +302,43 @@ void BatchWindow::cmdStart_Click() {
     if (sequence && !sequence->available) {
         MessageService::information(type + " is not yet available.");
     } else if (sequence) {
-        ClearCalculatedResults(0);
-        resultTables.clear();
-        lblPercent->setText("0 %");
-        lblBatchName->setText("Loading...");
-        Utilities::ScreenMouseEnabled(true);
-        // Batch results are recomputed by a rerun: their commits need not wait for the disk
-        // (the user's own saves on this connection go back to full durability after the run).
-        gAdoUtils().Conn().setDurability(Durability::Normal);
-        trap("frmBatch", sequence->procedure, [&] { runSequence(*this, *sequence); });
-        gAdoUtils().Conn().setDurability(Durability::Full);
+        writeRefused.clear();
+        // The run is recorded before anything is cleared (the first write of the run: a database
+        // that cannot be written refuses it here, and nothing changes).
+        Database& db = gAdoUtils().Conn();
+        int64_t runId = 0;
+        try {
+            // Not waited for on its own: the clearing's commit, which waits for the disk, makes it
+            // durable with it (the log keeps commits in order), and without that commit nothing
+            // was cleared that the record would have to tell of.
+            db.setDurability(Durability::Normal);
+            runId = recordRunStart(db, type, gp(),
+                                   QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss").toStdString());
+            db.setDurability(Durability::Full);
+        } catch (...) {
+            db.setDurability(Durability::Full);
+            writeRefused = storageFailureOf(std::current_exception());
+            if (writeRefused.empty()) throw;
+            MessageService::critical(writeRefusedMessage(writeRefused, "The calculation did not start; nothing was cleared."));
+        }
+        if (writeRefused.empty()) ClearCalculatedResults(0);
+        if (runId != 0 && !writeRefused.empty())
+            MessageService::critical(
+                writeRefusedMessage(writeRefused, "The old results could not be cleared; nothing was cleared or calculated."));
+        if (writeRefused.empty()) {
+            resultTables.clear();
+            lblPercent->setText("0 %");
+            lblBatchName->setText("Loading...");
+            Utilities::ScreenMouseEnabled(true);
+            // Batch results are recomputed by a rerun: their commits need not wait for the disk
+            // (the user's own saves on this connection go back to full durability after the run).
+            db.setDurability(Durability::Normal);
+            bool finished = false;
+            trap("frmBatch", sequence->procedure, [&] { finished = runSequence(*this, *sequence); });
+            // Lost to a power cut, the end of the record would only tell of a run that did finish.
+            if (finished) trap("frmBatch", sequence->procedure, [&] { recordRunEnd(db, runId, type, gp()); });
+            db.setDurability(Durability::Full);
+        }
         Utilities::ScreenMouseEnabled(true);
     }
 
@@ -313,6 +350,7 @@ void BatchWindow::cmdStart_Click() {
     cmdAbort->setEnabled(false);
     AbortRequested = false;
     mBatchParam.CopyTo(GParam);
+    engine_.reset();
     running_ = false;
     if (closePending_) close();
 }

@@ -23,6 +23,7 @@ class QLabel;
 class QPushButton;
 
 namespace corvanta {
+class clsCalculate;
 class Database;
 class Recordset;
 namespace screens {
@@ -83,6 +84,9 @@ public:
     // Steps whose writes failed in the current run ("Processing [...]" of each), for the log.
     std::string failedSteps;
     bool runFailed = false;
+    // SQLite's description of the first failure to store anything in the current run or deletion
+    // (the database read-only, full or locked past the wait); the run stops there. Empty otherwise.
+    std::string writeRefused;
     // Each result table's own name and whether it has a primary key, by upper-case code, looked
     // up once per run (the schema does not change during a run).
     struct ResultTable {
@@ -131,6 +135,9 @@ private:
     void setHeightTwips(int twips);
     void setButtons(bool enabled);
 
+    // The calculation engine of the current run: one object for the whole run, so that it reads
+    // what does not change during the run (the state parameters) once.
+    std::unique_ptr<clsCalculate> engine_;
     bool running_ = false;       // inside Start's handler, from its first check to its end
     bool closePending_ = false;  // a close confirmed during a run: done when Start returns
     float barWidth_ = 0;

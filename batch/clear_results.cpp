@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "batch/batch_window.h"
+#include "batch/storage_failure.h"
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/data_access.h"
@@ -28,34 +29,37 @@ void BatchWindow::ClearCalculatedResults(int16_t mode) {
     const GlobalParam& g = app().gGlobalParam;
     const std::string type = batchType();
     const int32_t group = g.LogonUserGroup;
-    const std::string Y = std::to_string(g.ReportYear), P = std::to_string(g.ReportPeriod), C = std::to_string(g.lnglogonCounty),
-                      D = std::to_string(g.lnglogonDistrict), S = std::to_string(g.lnglogonSchool);
-    std::string catalogue, general, schoolZero;
+    const Value Y(g.ReportYear), P(g.ReportPeriod), C(g.lnglogonCounty), D(g.lnglogonDistrict), S(g.lnglogonSchool);
+    std::string catalogue;
+    BoundSql general, schoolZero;
     std::set<std::string> schoolZeroTables;
     if (type == kCountyBatch) {
         catalogue = " coe='S' or coe = 'RS'";
         if (group == 2) {
-            general = " fiscal_year = " + Y + " and   COUNTY_ID = " + C + " and  SCHOOL_DISTRICT_ID = " + D + " AND PERIOD_ID = " + P;
-            schoolZero = general + " and school_id =0 ";
+            general = {" fiscal_year = ? and   COUNTY_ID = ? and  SCHOOL_DISTRICT_ID = ? AND PERIOD_ID = ?", {Y, C, D, P}};
+            schoolZero = general;
+            schoolZero.text += " and school_id =0 ";
             schoolZeroTables = {"APPSUMMARY"};
         }
     } else if (type == kDistrictBatch) {
         catalogue = " schd='S' or schd = 'RS'";
         if (group == 2 || group == 3) {
-            general = " fiscal_year = " + Y + " and  COUNTY_ID = " + C + " and  SCHOOL_DISTRICT_ID " +
-                      (group == 2 ? "<> " : "= ") + D + " AND PERIOD_ID = " + P;
-            schoolZero = general + (group == 2 ? " and school_id =0 " : " and school_id = 0 ");
+            general = {std::string(" fiscal_year = ? and  COUNTY_ID = ? and  SCHOOL_DISTRICT_ID ") +
+                           (group == 2 ? "<> " : "= ") + "? AND PERIOD_ID = ?",
+                       {Y, C, D, P}};
+            schoolZero = general;
+            schoolZero.text += group == 2 ? " and school_id =0 " : " and school_id = 0 ";
             schoolZeroTables = {"SUPPINS", "APPSUMMARY"};
         }
     } else if (type == kCharterBatch) {
         catalogue = " Charter='S' ";
-        if (group == 2) general = " fiscal_year = " + Y + " and  COUNTY_ID = " + C + " AND PERIOD_ID = " + P + " and school_id <> 0";
+        if (group == 2) general = {" fiscal_year = ? and  COUNTY_ID = ? AND PERIOD_ID = ? and school_id <> 0", {Y, C, P}};
         if (group == 3)
-            general = " fiscal_year = " + Y + " and  COUNTY_ID = " + C + " AND PERIOD_ID = " + P +
-                      " AND SCHOOL_DISTRICT_ID = " + D + " and school_id <> 0 ";
+            general = {" fiscal_year = ? and  COUNTY_ID = ? AND PERIOD_ID = ? AND SCHOOL_DISTRICT_ID = ? and school_id <> 0 ",
+                       {Y, C, P, D}};
         if (group == 4)
-            general = " fiscal_year = " + Y + " and  COUNTY_ID = " + C + " AND PERIOD_ID = " + P +
-                      " AND SCHOOL_DISTRICT_ID = " + D + " AND SCHOOL_ID = " + S;
+            general = {" fiscal_year = ? and  COUNTY_ID = ? AND PERIOD_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?",
+                       {Y, C, P, D, S}};
     }
 
     if (!catalogue.empty()) {
@@ -65,29 +69,36 @@ void BatchWindow::ClearCalculatedResults(int16_t mode) {
         }
         Trap t("frmBatch", "ClearCalculatedResults");
         t.step([&] {
-            Database& db = gAdoUtils().Conn();
-            DataAccess da;
-            auto forms = da.GetRecordset("Select FORM_NAME from kvr_tolv_forms where " + catalogue, gConnectString(),
-                                         gAdoUtils().connection());
-            Transaction tx(db);
-            for (; !forms->eof(); forms->moveNext()) {
-                const std::string table = textOf(forms->value("FORM_NAME"));
-                const std::string name = upperAscii(table);
-                if (name != "ADASCICSN" && name != "SENPSLCIESTIMATEREPORT" && name != "SENPSLCIESTIMATEREPORTSUMMARY2") {
-                    // Table names come from the catalogue and must be tables of the schema.
-                    if (!db.tableExists(table)) throw DbError("The result table " + table + " does not exist.");
-                    const std::string& filter = schoolZeroTables.count(name) ? schoolZero : general;
-                    db.execute("DELETE FROM " + quoteIdentifier(db.tableName(table)) +
-                               (filter.empty() ? std::string() : " WHERE " + filter));
+            try {
+                Database& db = gAdoUtils().Conn();
+                DataAccess da;
+                auto forms = da.GetRecordset("Select FORM_NAME from kvr_tolv_forms where " + catalogue, gConnectString(),
+                                             gAdoUtils().connection());
+                Transaction tx(db);
+                for (; !forms->eof(); forms->moveNext()) {
+                    const std::string table = textOf(forms->value("FORM_NAME"));
+                    const std::string name = upperAscii(table);
+                    if (name != "ADASCICSN" && name != "SENPSLCIESTIMATEREPORT" && name != "SENPSLCIESTIMATEREPORTSUMMARY2") {
+                        // Table names come from the catalogue and must be tables of the schema.
+                        if (!db.tableExists(table)) throw DbError("The result table " + table + " does not exist.");
+                        const BoundSql& filter = schoolZeroTables.count(name) ? schoolZero : general;
+                        db.execute("DELETE FROM " + quoteIdentifier(db.tableName(table)) +
+                                       (filter.text.empty() ? std::string() : " WHERE " + filter.text),
+                                   filter.params);
+                    }
+                    QCoreApplication::processEvents();
+                    if (mode == 0) {
+                        lblPercent->setText("0 %");
+                        lblBatchName->setText("Loading...");
+                    }
+                    Utilities::ScreenMouseEnabled(false);
                 }
-                QCoreApplication::processEvents();
-                if (mode == 0) {
-                    lblPercent->setText("0 %");
-                    lblBatchName->setText("Loading...");
-                }
-                Utilities::ScreenMouseEnabled(false);
+                tx.commit();
+            } catch (...) {
+                // A database that cannot store is told once by the caller; nothing was cleared.
+                writeRefused = storageFailureOf(std::current_exception());
+                if (writeRefused.empty()) throw;
             }
-            tx.commit();
         });
     }
     Utilities::Time_Process();
@@ -121,6 +132,7 @@ void BatchWindow::cmdDelete_Click() {
     setEnabled(false);
     setButtons(false);
     Utilities::ScreenMouseEnabled(false);
+    writeRefused.clear();
     ClearCalculatedResults(1);
     Utilities::Time_Process();
     Utilities::Time_Process();
@@ -130,6 +142,11 @@ void BatchWindow::cmdDelete_Click() {
     setButtons(true);
     lblStatus->clear();
     lblPercent->clear();
+    if (!writeRefused.empty()) {
+        lblBatchName->clear();
+        MessageService::critical(writeRefusedMessage(writeRefused, "Nothing was deleted."));
+        return;
+    }
     lblBatchName->setText("Deletion Completed...");
 }
 

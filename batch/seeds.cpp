@@ -186,11 +186,12 @@ std::string joinOf(const std::string& source, const char* on = "a.SCHOOL_ID = b.
     return "FROM QEL_LEAS as A INNER JOIN " + source + " as b ON (" + on + " and A.Fiscal_Year = B.Fiscal_Year)";
 }
 
+std::string patternSource(const PatternSeed& s) { return joinOf(s.source) + "\r" + s.condition + "\r"; }
+
 SeedResult pattern(Database& db, const StepArgs& a, const PatternSeed& s) {
     const Keys k = keysOf(a);
     SeedResult seed = cleared(db, a.MyTable, k, false);
-    seed.rows = insert(db, "INSERT INTO " + a.MyTable + s.columns + "\r" + s.select + "\r" + joinOf(s.source) + "\r" +
-                               s.condition + "\r",
+    seed.rows = insert(db, "INSERT INTO " + a.MyTable + s.columns + "\r" + s.select + "\r" + patternSource(s),
                        keyTerms(k, false));
     return seed;
 }
@@ -319,6 +320,17 @@ SeedResult basicAidSupplement(Database& db, const StepArgs& a) {
 }
 
 }  // namespace
+
+bool seedFindsNothing(Database& db, const StepArgs& a) {
+    const auto it = patternSeeds().find(a.Intfrmno);
+    if (it == patternSeeds().end()) return false;
+    const Keys k = keysOf(a);
+    BoundSql q = BoundSql{"SELECT EXISTS (SELECT 1 FROM " + a.MyTable, {}} += scopeOf(k, false);
+    q += BoundSql{") OR EXISTS (SELECT 1 " + patternSource(it->second), {}};
+    q += keyTerms(k, false);
+    q.text += ")";
+    return CLng(db.scalar(q.text, q.params)) == 0;
+}
 
 std::optional<SeedResult> runSeed(Database& db, const StepArgs& a) {
     const auto& seeds = patternSeeds();

@@ -29,4 +29,9 @@ struct SeedResult {
 // Runs the step's seed on the connection when the step number has one; nothing otherwise.
 std::optional<SeedResult> runSeed(Database& db, const StepArgs& a);
 
+// True when the step's seed follows the common pattern and would neither delete a row nor insert
+// one (a charter of another kind): then the step has nothing to do and needs no transaction. One
+// read, where the seed itself would open a write transaction to change nothing.
+bool seedFindsNothing(Database& db, const StepArgs& a);
+
 }  // namespace corvanta::batch

@@ -104,7 +104,8 @@ std::string runLogHeader(const std::string& header);
 // The clock the log reads (tests fix it); an empty function restores the system clock.
 void setBatchClock(std::function<std::string()> clock);
 
-// Runs the sequence on the window; returns when done or aborted.
-void runSequence(BatchWindow& w, const Sequence& s);
+// Runs the sequence on the window; returns when done, aborted or stopped because the database
+// could not be written. True when the sequence reached its end (its log shown).
+bool runSequence(BatchWindow& w, const Sequence& s);
 
 }  // namespace corvanta::batch

@@ -5,9 +5,11 @@
 
 #include "batch/batch_window.h"
 #include "batch/sequences.h"
+#include "batch/storage_failure.h"
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/data_access.h"
+#include "core/message_service.h"
 #include "core/utilities.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/recordset.h"
@@ -71,9 +73,13 @@ std::unique_ptr<Recordset> participationList(const QueryFields& f) {
     if (!small->eof())
         list = openQuery(bindQuery("Select * from rocpschoolrevlocal where " + df + "  order by school_district_id,school_id ", f));
     if (list->eof()) return nullptr;
-    const Value rop = gAdoUtils().Conn().scalar("select count(*) from qel_leas where rocp = ? and rocp_type <> 1",
-                                                {Value(longOf(*list, "ROP"))});
-    if (CLng(rop) == 0) return nullptr;
+    // Whether the directory has a row of the ROP of any type but 1, each side of 1 a range of its index.
+    const Value rop(longOf(*list, "ROP"));
+    const Value listed = gAdoUtils().Conn().scalar(
+        "select exists (select 1 from qel_leas where rocp = ? and rocp_type < 1) or "
+        "exists (select 1 from qel_leas where rocp = ? and rocp_type > 1)",
+        {rop, rop});
+    if (CLng(listed) == 0) return nullptr;
     return list;
 }
 
@@ -93,8 +99,9 @@ bool runStep(BatchWindow& w, const StepRow& step, const QueryFields& f, int32_t 
         a.Intfrmno = step.number;
         fillArgs(a, step, row, school);
         adjust(a);
-        if (!w.Base_Revenue(a)) w.failedSteps += "\t" + caption + " - " + leaName + "\r\n";
+        if (!w.Base_Revenue(a) && w.writeRefused.empty()) w.failedSteps += "\t" + caption + " - " + leaName + "\r\n";
     };
+    auto going = [&] { return !w.AbortRequested && w.writeRefused.empty(); };
     auto noAdjust = [](StepArgs&) {};
 
     std::unique_ptr<Recordset> rows;
@@ -123,7 +130,7 @@ bool runStep(BatchWindow& w, const StepRow& step, const QueryFields& f, int32_t 
         if (rows && !rows->eof()) call(rows.get(), noAdjust);
         break;
     case Runs::PerRow:
-        while (rows && !rows->eof() && !w.AbortRequested) {
+        while (rows && !rows->eof() && going()) {
             call(rows.get(), noAdjust);
             letEventsRun();
             rows->moveNext();
@@ -131,7 +138,7 @@ bool runStep(BatchWindow& w, const StepRow& step, const QueryFields& f, int32_t 
         break;
     case Runs::Participation:
         rows = participationList(f);
-        while (rows && !rows->eof() && !w.AbortRequested) {
+        while (rows && !rows->eof() && going()) {
             call(rows.get(), noAdjust);
             letEventsRun();
             rows->moveNext();
@@ -152,6 +159,14 @@ bool runStep(BatchWindow& w, const StepRow& step, const QueryFields& f, int32_t 
     }
     }
     rows.reset();
+    if (!w.writeRefused.empty()) {
+        // Every later step would fail alike: the run ends here, told once.
+        MessageService::critical(writeRefusedMessage(
+            w.writeRefused, "The calculation stopped at \"" + caption + "\" for " + leaName +
+                                ": that step stored nothing; the steps before it stored their results. Run the "
+                                "calculation again when the database can be written."));
+        return false;
+    }
     if (step.test != AbortTest::Before && stopped()) return false;
     w.showProgress(step.bar, step.percent);
     if (step.eventsAfter) letEventsRun();
@@ -200,7 +215,7 @@ std::string runLogHeader(const std::string& header) {
     return header + QLocale().toString(now, "MMM").toStdString() + now.toString("-dd-yyyy hh:mm:ss").toStdString();
 }
 
-void runSequence(BatchWindow& w, const Sequence& s) {
+bool runSequence(BatchWindow& w, const Sequence& s) {
     const GlobalParam& g = app().gGlobalParam;
     QueryFields f;
     f.county = g.CountyID;
@@ -236,7 +251,7 @@ void runSequence(BatchWindow& w, const Sequence& s) {
                 openQuery(bindQuery("select * from qel_leas where school_district_id = {D} and stat_type = 'OPEN' and "
                                     "lea_type = 3 and migrantpopulation = -1 and fiscal_year = {Y}", f))->eof())
                 f.smallPeriod = 2;
-            if (!runStep(w, step, f, district, school, name, fundingType)) return;
+            if (!runStep(w, step, f, district, school, name, fundingType)) return false;
         }
         if (s.preEndBar > 0) w.showProgress(s.preEndBar, s.preEndPercent);
         w.showStep("Calculation Process Completed");
@@ -244,7 +259,7 @@ void runSequence(BatchWindow& w, const Sequence& s) {
         if (s.eventsAtEnd) letEventsRun();
     }
     Utilities::ScreenMouseEnabled(true);
-    if (w.AbortRequested) return;  // confirmed after the last step: no log
+    if (w.AbortRequested) return false;  // confirmed after the last step: no log
     if (!listed && s.emptyLog[0] != '\0') {
         w.showStep("");
         w.showProgress(0, "");
@@ -255,6 +270,7 @@ void runSequence(BatchWindow& w, const Sequence& s) {
                                 ? "Operation Completed."
                                 : "These steps failed and stored nothing:\r\n" + w.failedSteps + "Operation Not Completed.";
     Utilities::TransferStatus(runLogHeader(s.header) + "\r\n\r\n" + log + "\r\n\r\n" + end + "\r\n");
+    return true;
 }
 
 }  // namespace corvanta::batch

@@ -6,14 +6,15 @@
 // connections. The statements are counted by a trace that this program puts on every connection
 // the process opens (an SQLite auto extension), so the program and the engines carry no counter.
 //
-//   tools/large_state.py build/Corvanta/Data/QELLEA.db /tmp/large_state.db
-//   build/bench/batch_bench /tmp/large_state.db [county offices]
+//   tools/large_state.py build/Corvanta/Data/QELLEA.db /tmp/large_state.db [scale]
+//   taskset -c 3 build/bench/batch_bench /tmp/large_state.db [county offices]
 //
 // The optional count runs only the first county offices (for a profile of a few). With
 // BATCH_BENCH_STATEMENTS set, it also lists the statement texts (digits and quoted texts folded)
 // that took the most time, with their counts, on each kind of connection; with BATCH_BENCH_TRACE
-// set, every statement goes to the error output; BATCH_BENCH_ONLY=District (or County, Charter)
-// runs that sequence alone.
+// set, every statement goes to the error output; with BATCH_BENCH_PLANS set, the statements whose
+// query plan reads a table without an LEA key are listed with those reads; BATCH_BENCH_ONLY=District (or County,
+// Charter) runs that sequence alone.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 
 #include "batch/batch_window.h"
+#include "batch/query_plans.h"
 #include "bench/bench_support.h"
 #include "core/ado_utils.h"
 #include "core/app_state.h"
@@ -49,9 +51,13 @@ public:
         if (boxes + errors < 5) std::fprintf(stderr, "box: %s\n", m.text.c_str());
         return m.buttons == MsgButtons::AbortRetryIgnore ? answer::Ignore : answer::Yes;
     }
-    void status(const std::string&) override { ++logs; }
+    void status(const std::string& text) override {
+        ++logs;
+        for (size_t at = text.find("\tLEA - "); at != std::string::npos; at = text.find("\tLEA - ", at + 1)) ++leas;
+    }
     std::optional<std::string> fileName(const Message&) override { return std::nullopt; }
     int boxes = 0, errors = 0, logs = 0;
+    long leas = 0;  // the LEA lines of the run logs
 };
 
 // Statements started, by connection: the program's shared one, and all others (the engine's).
@@ -61,6 +67,8 @@ long gSharedStatements = 0, gEngineStatements = 0, gConnectionsOpened = 0;
 // The statement profile: by folded text, count and nanoseconds.
 bool gProfileStatements = false;
 bool gTraceStatements = false;  // BATCH_BENCH_TRACE: every statement to stderr
+bool gListPlans = false;        // BATCH_BENCH_PLANS: the statements that scan a table
+std::map<std::string, long> gStatementTexts;  // for the plans: each text and how often it ran
 struct StatementCost {
     long count = 0;
     long long nanoseconds = 0;
@@ -97,6 +105,10 @@ int countStatement(unsigned kind, void*, void* statement, void* data) {
     const char* text = static_cast<const char*>(data);
     if (text[0] == '-' && text[1] == '-') return 0;
     (shared ? gSharedStatements : gEngineStatements)++;
+    if (gListPlans) {
+        const char* sql = sqlite3_sql(stmt);
+        if (sql) ++gStatementTexts[sql];
+    }
     if (gTraceStatements) std::fprintf(stderr, "%s %.200s\n", shared ? "P" : "E", text);
     return 0;
 }
@@ -117,6 +129,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     gProfileStatements = std::getenv("BATCH_BENCH_STATEMENTS") != nullptr;
     gTraceStatements = std::getenv("BATCH_BENCH_TRACE") != nullptr;
+    gListPlans = std::getenv("BATCH_BENCH_PLANS") != nullptr;
     const char* only = std::getenv("BATCH_BENCH_ONLY");  // one sequence, by a word of its name
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
@@ -136,7 +149,7 @@ int main(int argc, char** argv) {
         "FISCAL_YEAR = 2003 order by COUNTY_ID");
     struct Figures {
         double seconds = 0, cpu = 0;
-        long shared = 0, engine = 0, connections = 0;
+        long shared = 0, engine = 0, connections = 0, leas = 0;
     };
     std::map<std::string, Figures> figures;
     const int officeLimit = argc == 3 ? std::atoi(argv[2]) : -1;
@@ -153,7 +166,8 @@ int main(int argc, char** argv) {
             g.ReportPeriod = 2;
             batch::BatchWindow w;
             w.cboBatch->setCurrentText(QString::fromStdString(type));
-            const long shared = gSharedStatements, engine = gEngineStatements, connections = gConnectionsOpened;
+            const long shared = gSharedStatements, engine = gEngineStatements, connections = gConnectionsOpened,
+                       leas = answers.leas;
             const double start = bench::wallSeconds(), startCpu = bench::cpuSeconds();
             w.cmdStart->click();
             Figures& f = figures[type];
@@ -162,6 +176,7 @@ int main(int argc, char** argv) {
             f.shared += gSharedStatements - shared;
             f.engine += gEngineStatements - engine;
             f.connections += gConnectionsOpened - connections;
+            f.leas += answers.leas - leas;
         }
     }
     std::printf("county offices %d\n", counties);
@@ -169,11 +184,21 @@ int main(int argc, char** argv) {
         "select count(*) from QEL_LEAS where LEA_TYPE = 4 and CHARTER_ID = 'Y' and STAT_TYPE = 'OPEN' and FISCAL_YEAR = 2003"));
     std::printf("open charters %ld\n", charters);
     // CPU seconds are the process's own: on a loaded machine they stay what one free core would take.
-    std::printf("%-24s %10s %10s %14s %14s %12s\n", "sequence", "seconds", "CPU s", "SQL program", "SQL engine",
-                "connections");
-    for (const auto& [type, f] : figures)
-        std::printf("%-24s %10.2f %10.2f %14ld %14ld %12ld\n", type.c_str(), f.seconds, f.cpu, f.shared, f.engine,
-                    f.connections);
+    std::printf("%-24s %10s %10s %8s %10s %10s %14s %14s %12s\n", "sequence", "seconds", "CPU s", "LEAs", "ms/LEA",
+                "CPU ms/LEA", "SQL program", "SQL engine", "connections");
+    for (const auto& [type, f] : figures) {
+        const double per = f.leas > 0 ? 1e3 / static_cast<double>(f.leas) : 0;
+        std::printf("%-24s %10.2f %10.2f %8ld %10.3f %10.3f %14ld %14ld %12ld\n", type.c_str(), f.seconds, f.cpu,
+                    f.leas, f.seconds * per, f.cpu * per, f.shared, f.engine, f.connections);
+    }
+    if (gListPlans) {
+        for (const auto& [text, runs] : gStatementTexts) {
+            const std::vector<std::string> reads = batch::unkeyedReads(gAdoUtils().Conn().handle(), text);
+            if (reads.empty()) continue;
+            std::printf("%8ld runs: %.300s\n", runs, text.c_str());
+            for (const std::string& r : reads) std::printf("        %s\n", r.c_str());
+        }
+    }
     if (gProfileStatements) {
         std::vector<std::pair<std::string, StatementCost>> costs(gStatementCosts.begin(), gStatementCosts.end());
         std::sort(costs.begin(), costs.end(),

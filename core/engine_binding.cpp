@@ -85,11 +85,15 @@ CalculationResult RunCalculationEngine(const std::string& formName, Recordset& r
         MessageService::exclamation("Cannot create calculation object");
         return CalculationResult::NoEngine;
     }
+    return RunCalculationEngine(*engine, formName, rs, params);
+}
+
+CalculationResult RunCalculationEngine(clsCalculate& engine, const std::string& formName, Recordset& rs, Params* params) {
     // Every failure inside the call is the engine's: failed, with no message.
     try {
-        engine->setConnectionString(gAdoUtils().Conn().connectString());
+        engine.setConnectionString(gAdoUtils().Conn().connectString());
         std::string code = formName;
-        return engine->Calculate(code, rs, params) != 0 ? CalculationResult::Done : CalculationResult::Failed;
+        return engine.Calculate(code, rs, params) != 0 ? CalculationResult::Done : CalculationResult::Failed;
     } catch (...) {
         return CalculationResult::Failed;
     }

@@ -25,6 +25,10 @@ bool ComponentStatus(int32_t fiscalYear, int32_t periodId);
 // its call failed (nothing shown); the rows may hold part of its results.
 enum class CalculationResult { Done, Failed, NoEngine };
 CalculationResult RunCalculationEngine(const std::string& formName, Recordset& rs, Params* params = nullptr);
+// The same with an engine object the caller keeps for many calls (a batch run): the object keeps
+// what does not change between them, such as the state parameters.
+CalculationResult RunCalculationEngine(clsCalculate& engine, const std::string& formName, Recordset& rs,
+                                       Params* params = nullptr);
 
 // Runs the bound calculation engine over the rows of `rs`, in place. False when the engine cannot
 // be created or when it reports failure.

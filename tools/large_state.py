@@ -13,7 +13,14 @@ get ids 1000000 * copy + id and their schools 1000000 * copy + school id; the cl
 county (county id 100 + n) gets district ids 100 * id + n and school ids 100 * id + n, so that a
 county office's id still begins with the digits 10.
 
-    tools/large_state.py build/Corvanta/Data/QELLEA.db /tmp/large_state.db
+An optional scale makes a state of any size: scale 1 is the state above (58 counties), scale s has
+round(58 * s) counties (at least 1) of the same make-up. The clones from 100 on, whose ids the rule
+above would no longer keep apart, number their districts and schools by their place in the source
+county: district ids 1,000,000,000 + 100 * n + place for the ids that begin with 10 (the county office
+and the districts the calculations take for county offices), 1,200,000,000 + 100 * n + place for the
+others, and school ids 1,500,000,000 + 1,000 * n + place.
+
+    tools/large_state.py build/Corvanta/Data/QELLEA.db /tmp/large_state.db [scale]
 """
 import shutil
 import sqlite3
@@ -22,6 +29,8 @@ import sys
 SOURCE_COUNTY = 7
 COUNTY_OFFICE = 10074
 COUNTIES = 58
+# From this clone on, ids are numbered by place (see above).
+PLACE_NUMBERED = 100
 # Per copy of the districts: how many of the districts (in id order) it copies, and which of their
 # charter schools it keeps (of several kinds: track, direct-funded, basic aid, elementary, high).
 DISTRICT_COPIES = [(5, (730002, 730004)), (5, (730003, 730011)), (2, ())]
@@ -31,7 +40,19 @@ def columns(db, table):
     return [r[1] for r in db.execute(f'PRAGMA table_info("{table}")')]
 
 
-def main(source, target):
+def places(db, keyed, column):
+    """The distinct non-zero values of `column` in the source county's rows, by place."""
+    values = set()
+    for table, cols in keyed.items():
+        names = {c.upper(): c for c in cols}
+        if column in names:
+            values.update(r[0] for r in db.execute(
+                f'select distinct "{names[column]}" from "{table}" where COUNTY_ID = ?', (SOURCE_COUNTY,)))
+    return {v: i for i, v in enumerate(sorted(v for v in values if v))}
+
+
+def main(source, target, scale=1.0):
+    counties = max(1, round(COUNTIES * scale))
     shutil.copyfile(source, target)
     db = sqlite3.connect(target)
     tables = [r[0] for r in db.execute("select name from sqlite_master where type = 'table'")]
@@ -72,17 +93,43 @@ def main(source, target):
                 args += dropped
             db.execute(f'insert or ignore into "{table}" ({names}) select {picks} from "{table}" where {where}', args)
     # Then the counties.
-    for n in range(1, COUNTIES):
+    district_place = places(db, keyed, 'SCHOOL_DISTRICT_ID')
+    school_place = places(db, keyed, 'SCHOOL_ID')
+    assert len(district_place) <= 100 and len(school_place) <= 1000
+
+    def clone_district(id, n):
+        if id is None or id not in district_place:
+            return id
+        base = 1000000000 if str(id).startswith('10') else 1200000000
+        return base + 100 * n + district_place[id]
+
+    def clone_school(id, n):
+        return 1500000000 + 1000 * n + school_place[id] if id in school_place else id
+
+    db.create_function('clone_district', 2, clone_district, deterministic=True)
+    db.create_function('clone_school', 2, clone_school, deterministic=True)
+    for n in range(1, counties):
         county = 100 + n
+
+        def pick(c):
+            upper = c.upper()
+            if upper == 'COUNTY_ID':
+                return str(county)
+            if n >= PLACE_NUMBERED:
+                if upper in ('DENIEDLEA', 'SCHOOL_DISTRICT_ID'):
+                    return f'clone_district("{c}", {n})'
+                return f'clone_school("{c}", {n})' if upper == 'SCHOOL_ID' else f'"{c}"'
+            if upper == 'DENIEDLEA':
+                return f'CASE WHEN "{c}" > 0 THEN "{c}" * 100 + {n} ELSE "{c}" END'
+            if upper == 'SCHOOL_DISTRICT_ID':
+                return f'"{c}" * 100 + {n}'
+            if upper == 'SCHOOL_ID':
+                return f'CASE WHEN "{c}" = 0 THEN 0 ELSE "{c}" * 100 + {n} END'
+            return f'"{c}"'
+
         for table, cols in keyed.items():
             names = ','.join(f'"{c}"' for c in cols)
-            picks = ','.join(str(county) if c.upper() == 'COUNTY_ID'
-                             else (f'CASE WHEN "{c}" > 0 THEN "{c}" * 100 + {n} ELSE "{c}" END'
-                                   if c.upper() == 'DENIEDLEA'
-                                   else f'"{c}" * 100 + {n}' if c.upper() == 'SCHOOL_DISTRICT_ID'
-                                   else (f'CASE WHEN "{c}" = 0 THEN 0 ELSE "{c}" * 100 + {n} END'
-                                         if c.upper() == 'SCHOOL_ID' else f'"{c}"'))
-                             for c in cols)
+            picks = ','.join(pick(c) for c in cols)
             db.execute(f'insert or ignore into "{table}" ({names}) select {picks} from "{table}" where COUNTY_ID = ?',
                        (SOURCE_COUNTY,))
     db.commit()
@@ -94,6 +141,6 @@ def main(source, target):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2])
+    main(sys.argv[1], sys.argv[2], float(sys.argv[3]) if len(sys.argv) == 4 else 1.0)

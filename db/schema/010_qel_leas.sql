@@ -59,5 +59,5 @@ CREATE TABLE QEL_LEAS (
 );
 -- The batch's and the engine's look-ups of a district's directory rows name no year.
 CREATE INDEX QEL_LEAS_DISTRICT ON QEL_LEAS (SCHOOL_DISTRICT_ID);
--- The batch asks whether a ROP is in the directory by its number alone.
-CREATE INDEX QEL_LEAS_ROCP ON QEL_LEAS (ROCP);
+-- The batch asks whether a ROP is in the directory, and of which type, by its number alone.
+CREATE INDEX QEL_LEAS_ROCP ON QEL_LEAS (ROCP, ROCP_TYPE);

@@ -64,3 +64,5 @@ CREATE TABLE ATT_SD_BS (
     CERT_KEY                        INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID)
 );
+-- A district's rows without its county, as the batch's basic-aid seeds and transfers find them.
+CREATE INDEX Att_Sd_BS_DISTRICT ON Att_Sd_BS (SCHOOL_DISTRICT_ID, FISCAL_YEAR, PERIOD_ID);

@@ -146,3 +146,6 @@ CREATE TABLE ATT_CS_BG_U (
     CERT_KEY                       INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO)
 );
+-- A charter's rows by its school id alone (unique state-wide), as the batch's seeds find them; it holds every
+-- column the seeds read, so that the planner prefers it to the primary key without statistics.
+CREATE INDEX ATT_CS_BG_U_SCHOOL ON ATT_CS_BG_U (SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, FORM_NO, TYPE, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID);

@@ -24,3 +24,6 @@ CREATE TABLE ATTCSBGCOEADA (
     CERT_KEY                    INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID)
 );
+-- A charter's rows by its school id alone (unique state-wide), as the batch's seeds find them; it holds every
+-- column the seeds read, so that the planner prefers it to the primary key without statistics.
+CREATE INDEX AttCsBgCoeAda_SCHOOL ON AttCsBgCoeAda (SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID);

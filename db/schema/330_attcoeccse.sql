@@ -30,3 +30,5 @@ CREATE TABLE ATTCOECCSE (
     CERT_KEY                                                       INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID)
 );
+-- The rows of the pupils residing in a county, as its county office's calculations find them.
+CREATE INDEX ATTCOECCSE_RESIDENCE ON ATTCOECCSE (RES_COUNTY_ID, FISCAL_YEAR, PERIOD_ID);

@@ -24,3 +24,5 @@ CREATE TABLE Tax (
     CERT_KEY                            INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TaxType)
 );
+-- The tax rows of a county, as its county office's local revenue finds them.
+CREATE INDEX Tax_RESIDENCE ON Tax (RES_COUNTY_ID, FISCAL_YEAR, PERIOD_ID);

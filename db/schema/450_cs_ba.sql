@@ -21,3 +21,5 @@ CREATE TABLE CS_BA (
     CERT_KEY                    INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID)
 );
+-- A charter's rows by its school id alone (unique state-wide), as the batch's seeds and the county-charter totals find them.
+CREATE INDEX CS_BA_SCHOOL ON CS_BA (SCHOOL_ID, FISCAL_YEAR, PERIOD_ID);

@@ -46,3 +46,5 @@ CREATE TABLE ADAEhs (
     CERT_KEY                                 INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)
 );
+-- A charter's rows by its school id alone (unique state-wide), as the batch's seeds and the county-charter totals find them.
+CREATE INDEX ADAEhs_SCHOOL ON ADAEhs (SCHOOL_ID, FISCAL_YEAR, PERIOD_ID);

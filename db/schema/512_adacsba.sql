@@ -34,3 +34,5 @@ CREATE TABLE ADACsBa (
     CERT_KEY                                 INTEGER,
     PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID)
 );
+-- A district's rows without its county, as the batch's basic-aid seeds and transfers find them.
+CREATE INDEX AdaCsBa_DISTRICT ON AdaCsBa (SCHOOL_DISTRICT_ID, FISCAL_YEAR, PERIOD_ID);

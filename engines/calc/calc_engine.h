@@ -1,6 +1,8 @@
 #pragma once
 // The calculation engine's class. It calculates nothing itself: it keeps the connection strings
-// and hands each request to the dispatch, whose answer it returns unchanged.
+// and the state parameters its calls read, and hands each request to the dispatch, whose answer
+// it returns unchanged.
+#include "engines/calc/calc_frame.h"
 #include "engines/calc/connection_strings.h"
 #include "engines/calc/dispatch.h"
 #include "engines/interface/engine_interface.h"
@@ -14,8 +16,15 @@ public:
     std::string PYConnectionString() const override { return GetPYConnectionString(); }
     void setPYConnectionString(const std::string& value) override { SetPYConnectionString(value); }
     int16_t Calculate(std::string& tableName, Recordset& currentValues, Params* params) override {
+        if (!keepStateParameters_) stateParameters_ = StateParameterStore();
+        UseStateParameterStore use(stateParameters_);
         return DispatchCalculation(tableName, currentValues, params);
     }
+    void setKeepStateParameters(bool keep) override { keepStateParameters_ = keep; }
+
+private:
+    StateParameterStore stateParameters_;
+    bool keepStateParameters_ = false;
 };
 
 }  // namespace corvanta::calc

@@ -17,13 +17,54 @@ std::unique_ptr<Recordset> CalcScope::query(std::string_view sql, const std::vec
     return connection().query(sql, params);
 }
 
+namespace {
+
+StateParameterStore*& currentStore() {
+    thread_local StateParameterStore* store = nullptr;
+    return store;
+}
+
+}  // namespace
+
+Recordset& StateParameterStore::rowsOf(const std::string& connectString, const Value& year,
+                                       const std::function<std::unique_ptr<Recordset>()>& read) {
+    for (Kept& k : kept_) {
+        if (k.connectString != connectString || !(k.year.type() == year.type() && CDbl(k.year) == CDbl(year))) continue;
+        k.rows->moveFirst();
+        return *k.rows;
+    }
+    kept_.push_back({connectString, year, read()});
+    return *kept_.back().rows;
+}
+
+UseStateParameterStore::UseStateParameterStore(StateParameterStore& store) : previous_(currentStore()) {
+    currentStore() = &store;
+}
+UseStateParameterStore::~UseStateParameterStore() { currentStore() = previous_; }
+
+std::unique_ptr<Recordset> CalcScope::query(std::string_view head, const BoundSql& where, std::string_view tail,
+                                            const std::vector<Value>& more) {
+    std::string sql(head);
+    sql += where.text;
+    sql += tail;
+    std::vector<Value> params = where.params;
+    params.insert(params.end(), more.begin(), more.end());
+    return connection().query(sql, params);
+}
+
 Recordset& CalcScope::stateParameters() {
+    if (param_) return *param_;
+    if (keptParam_) return *keptParam_;
     // A year without parameters leaves the recordset without a current row: reading it is the error.
-    if (!param_) param_ = query("SELECT * FROM Param WHERE Fiscal_Year = ?", {KeyValue(rows_.value("Fiscal_Year"))});
+    const Value year = KeyValue(rows_.value("Fiscal_Year"));
+    auto read = [&] { return query("SELECT * FROM Param WHERE Fiscal_Year = ?", {year}); };
+    if (StateParameterStore* store = currentStore()) return *(keptParam_ = &store->rowsOf(GetConnectionString(), year, read));
+    param_ = read();
     return *param_;
 }
 
 void CalcScope::close() {
+    keptParam_ = nullptr;
     CloseRecordset(param_);
     conn_.reset();  // the thread's kept connection stays open for the next calculation
 }

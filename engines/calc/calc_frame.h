@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,37 @@ inline constexpr int kWholeDollars = 0;
 inline const Value kIntegerZero{int16_t(0)};
 inline bool HasRow(const Recordset& rs) { return !(rs.bof() && rs.eof()); }
 
+// The Param rows that the calls of one engine object read, each fiscal year's once: a batch run keeps
+// one engine object for the whole run, so the state parameters are read once per run and year
+// (they do not change during a run), while a screen's calculation, with an object of its own per
+// call, reads them afresh.
+class StateParameterStore {
+public:
+    // The first row of Param of the year over the connection string, read by `read` when not kept.
+    Recordset& rowsOf(const std::string& connectString, const Value& year,
+                      const std::function<std::unique_ptr<Recordset>()>& read);
+
+private:
+    struct Kept {
+        std::string connectString;
+        Value year;
+        std::unique_ptr<Recordset> rows;
+    };
+    std::vector<Kept> kept_;
+};
+
+// While it lives, the calculations of this thread take their Param rows from `store`.
+class UseStateParameterStore {
+public:
+    explicit UseStateParameterStore(StateParameterStore& store);
+    ~UseStateParameterStore();
+    UseStateParameterStore(const UseStateParameterStore&) = delete;
+    UseStateParameterStore& operator=(const UseStateParameterStore&) = delete;
+
+private:
+    StateParameterStore* previous_;
+};
+
 // What one call of a procedure opens for itself: its own read-only connection, made from the
 // stored connection string on first use, its own recordsets and the state parameters. All of it
 // is dropped when the call ends, whichever way it ends.
@@ -38,6 +70,10 @@ public:
     Database& connection();
     // A query of the procedure's own, on its own connection; values go in as bound parameters.
     std::unique_ptr<Recordset> query(std::string_view sql, const std::vector<Value>& params = {});
+    // head + the selection's text + tail, with the selection's values and then `more` bound: the
+    // text is the same for every LEA, so its statement is kept.
+    std::unique_ptr<Recordset> query(std::string_view head, const BoundSql& where, std::string_view tail = {},
+                                     const std::vector<Value>& more = {});
     // The first row of Param for the current row's Fiscal_Year, read once per call.
     Recordset& stateParameters();
     void close();
@@ -46,6 +82,7 @@ private:
     Recordset& rows_;
     std::shared_ptr<Database> conn_;
     std::unique_ptr<Recordset> param_;
+    Recordset* keptParam_ = nullptr;  // the engine object's, when it keeps them
 };
 
 using CalcStep = std::function<void(CalcScope&)>;

@@ -43,8 +43,8 @@ class UnifiedNonResident {
 public:
     void open(CalcScope& scope) {
         Recordset& first = scope.rows();
-        current_ = GetWhereClause(first);
-        p2_ = GetWhereClauseP2(first);
+        current_ = BoundWhereClause(first);
+        p2_ = BoundWhereClauseP2(first);
         allNonResident_ = formRows(scope, current_, kBgNonResidentRecord);
         resident_ = formRows(scope, current_, kBgResidentRecord);
         residentP2_ = formRows(scope, p2_, kBgResidentRecord);
@@ -76,13 +76,13 @@ public:
     }
 
 private:
-    static std::unique_ptr<Recordset> formRows(CalcScope& scope, const std::string& where, int type) {
-        return scope.query("SELECT * FROM ATT_CS_BG_U" + where + " AND FORM_NO = ? AND TYPE = ?"
+    static std::unique_ptr<Recordset> formRows(CalcScope& scope, const BoundSql& where, int type) {
+        return scope.query("SELECT * FROM ATT_CS_BG_U", where, " AND FORM_NO = ? AND TYPE = ?"
                            " ORDER BY RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID",
                            {Value(int32_t(kBgUnifiedLayout)), Value(int32_t(type))});
     }
-    static std::unique_ptr<Recordset> residenceRow(CalcScope& scope, const std::string& where, const Recordset& row) {
-        return scope.query("SELECT * FROM ATT_CS_BG_U" + where +
+    static std::unique_ptr<Recordset> residenceRow(CalcScope& scope, const BoundSql& where, const Recordset& row) {
+        return scope.query("SELECT * FROM ATT_CS_BG_U", where,
                                " AND FORM_NO = ? AND TYPE = ? AND RES_COUNTY_ID = ? AND RES_SCHOOL_DISTRICT_ID = ?",
                            {Value(int32_t(kBgUnifiedLayout)), Value(int32_t(kBgNonResidentRecord)),
                             residenceKey(row, "RES_COUNTY_ID"), residenceKey(row, "RES_SCHOOL_DISTRICT_ID")});
@@ -114,7 +114,7 @@ private:
         return sum;
     }
 
-    std::string current_, p2_;
+    BoundSql current_, p2_;
     std::unique_ptr<Recordset> allNonResident_, resident_, residentP2_;
     bool approved_ = false;
     Value sbeFactor_;
@@ -136,8 +136,8 @@ class CoeAllocation {
 public:
     void open(CalcScope& scope) {
         Recordset& first = scope.rows();
-        current_ = GetWhereClause(first);
-        p2_ = GetWhereClauseP2(first);
+        current_ = BoundWhereClause(first);
+        p2_ = BoundWhereClauseP2(first);
         approved_ = SbeApproved(scope, first);
         sbeFactor_ = SbeFundingFactor(scope, first);
         const CharterTotals totals = CountyCharterTotals(scope, first, CommunitySchoolPeriods::CurrentOnly);
@@ -174,12 +174,12 @@ public:
     }
 
 private:
-    static std::unique_ptr<Recordset> allocationRow(CalcScope& scope, const std::string& where, const Recordset& row) {
-        return scope.query("SELECT * FROM ATTCSBGCOEADA" + where + " AND RES_COUNTY_ID = ? AND RES_SCHOOL_DISTRICT_ID = ?",
+    static std::unique_ptr<Recordset> allocationRow(CalcScope& scope, const BoundSql& where, const Recordset& row) {
+        return scope.query("SELECT * FROM ATTCSBGCOEADA", where, " AND RES_COUNTY_ID = ? AND RES_SCHOOL_DISTRICT_ID = ?",
                            {residenceKey(row, "RES_COUNTY_ID"), residenceKey(row, "RES_SCHOOL_DISTRICT_ID")});
     }
 
-    std::string current_, p2_;
+    BoundSql current_, p2_;
     bool approved_ = false;
     Value sbeFactor_, totalReported_, totalClassroom_;
 };

@@ -35,13 +35,12 @@ int16_t runCategoricalGrant(Recordset& rows, const GrantSources& sources) {
          // The sources are chosen by the row current on entry.
          .atEntry =
              [&](CalcScope& scope) {
-                 const std::string where = GetWhereClause(scope.rows());
-                 pupils = scope.query("SELECT * FROM EDS_CS" + where);
+                 const BoundSql where = BoundWhereClause(scope.rows());
+                 pupils = scope.query("SELECT * FROM EDS_CS", where);
                  hasPupils = HasRow(*pupils);
-                 track = scope.query(std::string("SELECT * FROM ") + sources.trackTable + where);
+                 track = scope.query(std::string("SELECT * FROM ") + sources.trackTable, where);
                  hasTrack = HasRow(*track);
-                 penalty = scope.query(std::string("SELECT * FROM ") + sources.penaltyTable + where +
-                                       " AND SinglePenalty > 0");
+                 penalty = scope.query(std::string("SELECT * FROM ") + sources.penaltyTable, where, " AND SinglePenalty > 0");
                  hasPenalty = HasRow(*penalty);
                  scope.stateParameters();
              },

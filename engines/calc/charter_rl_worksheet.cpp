@@ -111,10 +111,8 @@ int16_t runRevenueLimitWorksheet(Recordset& rows, bool nonResident) {
         rows, {.before =
                    [&run](CalcScope& scope) {
                        Recordset& first = scope.rows();
-                       const std::string p2 = GetWhereClauseP2(first);
-                       const std::string current = GetWhereClause(first);
-                       run.current = scope.query("SELECT * FROM ATT_CS_RL" + current);
-                       run.p2 = scope.query("SELECT * FROM ATT_CS_RL" + p2);
+                       run.current = scope.query("SELECT * FROM ATT_CS_RL", BoundWhereClause(first));
+                       run.p2 = scope.query("SELECT * FROM ATT_CS_RL", BoundWhereClauseP2(first));
                        run.approved = SbeApproved(scope, first);
                        run.sbeFactor = SbeFundingFactor(scope, first);
                    },

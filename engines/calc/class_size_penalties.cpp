@@ -37,11 +37,11 @@ Value baseRevenueLimit(Recordset& revCalc) {
 }
 
 std::unique_ptr<Recordset> openRevCalc(CalcScope& scope) {
-    return scope.query("SELECT * FROM RevCalc" + GetWhereClause(scope.rows()));
+    return scope.query("SELECT * FROM RevCalc", BoundWhereClause(scope.rows()));
 }
 
 std::unique_ptr<Recordset> openDistrictPreload(CalcScope& scope) {
-    return scope.query("SELECT * FROM Preload" + GetWhereClauseByLeaType(scope.rows(), 3) + " AND ROP=0");
+    return scope.query("SELECT * FROM Preload", BoundWhereClauseByLeaType(scope.rows(), 3), " AND ROP=0");
 }
 
 Value notNegative(const Value& v) { return v < kIntegerZero ? kIntegerZero : v; }
@@ -82,8 +82,8 @@ int16_t CalcKindergartenClassSizeAverage(Recordset& rows, Params*) {
                .atEntry =
                    [&](CalcScope& scope) {
                        scope.stateParameters();
-                       auto rs = scope.query("SELECT sum(no_classes_size) AS ClassSize FROM brl_sd_csp_new" +
-                                             GetWhereClauseDistrict(scope.rows()) +
+                       auto rs = scope.query("SELECT sum(no_classes_size) AS ClassSize FROM brl_sd_csp_new",
+                                             BoundWhereClauseDistrict(scope.rows()),
                                              " AND avg_class_enroll_size > ? AND school_id = 0 AND grade = 'K'",
                                              {Value(kKindergartenClassLimit)});
                        classCount = !HasRow(*rs) || rs->value("ClassSize").isNull() ? Value(0.0) : rs->value("ClassSize");
@@ -120,8 +120,7 @@ int16_t CalcGrades1to3ClassSizePenalty(Recordset& rows, Params*) {
                        scope.stateParameters();
                        preload = openDistrictPreload(scope);
                        revCalc = openRevCalc(scope);
-                       auto rs = scope.query("SELECT no_classes_size FROM brl_sd_csp_new" +
-                                             GetWhereClauseDistrict(scope.rows()) +
+                       auto rs = scope.query("SELECT no_classes_size FROM brl_sd_csp_new", BoundWhereClauseDistrict(scope.rows()),
                                              " AND avg_class_enroll_size > ? AND school_id = 0 AND grade = 'O'",
                                              {Value(kGrades1to3LineLimit)});
                        lineOver32 = HasRow(*rs);
@@ -157,7 +156,7 @@ int16_t CalcGrades4to8ClassSizePenalty(Recordset& rows, Params*) {
              [&](CalcScope& scope) {
                  scope.stateParameters();
                  preload = openDistrictPreload(scope);
-                 line = scope.query("SELECT * FROM brl_sd_csp_new" + GetWhereClauseDistrict(scope.rows()) +
+                 line = scope.query("SELECT * FROM brl_sd_csp_new", BoundWhereClauseDistrict(scope.rows()),
                                     " AND school_id = 0 AND grade = 'F' AND full_period = 0");
                  revCalc = openRevCalc(scope);
              },

@@ -56,10 +56,10 @@ int16_t CalcCountyBeginningTeacherSalary(Recordset& rows, Params*) {
                      }
                  }
                  scope.stateParameters();
-                 preload = scope.query("SELECT * FROM Preload" + GetWhereClauseByLeaType(row, 2) + " AND ROP=0 and lea_type = 2");
+                 preload = scope.query("SELECT * FROM Preload", BoundWhereClauseByLeaType(row, 2), " AND ROP=0 and lea_type = 2");
                  // At Annual the ADA of the year is that of P-2.
                  const bool annual = row.value("Period_ID") == Value(kAnnual);
-                 attendance = scope.query("SELECT * FROM ATTCOE" + (annual ? GetWhereClauseP2(row) : GetWhereClause(row)));
+                 attendance = scope.query("SELECT * FROM ATTCOE", annual ? BoundWhereClauseP2(row) : BoundWhereClause(row));
                  attendanceRow = HasRow(*attendance);
                  auto resident = scope.query(
                      "SELECT sum(TotalADAElementary + TotalADAHigh) AS ATTCOECCSETOT FROM ATTCOECCSE"

@@ -64,14 +64,14 @@ const std::vector<std::string>& programKeys() {
 }
 
 // The residence's sums of every line, reported as A<i>, classroom-based as B<i>.
-std::unique_ptr<Recordset> programSums(CalcScope& scope, const std::string& where, const Recordset& row) {
+std::unique_ptr<Recordset> programSums(CalcScope& scope, const BoundSql& where, const Recordset& row) {
     std::string sql = "SELECT ";
     for (size_t i = 0; i < kProgramLines.size(); ++i) {
         const auto& l = kProgramLines[i];
         sql += (i ? ", " : "") + std::string("SUM(") + quoteIdentifier(l.ada) + ") AS A" + std::to_string(i) + ", SUM(" +
                quoteIdentifier(l.classroom) + ") AS B" + std::to_string(i);
     }
-    return scope.query(sql + " FROM ATTCOECHCCSE" + where + " AND RES_COUNTY_ID = ? AND RES_SCHOOL_DISTRICT_ID = ?",
+    return scope.query(sql + " FROM ATTCOECHCCSE", where, " AND RES_COUNTY_ID = ? AND RES_SCHOOL_DISTRICT_ID = ?",
                        residenceOf(row));
 }
 
@@ -86,7 +86,7 @@ const std::vector<std::string> kBasicAidKeys = {"ADA", "SpEdADA", "ExtYrADA"};
 }  // namespace
 
 int16_t CalcCharterAdaCountyOperated(Recordset& rows, Params*) {
-    std::string current, p2;
+    BoundSql current, p2;
     bool approved = false;
     Value sbeFactor;
     CharterTotals totals;
@@ -94,8 +94,8 @@ int16_t CalcCharterAdaCountyOperated(Recordset& rows, Params*) {
         rows, {.before =
                    [&](CalcScope& scope) {
                        Recordset& first = scope.rows();
-                       current = GetWhereClause(first);
-                       p2 = GetWhereClauseP2(first);
+                       current = BoundWhereClause(first);
+                       p2 = BoundWhereClauseP2(first);
                        approved = SbeApproved(scope, first);
                        sbeFactor = SbeFundingFactor(scope, first);
                        totals = CountyCharterTotals(scope, first, CommunitySchoolPeriods::WholeYear);
@@ -125,22 +125,22 @@ int16_t CalcCharterAdaCountyOperated(Recordset& rows, Params*) {
 }
 
 int16_t CalcCharterAdaBasicAidSupplement(Recordset& rows, Params*) {
-    std::string current, p2;
+    BoundSql current, p2;
     Value sbeFactor;
     return RunCalculation(
         rows,
         {.before =
              [&](CalcScope& scope) {
-                 current = GetWhereClause(scope.rows());
-                 p2 = GetWhereClauseP2(scope.rows());
+                 current = BoundWhereClause(scope.rows());
+                 p2 = BoundWhereClauseP2(scope.rows());
                  sbeFactor = SbeFundingFactor(scope, scope.rows());
              },
          .eachRow =
              [&](CalcScope& scope) {
                  Recordset& row = scope.rows();
                  const std::string residence = " AND RES_COUNTY_ID = ? AND RES_SCHOOL_DISTRICT_ID = ?";
-                 auto second = scope.query("SELECT * FROM CS_BA" + p2 + residence, residenceOf(row));
-                 auto now = scope.query("SELECT * FROM CS_BA" + current + residence, residenceOf(row));
+                 auto second = scope.query("SELECT * FROM CS_BA", p2, residence, residenceOf(row));
+                 auto now = scope.query("SELECT * FROM CS_BA", current, residence, residenceOf(row));
                  const Recordset& regular = row.value("period_id") == Value(kAnnual) ? *second : *now;
                  const bool noRegular = !HasRow(regular);
                  row.setValue("AADA", noRegular ? Value(int16_t(0)) : regular.value("ADA_TOT"));

@@ -57,14 +57,15 @@ int16_t CalcCountyCommunityDaySchool(Recordset& rows, Params*) {
         {.before =
              [&](CalcScope& scope) {
                  const Recordset& row = scope.rows();
-                 const std::string lea = GetWhereClause(row);
-                 const std::string district = GetWhereClauseDistrict(row);
+                 const BoundSql lea = BoundWhereClause(row);
+                 const BoundSql district = BoundWhereClauseDistrict(row);
                  scope.stateParameters();
-                 attendance = scope.query("SELECT * FROM AttCoe" + lea);
-                 scics = scope.query("SELECT * FROM ScicsADA" + district + " ORDER BY SCHOOL_ID, SNO");
+                 attendance = scope.query("SELECT * FROM AttCoe", lea);
+                 scics = scope.query("SELECT * FROM ScicsADA", district, " ORDER BY SCHOOL_ID, SNO");
                  charterSums = scope.query("SELECT sum(Th7hourADAElementary+Th7hourADAHigh) AS S7thHour,"
-                                           "sum(Th8hourADAElementary+Th8hourADAHigh) AS S8thHour FROM SCICS" + district);
-                 formO = scope.query("SELECT * FROM CountyRevenueLimitFormO" + lea);
+                                           "sum(Th8hourADAElementary+Th8hourADAHigh) AS S8thHour FROM SCICS",
+                                           district);
+                 formO = scope.query("SELECT * FROM CountyRevenueLimitFormO", lea);
                  attendanceRow = HasRow(*attendance);
                  formORow = HasRow(*formO);
                  scicsRows = HasRow(*scics);

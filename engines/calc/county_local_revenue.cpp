@@ -45,18 +45,18 @@ std::string taxSumsQuery() {
 
 int16_t CalcCountyLocalRevenue(Recordset& rows, Params*) {
     std::unique_ptr<Recordset> revenueLimit, preload;
-    std::string statewide, district;
+    BoundSql statewide, district;
     bool revenueLimitRow = false;
     return RunCalculation(
         rows,
         {.before =
              [&](CalcScope& scope) {
                  Recordset& row = scope.rows();
-                 statewide = GetWhereClauseStatewide(row);
-                 district = GetWhereClauseDistrict(row);
+                 statewide = BoundWhereClauseStatewide(row);
+                 district = BoundWhereClauseDistrict(row);
                  scope.stateParameters();
-                 revenueLimit = scope.query("SELECT * FROM CtyRevLmt " + GetWhereClause(row));
-                 preload = scope.query("SELECT * FROM Preload" + GetWhereClauseByLeaType(row, 2) + " AND ROP=0");
+                 revenueLimit = scope.query("SELECT * FROM CtyRevLmt ", BoundWhereClause(row));
+                 preload = scope.query("SELECT * FROM Preload", BoundWhereClauseByLeaType(row, 2), " AND ROP=0");
                  revenueLimitRow = HasRow(*revenueLimit);
              },
          .eachRow =
@@ -70,7 +70,7 @@ int16_t CalcCountyLocalRevenue(Recordset& rows, Params*) {
 
                  for (const auto& line : kTaxLines) set(line.column, zero);
                  {
-                     auto sums = scope.query(taxSumsQuery() + statewide + " AND res_county_id = ? AND TaxType = 0",
+                     auto sums = scope.query(taxSumsQuery(), statewide, " AND res_county_id = ? AND TaxType = 0",
                                              {KeyValue(at("County_ID"))});
                      if (HasRow(*sums))
                          for (int i = 0; i < static_cast<int>(std::size(kTaxLines)); ++i)
@@ -78,7 +78,7 @@ int16_t CalcCountyLocalRevenue(Recordset& rows, Params*) {
                  }
                  set("MiscFunds", zero);
                  if (at("Period_ID") == Value(kAnnual)) {
-                     auto misc = scope.query("SELECT SUM(Total) FROM TaxMisc" + district);
+                     auto misc = scope.query("SELECT SUM(Total) FROM TaxMisc", district);
                      if (HasRow(*misc) && !misc->value(0).isNull()) set("MiscFunds", misc->value(0));
                  } else {
                      set("MiscFunds", preload->value("MiscTax"));

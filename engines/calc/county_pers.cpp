@@ -38,7 +38,7 @@ int16_t CalcCountyPersAdjustment(Recordset& rows, Params*) {
         {.before =
              [&](CalcScope& scope) {
                  scope.stateParameters();
-                 form = scope.query("SELECT * FROM CountyRevenueLimitFormO" + GetWhereClause(scope.rows()));
+                 form = scope.query("SELECT * FROM CountyRevenueLimitFormO", BoundWhereClause(scope.rows()));
                  formRow = !(form->bof() && form->eof());
              },
          .eachRow =

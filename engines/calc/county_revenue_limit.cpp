@@ -176,17 +176,17 @@ Value decimalSumOfRow(const Recordset& sums) {
 }
 
 struct Inputs {
-    std::string statewide;
+    BoundSql statewide;
     std::unique_ptr<Recordset> scics, preload, spClass, pers, localRevenue, communityDay, teachers, attendance, formO,
         attSdSums, attSdSuppSums, residenceSums, residenceRows, charterResidenceRows;
     Value charterRevenueLimitAda, charterBlockGrantAda, charterCoeAda;
 };
 
-Value charterTotal(CalcScope& scope, const std::string& county, std::initializer_list<const char*> tables,
+Value charterTotal(CalcScope& scope, const BoundSql& county, std::initializer_list<const char*> tables,
                    const auto& columns) {
     Value total = kIntegerZero;
     for (const char* table : tables) {
-        auto rs = scope.query(std::string("SELECT * FROM ") + table + county);
+        auto rs = scope.query(std::string("SELECT * FROM ") + table, county);
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
             for (const char* c : columns) total = total + NullToZero((*rs)[c]);
     }
@@ -195,25 +195,24 @@ Value charterTotal(CalcScope& scope, const std::string& county, std::initializer
 
 void openInputs(CalcScope& scope, Inputs& in) {
     const Recordset& row = scope.rows();
-    const std::string lea = GetWhereClause(row);
-    const std::string county = GetWhereClauseCounty(row);
-    in.statewide = GetWhereClauseStatewide(row);
+    const BoundSql lea = BoundWhereClause(row);
+    const BoundSql county = BoundWhereClauseCounty(row);
+    in.statewide = BoundWhereClauseStatewide(row);
     in.scics = OpenScicsLines(scope, row);
     scope.stateParameters();
-    in.preload = scope.query("SELECT * FROM Preload" + GetWhereClauseByLeaType(row, 2));
-    in.spClass = scope.query("SELECT * FROM CtySpClass" + lea);
-    in.pers = scope.query("SELECT * FROM CtyPersSfty" + lea);
-    in.localRevenue = scope.query("SELECT * FROM CtyLocRev" + lea);
-    in.communityDay = scope.query("SELECT * FROM CtyCDS" + lea);
-    in.teachers = scope.query("SELECT * FROM CtyBTS" + lea);
-    in.attendance = scope.query("SELECT * FROM AttCoe" + lea);
-    in.formO = scope.query("SELECT * FROM CountyRevenueLimitFormO" + lea);
-    in.attSdSums = scope.query(attendanceSumsQuery("ATT_SD", false) + county);
-    in.attSdSuppSums = scope.query(attendanceSumsQuery("ATT_SD_SUPP", true) + county);
-    in.residenceSums = scope.query(residenceSumsQuery() + lea);
-    in.residenceRows = scope.query("SELECT * FROM ATTCOECCSE" + lea + " ORDER BY RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID");
-    in.charterResidenceRows = scope.query("SELECT * FROM ADAAttCoeCHCsSe" + county +
-                                          " ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID");
+    in.preload = scope.query("SELECT * FROM Preload", BoundWhereClauseByLeaType(row, 2));
+    in.spClass = scope.query("SELECT * FROM CtySpClass", lea);
+    in.pers = scope.query("SELECT * FROM CtyPersSfty", lea);
+    in.localRevenue = scope.query("SELECT * FROM CtyLocRev", lea);
+    in.communityDay = scope.query("SELECT * FROM CtyCDS", lea);
+    in.teachers = scope.query("SELECT * FROM CtyBTS", lea);
+    in.attendance = scope.query("SELECT * FROM AttCoe", lea);
+    in.formO = scope.query("SELECT * FROM CountyRevenueLimitFormO", lea);
+    in.attSdSums = scope.query(attendanceSumsQuery("ATT_SD", false), county);
+    in.attSdSuppSums = scope.query(attendanceSumsQuery("ATT_SD_SUPP", true), county);
+    in.residenceSums = scope.query(residenceSumsQuery(), lea);
+    in.residenceRows = scope.query("SELECT * FROM ATTCOECCSE", lea, " ORDER BY RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID");
+    in.charterResidenceRows = scope.query("SELECT * FROM ADAAttCoeCHCsSe", county, " ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID");
     in.charterRevenueLimitAda = charterTotal(scope, county, {"ADARlR", "ADARlNR"}, kRevenueLimitCharterAda);
     in.charterBlockGrantAda = charterTotal(scope, county, {"ADABguR", "ADABguNR"}, kGradeSpanAda);
     in.charterCoeAda = charterTotal(scope, county, {"ADACoe"}, kGradeSpanAda);
@@ -323,8 +322,8 @@ void stateAid(CalcScope& scope, Inputs& in, const std::vector<Value>& scicsAdj) 
 // The first row of a lookup by the district of residence of a pass row, within the year and period.
 std::unique_ptr<Recordset> lookup(CalcScope& scope, const Inputs& in, const std::string& select,
                                   std::initializer_list<std::pair<const char*, Value>> terms) {
-    std::string sql = select + in.statewide;
-    std::vector<Value> params;
+    std::string sql = select + in.statewide.text;
+    std::vector<Value> params = in.statewide.params;
     for (const auto& [column, value] : terms) {
         sql += std::string(" AND ") + column + " = ?";
         params.push_back(KeyValue(value));

@@ -6,8 +6,7 @@
 namespace corvanta::calc {
 
 std::unique_ptr<Recordset> OpenScicsLines(CalcScope& scope, const Recordset& row) {
-    return scope.query("SELECT SNO, ADAADJUSTMENTKEY, SUM(TOTALADJUSTADA) AS MyTotal FROM ScicsADA" +
-                       GetWhereClauseCounty(row) + " GROUP BY SNO, ADAADJUSTMENTKEY ORDER BY SNO, ADAADJUSTMENTKEY");
+    return scope.query("SELECT SNO, ADAADJUSTMENTKEY, SUM(TOTALADJUSTADA) AS MyTotal FROM ScicsADA", BoundWhereClauseCounty(row), " GROUP BY SNO, ADAADJUSTMENTKEY ORDER BY SNO, ADAADJUSTMENTKEY");
 }
 
 Value ScicsLineTotal(Recordset& lines, int sno) {

@@ -57,10 +57,10 @@ int16_t CalcCountySpecialSchoolsAndClasses(Recordset& rows, Params*) {
         {.before =
              [&](CalcScope& scope) {
                  const Recordset& row = scope.rows();
-                 const std::string lea = GetWhereClause(row);
+                 const BoundSql lea = BoundWhereClause(row);
                  scope.stateParameters();
-                 preload = scope.query("SELECT * FROM Preload" + GetWhereClauseByLeaType(row, 2) + " AND ROP=0");
-                 attendance = scope.query("SELECT * FROM AttCoe" + lea);
+                 preload = scope.query("SELECT * FROM Preload", BoundWhereClauseByLeaType(row, 2), " AND ROP=0");
+                 attendance = scope.query("SELECT * FROM AttCoe", lea);
                  const std::vector<Value> keys = {KeyValue(row.value("County_ID")), KeyValue(row.value("Fiscal_Year")),
                                                   KeyValue(row.value("Period_ID"))};
                  const std::string where = " WHERE COUNTY_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?";
@@ -68,7 +68,7 @@ int16_t CalcCountySpecialSchoolsAndClasses(Recordset& rows, Params*) {
                  homelessMax = scope.query("SELECT max(RevLtADA) AS ADA, COUNTY_ID FROM HomelessRevenueStep1" + where +
                                                " GROUP BY COUNTY_ID",
                                            keys);
-                 formO = scope.query("SELECT * FROM CountyRevenueLimitFormO" + lea);
+                 formO = scope.query("SELECT * FROM CountyRevenueLimitFormO", lea);
                  scics = OpenScicsLines(scope, row);
                  attendanceRow = HasRow(*attendance);
                  formORow = HasRow(*formO);

@@ -98,11 +98,11 @@ int16_t CalcCountySupplementalInstruction(Recordset& rows, Params*) {
         {.before =
              [&](CalcScope& scope) {
                  const Recordset& row = scope.rows();
-                 const std::string lea = GetWhereClause(row);
+                 const BoundSql lea = BoundWhereClause(row);
                  scope.stateParameters();
-                 preload = scope.query("SELECT * FROM Preload" + GetWhereClauseByLeaType(row, 2) + " AND ROP=0");
-                 attendance = scope.query("SELECT * FROM AttCoe" + lea);
-                 formO = scope.query("SELECT * FROM CountyRevenueLimitFormO" + lea);
+                 preload = scope.query("SELECT * FROM Preload", BoundWhereClauseByLeaType(row, 2), " AND ROP=0");
+                 attendance = scope.query("SELECT * FROM AttCoe", lea);
+                 formO = scope.query("SELECT * FROM CountyRevenueLimitFormO", lea);
                  // The charters reported under the office are those of a county office's own row.
                  if (!(row.value("School_ID") == Value(0))) throwInvalidProcedureCall();
                  const std::vector<Value> keys = {KeyValue(row.value("Fiscal_Year")), KeyValue(row.value("Period_ID")),

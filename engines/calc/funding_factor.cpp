@@ -19,7 +19,7 @@ bool SbeApproved(CalcScope& scope, const Recordset& rows) {
 }
 
 Value SbeFundingFactor(CalcScope& scope, const Recordset& rows) {
-    auto rs = scope.query("SELECT * FROM Preload" + GetWhereClauseByLeaType(rows, 4) + " AND ROP=0");
+    auto rs = scope.query("SELECT * FROM Preload", BoundWhereClauseByLeaType(rows, 4), " AND ROP=0");
     if (rs->bof() && rs->eof()) return Value(0.0);
     const Value v = rs->value("SBEFact");
     return v.isNull() ? Value(0.0) : Value(CDec(v));

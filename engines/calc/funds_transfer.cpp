@@ -34,9 +34,9 @@ int16_t CalcCountyOfficeFundsTransfer(Recordset& rows, Params*) {
     return RunCalculation(
         rows, {.before =
                    [&](CalcScope& scope) {
-                       const std::string where = GetWhereClause(scope.rows());
-                       ada = scope.query("SELECT * FROM BrlSdRlAda" + where);
-                       revCalc = scope.query("SELECT * FROM RevCalc" + where);
+                       const BoundSql where = BoundWhereClause(scope.rows());
+                       ada = scope.query("SELECT * FROM BrlSdRlAda", where);
+                       revCalc = scope.query("SELECT * FROM RevCalc", where);
                    },
                .eachRow =
                    [&](CalcScope& scope) {

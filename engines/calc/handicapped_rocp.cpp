@@ -39,7 +39,7 @@ int16_t CalcHandicappedRocpFunding(Recordset& rows, Params*) {
          .atEntry =
              [&](CalcScope& scope) {
                  scope.stateParameters();
-                 form = scope.query("SELECT * FROM SE_SDCOE_ROCPH" + GetWhereClause(scope.rows()));
+                 form = scope.query("SELECT * FROM SE_SDCOE_ROCPH", BoundWhereClause(scope.rows()));
              },
          .eachRow =
              [&](CalcScope& scope) {

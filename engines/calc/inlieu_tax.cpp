@@ -46,7 +46,7 @@ Value sumOf(const Recordset& rs, bool classroom) {
 int16_t CalcInLieuPropertyTax(Recordset& rows, Params*) {
     bool approved = false;
     Value sbeFactor;
-    std::string charter;
+    BoundSql charter;
     return RunCalculation(
         rows,
         {.before =
@@ -55,15 +55,15 @@ int16_t CalcInLieuPropertyTax(Recordset& rows, Params*) {
                  sbeFactor = SbeFundingFactor(scope, scope.rows());
                  approved = SbeApproved(scope, scope.rows());
                  // The charter's own allocation rows: its district and school belong to the selection.
-                 charter = GetWhereClause(scope.rows());
+                 charter = BoundWhereClause(scope.rows());
              },
          .eachRow =
              [&](CalcScope& scope) {
                  Recordset& row = scope.rows();
                  const Value resCounty = KeyValue(row.value("res_county_id"));
                  const Value resDistrict = KeyValue(row.value("res_school_district_id"));
-                 auto ada = scope.query("SELECT * FROM ATTCSBGCOEADA" + charter +
-                                            " AND RES_COUNTY_ID = ? AND RES_SCHOOL_DISTRICT_ID = ?",
+                 auto ada = scope.query("SELECT * FROM ATTCSBGCOEADA", charter,
+                                        " AND RES_COUNTY_ID = ? AND RES_SCHOOL_DISTRICT_ID = ?",
                                         {resCounty, resDistrict});
                  if (!HasRow(*ada)) {
                      for (auto field : kResults) row.setValue(field, Value(int16_t(0)));

@@ -122,6 +122,8 @@ std::string GetWhereClauseByLeaType(const Recordset& rs, int32_t leaType) {
 }
 
 BoundSql BoundWhereClause(const Recordset& rs) { return boundClause(rs, {kYear, kPeriod, kCounty, kDistrict, kSchool}); }
+BoundSql BoundWhereClauseP2(const Recordset& rs) { return boundClause(rs, {kYear, kPeriod2, kCounty, kDistrict, kSchool}); }
+BoundSql BoundWhereClauseStatewide(const Recordset& rs) { return boundClause(rs, {kYear, kPeriod}); }
 BoundSql BoundWhereClauseDistrict(const Recordset& rs) { return boundClause(rs, {kYear, kPeriod, kCounty, kDistrict}); }
 BoundSql BoundWhereClauseCounty(const Recordset& rs) { return boundClause(rs, {kYear, kCounty, kPeriod}); }
 BoundSql BoundWhereClauseByLeaType(const Recordset& rs, int32_t leaType) {

@@ -34,8 +34,10 @@ std::string GetWhereClauseByLeaType(const Recordset& rs, int32_t leaType);
 // The same clauses with the key values as parameters, in the order of the text: one statement
 // serves every LEA. Tables that hold no key value of the row get the same text as above.
 BoundSql BoundWhereClause(const Recordset& rs);
+BoundSql BoundWhereClauseP2(const Recordset& rs);
 BoundSql BoundWhereClauseDistrict(const Recordset& rs);
 BoundSql BoundWhereClauseCounty(const Recordset& rs);
+BoundSql BoundWhereClauseStatewide(const Recordset& rs);
 BoundSql BoundWhereClauseByLeaType(const Recordset& rs, int32_t leaType);
 
 // A key value as it stands in a query: a number only. Null is "invalid use of Null" (94) and any

@@ -145,7 +145,7 @@ sqlite3_stmt* Database::prepareCached(std::string_view sql) {
     }
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, key.c_str(), static_cast<int>(key.size()), &st, nullptr) != SQLITE_OK)
-        throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + key);
+        throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + key, sqlite3_extended_errcode(db_));
     if (!st) throw DbError("Empty SQL text.");
     cache_->stmts.emplace(key, st);
     return st;
@@ -243,8 +243,9 @@ int Database::execute(std::string_view sql, const std::vector<Value>& params) {
     }
     if (rc != SQLITE_DONE) {
         const std::string msg = sqlite3_errmsg(db_);
+        const int code = sqlite3_extended_errcode(db_);
         sqlite3_reset(st);
-        throw DbError(msg);
+        throw DbError(msg, code);
     }
     sqlite3_reset(st);
     return sqlite3_changes(db_);
@@ -280,7 +281,7 @@ std::unique_ptr<Recordset> Database::query(std::string_view sql, const std::vect
         shape = &it->second->shape;
     } else {
         if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK)
-            throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + text);
+            throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + text, sqlite3_extended_errcode(db_));
         if (!st) throw DbError("Empty SQL text.");
         if (it == index.end()) {
             lru.push_front({text, st, {}});
@@ -312,7 +313,8 @@ Value Database::scalar(std::string_view sql, const std::vector<Value>& params) {
     bindAll(db_, st, params);
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE || (rc == SQLITE_ROW && sqlite3_column_count(st) == 0)) return Value();
-    if (rc != SQLITE_ROW) throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql));
+    if (rc != SQLITE_ROW)
+        throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql), sqlite3_extended_errcode(db_));
     const char* decl = sqlite3_column_decltype(st, 0);
     FieldInfo f = fieldInfoFromDecl(decl ? decl : "");
     f.name = sqlite3_column_name(st, 0);

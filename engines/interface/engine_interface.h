@@ -35,6 +35,10 @@ public:
     // Runs the calculation of `tableName` over the rows of `currentValues`, writing its results
     // into those rows. `params` may be null.
     virtual int16_t Calculate(std::string& tableName, Recordset& currentValues, Params* params) = 0;
+    // Keep what does not change between this object's calls (the state parameters) from one call
+    // to the next: a batch run keeps one object for the whole run. Off by default: each call reads
+    // them afresh.
+    virtual void setKeepStateParameters(bool keep) { (void)keep; }
 };
 
 class clsValidate {

@@ -19,8 +19,9 @@ int stepDone(Database& db, sqlite3_stmt* st) {
     }
     if (rc != SQLITE_DONE) {
         const std::string msg = sqlite3_errmsg(db.handle());
+        const int code = sqlite3_extended_errcode(db.handle());
         sqlite3_reset(st);
-        throw DbError(msg);
+        throw DbError(msg, code);
     }
     sqlite3_reset(st);
     return sqlite3_changes(db.handle());

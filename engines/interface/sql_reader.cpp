@@ -161,7 +161,7 @@ std::unique_ptr<Recordset> readRecordset(Database& db, sqlite3_stmt* st, const s
     // are known after it.
     int rc = sqlite3_step(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw DbError(std::string(sqlite3_errmsg(db.handle())) + " in: " + source);
+        throw DbError(std::string(sqlite3_errmsg(db.handle())) + " in: " + source, sqlite3_extended_errcode(db.handle()));
     const int prepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
     std::shared_ptr<const RecordsetShape> shape;
     if (kept && kept->fields && kept->prepared == prepared) {
@@ -194,7 +194,7 @@ std::unique_ptr<Recordset> readRecordset(Database& db, sqlite3_stmt* st, const s
         }
         rs->endLoadedRow();
     }
-    if (rc != SQLITE_DONE) throw DbError(std::string(sqlite3_errmsg(db.handle())) + " in: " + source);
+    if (rc != SQLITE_DONE) throw DbError(std::string(sqlite3_errmsg(db.handle())) + " in: " + source, sqlite3_extended_errcode(db.handle()));
     rs->moveFirst();
     return rs;
 }

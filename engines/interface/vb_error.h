@@ -30,10 +30,16 @@ private:
     int number_;
 };
 
-// A failure of the database: opening, reading, writing. Description is the engine's own text.
+// A failure of the database: opening, reading, writing. Description is the engine's own text;
+// the SQLite result code (extended) when SQLite refused a statement, else 0.
 class DbError : public VbError {
 public:
-    explicit DbError(const std::string& description) : VbError(vberr::Database, description) {}
+    explicit DbError(const std::string& description, int sqliteCode = 0)
+        : VbError(vberr::Database, description), sqliteCode_(sqliteCode) {}
+    int sqliteCode() const { return sqliteCode_; }
+
+private:
+    int sqliteCode_;
 };
 
 [[noreturn]] void throwTypeMismatch();

@@ -15,6 +15,9 @@ namespace corvanta::testing {
 struct BatchLogon {
     int32_t group, county, district, school = 0;
 };
+// The demo's Brannoch county office and its Dunmere Unified School District.
+inline constexpr BatchLogon kBrannochOfficeLogon{2, 7, 10074};
+inline constexpr BatchLogon kDunmereDistrictLogon{3, 7, 61004};
 
 class BatchWindowFixture : public ProgramDbFixture {
 protected:
