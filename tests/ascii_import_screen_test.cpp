@@ -21,6 +21,7 @@
 #include "interchange/ascii_load.h"
 #include "mainwin/openers.h"
 #include "mainwin/program_windows.h"
+#include "mainwin/lea_lists.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
 
@@ -83,6 +84,7 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         interchange::setAsciiImportClock([] { return kAsciiStarted; });
+        corvanta::installImportScope();
     }
     void TearDown() override {
         window_.reset();
@@ -186,7 +188,7 @@ TEST_F(AsciiImportScreen, LoadsDistrictAttendanceIntoADatabaseWithoutTheRow) {
     EXPECT_EQ(window_->findChild<QLineEdit*>("txtFile")->text().toStdString(), path);
 }
 
-TEST_F(AsciiImportScreen, AHeaderWithoutRecordLinesWritesNothingAndReportsNoGroup) {
+TEST_F(AsciiImportScreen, AHeaderWithoutRecordLinesIsRefusedAsEmpty) {
     openAs(3);
     const std::string group = asciiGroupOf(conn(), "ATT_SD", std::string(kAttSd2) + " AND SCHOOL_DISTRICT_ID = 61004");
     const std::string path = writeImportFile("header.txt", group.substr(0, group.find("\r\n") + 2));
@@ -194,7 +196,9 @@ TEST_F(AsciiImportScreen, AHeaderWithoutRecordLinesWritesNothingAndReportsNoGrou
 
     importFile(path);
 
-    EXPECT_EQ(statusText(), expectedStatus(path, ""));
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"Import process cannot be completed. The file selected holds no rows of ATT_SD."});
+    EXPECT_TRUE(messages->statusTexts().empty()) << "no report of an import that did not happen";
     EXPECT_EQ(textOf(statusValue("LAST_MODIFIED_DATE", 21, 61004)), textOf(modified));
 }
 
@@ -335,7 +339,9 @@ TEST_F(AsciiImportChildGroups, AGroupNamingAnotherTableThanTheFormsChildIsNotWri
     EXPECT_EQ(CLng(statusValue("NUM_RECORD", 26, 10074)), 1);
 }
 
-TEST_F(AsciiImportChildGroups, AChildValueItsColumnCannotTakeRollsTheWholeLoadBack) {
+// A child value its column cannot take refuses the file before anything is written, naming the
+// line, the column and the value.
+TEST_F(AsciiImportChildGroups, AChildValueItsColumnCannotTakeRefusesTheFileBeforeAnyWrite) {
     openAs(1);
     exec("DELETE FROM AeCoe");
     exec("INSERT INTO AeCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
@@ -345,19 +351,15 @@ TEST_F(AsciiImportChildGroups, AChildValueItsColumnCannotTakeRollsTheWholeLoadBa
                               "End\r\n" + asciiGroupOf(conn(), "AeCoe", "1 = 1", {{"ADA", "twelve"}}));
     const Value certificate = statusValue("CERTIFICATE_NUMBER", 26, 10074);
 
-    importFile(path, {answer::Yes, answer::Ignore});
+    importFile(path, {answer::Yes});
 
-    const corvanta::Message& told = messages->last();
-    EXPECT_EQ(told.title, "Exception");
-    EXPECT_NE(told.text.find("Line 2 of the AeCoe group, column ADA: the value 'twelve' cannot be stored"),
-              std::string::npos)
-        << told.text;
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Import process cannot be completed. Line 2 of the AeCoe "
+                                                          "group: the value of ADA \"twelve\" is not a number."});
+    EXPECT_TRUE(questions().empty());
     EXPECT_TRUE(messages->statusTexts().empty());
-    EXPECT_EQ(CLng(scalar(std::string("SELECT CountySchoolTuitionFundElementary FROM AttCoe WHERE ") + kAttCoe)), 0)
-        << "the form's row written before the child group is rolled back";
+    EXPECT_EQ(CLng(scalar(std::string("SELECT CountySchoolTuitionFundElementary FROM AttCoe WHERE ") + kAttCoe)), 0);
     EXPECT_DOUBLE_EQ(aeCoeAda(61004), 12.5);
     EXPECT_EQ(textOf(statusValue("CERTIFICATE_NUMBER", 26, 10074)), textOf(certificate));
-    messages->clear();
 }
 
 // The SELPA's infant funding (form 102, P-1) with its allocation and transfer groups.
@@ -421,26 +423,27 @@ TEST_F(AsciiImportInfantFunding, ATransferGroupAloneIsWrittenToTheTransferTable)
 }
 
 // A charter school's revenue-limit attendance is a wide table: its row is written in runs of
-// columns and keeps the file's certification key.
+// columns and keeps the file's certification key. (Charter 730008's type and funding are those
+// that have revenue-limit attendance.)
 TEST_F(AsciiImportScreen, AWideFormRowKeepsTheFilesKeyAndClearsTheAnnualCheckOfItsSchool) {
     openAs(3);
-    const std::string where = std::string(kAttSd2) + " AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 730005";
+    const std::string where = std::string(kAttSd2) + " AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 730008";
     const std::string path = writeImportFile(
         "att_cs_rl.txt", asciiGroupOf(conn(), "ATT_CS_RL", where, {{"ELEM_REGSCHL_KINDER", "31.5"}, {"CERT_KEY", "4242"}}));
     exec("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-         "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE) VALUES (2003, 3, 7, 61004, 730005, 41, 1, 3, "
-         "'2004-06-01 10:00:00'), (2003, 3, 7, 61004, 730008, 41, 1, 3, '2004-06-01 10:00:00')");
+         "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE) VALUES (2003, 3, 7, 61004, 730008, 41, 1, 3, "
+         "'2004-06-01 10:00:00'), (2003, 3, 7, 61004, 730005, 41, 1, 3, '2004-06-01 10:00:00')");
 
     importFile(path, {answer::Yes});
 
     EXPECT_EQ(statusText(), expectedStatus(path, asciiReportBlock("Attendance Charter School - Revenue Limit", 0, 0, 1)));
     EXPECT_DOUBLE_EQ(corvanta::CDbl(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_CS_RL WHERE " + where)), 31.5);
     EXPECT_EQ(CLng(scalar("SELECT CERT_KEY FROM ATT_CS_RL WHERE " + where)), 4242);
-    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 41, 61004, 730005)), MyCRC32().GetCRC32("4242"));
-    EXPECT_EQ(CLng(statusValue("NUM_RECORD", 41, 61004, 730005)), 1);
-    EXPECT_TRUE(statusValue("LAST_EDIT_CHECK_DATE", 41, 61004, 730005, 3).isNull());
-    EXPECT_EQ(CLng(statusValue("NUM_ERROR", 41, 61004, 730005, 3)), 0);
-    EXPECT_EQ(CLng(statusValue("NUM_ERROR", 41, 61004, 730008, 3)), 3) << "another school keeps its check";
+    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 41, 61004, 730008)), MyCRC32().GetCRC32("4242"));
+    EXPECT_EQ(CLng(statusValue("NUM_RECORD", 41, 61004, 730008)), 1);
+    EXPECT_TRUE(statusValue("LAST_EDIT_CHECK_DATE", 41, 61004, 730008, 3).isNull());
+    EXPECT_EQ(CLng(statusValue("NUM_ERROR", 41, 61004, 730008, 3)), 0);
+    EXPECT_EQ(CLng(statusValue("NUM_ERROR", 41, 61004, 730005, 3)), 3) << "another school keeps its check";
 }
 
 // Charter block grant attendance: rows of one school differ by residence, type and form number.
