@@ -44,8 +44,9 @@ std::unique_ptr<ImportScope> importScopeFor(const GlobalParam& logon) {
 
 int32_t scopeSchoolOf(const std::string& table, int32_t school) {
     const std::string t = upper(table);
-    // The funding model of a district's small schools is typed on the district's own window.
-    return isDistrictWide(t) || t == "GATE" || t == "COUNTYMODEL" ? 0 : school;
+    // The funding model and the ROC/P revenue of a district's small schools belong to the district's
+    // own forms.
+    return isDistrictWide(t) || t == "GATE" || t == "COUNTYMODEL" || t == "ROCPSCHOOLREVLOCAL" ? 0 : school;
 }
 
 std::string outOfScopeText(Database& program, int32_t year, int32_t county, int32_t district, int32_t school,

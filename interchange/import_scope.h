@@ -44,7 +44,8 @@ std::unique_ptr<ImportScope> importScopeFor(const GlobalParam& logon);
 
 // The LEA a row of the table is typed for: the district (school 0) for the tables that belong to a
 // district as a whole and for the GATE form, whose charter rows the district or county office
-// enters, and for the funding models of a district's small schools; the row's own LEA otherwise.
+// enters, and for the funding models and ROC/P revenue of a district's small schools; the row's own
+// LEA otherwise.
 int32_t scopeSchoolOf(const std::string& table, int32_t school);
 
 // "Import process cannot be completed. ..." naming the LEA (its directory name and codes) and the
