@@ -69,12 +69,15 @@ bool sameAsciiTable(const std::string& a, const char* b) { return ascii::asciiTa
 
 
 // The values of one record line against their columns, and its key against the lines before it:
-// a value its column cannot take, or a key given twice, refuses the file with its own message.
+// a value its column cannot take, or a key given twice with other values, refuses the file with its
+// own message.
 class AsciiLineChecks {
 public:
     AsciiLineChecks(Database& db, const std::string& table) : table_(table), rules_(columnRules(db, table)) {}
 
-    void check(const std::string& rest, size_t lineNo) {
+    // False for a line that repeats an earlier line whole, which the load passes over (the export
+    // writes a district's rows once for each of its LEAs selected).
+    bool check(const std::string& rest, size_t lineNo) {
         std::string key;
         for (size_t i = 0; i < rules_.size(); ++i) {
             const std::string v = GetColValue(rest, kCheckDelimiter, static_cast<int>(i) + 1);
@@ -83,17 +86,19 @@ public:
                                                      " group: the value of " + rules_[i].info.name + " " + *fault + "."));
             if (rules_[i].key) key += v + ",";
         }
-        if (key.empty()) return;
-        const auto [at, fresh] = keys_.emplace(key, lineNo);
-        if (!fresh)
-            throw ImportRefusal(refusedValueText("Line " + std::to_string(lineNo) + " of the " + table_ +
-                                                 " group repeats the key of line " + std::to_string(at->second) + "."));
+        if (key.empty()) return true;
+        const auto [at, fresh] = keys_.emplace(key, std::make_pair(lineNo, rest));
+        if (fresh) return true;
+        if (at->second.second == rest) return false;
+        throw ImportRefusal(refusedValueText("Line " + std::to_string(lineNo) + " of the " + table_ +
+                                             " group repeats the key of line " + std::to_string(at->second.first) +
+                                             " with other values."));
     }
 
 private:
     std::string table_;
     std::vector<ColumnRule> rules_;
-    std::map<std::string, size_t> keys_;
+    std::map<std::string, std::pair<size_t, std::string>> keys_;  // key: its first line and text
 };
 
 // Every staged row of the first group is of an LEA open in the directory, and one for which the
@@ -142,7 +147,7 @@ bool asciiChildGroupPasses(AsciiFileLines& file, Database& db, const AsciiScope&
         if (rest == kCheckGroupEnd) break;
         if (asciiLineBlank(rest)) return false;
         if (CountColumns(rest, kCheckDelimiter) != columns) return false;
-        lineChecks.check(rest, lineNo);
+        if (!lineChecks.check(rest, lineNo)) continue;
         staged->addNew();
         for (int i = 0; i < columns; ++i) {
             const std::string v = GetColValue(rest, kCheckDelimiter, i + 1);
@@ -254,7 +259,7 @@ bool validateAsciiFile(const QString& path, AsciiChildMarks& marks) {
         if (CountColumns(rest, kCheckDelimiter) != columns) return refuseAsciiFile();
         // A county auditor does not send the special-education tax allocation.
         if (table.upper == "SPEDTAXALLOC" && scope.userGroup == 7) return refuseAsciiFile();
-        lineChecks.check(rest, static_cast<size_t>(linesRead) + 1);
+        if (!lineChecks.check(rest, static_cast<size_t>(linesRead) + 1)) continue;
         staged->addNew();
         for (int i = 0; i < columns; ++i) {
             const std::string v = GetColValue(rest, kCheckDelimiter, i + 1);

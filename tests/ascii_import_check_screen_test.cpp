@@ -412,13 +412,18 @@ TEST_F(AsciiCheckFixture, FirstGroupLineCounterLimit) {
     EXPECT_EQ(check(lines, marks), AsciiOutcome::Error);
 }
 
-// A key given twice refuses the file (it would be counted twice and written once), naming both lines.
-TEST_F(AsciiCheckFixture, AKeyGivenTwiceIsRefusedWithItsLines) {
+// A key given twice with other values refuses the file, naming both lines; a line repeated whole
+// (the export writes a district's rows once for each of its LEAs) is one row.
+TEST_F(AsciiCheckFixture, AKeyGivenTwiceWithOtherValuesIsRefusedWithItsLines) {
     logOn(kAsciiCountyOffice);
     corvanta::interchange::AsciiChildMarks marks;
-    EXPECT_EQ(check(asciiEdsFile({kAsciiEdsLine, "EDS_CS,2003,2,7,61004,730040,1,1,", kAsciiEdsLine}), marks),
+    EXPECT_EQ(check(asciiEdsFile({kAsciiEdsLine, "EDS_CS,2003,2,7,61004,730040,1,1,", "EDS_CS,2003,2,7,61004,730020,49,15,"}),
+                    marks),
               AsciiOutcome::Told);
-    EXPECT_EQ(refusal, "Import process cannot be completed. Line 4 of the EDS_CS group repeats the key of line 2.");
+    EXPECT_EQ(refusal, "Import process cannot be completed. Line 4 of the EDS_CS group repeats the key of line 2 with "
+                       "other values.");
+    EXPECT_EQ(check(asciiEdsFile({kAsciiEdsLine, "EDS_CS,2003,2,7,61004,730040,1,1,", kAsciiEdsLine}), marks),
+              AsciiOutcome::Accepted);
 }
 
 // --- child groups --------------------------------------------------------------------------------

@@ -633,12 +633,12 @@ const AsciiRefusal kAsciiRefusals[] = {
          return group + "ATT_SD" + std::string(db.columns("ATT_SD").size(), ',') + "\r\n";
      },
      "Import process cannot be completed. Line 2 of the ATT_SD group: the value of FISCAL_YEAR is missing."},
-    {"OneKeyOnTwoLines", 3,
+    {"OneKeyOnTwoLinesWithOtherValues", 3,
      [](Database& db) {
-         const std::string group = asciiGroupOf(db, "ATT_SD", kDunmereRow);
-         return group + group.substr(group.find("\r\n") + 2);
+         const std::string changed = asciiGroupOf(db, "ATT_SD", kDunmereRow, {{"ELEM_REGSCHL_KINDER", "1"}});
+         return asciiGroupOf(db, "ATT_SD", kDunmereRow) + changed.substr(changed.find("\r\n") + 2);
      },
-     "Import process cannot be completed. Line 3 of the ATT_SD group repeats the key of line 2."},
+     "Import process cannot be completed. Line 3 of the ATT_SD group repeats the key of line 2 with other values."},
     {"DistrictFormKeyedToItsCharter", 3, dunmereWith("SCHOOL_ID", "730003"),
      "Import process cannot be completed. The import file holds Attendance School District data of Dunmere Academy of "
      "the Arts Charter (07-61004-0730003), which your logon cannot enter."},
@@ -687,6 +687,16 @@ TEST_P(AsciiImportRefusals, TellTheirReasonAndWriteNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Files, AsciiImportRefusals, ::testing::ValuesIn(kAsciiRefusals),
                          [](const ::testing::TestParamInfo<AsciiRefusal>& info) { return std::string(info.param.name); });
+
+// A line repeated whole is one row: written once and counted once.
+TEST_F(AsciiImportScreen, ALineRepeatedWholeIsCountedOnce) {
+    openAs(3);
+    const std::string group = asciiGroupOf(conn(), "ATT_SD", kDunmereRow, {{"ELEM_REGSCHL_KINDER", "55.5"}});
+    const std::string path = writeImportFile("twice.txt", group + group.substr(group.find("\r\n") + 2));
+    importFile(path, {answer::Yes});
+    EXPECT_EQ(statusText(), expectedStatus(path, asciiReportBlock("Attendance School District", 0, 0, 1)));
+    EXPECT_DOUBLE_EQ(kindergarten(61004), 55.5);
+}
 
 // CR LF, LF and a bare CR end a line alike: the same file under each gives the same row.
 TEST_F(AsciiImportScreen, EveryLineEndGivesTheSameRows) {

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -17,9 +18,12 @@
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "engines/interface/recordset.h"
+#include "interchange/ascii_export.h"
+#include "interchange/ascii_import_window.h"
 #include "interchange/export_run.h"
 #include "interchange/export_window.h"
 #include "interchange/import_window.h"
+#include "interchange/line_scanners.h"
 #include "mainwin/lea_lists.h"
 #include "dialogs/user_dialogs.h"
 #include "support/main_window_fixture.h"
@@ -167,6 +171,99 @@ TEST_F(CertifiedRoundTrip, CountySevenComesBackWhole) {
     for (const Message& m : messages->log()) EXPECT_NE(m.title, "Exception") << m.text;
     after = countySeven();
     for (const auto& [table, rows] : before) EXPECT_EQ(after.at(table), rows) << table;
+}
+
+
+// Every form of county 7 at P-2 through File > Export > ASCII File's writer and the ASCII import
+// window, as the county office: each file comes back with every value as it was (the import keys
+// its rows anew), or is refused whole by one of the import's rules with the message that rule gives.
+class AsciiFormsRoundTrip : public CertifiedRoundTrip {
+protected:
+    // The county's rows of the table at P-2, without their certification keys.
+    std::vector<std::string> rowsOf(const std::string& table) {
+        Database& db = gAdoUtils().Conn();
+        std::string order;
+        for (const std::string& k : db.primaryKey(table)) order += (order.empty() ? " ORDER BY " : ", ") + quoteIdentifier(k);
+        std::vector<std::string> out;
+        for (auto rs = db.query("SELECT * FROM " + quoteIdentifier(table) +
+                                " WHERE COUNTY_ID = 7 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2" + order);
+             !rs->eof(); rs->moveNext()) {
+            std::string text;
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                if (rs->field(i).name != "CERT_KEY") text += rs->field(i).name + "=" + textOf(rs->value(i)) + ";";
+            out.push_back(text);
+        }
+        return out;
+    }
+};
+
+TEST_F(AsciiFormsRoundTrip, EveryFormOfCountySevenComesBackOrIsRefusedByItsRule) {
+    logOnAs(1, 2, "2");  // the county office
+    Database& db = gAdoUtils().Conn();
+    std::vector<AsciiExportLea> leas;
+    for (auto rs = db.query("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM QEL_LEAS WHERE COUNTY_ID = 7 AND FISCAL_YEAR = 2003 "
+                            "AND STAT_TYPE = 'OPEN' ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID");
+         !rs->eof(); rs->moveNext()) {
+        char school[16];
+        std::snprintf(school, sizeof school, "%07d", CLng(rs->value(1)));
+        leas.push_back({std::to_string(CLng(rs->value(0))), school, "7"});
+    }
+    std::map<std::string, std::string> refused;  // table: the message that refused its file
+    for (auto form = db.query("SELECT FORM_NO, FORM_NAME, FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE "
+                              "(COE = 'Y' OR SCHD = 'Y' OR CHARTER = 'Y' OR SELPA = 'Y') ORDER BY FORM_NO");
+         !form->eof(); form->moveNext()) {
+        const std::string table = db.tableName(textOf(form->value(1)));
+        if (table.empty()) continue;
+        const std::vector<std::string> columns = db.columns(table);
+        if (std::find(columns.begin(), columns.end(), "COUNTY_ID") == columns.end()) continue;  // no LEA rows
+        const std::vector<std::string> stored = rowsOf(table);
+        if (stored.empty()) continue;
+        AsciiExportRequest request;
+        request.displayName = textOf(form->value(2));
+        request.tableName = textOf(form->value(1));
+        request.formNo = CLng(form->value(0));
+        request.leas = leas;
+        request.year = 2003;
+        request.period = 2;
+        request.logonUserGroup = 2;
+        const std::string path = folder() + "/Export/" + table + ".txt";
+        messages->file(path);
+        const AsciiExportOutcome out = exportAsciiTable(request);
+        ASSERT_EQ(out.end, AsciiExportOutcome::End::Written) << table << ::testing::PrintToString(messages->texts());
+        messages->clear();
+
+        AsciiImportWindow importer;
+        importer.show();
+        settle();
+        for (int i = 0; i < 50; ++i) messages->answer(answer::YesToAll);
+        messages->file(path);
+        QTest::mouseClick(importer.findChild<QPushButton*>("cmdAction"), Qt::LeftButton);
+        settle();
+        for (const Message& m : messages->log()) EXPECT_NE(m.title, "Exception") << table << ": " << m.text;
+        if (messages->statusTexts().empty()) {
+            ASSERT_EQ(messages->texts().size(), 1u) << table << ::testing::PrintToString(messages->texts());
+            refused[table] = messages->texts().front();
+        }
+        EXPECT_EQ(rowsOf(table), stored) << table;
+        messages->clear();
+    }
+    // The files the import's own rules refuse: the value rules of the LEA directory and the staged
+    // rows (the one failure message), the user's scope, and the figures' seven digits.
+    const std::string failure = kImportFailureText;
+    const std::map<std::string, std::string> expected{
+        {"ATT_CS_BG_U", failure},
+        {"ATT_CS_RL", "Import process cannot be completed. The import file holds Attendance Charter School - Revenue "
+                      "Limit data of Coldwater Bridge Charter (07-61003-0730009), which your logon cannot enter."},
+        {"ATT_SD_BS", failure},
+        {"ATT_SD_SUPP", failure},
+        {"CS_BA", "Import process cannot be completed. The import file holds Basic Aid Supplement Charter School data of "
+                  "Ashgrove Basic Aid Charter (07-61001-0730011), which your logon cannot enter."},
+        {"EDS_CS", failure},
+        {"Tax", "Import process cannot be completed. Line 3 of the Tax group: the value of Secured \"11850000\" has more "
+                "than 7 digits before its decimal point."},
+        {"TaxMisc", failure},
+    };
+    EXPECT_EQ(refused, expected);
 }
 
 }  // namespace
