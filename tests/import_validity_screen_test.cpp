@@ -38,6 +38,8 @@ constexpr Logon kAshgrove{3, false, 7, 61001, 0, "0701"};  // fills charter 7300
 constexpr Logon kArtsCharter{4, false, 7, 61004, 730003, "0701"};
 constexpr Logon kSelpa{5, false, 7, 10074, 790001, "0701"};
 constexpr Logon kAuditor{7, false, 7, 10074, 0, "0701"};
+constexpr Logon kRocp{6, false, 7, 10074, 0, "0701"};
+constexpr Logon kGroupEight{8, false, 7, 10074, 0, "0701"};
 
 // A status row of the file at P-2 2003 unless the SQL says otherwise.
 std::string status(int county, int district, int school, int form, const char* corrected = "No", int period = 2,
@@ -98,6 +100,12 @@ const CheckCase kCases[] = {
 
     {"AuditorForm29", kAuditor, status(7, 10074, 0, 29), true},
     {"AuditorOtherForm", kAuditor, status(7, 10074, 0, 29) + status(7, 10074, 0, 28), false},
+
+    // Group 6 has no entry-screen category; group 8 the attendance forms of its county's LEA list.
+    {"RocpGroupAnyRow", kRocp, status(7, 10074, 0, 26), false},
+    {"GroupEightAttendanceOfItsCounty", kGroupEight, status(7, 61004, 0, 21), true},
+    {"GroupEightRowOfAnotherCounty", kGroupEight, status(41, 63002, 0, 21), false},
+    {"GroupEightRevenueForm", kGroupEight, status(7, 61004, 0, 59), false},
 
     {"SelpaOwnInfantFunding", kSelpa, status(7, 10074, 790001, 102), true},
     {"SelpaMemberDistrictSelpaForm", kSelpa, status(7, 61004, 0, 103), true},
