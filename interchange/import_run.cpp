@@ -148,7 +148,7 @@ private:
             }
             if (writes(answer_)) {
                 countUp(exists ? overwritten_ : copied_);
-                if (isWideForm(formUpper)) SplitAndUpdateTable(program_, formUpper, *rows);
+                if (isWideForm(formUpper)) SplitAndUpdateTable(program_, formUpper, *keyedRow(form->table, columns, *rows));
                 else writeRow(form->table, columns, *rows, rowid);
                 letImportEventsRun();
             }
@@ -184,18 +184,22 @@ private:
         }
     }
 
-    std::vector<Value> keyedValues(const std::string& table, const std::vector<std::string>& columns,
-                                   const Recordset& source) {
-        std::vector<Value> values;
-        for (size_t i = 0; i < columns.size(); ++i) values.push_back(source.value(static_cast<int>(i)));
-        const auto certKey = std::find_if(columns.begin(), columns.end(),
-                                          [](const std::string& c) { return upper(c) == "CERT_KEY"; });
-        if (certKey == columns.end()) return values;
+    // The row staged over the program's table with its certification key computed from its values
+    // (a table without keys keeps the row as it is).
+    std::unique_ptr<Recordset> keyedRow(const std::string& table, const std::vector<std::string>& columns,
+                                        const Recordset& source) {
         auto staged = program_.query("SELECT * FROM " + quoteIdentifier(table) + " WHERE 1 <> 1");
         staged->addNew();
-        for (size_t i = 0; i < columns.size(); ++i) staged->setValue(static_cast<int>(i), values[i]);
-        SetCertKeysInRs(table, *staged, true);
-        values[static_cast<size_t>(certKey - columns.begin())] = staged->value("CERT_KEY");
+        for (size_t i = 0; i < columns.size(); ++i) staged->setValue(static_cast<int>(i), source.value(static_cast<int>(i)));
+        if (staged->hasField("CERT_KEY")) SetCertKeysInRs(table, *staged, true);
+        return staged;
+    }
+
+    std::vector<Value> keyedValues(const std::string& table, const std::vector<std::string>& columns,
+                                   const Recordset& source) {
+        const auto staged = keyedRow(table, columns, source);
+        std::vector<Value> values;
+        for (size_t i = 0; i < columns.size(); ++i) values.push_back(staged->value(static_cast<int>(i)));
         return values;
     }
 

@@ -589,6 +589,25 @@ TEST_P(ImportCertifiedBadInput, IsRefusedWithItsMessageAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Files, ImportCertifiedBadInput, ::testing::ValuesIn(kBadFiles),
                          [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
+// A wide form's row is keyed anew as well: the file's key never travels.
+TEST_F(ImportCertifiedScreen, AWideFormRowIsKeyedFromItsValues) {
+    openFor(3);
+    const char* const row = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 730008";
+    const std::string path =
+        certified({"ATT_CS_RL"}, efi("ATT_CS_RL", 61004, 730008) + statusOf(41, 61004, 730008) +
+                                     "INSERT INTO ATT_CS_RL SELECT * FROM prog.ATT_CS_RL WHERE " + row + ";"
+                                     "UPDATE ATT_CS_RL SET ELEM_REGSCHL_KINDER = 31.5, CERT_KEY = 4242;");
+    importFile(path, {answer::YesToAll});
+    ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
+    auto stored = gAdoUtils().Conn().query(std::string("SELECT * FROM ATT_CS_RL WHERE ") + row);
+    EXPECT_DOUBLE_EQ(CDbl(stored->value("ELEM_REGSCHL_KINDER")), 31.5);
+    const std::string key = textOf(stored->value("CERT_KEY"));
+    EXPECT_NE(key, "4242");
+    SetCertKeysInRs("ATT_CS_RL", *stored, true);
+    EXPECT_EQ(key, textOf(stored->value("CERT_KEY")));
+    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 41, 61004, 730008)), MyCRC32().GetCRC32(key));
+}
+
 // A temporary folder without room for the working copy (here a file-size limit stands in for a
 // full disk): the folder is told, not the file, and nothing is written.
 TEST_F(ImportCertifiedScreen, AFullTemporaryFolderIsToldAsSuch) {
