@@ -4,12 +4,15 @@
 #include "core/error_handler.h"
 #include "core/single_instance.h"
 #include "core/startup.h"
+#include "interchange/working_copy.h"
 #include "mainwin/program_windows.h"
 #include "printing/program_services.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvanta");
+    // Working copies of certified imports that were killed: never more than one start behind.
+    corvanta::interchange::removeStaleWorkingCopies();
     corvanta::printing::installPrintingServices();
     corvanta::installProgramWindows();
     int rc = 0;

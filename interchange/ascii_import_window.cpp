@@ -16,6 +16,7 @@
 #include "core/utilities.h"
 #include "interchange/ascii_import_passes.h"
 #include "interchange/ascii_load.h"
+#include "interchange/import_scope.h"
 #include "interchange/line_scanners.h"
 
 namespace corvanta::interchange {
@@ -93,6 +94,12 @@ void AsciiImportWindow::cmdAction_Click(int) {
     bool passed = false;
     try {
         passed = validateAsciiFile(path, marks);
+    } catch (const ImportRefusal& e) {
+        // A refusal that names its reason: the row, the value or the file.
+        Utilities::ScreenMouseEnabled(true);
+        MessageService::information(e.what());
+        setEnabled(true);
+        return;
     } catch (...) {
         // An unexpected error of the check refuses the file like a failed check.
         Utilities::ScreenMouseEnabled(true);

@@ -209,7 +209,7 @@ private:
             for (const AsciiKeyColumn* k : keys_) names.emplace_back(k->name);
             SplitAndUpdateTable(db_, first_.table, row, names, key.params);
         } else {
-            SetCertKeysInRs(first_.table, row, true);
+            if (row.hasField("CERT_KEY")) SetCertKeysInRs(first_.table, row, true);
             insertAsciiRow(db_, first_.table, row);
         }
         QCoreApplication::processEvents();
@@ -234,7 +234,8 @@ private:
         }
         auto stored = db_.query("SELECT * FROM " + quoteIdentifier(first_.table) + where + pkOrder_, params);
         count = stored->recordCount();
-        return genFormCertKey(*stored);
+        // A table without certification keys (the ROC/P local forms) has no form key.
+        return stored->hasField("CERT_KEY") ? genFormCertKey(*stored) : 0;
     }
 
     void childStep(const Recordset& last) {
@@ -270,7 +271,7 @@ private:
             const bool stored = !db_.scalar("SELECT 1 FROM " + table + key.where + " LIMIT 1", key.params).isEmpty();
             ++(stored ? overwritten_ : copied_);
             db_.execute("DELETE FROM " + table + key.where, key.params);
-            SetCertKeysInRs(child.table, rows, true);
+            if (rows.hasField("CERT_KEY")) SetCertKeysInRs(child.table, rows, true);
             insertAsciiRow(db_, child.table, rows);
             QCoreApplication::processEvents();
         }

@@ -2,6 +2,7 @@
 // empty selections of their tables. Nothing here writes to the database.
 #include <QCoreApplication>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engines/interface/database.h"
@@ -102,10 +103,12 @@ std::string asciiRowText(const std::string& line) {
 
 AsciiStagedGroup stageAsciiFirstGroup(Database& db, AsciiFileLines& file) {
     AsciiStagedGroup group = openAsciiStaging(db, file.next());
+    std::set<std::string> seen;  // a line repeated whole is one row (the check refused other repeats)
     for (size_t lineNo = 2; !file.atEnd(); ++lineNo) {
         const std::string row = asciiRowText(file.next());
         if (row == "End") break;
         if (isBlankAsciiLine(row)) continue;  // the check refuses such lines; the load passes over them
+        if (!seen.insert(row).second) continue;
         stageAsciiRow(group, row, true, lineNo);
     }
     return group;
@@ -113,9 +116,11 @@ AsciiStagedGroup stageAsciiFirstGroup(Database& db, AsciiFileLines& file) {
 
 AsciiStagedGroup stageAsciiChildGroup(Database& db, AsciiFileLines& file) {
     AsciiStagedGroup group = openAsciiStaging(db, file.next());
+    std::set<std::string> seen;
     for (size_t lineNo = 2; !file.atEnd(); ++lineNo) {
         const std::string row = asciiRowText(file.next());
         if (row == "End" || isBlankAsciiLine(row)) break;
+        if (!seen.insert(row).second) continue;
         stageAsciiRow(group, row, false, lineNo);
         QCoreApplication::processEvents();
     }

@@ -5,7 +5,7 @@
 // the file with the import's one failure message; a failing child group is only left out.
 #include <QCoreApplication>
 #include <array>
-#include <fstream>
+#include <map>
 #include <memory>
 
 #include "core/ado_utils.h"
@@ -15,7 +15,11 @@
 #include "engines/interface/recordset.h"
 #include "engines/interface/vb_error.h"
 #include "interchange/ascii_import_passes.h"
+#include "interchange/ascii_load.h"
 #include "interchange/ascii_rules.h"
+#include "interchange/column_checks.h"
+#include "interchange/form_tables.h"
+#include "interchange/import_scope.h"
 #include "interchange/line_scanners.h"
 
 namespace corvanta::interchange {
@@ -30,36 +34,12 @@ constexpr char kCheckGroupEnd[] = "End";
 constexpr char kCheckCertKeyColumn[] = "CERT_KEY";
 // The old reader counted the first group's lines in a 16-bit counter; a longer group is refused.
 constexpr int kCheckMaxFirstGroupLines = 32767;
-// The most digits a figure may have before its decimal point.
-constexpr size_t kCheckMaxFigureDigits = 7;
 
 // Tables that are only ever child groups and never a file's first group.
 constexpr std::array<const char*, 4> kCheckChildOnlyTables = {"INFANTFUNDINGALLOCATION", "INFANTFUNDINGTRANSFER",
                                                          "ROCPSCHOOLADA", "ATTCSBGCOEADA"};
 
 void yieldDuringAsciiCheck() { QCoreApplication::processEvents(); }
-
-// The file's lines read sequentially, each without its line end.
-class AsciiCheckLineReader {
-public:
-    explicit AsciiCheckLineReader(const QString& path) : in_(path.toStdString(), std::ios::binary) {
-        if (!in_) throw VbError(53, "File not found");
-    }
-    bool atEnd() {
-        return in_.peek() == std::char_traits<char>::eof();
-    }
-    // Reading past the end is a run-time error, as it was for the old reader.
-    std::string next() {
-        if (atEnd()) throw VbError(62, "Input past end of file");
-        std::string line;
-        std::getline(in_, line);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return line;
-    }
-
-private:
-    std::ifstream in_;
-};
 
 // A record line without its table-name field; a line without a comma stays whole.
 std::string asciiRecordRest(const std::string& line) {
@@ -87,18 +67,71 @@ AsciiScope asciiCheckScope() {
 
 bool sameAsciiTable(const std::string& a, const char* b) { return ascii::asciiTable(a).upper == ascii::asciiTable(b).upper; }
 
-// The digits of a figure before its decimal point, a minus sign counting.
-bool asciiFigureTooLong(const Value& v) {
-    if (v.isNull()) return false;
-    const std::string text = textOf(v);
-    return text.substr(0, text.find('.')).size() > kCheckMaxFigureDigits;
+
+// The values of one record line against their columns, and its key against the lines before it:
+// a value its column cannot take, or a key given twice with other values, refuses the file with its
+// own message.
+class AsciiLineChecks {
+public:
+    AsciiLineChecks(Database& db, const std::string& table) : table_(table), rules_(columnRules(db, table)) {}
+
+    // False for a line that repeats an earlier line whole, which the load passes over (the export
+    // writes a district's rows once for each of its LEAs selected).
+    bool check(const std::string& rest, size_t lineNo) {
+        std::string key;
+        for (size_t i = 0; i < rules_.size(); ++i) {
+            const std::string v = GetColValue(rest, kCheckDelimiter, static_cast<int>(i) + 1);
+            if (const auto fault = asciiValueFault(rules_[i], v))
+                throw ImportRefusal(refusedValueText("Line " + std::to_string(lineNo) + " of the " + table_ +
+                                                     " group: the value of " + rules_[i].info.name + " " + *fault + "."));
+            if (rules_[i].key) key += v + ",";
+        }
+        if (key.empty()) return true;
+        const auto [at, fresh] = keys_.emplace(key, std::make_pair(lineNo, rest));
+        if (fresh) return true;
+        if (at->second.second == rest) return false;
+        throw ImportRefusal(refusedValueText("Line " + std::to_string(lineNo) + " of the " + table_ +
+                                             " group repeats the key of line " + std::to_string(at->second.first) +
+                                             " with other values."));
+    }
+
+private:
+    std::string table_;
+    std::vector<ColumnRule> rules_;
+    std::map<std::string, std::pair<size_t, std::string>> keys_;  // key: its first line and text
+};
+
+// Every staged row of the first group is of an LEA open in the directory, and one for which the
+// importing user could have typed the form.
+void asciiRowsInUserScope(Database& db, const AsciiScope& scope, const std::string& table, Recordset& staged) {
+    if (!staged.hasField("COUNTY_ID") || !staged.hasField("SCHOOL_DISTRICT_ID")) return;
+    // The GATE pupil counts are typed on the GATE form.
+    const std::string formName = upper(table) == "GATE_ALL" ? std::string("GATE") : table;
+    auto form = db.query("SELECT FORM_NO, FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE UPPER(FORM_NAME) = UPPER(?)",
+                         {Value(formName)});
+    if (form->eof()) return;  // no form: the load refuses the table
+    const int32_t formNo = CLng(form->value(0));
+    const std::string display = form->value(1).isNull() ? table : textOf(form->value(1));
+    const std::unique_ptr<ImportScope> user = importScopeFor(app().gGlobalParam);
+    for (staged.moveFirst(); !staged.eof(); staged.moveNext()) {
+        const int32_t county = CLng(staged.value("COUNTY_ID")), district = CLng(staged.value("SCHOOL_DISTRICT_ID"));
+        const int32_t school = staged.hasField("SCHOOL_ID") ? CLng(staged.value("SCHOOL_ID")) : 0;
+        if (!ascii::openLeaFound(db, scope, {{"COUNTY_ID", Value(county)},
+                                             {"SCHOOL_DISTRICT_ID", Value(district)},
+                                             {"SCHOOL_ID", Value(school)}}))
+            throw ImportRefusal(notInDirectoryText(county, district, school, display));
+        const int32_t typedSchool = scopeSchoolOf(table, school);
+        if (!user->opensForm(county, district, typedSchool, formNo))
+            throw ImportRefusal(outOfScopeText(db, scope.year, county, district, typedSchool, display));
+        yieldDuringAsciiCheck();
+    }
 }
 
 // One child group: its header line names the table, its record lines end at "End" or at the end of
 // the file. True when the group may be loaded. `tableName` receives the name the header gives.
 // Nothing here raises: a value its column cannot take is left empty, a test that cannot be made
 // fails.
-bool asciiChildGroupPasses(AsciiCheckLineReader& file, Database& db, const AsciiScope& scope, std::string& tableName) {
+bool asciiChildGroupPasses(AsciiFileLines& file, Database& db, const AsciiScope& scope, std::string& tableName) {
     if (file.atEnd()) return false;
     const std::string header = file.next();
     const size_t comma = header.find(',');
@@ -107,12 +140,14 @@ bool asciiChildGroupPasses(AsciiCheckLineReader& file, Database& db, const Ascii
     if (table.empty() || db.columns(table).empty()) return false;
     auto staged = asciiStagingRecordset(db, table);
     const int columns = staged->fieldCount();
+    AsciiLineChecks lineChecks(db, table);
 
-    while (!file.atEnd()) {
+    for (size_t lineNo = 2; !file.atEnd(); ++lineNo) {
         const std::string rest = asciiRecordRest(file.next());
         if (rest == kCheckGroupEnd) break;
         if (asciiLineBlank(rest)) return false;
         if (CountColumns(rest, kCheckDelimiter) != columns) return false;
+        if (!lineChecks.check(rest, lineNo)) continue;
         staged->addNew();
         for (int i = 0; i < columns; ++i) {
             const std::string v = GetColValue(rest, kCheckDelimiter, i + 1);
@@ -169,8 +204,8 @@ bool asciiChildGroupPasses(AsciiCheckLineReader& file, Database& db, const Ascii
         }
         for (staged->moveFirst(); !staged->eof(); staged->moveNext()) {
             for (int i = 0; i < columns; ++i) {
+                // The figures' digit limit was tested on each line (AsciiLineChecks).
                 if (!ascii::isFigureColumn(*staged, i)) continue;
-                if (asciiFigureTooLong(staged->value(i))) return false;
                 // A transfer is received (1) or sent (2); anything else is told.
                 if (transfer && !staged->value("TRTYPE").isNull() && staged->value("TRTYPE") != Value(1) &&
                     staged->value("TRTYPE") != Value(2)) {
@@ -197,7 +232,8 @@ bool refuseAsciiFile() {
 
 bool validateAsciiFile(const QString& path, AsciiChildMarks& marks) {
     marks = AsciiChildMarks{};
-    AsciiCheckLineReader file(path);
+    AsciiFileLines file(path.toStdString());
+    if (file.atEnd()) throw ImportRefusal(refusedValueText("The file selected is empty."));
     AdoUtils pass;  // a connection of the check's own on the database in use
     Database& db = pass.Conn();
     const AsciiScope scope = asciiCheckScope();
@@ -213,6 +249,7 @@ bool validateAsciiFile(const QString& path, AsciiChildMarks& marks) {
     auto staged = asciiStagingRecordset(db, schemaTable);
     const int columns = staged->fieldCount();
     ascii::AsciiValueChecks valueChecks(db, scope, table);
+    AsciiLineChecks lineChecks(db, schemaTable);
     int linesRead = 0;
     while (!file.atEnd()) {
         if (++linesRead > kCheckMaxFirstGroupLines) throw VbError(vberr::Overflow, "Overflow");
@@ -222,6 +259,7 @@ bool validateAsciiFile(const QString& path, AsciiChildMarks& marks) {
         if (CountColumns(rest, kCheckDelimiter) != columns) return refuseAsciiFile();
         // A county auditor does not send the special-education tax allocation.
         if (table.upper == "SPEDTAXALLOC" && scope.userGroup == 7) return refuseAsciiFile();
+        if (!lineChecks.check(rest, static_cast<size_t>(linesRead) + 1)) continue;
         staged->addNew();
         for (int i = 0; i < columns; ++i) {
             const std::string v = GetColValue(rest, kCheckDelimiter, i + 1);
@@ -233,7 +271,11 @@ bool validateAsciiFile(const QString& path, AsciiChildMarks& marks) {
         staged->update();
         yieldDuringAsciiCheck();
     }
+    // The import's own rules first (class-size penalties are never sent empty), then an empty group.
     if (!ascii::stagedRowsPass(db, scope, table, *staged)) return refuseAsciiFile();
+    if (staged->recordCount() < 1)
+        throw ImportRefusal(refusedValueText("The file selected holds no rows of " + table.name + "."));
+    asciiRowsInUserScope(db, scope, schemaTable, *staged);
     staged.reset();
 
     // The child groups the table can have, in the file's order. A group that fails, or a file that

@@ -1,25 +1,25 @@
-// The validity check of a certified data file. The scope of the logged-on user is one test of a
-// row's county, district, school and form number, applied to every row the run would write: the
-// status rows, the export records, the form and child rows as the run selects them, the answers,
-// funding models and contacts.
+// The validity check of a certified data file. The importing user's scope (import_scope.h) is
+// applied to every row the run would write: the export records, the form rows as the run selects
+// them (their child rows belong to them), the answers, funding models and contacts; every such row's
+// LEA must be open in the directory, and every value of the tables written must fit its column.
 #include "interchange/import_check.h"
 
 #include <algorithm>
-#include <functional>
+#include <memory>
 #include <set>
 
 #include "engines/interface/convert.h"
 #include "engines/interface/recordset.h"
+#include "interchange/column_checks.h"
 #include "interchange/form_tables.h"
 #include "interchange/import_rules.h"
+#include "interchange/import_scope.h"
 
 namespace corvanta::interchange {
 
 namespace {
 
-constexpr int kCounty = 2, kDistrict = 3, kCharter = 4, kSelpa = 5, kAuditor = 7;
-
-bool countyLevel(int32_t form) { return form == 100 || form == 101 || form == 102 || form == 400; }
+constexpr int kDistrict = 3;
 
 // A file whose value is Null where a number must stand is refused.
 struct Refused {};
@@ -29,121 +29,18 @@ int32_t number(const Value& v) {
     return CLng(v);
 }
 
-// "ddddd sssssss": the district code to 5 digits, a blank, the school code to 7 digits.
-std::string cdsCode(int32_t district, int32_t school) {
-    auto padded = [](int32_t v, size_t width) {
-        std::string t = std::to_string(v);
-        return t.size() >= width ? t.substr(t.size() - width) : std::string(width - t.size(), '0') + t;
-    };
-    return padded(district, 5) + " " + padded(school, 7);
-}
-
-std::set<int32_t> numbers(Database& db, const std::string& sql, const std::vector<Value>& params) {
-    std::set<int32_t> out;
-    for (auto rs = db.query(sql, params); !rs->eof(); rs->moveNext())
-        if (!rs->value(0).isNull()) out.insert(CLng(rs->value(0)));
-    return out;
-}
-
-std::set<std::string> cdsCodes(Database& db, const std::string& sql, const std::vector<Value>& params) {
-    std::set<std::string> out;
-    for (auto rs = db.query(sql, params); !rs->eof(); rs->moveNext())
-        out.insert(cdsCode(CLng(rs->value(0)), CLng(rs->value(1))));
-    return out;
-}
-
-using ScopeTest = std::function<bool(int32_t county, int32_t district, int32_t school, int32_t form)>;
-
-// The scope of the logged-on user, read from the program's LEA directory. `csBaOffice` is set to
-// the county office's district code when the district fills its charters' basic aid supplement.
-ScopeTest scopeOf(Database& program, const ImportCheckInput& in, int32_t& csBaOffice) {
+// A district that fills its charters' basic aid supplement: the county office's district code,
+// under which the export wrote the supplement rows; 0 for anyone else.
+int32_t supplementOffice(Database& program, const ImportCheckInput& in) {
     const GlobalParam& c = in.context;
-    const int32_t year = in.global.ReportYear;
-    const Value C(c.CountyID), D(c.DistrictID), Y(year);
-    csBaOffice = 0;
-    switch (in.global.LogonUserGroup) {
-    case kCounty: {
-        const bool au = !program.scalar("SELECT 1 FROM QEL_LEAS WHERE STAT_TYPE = 'OPEN' AND FISCAL_YEAR = ? AND "
-                                        "LEA_TYPE IN (3, 2, 5) AND AU_COUNTY = ? AND SELPA_AU_REGION IS NOT NULL AND "
-                                        "SELPA_DISTRICTREGION IS NOT NULL LIMIT 1",
-                                        {Y, C})
-                             .isEmpty();
-        std::set<int32_t> outside;
-        if (au)
-            outside = numbers(program,
-                              "SELECT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND AU_COUNTY <> ? AND "
-                              "FISCAL_YEAR = ? AND LEA_TYPE = 3 AND STAT_TYPE = 'OPEN'",
-                              {C, C, Y});
-        std::set<int32_t> counties = numbers(
-            program,
-            "SELECT COUNTY_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND LEA_TYPE = 2 AND STAT_TYPE = 'OPEN' AND "
-            "FISCAL_YEAR = ? UNION SELECT COUNTY_ID FROM QEL_LEAS WHERE STAT_TYPE = 'OPEN' AND FISCAL_YEAR = ? AND "
-            "LEA_TYPE IN (2, 3, 5) AND AU_COUNTY = ?",
-            {C, Y, Y, C});
-        return [=](int32_t county, int32_t district, int32_t, int32_t form) {
-            if (county != c.CountyID) return counties.count(county) > 0 && countyLevel(form);
-            if (!countyLevel(form)) return true;
-            return au ? outside.count(district) == 0 : district == c.DistrictID;
-        };
-    }
-    case kDistrict:
-        if (in.global.bSelpaAu) {
-            std::vector<Value> regions;
-            for (auto rs = program.query("SELECT SELPA_AU_REGION FROM QEL_LEAS WHERE LEA_TYPE = 5 AND "
-                                         "SCHOOL_DISTRICT_ID = ? AND STAT_TYPE = 'OPEN'",
-                                         {D});
-                 !rs->eof(); rs->moveNext())
-                regions.push_back(rs->value(0));
-            if (regions.empty()) regions.emplace_back(c.AURegion);
-            std::string marks;
-            for (size_t i = 0; i < regions.size(); ++i) marks += i ? ",?" : "?";
-            std::vector<Value> params{C, D, Y};
-            params.insert(params.end(), regions.begin(), regions.end());
-            const std::set<std::string> allowed = cdsCodes(
-                program,
-                "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
-                "AND FISCAL_YEAR = ? AND LEA_TYPE = 3 AND STAT_TYPE = 'OPEN' UNION SELECT SCHOOL_DISTRICT_ID, "
-                "SCHOOL_ID FROM QEL_LEAS WHERE STAT_TYPE = 'OPEN' AND LEA_TYPE IN (3, 2, 5) AND SELPA_AU_REGION IN (" +
-                    marks + ") AND SELPA_AU_REGION IS NOT NULL AND SELPA_DISTRICTREGION IS NOT NULL",
-                params);
-            return [=](int32_t, int32_t district, int32_t school, int32_t form) {
-                if (district == c.DistrictID) return true;
-                return allowed.count(cdsCode(district, school)) > 0 && countyLevel(form);
-            };
-        } else {
-            const bool fills = !program.scalar("SELECT 1 FROM QEL_LEAS WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
-                                               "AND LEA_TYPE = 4 AND CS_BA_CHARTER_FILL_BY_DIST = -1 LIMIT 1",
-                                               {C, D})
-                                    .isEmpty();
-            if (fills) {
-                const Value office = program.scalar(
-                    "SELECT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND LEA_TYPE = 2 LIMIT 1", {C});
-                csBaOffice = number(office);
-            }
-            const int32_t officeDistrict = csBaOffice;
-            return [=](int32_t, int32_t district, int32_t, int32_t form) {
-                return district == c.DistrictID || (officeDistrict != 0 && form == 50 && district == officeDistrict);
-            };
-        }
-    case kCharter:
-        return [=](int32_t, int32_t, int32_t school, int32_t) { return school == c.SchoolId; };
-    case kAuditor:
-        return [=](int32_t county, int32_t, int32_t, int32_t form) { return county == c.CountyID && form == 29; };
-    case kSelpa: {
-        const std::set<std::string> allowed =
-            cdsCodes(program,
-                     "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM QEL_LEAS WHERE LEA_TYPE IN (3, 2, 5) AND "
-                     "SELPA_AU_REGION = ? AND SELPA_AU_REGION IS NOT NULL AND SELPA_DISTRICTREGION IS NOT NULL",
-                     {Value(c.AURegion)});
-        return [=](int32_t, int32_t district, int32_t school, int32_t form) {
-            if (!countyLevel(form)) return false;
-            if (district == c.DistrictID) return school == c.SchoolId;
-            return allowed.count(cdsCode(district, school)) > 0;
-        };
-    }
-    default:
-        return [](int32_t, int32_t, int32_t, int32_t) { return true; };
-    }
+    if (in.global.LogonUserGroup != kDistrict || in.global.bSelpaAu) return 0;
+    const bool fills = !program.scalar("SELECT 1 FROM QEL_LEAS WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
+                                       "AND LEA_TYPE = 4 AND CS_BA_CHARTER_FILL_BY_DIST = -1 LIMIT 1",
+                                       {Value(c.CountyID), Value(c.DistrictID)})
+                            .isEmpty();
+    if (!fills) return 0;
+    return number(program.scalar("SELECT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND LEA_TYPE = 2 LIMIT 1",
+                                 {Value(c.CountyID)}));
 }
 
 std::vector<std::string> upperNames(const std::vector<std::string>& names) {
@@ -174,15 +71,47 @@ struct Lea {
     }
 };
 
-// Every row the run would write is of the year and period and in scope.
-bool rowsInScope(Database& file, Database& program, const ImportCheckInput& in, const ScopeTest& inScope) {
+using LeaSet = std::set<Lea>;
+
+// The form's display name, or "form N" when the catalogue has none.
+std::string formDisplayName(Database& program, int32_t formNo) {
+    const Value v = program.scalar("SELECT FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE FORM_NO = ?", {Value(formNo)});
+    return v.isNull() || v.isEmpty() ? "form " + std::to_string(formNo) : textOf(v);
+}
+
+// The open LEAs of the fiscal year in the program's directory.
+LeaSet directoryLeas(Database& program, int32_t year) {
+    LeaSet out;
+    for (auto rs = program.query("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM QEL_LEAS WHERE FISCAL_YEAR = ? "
+                                 "AND STAT_TYPE = 'OPEN'",
+                                 {Value(year)});
+         !rs->eof(); rs->moveNext())
+        out.insert({CLng(rs->value(0)), CLng(rs->value(1)), CLng(rs->value(2))});
+    return out;
+}
+
+// Every row the run would write is of the year and period, of an LEA open in the directory and in
+// the importing user's scope: false for a row that is not (a malformed file), ImportRefusal naming
+// the row for a row outside the scope or the directory.
+bool rowsInScope(Database& file, Database& program, const ImportCheckInput& in, ImportScope& scope) {
     const int32_t year = in.global.ReportYear, period = in.global.ReportPeriod;
+    const LeaSet directory = directoryLeas(program, year);
     auto sameTime = [&](const Recordset& rs) {
         return number(rs.value("FISCAL_YEAR")) == year && number(rs.value("PERIOD_ID")) == period;
     };
-    auto rowInScope = [&](const Recordset& rs, int32_t form) {
-        return sameTime(rs) && inScope(number(rs.value("COUNTY_ID")), number(rs.value("SCHOOL_DISTRICT_ID")),
-                                       number(rs.value("SCHOOL_ID")), form);
+    auto leaOf = [&](const Recordset& rs) {
+        return Lea{number(rs.value("COUNTY_ID")), number(rs.value("SCHOOL_DISTRICT_ID")), number(rs.value("SCHOOL_ID"))};
+    };
+    auto inDirectory = [&](const Lea& lea, const std::string& form) {
+        if (directory.count(lea) == 0)
+            throw ImportRefusal(notInDirectoryText(lea.county, lea.district, lea.school, form));
+    };
+    // The row's LEA, as its form is typed for, must be one the launcher opens the form for.
+    auto typedInScope = [&](const Lea& lea, const std::string& table, const CatalogForm& form) {
+        const int32_t school = scopeSchoolOf(table, lea.school);
+        if (!scope.opensForm(lea.county, lea.district, school, form.formNo))
+            throw ImportRefusal(outOfScopeText(program, year, lea.county, lea.district, school,
+                                               form.displayName.empty() ? table : form.displayName));
     };
     std::set<Lea> groupLeas;
     for (auto g = file.query("SELECT * FROM EXPORT_FILE_INFO"); !g->eof(); g->moveNext()) {
@@ -191,13 +120,12 @@ bool rowsInScope(Database& file, Database& program, const ImportCheckInput& in, 
         ImportGroup group{textOf(name), number(g->value("FISCAL_YEAR")), number(g->value("PERIOD_ID")),
                           number(g->value("COUNTY_ID")), number(g->value("SCHOOL_DISTRICT_ID")),
                           number(g->value("SCHOOL_ID"))};
+        if (!sameTime(*g)) return false;
         const auto form = catalogForm(program, group.form);
-        if (!form || form->table.empty()) {
-            if (!sameTime(*g)) return false;
-            continue;  // passed over by the run: nothing of it is written
-        }
-        if (!rowInScope(*g, form->formNo)) return false;
-        groupLeas.insert({group.county, group.district, group.school});
+        if (!form || form->table.empty()) continue;  // passed over by the run: nothing of it is written
+        const Lea groupLea{group.county, group.district, group.school};
+        typedInScope(groupLea, form->table, *form);
+        groupLeas.insert(groupLea);
         // The group's status row, which the run takes over.
         if (file.scalar("SELECT 1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? "
                         "AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = ?",
@@ -207,28 +135,28 @@ bool rowsInScope(Database& file, Database& program, const ImportCheckInput& in, 
             return false;
         const std::string table = file.tableName(group.form);
         if (table.empty()) continue;
-        const Selection sel = groupSelection(group.form, group, in.context, true);
+        const Selection sel = groupSelection(program, group.form, group, true);
         auto rows = file.query("SELECT * FROM " + quoteIdentifier(table) + sel.where, sel.params);
         for (; !rows->eof(); rows->moveNext()) {
-            if (!rowInScope(*rows, form->formNo)) return false;
+            if (!sameTime(*rows)) return false;
+            const Lea lea = leaOf(*rows);
+            inDirectory(lea, form->displayName.empty() ? table : form->displayName);
+            typedInScope(lea, table, *form);
             for (const ChildRule& child : importChildren(upper(group.form))) {
                 const std::string childTable = file.tableName(child.table);
                 if (childTable.empty()) continue;
+                // A child row belongs to its parent's LEA, which the scope took; its own LEA must be open.
                 const Selection cs = childSelection(program, child, form->table, *rows);
                 for (auto kids = file.query("SELECT * FROM " + quoteIdentifier(childTable) + cs.where, cs.params);
-                     !kids->eof(); kids->moveNext())
-                    if (!rowInScope(*kids, form->formNo)) return false;
+                     !kids->eof(); kids->moveNext()) {
+                    if (!sameTime(*kids)) return false;
+                    inDirectory(leaOf(*kids), form->displayName.empty() ? childTable : form->displayName);
+                }
             }
         }
     }
     // Answers, funding models and contacts: of the year and period, and of an LEA of the file's
-    // groups or one the scope allows.
-    auto smallRowInScope = [&](const Recordset& rs) {
-        if (!sameTime(rs)) return false;
-        const Lea lea{number(rs.value("COUNTY_ID")), number(rs.value("SCHOOL_DISTRICT_ID")),
-                      number(rs.value("SCHOOL_ID"))};
-        return groupLeas.count(lea) > 0 || inScope(lea.county, lea.district, lea.school, 0);
-    };
+    // groups or one of the logon's LEA lists.
     for (const MergeRule& merge : importMerges()) {
         const std::string table = file.tableName(merge.table);
         if (table.empty()) continue;
@@ -239,10 +167,50 @@ bool rowsInScope(Database& file, Database& program, const ImportCheckInput& in, 
             sel = *contacts;
         }
         for (auto rs = file.query("SELECT * FROM " + quoteIdentifier(table) + sel.where, sel.params); !rs->eof();
-             rs->moveNext())
-            if (!smallRowInScope(*rs)) return false;
+             rs->moveNext()) {
+            if (!sameTime(*rs)) return false;
+            const Lea lea = leaOf(*rs);
+            inDirectory(lea, table);
+            const int32_t school = scopeSchoolOf(table, lea.school);
+            if (groupLeas.count({lea.county, lea.district, school}) == 0 &&
+                !scope.offersLea(lea.county, lea.district, school))
+                throw ImportRefusal(outOfScopeText(program, year, lea.county, lea.district, school, table));
+        }
     }
     return true;
+}
+
+// The file's tables that the run writes rows of: the status rows and notes, the groups' form and
+// child tables, the merged tables.
+std::set<std::string> writtenTables(Database& file, Database& program, const ImportCheckInput& in) {
+    std::set<std::string> written{file.tableName("LEA_FORMS_STATUS")};
+    auto add = [&](const std::string& name) {
+        const std::string table = file.tableName(name);
+        if (!table.empty()) written.insert(table);
+    };
+    add("TOLV_FORM_NOTES");
+    for (auto g = file.query("SELECT DISTINCT FORM_GROUP_NAME FROM EXPORT_FILE_INFO"); !g->eof(); g->moveNext()) {
+        if (g->value(0).isNull()) continue;
+        const std::string name = textOf(g->value(0));
+        const auto form = catalogForm(program, name);
+        if (!form || form->table.empty()) continue;
+        add(name);
+        for (const ChildRule& child : importChildren(upper(name))) add(child.table);
+    }
+    for (const MergeRule& merge : importMerges())
+        if (upper(merge.table) != "IMPORTCONTACTINFO" || contactSelection(in.global.LogonUserGroup, in.context)) add(merge.table);
+    return written;
+}
+
+// Every value of the tables the run writes fits its column, and no key is carried twice.
+void valuesFit(Database& file, Database& program, const std::set<std::string>& written) {
+    for (const std::string& table : written) {
+        const std::string ours = program.tableName(table);
+        if (const auto fault = fileValueFault(file, table, columnRules(program, ours)))
+            throw ImportRefusal(refusedValueText("The value of " + *fault + "."));
+        if (const auto twice = duplicatedKey(file, table, program.primaryKey(ours)))
+            throw ImportRefusal(refusedValueText("In the import file " + *twice + "."));
+    }
 }
 
 // The district's charter supplement rows, exported under the county office, become the
@@ -260,33 +228,55 @@ bool bDatabaseValid(Database& file, Database& program, const ImportCheckInput& i
     rekeyed = false;
     try {
         if (!sameTables(file, program)) return false;
+        // The values first: the tests below read rows, which a value of the wrong kind cannot be read into.
+        valuesFit(file, program, writtenTables(file, program, in));
         const Value Y(in.global.ReportYear), P(in.global.ReportPeriod);
         if (!file.scalar("SELECT 1 FROM LEA_FORMS_STATUS WHERE PERIOD_ID IS NOT ? OR FISCAL_YEAR IS NOT ? LIMIT 1",
                          {P, Y})
                  .isEmpty())
             return false;
 
-        int32_t csBaOffice = 0;
-        const ScopeTest inScope = scopeOf(program, in, csBaOffice);
         bool formFifty = false;
-        for (auto rs = file.query("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, PY_FORMS_CORRECTED "
-                                  "FROM LEA_FORMS_STATUS");
-             !rs->eof(); rs->moveNext()) {
-            const int32_t form = number(rs->value(3));
-            if (!inScope(number(rs->value(0)), number(rs->value(1)), number(rs->value(2)), form)) return false;
-            formFifty = formFifty || form == 50;
+        for (auto rs = file.query("SELECT FORM_NO, PY_FORMS_CORRECTED FROM LEA_FORMS_STATUS"); !rs->eof();
+             rs->moveNext()) {
+            formFifty = formFifty || number(rs->value(0)) == 50;
             // Prior-year correction mode: corrected rows only in it, uncorrected ones only outside.
-            const Value corrected = rs->value(4);
+            const Value corrected = rs->value(1);
             const std::string mark = corrected.isNull() ? std::string() : upper(textOf(corrected));
             if (in.correctionMode ? mark == "NO" : mark == "YES") return false;
         }
-        if (csBaOffice != 0 && formFifty) {
+        const int32_t csBaOffice = supplementOffice(program, in);
+        if (csBaOffice != 0 && formFifty &&
+            !file.scalar("SELECT 1 FROM LEA_FORMS_STATUS WHERE FORM_NO = 50 AND SCHOOL_DISTRICT_ID = ? LIMIT 1",
+                         {Value(csBaOffice)})
+                 .isEmpty()) {
             Transaction tx(file);
             rekeyToDistrict(file, in.context.DistrictID);
             tx.commit();
             rekeyed = true;
         }
-        return rowsInScope(file, program, in, inScope);
+        GlobalParam logon;
+        in.context.CopyTo(logon);
+        logon.LogonUserGroup = in.global.LogonUserGroup;
+        logon.bSelpaAu = in.global.bSelpaAu;
+        logon.bDifferentSelpaLocation = in.global.bDifferentSelpaLocation;
+        logon.AuCountyId = in.global.AuCountyId;
+        logon.ReportYear = in.global.ReportYear;
+        logon.ReportPeriod = in.global.ReportPeriod;
+        logon.PeriodText = in.global.PeriodText;
+        const std::unique_ptr<ImportScope> scope = importScopeFor(logon);
+        // Every status row of the file is one the user could have saved.
+        for (auto rs = file.query("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO FROM LEA_FORMS_STATUS");
+             !rs->eof(); rs->moveNext()) {
+            const int32_t county = number(rs->value(0)), district = number(rs->value(1)), school = number(rs->value(2));
+            const int32_t form = number(rs->value(3));
+            if (!scope->opensForm(county, district, school, form))
+                throw ImportRefusal(outOfScopeText(program, in.global.ReportYear, county, district, school,
+                                                   formDisplayName(program, form)));
+        }
+        return rowsInScope(file, program, in, *scope);
+    } catch (const ImportRefusal&) {
+        throw;
     } catch (...) {
         // A malformed file (a missing column, a Null key, not a database at all) is refused.
         return false;

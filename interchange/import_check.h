@@ -1,8 +1,10 @@
 #pragma once
 // The validity check of a certified data file before its import: the unsealed working copy must
-// have the program database's tables and columns, every row the import would write must belong to
-// the fiscal year and period of the logon and to the LEAs the logged-on user may import for, every
-// form group must have its status row, and the file must match the prior-year correction mode.
+// have the program database's tables and columns, every value of the tables the import writes must
+// fit its column (no key given twice), every row the import would write must belong to the fiscal
+// year and period of the logon, to an LEA open in the directory and to the importing user's scope
+// (import_scope.h), every form group must have its status row, and the file must match the
+// prior-year correction mode.
 //
 // A district that fills its charters' basic aid supplement gets the file's form-50 rows, which the
 // export wrote under the county office, re-keyed to itself; only the working copy is changed.
@@ -18,7 +20,8 @@ struct ImportCheckInput {
 };
 
 // True when the file may be imported. `rekeyed` tells whether the working copy was re-keyed.
-// Never throws and shows nothing: any fault of the file is a refusal.
+// Shows nothing. A value or row the user can act on throws ImportRefusal naming it; any other
+// fault of the file is a refusal (false).
 bool bDatabaseValid(Database& file, Database& program, const ImportCheckInput& in, bool& rekeyed);
 
 }  // namespace corvanta::interchange

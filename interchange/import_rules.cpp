@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/gate_form_rows.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/recordset.h"
 #include "interchange/form_tables.h"
@@ -70,16 +71,19 @@ bool isWideForm(const std::string& formUpper) {
     return oneOf(formUpper, {"ATT_CS_BG_U", "ATT_CS_RL", "ATTCSBGCOE", "SCICS"});
 }
 
-Selection groupSelection(const std::string& form, const ImportGroup& g, const GlobalParam& context, bool gateUnion) {
+Selection groupSelection(Database& program, const std::string& form, const ImportGroup& g, bool asSaved) {
     const std::string f = upper(form);
     Selection s;
-    const bool union_ = gateUnion && f == "GATE" && g.county == context.CountyID && g.district == context.DistrictID;
-    if (union_) {
-        // The district's own rows and those of every school of the county's other districts.
-        s.where = " WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND (SCHOOL_DISTRICT_ID = ? OR "
-                  "(SCHOOL_DISTRICT_ID <> ? AND SCHOOL_ID <> 0))";
-        s.params = {Value(g.year), Value(g.period), Value(g.county), Value(g.district), Value(g.district)};
-        return s;
+    if (asSaved && f == "GATE") {
+        // The rows the form's save keys and counts.
+        const bool countyOffice =
+            g.school == 0 && !program
+                                  .scalar("SELECT 1 FROM QEL_LEAS WHERE LEA_TYPE = 2 AND COUNTY_ID = ? AND "
+                                          "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0 AND FISCAL_YEAR = ? LIMIT 1",
+                                          {Value(g.county), Value(g.district), Value(g.year)})
+                                  .isEmpty();
+        BoundSql where = gateFormCondition(g.county, g.district, g.year, g.period, countyOffice);
+        return {std::move(where.text), std::move(where.params)};
     }
     term(s, "FISCAL_YEAR = ?", Value(g.year));
     term(s, "PERIOD_ID = ?", Value(g.period));

@@ -51,9 +51,10 @@ struct Selection {
     std::string where;
     std::vector<Value> params;
 };
-// The rows of a group: by county and district for the district-wide forms, the GATE union for the
-// LEA of the context (`gateUnion`), otherwise by the LEA itself; always the group's year and period.
-Selection groupSelection(const std::string& form, const ImportGroup& g, const GlobalParam& context, bool gateUnion);
+// The rows of a group: by county and district for the district-wide forms, for GATE with
+// `asSaved` the rows its save keys and counts (a county office's with its county's charter rows),
+// otherwise by the LEA itself; always the group's year and period.
+Selection groupSelection(Database& program, const std::string& form, const ImportGroup& g, bool asSaved);
 // Equality terms of the columns with the values of the current row of `rs` (Null matches Null).
 Selection keySelection(const std::vector<std::string>& columns, const Recordset& rs);
 // The selection of a parent's children in one child table: the child's key columns less those

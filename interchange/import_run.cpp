@@ -102,7 +102,7 @@ private:
         const std::string fileTable = file_.tableName(g.form);
         if (fileTable.empty()) return;
         const std::string formUpper = upper(g.form);
-        const Selection sel = groupSelection(g.form, g, context_, true);
+        const Selection sel = groupSelection(program_, g.form, g, true);
         // The rows in key order, so that the first (the question) and the last (the children) are
         // the same whatever order the file keeps them in.
         auto rows = file_.query("SELECT * FROM " + quoteIdentifier(fileTable) + sel.where +
@@ -114,7 +114,7 @@ private:
         const int32_t importType = GetFormECtype(g.form);
         bool localRowsExisted = false;
         if (importType == 2) {
-            const Selection local = groupSelection(g.form, g, context_, false);
+            const Selection local = groupSelection(program_, g.form, g, false);
             localRowsExisted = !program_.scalar("SELECT 1 FROM " + quoteIdentifier(form->table) + local.where +
                                                     " LIMIT 1",
                                                 local.params)
@@ -148,7 +148,7 @@ private:
             }
             if (writes(answer_)) {
                 countUp(exists ? overwritten_ : copied_);
-                if (isWideForm(formUpper)) SplitAndUpdateTable(program_, formUpper, *rows);
+                if (isWideForm(formUpper)) SplitAndUpdateTable(program_, formUpper, *keyedRow(form->table, columns, *rows));
                 else writeRow(form->table, columns, *rows, rowid);
                 letImportEventsRun();
             }
@@ -162,11 +162,12 @@ private:
         writeNote(g);
     }
 
-    // The row by position: the check made sure the file's columns are the program database's.
+    // The row by position: the check made sure the file's columns are the program database's. Its
+    // certification key is computed anew from its values, as a save computes it, so that a changed
+    // figure never keeps the key of the figure it replaced.
     void writeRow(const std::string& table, const std::vector<std::string>& columns, const Recordset& source,
                   const Value& rowid) {
-        std::vector<Value> values;
-        for (size_t i = 0; i < columns.size(); ++i) values.push_back(source.value(static_cast<int>(i)));
+        std::vector<Value> values = keyedValues(table, columns, source);
         const std::string t = quoteIdentifier(table);
         if (rowid.isEmpty()) {
             std::string names, marks;
@@ -181,6 +182,25 @@ private:
             values.push_back(rowid);
             program_.execute("UPDATE " + t + " SET " + set + " WHERE rowid = ?", values);
         }
+    }
+
+    // The row staged over the program's table with its certification key computed from its values
+    // (a table without keys keeps the row as it is).
+    std::unique_ptr<Recordset> keyedRow(const std::string& table, const std::vector<std::string>& columns,
+                                        const Recordset& source) {
+        auto staged = program_.query("SELECT * FROM " + quoteIdentifier(table) + " WHERE 1 <> 1");
+        staged->addNew();
+        for (size_t i = 0; i < columns.size(); ++i) staged->setValue(static_cast<int>(i), source.value(static_cast<int>(i)));
+        if (staged->hasField("CERT_KEY")) SetCertKeysInRs(table, *staged, true);
+        return staged;
+    }
+
+    std::vector<Value> keyedValues(const std::string& table, const std::vector<std::string>& columns,
+                                   const Recordset& source) {
+        const auto staged = keyedRow(table, columns, source);
+        std::vector<Value> values;
+        for (size_t i = 0; i < columns.size(); ++i) values.push_back(staged->value(static_cast<int>(i)));
+        return values;
     }
 
     void copyChildren(const std::string& formUpper, const std::string& parentTable, const Recordset& parent) {
@@ -206,7 +226,7 @@ private:
 
     // The certificate number of the group's rows as they now stand, and their count.
     std::pair<int32_t, int32_t> groupKey(const ImportGroup& g, const CatalogForm& form) {
-        const Selection sel = groupSelection(g.form, g, context_, true);
+        const Selection sel = groupSelection(program_, g.form, g, true);
         auto rows = program_.query("SELECT * FROM " + quoteIdentifier(form.table) + sel.where, sel.params);
         if (rows->eof() || rows->recordCount() < 1) return {0, 0};
         const std::string formUpper = upper(g.form);

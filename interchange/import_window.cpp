@@ -20,7 +20,9 @@
 #include "engines/interface/database.h"
 #include "interchange/import_check.h"
 #include "interchange/import_run.h"
+#include "interchange/import_scope.h"
 #include "interchange/sealed_file.h"
+#include "interchange/working_copy.h"
 
 namespace corvanta::interchange {
 
@@ -38,28 +40,6 @@ ImportClock& clock() {
     static ImportClock c;
     return c;
 }
-
-// A folder only its owner can enter, holding the unsealed working copy for one import; removed
-// with everything in it when the import ends.
-class WorkingFolder {
-public:
-    WorkingFolder() {
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "corvanta-import-XXXXXX").string();
-        if (ec) return;
-        if (char* made = mkdtemp(pattern.data())) path_ = made;  // mode 0700
-    }
-    ~WorkingFolder() {
-        if (path_.empty()) return;
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    bool ok() const { return !path_.empty(); }
-    std::string file() const { return path_ + "/certified.db"; }
-
-private:
-    std::string path_;
-};
 
 }  // namespace
 
@@ -137,12 +117,19 @@ void ImportWindow::cmdfile_Click() {
 void ImportWindow::importFile(const std::string& path, const QDateTime& started) {
     WorkingFolder folder;
     const std::string work = folder.file();
-    auto invalidFile = [&] {
+    auto refuse = [&](const std::string& text) {
+        Utilities::ScreenMouseEnabled(true);
+        MessageService::information(text);
         setEnabled(true);
         QApplication::processEvents();
-        MessageService::information("Import process cannot be completed. Invalid file selected.");
     };
-    if (!folder.ok()) return invalidFile();
+    // No working copy can be made: the temporary folder, not the file, is at fault.
+    auto noRoom = [&](const std::string& why) {
+        refuse(std::string(kImportCannotComplete) + "The working copy of the file cannot be written in the temporary folder " +
+               workingFolderParent() + " (" + why + "). Make room there and import again.");
+    };
+    if (!folder.ok()) return noRoom(folder.error());
+    if (std::filesystem::file_size(path) == 0) return refuse(std::string(kImportCannotComplete) + "The file selected is empty.");
 
     QApplication::processEvents();
     Utilities::ScreenMouseEnabled(false);
@@ -158,21 +145,20 @@ void ImportWindow::importFile(const std::string& path, const QDateTime& started)
         const bool correction = importMainWindowHooks().correctionPeriod && importMainWindowHooks().correctionPeriod();
         valid = bDatabaseValid(*file, gAdoUtils().Conn(), {context, app().gGlobalParam, correction}, bFileRekeyed);
     } catch (const SealError& e) {
-        // No working copy could be written: the folder, not the file, is at fault.
-        if (std::string(e.what()).rfind("Cannot write", 0) == 0) {
-            Utilities::ScreenMouseEnabled(true);
-            return invalidFile();
+        const std::string what = e.what();
+        if (what.rfind("Cannot write", 0) == 0) {
+            file.reset();
+            return noRoom("it may be full");
         }
+    } catch (const ImportRefusal& e) {
+        file.reset();
+        return refuse(e.what());
     } catch (...) {
         valid = false;  // not a database: refused below
     }
     if (!valid) {
         file.reset();
-        Utilities::ScreenMouseEnabled(true);
-        MessageService::information(kImportRefused);
-        setEnabled(true);
-        QApplication::processEvents();
-        return;
+        return refuse(kImportRefused);
     }
 
     std::string report;

@@ -7,6 +7,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "engines/interface/convert.h"
+#include "mainwin/lea_lists.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/forms_status_rows.h"
 #include "mainwin/main_window.h"
@@ -50,6 +51,20 @@ std::string placeholders(size_t n) {
 }
 
 }  // namespace
+
+std::string entryFormsCondition(const GlobalParam& g, bool priorYearP2) {
+    std::string exclusion = " = 'Y' ";
+    if (priorYearP2) exclusion += g.LogonUserGroup == 7 ? " And f.form_no <> 89 and f.form_no <> 27 And f.form_no <> 28 "
+                                                        : " And f.form_no <> 27 And f.form_no <> 28 ";
+    else if (g.LogonUserGroup == 7) exclusion += " And f.form_no <> 89 And f.form_no <> 30 ";
+    return std::string(" f.") + leaKind(g).flagColumn + exclusion;
+}
+
+std::string entryFormsYearTest(Database& db, int32_t year) {
+    // The catalogue holds one FY_<year> column per fiscal year; a year without one has no forms.
+    const std::string fyColumn = db.columnName("KVR_TOLV_FORMS", "FY_" + std::to_string(year));
+    return fyColumn.empty() ? " and 1 = 0" : " and f." + quoteIdentifier(fyColumn) + " = 'Y'";
+}
 
 std::string MainWindow::checkedCategory() const {
     const std::pair<const char*, const char*> items[] = {
@@ -100,9 +115,7 @@ void MainWindow::refreshForms(const std::optional<std::vector<int32_t>>& formNo,
     std::vector<Value> params;
     t.step([&] {
         Database& db = gAdoUtils().Conn();
-        // The catalogue holds one FY_<year> column per fiscal year; a year without one has no forms.
-        const std::string fyColumn = db.columnName("KVR_TOLV_FORMS", "FY_" + std::to_string(g.ReportYear));
-        const std::string fyTest = fyColumn.empty() ? " and 1 = 0" : " and f." + quoteIdentifier(fyColumn) + " = 'Y'";
+        const std::string fyTest = entryFormsYearTest(db, g.ReportYear);
         const std::string keys =
             " and s.COUNTY_ID = ? and s.SCHOOL_DISTRICT_ID = ? and s.SCHOOL_ID = ? and s.FISCAL_YEAR = ? and s.PERIOD_ID = ?" +
             fyTest + " and REPORTING_PERIOD like ? order by f.FORM_NAME ";
@@ -119,10 +132,6 @@ void MainWindow::refreshForms(const std::optional<std::vector<int32_t>>& formNo,
                   placeholders(formNo->size()) + ")" + keys;
             for (int32_t n : *formNo) params.push_back(Value(n));
         } else {
-            std::string exclusion = " = 'Y' ";
-            if (pyP2) exclusion += g.LogonUserGroup == 7 ? " And f.form_no <> 89 and f.form_no <> 27 And f.form_no <> 28 "
-                                                         : " And f.form_no <> 27 And f.form_no <> 28 ";
-            else if (g.LogonUserGroup == 7) exclusion += " And f.form_no <> 89 And f.form_no <> 30 ";
             sql = std::string("SELECT f.SELECTED AS SELECTED, f.FORM_DISPLAY_NAME AS FORM_DISPLAY_NAME, "
                               "s.PY_FORMS_CORRECTED AS CORRECTED, T.PY_REASON_DESC AS REASON_CODE, f.FORM_TITLE1 AS FORM_TITLE1, "
                               "f.FORM_NAME AS FORM_NAME, f.FORM_NO AS FORM_NO, ") +
@@ -132,8 +141,8 @@ void MainWindow::refreshForms(const std::optional<std::vector<int32_t>>& formNo,
                   "s.LAST_EXPORT_DATE AS LAST_EXPORT_DATE, s.LAST_IMPORT_DATE AS LAST_IMPORT_DATE, "
                   "s.PY_CORRECTION_NOTE AS PY_CORRECTION_NOTE, s.PY_REASON_CODE AS PY_REASON_CODE, f.PROGRAM_TYPE AS program_type "
                   "from KVR_TOLV_FORMS f, LEA_FORMS_STATUS s, PY_CORRECTION_REASON T "
-                  "WHERE S.PY_REASON_CODE = T.PY_REASON_CODE AND f." +
-                  flag + exclusion + " and f.FORM_NO = s.FORM_NO ";
+                  "WHERE S.PY_REASON_CODE = T.PY_REASON_CODE AND" +
+                  entryFormsCondition(g, pyP2) + " and f.FORM_NO = s.FORM_NO ";
             if (category) {
                 sql += " and f.CATEGORY = ? ";
                 params.push_back(Value(*category));

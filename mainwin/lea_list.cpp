@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "engines/interface/convert.h"
+#include "mainwin/lea_lists.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
 #include "mainwin/record_grid.h"
@@ -177,23 +178,31 @@ void MainWindow::RefreshLEAs() {
     t.step([&] { refresh_LEA(); });
 }
 
+BoundSql leaListQuery(const GlobalParam& g, const GlobalParam& own) {
+    BoundSql q{std::string(), {Value(g.ReportYear)}};
+    bool found = false;
+    Filter f = leaFilter(g, own, found);
+    // A SELPA view without a filter of its own shows no LEA rather than every LEA of the state.
+    if (!found && g.UserGroup == 5) f.text = " and 1 = 0";
+    if (g.UserGroup == 5) {
+        q.text = std::string(kSelpaSelect) + f.text + " order by d.SELPA_AU_REGION, d.SELPA_DISTRICTREGION ";
+    } else {
+        q.text = std::string(kOrdinarySelect) + f.text + " order by d.COUNTY_NAME, d.SCHOOL_DISTRICT_NAME, d.SCHOOL_NAME ";
+        q.params.push_back(Value(g.CountyID));
+    }
+    q.params.insert(q.params.end(), f.params.begin(), f.params.end());
+    return q;
+}
+
 void MainWindow::refresh_LEA() {
     Trap t("frmMain", "refresh_LEA");
     auto& g = app().gGlobalParam;
     std::string sql;
-    std::vector<Value> params{Value(g.ReportYear)};
+    std::vector<Value> params;
     t.step([&] {
-        bool found = false;
-        Filter f = leaFilter(g, GParam, found);
-        // A SELPA view without a filter of its own shows no LEA rather than every LEA of the state.
-        if (!found && g.UserGroup == 5) f.text = " and 1 = 0";
-        if (g.UserGroup == 5) {
-            sql = std::string(kSelpaSelect) + f.text + " order by d.SELPA_AU_REGION, d.SELPA_DISTRICTREGION ";
-        } else {
-            sql = std::string(kOrdinarySelect) + f.text + " order by d.COUNTY_NAME, d.SCHOOL_DISTRICT_NAME, d.SCHOOL_NAME ";
-            params.push_back(Value(g.CountyID));
-        }
-        params.insert(params.end(), f.params.begin(), f.params.end());
+        BoundSql q = leaListQuery(g, GParam);
+        sql = std::move(q.text);
+        params = std::move(q.params);
     });
     t.step([&] {
         auto fresh = gAdoUtils().openRecordset(sql, params);

@@ -17,6 +17,7 @@
 #include "interchange/upload_window.h"
 #include "mainwin/ascii_export_command.h"
 #include "mainwin/launcher.h"
+#include "mainwin/lea_lists.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
 #include "mainwin/openers.h"
@@ -46,6 +47,7 @@ void installInterchangeWindows() {
         if (w->menus().checked("mnuLEA_SD_Attendance")) w->mnuLEA_SD_Attendance_Click();
         else if (w->menus().checked("mnuLEA_Charter_Attendance")) w->mnuLEA_Charter_Attendance_Click();
     };
+    installImportScope();
     open.reconciliation = [] { return interchange::runReconciliationWindow(); };
     setReferenceUpdateOpener([] { interchange::showReferenceUpdateWindow(); });
     auto& hooks = interchange::exportMainWindowHooks();

@@ -15,7 +15,9 @@
 #include "engines/interface/database.h"
 #include "engines/interface/recordset.h"
 #include "interchange/ascii_import_passes.h"
+#include "interchange/import_scope.h"
 #include "interchange/line_scanners.h"
+#include "mainwin/lea_lists.h"
 #include "support/program_db_fixture.h"
 
 namespace ascii_import_check_screen_test {
@@ -31,6 +33,7 @@ struct AsciiLogon {
 };
 constexpr AsciiLogon kAsciiCountyOffice{2, 10074};
 constexpr AsciiLogon kAsciiDunmereUser{3, 61004};
+constexpr AsciiLogon kAsciiAshgroveUser{3, 61001};
 constexpr AsciiLogon kAsciiAuditor{7, 10074};
 constexpr AsciiLogon kAsciiCountyOfficeP1{2, 10074, 1};
 constexpr AsciiLogon kAsciiCountyOfficeAnnual{2, 10074, 3};
@@ -57,7 +60,8 @@ std::vector<AsciiLine> asciiGroup(const std::string& table, std::vector<AsciiLin
     return rows;
 }
 
-enum class AsciiOutcome { Accepted, Refused, Error };
+// Told: refused with a message of its own that names the line, value or row (ImportRefusal).
+enum class AsciiOutcome { Accepted, Refused, Told, Error };
 
 struct AsciiCheckCase {
     const char* name;
@@ -81,6 +85,9 @@ protected:
         g.ReportYear = 2003;
         g.ReportPeriod = logon.period;
         g.LogonUserGroup = logon.group;
+        g.UserGroup = logon.group;
+        g.PeriodText = logon.period == 1 ? "P-1" : logon.period == 2 ? "P-2" : "Annual";
+        corvanta::installImportScope();
     }
 
     std::string lineText(const AsciiLine& line) {
@@ -119,10 +126,15 @@ protected:
         try {
             return corvanta::interchange::validateAsciiFile(QString::fromStdString(path), marks) ? AsciiOutcome::Accepted
                                                                                                  : AsciiOutcome::Refused;
+        } catch (const corvanta::interchange::ImportRefusal& e) {
+            refusal = e.what();
+            return AsciiOutcome::Told;
         } catch (const std::exception&) {
             return AsciiOutcome::Error;
         }
     }
+
+    std::string refusal;
 
     int failureMessages() const {
         int n = 0;
@@ -169,11 +181,17 @@ const char* const kAsciiCostPoolRow = "LicenseNumber = 'NPS-1044' AND CLAIM_NO =
 const char* const kAsciiBlockGrantRow = "PERIOD_ID = 2 AND SCHOOL_ID = 730003 AND RES_SCHOOL_DISTRICT_ID = 61004";
 const char* const kAsciiTaxDistrictRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61004";
 
+// Dunmere's district tax row with amounts of seven digits.
+AsciiLine asciiTaxRow(AsciiValues values) {
+    values.insert(values.begin(), {{"Secured", "1185000"}, {"Total", "1330700"}});
+    return asciiDemo("Tax", kAsciiTaxDistrictRow, std::move(values));
+}
+
 const AsciiCheckCase kAsciiFirstGroupCases[] = {
     // Shape of the first group.
     {"OneGoodLine", asciiEdsFile({kAsciiEdsLine}), AsciiOutcome::Accepted},
     {"LineCarryingEndEndsTheGroup", asciiEdsFile({kAsciiEdsLine, "x,End", "anything at all"}), AsciiOutcome::Accepted},
-    {"HeaderAlone", asciiEdsFile({}), AsciiOutcome::Accepted},
+    {"HeaderAlone", asciiEdsFile({}), AsciiOutcome::Told},
     {"OneValueMore", asciiEdsFile({"EDS_CS,2003,2,7,61004,730020,48,15,,"}), AsciiOutcome::Refused},
     {"OneValueFewer", asciiEdsFile({"EDS_CS,2003,2,7,61004,730020,48,15"}), AsciiOutcome::Refused},
     {"BlankLineBetweenRecords", asciiEdsFile({kAsciiEdsLine, "", kAsciiEdsLine}), AsciiOutcome::Refused},
@@ -182,16 +200,18 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"ChildTableAsFirstGroup", {asciiRaw("attcsbgcoeada,a"), kAsciiEnd}, AsciiOutcome::Refused},
     {"RocpSchoolAdaAsFirstGroup", {asciiRaw("RocpSchoolAda,a")}, AsciiOutcome::Refused},
     {"HeaderWithoutComma", {asciiRaw("EDS_CS")}, AsciiOutcome::Error},
-    {"EmptyFile", {}, AsciiOutcome::Error},
-    {"LettersInANumberColumn", asciiEdsFile({"EDS_CS,2003,2,7,61004,730020,forty,15,"}), AsciiOutcome::Error},
-    {"DistrictIdNotANumber", asciiEdsFile({"EDS_CS,2003,2,7,6100x,730020,48,15,"}), AsciiOutcome::Error},
-    {"CertKeyOfTheFileIgnored", asciiEdsFile({"EDS_CS,2003,2,7,61004,730020,48,15,not a key"}), AsciiOutcome::Accepted},
+    {"EmptyFile", {}, AsciiOutcome::Told},
+    {"LettersInANumberColumn", asciiEdsFile({"EDS_CS,2003,2,7,61004,730020,forty,15,"}), AsciiOutcome::Told},
+    {"DistrictIdNotANumber", asciiEdsFile({"EDS_CS,2003,2,7,6100x,730020,48,15,"}), AsciiOutcome::Told},
+    {"CertKeyOfTheFileIgnored", asciiEdsFile({"EDS_CS,2003,2,7,61004,730020,48,15,12345"}), AsciiOutcome::Accepted},
+    {"CertKeyNotANumber", asciiEdsFile({"EDS_CS,2003,2,7,61004,730020,48,15,not a key"}), AsciiOutcome::Told},
 
     // Period, year and county of every row.
     {"RowOfAnotherPeriod", asciiEdsFile({"EDS_CS,2003,1,7,61004,730020,48,15,"}), AsciiOutcome::Refused},
     {"RowOfAnotherYear", asciiEdsFile({"EDS_CS,2002,2,7,61004,730020,48,15,"}), AsciiOutcome::Refused},
     {"RowOfAnotherCounty", asciiEdsFile({"EDS_CS,2003,2,8,61004,730020,48,15,"}), AsciiOutcome::Refused},
-    {"RowWithoutPeriodAndYear", asciiEdsFile({"EDS_CS,,,7,61004,730020,48,15,"}), AsciiOutcome::Accepted},
+    // Empty keys: the rows could not be stored (their columns take no Null).
+    {"RowWithoutPeriodAndYear", asciiEdsFile({"EDS_CS,,,7,61004,730020,48,15,"}), AsciiOutcome::Told},
     {"EdsAtTheAnnualReport", asciiEdsFile({"EDS_CS,2003,3,7,61004,730020,48,15,"}), AsciiOutcome::Refused,
      kAsciiCountyOfficeAnnual},
 
@@ -203,14 +223,18 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"DistrictUserOwnCharter", asciiEdsFile({kAsciiEdsLine}), AsciiOutcome::Accepted, kAsciiDunmereUser},
     {"DistrictUserCharterOfAnotherDistrict", asciiEdsFile({"EDS_CS,2003,2,7,61005,730024,7,5,"}), AsciiOutcome::Refused,
      kAsciiDunmereUser},
+    // The school check of the value rules is skipped, the directory's is not: 730002 is Ashgrove's.
     {"LowerCaseTableNameSkipsTheSchoolCheck",
-     {asciiRaw("eds_cs,h"), asciiRaw("eds_cs,2003,2,7,61004,730002,7,5,")}, AsciiOutcome::Accepted},
+     {asciiRaw("eds_cs,h"), asciiRaw("eds_cs,2003,2,7,61004,730002,7,5,")}, AsciiOutcome::Told},
+    {"LowerCaseTableNameOfAnLeaOfTheDirectory",
+     {asciiRaw("eds_cs,h"), asciiRaw("eds_cs,2003,2,7,61004,730020,7,5,")}, AsciiOutcome::Accepted},
     {"SchoolUnderTheDistrictOfAnEarlierLine",
-     asciiEdsFile({kAsciiEdsLine, "EDS_CS,2003,2,7,,730003,7,5,"}), AsciiOutcome::Accepted},
-    {"SchoolOutsideTheDistrictOfAnEarlierLine",
-     asciiEdsFile({kAsciiEdsLine, "EDS_CS,2003,2,7,,730002,7,5,"}), AsciiOutcome::Refused},
+     asciiEdsFile({kAsciiEdsLine, "EDS_CS,2003,2,7,,730003,7,5,"}), AsciiOutcome::Told},
+    // The district fills its charter's supplement: the district types it, the county office cannot.
     {"BasicAidFillerInItsOwnForm", asciiGroup("CS_BA", {asciiDemo("CS_BA", "SCHOOL_ID = 730011 AND PERIOD_ID = 2")}),
-     AsciiOutcome::Accepted},
+     AsciiOutcome::Accepted, kAsciiAshgroveUser},
+    {"BasicAidFilledByTheDistrictFromTheCountyOffice",
+     asciiGroup("CS_BA", {asciiDemo("CS_BA", "SCHOOL_ID = 730011 AND PERIOD_ID = 2")}), AsciiOutcome::Told},
     {"ResidentCountyNameWithAQuote",
      asciiGroup("CS_BA", {asciiDemo("CS_BA", "SCHOOL_ID = 730011 AND PERIOD_ID = 2", {{"RES_COUNTY_NAME", "Brannoch's"}})}),
      AsciiOutcome::Refused},
@@ -231,7 +255,10 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"GateDistrictRow", asciiGroup("Gate", {asciiGateRow("61004", "0")}), AsciiOutcome::Accepted},
     {"GateCharterOfTheLineDistrict", asciiGroup("Gate", {asciiGateRow("61004", "730003")}), AsciiOutcome::Accepted},
     {"GateNonCharterSchool", asciiGroup("Gate", {asciiGateRow("61004", "761041")}), AsciiOutcome::Refused},
-    {"GateCharterOfTheDistrictUser", asciiGroup("Gate", {asciiGateRow("61005", "730003")}), AsciiOutcome::Accepted,
+    // The value rule looks the charter up under the user's district; the row names another district.
+    {"GateCharterOfTheDistrictUser", asciiGroup("Gate", {asciiGateRow("61005", "730003")}), AsciiOutcome::Told,
+     kAsciiDunmereUser},
+    {"GateOwnCharterOfTheDistrictUser", asciiGroup("Gate", {asciiGateRow("61004", "730003")}), AsciiOutcome::Accepted,
      kAsciiDunmereUser},
     {"SmallSchoolWithTheException",
      asciiGroup("BRL_SD_NSES_ADA", {asciiDemo("BRL_SD_NSES_ADA", "PERIOD_ID = 2 AND SCHOOL_ID = 761011")}), AsciiOutcome::Accepted},
@@ -248,15 +275,16 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"SpecialEducationTaxByAnAuditor",
      {asciiRaw("SpedTaxAlloc,h"), asciiRaw("SpedTaxAlloc,2003,2,7,10074,790001,10074,Brannoch County SELPA,1,")},
      AsciiOutcome::Refused, kAsciiAuditor},
-    {"SpecialEducationTaxHeaderAloneByAnAuditor", {asciiRaw("SpedTaxAlloc,h")}, AsciiOutcome::Accepted, kAsciiAuditor},
+    {"SpecialEducationTaxHeaderAloneByAnAuditor", {asciiRaw("SpedTaxAlloc,h")}, AsciiOutcome::Told, kAsciiAuditor},
 
     // Coded values.
-    {"DistrictTaxRow", asciiGroup("Tax", {asciiDemo("Tax", kAsciiTaxDistrictRow)}), AsciiOutcome::Accepted},
-    {"DistrictTaxRowOfACountyOfficeResident", asciiGroup("Tax", {asciiDemo("Tax", kAsciiTaxDistrictRow, {{"RES_SCHOOL_DISTRICT_ID", "10074"}})}),
+    {"DistrictTaxRow", asciiGroup("Tax", {asciiTaxRow({})}), AsciiOutcome::Accepted},
+    // The demo's amounts have eight digits before the point: more than a figure of the file may have.
+    {"DistrictTaxRowAsTheDemoHasIt", asciiGroup("Tax", {asciiDemo("Tax", kAsciiTaxDistrictRow)}), AsciiOutcome::Told},
+    {"DistrictTaxRowOfACountyOfficeResident", asciiGroup("Tax", {asciiTaxRow({{"RES_SCHOOL_DISTRICT_ID", "10074"}})}),
      AsciiOutcome::Refused},
-    {"CountyOfficeTaxRowOfADistrictResident", asciiGroup("Tax", {asciiDemo("Tax", kAsciiTaxDistrictRow, {{"TaxType", "0"}})}),
-     AsciiOutcome::Refused},
-    {"TaxTypeOutsideItsCodes", asciiGroup("Tax", {asciiDemo("Tax", kAsciiTaxDistrictRow, {{"TaxType", "5"}})}), AsciiOutcome::Refused},
+    {"CountyOfficeTaxRowOfADistrictResident", asciiGroup("Tax", {asciiTaxRow({{"TaxType", "0"}})}), AsciiOutcome::Refused},
+    {"TaxTypeOutsideItsCodes", asciiGroup("Tax", {asciiTaxRow({{"TaxType", "5"}})}), AsciiOutcome::Refused},
     {"BlockGrantRow", asciiGroup("ATT_CS_BG_U", {asciiDemo("ATT_CS_BG_U", kAsciiBlockGrantRow)}), AsciiOutcome::Accepted},
     {"BlockGrantRecordType3", asciiGroup("ATT_CS_BG_U", {asciiDemo("ATT_CS_BG_U", kAsciiBlockGrantRow, {{"TYPE", "3"}})}),
      AsciiOutcome::Refused},
@@ -286,7 +314,7 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
      AsciiOutcome::Refused},
     {"GatePupilsWithoutSchool",
      asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0", {{"SCHOOL_ID", ""}})}),
-     AsciiOutcome::Refused},
+     AsciiOutcome::Told},
 
     // Class-size penalties.
     {"ClassSizePenaltyLines", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "0", "K", "0", "32", "1"), asciiCspRow("61004", "0", "F", "0", "1234.56", "12.5")}),
@@ -296,8 +324,9 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"SmallSchoolsBesideAClassLine",
      asciiGroup(kAsciiCsp, {asciiCspRow("61004", "761043", "S", "0", "0", "0"), asciiCspRow("61004", "0", "K", "0", "32", "1")}),
      AsciiOutcome::Accepted},
+    // School 761043 is Dunmere's, not the small district's: no LEA of the directory.
     {"SmallSchoolsAloneOfASmallDistrict", asciiGroup(kAsciiCsp, {asciiCspRow("61002", "761043", "S", "0", "0", "0")}),
-     AsciiOutcome::Accepted},
+     AsciiOutcome::Told},
     {"ClassLineNamingASchool", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "12", "K", "0", "32", "1")}), AsciiOutcome::Refused},
     {"GradeOutsideItsCodes", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "0", "X", "0", "32", "1")}), AsciiOutcome::Refused},
     {"FullPeriodOutsideItsCodes", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "0", "K", "2", "32", "1")}), AsciiOutcome::Refused},
@@ -312,7 +341,7 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"WholeFractionOfAFullPeriod", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "0", "K", "0", "32", "1")}), AsciiOutcome::Accepted},
     {"HalfFractionOfAFullPeriod", asciiGroup(kAsciiCsp, {asciiCspRow("61004", "0", "K", "0", "32", "0.5")}), AsciiOutcome::Refused},
     {"ClassSizePenaltyWithoutRows", asciiGroup(kAsciiCsp, {}), AsciiOutcome::Refused},
-    {"ClassSizePenaltyWithoutDistrict", asciiGroup(kAsciiCsp, {asciiCspRow("", "0", "K", "0", "32", "1")}), AsciiOutcome::Error},
+    {"ClassSizePenaltyWithoutDistrict", asciiGroup(kAsciiCsp, {asciiCspRow("", "0", "K", "0", "32", "1")}), AsciiOutcome::Told},
 
     // Directories of the special-education, infant and ROC/P forms.
     {"NonpublicSchoolOfTheList", asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", kAsciiNpsRow)}), AsciiOutcome::Accepted},
@@ -326,11 +355,12 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"InstitutionWithAQuoteInItsName",
      asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", "PERIOD_ID = 1 AND Code = 'NPA-2013'", {{"PERIOD_ID", "2"}})}),
      AsciiOutcome::Accepted},
-    {"ProviderWithoutTypeGetsTheSelpaLookupOnly",
-     asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", kAsciiNpsRow, {{"NpsNpaTypeID", ""}, {"Name", "Anything"}})}), AsciiOutcome::Accepted},
+    {"ProviderWithoutType",
+     asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", kAsciiNpsRow, {{"NpsNpaTypeID", ""}, {"Name", "Anything"}})}), AsciiOutcome::Told},
     {"NpsLciOfAnotherSelpaCounty", asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", kAsciiNpsRow, {{"SelpaLocation", "19"}})}),
      AsciiOutcome::Refused},
-    {"CostPoolOfAnotherCounty", asciiGroup("SeCostPool", {asciiDemo("SeCostPool", kAsciiCostPoolRow)}), AsciiOutcome::Accepted},
+    // Another county's SELPA: none of the county office's lists offers it.
+    {"CostPoolOfAnotherCounty", asciiGroup("SeCostPool", {asciiDemo("SeCostPool", kAsciiCostPoolRow)}), AsciiOutcome::Told},
     {"CostPoolWithoutUserAddedFlag", asciiGroup("SeCostPool", {asciiDemo("SeCostPool", kAsciiCostPoolRow, {{"UserAdded", ""}})}),
      AsciiOutcome::Refused},
     {"CostPoolOfAUserAddedSchool", asciiGroup("SeCostPool", {asciiDemo("SeCostPool", kAsciiCostPoolRow, {{"UserAdded", "-1"}})}),
@@ -359,8 +389,9 @@ TEST_P(AsciiFirstGroupCheck, AcceptsOrRefusesTheFile) {
     const AsciiCheckCase& c = GetParam();
     logOn(c.logon);
     corvanta::interchange::AsciiChildMarks marks;
-    EXPECT_EQ(check(c.lines, marks), c.expected);
-    // A refusal tells the user once; an unexpected error is told by the window.
+    EXPECT_EQ(check(c.lines, marks), c.expected) << refusal;
+    // A refusal tells the user once; an unexpected error, or a refusal that names its reason, is
+    // told by the window.
     EXPECT_EQ(failureMessages(), c.expected == AsciiOutcome::Refused ? 1 : 0);
     EXPECT_EQ(messages->texts().size(), static_cast<size_t>(failureMessages()));
 }
@@ -369,15 +400,30 @@ INSTANTIATE_TEST_SUITE_P(Files, AsciiFirstGroupCheck, ::testing::ValuesIn(kAscii
                          [](const ::testing::TestParamInfo<AsciiCheckCase>& info) { return std::string(info.param.name); });
 
 // The old reader counted the first group's lines in 16 bits: 32,767 lines pass, one more does not.
+// The lines are class lines of grades four to eight, each with an average of its own (a key).
 TEST_F(AsciiCheckFixture, FirstGroupLineCounterLimit) {
     logOn(kAsciiCountyOffice);
-    const std::string emptyRecord = "EDS_CS,,,,,,,,";
-    std::vector<AsciiLine> lines = asciiEdsFile({});
-    lines.resize(1 + 32767, asciiRaw(emptyRecord));
+    std::vector<AsciiLine> lines = {asciiHeader(kAsciiCsp)};
+    auto classLine = [](int i) { return asciiRaw("BRL_SD_CSP_NEW,2003,2,7,61004,0,F,0," + std::to_string(i) + ",1,1,"); };
+    for (int i = 1; i <= 32767; ++i) lines.push_back(classLine(i));
     corvanta::interchange::AsciiChildMarks marks;
-    EXPECT_EQ(check(lines, marks), AsciiOutcome::Accepted);
-    lines.push_back(asciiRaw(emptyRecord));
+    EXPECT_EQ(check(lines, marks), AsciiOutcome::Accepted) << refusal;
+    lines.push_back(classLine(32768));
     EXPECT_EQ(check(lines, marks), AsciiOutcome::Error);
+}
+
+// A key given twice with other values refuses the file, naming both lines; a line repeated whole
+// (the export writes a district's rows once for each of its LEAs) is one row.
+TEST_F(AsciiCheckFixture, AKeyGivenTwiceWithOtherValuesIsRefusedWithItsLines) {
+    logOn(kAsciiCountyOffice);
+    corvanta::interchange::AsciiChildMarks marks;
+    EXPECT_EQ(check(asciiEdsFile({kAsciiEdsLine, "EDS_CS,2003,2,7,61004,730040,1,1,", "EDS_CS,2003,2,7,61004,730020,49,15,"}),
+                    marks),
+              AsciiOutcome::Told);
+    EXPECT_EQ(refusal, "Import process cannot be completed. Line 4 of the EDS_CS group repeats the key of line 2 with "
+                       "other values.");
+    EXPECT_EQ(check(asciiEdsFile({kAsciiEdsLine, "EDS_CS,2003,2,7,61004,730040,1,1,", kAsciiEdsLine}), marks),
+              AsciiOutcome::Accepted);
 }
 
 // --- child groups --------------------------------------------------------------------------------
@@ -416,6 +462,9 @@ struct AsciiMarksCase {
     std::vector<AsciiLine> lines;
     corvanta::interchange::AsciiChildMarks marks;  // expected
     bool failureMessage = false;                   // a transfer of an unknown type is told
+    // A value its column cannot take refuses the whole file with its own message, in a child
+    // group as in the first.
+    AsciiOutcome outcome = AsciiOutcome::Accepted;
 };
 void PrintTo(const AsciiMarksCase& c, std::ostream* os) { *os << c.name; }
 
@@ -460,9 +509,10 @@ const AsciiMarksCase kAsciiMarksCases[] = {
      AsciiMarks{}},
     {"AdultEducationChild", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "1234567.99")})})),
      AsciiMarks{false, false, false, true}},
-    {"AdultEducationEightDigits", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "12345678")})})), AsciiMarks{}},
+    {"AdultEducationEightDigits", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "12345678")})})),
+     AsciiMarks{}, false, AsciiOutcome::Told},
     {"AdultEducationNegativeSevenDigits", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "-1234567")})})),
-     AsciiMarks{}},
+     AsciiMarks{}, false, AsciiOutcome::Told},
     {"AdultEducationOfAnotherPeriod", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "5", "1")})})), AsciiMarks{}},
     {"ChildHeaderAlone", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, {asciiHeader("AeCoe")}})), AsciiMarks{false, false, false, true}},
     {"ChildHeaderThenEnd", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, {asciiHeader("AeCoe"), kAsciiEnd}})), AsciiMarks{false, false, false, true}},
@@ -472,8 +522,8 @@ const AsciiMarksCase kAsciiMarksCases[] = {
     {"BlankLineInAChildGroup",
      asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "5"), asciiRaw(""), asciiAeCoeRow("61005", "5")})})), AsciiMarks{}},
     {"ChildLineWithAValueMore", asciiAttCoeFile({kAsciiEnd, asciiHeader("AeCoe"), asciiRaw("AeCoe,2003,2,7,10074,0,7,61004,5,,")}), AsciiMarks{}},
-    {"ChildLetterValueLeftEmpty", asciiAttCoeFile({kAsciiEnd, asciiHeader("AeCoe"), asciiRaw("AeCoe,2003,2,7,10074,0,7,61004,five,")}),
-     AsciiMarks{false, false, false, true}},
+    {"ChildLetterValue", asciiAttCoeFile({kAsciiEnd, asciiHeader("AeCoe"), asciiRaw("AeCoe,2003,2,7,10074,0,7,61004,five,")}),
+     AsciiMarks{}, false, AsciiOutcome::Told},
 };
 
 class AsciiChildGroupCheck : public AsciiCheckFixture, public ::testing::WithParamInterface<AsciiMarksCase> {};
@@ -482,7 +532,8 @@ TEST_P(AsciiChildGroupCheck, MarksTheGroupsThatPass) {
     const AsciiMarksCase& c = GetParam();
     logOn(kAsciiCountyOffice);
     AsciiMarks marks{true, true, true, true};  // a run starts from cleared marks
-    ASSERT_EQ(check(c.lines, marks), AsciiOutcome::Accepted);
+    ASSERT_EQ(check(c.lines, marks), c.outcome) << refusal;
+    if (c.outcome != AsciiOutcome::Accepted) return;
     EXPECT_EQ(marks.infantFundingAllocation, c.marks.infantFundingAllocation);
     EXPECT_EQ(marks.infantFundingTransfer, c.marks.infantFundingTransfer);
     EXPECT_EQ(marks.attCsBgCoeAda, c.marks.attCsBgCoeAda);

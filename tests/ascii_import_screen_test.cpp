@@ -2,12 +2,15 @@
 // state's rows (county 7, Brannoch, P-2) are picked in the file dialog, the overwrite question is
 // answered from a script, and the report, the rows, their keys and the status rows are checked.
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "core/ado_utils.h"
@@ -19,8 +22,10 @@
 #include "interchange/ascii_import_passes.h"
 #include "interchange/ascii_import_window.h"
 #include "interchange/ascii_load.h"
+#include "interchange/line_scanners.h"
 #include "mainwin/openers.h"
 #include "mainwin/program_windows.h"
+#include "mainwin/lea_lists.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
 
@@ -83,6 +88,7 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         interchange::setAsciiImportClock([] { return kAsciiStarted; });
+        corvanta::installImportScope();
     }
     void TearDown() override {
         window_.reset();
@@ -186,7 +192,7 @@ TEST_F(AsciiImportScreen, LoadsDistrictAttendanceIntoADatabaseWithoutTheRow) {
     EXPECT_EQ(window_->findChild<QLineEdit*>("txtFile")->text().toStdString(), path);
 }
 
-TEST_F(AsciiImportScreen, AHeaderWithoutRecordLinesWritesNothingAndReportsNoGroup) {
+TEST_F(AsciiImportScreen, AHeaderWithoutRecordLinesIsRefusedAsEmpty) {
     openAs(3);
     const std::string group = asciiGroupOf(conn(), "ATT_SD", std::string(kAttSd2) + " AND SCHOOL_DISTRICT_ID = 61004");
     const std::string path = writeImportFile("header.txt", group.substr(0, group.find("\r\n") + 2));
@@ -194,7 +200,9 @@ TEST_F(AsciiImportScreen, AHeaderWithoutRecordLinesWritesNothingAndReportsNoGrou
 
     importFile(path);
 
-    EXPECT_EQ(statusText(), expectedStatus(path, ""));
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"Import process cannot be completed. The file selected holds no rows of ATT_SD."});
+    EXPECT_TRUE(messages->statusTexts().empty()) << "no report of an import that did not happen";
     EXPECT_EQ(textOf(statusValue("LAST_MODIFIED_DATE", 21, 61004)), textOf(modified));
 }
 
@@ -335,7 +343,9 @@ TEST_F(AsciiImportChildGroups, AGroupNamingAnotherTableThanTheFormsChildIsNotWri
     EXPECT_EQ(CLng(statusValue("NUM_RECORD", 26, 10074)), 1);
 }
 
-TEST_F(AsciiImportChildGroups, AChildValueItsColumnCannotTakeRollsTheWholeLoadBack) {
+// A child value its column cannot take refuses the file before anything is written, naming the
+// line, the column and the value.
+TEST_F(AsciiImportChildGroups, AChildValueItsColumnCannotTakeRefusesTheFileBeforeAnyWrite) {
     openAs(1);
     exec("DELETE FROM AeCoe");
     exec("INSERT INTO AeCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
@@ -345,19 +355,15 @@ TEST_F(AsciiImportChildGroups, AChildValueItsColumnCannotTakeRollsTheWholeLoadBa
                               "End\r\n" + asciiGroupOf(conn(), "AeCoe", "1 = 1", {{"ADA", "twelve"}}));
     const Value certificate = statusValue("CERTIFICATE_NUMBER", 26, 10074);
 
-    importFile(path, {answer::Yes, answer::Ignore});
+    importFile(path, {answer::Yes});
 
-    const corvanta::Message& told = messages->last();
-    EXPECT_EQ(told.title, "Exception");
-    EXPECT_NE(told.text.find("Line 2 of the AeCoe group, column ADA: the value 'twelve' cannot be stored"),
-              std::string::npos)
-        << told.text;
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Import process cannot be completed. Line 2 of the AeCoe "
+                                                          "group: the value of ADA \"twelve\" is not a number."});
+    EXPECT_TRUE(questions().empty());
     EXPECT_TRUE(messages->statusTexts().empty());
-    EXPECT_EQ(CLng(scalar(std::string("SELECT CountySchoolTuitionFundElementary FROM AttCoe WHERE ") + kAttCoe)), 0)
-        << "the form's row written before the child group is rolled back";
+    EXPECT_EQ(CLng(scalar(std::string("SELECT CountySchoolTuitionFundElementary FROM AttCoe WHERE ") + kAttCoe)), 0);
     EXPECT_DOUBLE_EQ(aeCoeAda(61004), 12.5);
     EXPECT_EQ(textOf(statusValue("CERTIFICATE_NUMBER", 26, 10074)), textOf(certificate));
-    messages->clear();
 }
 
 // The SELPA's infant funding (form 102, P-1) with its allocation and transfer groups.
@@ -421,26 +427,27 @@ TEST_F(AsciiImportInfantFunding, ATransferGroupAloneIsWrittenToTheTransferTable)
 }
 
 // A charter school's revenue-limit attendance is a wide table: its row is written in runs of
-// columns and keeps the file's certification key.
+// columns and keeps the file's certification key. (Charter 730008's type and funding are those
+// that have revenue-limit attendance.)
 TEST_F(AsciiImportScreen, AWideFormRowKeepsTheFilesKeyAndClearsTheAnnualCheckOfItsSchool) {
     openAs(3);
-    const std::string where = std::string(kAttSd2) + " AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 730005";
+    const std::string where = std::string(kAttSd2) + " AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 730008";
     const std::string path = writeImportFile(
         "att_cs_rl.txt", asciiGroupOf(conn(), "ATT_CS_RL", where, {{"ELEM_REGSCHL_KINDER", "31.5"}, {"CERT_KEY", "4242"}}));
     exec("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-         "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE) VALUES (2003, 3, 7, 61004, 730005, 41, 1, 3, "
-         "'2004-06-01 10:00:00'), (2003, 3, 7, 61004, 730008, 41, 1, 3, '2004-06-01 10:00:00')");
+         "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE) VALUES (2003, 3, 7, 61004, 730008, 41, 1, 3, "
+         "'2004-06-01 10:00:00'), (2003, 3, 7, 61004, 730005, 41, 1, 3, '2004-06-01 10:00:00')");
 
     importFile(path, {answer::Yes});
 
     EXPECT_EQ(statusText(), expectedStatus(path, asciiReportBlock("Attendance Charter School - Revenue Limit", 0, 0, 1)));
     EXPECT_DOUBLE_EQ(corvanta::CDbl(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_CS_RL WHERE " + where)), 31.5);
     EXPECT_EQ(CLng(scalar("SELECT CERT_KEY FROM ATT_CS_RL WHERE " + where)), 4242);
-    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 41, 61004, 730005)), MyCRC32().GetCRC32("4242"));
-    EXPECT_EQ(CLng(statusValue("NUM_RECORD", 41, 61004, 730005)), 1);
-    EXPECT_TRUE(statusValue("LAST_EDIT_CHECK_DATE", 41, 61004, 730005, 3).isNull());
-    EXPECT_EQ(CLng(statusValue("NUM_ERROR", 41, 61004, 730005, 3)), 0);
-    EXPECT_EQ(CLng(statusValue("NUM_ERROR", 41, 61004, 730008, 3)), 3) << "another school keeps its check";
+    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 41, 61004, 730008)), MyCRC32().GetCRC32("4242"));
+    EXPECT_EQ(CLng(statusValue("NUM_RECORD", 41, 61004, 730008)), 1);
+    EXPECT_TRUE(statusValue("LAST_EDIT_CHECK_DATE", 41, 61004, 730008, 3).isNull());
+    EXPECT_EQ(CLng(statusValue("NUM_ERROR", 41, 61004, 730008, 3)), 0);
+    EXPECT_EQ(CLng(statusValue("NUM_ERROR", 41, 61004, 730005, 3)), 3) << "another school keeps its check";
 }
 
 // Charter block grant attendance: rows of one school differ by residence, type and form number.
@@ -570,6 +577,156 @@ TEST_F(AsciiImportScreen, TheMainWindowsMenuOpensTheWindow) {
     EXPECT_EQ(action, "&Select File");
     EXPECT_EQ(closeCaption, "Clos&e");
     EXPECT_EQ(watcher.seen, 1);
+}
+
+
+// --- refusals: every value against its column, every row against the user's scope -------------
+
+const char* const kDunmereRow = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004";
+const char* const kAshgroveRow = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61001";
+
+// Dunmere's attendance line with one value changed.
+std::function<std::string(Database&)> dunmereWith(std::string column, std::string value) {
+    return [column = std::move(column), value = std::move(value)](Database& db) {
+        return asciiGroupOf(db, "ATT_SD", kDunmereRow, {{column, value}});
+    };
+}
+std::function<std::string(Database&)> ashgroveRow(const char* lineEnd = "\r\n") {
+    return [lineEnd](Database& db) {
+        std::string text = asciiGroupOf(db, "ATT_SD", kAshgroveRow, {{"ELEM_REGSCHL_KINDER", "999"}});
+        for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 1)) text.replace(at, 2, lineEnd);
+        return text;
+    };
+}
+
+std::string valueText(const char* column, const char* value, const char* fault) {
+    return std::string("Import process cannot be completed. Line 2 of the ATT_SD group: the value of ") + column +
+           " \"" + value + "\" " + fault + ".";
+}
+const std::string kNotANumber = "is not a number";
+const char* const kAshgroveOutOfScope =
+    "Import process cannot be completed. The import file holds Attendance School District data of Ashgrove "
+    "Elementary School District (07-61001-0000000), which your logon cannot enter.";
+
+struct AsciiRefusal {
+    const char* name;
+    int contact;  // the demo contact who imports
+    std::function<std::string(Database&)> file;
+    std::string message;
+};
+
+const AsciiRefusal kAsciiRefusals[] = {
+    {"FigureWithAnExponent", 3, dunmereWith("ELEM_REGSCHL_KINDER", "1e308"), valueText("ELEM_REGSCHL_KINDER", "1e308", "is not a number")},
+    {"FigureBelowTheSmallestNumber", 3, dunmereWith("ELEM_REGSCHL_KINDER", "1E-320"),
+     valueText("ELEM_REGSCHL_KINDER", "1E-320", "is not a number")},
+    {"FigureWithBlanks", 3, dunmereWith("ELEM_REGSCHL_KINDER", " 12 "), valueText("ELEM_REGSCHL_KINDER", " 12 ", "is not a number")},
+    {"FigureWithAPlusSign", 3, dunmereWith("ELEM_REGSCHL_KINDER", "+5"), valueText("ELEM_REGSCHL_KINDER", "+5", "is not a number")},
+    {"FigureEndingInItsPoint", 3, dunmereWith("ELEM_REGSCHL_KINDER", "5."), valueText("ELEM_REGSCHL_KINDER", "5.", "is not a number")},
+    {"FigureOfEightDigitsInTheFirstGroup", 3, dunmereWith("ELEM_REGSCHL_KINDER", "12345678"),
+     valueText("ELEM_REGSCHL_KINDER", "12345678", "has more than 7 digits before its decimal point")},
+    {"KeyNotAWholeNumber", 3, dunmereWith("SCHOOL_DISTRICT_ID", "61004.4"),
+     valueText("SCHOOL_DISTRICT_ID", "61004.4", "is not a whole number")},
+    {"CertificationKeyNotANumber", 3, dunmereWith("CERT_KEY", "abc"), valueText("CERT_KEY", "abc", "is not a whole number")},
+    {"RowOfEmptyValues", 3,
+     [](Database& db) {
+         const std::string group = asciiGroupOf(db, "ATT_SD", "0");
+         return group + "ATT_SD" + std::string(db.columns("ATT_SD").size(), ',') + "\r\n";
+     },
+     "Import process cannot be completed. Line 2 of the ATT_SD group: the value of FISCAL_YEAR is missing."},
+    {"OneKeyOnTwoLinesWithOtherValues", 3,
+     [](Database& db) {
+         const std::string changed = asciiGroupOf(db, "ATT_SD", kDunmereRow, {{"ELEM_REGSCHL_KINDER", "1"}});
+         return asciiGroupOf(db, "ATT_SD", kDunmereRow) + changed.substr(changed.find("\r\n") + 2);
+     },
+     "Import process cannot be completed. Line 3 of the ATT_SD group repeats the key of line 2 with other values."},
+    {"DistrictFormKeyedToItsCharter", 3, dunmereWith("SCHOOL_ID", "730003"),
+     "Import process cannot be completed. The import file holds Attendance School District data of Dunmere Academy of "
+     "the Arts Charter (07-61004-0730003), which your logon cannot enter."},
+    {"AnotherDistrictsRowForADistrict", 3, ashgroveRow(), kAshgroveOutOfScope},
+    {"AnotherDistrictsRowForACharter", 5, ashgroveRow(), kAshgroveOutOfScope},
+    {"AnotherDistrictsRowForTheCountyAuditor", 9, ashgroveRow(), kAshgroveOutOfScope},
+    {"AnotherDistrictsRowForASelpa", 7, ashgroveRow(), kAshgroveOutOfScope},
+    // Lines ending in a bare CR are read as every other line end: checked, not passed over.
+    {"LinesEndingInABareCr", 3, ashgroveRow("\r"), kAshgroveOutOfScope},
+    {"LinesEndingInABareCrOfAnotherCounty", 3,
+     [](Database& db) {
+         std::string text = asciiGroupOf(db, "ATT_SD", kDunmereRow, {{"COUNTY_ID", "41"}, {"SCHOOL_DISTRICT_ID", "69999"}});
+         for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.replace(at, 2, "\r");
+         return text;
+     },
+     interchange::kImportFailureText},
+    {"HeaderAlone", 3, [](Database& db) { return asciiGroupOf(db, "ATT_SD", "0"); },
+     "Import process cannot be completed. The file selected holds no rows of ATT_SD."},
+    {"Empty", 3, [](Database&) { return std::string(); }, "Import process cannot be completed. The file selected is empty."},
+};
+
+class AsciiImportRefusals : public AsciiImportScreen, public ::testing::WithParamInterface<AsciiRefusal> {
+protected:
+    QByteArray digest(const std::string& path) {
+        QFile f(QString::fromStdString(path));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+};
+
+TEST_P(AsciiImportRefusals, TellTheirReasonAndWriteNothing) {
+    const AsciiRefusal& c = GetParam();
+    openAs(c.contact);
+    const std::string path = writeImportFile("refused.txt", c.file(conn()));
+    const QByteArray before = digest(database()), journal = digest(database() + "-wal");
+
+    importFile(path, {answer::YesToAll});
+
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(questions().empty());
+    EXPECT_TRUE(messages->statusTexts().empty());
+    EXPECT_EQ(digest(database()), before) << "the database byte for byte as it was";
+    EXPECT_EQ(digest(database() + "-wal"), journal);
+    EXPECT_TRUE(window_->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AsciiImportRefusals, ::testing::ValuesIn(kAsciiRefusals),
+                         [](const ::testing::TestParamInfo<AsciiRefusal>& info) { return std::string(info.param.name); });
+
+// A line repeated whole is one row: written once and counted once.
+TEST_F(AsciiImportScreen, ALineRepeatedWholeIsCountedOnce) {
+    openAs(3);
+    const std::string group = asciiGroupOf(conn(), "ATT_SD", kDunmereRow, {{"ELEM_REGSCHL_KINDER", "55.5"}});
+    const std::string path = writeImportFile("twice.txt", group + group.substr(group.find("\r\n") + 2));
+    importFile(path, {answer::Yes});
+    EXPECT_EQ(statusText(), expectedStatus(path, asciiReportBlock("Attendance School District", 0, 0, 1)));
+    EXPECT_DOUBLE_EQ(kindergarten(61004), 55.5);
+}
+
+// CR LF, LF and a bare CR end a line alike: the same file under each gives the same row.
+TEST_F(AsciiImportScreen, EveryLineEndGivesTheSameRows) {
+    openAs(3);
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        std::string text = asciiGroupOf(conn(), "ATT_SD", kDunmereRow, {{"ELEM_REGSCHL_KINDER", "77.25"}});
+        for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + std::strlen(end)))
+            text.replace(at, 2, end);
+        exec(std::string("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 1 WHERE ") + kDunmereRow);
+        messages->clear();
+        importFile(writeImportFile("ends.txt", text), {answer::Yes});
+        EXPECT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
+        EXPECT_DOUBLE_EQ(kindergarten(61004), 77.25) << ::testing::PrintToString(std::string(end));
+    }
+}
+
+// The ROC/P local forms have no certification keys: their rows load without a box.
+TEST_F(AsciiImportScreen, RocpLocalFormsLoadWithoutABox) {
+    openAs(1);
+    for (const char* table : {"RocpLocal", "RocpSchoolRevLocal"}) {
+        messages->clear();
+        const std::string path = writeImportFile("rocp.txt", asciiGroupOf(conn(), table, "FISCAL_YEAR = 2003 AND PERIOD_ID = 2"));
+        const int rows = CLng(scalar(std::string("SELECT COUNT(*) FROM ") + table + " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2"));
+        ASSERT_GT(rows, 0) << table;
+        importFile(path, {answer::YesToAll});
+        EXPECT_EQ(messages->statusTexts().size(), 1u) << table << ::testing::PrintToString(messages->texts());
+        for (const corvanta::Message& m : messages->log()) EXPECT_NE(m.title, "Exception") << table << ": " << m.text;
+        EXPECT_NE(statusText().find("\tNumber of Records Overwritten = " + std::to_string(rows) + "\r\n"), std::string::npos)
+            << statusText();
+    }
 }
 
 }  // namespace

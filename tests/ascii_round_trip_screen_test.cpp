@@ -17,6 +17,7 @@
 #include "mainwin/ascii_export_command.h"
 #include "mainwin/launcher.h"
 #include "mainwin/openers.h"
+#include "mainwin/lea_lists.h"
 #include "support/main_window_fixture.h"
 
 namespace ascii_round_trip_screen_test {
@@ -36,6 +37,7 @@ protected:
         MainWindowFixture::SetUp();
         corvanta::installAsciiExportCommand();
         corvanta::installEntryScreenLauncher();
+        corvanta::installImportScope();
     }
     void TearDown() override {
         importWindow.reset();

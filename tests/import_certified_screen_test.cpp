@@ -7,10 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <sys/resource.h>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
+#include "core/cert_keys.h"
 #include "core/crc32.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
@@ -18,6 +22,7 @@
 #include "interchange/import_window.h"
 #include "interchange/sealed_file.h"
 #include "support/certified_file.h"
+#include "mainwin/lea_lists.h"
 #include "support/main_window_fixture.h"
 
 namespace import_certified_screen_test {
@@ -78,6 +83,7 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         setImportClock([] { return kStarted; });
+        corvanta::installImportScope();
         importMainWindowHooks() = ImportMainWindowHooks{};
     }
     void TearDown() override {
@@ -141,8 +147,8 @@ TEST_F(ImportCertifiedScreen, OverwritesDistrictAttendanceReportsAndClearsItsDep
     exec("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
          "NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE) VALUES (2003, 2, 7, 61004, 0, 95, 0, 1, 2, "
          "'2004-04-12 10:00:00')");
-    const std::string certKey =
-        textOf(scalar("SELECT CERT_KEY FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004"));
+    const char* const dunmere = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004";
+    const std::string fileKey = textOf(scalar(std::string("SELECT CERT_KEY FROM ATT_SD WHERE ") + dunmere));
     const QByteArray before = digest(path);
     const Value exported = statusValue("LAST_EXPORT_DATE", 21, 61004);
 
@@ -153,8 +159,14 @@ TEST_F(ImportCertifiedScreen, OverwritesDistrictAttendanceReportsAndClearsItsDep
     EXPECT_EQ(statusText(), kHeader + path + "\r\n\r\n" + groupLines("Attendance School District", 0, 1) +
                                 "\r\nImport Operation Completed.");
     EXPECT_DOUBLE_EQ(kindergarten(61004), 500.5);
-    // The certificate number is the checksum of the stored row's key, never the file's number.
-    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 21, 61004)), MyCRC32().GetCRC32(certKey));
+    // The row's key is computed anew from its values, as a save computes it: the file kept the key
+    // of the figure it changed. The certificate number is the checksum of the stored key.
+    auto stored = gAdoUtils().Conn().query(std::string("SELECT * FROM ATT_SD WHERE ") + dunmere);
+    const std::string storedKey = textOf(stored->value("CERT_KEY"));
+    SetCertKeysInRs("ATT_SD", *stored, true);
+    EXPECT_EQ(storedKey, textOf(stored->value("CERT_KEY")));
+    EXPECT_NE(storedKey, fileKey);
+    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 21, 61004)), MyCRC32().GetCRC32(storedKey));
     EXPECT_EQ(textOf(statusValue("LAST_IMPORT_DATE", 21, 61004)), kStartedText);
     EXPECT_EQ(statusValue("LAST_EXPORT_DATE", 21, 61004).isNull(), exported.isNull()) << "never changed";
     // Forms computed from the attendance lose their check where they hold rows.
@@ -238,9 +250,9 @@ TEST_F(ImportCertifiedScreen, TheDemoFileWrittenByTheExportImports) {
     EXPECT_EQ(textOf(statusValue("LAST_IMPORT_DATE", 28, 61004)), kStartedText);
 }
 
-// An infant funding group with its two allocations (certificate keys 1 and 2 in key order) and
-// no transfer: the certificate number joins the main and allocation keys; the count is the
-// allocations plus one.
+// An infant funding group with its two allocations and no transfer: the certificate number joins
+// the main key and the allocations' key (their row keys in key order, each computed anew from the
+// row's values, never the file's 55, 2 and 1); the count is the allocations plus one.
 TEST_F(ImportCertifiedScreen, InfantFundingGetsTheCombinedCertificateNumber) {
     openFor(1);
     for (const char* t : {"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"})
@@ -256,7 +268,16 @@ TEST_F(ImportCertifiedScreen, InfantFundingGetsTheCombinedCertificateNumber) {
     importFile(path);
 
     EXPECT_TRUE(questions().empty());
-    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 102, 10074, 790001)), -1732760600);
+    auto key = [&](const std::string& table, const char* more) {
+        return textOf(scalar("SELECT CERT_KEY FROM " + table + " WHERE SCHOOL_ID = 790001 AND PERIOD_ID = 2" + more));
+    };
+    const std::string main = key("InfantFunding", "");
+    const std::string first = key("InfantFundingAllocation", " AND SelpaAUDist = 61001");
+    const std::string second = key("InfantFundingAllocation", " AND SelpaAUDist = 61004");
+    for (const std::string& k : {main, first, second}) EXPECT_TRUE(k != "55" && k != "1" && k != "2") << k;
+    MyCRC32 crc;
+    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 102, 10074, 790001)),
+              crc.GetCRC32(std::to_string(crc.GetCRC32(main)) + std::to_string(crc.GetCRC32(first + second))));
     EXPECT_EQ(CLng(statusValue("NUM_RECORD", 102, 10074, 790001)), 3);
     EXPECT_NE(statusText().find(groupLines("Infant Funding", 3, 0)), std::string::npos) << statusText();
     EXPECT_EQ(CLng(scalar("SELECT COUNT(*) FROM InfantFundingAllocation WHERE SCHOOL_ID = 790001 AND PERIOD_ID = 2")), 2);
@@ -347,8 +368,9 @@ const ResetCase kResets[] = {
     {"InfantFundingP1", "InfantFunding", 102, 1, 10074, 790001, "", "", {{102, 2, 790001}, {102, 3, 790001}}},
     {"InfantFundingP2", "InfantFunding", 102, 2, 10074, 790001, "", "", {{102, 3, 790001}}},
     {"InfantFundingAnnual", "InfantFunding", 102, 3, 10074, 790001, "", "", {}},
-    {"CharterRevenueLimitP2", "ATT_CS_RL", 41, 2, 61004, 730003, "", "", {{41, 3, 730003}}},
-    {"CharterRevenueLimitP1", "ATT_CS_RL", 41, 1, 61004, 730003, "", "", {}},
+    // Charter 730008's type and funding are those that have revenue-limit attendance.
+    {"CharterRevenueLimitP2", "ATT_CS_RL", 41, 2, 61004, 730008, "", "", {{41, 3, 730008}}},
+    {"CharterRevenueLimitP1", "ATT_CS_RL", 41, 1, 61004, 730008, "", "", {}},
     {"CharterBlockGrantP2", "ATT_CS_BG_U", 45, 2, 61004, 730003, ", RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO",
      ", 7, 61004, 1, 45", {{45, 3, 730003}, {50, 2, 730003}}},
     {"CharterBlockGrantP1", "ATT_CS_BG_U", 45, 1, 61004, 730003, ", RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO",
@@ -416,6 +438,21 @@ std::vector<std::string> workingFolders() {
     return out;
 }
 
+// Dunmere's own attendance file with more SQL run over it: a file of the logon's own data in all
+// but what the SQL changes.
+std::function<std::string(ImportCertifiedScreen&, const std::string&)> dunmereFile(std::string sql,
+                                                                                  std::vector<std::string> tables = {"ATT_SD"}) {
+    return [sql = std::move(sql), tables = std::move(tables)](ImportCertifiedScreen& t, const std::string&) {
+        static int made = 0;
+        return t.certified(tables,
+                           efi("ATT_SD", 61004) + statusOf(21, 61004) +
+                               "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
+                               "AND SCHOOL_DISTRICT_ID = 61004;" +
+                               sql,
+                           "CorvantaV1_00_2_7_changed_" + std::to_string(++made));
+    };
+}
+
 const BadFile kBadFiles[] = {
     {"Missing", [](ImportCertifiedScreen&, const std::string& good) { return good + "_gone"; },
      "Import file is not available"},
@@ -458,7 +495,57 @@ const BadFile kBadFiles[] = {
                                             "AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61001;",
                             "CorvantaV1_00_2_7_61001");
      },
-     kImportRefused},
+     "Import process cannot be completed. The import file holds Attendance School District data of Ashgrove "
+     "Elementary School District (07-61001-0000000), which your logon cannot enter."},
+    {"RowOfAnotherCounty",
+     dunmereFile("INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                 "SCHOOL_ID) VALUES ('ATT_SD', 2003, 2, 41, 69999, 0);"
+                 "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) "
+                 "VALUES (2003, 2, 41, 69999, 0, 21);"),
+     "Import process cannot be completed. The import file holds Attendance School District data of LEA "
+     "41-69999-0000000, which your logon cannot enter."},
+    {"DistrictFormKeyedToItsCharter",
+     dunmereFile(efi("ATT_SD", 61004, 730003) +
+                 "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) "
+                 "VALUES (2003, 2, 7, 61004, 730003, 21);"),
+     "Import process cannot be completed. The import file holds Attendance School District data of Dunmere Academy "
+     "of the Arts Charter (07-61004-0730003), which your logon cannot enter."},
+    {"InfiniteAttendance", dunmereFile("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = -9e999;"),
+     "Import process cannot be completed. The value of ELEM_REGSCHL_KINDER of ATT_SD for LEA 07-61004-0000000 is not "
+     "a finite number."},
+    {"KeyNotAWholeNumber", dunmereFile("UPDATE ATT_SD SET SCHOOL_DISTRICT_ID = 61004.4;"),
+     "Import process cannot be completed. The value of SCHOOL_DISTRICT_ID of ATT_SD for LEA 07-61004.4-0000000 is not "
+     "a whole number."},
+    {"CertificationKeyNotANumber", dunmereFile("UPDATE ATT_SD SET CERT_KEY = 'abc';"),
+     "Import process cannot be completed. The value of CERT_KEY of ATT_SD for LEA 07-61004-0000000 is not a whole "
+     "number."},
+    {"NameLongerThanItsColumn",
+     dunmereFile("INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, "
+                 "SCHOOL_DISTRICT_NAME) VALUES (7, 61004, 0, 2003, 2, 'DISTRICT', substr(quote(zeroblob(50000)), 3, 100000));"),
+     "Import process cannot be completed. The value of SCHOOL_DISTRICT_NAME of TolvLeaNotes for LEA 07-61004-0000000 "
+     "is longer than 100 characters."},
+    {"KeyLongerThanItsColumn",
+     dunmereFile("INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE) "
+                 "VALUES (7, 61004, 0, 2003, 2, substr(quote(zeroblob(50004)), 3, 100008));"),
+     "Import process cannot be completed. The value of TYPE of TolvLeaNotes for LEA 07-61004-0000000 is longer than "
+     "10 characters."},
+    {"GatePupilsOfSchoolsNotInTheDirectory",
+     dunmereFile(efi("GATE", 61004) + statusOf(28, 61004) +
+                 "INSERT INTO Gate SELECT * FROM prog.Gate WHERE Fiscal_Year = 2003 AND period_id = 2 AND "
+                 "School_District_id = 61004;"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                 "INSERT INTO GATE_ALL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
+                 "SELECT 2003, 2, 7, 61004, 800000 + i FROM n;",
+                 {"ATT_SD", "Gate", "GATE_ALL"}),
+     "Import process cannot be completed. The import file holds Gifted and Talented Education data of LEA "
+     "07-61004-0800001, which is not open in the LEA directory of the fiscal year."},
+    {"Empty",
+     [](ImportCertifiedScreen& t, const std::string&) {
+         const std::string path = t.folder() + "/Import/CorvantaV1_00_empty";
+         std::ofstream(path, std::ios::binary | std::ios::trunc);
+         return path;
+     },
+     "Import process cannot be completed. The file selected is empty."},
     {"GroupWithoutStatusRow",
      [](ImportCertifiedScreen& t, const std::string&) {
          return t.certified({"ATT_SD"}, efi("ATT_SD", 61004) +
@@ -484,10 +571,13 @@ TEST_P(ImportCertifiedBadInput, IsRefusedWithItsMessageAndWritesNothing) {
     const bool hadSystemTemp = qEnvironmentVariableIsSet("TMPDIR");
     qputenv("TMPDIR", QByteArray::fromStdString(temp.path()));
     const auto folders = workingFolders();
+    const QByteArray database = digest(this->database()), journal = digest(this->database() + "-wal");
 
     importFile(path);
 
     EXPECT_EQ(messages->texts(), std::vector<std::string>{GetParam().message});
+    EXPECT_EQ(digest(this->database()), database) << "the database byte for byte as it was";
+    EXPECT_EQ(digest(this->database() + "-wal"), journal);
     EXPECT_TRUE(messages->statusTexts().empty());
     EXPECT_DOUBLE_EQ(kindergarten(61004), before);
     EXPECT_EQ(statusValue("LAST_IMPORT_DATE", 21, 61004).isNull(), imported.isNull());
@@ -498,6 +588,78 @@ TEST_P(ImportCertifiedBadInput, IsRefusedWithItsMessageAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ImportCertifiedBadInput, ::testing::ValuesIn(kBadFiles),
                          [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+// A wide form's row is keyed anew as well: the file's key never travels.
+TEST_F(ImportCertifiedScreen, AWideFormRowIsKeyedFromItsValues) {
+    openFor(3);
+    const char* const row = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 730008";
+    const std::string path =
+        certified({"ATT_CS_RL"}, efi("ATT_CS_RL", 61004, 730008) + statusOf(41, 61004, 730008) +
+                                     "INSERT INTO ATT_CS_RL SELECT * FROM prog.ATT_CS_RL WHERE " + row + ";"
+                                     "UPDATE ATT_CS_RL SET ELEM_REGSCHL_KINDER = 31.5, CERT_KEY = 4242;");
+    importFile(path, {answer::YesToAll});
+    ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
+    auto stored = gAdoUtils().Conn().query(std::string("SELECT * FROM ATT_CS_RL WHERE ") + row);
+    EXPECT_DOUBLE_EQ(CDbl(stored->value("ELEM_REGSCHL_KINDER")), 31.5);
+    const std::string key = textOf(stored->value("CERT_KEY"));
+    EXPECT_NE(key, "4242");
+    SetCertKeysInRs("ATT_CS_RL", *stored, true);
+    EXPECT_EQ(key, textOf(stored->value("CERT_KEY")));
+    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 41, 61004, 730008)), MyCRC32().GetCRC32(key));
+}
+
+// A temporary folder without room for the working copy (here a file-size limit stands in for a
+// full disk): the folder is told, not the file, and nothing is written.
+TEST_F(ImportCertifiedScreen, AFullTemporaryFolderIsToldAsSuch) {
+    openFor(3);
+    const std::string path = certified({"ATT_SD"}, efi("ATT_SD", 61004) + statusOf(21, 61004) +
+                                                       "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR "
+                                                       "= 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004;");
+    const QByteArray before = digest(database());
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    importFile(path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->texts().front().rfind("Import process cannot be completed. The working copy of the file cannot "
+                                              "be written in the temporary folder ",
+                                              0),
+              0u)
+        << messages->texts().front();
+    EXPECT_NE(messages->texts().front().find("Make room there and import again."), std::string::npos);
+    EXPECT_EQ(digest(database()), before);
+    EXPECT_TRUE(messages->statusTexts().empty());
+}
+
+// A district's own certified GATE file changes neither the form's count nor its certificate
+// number: the import counts the rows the form's save counts (the district's own), not the charter
+// rows of the county's other districts.
+TEST_F(ImportCertifiedScreen, ADistrictsOwnGateFileKeepsItsCountAndCertificate) {
+    openFor(3);
+    ASSERT_EQ(CLng(scalar("SELECT COUNT(*) FROM Gate WHERE Fiscal_Year = 2003 AND period_id = 2 AND County_id = 7 AND "
+                          "School_District_id <> 61004 AND SCHOOL_ID <> 0")),
+              1)
+        << "the demo's charter row of another district";
+    const Value count = statusValue("NUM_RECORD", 28, 61004), certificate = statusValue("CERTIFICATE_NUMBER", 28, 61004);
+    const std::string path = certified({"Gate", "GATE_ALL"},
+                                       efi("GATE", 61004) + statusOf(28, 61004) +
+                                           "INSERT INTO Gate SELECT * FROM prog.Gate WHERE Fiscal_Year = 2003 AND "
+                                           "period_id = 2 AND School_District_id = 61004;"
+                                           "INSERT INTO GATE_ALL SELECT * FROM prog.GATE_ALL WHERE FISCAL_YEAR = 2003 AND "
+                                           "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004;");
+    importFile(path, {answer::YesToAll});
+
+    EXPECT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(CLng(statusValue("NUM_RECORD", 28, 61004)), CLng(count));
+    EXPECT_EQ(CLng(statusValue("NUM_RECORD", 28, 61004)), 1);
+    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 28, 61004)), CLng(certificate));
+}
 
 }  // namespace
 

@@ -13,8 +13,10 @@
 #include "engines/interface/recordset.h"
 #include "interchange/import_check.h"
 #include "support/certified_file.h"
-#include "support/demo_db.h"
-#include "support/temp_dir.h"
+#include "core/app_state.h"
+#include "interchange/import_scope.h"
+#include "mainwin/lea_lists.h"
+#include "support/program_db_fixture.h"
 
 namespace import_validity_screen_test {
 
@@ -36,6 +38,8 @@ constexpr Logon kAshgrove{3, false, 7, 61001, 0, "0701"};  // fills charter 7300
 constexpr Logon kArtsCharter{4, false, 7, 61004, 730003, "0701"};
 constexpr Logon kSelpa{5, false, 7, 10074, 790001, "0701"};
 constexpr Logon kAuditor{7, false, 7, 10074, 0, "0701"};
+constexpr Logon kRocp{6, false, 7, 10074, 0, "0701"};
+constexpr Logon kGroupEight{8, false, 7, 10074, 0, "0701"};
 
 // A status row of the file at P-2 2003 unless the SQL says otherwise.
 std::string status(int county, int district, int school, int form, const char* corrected = "No", int period = 2,
@@ -73,29 +77,38 @@ const CheckCase kCases[] = {
     {"OtherPeriod", kCountyOffice, status(7, 61004, 0, 21, "No", 1), false},
     {"OtherYear", kCountyOffice, status(7, 61004, 0, 21, "No", 2, 2002), false},
 
-    {"CountyOfficeOwnCounty", kCountyOffice, status(7, 61004, 0, 21) + status(7, 10074, 0, 100), true},
+    {"CountyOfficeOwnCounty", kCountyOffice, status(7, 61004, 0, 21) + status(7, 10074, 0, 26), true},
     {"CountyOfficeNeighbourCountyForm", kCountyOffice, status(7, 61004, 0, 21) + status(8, 80001, 0, 21), false},
-    {"CountyOfficeNeighbourCountyLevelFormOutsideItsUnit", kCountyOffice, status(8, 80001, 0, 100), false},
+    {"CountyOfficeNeighbourCountyOfficeForm", kCountyOffice, status(8, 80001, 0, 26), false},
 
-    {"DistrictOwnRows", kDunmere, status(7, 61004, 0, 21) + status(7, 61004, 730003, 41), true},
+    {"DistrictOwnRows", kDunmere, status(7, 61004, 0, 21) + status(7, 61004, 730008, 41), true},
+    // Charter 730003's type has no revenue-limit attendance: the launcher does not open it.
+    {"DistrictCharterFormItsLauncherDoesNotOpen", kDunmere, status(7, 61004, 730003, 41), false},
+    {"DistrictFormKeyedToItsCharter", kDunmere, status(7, 61004, 730003, 21), false},
     {"DistrictWithAnotherDistrictsRow", kDunmere, status(7, 61004, 0, 21) + status(7, 61001, 0, 21), false},
     {"DistrictFillingCharterSupplementReKeyed", kAshgrove, status(7, 61001, 0, 21) + status(7, 10074, 730011, 50),
      true, false, {}, true},
     {"DistrictFillingCharterSupplementOtherFormOfCountyOffice", kAshgrove, status(7, 10074, 730011, 45), false},
     {"DistrictNotFillingSupplementRefusesCountyOfficeForm50", kDunmere, status(7, 10074, 730003, 50), false},
 
-    {"SelpaAuDistrictCountyLevelFormOfItsRegion", kDunmereSelpaAu, status(7, 61004, 0, 21) + status(7, 61001, 0, 100),
-     true},
+    {"SelpaAuDistrictSelpaFormOfItsRegion", kDunmereSelpaAu, status(7, 61004, 0, 21) + status(7, 61001, 0, 103), true},
     {"SelpaAuDistrictOtherFormOfItsRegion", kDunmereSelpaAu, status(7, 61001, 0, 21), false},
 
-    {"CharterOwnRows", kArtsCharter, status(7, 61004, 730003, 41) + status(7, 61004, 730003, 45), true},
-    {"CharterWithAnotherSchool", kArtsCharter, status(7, 61004, 730003, 41) + status(7, 61004, 730005, 41), false},
+    {"CharterOwnRows", kArtsCharter, status(7, 61004, 730003, 45) + status(7, 61004, 730003, 48), true},
+    {"CharterWithAnotherSchool", kArtsCharter, status(7, 61004, 730003, 45) + status(7, 61004, 730005, 45), false},
+    {"CharterFormOfAnotherCountysDistrict", kArtsCharter, status(41, 63002, 730003, 45), false},
 
     {"AuditorForm29", kAuditor, status(7, 10074, 0, 29), true},
     {"AuditorOtherForm", kAuditor, status(7, 10074, 0, 29) + status(7, 10074, 0, 28), false},
 
+    // Group 6 has no entry-screen category; group 8 the attendance forms of its county's LEA list.
+    {"RocpGroupAnyRow", kRocp, status(7, 10074, 0, 26), false},
+    {"GroupEightAttendanceOfItsCounty", kGroupEight, status(7, 61004, 0, 21), true},
+    {"GroupEightRowOfAnotherCounty", kGroupEight, status(41, 63002, 0, 21), false},
+    {"GroupEightRevenueForm", kGroupEight, status(7, 61004, 0, 59), false},
+
     {"SelpaOwnInfantFunding", kSelpa, status(7, 10074, 790001, 102), true},
-    {"SelpaMemberDistrictCountyLevelForm", kSelpa, status(7, 61004, 0, 102), true},
+    {"SelpaMemberDistrictSelpaForm", kSelpa, status(7, 61004, 0, 103), true},
     {"SelpaNonCountyLevelForm", kSelpa, status(7, 10074, 790001, 21), false},
     {"SelpaOtherSchoolOfItsDistrict", kSelpa, status(7, 10074, 0, 102), false},
 
@@ -108,11 +121,15 @@ const CheckCase kCases[] = {
     {"GroupWithoutStatusRow", kDunmere, group("GATE", 7, 61004, 0), false, false, {"Gate"}},
     {"GroupOfAnotherPeriod", kCountyOffice, group("NOT_A_FORM", 7, 61004, 0) + "UPDATE EXPORT_FILE_INFO SET PERIOD_ID = 1;",
      false},
-    // The GATE union of the district's own group takes the schools of the county's other
-    // districts: rows a district may not write.
-    {"FormRowOutsideScopeThroughGateUnion", kDunmere,
+    // A district's GATE group takes the rows of its district, as its save counts them: another
+    // district's charter row in the file is not written.
+    {"GateRowOfAnotherDistrictNotTaken", kDunmere,
      kGateOfDunmere + "INSERT INTO Gate (County_id, School_District_id, SCHOOL_ID, Fiscal_Year, period_id) VALUES "
                       "(7, 61001, 730002, 2003, 2);",
+     true, false, {"Gate"}},
+    {"GateRowOfASchoolNotInTheDirectory", kDunmere,
+     kGateOfDunmere + "INSERT INTO Gate (County_id, School_District_id, SCHOOL_ID, Fiscal_Year, period_id) VALUES "
+                      "(7, 61004, 799999, 2003, 2);",
      false, false, {"Gate"}},
     {"FormRowOfAnotherPeriod", kDunmere,
      kGateOfDunmere + "UPDATE Gate SET period_id = 1; INSERT INTO Gate (County_id, School_District_id, SCHOOL_ID, "
@@ -135,46 +152,47 @@ const CheckCase kCases[] = {
      "CREATE TRIGGER t AFTER UPDATE ON LEA_FORMS_STATUS BEGIN DELETE FROM EXPORT_FILE_INFO; END;", false},
 };
 
-class ImportValidityCheck : public ::testing::TestWithParam<CheckCase> {
+class ImportValidityCheck : public corvanta::testing::ProgramDbFixture, public ::testing::WithParamInterface<CheckCase> {
 protected:
-    static void SetUpTestSuite() {
-        demo_ = new corvanta::testing::TempDir;
-        demoPath_ = corvanta::testing::makeDemoDatabase(demo_->path());
-    }
-    static void TearDownTestSuite() {
-        delete demo_;
-        demo_ = nullptr;
+    void SetUp() override {
+        ProgramDbFixture::SetUp();
+        corvanta::installImportScope();
     }
 
+    // The file is checked against the program database of the shared connection, whose LEA lists
+    // and launcher rules make the scope. A refusal that names its reason counts as a refusal.
     bool check(const CheckCase& c, bool& rekeyed, std::shared_ptr<Database>& file) {
-        const std::string path = dir_.file("certified.db");
-        corvanta::testing::makeCertifiedDatabase(path, demoPath_, c.tables, c.sql);
+        const std::string path = dir.file("certified.db");
+        corvanta::testing::makeCertifiedDatabase(path, dbPath, c.tables, c.sql);
         file = Database::open(path);
-        auto program = Database::open(demoPath_, OpenMode::ReadOnly);
-        GlobalParam context, global;
+        GlobalParam context;
+        GlobalParam& global = corvanta::app().gGlobalParam;
         global.LogonUserGroup = c.logon.group;
         global.bSelpaAu = c.logon.selpaAu;
         global.ReportYear = 2003;
         global.ReportPeriod = 2;
-        context.CountyID = c.logon.county;
-        context.DistrictID = c.logon.district;
-        context.SchoolId = c.logon.school;
-        context.AURegion = c.logon.auRegion;
-        return bDatabaseValid(*file, *program, {context, global, c.correctionMode}, rekeyed);
+        global.PeriodText = "P-2";
+        global.CountyID = c.logon.county;
+        global.DistrictID = c.logon.district;
+        global.SchoolId = c.logon.school;
+        global.AURegion = c.logon.auRegion;
+        global.CopyTo(context);
+        try {
+            return bDatabaseValid(*file, db(), {context, global, c.correctionMode}, rekeyed);
+        } catch (const ImportRefusal& e) {
+            refusal = e.what();
+            return false;
+        }
     }
 
-    corvanta::testing::TempDir dir_;
-    static corvanta::testing::TempDir* demo_;
-    static std::string demoPath_;
+    std::string refusal;
 };
-corvanta::testing::TempDir* ImportValidityCheck::demo_ = nullptr;
-std::string ImportValidityCheck::demoPath_;
 
 TEST_P(ImportValidityCheck, AcceptsOrRefusesTheFile) {
     const CheckCase& c = GetParam();
     bool rekeyed = true;
     std::shared_ptr<Database> file;
-    EXPECT_EQ(check(c, rekeyed, file), c.accepted);
+    EXPECT_EQ(check(c, rekeyed, file), c.accepted) << refusal;
     EXPECT_EQ(rekeyed, c.rekeyed);
 }
 

@@ -21,6 +21,7 @@
 
 #include "core/message_service.h"
 #include "engines/interface/database.h"
+#include "interchange/import_scope.h"
 #include "interchange/import_check.h"
 #include "interchange/import_run.h"
 #include "interchange/sealed_file.h"
@@ -39,6 +40,14 @@ public:
     std::optional<std::string> fileName(const Message&) override { return std::nullopt; }
 };
 
+// No main window builds the user's scope here: every LEA and form is in it, so that the inputs
+// reach the value checks and the run behind the scope.
+class WholeScope : public corvanta::interchange::ImportScope {
+public:
+    bool offersLea(int32_t, int32_t, int32_t) override { return true; }
+    bool opensForm(int32_t, int32_t, int32_t, int32_t) override { return true; }
+};
+
 struct Harness {
     std::string folder;
     std::shared_ptr<Database> program;
@@ -51,6 +60,8 @@ struct Harness {
         static char name[] = "import_fuzz";
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        corvanta::interchange::setImportScopeMaker(
+            [](const corvanta::GlobalParam&) { return std::make_unique<WholeScope>(); });
         new QApplication(argc, argv);
         folder = std::filesystem::temp_directory_path().string() + "/corvanta-fuzz-" + std::to_string(getpid());
         std::filesystem::create_directories(folder);

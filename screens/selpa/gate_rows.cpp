@@ -3,6 +3,7 @@
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/data_access.h"
+#include "core/gate_form_rows.h"
 
 namespace corvanta::screens {
 
@@ -16,18 +17,9 @@ bool countyOfficeOnOwnData() {
 }
 
 std::unique_ptr<Recordset> gateFormRows(const GlobalParam& g, bool countyOffice) {
-    if (countyOffice)
-        return DataAccess().GetRecordset(
-            "select * from Gate where County_id = ? and School_District_id = ? and SCHOOL_ID = 0 and Fiscal_Year = ? "
-            "and period_id = ? union select * from Gate where County_id = ? and SCHOOL_ID <> 0 and Fiscal_Year = ? "
-            "and period_id = ?",
-            gConnectString(), gAdoUtils().connection(), false,
-            {Value(g.CountyID), Value(g.DistrictID), Value(g.ReportYear), Value(g.ReportPeriod), Value(g.CountyID),
-             Value(g.ReportYear), Value(g.ReportPeriod)});
-    return DataAccess().GetRecordset(
-        "select * from Gate where County_id = ? and School_District_id = ? and Fiscal_Year = ? and period_id = ?",
-        gConnectString(), gAdoUtils().connection(), false,
-        {Value(g.CountyID), Value(g.DistrictID), Value(g.ReportYear), Value(g.ReportPeriod)});
+    const BoundSql where = gateFormCondition(g.CountyID, g.DistrictID, g.ReportYear, g.ReportPeriod, countyOffice);
+    return DataAccess().GetRecordset("select * from Gate" + where.text, gConnectString(), gAdoUtils().connection(), false,
+                                     where.params);
 }
 
 void deleteCountyCharterRows(const GlobalParam& g) {

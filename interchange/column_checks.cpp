@@ -1,0 +1,146 @@
+#include "interchange/column_checks.h"
+
+#include <QString>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <regex>
+
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "interchange/form_tables.h"
+
+namespace corvanta::interchange {
+
+namespace {
+
+bool wholeType(FieldType t) { return t == FieldType::Long || t == FieldType::Integer || t == FieldType::Boolean; }
+bool figureType(FieldType t) { return t == FieldType::Double || t == FieldType::Decimal || t == FieldType::Currency; }
+
+std::pair<long long, long long> wholeRange(FieldType t) {
+    if (t == FieldType::Long) return {INT32_MIN, INT32_MAX};
+    return {INT16_MIN, INT16_MAX};
+}
+
+std::string tooLong(int size) { return "is longer than " + std::to_string(size) + " characters"; }
+
+// " for LEA 07-61004-0000000", the LEA of the file row with the rowid, read as texts so that a
+// value of any kind can be shown; empty for a table without LEA columns.
+std::string leaOfRow(Database& file, const std::string& table, const Value& rowid) {
+    const std::vector<std::string> columns = file.columns(table);
+    auto has = [&](const char* c) {
+        for (const std::string& n : columns)
+            if (upper(n) == c) return true;
+        return false;
+    };
+    if (!has("COUNTY_ID") || !has("SCHOOL_DISTRICT_ID")) return {};
+    const bool school = has("SCHOOL_ID");
+    auto rs = file.query(std::string("SELECT CAST(COUNTY_ID AS TEXT), CAST(SCHOOL_DISTRICT_ID AS TEXT), ") +
+                             (school ? "CAST(SCHOOL_ID AS TEXT)" : "''") + " FROM " + quoteIdentifier(table) +
+                             " WHERE rowid = ?",
+                         {rowid});
+    if (rs->eof()) return {};
+    auto code = [&](int i, int width) {
+        const std::string t = rs->value(i).isNull() ? std::string() : textOf(rs->value(i));
+        const bool digits = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+        return digits && t.size() < static_cast<size_t>(width) ? std::string(width - t.size(), '0') + t : t;
+    };
+    std::string text = code(0, 2) + "-" + code(1, 5);
+    if (school) text += "-" + code(2, 7);
+    return " for LEA " + text;
+}
+
+}  // namespace
+
+std::vector<ColumnRule> columnRules(Database& program, const std::string& table) {
+    std::vector<ColumnRule> rules;
+    for (auto rs = program.query("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)", {Value(table)});
+         !rs->eof(); rs->moveNext()) {
+        ColumnRule r;
+        r.info = fieldInfoFromDecl(textOf(rs->value(1)));
+        r.info.name = textOf(rs->value(0));
+        r.key = CLng(rs->value(3)) > 0;
+        r.notNull = CLng(rs->value(2)) != 0 || r.key;
+        rules.push_back(std::move(r));
+    }
+    return rules;
+}
+
+std::optional<std::string> asciiValueFault(const ColumnRule& rule, const std::string& text) {
+    const FieldType t = rule.info.type;
+    if (text.empty()) {
+        if (rule.notNull) return std::string("is missing");
+        return std::nullopt;
+    }
+    const bool whole = wholeType(t) || (figureType(t) && upper(rule.info.name) == "CERT_KEY");
+    if (whole) {
+        static const std::regex kWhole("-?[0-9]{1,10}");
+        if (!std::regex_match(text, kWhole)) return "\"" + text + "\" is not a whole number";
+        const long long v = std::strtoll(text.c_str(), nullptr, 10);
+        const auto [low, high] = t == FieldType::Integer || t == FieldType::Boolean ? wholeRange(FieldType::Integer)
+                                                                                     : wholeRange(FieldType::Long);
+        if (v < low || v > high) return "\"" + text + "\" is out of range";
+        return std::nullopt;
+    }
+    if (figureType(t)) {
+        // As the export writes figures: plain decimals, very small ones with an exponent ("1E-05").
+        static const std::regex kFigure("-?[0-9]+(\\.[0-9]+)?(E[-+][0-9]{2,3})?");
+        if (!std::regex_match(text, kFigure)) return "\"" + text + "\" is not a number";
+        const double v = std::strtod(text.c_str(), nullptr);
+        const std::string before = text.substr(0, text.find_first_of(".E"));
+        if (!std::isfinite(v) || std::fabs(v) >= kFigureLimit || before.size() > 7)
+            return "\"" + text + "\" has more than 7 digits before its decimal point";
+        if (v != 0 && std::fabs(v) < DBL_MIN) return "\"" + text + "\" is not a number";
+        return std::nullopt;
+    }
+    if (t == FieldType::Text && rule.info.size > 0 && QString::fromStdString(text).size() > rule.info.size)
+        return tooLong(rule.info.size);
+    return std::nullopt;
+}
+
+std::optional<std::string> fileValueFault(Database& file, const std::string& fileTable,
+                                          const std::vector<ColumnRule>& rules, const std::string& where,
+                                          const std::vector<Value>& params) {
+    const std::string from = " FROM " + quoteIdentifier(fileTable) + (where.empty() ? " WHERE 1" : where);
+    for (const ColumnRule& r : rules) {
+        const std::string c = quoteIdentifier(r.info.name);
+        const FieldType t = r.info.type;
+        std::vector<std::pair<std::string, std::string>> tests;  // condition, what it means
+        if (r.notNull) tests.emplace_back(c + " IS NULL", "is missing");
+        if (wholeType(t)) {
+            const auto [low, high] = wholeRange(t == FieldType::Long ? t : FieldType::Integer);
+            tests.emplace_back("typeof(" + c + ") NOT IN ('integer', 'null')", "is not a whole number");
+            tests.emplace_back(c + " NOT BETWEEN " + std::to_string(low) + " AND " + std::to_string(high),
+                               "is out of range");
+        } else if (figureType(t)) {
+            tests.emplace_back("typeof(" + c + ") NOT IN ('integer', 'real', 'null')", "is not a number");
+            tests.emplace_back("abs(" + c + ") > 1.7976931348623157e308", "is not a finite number");
+            if (upper(r.info.name) == "CERT_KEY")
+                tests.emplace_back(c + " <> CAST(" + c + " AS INTEGER) OR " + c + " NOT BETWEEN -2147483648 AND 2147483647",
+                                   "is not a whole number");
+        } else if (t == FieldType::Text || t == FieldType::Memo) {
+            tests.emplace_back("typeof(" + c + ") NOT IN ('text', 'null')", "is not a text");
+            if (t == FieldType::Text && r.info.size > 0)
+                tests.emplace_back("length(" + c + ") > " + std::to_string(r.info.size), tooLong(r.info.size));
+        } else if (t != FieldType::Variant) {
+            tests.emplace_back("typeof(" + c + ") = 'blob'", "is not a value");
+        }
+        for (const auto& [condition, meaning] : tests) {
+            const Value rowid = file.scalar("SELECT rowid" + from + " AND (" + condition + ") LIMIT 1", params);
+            if (!rowid.isEmpty()) return r.info.name + " of " + fileTable + leaOfRow(file, fileTable, rowid) + " " + meaning;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> duplicatedKey(Database& file, const std::string& fileTable, const std::vector<std::string>& key) {
+    if (key.empty()) return std::nullopt;
+    std::string columns;
+    for (const std::string& c : key) columns += (columns.empty() ? "" : ", ") + quoteIdentifier(c);
+    const Value rowid = file.scalar("SELECT MIN(rowid) FROM " + quoteIdentifier(fileTable) + " GROUP BY " + columns +
+                                    " HAVING COUNT(*) > 1 LIMIT 1");
+    if (rowid.isEmpty()) return std::nullopt;
+    return "two rows of " + fileTable + leaOfRow(file, fileTable, rowid) + " have one key";
+}
+
+}  // namespace corvanta::interchange

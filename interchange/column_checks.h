@@ -1,0 +1,44 @@
+#pragma once
+// Every value of a file from outside against the column it is written to, before anything is
+// written: declared text widths, whole numbers within their column's range in integer columns
+// (keys among them), finite numbers in figure columns, nothing missing where the column takes no
+// Null. The certified import tests the stored values of its file; the ASCII import tests the texts
+// of its lines, where a figure is also a plain decimal of at most seven digits before its point.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engines/interface/recordset.h"
+
+namespace corvanta {
+class Database;
+}
+
+namespace corvanta::interchange {
+
+struct ColumnRule {
+    FieldInfo info;  // name, type and declared text width
+    bool notNull = false;
+    bool key = false;
+};
+
+// The program database's columns of the table, in their order.
+std::vector<ColumnRule> columnRules(Database& program, const std::string& table);
+
+// Why the text of an ASCII line's value cannot go into its column; nothing when it can. An empty
+// text is a Null.
+std::optional<std::string> asciiValueFault(const ColumnRule& rule, const std::string& text);
+
+// The first stored value of the file's table that its program column cannot take, among the rows
+// the WHERE text selects: "column of table ... for LEA ..." and why; nothing when all fit.
+std::optional<std::string> fileValueFault(Database& file, const std::string& fileTable,
+                                          const std::vector<ColumnRule>& rules, const std::string& where = {},
+                                          const std::vector<Value>& params = {});
+
+// The first key of the file's table that more than one row carries; nothing when every key is single.
+std::optional<std::string> duplicatedKey(Database& file, const std::string& fileTable, const std::vector<std::string>& key);
+
+// The largest figure the imports take: seven digits before the decimal point.
+inline constexpr double kFigureLimit = 1e7;
+
+}  // namespace corvanta::interchange

@@ -1,0 +1,95 @@
+#include "interchange/working_copy.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace corvanta::interchange {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kWorkingPrefix[] = "corvanta-import-";
+constexpr char kLockName[] = "lock";
+// A folder without its lock file is one whose import was killed between making the folder and
+// locking it, a moment long; one younger than this may still be getting its lock.
+constexpr auto kUnlockedGrace = std::chrono::minutes(1);
+
+}  // namespace
+
+std::string workingFolderParent() {
+    std::error_code ec;
+    const fs::path dir = fs::temp_directory_path(ec);
+    return ec ? std::string() : dir.string();
+}
+
+WorkingFolder::WorkingFolder() {
+    const std::string parent = workingFolderParent();
+    if (parent.empty()) {
+        error_ = "no temporary folder";
+        return;
+    }
+    std::string pattern = (fs::path(parent) / (std::string(kWorkingPrefix) + "XXXXXX")).string();
+    char* made = mkdtemp(pattern.data());  // mode 0700
+    if (!made) {
+        error_ = std::strerror(errno);
+        return;
+    }
+    const std::string path = made;
+    lock_ = ::open((path + "/" + kLockName).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        error_ = std::strerror(errno);
+        if (lock_ >= 0) ::close(lock_);
+        lock_ = -1;
+        std::error_code ec;
+        fs::remove_all(path, ec);
+        return;
+    }
+    path_ = path;
+}
+
+WorkingFolder::~WorkingFolder() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+    ::close(lock_);  // the lock goes last: the folder is never found unlocked while it is there
+}
+
+int removeStaleWorkingCopies() {
+    const std::string parent = workingFolderParent();
+    if (parent.empty()) return 0;
+    int removed = 0;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(parent, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kWorkingPrefix, 0) != 0) continue;
+        struct stat info {};
+        if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
+        const std::string lockPath = (entry.path() / kLockName).string();
+        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        bool stale = false;
+        if (fd >= 0) {
+            // A running import holds its lock: only a folder nobody holds is stale.
+            stale = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        } else {
+            const auto age = std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(info.st_mtime);
+            stale = age > kUnlockedGrace;
+        }
+        if (stale) {
+            std::error_code rc;
+            if (fs::remove_all(entry.path(), rc) > 0 && !rc) ++removed;
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    return removed;
+}
+
+}  // namespace corvanta::interchange

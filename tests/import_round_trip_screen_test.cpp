@@ -1,0 +1,271 @@
+// The demo data of county 7 (Brannoch) both ways through the real windows: the county office
+// exports every LEA and every program of P-2 to a certified data file, then imports that file
+// again. Every row of the county comes back as it was, every form's count and certificate number
+// stays, and no box is shown.
+#include <QPushButton>
+#include <algorithm>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "engines/interface/recordset.h"
+#include "interchange/ascii_export.h"
+#include "interchange/ascii_import_window.h"
+#include "interchange/export_run.h"
+#include "interchange/export_window.h"
+#include "interchange/import_window.h"
+#include "interchange/line_scanners.h"
+#include "mainwin/lea_lists.h"
+#include "dialogs/user_dialogs.h"
+#include "support/main_window_fixture.h"
+#include "support/modal_watcher.h"
+
+namespace import_round_trip_screen_test {
+
+using namespace corvanta;
+using namespace corvanta::interchange;
+
+namespace {
+
+class CertifiedRoundTrip : public corvanta::testing::MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        installUserDialogs();
+        installImportScope();
+        setExportClock([] { return QDateTime(QDate(2004, 4, 20), QTime(9, 0, 0)); });
+        setImportClock([] { return QDateTime(QDate(2004, 4, 21), QTime(9, 0, 0)); });
+    }
+    void TearDown() override {
+        setExportClock(nullptr);
+        setImportClock(nullptr);
+        MainWindowFixture::TearDown();
+    }
+
+    // Every row of county 7 in every table that has LEA rows, as texts in key order; the status
+    // rows by their count and certificate number alone (an import stamps its dates, and clears the
+    // checks of the forms computed from what it imported). Without `keys`, the certification keys
+    // and certificate numbers are left out. The contacts are left out: the export adds its sender's.
+    std::map<std::string, std::vector<std::string>> countySeven(bool keys = true) {
+        Database& db = gAdoUtils().Conn();
+        std::map<std::string, std::vector<std::string>> rows;
+        for (auto t = db.query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"); !t->eof(); t->moveNext()) {
+            const std::string table = textOf(t->value(0));
+            const std::vector<std::string> columns = db.columns(table);
+            if (std::find(columns.begin(), columns.end(), "COUNTY_ID") == columns.end() || table == "EXPORT_FILE_INFO" ||
+                table == "QEL_LEAS" || table == "ImportContactInfo")
+                continue;
+            std::string order;
+            for (const std::string& k : db.primaryKey(table)) order += (order.empty() ? " ORDER BY " : ", ") + quoteIdentifier(k);
+            const bool status = table == "LEA_FORMS_STATUS";
+            auto rs = db.query(status ? std::string("SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                                    "FORM_NO, NUM_RECORD") +
+                                            (keys ? ", CERTIFICATE_NUMBER" : "") + " FROM LEA_FORMS_STATUS WHERE COUNTY_ID = 7" + order
+                                      : "SELECT * FROM " + quoteIdentifier(table) + " WHERE COUNTY_ID = 7" + order);
+            for (; !rs->eof(); rs->moveNext()) {
+                std::string text;
+                for (int i = 0; i < rs->fieldCount(); ++i)
+                    if (keys || rs->field(i).name != "CERT_KEY") text += rs->field(i).name + "=" + textOf(rs->value(i)) + ";";
+                rows[table].push_back(text);
+            }
+        }
+        return rows;
+    }
+
+    // Exports every LEA and every program through the window: a click on the picture of each
+    // tree's root. Answers the file's path in the Import folder.
+    std::string exportEverything() {
+        ExportWindow exporter;
+        exporter.setGlobeParam(context_);
+        exporter.show();
+        settle();
+        for (const char* name : {"tvwLEA", "tvwProgram"}) {
+            auto* tree = exporter.findChild<QTreeWidget*>(name);
+            tree->expandAll();
+            QTreeWidgetItem* root = ExportWindow::nodeByKey(tree, "root");
+            tree->scrollToItem(root);
+            const QRect r = tree->visualItemRect(root);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 6, r.center().y()));
+        }
+        corvanta::testing::ModalWatcher watcher([&](QWidget* modal) {
+            if (modal->objectName() != "frmQuestions") return;
+            for (const char* verify : {"Option1", "Option4", "Option5", "Option9", "Option8"})
+                if (auto* yes = modal->findChild<QRadioButton*>(verify); yes && yes->isVisible()) yes->click();
+            modal->findChild<QPushButton*>("cmdOK")->click();
+        });
+        exporter.findChild<QPushButton*>("cmdStart")->click();
+        settle();
+        const ExportOutcome out = exporter.lastOutcome();
+        EXPECT_TRUE(out.written) << ::testing::PrintToString(messages->texts());
+        if (!out.written) return {};
+        const std::string path = folder() + "/Import/" + out.fileName;
+        std::filesystem::copy_file(out.filePath, path, std::filesystem::copy_options::overwrite_existing);
+        messages->clear();
+        return path;
+    }
+
+    void importFile(const std::string& path) {
+        ImportWindow importer;
+        importer.setGlobeParam(context_);
+        importer.show();
+        settle();
+        for (int i = 0; i < 100; ++i) messages->answer(answer::YesToAll);
+        messages->file(path);
+        QTest::mouseClick(importer.findChild<QPushButton*>("cmdfile"), Qt::LeftButton);
+        settle();
+    }
+
+    GlobalParam context_;
+};
+
+TEST_F(CertifiedRoundTrip, CountySevenComesBackWhole) {
+    // The demo's corrected LEA (a prior-year correction) travels only in a correction run.
+    exec("UPDATE QEL_LEAS SET PY_LEA_CORRECTED = 'No' WHERE COUNTY_ID = 7");
+    exec("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No' WHERE COUNTY_ID = 7");
+    logOnAs(1, 2, "2");  // the county office
+    app().gGlobalParam.CopyTo(context_);
+
+    // The demo holds revenue-limit attendance of two charters whose type has none: rows nobody
+    // could have typed, which refuse the file that carries them.
+    const std::string withThem = exportEverything();
+    ASSERT_FALSE(withThem.empty());
+    const auto exported = countySeven();
+    importFile(withThem);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{
+                                     "Import process cannot be completed. The import file holds Attendance Charter School "
+                                     "- Revenue Limit data of Dunmere Hillside Charter (07-61004-0730005), which your "
+                                     "logon cannot enter."});
+    EXPECT_EQ(countySeven(), exported);
+    messages->clear();
+
+    const char* const untypable = "WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 7 AND SCHOOL_ID IN (730003, 730005)";
+    exec(std::string("DELETE FROM ATT_CS_RL ") + untypable);
+    exec(std::string("DELETE FROM LEA_FORMS_STATUS ") + untypable + " AND FORM_NO = 41");
+
+    // First round: every value comes back. Many demo rows were never keyed (CERT_KEY Null); the
+    // import keys every row it writes as a save would, and numbers its forms from those keys.
+    std::string path = exportEverything();
+    ASSERT_FALSE(path.empty());
+    auto before = countySeven(false);
+    importFile(path);
+    ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
+    for (const Message& m : messages->log()) EXPECT_NE(m.title, "Exception") << m.text;
+    auto after = countySeven(false);
+    for (const auto& [table, rows] : before) EXPECT_EQ(after.at(table), rows) << table;
+
+    // Second round, of keyed data: nothing changes, keys, counts and certificate numbers included.
+    path = exportEverything();
+    ASSERT_FALSE(path.empty());
+    before = countySeven();
+    importFile(path);
+    ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
+    for (const Message& m : messages->log()) EXPECT_NE(m.title, "Exception") << m.text;
+    after = countySeven();
+    for (const auto& [table, rows] : before) EXPECT_EQ(after.at(table), rows) << table;
+}
+
+
+// Every form of county 7 at P-2 through File > Export > ASCII File's writer and the ASCII import
+// window, as the county office: each file comes back with every value as it was (the import keys
+// its rows anew), or is refused whole by one of the import's rules with the message that rule gives.
+class AsciiFormsRoundTrip : public CertifiedRoundTrip {
+protected:
+    // The county's rows of the table at P-2, without their certification keys.
+    std::vector<std::string> rowsOf(const std::string& table) {
+        Database& db = gAdoUtils().Conn();
+        std::string order;
+        for (const std::string& k : db.primaryKey(table)) order += (order.empty() ? " ORDER BY " : ", ") + quoteIdentifier(k);
+        std::vector<std::string> out;
+        for (auto rs = db.query("SELECT * FROM " + quoteIdentifier(table) +
+                                " WHERE COUNTY_ID = 7 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2" + order);
+             !rs->eof(); rs->moveNext()) {
+            std::string text;
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                if (rs->field(i).name != "CERT_KEY") text += rs->field(i).name + "=" + textOf(rs->value(i)) + ";";
+            out.push_back(text);
+        }
+        return out;
+    }
+};
+
+TEST_F(AsciiFormsRoundTrip, EveryFormOfCountySevenComesBackOrIsRefusedByItsRule) {
+    logOnAs(1, 2, "2");  // the county office
+    Database& db = gAdoUtils().Conn();
+    std::vector<AsciiExportLea> leas;
+    for (auto rs = db.query("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM QEL_LEAS WHERE COUNTY_ID = 7 AND FISCAL_YEAR = 2003 "
+                            "AND STAT_TYPE = 'OPEN' ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID");
+         !rs->eof(); rs->moveNext()) {
+        char school[16];
+        std::snprintf(school, sizeof school, "%07d", CLng(rs->value(1)));
+        leas.push_back({std::to_string(CLng(rs->value(0))), school, "7"});
+    }
+    std::map<std::string, std::string> refused;  // table: the message that refused its file
+    for (auto form = db.query("SELECT FORM_NO, FORM_NAME, FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE "
+                              "(COE = 'Y' OR SCHD = 'Y' OR CHARTER = 'Y' OR SELPA = 'Y') ORDER BY FORM_NO");
+         !form->eof(); form->moveNext()) {
+        const std::string table = db.tableName(textOf(form->value(1)));
+        if (table.empty()) continue;
+        const std::vector<std::string> columns = db.columns(table);
+        if (std::find(columns.begin(), columns.end(), "COUNTY_ID") == columns.end()) continue;  // no LEA rows
+        const std::vector<std::string> stored = rowsOf(table);
+        if (stored.empty()) continue;
+        AsciiExportRequest request;
+        request.displayName = textOf(form->value(2));
+        request.tableName = textOf(form->value(1));
+        request.formNo = CLng(form->value(0));
+        request.leas = leas;
+        request.year = 2003;
+        request.period = 2;
+        request.logonUserGroup = 2;
+        const std::string path = folder() + "/Export/" + table + ".txt";
+        messages->file(path);
+        const AsciiExportOutcome out = exportAsciiTable(request);
+        ASSERT_EQ(out.end, AsciiExportOutcome::End::Written) << table << ::testing::PrintToString(messages->texts());
+        messages->clear();
+
+        AsciiImportWindow importer;
+        importer.show();
+        settle();
+        for (int i = 0; i < 50; ++i) messages->answer(answer::YesToAll);
+        messages->file(path);
+        QTest::mouseClick(importer.findChild<QPushButton*>("cmdAction"), Qt::LeftButton);
+        settle();
+        for (const Message& m : messages->log()) EXPECT_NE(m.title, "Exception") << table << ": " << m.text;
+        if (messages->statusTexts().empty()) {
+            ASSERT_EQ(messages->texts().size(), 1u) << table << ::testing::PrintToString(messages->texts());
+            refused[table] = messages->texts().front();
+        }
+        EXPECT_EQ(rowsOf(table), stored) << table;
+        messages->clear();
+    }
+    // The files the import's own rules refuse: the value rules of the LEA directory and the staged
+    // rows (the one failure message), the user's scope, and the figures' seven digits.
+    const std::string failure = kImportFailureText;
+    const std::map<std::string, std::string> expected{
+        {"ATT_CS_BG_U", failure},
+        {"ATT_CS_RL", "Import process cannot be completed. The import file holds Attendance Charter School - Revenue "
+                      "Limit data of Coldwater Bridge Charter (07-61003-0730009), which your logon cannot enter."},
+        {"ATT_SD_BS", failure},
+        {"ATT_SD_SUPP", failure},
+        {"CS_BA", "Import process cannot be completed. The import file holds Basic Aid Supplement Charter School data of "
+                  "Ashgrove Basic Aid Charter (07-61001-0730011), which your logon cannot enter."},
+        {"EDS_CS", failure},
+        {"Tax", "Import process cannot be completed. Line 3 of the Tax group: the value of Secured \"11850000\" has more "
+                "than 7 digits before its decimal point."},
+        {"TaxMisc", failure},
+    };
+    EXPECT_EQ(refused, expected);
+}
+
+}  // namespace
+
+}  // namespace import_round_trip_screen_test
