@@ -35,6 +35,8 @@ struct LayoutCase {
     std::vector<const char*> texts;  // each printed somewhere on the laid-out pages
     int width = 0;                   // checked where given
     const char* caption = nullptr;   // the preview window's title, where it is not the name
+    const char* factory = nullptr;   // the report name the factory makes it by, where it has one
+    int fields = -1;                 // bound text boxes and sums, where checked
 };
 
 const char* const kCease = "Did the charter school cease operation during the current fiscal year?";
@@ -71,6 +73,13 @@ const std::vector<LayoutCase> kLayouts = {
      {"1   Average Class Enrollment Size", "11     Modified Excess Enrollment", "(9)*(10)",
       "Kindergarten Excess Enrollment Calculation", "Grades 4-8 Average Enrollment Calculation"}},
     {"rptSeNpsLciMainSummary", kF, {"SELPA Name", "A-1", "A-12"}},
+    {"rptSeNpsLciReport", kF,
+     {"SELPA Name", "SELPA AU", "LEA", "CDS CODE", "A-1", "NPS/NPA Name", "A-12", "Related Costs", "A-13", "A-16"}, 14394,
+     nullptr, "SENPSLCIREPORT", 17},
+    {"rptSeNpsLciEstimateSummary2", {"Section2", "Section1", "Section3", "Sec45", "Section4"},
+     {"SELPA Name", "Total SELPA Reimbursement",
+      "This estimate does not include revenue limit deductions for LEAs outside your county"},
+     10185, nullptr, "SENPSLCIESTIMATEREPORTSUMMARY2", 4},
     {"rptSeNpsLciFormSummary", kF,
      {"NPS/NPA  Certification code & name", "Name & address of LCI/FFH where pupils reside", "TOTALS"}},
     // blank layouts
@@ -198,6 +207,17 @@ TEST_F(ReportLayoutsTest, EveryLayoutIsMadeByNameWithItsSectionsAndPrintsItsText
         EXPECT_EQ(sections, expected);
         if (c.width) EXPECT_EQ(report->layout().width, c.width);
         if (c.caption) EXPECT_EQ(report->caption(), c.caption);
+        if (c.factory) {
+            const std::unique_ptr<Report> made = GetReport(c.factory);
+            EXPECT_TRUE(made && made->name() == c.name) << c.factory;
+        }
+        if (c.fields >= 0) {
+            int fields = 0;
+            for (const ReportSection& s : report->layout().sections)
+                for (const ReportControl& k : s.controls)
+                    fields += k.kind == ControlKind::TextBox || k.kind == ControlKind::Function;
+            EXPECT_EQ(fields, c.fields);
+        }
 
         report->setDataSource(emptyRow(report->layout()));
         report->setPrintTime(corvanta::testing::ReportFixture::printTime());
