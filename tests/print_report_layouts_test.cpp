@@ -170,10 +170,15 @@ const std::vector<LayoutCase> kLayouts = {
     {"rptSeNpsLci", kF, {"[E.C. 56155-56163; 56836.16; 56836.20]", "A-1", "A-12"}},
     {"rptSeCostPool", kF,
      {"SELPA Name", "TRENDAX Student ID", "Threshold for Necessary Small SELPAs [E.C. 56836.21(b)(1)]", "A-1", "A-11"}},
+    // The P-1 lines and the P-2 lines under their headings, the averaged units
+    // the operated DIS full-time equivalents A-19 and the totals A-20.
     {"rptInfantFundingAllocation", {"Section5", "Section1", "Section3", "Sec45", "Section6"},
-     {"Total SELPA Infant Program Entitlement", "Allocated", "Operated", "A-1", "B-1", "B-16", "C-1", "C-17"}},
+     {"Comparison of Units Allocated to Units Operated for all settings", "Total SELPA Infant Program Entitlement",
+      "Allocated", "Operated", "P-1", "A-1", "A-6", "P-2", "A-7", "A-12", "A-13", "A-18", "A-19", "A-20", "B-1", "B-5",
+      "B-16", "C-1", "C-17"},
+     10410, nullptr, "INFANTFUNDINGALLOCATIONDATA", 75},
     {"rptInfantFundingTransfer", kF, {"C-1", "C-4"}},
-    {"rptInfantFundingJustification", {"Section1", "Section3", "Sec45"}, {"Programmatic Justification"}},
+    {"rptInfantFundingJustification", {"Section1", "Section3", "Sec45"}, {"Programmatic Justification"}, 10410},
 };
 
 // An empty row of every column the layout binds, in as many group levels as it has group headers.
