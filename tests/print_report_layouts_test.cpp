@@ -107,6 +107,10 @@ const std::vector<LayoutCase> kLayouts = {
     {"rptATT_SD_BSSUMMARY_22", kG, {"A-11", "A-17", "B-1", "B-3"}},
     {"rptATT_SD_BSSUMMARY_33", kG, {"B-4", "B-7"}},
     {"rptATT_SD_SUPPSUMMARY_11", kG, {"A-1", "A-10"}},
+    // The supplement's sections take the same runs of lines as the basic aid choice's: the form has
+    // which a run ending at A-15 would leave unprinted.
+    {"rptATT_SD_SUPPSUMMARY_22", kG, {"A-11", "A-16", "A-17", "B-1", "B-3", "Section 2 Page 1 of 1"}},
+    {"rptATT_SD_SUPPSUMMARY_33", kG, {"B-4", "B-5", "B-6", "B-7", "Section 3 Page 1 of 1"}},
     {"rptATT_CS_RLSUMMARY_11", kG, {"A-1", "A-10", "Section 1 Page 1 of 1"}},
     {"rptATT_CS_RLSUMMARY_22", kG, {"A-11", "A-20"}},
     {"rptATT_CS_RLSUMMARY_33", kG, {"A-21", "A-30"}},
