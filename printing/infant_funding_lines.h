@@ -1,6 +1,8 @@
 #pragma once
-// The allocation report's county and lines that the SELPA infant-funding calculation derives (A-13 to A-19,
-// B-1 to B-16 but B-5, C-1 to C-17): line, caption and the result columns that show them.
+// The allocation report's county and lines that the SELPA infant-funding calculation derives (A-13 to A-20,
+// B-1 to B-16 but B-5, C-1 to C-17): line, caption and the result columns that show them. The operated
+// DIS units are full-time equivalents of their own (not a mean of the periods): a line of the operated
+// column alone.
 #include <vector>
 
 namespace corvanta::printing {
@@ -8,8 +10,8 @@ namespace corvanta::printing {
 struct InfantResultLine {
     const char* line;
     const char* caption;
-    const char* field;    // "Allocated" column (or the line's only value)
-    const char* opField;  // "Operated" column; empty when the line has one value
+    const char* field;    // "Allocated" column (or the line's only value); empty for an operated figure alone
+    const char* opField;  // "Operated" column; empty when the line has none
 };
 
 inline const std::vector<InfantResultLine>& infantAllocationResultLines() {
@@ -20,8 +22,9 @@ inline const std::vector<InfantResultLine>& infantAllocationResultLines() {
         {"A-15", "SDC (1 Aide) Non-Severe: (P-1 + P-2 Allocated) / 2 vs. (P-1 + P-2 Operated) / 2", "P1P2AllocSDC1NSe", "P1P2AllocSDC1NSeOp"},
         {"A-16", "SDC (2 Aides) Non-Severe: (P-1 + P-2 Allocated) / 2 vs. (P-1 + P-2 Operated) / 2", "P1P2AllocSDC2Nse", "P1P2AllocSDC2NseOp"},
         {"A-17", "Resource Specialist: (P-1 + P-2 Allocated) / 2 vs. (P-1 + P-2 Operated) / 2", "P1P2AllocResSplt", "P1P2AllocResSpltOp"},
-        {"A-18", "DIS: (P-1 + P-2 Allocated) / 2 vs. (P-1 + P-2 Operated) / 2", "P1P2AllocDIS", "P1P2AllocDISOp"},
-        {"A-19", "Total Units (A-13 through A-18)", "P1P2TotalAlloc", "P1P2TotalOp"},
+        {"A-18", "DIS: (P-1 + P-2 Allocated) / 2", "P1P2AllocDIS", ""},
+        {"A-19", "DIS Operated: Certificated + Classified FTE x (B-12 / B-10)", "", "P1P2AllocDISOp"},
+        {"A-20", "Total Units (A-13 through A-19)", "P1P2TotalAlloc", "P1P2TotalOp"},
         {"B-1", "SDC COLA", "COLASDC", ""},
         {"B-2", "RSP COLA", "COLARSP", ""},
         {"B-3", "DIS COLA", "COLADIS", ""},

@@ -71,7 +71,7 @@ std::string allocationSql() {
     // The further lines come from the infant-funding calculation's results; until that calculation
     // stores them, they print empty. They are never computed here.
     for (const auto& line : infantAllocationResultLines()) {
-        sql += ", NULL AS " + std::string(line.field);
+        if (*line.field) sql += ", NULL AS " + std::string(line.field);
         if (*line.opField) sql += ", NULL AS " + std::string(line.opField);
     }
     return sql +

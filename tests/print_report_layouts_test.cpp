@@ -35,6 +35,8 @@ struct LayoutCase {
     std::vector<const char*> texts;  // each printed somewhere on the laid-out pages
     int width = 0;                   // checked where given
     const char* caption = nullptr;   // the preview window's title, where it is not the name
+    const char* factory = nullptr;   // the report name the factory makes it by, where it has one
+    int fields = -1;                 // bound text boxes and sums, where checked
 };
 
 const char* const kCease = "Did the charter school cease operation during the current fiscal year?";
@@ -71,6 +73,13 @@ const std::vector<LayoutCase> kLayouts = {
      {"1   Average Class Enrollment Size", "11     Modified Excess Enrollment", "(9)*(10)",
       "Kindergarten Excess Enrollment Calculation", "Grades 4-8 Average Enrollment Calculation"}},
     {"rptSeNpsLciMainSummary", kF, {"SELPA Name", "A-1", "A-12"}},
+    {"rptSeNpsLciReport", kF,
+     {"SELPA Name", "SELPA AU", "LEA", "CDS CODE", "A-1", "NPS/NPA Name", "A-12", "Related Costs", "A-13", "A-16"}, 14394,
+     nullptr, "SENPSLCIREPORT", 17},
+    {"rptSeNpsLciEstimateSummary2", {"Section2", "Section1", "Section3", "Sec45", "Section4"},
+     {"SELPA Name", "Total SELPA Reimbursement",
+      "This estimate does not include revenue limit deductions for LEAs outside your county"},
+     10185, nullptr, "SENPSLCIESTIMATEREPORTSUMMARY2", 4},
     {"rptSeNpsLciFormSummary", kF,
      {"NPS/NPA  Certification code & name", "Name & address of LCI/FFH where pupils reside", "TOTALS"}},
     // blank layouts
@@ -98,6 +107,10 @@ const std::vector<LayoutCase> kLayouts = {
     {"rptATT_SD_BSSUMMARY_22", kG, {"A-11", "A-17", "B-1", "B-3"}},
     {"rptATT_SD_BSSUMMARY_33", kG, {"B-4", "B-7"}},
     {"rptATT_SD_SUPPSUMMARY_11", kG, {"A-1", "A-10"}},
+    // The supplement's sections take the same runs of lines as the basic aid choice's: the form has
+    // which a run ending at A-15 would leave unprinted.
+    {"rptATT_SD_SUPPSUMMARY_22", kG, {"A-11", "A-16", "A-17", "B-1", "B-3", "Section 2 Page 1 of 1"}},
+    {"rptATT_SD_SUPPSUMMARY_33", kG, {"B-4", "B-5", "B-6", "B-7", "Section 3 Page 1 of 1"}},
     {"rptATT_CS_RLSUMMARY_11", kG, {"A-1", "A-10", "Section 1 Page 1 of 1"}},
     {"rptATT_CS_RLSUMMARY_22", kG, {"A-11", "A-20"}},
     {"rptATT_CS_RLSUMMARY_33", kG, {"A-21", "A-30"}},
@@ -161,10 +174,15 @@ const std::vector<LayoutCase> kLayouts = {
     {"rptSeNpsLci", kF, {"[E.C. 56155-56163; 56836.16; 56836.20]", "A-1", "A-12"}},
     {"rptSeCostPool", kF,
      {"SELPA Name", "TRENDAX Student ID", "Threshold for Necessary Small SELPAs [E.C. 56836.21(b)(1)]", "A-1", "A-11"}},
+    // The P-1 lines and the P-2 lines under their headings, the averaged units
+    // the operated DIS full-time equivalents A-19 and the totals A-20.
     {"rptInfantFundingAllocation", {"Section5", "Section1", "Section3", "Sec45", "Section6"},
-     {"Total SELPA Infant Program Entitlement", "Allocated", "Operated", "A-1", "B-1", "B-16", "C-1", "C-17"}},
+     {"Comparison of Units Allocated to Units Operated for all settings", "Total SELPA Infant Program Entitlement",
+      "Allocated", "Operated", "P-1", "A-1", "A-6", "P-2", "A-7", "A-12", "A-13", "A-18", "A-19", "A-20", "B-1", "B-5",
+      "B-16", "C-1", "C-17"},
+     10410, nullptr, "INFANTFUNDINGALLOCATIONDATA", 75},
     {"rptInfantFundingTransfer", kF, {"C-1", "C-4"}},
-    {"rptInfantFundingJustification", {"Section1", "Section3", "Sec45"}, {"Programmatic Justification"}},
+    {"rptInfantFundingJustification", {"Section1", "Section3", "Sec45"}, {"Programmatic Justification"}, 10410},
 };
 
 // An empty row of every column the layout binds, in as many group levels as it has group headers.
@@ -198,6 +216,17 @@ TEST_F(ReportLayoutsTest, EveryLayoutIsMadeByNameWithItsSectionsAndPrintsItsText
         EXPECT_EQ(sections, expected);
         if (c.width) EXPECT_EQ(report->layout().width, c.width);
         if (c.caption) EXPECT_EQ(report->caption(), c.caption);
+        if (c.factory) {
+            const std::unique_ptr<Report> made = GetReport(c.factory);
+            EXPECT_TRUE(made && made->name() == c.name) << c.factory;
+        }
+        if (c.fields >= 0) {
+            int fields = 0;
+            for (const ReportSection& s : report->layout().sections)
+                for (const ReportControl& k : s.controls)
+                    fields += k.kind == ControlKind::TextBox || k.kind == ControlKind::Function;
+            EXPECT_EQ(fields, c.fields);
+        }
 
         report->setDataSource(emptyRow(report->layout()));
         report->setPrintTime(corvanta::testing::ReportFixture::printTime());

@@ -182,10 +182,11 @@ ReportLayout sciCsTrackLayout() {
 // --- infant funding ---
 
 // The header of the three: the SELPA lines, with the district and CDS code lines hidden.
-ReportLayout infantFrame(const char* name, std::vector<ReportControl> detail, bool pageBreakBefore) {
+ReportLayout infantFrame(const char* name, std::vector<ReportControl> detail, bool pageBreakBefore, int width = 10224) {
     const FontSpec f = frameFont();
     FrameSpec spec;
     spec.name = name;
+    spec.width = width;
     spec.detail = std::move(detail);
     spec.pageBreakBefore = pageBreakBefore;
     spec.pageHeaderExtra = {
@@ -305,7 +306,7 @@ ReportLayout rptInfantFundingJustification() {
         infantFrame("rptInfantFundingJustification",
                     {label("lblJustificationCaption", "Programmatic Justification", 144, 0, 5000, kLine, f),
                      textBox("txtJustification", "Justification", 144, 2 * kLine, 9800, kLine, f, {}, Align::Left, true)},
-                    false);
+                    false, 10410);
     std::erase_if(layout.sections, [](const ReportSection& s) {
         return s.kind == SectionKind::ReportHeader || s.kind == SectionKind::ReportFooter;
     });
@@ -360,8 +361,8 @@ ReportLayout rptInfantFundingAllocation() {
     int top = 3 * kLine + 96;
     auto line = [&](const QString& number, const QString& caption, const QString& field, const QString& opField) {
         d.push_back(label("lblLine" + number, number, 144, top, 600, kLine, small));
-        d.push_back(label("lblCaption" + number + field, caption, 800, top, 5400, kLine, small));
-        d.push_back(textBox("txt" + field, field, 6300, top, 1500, kLine, f, kAdaFormat, Align::Right));
+        d.push_back(label("lblCaption" + number, caption, 800, top, 5400, kLine, small));
+        if (!field.isEmpty()) d.push_back(textBox("txt" + field, field, 6300, top, 1500, kLine, f, kAdaFormat, Align::Right));
         if (!opField.isEmpty())
             d.push_back(textBox("txt" + opField, opField, 8000, top, 1500, kLine, f, kAdaFormat, Align::Right));
         top += kLine;
@@ -372,12 +373,17 @@ ReportLayout rptInfantFundingAllocation() {
                                  {"SDC2Nse", "Special Day Class (2 Aides) Non-Severe"},
                                  {"ResSplt", "Resource Specialist Program"},
                                  {"DIS", "Designated Instruction & Services"}};
+    // Lines under the heading "P-1", A-7 to A-12 under "P-2": one per setting.
     int n = 1;
-    for (const char* period : {"P1", "P2"})
+    for (const char* period : {"P1", "P2"}) {
+        const QString heading = QString(period).insert(1, '-');
+        d.push_back(label("lblPeriod" + heading, heading, 144, top, 600, kLine, f));
+        top += kLine;
         for (const auto& s : settings) {
             const QString field = QString(period) + "Alloc" + s[0];
-            line(QStringLiteral("A-%1").arg(n++), QString(period).insert(1, '-') + " " + s[1], field, field + "Op");
+            line(QStringLiteral("A-%1").arg(n++), s[1], field, field + "Op");
         }
+    }
     bool rateLine = false;
     for (const auto& r : infantAllocationResultLines()) {
         if (!rateLine && QString(r.line) == "B-6") {
@@ -386,7 +392,7 @@ ReportLayout rptInfantFundingAllocation() {
         }
         line(r.line, r.caption, r.field, r.opField);
     }
-    ReportLayout layout = infantFrame("rptInfantFundingAllocation", d, false);
+    ReportLayout layout = infantFrame("rptInfantFundingAllocation", d, false, 10410);
     layout.sections.front().name = "Section5";
     layout.sections.back().name = "Section6";
     auto& closing = layout.sections.back();
