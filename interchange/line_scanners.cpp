@@ -38,4 +38,6 @@ std::string GetColValue(std::string_view text, std::string_view delimiter, int p
 
 void ShowImportFailure() { MessageService::information(kImportFailureText); }
 
+void ShowImportFailure(const std::string& rule) { MessageService::information(kImportFailureText + rule); }
+
 }  // namespace corvanta::interchange
