@@ -137,10 +137,10 @@ protected:
 
     std::string refusal;
 
-    // The import's failure message, followed by the one line that names the group's line (or the
-    // group) and what the rule that refused it asks.
+    // The import's failure message, an empty line, and the one line that names the group's line (or
+    // the group) and what the rule that refused it asks.
     int failureMessages() const {
-        static const std::regex kRuleLine("(Line [1-9][0-9]* of the|The) [A-Za-z_0-9]+ group: [^\r\n]+\\.");
+        static const std::regex kRuleLine("\r\n(Line [1-9][0-9]* of the|The) [A-Za-z_0-9]+ group: [^\r\n]+\\.");
         const std::string failure = corvanta::interchange::kImportFailureText;
         int n = 0;
         for (const std::string& t : messages->texts()) {

@@ -608,8 +608,8 @@ const char* const kAshgroveOutOfScope =
     "Import process cannot be completed. The import file holds Attendance School District data of Ashgrove "
     "Elementary School District (07-61001-0000000), which your logon cannot enter.";
 
-// The import's failure message followed by the line that names the rule that refused the file.
-std::string ruleText(const char* rule) { return interchange::kImportFailureText + std::string(rule); }
+// The import's failure message, an empty line and the line that names the rule that refused the file.
+std::string ruleText(const char* rule) { return interchange::kImportFailureText + std::string("\r\n") + rule; }
 
 const char* const kFirstClassLine = "FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 61004 AND AVG_CLASS_ENROLL_SIZE = 32";
 const char* const kSecondClassLine = "FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 61004 AND AVG_CLASS_ENROLL_SIZE = 34";

@@ -248,9 +248,9 @@ TEST_F(AsciiFormsRoundTrip, EveryFormOfCountySevenComesBackOrIsRefusedByItsRule)
         messages->clear();
     }
     // The files the import's own rules refuse: the value rules of the LEA directory and the staged
-    // rows (the one failure message and the line that names the rule), and the user's scope. The
+    // rows (the one failure message, then the line that names the rule), and the user's scope. The
     // auditor's tax amounts, of eight digits, come back whole.
-    const std::string failure = kImportFailureText;
+    const std::string failure = kImportFailureText + std::string("\r\n");
     const std::map<std::string, std::string> expected{
         {"ATT_CS_BG_U", failure + "Line 2 of the ATT_CS_BG_U group: the value of SCHOOL_DISTRICT_ID \"61001\" must not be "
                                   "a district that fills its charters' basic aid supplement itself, whose rows this form "
