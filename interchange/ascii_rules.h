@@ -2,8 +2,8 @@
 // What the check of an ASCII table file tests beyond its shape: each key value as it is staged
 // against the LEA directory (the LEA named must be open this fiscal year, in the current county and
 // of the kind the form is for), and then the staged rows as a whole (codes, period, year, county,
-// dates and the directories the rows name). Both are tables of rules; file values only ever enter
-// a lookup as bound parameters.
+// dates and the directories the rows name). Both are tables of rules, each rule with what it asks in
+// plain words, which a refusal names; file values only ever enter a lookup as bound parameters.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -56,9 +56,9 @@ bool isFigureColumn(const Recordset& rs, int index);
 class AsciiValueChecks {
 public:
     AsciiValueChecks(Database& db, const AsciiScope& scope, AsciiTable table);
-    // What the first check the value fails asks, in plain words ("is ..."); nothing when it passes
-    // them all. `row` is the staged row so far (the record line's earlier values). Raises a
-    // run-time error for an id that is not a whole number.
+    // What the first check the value fails asks, in plain words ("must be ..."); nothing when it
+    // passes them all. `row` is the staged row so far (the record line's earlier values). A lookup
+    // that cannot run (an id that is no whole number, a Null) fails its check.
     std::optional<std::string> fault(const std::string& column, const std::string& value, const Recordset& row);
 
     struct Remembered {
@@ -81,8 +81,8 @@ struct AsciiRuleFault {
     int row = -1;
 };
 
-// The staged-row rules, in their order: the first that fails, or nothing when all pass. Raises a
-// run-time error for a lookup that cannot run (a Null id).
+// The staged-row rules, in their order: the first that fails, or nothing when all pass. A lookup
+// that cannot run (a Null id) fails its rule.
 std::optional<AsciiRuleFault> stagedRowsFault(Database& db, const AsciiScope& scope, const AsciiTable& table,
                                               Recordset& staged);
 

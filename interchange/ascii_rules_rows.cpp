@@ -342,17 +342,30 @@ const StagedRowRule kStagedRowRules[] = {
 
 }  // namespace
 
+namespace {
+
+// A lookup that cannot run (a Null id) refuses the row under the rule that makes it.
+bool stagedRulePasses(const StagedRowRule& rule, const RowRuleInput& in) {
+    try {
+        return rule.passes(in);
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 std::optional<AsciiRuleFault> stagedRowsFault(Database& db, const AsciiScope& scope, const AsciiTable& table,
                                               Recordset& staged) {
     const RowRuleInput in{db, scope, table, staged};
     for (const StagedRowRule& rule : kStagedRowRules) {
         if (!rule.tables.empty() && !inTableSet(table, rule.tables)) continue;
         if (rule.wholeGroup) {
-            if (rule.passes(in)) continue;
+            if (stagedRulePasses(rule, in)) continue;
             return AsciiRuleFault{rule.asks, staged.eof() ? -1 : staged.absolutePosition() - 1};
         }
         for (staged.moveFirst(); !staged.eof(); staged.moveNext()) {
-            if (!rule.passes(in)) return AsciiRuleFault{rule.asks, staged.absolutePosition() - 1};
+            if (!stagedRulePasses(rule, in)) return AsciiRuleFault{rule.asks, staged.absolutePosition() - 1};
             yieldDuringRowRules();
         }
     }

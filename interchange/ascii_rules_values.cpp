@@ -246,16 +246,23 @@ std::optional<std::string> AsciiValueChecks::fault(const std::string& column, co
     const ValueCheckInput in{table_, scope_, remembered_, value, row};
     for (const ValueCheck& check : kValueChecks) {
         if (!valueCheckColumnMatches(check, column) || !valueCheckTableMatches(check.tables, table_)) continue;
-        // The Gate table's school 0 is the district's own row: nothing to look up.
-        if (check.fails == ValueCheckFails::NothingFoundUnlessZero && CLng(Value(value)) == 0) continue;
-        const bool found = openLeaFound(db_, scope_, check.lookup(in));
+        const char* asks = in.supplement() && check.supplementAsks ? check.supplementAsks : check.asks;
+        bool found = false;
+        try {
+            // The Gate table's school 0 is the district's own row: nothing to look up.
+            if (check.fails == ValueCheckFails::NothingFoundUnlessZero && CLng(Value(value)) == 0) continue;
+            found = openLeaFound(db_, scope_, check.lookup(in));
+        } catch (const VbError&) {
+            // A lookup that cannot run (an id that is no whole number, a Null) fails the check.
+            return asks;
+        }
         switch (check.fails) {
         case ValueCheckFails::NothingFound:
         case ValueCheckFails::NothingFoundUnlessZero:
-            if (!found) return in.supplement() && check.supplementAsks ? check.supplementAsks : check.asks;
+            if (!found) return asks;
             break;
         case ValueCheckFails::FoundOutsideSetB:
-            if (found && !inTableSet(table_, kValueSetB)) return check.asks;
+            if (found && !inTableSet(table_, kValueSetB)) return asks;
             break;
         }
         switch (check.remember) {

@@ -318,7 +318,13 @@ bool validateAsciiFile(const QString& path, AsciiChildMarks& marks) {
             if (v.empty() || column == kCheckCertKeyColumn) continue;
             if (const auto asks = valueChecks.fault(column, v, *staged))
                 return refuseAsciiFile(schemaTable, lineNo, "the value of " + column + " \"" + v + "\" " + *asks);
-            staged->setValue(i, Value(v));
+            try {
+                staged->setValue(i, Value(v));
+            } catch (const VbError&) {
+                // A date column given no date: the one column test the line checks leave to the column.
+                throw ImportRefusal(refusedValueText(asciiRuleLine(schemaTable, lineNo, "the value of " + column + " \"" + v +
+                                                                                     "\" cannot be stored in its column")));
+            }
         }
         staged->update();
         lines.push_back(lineNo);

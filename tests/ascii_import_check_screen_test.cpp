@@ -319,7 +319,7 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
      AsciiOutcome::Accepted},
     {"SmallSchoolApprovalNoDate",
      asciiGroup("BRL_SD_NSCHS_ADA", {asciiDemo("BRL_SD_NSCHS_ADA", "PERIOD_ID = 2 AND SCHOOL_ID = 761043", {{"DaterApproved", "13/45/2003"}})}),
-     AsciiOutcome::Error},
+     AsciiOutcome::Told},
     {"TaxMiscAtP2", asciiGroup("TaxMisc", {asciiDemo("TaxMisc", "PERIOD_ID = 2 AND COUNTY_ID = 7")}), AsciiOutcome::Refused},
     {"TaxMiscAtTheAnnualReport",
      asciiGroup("TaxMisc", {asciiDemo("TaxMisc", "PERIOD_ID = 2 AND COUNTY_ID = 7", {{"PERIOD_ID", "3"}})}),

@@ -693,6 +693,13 @@ const AsciiRefusal kAsciiRefusals[] = {
     {"ResidentDistrictNameNotTheDistricts", 1, supplementWith("RES_SCHOOL_DISTRICT_NAME", "Coldwater"),
      ruleText("Line 2 of the ATT_SD_SUPP group: the value of RES_SCHOOL_DISTRICT_NAME \"Coldwater\" must be the name of "
               "the district of residence given before it, on the attendance supplement list.")},
+    {"ApprovalDateThatIsNoDate", 1,
+     [](Database& db) {
+         return asciiGroupOf(db, "BRL_SD_NSCHS_ADA", "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = 761043",
+                             {{"DaterApproved", "13/45/2003"}});
+     },
+     "Import process cannot be completed. Line 2 of the BRL_SD_NSCHS_ADA group: the value of DaterApproved "
+     "\"13/45/2003\" cannot be stored in its column."},
     // The auditor's amounts take thirteen digits before the point, the attendance figures seven.
     {"TaxAmountOfFourteenDigits", 9,
      [](Database& db) { return asciiGroupOf(db, "Tax", kDunmereTaxRow, {{"Secured", "12345678901234"}}); },
