@@ -14,8 +14,9 @@ struct AsciiChildMarks {
 };
 
 // Reads the file named by path against the global context. False: the file is refused and the
-// import's failure message has been shown. An unexpected error (a value its column cannot take, a
-// lookup that cannot run) escapes as an exception; the window then shows the failure message.
+// import's failure message has been shown, with the rule that refused it. A refusal that names its
+// value, row or file escapes as ImportRefusal; an unexpected error escapes as an exception, and the
+// window then shows the failure message.
 bool validateAsciiFile(const QString& path, AsciiChildMarks& marks);
 
 // Loads the checked file in one transaction and answers the import's report text (the

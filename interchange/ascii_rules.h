@@ -2,9 +2,10 @@
 // What the check of an ASCII table file tests beyond its shape: each key value as it is staged
 // against the LEA directory (the LEA named must be open this fiscal year, in the current county and
 // of the kind the form is for), and then the staged rows as a whole (codes, period, year, county,
-// dates and the directories the rows name). Both are tables of rules; file values only ever enter
-// a lookup as bound parameters.
+// dates and the directories the rows name). Both are tables of rules, each rule with what it asks in
+// plain words, which a refusal names; file values only ever enter a lookup as bound parameters.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -55,9 +56,10 @@ bool isFigureColumn(const Recordset& rs, int index);
 class AsciiValueChecks {
 public:
     AsciiValueChecks(Database& db, const AsciiScope& scope, AsciiTable table);
-    // False when the value fails a check. `row` is the staged row so far (the record line's
-    // earlier values). Raises a run-time error for an id that is not a whole number.
-    bool passes(const std::string& column, const std::string& value, const Recordset& row);
+    // What the first check the value fails asks, in plain words ("must be ..."); nothing when it
+    // passes them all. `row` is the staged row so far (the record line's earlier values). A lookup
+    // that cannot run (an id that is no whole number, a Null) fails its check.
+    std::optional<std::string> fault(const std::string& column, const std::string& value, const Recordset& row);
 
     struct Remembered {
         int32_t lineDistrict = 0;
@@ -72,8 +74,16 @@ private:
     Remembered remembered_;
 };
 
-// The staged-row rules, in their order. False when a rule fails; raises a run-time error for a
-// lookup that cannot run (a Null id).
-bool stagedRowsPass(Database& db, const AsciiScope& scope, const AsciiTable& table, Recordset& staged);
+// A staged-row rule that refused the group: what it asks, in plain words, and the 0-based place
+// among the staged rows of the row it refused (-1: the group as a whole).
+struct AsciiRuleFault {
+    std::string asks;
+    int row = -1;
+};
+
+// The staged-row rules, in their order: the first that fails, or nothing when all pass. A lookup
+// that cannot run (a Null id) fails its rule.
+std::optional<AsciiRuleFault> stagedRowsFault(Database& db, const AsciiScope& scope, const AsciiTable& table,
+                                              Recordset& staged);
 
 }  // namespace corvanta::interchange::ascii

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "core/utilities.h"
@@ -70,22 +71,19 @@ struct RowRuleInput {
     Recordset& rs;  // standing on the row checked
 };
 
-// Rule 1, class-size-penalty districts: small-school rows alone only from an open small district.
+// A class-size-penalty district that sends small-school lines (grade S) alone is an open small
+// district of the county logged on. Refused, the rows stand on the first line of that district.
 bool classSizePenaltyDistrictsPass(const RowRuleInput& in) {
     Recordset& rs = in.rs;
-    // A file without rows is refused: class-size penalties are never sent empty.
-    if (rs.recordCount() == 0) return false;
     struct Counts {
         int small = 0, other = 0;
     };
     std::map<int32_t, Counts> districts;  // in ascending id order
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const Value grade = rs.value("GRADE");
-        if (rowValueOutside(grade, {Value("O"), Value("K"), Value("F"), Value("S")})) return false;
-        if (rowValueOutside(rs.value("FULL_PERIOD"), {Value(0), Value(1)})) return false;
         const Value district = rs.value("SCHOOL_DISTRICT_ID");
         if (district.isNull()) throwInvalidUseOfNull();
         Counts& c = districts[CLng(district)];
+        const Value grade = rs.value("GRADE");
         if (grade.isNull()) continue;
         (grade == Value("S") ? c.small : c.other) += 1;
     }
@@ -96,49 +94,31 @@ bool classSizePenaltyDistrictsPass(const RowRuleInput& in) {
                                                  {"SMALL_DISTRICT", Value(kRowRuleYes)},
                                                  {"SCHOOL_DISTRICT_ID", Value(district)},
                                                  {"COUNTY_ID", Value(in.scope.county)}});
-        if (!smallDistrict) return false;
+        if (smallDistrict) continue;
+        for (rs.moveFirst(); !rs.eof() && rs.value("SCHOOL_DISTRICT_ID") != Value(district);) rs.moveNext();
+        return false;
     }
     return true;
 }
 
-// Rule 2, coded values of one row.
-bool rowCodesPass(const RowRuleInput& in) {
-    const Recordset& rs = in.rs;
-    bool hasFigures = false;
-    for (int i = 0; i < rs.fieldCount() && !hasFigures; ++i) hasFigures = isFigureColumn(rs, i);
-    // The code tests ride on the row's figure columns: a row without any gets none of them.
-    if (hasFigures && inTableSet(in.table, kTaxTable)) {
-        const Value type = rs.value("TAXTYPE");
-        if (rowValueOutside(type, {Value(1), Value(0)})) return false;
-        // A county office's row names a resident district whose id begins with 10; a district's
-        // row never does.
-        const Value resident = rs.value("RES_SCHOOL_DISTRICT_ID");
-        if (!resident.isNull()) {
-            const bool countyOfficeId = textOf(resident).substr(0, 2) == "10";
-            if (type == Value(1) && countyOfficeId) return false;
-            if (type == Value(0) && !countyOfficeId) return false;
-        }
-    }
-    if (hasFigures && inTableSet(in.table, kBlockGrantTable)) {
-        if (rowValueOutside(rs.value("TYPE"), {Value(1), Value(2), Value(11)})) return false;
-        if (rowValueOutside(rs.value("FORM_NO"), {Value(43), Value(45)})) return false;
-    }
-    if (inTableSet(in.table, kEdsTable) && rowValueOutside(rs.value("PERIOD_ID"), {Value(1), Value(2)})) return false;
-    if (inTableSet(in.table, kTaxMiscTable) && rowValueOutside(rs.value("PERIOD_ID"), {Value(3)})) return false;
-    return true;
+// The code tests of the tax and block-grant rows ride on the row's figure columns: a row without
+// any gets none of them.
+bool rowHasFigures(const Recordset& rs) {
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (isFigureColumn(rs, i)) return true;
+    return false;
 }
 
-// Rule 3, GATE pupil counts: only the district's row (school 0) carries them.
-bool gatePupilCountsPass(const RowRuleInput& in) {
-    const Recordset& rs = in.rs;
-    const Value school = rs.value("SCHOOL_ID");
-    if (!school.isNull() && !rowValueAbove(school, 0)) return true;
-    for (const char* count : {"NO_PUPILS_ONE_SEMESTER", "NO_PUPILS_TWO_SEMESTER", "TOT"})
-        if (rs.hasField(count) && rowValueAbove(rs.value(count), 0)) return false;
-    return true;
+// A county office's tax row names a resident district whose id begins with 10; a district's row
+// never does.
+bool taxResidentOfItsType(const Recordset& rs) {
+    const Value type = rs.value("TAXTYPE"), resident = rs.value("RES_SCHOOL_DISTRICT_ID");
+    if (resident.isNull()) return true;
+    const bool countyOfficeId = textOf(resident).substr(0, 2) == "10";
+    return !(type == Value(1) && countyOfficeId) && !(type == Value(0) && !countyOfficeId);
 }
 
-// Rule 4, class-size-penalty values of one row.
+// Grades four to eight carry full-time teachers; the other grades' fraction of the period.
 bool fractionInSessionPasses(const Value& fraction, const Value& grade, const Value& fullPeriod) {
     if (fraction.isNull()) return true;
     const std::string text = textOf(fraction);
@@ -146,7 +126,7 @@ bool fractionInSessionPasses(const Value& fraction, const Value& grade, const Va
     const std::string before = text.substr(0, dot);
     const std::string after = dot == std::string::npos ? std::string() : text.substr(dot + 1);
     if (grade.isNull() || grade == Value("F")) {
-        // Grades four to eight carry full-time teachers: up to seven digits.
+        // Up to seven digits.
         return dot != std::string::npos ? before.size() <= 7 : rowTrimmedText(fraction).size() <= 7;
     }
     if (fullPeriod == Value(1)) return !(dot != std::string::npos && Val(before) > 0);
@@ -157,30 +137,13 @@ bool fractionInSessionPasses(const Value& fraction, const Value& grade, const Va
     return true;
 }
 
-bool classSizePenaltyValuesPass(const RowRuleInput& in) {
-    const Recordset& rs = in.rs;
-    const Value grade = rs.value("GRADE");
+bool classSizeAveragePasses(const Recordset& rs) {
+    const Value grade = rs.value("GRADE"), average = rs.value("AVG_CLASS_ENROLL_SIZE");
     const bool fourToEight = grade.isNull() || grade == Value("F");
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        const std::string& name = rs.field(i).name;
-        const Value v = rs.value(i);
-        if (name == "AVG_CLASS_ENROLL_SIZE") {
-            if (!v.isNull() && rowTrimmedText(v).size() > (fourToEight ? 7u : 2u)) return false;
-        } else if (name == "GRADE") {
-            // Only small-school rows name a school.
-            if (!grade.isNull() && grade != Value("S") && rowValueAbove(rs.value("SCHOOL_ID"), 0)) return false;
-        } else if (name == "NO_CLASSES_SIZE") {
-            if (!v.isNull() && rowTrimmedText(v).size() > 4) return false;
-        } else if (name == "FRACTION_IN_SESSION") {
-            if (!fractionInSessionPasses(v, grade, rs.value("FULL_PERIOD"))) return false;
-        }
-        yieldDuringRowRules();
-    }
-    // Class-size penalties are P-2 data.
-    return !rowValueDiffers(rs.value("PERIOD_ID"), Value(2));
+    return average.isNull() || rowTrimmedText(average).size() <= (fourToEight ? 7u : 2u);
 }
 
-// Rule 5: lookup L1 of the SELPA forms: the row's own LEA in the SELPA's county.
+// Lookup L1 of the SELPA forms: the row's own LEA in the SELPA's county.
 bool selpaLeaFound(const RowRuleInput& in) {
     const Recordset& rs = in.rs;
     return openLeaFound(in.db, in.scope,
@@ -196,11 +159,20 @@ bool rowDatesValid(const Recordset& rs, std::initializer_list<const char*> colum
     return true;
 }
 
-// Rule 5.3: the first entry whose tables match the row's table applies.
-struct RowScopeRule {
-    std::span<const char* const> tables;
-    bool (*passes)(const RowRuleInput&);
-};
+// The nonpublic provider of an NPS/LCI row is on the state's list under its code and name: a school
+// (type 0), or an agency with its licensed children's institution (type 1).
+bool npsLciProviderListed(const RowRuleInput& in) {
+    const Recordset& rs = in.rs;
+    const Value type = rs.value("NPSNPATYPEID");
+    if (type.isNull()) return true;
+    if (type == Value(0))
+        return rowFound(in.db, "QELNPS", {{"NPSCODE", rowNameOf(rs, "CODE")}, {"NPSNAME", rowNameOf(rs, "NAME")}});
+    if (type == Value(1))
+        return rowFound(in.db, "QELNPA", {{"NPACODE", rowNameOf(rs, "CODE")}, {"NPANAME", rowNameOf(rs, "NAME")}}) &&
+               rowFound(in.db, "QELLCI",
+                        {{"LCILICENSENUMBER", rowNameOf(rs, "LCILICENSENUMBER")}, {"LCINAME", rowNameOf(rs, "LCINAME")}});
+    return true;
+}
 
 constexpr std::array<const char*, 3> kCharterDaterTables = {"ATT_CS_BG_U", "ATT_CS_RL", "ATTCSBGCOE"};
 constexpr std::array<const char*, 2> kSmallSchoolApprovalTables = {"BRL_SD_NSCHS", "BRL_SD_NSCHS_ADA"};
@@ -209,50 +181,142 @@ constexpr std::array<const char*, 1> kNpsLciTable = {"SENPSLCI"};
 constexpr std::array<const char*, 1> kInfantTable = {"INFANTFUNDING"};
 constexpr std::array<const char*, 1> kRocpDistrictTable = {"ROCPDISTRICT"};
 constexpr std::array<const char*, 2> kSelpaAllocTables = {"SELPAADAALLOC", "SPEDTAXALLOC"};
+constexpr std::array<const char*, 2> kSelpaLeaTables = {"SECOSTPOOL", "SENPSLCI"};
 
-const RowScopeRule kRowScopeRules[] = {
-    {kCharterDaterTables, [](const RowRuleInput& in) { return rowDatesValid(in.rs, {"DATER"}); }},
-    {kSmallSchoolApprovalTables, [](const RowRuleInput& in) { return rowDatesValid(in.rs, {"DATERAPPROVED"}); }},
-    {kCostPoolTable,
+// One rule of the staged rows: the tables it applies to (none: every table), whether it runs once
+// over the whole group or on every row, its test, and what it asks in plain words, which the
+// refusal tells after the failure message. A whole-group rule that refuses one row's district
+// leaves the rows standing on that row.
+struct StagedRowRule {
+    std::span<const char* const> tables;
+    bool wholeGroup;
+    bool (*passes)(const RowRuleInput&);
+    const char* asks;
+};
+
+// The rules in their order; the first that fails refuses the file.
+const StagedRowRule kStagedRowRules[] = {
+    // Class-size-penalty districts and codes.
+    {kClassSizePenaltyTable, true, [](const RowRuleInput& in) { return in.rs.recordCount() > 0; },
+     "class-size penalties are never sent without lines"},
+    {kClassSizePenaltyTable, false,
+     [](const RowRuleInput& in) {
+         return !rowValueOutside(in.rs.value("GRADE"), {Value("O"), Value("K"), Value("F"), Value("S")});
+     },
+     "a class-size penalty line's grade is O, K, F or S"},
+    {kClassSizePenaltyTable, false,
+     [](const RowRuleInput& in) { return !rowValueOutside(in.rs.value("FULL_PERIOD"), {Value(0), Value(1)}); },
+     "a class-size penalty line's full period is 0 or 1"},
+    {kClassSizePenaltyTable, true, classSizePenaltyDistrictsPass,
+     "a district that sends small-school lines (grade S) alone is an open small district of the county logged on"},
+
+    // Coded values.
+    {kTaxTable, false,
+     [](const RowRuleInput& in) { return !rowHasFigures(in.rs) || !rowValueOutside(in.rs.value("TAXTYPE"), {Value(1), Value(0)}); },
+     "the tax type is 1 (a district's taxes) or 0 (the county office's)"},
+    {kTaxTable, false, [](const RowRuleInput& in) { return !rowHasFigures(in.rs) || taxResidentOfItsType(in.rs); },
+     "a district's tax row (tax type 1) names a resident district whose id does not begin with 10, the county "
+     "office's (tax type 0) one whose id does"},
+    {kBlockGrantTable, false,
+     [](const RowRuleInput& in) {
+         return !rowHasFigures(in.rs) || !rowValueOutside(in.rs.value("TYPE"), {Value(1), Value(2), Value(11)});
+     },
+     "the block grant row's type is 1, 2 or 11"},
+    {kBlockGrantTable, false,
+     [](const RowRuleInput& in) { return !rowHasFigures(in.rs) || !rowValueOutside(in.rs.value("FORM_NO"), {Value(43), Value(45)}); },
+     "the block grant row's form is 43 or 45"},
+    {kEdsTable, false, [](const RowRuleInput& in) { return !rowValueOutside(in.rs.value("PERIOD_ID"), {Value(1), Value(2)}); },
+     "this form is sent at P-1 or P-2 only"},
+    {kTaxMiscTable, false, [](const RowRuleInput& in) { return !rowValueOutside(in.rs.value("PERIOD_ID"), {Value(3)}); },
+     "miscellaneous funds are sent at the annual report only"},
+
+    // GATE pupil counts belong to the district's row.
+    {kGateAllTable, false,
      [](const RowRuleInput& in) {
          const Recordset& rs = in.rs;
-         if (!rowDatesValid(rs, {"StudentBirthDate", "StudentPlacementDate"})) return false;
-         if (!selpaLeaFound(in)) return false;
-         if (!rowFound(in.db, "QELNPS", {{"NPSCODE", rowNameOf(rs, "LICENSENUMBER")}, {"NPSNAME", rowNameOf(rs, "NAME")}}))
-             return false;
-         // Only schools of the state's list are claimed; a Null flag fails as well.
-         const Value userAdded = rs.value("USERADDED");
-         return !userAdded.isNull() && userAdded == Value(0);
-     }},
-    {kNpsLciTable,
-     [](const RowRuleInput& in) {
-         const Recordset& rs = in.rs;
-         if (!selpaLeaFound(in)) return false;
-         const Value type = rs.value("NPSNPATYPEID");
-         if (type.isNull()) return true;
-         if (type == Value(0))
-             return rowFound(in.db, "QELNPS", {{"NPSCODE", rowNameOf(rs, "CODE")}, {"NPSNAME", rowNameOf(rs, "NAME")}});
-         if (type == Value(1))
-             return rowFound(in.db, "QELNPA", {{"NPACODE", rowNameOf(rs, "CODE")}, {"NPANAME", rowNameOf(rs, "NAME")}}) &&
-                    rowFound(in.db, "QELLCI",
-                             {{"LCILICENSENUMBER", rowNameOf(rs, "LCILICENSENUMBER")}, {"LCINAME", rowNameOf(rs, "LCINAME")}});
+         const Value school = rs.value("SCHOOL_ID");
+         if (!school.isNull() && !rowValueAbove(school, 0)) return true;
+         for (const char* count : {"NO_PUPILS_ONE_SEMESTER", "NO_PUPILS_TWO_SEMESTER", "TOT"})
+             if (rs.hasField(count) && rowValueAbove(rs.value(count), 0)) return false;
          return true;
-     }},
-    {kInfantTable,
+     },
+     "GATE pupil counts stand on the district's own row (school 0) only"},
+
+    // Class-size-penalty values of each line.
+    {kClassSizePenaltyTable, false, [](const RowRuleInput& in) { return classSizeAveragePasses(in.rs); },
+     "the average class enrollment has at most 2 characters in a kindergarten to grade three line, 7 in a line of "
+     "grades four to eight"},
+    {kClassSizePenaltyTable, false,
+     [](const RowRuleInput& in) {
+         const Value grade = in.rs.value("GRADE");
+         return grade.isNull() || grade == Value("S") || !rowValueAbove(in.rs.value("SCHOOL_ID"), 0);
+     },
+     "only a small-school line (grade S) names a school"},
+    {kClassSizePenaltyTable, false,
+     [](const RowRuleInput& in) {
+         const Value v = in.rs.value("NO_CLASSES_SIZE");
+         return v.isNull() || rowTrimmedText(v).size() <= 4;
+     },
+     "the number of classes has at most 4 characters"},
+    {kClassSizePenaltyTable, false,
+     [](const RowRuleInput& in) {
+         return fractionInSessionPasses(in.rs.value("FRACTION_IN_SESSION"), in.rs.value("GRADE"), in.rs.value("FULL_PERIOD"));
+     },
+     "the fraction in session has at most 7 digits before its point in a line of grades four to eight, and is at "
+     "most 1, with no whole part where the full period is 1, in the other lines"},
+    {kClassSizePenaltyTable, false, [](const RowRuleInput& in) { return !rowValueDiffers(in.rs.value("PERIOD_ID"), Value(2)); },
+     "class-size penalties are P-2 data"},
+
+    // Every row: the period, year and county logged on.
+    {{}, false,
+     [](const RowRuleInput& in) {
+         return !rowValueDiffers(in.rs.value("PERIOD_ID"), Value(in.scope.period)) &&
+                !rowValueDiffers(in.rs.value("FISCAL_YEAR"), Value(in.scope.year));
+     },
+     "the row is of the fiscal year and period logged on"},
+    {{}, false,
+     [](const RowRuleInput& in) {
+         return inTableSet(in.table, kAnyCountyTables) || !rowValueDiffers(in.rs.value("COUNTY_ID"), Value(in.scope.county));
+     },
+     "the row is of the county logged on"},
+
+    // The dates and directory entries the rows name.
+    {kCharterDaterTables, false, [](const RowRuleInput& in) { return rowDatesValid(in.rs, {"DATER"}); },
+     "the charter's date is a valid date or left empty"},
+    {kSmallSchoolApprovalTables, false, [](const RowRuleInput& in) { return rowDatesValid(in.rs, {"DATERAPPROVED"}); },
+     "the approval date is a valid date or left empty"},
+    {kCostPoolTable, false, [](const RowRuleInput& in) { return rowDatesValid(in.rs, {"StudentBirthDate", "StudentPlacementDate"}); },
+     "the pupil's birth and placement dates are valid dates or left empty"},
+    {kSelpaLeaTables, false, selpaLeaFound, "the row's LEA is open in the directory, in the county of its SELPA"},
+    {kCostPoolTable, false,
+     [](const RowRuleInput& in) {
+         return rowFound(in.db, "QELNPS", {{"NPSCODE", rowNameOf(in.rs, "LICENSENUMBER")}, {"NPSNAME", rowNameOf(in.rs, "NAME")}});
+     },
+     "the nonpublic school is on the state's list under its license number and name"},
+    {kCostPoolTable, false,
+     [](const RowRuleInput& in) {
+         // A Null flag fails as well.
+         const Value userAdded = in.rs.value("USERADDED");
+         return !userAdded.isNull() && userAdded == Value(0);
+     },
+     "only schools of the state's list are claimed (user added 0)"},
+    {kNpsLciTable, false, npsLciProviderListed,
+     "the nonpublic school, or the agency and its licensed children's institution, is on the state's list under its "
+     "code and name"},
+    {kInfantTable, false,
      [](const RowRuleInput& in) {
          const Recordset& rs = in.rs;
-         // The LEA is a SELPA with an infant program.
          return openLeaFound(in.db, in.scope,
                              {{"SCHOOL_DISTRICT_ID", rowIdOf(rs, "SCHOOL_DISTRICT_ID")},
                               {"SCHOOL_ID", rowIdOf(rs, "SCHOOL_ID")},
                               {"COUNTY_ID", rowIdOf(rs, "COUNTY_ID")},
                               {"LEA_TYPE", Value(5)},
                               {"INFANTPROGRAM", Value(kRowRuleYes)}});
-     }},
-    {kRocpDistrictTable,
+     },
+     "the LEA is an open SELPA with an infant program"},
+    {kRocpDistrictTable, false,
      [](const RowRuleInput& in) {
          const Recordset& rs = in.rs;
-         // The ROC/P, then the member district that belongs to it.
          return openLeaFound(in.db, in.scope,
                              {{"LEA_TYPE", Value(6)},
                               {"SCHOOL_DISTRICT_NAME", rowNameOf(rs, "ROPNAME")},
@@ -261,8 +325,9 @@ const RowScopeRule kRowScopeRules[] = {
                              {{"SCHOOL_DISTRICT_NAME", rowNameOf(rs, "ROPDISTNAME")},
                               {"SCHOOL_DISTRICT_ID", rowIdOf(rs, "ROP_DISTRICT")},
                               {"ROCP", rowIdOf(rs, "ROP")}});
-     }},
-    {kSelpaAllocTables,
+     },
+     "the ROC/P is open under its id and name, and the member district is one of it under its id and name"},
+    {kSelpaAllocTables, false,
      [](const RowRuleInput& in) {
          const Recordset& rs = in.rs;
          return openLeaFound(in.db, in.scope,
@@ -271,51 +336,40 @@ const RowScopeRule kRowScopeRules[] = {
                               {"COUNTY_ID", rowIdOf(rs, "COUNTY_ID")},
                               {"SCHOOL_ID", rowIdOf(rs, "SCHOOL_ID")},
                               {"SCHOOL_DISTRICT_ID", rowIdOf(rs, "RES_SCHOOL_DISTRICT_ID")}});
-     }},
-};
-
-// Rule 5, row scope.
-bool rowScopePasses(const RowRuleInput& in) {
-    const Recordset& rs = in.rs;
-    if (rowValueDiffers(rs.value("PERIOD_ID"), Value(in.scope.period)) || rowValueDiffers(rs.value("FISCAL_YEAR"), Value(in.scope.year)))
-        return false;
-    if (!inTableSet(in.table, kAnyCountyTables) && rowValueDiffers(rs.value("COUNTY_ID"), Value(in.scope.county))) return false;
-    for (const RowScopeRule& rule : kRowScopeRules)
-        if (inTableSet(in.table, rule.tables)) return rule.passes(in);
-    return true;
-}
-
-// The rules in their order: a whole-file rule runs once, a row rule on every staged row.
-struct StagedRowRule {
-    std::span<const char* const> tables;  // empty: every table
-    bool wholeFile;
-    bool (*passes)(const RowRuleInput&);
-};
-
-const StagedRowRule kStagedRowRules[] = {
-    {kClassSizePenaltyTable, true, classSizePenaltyDistrictsPass},
-    {{}, false, rowCodesPass},
-    {kGateAllTable, false, gatePupilCountsPass},
-    {kClassSizePenaltyTable, false, classSizePenaltyValuesPass},
-    {{}, false, rowScopePasses},
+     },
+     "the SELPA allocated to is open under its id and name"},
 };
 
 }  // namespace
 
-bool stagedRowsPass(Database& db, const AsciiScope& scope, const AsciiTable& table, Recordset& staged) {
+namespace {
+
+// A lookup that cannot run (a Null id) refuses the row under the rule that makes it.
+bool stagedRulePasses(const StagedRowRule& rule, const RowRuleInput& in) {
+    try {
+        return rule.passes(in);
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::optional<AsciiRuleFault> stagedRowsFault(Database& db, const AsciiScope& scope, const AsciiTable& table,
+                                              Recordset& staged) {
     const RowRuleInput in{db, scope, table, staged};
     for (const StagedRowRule& rule : kStagedRowRules) {
         if (!rule.tables.empty() && !inTableSet(table, rule.tables)) continue;
-        if (rule.wholeFile) {
-            if (!rule.passes(in)) return false;
-            continue;
+        if (rule.wholeGroup) {
+            if (stagedRulePasses(rule, in)) continue;
+            return AsciiRuleFault{rule.asks, staged.eof() ? -1 : staged.absolutePosition() - 1};
         }
         for (staged.moveFirst(); !staged.eof(); staged.moveNext()) {
-            if (!rule.passes(in)) return false;
+            if (!stagedRulePasses(rule, in)) return AsciiRuleFault{rule.asks, staged.absolutePosition() - 1};
             yieldDuringRowRules();
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace corvanta::interchange::ascii

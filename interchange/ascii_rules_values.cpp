@@ -100,7 +100,6 @@ enum class ValueCheckRemember { Nothing, LineDistrict, ResCounty, ResDistrict };
 struct ValueCheckTables {
     AsciiTableSet set;
     bool allBut = false;        // every table except those of the set
-    bool withSetF = false;      // the set plus the tables of set F
 };
 
 struct ValueCheck {
@@ -111,6 +110,8 @@ struct ValueCheck {
     ValueLookup lookup;
     ValueCheckFails fails;
     ValueCheckRemember remember;
+    const char* asks;           // what the check asks of the value, in plain words
+    const char* supplementAsks = nullptr;  // what it asks on the attendance supplement, where that differs
 };
 
 AsciiConditions withSupplementList(const ValueCheckInput& in, AsciiConditions c) {
@@ -151,57 +152,77 @@ AsciiConditions smallSchoolLookup(const ValueCheckInput& in) {
 const ValueCheck kValueChecks[] = {
     {"1", "COUNTY_ID", nullptr, {kValueSetA, true},
      [](const ValueCheckInput& in) -> AsciiConditions { return {{"LEA_TYPE", Value(2)}, {"COUNTY_ID", Value(in.scope.county)}}; },
-     ValueCheckFails::NothingFound, ValueCheckRemember::Nothing},
+     ValueCheckFails::NothingFound, ValueCheckRemember::Nothing,
+     "must be of a county whose county office is open in the LEA directory of the year (the county logged on)"},
     {"2a", "SCHOOL_DISTRICT_ID", nullptr, {kValueSetA, true},
      [](const ValueCheckInput& in) {
          AsciiConditions c = {{"SCHOOL_DISTRICT_ID", in.id()}, {"COUNTY_ID", Value(in.scope.county)}};
          if (in.supplement()) c.emplace_back("EXCEPTION_ATT_SUPP", Value(kValueCheckYes));
          return c;
      },
-     ValueCheckFails::NothingFound, ValueCheckRemember::Nothing},
+     ValueCheckFails::NothingFound, ValueCheckRemember::Nothing,
+     "must be an LEA open in the county logged on",
+     "must be a district of the county logged on that has the attendance supplement exception"},
     {"2b", "SCHOOL_DISTRICT_ID", nullptr, {kValueSetA, true},
      [](const ValueCheckInput& in) -> AsciiConditions {
          return {{"SCHOOL_DISTRICT_ID", in.id()}, {"COUNTY_ID", Value(in.scope.county)},
                  {"CS_BA_CHARTER_FILL_BY_DIST", Value(kValueCheckYes)}};
      },
-     ValueCheckFails::FoundOutsideSetB, ValueCheckRemember::Nothing},
+     ValueCheckFails::FoundOutsideSetB, ValueCheckRemember::Nothing,
+     "must not be a district that fills its charters' basic aid supplement itself, whose rows this form does not take"},
     {"2c", "SCHOOL_DISTRICT_ID", nullptr, {kBasicAidTable},
      [](const ValueCheckInput& in) -> AsciiConditions {
          return {{"SCHOOL_DISTRICT_ID", in.id()}, {"COUNTY_ID", Value(in.scope.county)}, {"IS_BASIC_AID_CHOICE", Value(kValueCheckYes)}};
      },
-     ValueCheckFails::NothingFound, ValueCheckRemember::Nothing},
+     ValueCheckFails::NothingFound, ValueCheckRemember::Nothing,
+     "must be a district of the county logged on that chose basic aid"},
     {"2d", "SCHOOL_DISTRICT_ID", nullptr, {kValueSetC},
      [](const ValueCheckInput& in) -> AsciiConditions { return {{"SCHOOL_DISTRICT_ID", in.id()}, {"COUNTY_ID", Value(in.scope.county)}}; },
-     ValueCheckFails::NothingFound, ValueCheckRemember::LineDistrict},
-    {"3", "SCHOOL_ID", nullptr, {kValueSetD}, charterSchoolLookup, ValueCheckFails::NothingFound, ValueCheckRemember::Nothing},
-    {"4", "SCHOOL_ID", nullptr, {kValueSetGate}, gateSchoolLookup, ValueCheckFails::NothingFoundUnlessZero, ValueCheckRemember::Nothing},
-    {"5", "SCHOOL_ID", nullptr, {kValueSetE}, smallSchoolLookup, ValueCheckFails::NothingFound, ValueCheckRemember::Nothing},
+     ValueCheckFails::NothingFound, ValueCheckRemember::LineDistrict,
+     "must be an LEA open in the county logged on"},
+    {"3", "SCHOOL_ID", nullptr, {kValueSetD}, charterSchoolLookup, ValueCheckFails::NothingFound, ValueCheckRemember::Nothing,
+     "must be a school of the line's district (a district user's own district) in the county logged on"},
+    {"4", "SCHOOL_ID", nullptr, {kValueSetGate}, gateSchoolLookup, ValueCheckFails::NothingFoundUnlessZero, ValueCheckRemember::Nothing,
+     "must be 0 (the district's own row) or a charter school of the row's district (a district user's own district) in the county logged on"},
+    {"5", "SCHOOL_ID", nullptr, {kValueSetE}, smallSchoolLookup, ValueCheckFails::NothingFound, ValueCheckRemember::Nothing,
+     "must be a school of the line's district in the county logged on that is not a charter (for a SELPA on its allocation "
+     "forms, its administrative unit; on the necessary small school forms, a school of the exception)"},
     {"6", "RES_COUNTY_ID", nullptr, {kValueSetF},
      [](const ValueCheckInput& in) { return withSupplementList(in, {{"COUNTY_ID", in.id()}}); },
-     ValueCheckFails::NothingFound, ValueCheckRemember::ResCounty},
+     ValueCheckFails::NothingFound, ValueCheckRemember::ResCounty,
+     "must be a county open in the LEA directory",
+     "must be a county of the attendance supplement list"},
     {"7", "RES_COUNTY_NAME", "RESCOUNTYNAME", {kValueSetG},
      [](const ValueCheckInput& in) {
          return withSupplementList(in, {{"SCHOOL_ID", Value(0)},
                                         {"COUNTY_ID", Value(in.remembered.resCounty)},
                                         {"COUNTY_NAME", Value(in.text)}});
      },
-     ValueCheckFails::NothingFound, ValueCheckRemember::Nothing},
-    {"8", "RES_SCHOOL_DISTRICT_ID", nullptr, {kSelpaAllocationTables, false, true},
+     ValueCheckFails::NothingFound, ValueCheckRemember::Nothing,
+     "must be the name of the county of residence given before it",
+     "must be the name of the county of residence given before it, on the attendance supplement list"},
+    {"8a", "RES_SCHOOL_DISTRICT_ID", nullptr, {kSelpaAllocationTables},
+     [](const ValueCheckInput& in) -> AsciiConditions {
+         return {{"LEA_TYPE", Value(5)}, {"COUNTY_ID", Value(in.scope.county)}, {"SCHOOL_DISTRICT_ID", in.id()}};
+     },
+     ValueCheckFails::NothingFound, ValueCheckRemember::ResDistrict, "must be a SELPA of the county logged on"},
+    {"8b", "RES_SCHOOL_DISTRICT_ID", nullptr, {kValueSetF},
      [](const ValueCheckInput& in) {
-         if (inTableSet(in.table, kSelpaAllocationTables))
-             return AsciiConditions{{"LEA_TYPE", Value(5)}, {"COUNTY_ID", Value(in.scope.county)}, {"SCHOOL_DISTRICT_ID", in.id()}};
          return withSupplementList(in, {{"SCHOOL_ID", Value(0)},
                                         {"COUNTY_ID", Value(in.remembered.resCounty)},
                                         {"SCHOOL_DISTRICT_ID", in.id()}});
      },
-     ValueCheckFails::NothingFound, ValueCheckRemember::ResDistrict},
+     ValueCheckFails::NothingFound, ValueCheckRemember::ResDistrict, "must be a district of the county of residence",
+     "must be a district of the county of residence on the attendance supplement list"},
     {"9", "RES_SCHOOL_DISTRICT_NAME", "RESSCHOOLDISTNAME", {kValueSetG},
      [](const ValueCheckInput& in) {
          return withSupplementList(in, {{"SCHOOL_DISTRICT_ID", Value(in.remembered.resDistrict)},
                                         {"SCHOOL_ID", Value(0)},
                                         {"SCHOOL_DISTRICT_NAME", Value(in.text)}});
      },
-     ValueCheckFails::NothingFound, ValueCheckRemember::Nothing},
+     ValueCheckFails::NothingFound, ValueCheckRemember::Nothing,
+     "must be the name of the district of residence given before it",
+     "must be the name of the district of residence given before it, on the attendance supplement list"},
 };
 
 bool valueCheckColumnMatches(const ValueCheck& check, const std::string& column) {
@@ -211,7 +232,7 @@ bool valueCheckColumnMatches(const ValueCheck& check, const std::string& column)
 }
 
 bool valueCheckTableMatches(const ValueCheckTables& scope, const AsciiTable& table) {
-    const bool inSet = inTableSet(table, scope.set) || (scope.withSetF && inTableSet(table, kValueSetF));
+    const bool inSet = inTableSet(table, scope.set);
     return scope.allBut ? !inSet : inSet;
 }
 
@@ -220,20 +241,28 @@ bool valueCheckTableMatches(const ValueCheckTables& scope, const AsciiTable& tab
 AsciiValueChecks::AsciiValueChecks(Database& db, const AsciiScope& scope, AsciiTable table)
     : db_(db), scope_(scope), table_(std::move(table)) {}
 
-bool AsciiValueChecks::passes(const std::string& column, const std::string& value, const Recordset& row) {
+std::optional<std::string> AsciiValueChecks::fault(const std::string& column, const std::string& value,
+                                                   const Recordset& row) {
     const ValueCheckInput in{table_, scope_, remembered_, value, row};
     for (const ValueCheck& check : kValueChecks) {
         if (!valueCheckColumnMatches(check, column) || !valueCheckTableMatches(check.tables, table_)) continue;
-        // The Gate table's school 0 is the district's own row: nothing to look up.
-        if (check.fails == ValueCheckFails::NothingFoundUnlessZero && CLng(Value(value)) == 0) continue;
-        const bool found = openLeaFound(db_, scope_, check.lookup(in));
+        const char* asks = in.supplement() && check.supplementAsks ? check.supplementAsks : check.asks;
+        bool found = false;
+        try {
+            // The Gate table's school 0 is the district's own row: nothing to look up.
+            if (check.fails == ValueCheckFails::NothingFoundUnlessZero && CLng(Value(value)) == 0) continue;
+            found = openLeaFound(db_, scope_, check.lookup(in));
+        } catch (const VbError&) {
+            // A lookup that cannot run (an id that is no whole number, a Null) fails the check.
+            return asks;
+        }
         switch (check.fails) {
         case ValueCheckFails::NothingFound:
         case ValueCheckFails::NothingFoundUnlessZero:
-            if (!found) return false;
+            if (!found) return asks;
             break;
         case ValueCheckFails::FoundOutsideSetB:
-            if (found && !inTableSet(table_, kValueSetB)) return false;
+            if (found && !inTableSet(table_, kValueSetB)) return asks;
             break;
         }
         switch (check.remember) {
@@ -243,7 +272,7 @@ bool AsciiValueChecks::passes(const std::string& column, const std::string& valu
         case ValueCheckRemember::ResDistrict: remembered_.resDistrict = CLng(Value(value)); break;
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace corvanta::interchange::ascii

@@ -2,11 +2,13 @@
 // the first group is staged value by value under the value checks, then checked as a whole under
 // the staged-row rules; then each child group the table can have is checked on its own and marked
 // for the load when it passes. It writes nothing. The first failed check of the first group refuses
-// the file with the import's one failure message; a failing child group is only left out.
+// the file with the import's one failure message, followed by a line that names the group's line and
+// what the rule that refused it asks; a failing child group is only left out.
 #include <QCoreApplication>
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
@@ -28,12 +30,20 @@ namespace {
 
 using ascii::AsciiScope;
 using ascii::AsciiTable;
+using ascii::AsciiTableSet;
 
 constexpr char kCheckDelimiter[] = ",";
 constexpr char kCheckGroupEnd[] = "End";
 constexpr char kCheckCertKeyColumn[] = "CERT_KEY";
 // The old reader counted the first group's lines in a 16-bit counter; a longer group is refused.
 constexpr int kCheckMaxFirstGroupLines = 32767;
+
+// What the check's rules of the file's shape ask, in plain words.
+constexpr char kAsksFirstGroupTable[] = "a file begins with a form's own group, not with a group that only follows another";
+constexpr char kAsksKnownTable[] = "the header line names a table of the program";
+constexpr char kAsksNoBlankLine[] = "a group holds no blank line before its end";
+constexpr char kAsksValueCount[] = "a record line holds one value for each column of its table";
+constexpr char kAsksNoSpedTaxFromTheAuditor[] = "a county auditor does not send the special education property tax allocation";
 
 // Tables that are only ever child groups and never a file's first group.
 constexpr std::array<const char*, 4> kCheckChildOnlyTables = {"INFANTFUNDINGALLOCATION", "INFANTFUNDINGTRANSFER",
@@ -48,6 +58,13 @@ std::string asciiRecordRest(const std::string& line) {
 }
 
 bool asciiLineBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// "Line 4 of the ATT_SD_SUPP group: " and what the rule that refused it asks; "The ... group: " for
+// a rule of the whole group (line 0).
+std::string asciiRuleLine(const std::string& group, size_t line, const std::string& asks) {
+    const std::string where = line == 0 ? "The " + group + " group: " : "Line " + std::to_string(line) + " of the " + group + " group: ";
+    return where + asks + ".";
+}
 
 // A name as a lookup takes it: its text without leading and trailing blanks.
 Value asciiTrimmedName(const Value& v) {
@@ -127,6 +144,76 @@ void asciiRowsInUserScope(Database& db, const AsciiScope& scope, const std::stri
     }
 }
 
+// The tests of a staged child group, in their order, each on every row. A test that cannot be made
+// (a column the table lacks, an empty id) fails. Only a failure of a told test shows the failure
+// message, naming the line and the test; any failure leaves the group out.
+struct ChildGroupRule {
+    AsciiTableSet tables;  // empty: every child group
+    bool (*passes)(Database&, const AsciiScope&, const Recordset&);
+    const char* asks;
+    bool told;
+};
+
+constexpr std::array<const char*, 1> kChildTransferTable = {"INFANTFUNDINGTRANSFER"};
+constexpr std::array<const char*, 1> kChildAllocationTable = {"INFANTFUNDINGALLOCATION"};
+constexpr std::array<const char*, 2> kChildResidenceTables = {"ATTCSBGCOEADA", "AECOE"};
+
+const ChildGroupRule kChildGroupRules[] = {
+    {{},
+     [](Database&, const AsciiScope& scope, const Recordset& rs) {
+         // A Null differs from nothing.
+         return !(rs.value("PERIOD_ID") != Value(scope.period)) && !(rs.value("FISCAL_YEAR") != Value(scope.year)) &&
+                !(rs.value("COUNTY_ID") != Value(scope.county));
+     },
+     "the row is of the fiscal year, period and county logged on", false},
+    {kChildTransferTable,
+     [](Database& db, const AsciiScope& scope, const Recordset& rs) {
+         return ascii::openLeaFound(db, scope,
+                                    {{"LEA_TYPE", Value(5)},
+                                     {"SCHOOL_DISTRICT_NAME", asciiTrimmedName(rs.value("SELPAAUNAME"))},
+                                     {"SCHOOL_ID", rs.value("SELPAAUSCHOOLID")},
+                                     {"SCHOOL_DISTRICT_ID", rs.value("SELPAAU")}});
+     },
+     "the SELPA's administrative unit is open under its id and name", false},
+    {kChildTransferTable,
+     [](Database& db, const AsciiScope& scope, const Recordset& rs) {
+         return ascii::openLeaFound(db, scope,
+                                    {{"SCHOOL_DISTRICT_NAME", asciiTrimmedName(rs.value("SELPADISTRICTNAME"))},
+                                     {"SCHOOL_ID", rs.value("SELPADISTSCHOOLID")},
+                                     {"SCHOOL_DISTRICT_ID", rs.value("SELPADIST")}});
+     },
+     "the SELPA's district is open under its id and name", false},
+    {kChildAllocationTable,
+     [](Database& db, const AsciiScope& scope, const Recordset& rs) {
+         return ascii::openLeaFound(db, scope,
+                                    {{"SCHOOL_ID", rs.value("SELPAAUDISTSCHOOLID")},
+                                     {"SCHOOL_DISTRICT_ID", rs.value("SELPAAUDIST")},
+                                     {"ALLOCATIONPROGRAM", Value(-1)}});
+     },
+     "the district allocated to is open with an allocation program", false},
+    {{},
+     [](Database& db, const AsciiScope& scope, const Recordset& rs) {
+         return ascii::openLeaFound(db, scope,
+                                    {{"COUNTY_ID", rs.value("COUNTY_ID")},
+                                     {"SCHOOL_ID", rs.value("SCHOOL_ID")},
+                                     {"SCHOOL_DISTRICT_ID", rs.value("SCHOOL_DISTRICT_ID")}});
+     },
+     "the row's LEA is open in the LEA directory of the year", false},
+    {kChildResidenceTables,
+     [](Database& db, const AsciiScope& scope, const Recordset& rs) {
+         return ascii::openLeaFound(db, scope,
+                                    {{"COUNTY_ID", rs.value("RES_COUNTY_ID")},
+                                     {"SCHOOL_DISTRICT_ID", rs.value("RES_SCHOOL_DISTRICT_ID")}});
+     },
+     "the county and district of residence are open in the LEA directory of the year", false},
+    {kChildTransferTable,
+     [](Database&, const AsciiScope&, const Recordset& rs) {
+         const Value type = rs.value("TRTYPE");
+         return type.isNull() || type == Value(1) || type == Value(2);
+     },
+     "a transfer is received (1) or sent (2)", true},
+};
+
 // One child group: its header line names the table, its record lines end at "End" or at the end of
 // the file. True when the group may be loaded. `tableName` receives the name the header gives.
 // Nothing here raises: a value its column cannot take is left empty, a test that cannot be made
@@ -141,6 +228,7 @@ bool asciiChildGroupPasses(AsciiFileLines& file, Database& db, const AsciiScope&
     auto staged = asciiStagingRecordset(db, table);
     const int columns = staged->fieldCount();
     AsciiLineChecks lineChecks(db, table);
+    std::vector<size_t> lines;  // the group's line of each staged row
 
     for (size_t lineNo = 2; !file.atEnd(); ++lineNo) {
         const std::string rest = asciiRecordRest(file.next());
@@ -159,72 +247,32 @@ bool asciiChildGroupPasses(AsciiFileLines& file, Database& db, const AsciiScope&
             }
         }
         staged->update();
+        lines.push_back(lineNo);
         yieldDuringAsciiCheck();
     }
 
-    const bool transfer = sameAsciiTable(table, "InfantFundingTransfer");
-    const bool allocation = sameAsciiTable(table, "InfantFundingAllocation");
-    const bool residence = sameAsciiTable(table, "AttCsBgCoeAda") || sameAsciiTable(table, "AeCoe");
-    try {
+    const AsciiTable childTable = ascii::asciiTable(table);
+    for (const ChildGroupRule& rule : kChildGroupRules) {
+        if (!rule.tables.empty() && !ascii::inTableSet(childTable, rule.tables)) continue;
         for (staged->moveFirst(); !staged->eof(); staged->moveNext()) {
-            const Recordset& rs = *staged;
-            if (rs.value("PERIOD_ID") != Value(scope.period) || rs.value("FISCAL_YEAR") != Value(scope.year)) return false;
-            if (rs.value("COUNTY_ID") != Value(scope.county)) return false;
-            if (transfer) {
-                const bool unitFound = ascii::openLeaFound(
-                    db, scope,
-                    {{"LEA_TYPE", Value(5)},
-                     {"SCHOOL_DISTRICT_NAME", asciiTrimmedName(rs.value("SELPAAUNAME"))},
-                     {"SCHOOL_ID", rs.value("SELPAAUSCHOOLID")},
-                     {"SCHOOL_DISTRICT_ID", rs.value("SELPAAU")}});
-                if (!unitFound) return false;
+            bool passed = false;
+            try {
+                passed = rule.passes(db, scope, *staged);
+            } catch (const VbError&) {
+                // A test that cannot be made fails.
             }
-            if (transfer) {
-                const bool districtFound = ascii::openLeaFound(
-                    db, scope,
-                    {{"SCHOOL_DISTRICT_NAME", asciiTrimmedName(rs.value("SELPADISTRICTNAME"))},
-                     {"SCHOOL_ID", rs.value("SELPADISTSCHOOLID")},
-                     {"SCHOOL_DISTRICT_ID", rs.value("SELPADIST")}});
-                if (!districtFound) return false;
-            }
-            if (allocation && !ascii::openLeaFound(db, scope,
-                                                   {{"SCHOOL_ID", rs.value("SELPAAUDISTSCHOOLID")},
-                                                    {"SCHOOL_DISTRICT_ID", rs.value("SELPAAUDIST")},
-                                                    {"ALLOCATIONPROGRAM", Value(-1)}}))
-                return false;
-            if (!ascii::openLeaFound(db, scope,
-                                     {{"COUNTY_ID", rs.value("COUNTY_ID")},
-                                      {"SCHOOL_ID", rs.value("SCHOOL_ID")},
-                                      {"SCHOOL_DISTRICT_ID", rs.value("SCHOOL_DISTRICT_ID")}}))
-                return false;
-            if (residence && !ascii::openLeaFound(db, scope,
-                                                  {{"COUNTY_ID", rs.value("RES_COUNTY_ID")},
-                                                   {"SCHOOL_DISTRICT_ID", rs.value("RES_SCHOOL_DISTRICT_ID")}}))
-                return false;
+            if (passed) continue;
+            if (rule.told) ShowImportFailure(asciiRuleLine(table, lines[staged->absolutePosition() - 1], rule.asks));
+            return false;
         }
-        for (staged->moveFirst(); !staged->eof(); staged->moveNext()) {
-            for (int i = 0; i < columns; ++i) {
-                // The figures' digit limit was tested on each line (AsciiLineChecks).
-                if (!ascii::isFigureColumn(*staged, i)) continue;
-                // A transfer is received (1) or sent (2); anything else is told.
-                if (transfer && !staged->value("TRTYPE").isNull() && staged->value("TRTYPE") != Value(1) &&
-                    staged->value("TRTYPE") != Value(2)) {
-                    ShowImportFailure();
-                    return false;
-                }
-            }
-            yieldDuringAsciiCheck();
-        }
-    } catch (const VbError&) {
-        // A test that cannot be made (a column the table lacks, an empty id) fails.
-        return false;
+        yieldDuringAsciiCheck();
     }
     return true;
 }
 
-// Refuses the file: the one failure message, and the answer.
-bool refuseAsciiFile() {
-    ShowImportFailure();
+// Refuses the file: the one failure message, the line naming the rule that refused it, and the answer.
+bool refuseAsciiFile(const std::string& group, size_t line, const std::string& asks) {
+    ShowImportFailure(asciiRuleLine(group, line, asks));
     return false;
 }
 
@@ -242,37 +290,49 @@ bool validateAsciiFile(const QString& path, AsciiChildMarks& marks) {
     const size_t comma = header.find(',');
     if (comma == std::string::npos) throw VbError(vberr::InvalidProcedureCall, "The header line names no table");
     const AsciiTable table = ascii::asciiTable(header.substr(0, comma));
-    if (ascii::inTableSet(table, kCheckChildOnlyTables)) return refuseAsciiFile();
+    if (ascii::inTableSet(table, kCheckChildOnlyTables)) return refuseAsciiFile(table.name, 1, kAsksFirstGroupTable);
     const std::string schemaTable = db.tableName(table.name);
-    if (schemaTable.empty() || db.columns(schemaTable).empty()) return refuseAsciiFile();
+    if (schemaTable.empty() || db.columns(schemaTable).empty()) return refuseAsciiFile(table.name, 1, kAsksKnownTable);
 
     auto staged = asciiStagingRecordset(db, schemaTable);
     const int columns = staged->fieldCount();
     ascii::AsciiValueChecks valueChecks(db, scope, table);
     AsciiLineChecks lineChecks(db, schemaTable);
+    std::vector<size_t> lines;  // the group's line of each staged row
     int linesRead = 0;
     while (!file.atEnd()) {
         if (++linesRead > kCheckMaxFirstGroupLines) throw VbError(vberr::Overflow, "Overflow");
+        const size_t lineNo = static_cast<size_t>(linesRead) + 1;
         const std::string rest = asciiRecordRest(file.next());
         if (rest == kCheckGroupEnd) break;
-        if (asciiLineBlank(rest)) return refuseAsciiFile();
-        if (CountColumns(rest, kCheckDelimiter) != columns) return refuseAsciiFile();
-        // A county auditor does not send the special-education tax allocation.
-        if (table.upper == "SPEDTAXALLOC" && scope.userGroup == 7) return refuseAsciiFile();
-        if (!lineChecks.check(rest, static_cast<size_t>(linesRead) + 1)) continue;
+        if (asciiLineBlank(rest)) return refuseAsciiFile(schemaTable, lineNo, kAsksNoBlankLine);
+        if (CountColumns(rest, kCheckDelimiter) != columns)
+            return refuseAsciiFile(schemaTable, lineNo, kAsksValueCount + (" (" + std::to_string(columns) + ")"));
+        if (table.upper == "SPEDTAXALLOC" && scope.userGroup == 7)
+            return refuseAsciiFile(schemaTable, lineNo, kAsksNoSpedTaxFromTheAuditor);
+        if (!lineChecks.check(rest, lineNo)) continue;
         staged->addNew();
         for (int i = 0; i < columns; ++i) {
             const std::string v = GetColValue(rest, kCheckDelimiter, i + 1);
             const std::string& column = staged->field(i).name;
             if (v.empty() || column == kCheckCertKeyColumn) continue;
-            if (!valueChecks.passes(column, v, *staged)) return refuseAsciiFile();
-            staged->setValue(i, Value(v));
+            if (const auto asks = valueChecks.fault(column, v, *staged))
+                return refuseAsciiFile(schemaTable, lineNo, "the value of " + column + " \"" + v + "\" " + *asks);
+            try {
+                staged->setValue(i, Value(v));
+            } catch (const VbError&) {
+                // A date column given no date: the one column test the line checks leave to the column.
+                throw ImportRefusal(refusedValueText(asciiRuleLine(schemaTable, lineNo, "the value of " + column + " \"" + v +
+                                                                                     "\" cannot be stored in its column")));
+            }
         }
         staged->update();
+        lines.push_back(lineNo);
         yieldDuringAsciiCheck();
     }
     // The import's own rules first (class-size penalties are never sent empty), then an empty group.
-    if (!ascii::stagedRowsPass(db, scope, table, *staged)) return refuseAsciiFile();
+    if (const auto fault = ascii::stagedRowsFault(db, scope, table, *staged))
+        return refuseAsciiFile(schemaTable, fault->row < 0 ? 0 : lines[static_cast<size_t>(fault->row)], fault->asks);
     if (staged->recordCount() < 1)
         throw ImportRefusal(refusedValueText("The file selected holds no rows of " + table.name + "."));
     asciiRowsInUserScope(db, scope, schemaTable, *staged);

@@ -52,8 +52,15 @@ std::string leaOfRow(Database& file, const std::string& table, const Value& rowi
 
 }  // namespace
 
+int figureDigitsOf(const std::string& table) {
+    for (const FigureDigits& t : kFigureDigitsOfTables)
+        if (upper(table) == upper(t.table)) return t.digits;
+    return kFigureDigits;
+}
+
 std::vector<ColumnRule> columnRules(Database& program, const std::string& table) {
     std::vector<ColumnRule> rules;
+    const int digits = figureDigitsOf(table);
     for (auto rs = program.query("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)", {Value(table)});
          !rs->eof(); rs->moveNext()) {
         ColumnRule r;
@@ -61,6 +68,7 @@ std::vector<ColumnRule> columnRules(Database& program, const std::string& table)
         r.info.name = textOf(rs->value(0));
         r.key = CLng(rs->value(3)) > 0;
         r.notNull = CLng(rs->value(2)) != 0 || r.key;
+        r.figureDigits = digits;
         rules.push_back(std::move(r));
     }
     return rules;
@@ -87,9 +95,11 @@ std::optional<std::string> asciiValueFault(const ColumnRule& rule, const std::st
         static const std::regex kFigure("-?[0-9]+(\\.[0-9]+)?(E[-+][0-9]{2,3})?");
         if (!std::regex_match(text, kFigure)) return "\"" + text + "\" is not a number";
         const double v = std::strtod(text.c_str(), nullptr);
+        // The text before the point, a minus sign included, as the entry boxes count it.
         const std::string before = text.substr(0, text.find_first_of(".E"));
-        if (!std::isfinite(v) || std::fabs(v) >= kFigureLimit || before.size() > 7)
-            return "\"" + text + "\" has more than 7 digits before its decimal point";
+        if (!std::isfinite(v) || std::fabs(v) >= std::pow(10.0, rule.figureDigits) ||
+            before.size() > static_cast<size_t>(rule.figureDigits))
+            return "\"" + text + "\" has more than " + std::to_string(rule.figureDigits) + " digits before its decimal point";
         if (v != 0 && std::fabs(v) < DBL_MIN) return "\"" + text + "\" is not a number";
         return std::nullopt;
     }

@@ -38,4 +38,9 @@ std::string GetColValue(std::string_view text, std::string_view delimiter, int p
 
 void ShowImportFailure() { MessageService::information(kImportFailureText); }
 
+// An empty line sets the rule apart from the criteria.
+void ShowImportFailure(const std::string& rule) {
+    MessageService::information(kImportFailureText + std::string("\r\n") + rule);
+}
+
 }  // namespace corvanta::interchange

@@ -19,5 +19,7 @@ std::string GetColValue(std::string_view text, std::string_view delimiter, int p
 // its three criteria lines, each ending in CR LF.
 extern const char* const kImportFailureText;
 void ShowImportFailure();
+// The same message, an empty line, and one line that names the rule that refused the file and where.
+void ShowImportFailure(const std::string& rule);
 
 }  // namespace corvanta::interchange

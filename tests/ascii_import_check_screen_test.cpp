@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,9 +137,17 @@ protected:
 
     std::string refusal;
 
+    // The import's failure message, an empty line, and the one line that names the group's line (or
+    // the group) and what the rule that refused it asks.
     int failureMessages() const {
+        static const std::regex kRuleLine("\r\n(Line [1-9][0-9]* of the|The) [A-Za-z_0-9]+ group: [^\r\n]+\\.");
+        const std::string failure = corvanta::interchange::kImportFailureText;
         int n = 0;
-        for (const std::string& t : messages->texts()) n += t == corvanta::interchange::kImportFailureText;
+        for (const std::string& t : messages->texts()) {
+            const bool told = t.compare(0, failure.size(), failure) == 0 && std::regex_match(t.substr(failure.size()), kRuleLine);
+            EXPECT_TRUE(told) << t;
+            n += told;
+        }
         return n;
     }
 };
@@ -279,8 +288,17 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
 
     // Coded values.
     {"DistrictTaxRow", asciiGroup("Tax", {asciiTaxRow({})}), AsciiOutcome::Accepted},
-    // The demo's amounts have eight digits before the point: more than a figure of the file may have.
-    {"DistrictTaxRowAsTheDemoHasIt", asciiGroup("Tax", {asciiDemo("Tax", kAsciiTaxDistrictRow)}), AsciiOutcome::Told},
+    // The auditor's amounts take up to thirteen digits before the point (the demo's have eight);
+    // the other forms' figures seven.
+    {"DistrictTaxRowAsTheDemoHasIt", asciiGroup("Tax", {asciiDemo("Tax", kAsciiTaxDistrictRow)}), AsciiOutcome::Accepted},
+    {"TaxAmountOfThirteenDigits", asciiGroup("Tax", {asciiTaxRow({{"Unsecured", "1234567890123.45"}})}), AsciiOutcome::Accepted},
+    {"TaxAmountOfFourteenDigits", asciiGroup("Tax", {asciiTaxRow({{"Unsecured", "12345678901234"}})}), AsciiOutcome::Told},
+    {"MiscellaneousFundsOfThirteenDigits",
+     asciiGroup("TaxMisc", {asciiDemo("TaxMisc", "PERIOD_ID = 2 AND COUNTY_ID = 7", {{"PERIOD_ID", "3"}, {"RoyaltiesBonuses", "-123456789012"}})}),
+     AsciiOutcome::Accepted, kAsciiCountyOfficeAnnual},
+    {"SelpaTaxShareOfEightDigits",
+     {asciiRaw("SpedTaxAlloc,h"), asciiRaw("SpedTaxAlloc,2003,2,7,10074,790001,10074,Brannoch County SELPA,12345678,")},
+     AsciiOutcome::Told},
     {"DistrictTaxRowOfACountyOfficeResident", asciiGroup("Tax", {asciiTaxRow({{"RES_SCHOOL_DISTRICT_ID", "10074"}})}),
      AsciiOutcome::Refused},
     {"CountyOfficeTaxRowOfADistrictResident", asciiGroup("Tax", {asciiTaxRow({{"TaxType", "0"}})}), AsciiOutcome::Refused},
@@ -301,7 +319,7 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
      AsciiOutcome::Accepted},
     {"SmallSchoolApprovalNoDate",
      asciiGroup("BRL_SD_NSCHS_ADA", {asciiDemo("BRL_SD_NSCHS_ADA", "PERIOD_ID = 2 AND SCHOOL_ID = 761043", {{"DaterApproved", "13/45/2003"}})}),
-     AsciiOutcome::Error},
+     AsciiOutcome::Told},
     {"TaxMiscAtP2", asciiGroup("TaxMisc", {asciiDemo("TaxMisc", "PERIOD_ID = 2 AND COUNTY_ID = 7")}), AsciiOutcome::Refused},
     {"TaxMiscAtTheAnnualReport",
      asciiGroup("TaxMisc", {asciiDemo("TaxMisc", "PERIOD_ID = 2 AND COUNTY_ID = 7", {{"PERIOD_ID", "3"}})}),

@@ -608,6 +608,21 @@ const char* const kAshgroveOutOfScope =
     "Import process cannot be completed. The import file holds Attendance School District data of Ashgrove "
     "Elementary School District (07-61001-0000000), which your logon cannot enter.";
 
+// The import's failure message, an empty line and the line that names the rule that refused the file.
+std::string ruleText(const char* rule) { return interchange::kImportFailureText + std::string("\r\n") + rule; }
+
+const char* const kFirstClassLine = "FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 61004 AND AVG_CLASS_ENROLL_SIZE = 32";
+const char* const kSecondClassLine = "FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 61004 AND AVG_CLASS_ENROLL_SIZE = 34";
+const char* const kDunmereTaxRow = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61004";
+
+// Dunmere's attendance supplement line for its Ashgrove residents with one value changed.
+std::function<std::string(Database&)> supplementWith(std::string column, std::string value) {
+    return [column = std::move(column), value = std::move(value)](Database& db) {
+        return asciiGroupOf(db, "ATT_SD_SUPP", "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 61001",
+                            {{column, value}});
+    };
+}
+
 struct AsciiRefusal {
     const char* name;
     int contact;  // the demo contact who imports
@@ -654,7 +669,42 @@ const AsciiRefusal kAsciiRefusals[] = {
          for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.replace(at, 2, "\r");
          return text;
      },
-     interchange::kImportFailureText},
+     ruleText("Line 2 of the ATT_SD group: the value of SCHOOL_DISTRICT_ID \"69999\" must be an LEA open in the county "
+              "logged on.")},
+    // A refusal by one of the import's own rules names the rule, and the line as the file counts it.
+    {"ClassCountOfFiveCharactersAfterARepeatedLine", 1,
+     [](Database& db) {
+         const std::string first = asciiGroupOf(db, "BRL_SD_CSP_NEW", kFirstClassLine);
+         const std::string changed = asciiGroupOf(db, "BRL_SD_CSP_NEW", kSecondClassLine, {{"NO_CLASSES_SIZE", "12345"}});
+         return first + first.substr(first.find("\r\n") + 2) + changed.substr(changed.find("\r\n") + 2);
+     },
+     ruleText("Line 4 of the BRL_SD_CSP_NEW group: the number of classes has at most 4 characters.")},
+    {"ClassSizePenaltiesWithoutLines", 1, [](Database& db) { return asciiGroupOf(db, "BRL_SD_CSP_NEW", "0"); },
+     ruleText("The BRL_SD_CSP_NEW group: class-size penalties are never sent without lines.")},
+    {"LineWithAValueMore", 3,
+     [](Database& db) {
+         const std::string group = asciiGroupOf(db, "ATT_SD", kDunmereRow);
+         return group.substr(0, group.size() - 2) + ",\r\n";
+     },
+     ruleText("Line 2 of the ATT_SD group: a record line holds one value for each column of its table (90).")},
+    {"ResidentCountyOffTheSupplementList", 1, supplementWith("RES_COUNTY_ID", "99"),
+     ruleText("Line 2 of the ATT_SD_SUPP group: the value of RES_COUNTY_ID \"99\" must be a county of the attendance "
+              "supplement list.")},
+    {"ResidentDistrictNameNotTheDistricts", 1, supplementWith("RES_SCHOOL_DISTRICT_NAME", "Coldwater"),
+     ruleText("Line 2 of the ATT_SD_SUPP group: the value of RES_SCHOOL_DISTRICT_NAME \"Coldwater\" must be the name of "
+              "the district of residence given before it, on the attendance supplement list.")},
+    {"ApprovalDateThatIsNoDate", 1,
+     [](Database& db) {
+         return asciiGroupOf(db, "BRL_SD_NSCHS_ADA", "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = 761043",
+                             {{"DaterApproved", "13/45/2003"}});
+     },
+     "Import process cannot be completed. Line 2 of the BRL_SD_NSCHS_ADA group: the value of DaterApproved "
+     "\"13/45/2003\" cannot be stored in its column."},
+    // The auditor's amounts take thirteen digits before the point, the attendance figures seven.
+    {"TaxAmountOfFourteenDigits", 9,
+     [](Database& db) { return asciiGroupOf(db, "Tax", kDunmereTaxRow, {{"Secured", "12345678901234"}}); },
+     "Import process cannot be completed. Line 2 of the Tax group: the value of Secured \"12345678901234\" has more "
+     "than 13 digits before its decimal point."},
     {"HeaderAlone", 3, [](Database& db) { return asciiGroupOf(db, "ATT_SD", "0"); },
      "Import process cannot be completed. The file selected holds no rows of ATT_SD."},
     {"Empty", 3, [](Database&) { return std::string(); }, "Import process cannot be completed. The file selected is empty."},

@@ -248,20 +248,24 @@ TEST_F(AsciiFormsRoundTrip, EveryFormOfCountySevenComesBackOrIsRefusedByItsRule)
         messages->clear();
     }
     // The files the import's own rules refuse: the value rules of the LEA directory and the staged
-    // rows (the one failure message), the user's scope, and the figures' seven digits.
-    const std::string failure = kImportFailureText;
+    // rows (the one failure message, then the line that names the rule), and the user's scope. The
+    // auditor's tax amounts, of eight digits, come back whole.
+    const std::string failure = kImportFailureText + std::string("\r\n");
     const std::map<std::string, std::string> expected{
-        {"ATT_CS_BG_U", failure},
+        {"ATT_CS_BG_U", failure + "Line 2 of the ATT_CS_BG_U group: the value of SCHOOL_DISTRICT_ID \"61001\" must not be "
+                                  "a district that fills its charters' basic aid supplement itself, whose rows this form "
+                                  "does not take."},
         {"ATT_CS_RL", "Import process cannot be completed. The import file holds Attendance Charter School - Revenue "
                       "Limit data of Coldwater Bridge Charter (07-61003-0730009), which your logon cannot enter."},
-        {"ATT_SD_BS", failure},
-        {"ATT_SD_SUPP", failure},
+        {"ATT_SD_BS", failure + "Line 3 of the ATT_SD_BS group: the value of SCHOOL_DISTRICT_ID \"61005\" must be a "
+                                "district of the county logged on that chose basic aid."},
+        {"ATT_SD_SUPP", failure + "Line 3 of the ATT_SD_SUPP group: the value of RES_SCHOOL_DISTRICT_ID \"61003\" must be "
+                                  "a district of the county of residence on the attendance supplement list."},
         {"CS_BA", "Import process cannot be completed. The import file holds Basic Aid Supplement Charter School data of "
                   "Ashgrove Basic Aid Charter (07-61001-0730011), which your logon cannot enter."},
-        {"EDS_CS", failure},
-        {"Tax", "Import process cannot be completed. Line 3 of the Tax group: the value of Secured \"11850000\" has more "
-                "than 7 digits before its decimal point."},
-        {"TaxMisc", failure},
+        {"EDS_CS", failure + "Line 2 of the EDS_CS group: the value of SCHOOL_DISTRICT_ID \"61001\" must not be a district "
+                             "that fills its charters' basic aid supplement itself, whose rows this form does not take."},
+        {"TaxMisc", failure + "Line 2 of the TaxMisc group: miscellaneous funds are sent at the annual report only."},
     };
     EXPECT_EQ(refused, expected);
 }
