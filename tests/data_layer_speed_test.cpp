@@ -1,5 +1,6 @@
 // What the faster data layer must not break: the engines' kept connections see every write made
-// between two calls and a database replaced under them; a copy of the database taken right after a
+// between two calls and a database replaced under them; a connection borrowed from a batch run
+// reads only and leaves the run's connection as it was; a copy of the database taken right after a
 // save (still in the write-ahead log) holds the save; the smaller value keeps every type and the
 // Decimal's 28 digits; a recordset keeps the values from before only for the fields a row changes.
 #include <gtest/gtest.h>
@@ -66,6 +67,31 @@ TEST(KeptEngineConnection, OneConnectionPerDatabaseAndModeOnTheThread) {
     // A missing file fails as an open does, and keeps nothing.
     EXPECT_THROW(keptConnection(connectStringFor(dir.path() + "/missing.db"), OpenMode::ReadOnly), DbError);
     closeKeptConnections();
+}
+
+// A batch run's calculations read through the run's own connection: they see what the run wrote,
+// cannot write themselves, and leave the connection as the run had it.
+TEST(BorrowedConnection, ReadsTheOwnersRowsRefusesWritesAndLeavesItOpen) {
+    corvanta::testing::TempDir dir;
+    const std::string path = dir.path() + "/a.db";
+    Database::create(path)->executeScript("CREATE TABLE T (X INTEGER)");
+    auto owner = Database::open(path);
+    owner->begin();
+    owner->execute("INSERT INTO T (X) VALUES (7)");
+    {
+        auto borrowed = Database::borrow(owner->handle(), path);
+        EXPECT_EQ(CLng(borrowed->scalar("SELECT sum(X) FROM T")), 7);
+        for (const char* write : {"INSERT INTO T (X) VALUES (1)", "DELETE FROM T", "CREATE TABLE U (Y INTEGER)"}) {
+            SCOPED_TRACE(write);
+            EXPECT_THROW(borrowed->execute(write), DbError);
+            EXPECT_THROW(borrowed->query(write), DbError);
+            EXPECT_THROW(borrowed->executeScript(write), DbError);
+        }
+    }
+    // The owner's transaction and connection are as they were: its write commits.
+    EXPECT_TRUE(owner->inTransaction());
+    owner->commit();
+    EXPECT_EQ(CLng(Database::open(path, OpenMode::ReadOnly)->scalar("SELECT count(*) FROM T")), 1);
 }
 
 class WalCopyTest : public corvanta::testing::ProgramDbFixture {};

@@ -17,14 +17,21 @@ public:
     void setPYConnectionString(const std::string& value) override { SetPYConnectionString(value); }
     int16_t Calculate(std::string& tableName, Recordset& currentValues, Params* params) override {
         if (!keepStateParameters_) stateParameters_ = StateParameterStore();
+        stateParameters_.share(sharedHandle_, sharedPath_);
         UseStateParameterStore use(stateParameters_);
         return DispatchCalculation(tableName, currentValues, params);
     }
     void setKeepStateParameters(bool keep) override { keepStateParameters_ = keep; }
+    void shareConnection(sqlite3* handle, const std::string& path) override {
+        sharedHandle_ = handle;
+        sharedPath_ = path;
+    }
 
 private:
     StateParameterStore stateParameters_;
     bool keepStateParameters_ = false;
+    sqlite3* sharedHandle_ = nullptr;
+    std::string sharedPath_;
 };
 
 }  // namespace corvanta::calc

@@ -19,10 +19,18 @@ StateParameterStore*& currentStore() {
 
 std::shared_ptr<Database> StateParameterStore::connectionOf(const std::string& connectString) {
     if (!connection_ || connectString_ != connectString || !connection_->isOpen()) {
-        connection_ = keptConnection(connectString, OpenMode::ReadOnly);
+        const bool shared = sharedHandle_ && dataSourceOf(connectString) == sharedPath_;
+        connection_ = shared ? Database::borrow(sharedHandle_, sharedPath_) : keptConnection(connectString, OpenMode::ReadOnly);
         connectString_ = connectString;
     }
     return connection_;
+}
+
+void StateParameterStore::share(sqlite3* handle, const std::string& path) {
+    if (handle == sharedHandle_ && path == sharedPath_) return;
+    sharedHandle_ = handle;
+    sharedPath_ = path;
+    connection_.reset();
 }
 
 std::shared_ptr<Database> calcConnection() {

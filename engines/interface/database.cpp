@@ -113,6 +113,14 @@ std::shared_ptr<Database> Database::create(const std::string& path) {
     return db;
 }
 
+std::shared_ptr<Database> Database::borrow(sqlite3* handle, const std::string& path) {
+    std::shared_ptr<Database> db(new Database(path));
+    db->db_ = handle;
+    db->borrowed_ = true;
+    db->cache_ = std::make_unique<StmtCache>();
+    return db;
+}
+
 Database::Database(std::string path) : path_(std::move(path)) {}
 
 void Database::countRollbacks() {
@@ -125,9 +133,16 @@ Database::~Database() { close(); }
 void Database::close() {
     if (!db_) return;
     cache_.reset();
-    sqlite3_close_v2(db_);
+    if (!borrowed_) sqlite3_close_v2(db_);
     db_ = nullptr;
     txDepth_ = 0;
+}
+
+// A borrowed connection reads only, as the read-only connection it stands for would.
+void Database::refuseWriteWhenBorrowed(sqlite3_stmt* st, std::string_view sql) {
+    if (!borrowed_ || sqlite3_stmt_readonly(st)) return;
+    sqlite3_finalize(st);
+    throw DbError("attempt to write a readonly database in: " + std::string(sql), SQLITE_READONLY);
 }
 
 static void requireOpen(sqlite3* db, const std::string& path) {
@@ -147,6 +162,7 @@ sqlite3_stmt* Database::prepareCached(std::string_view sql) {
     if (sqlite3_prepare_v2(db_, key.c_str(), static_cast<int>(key.size()), &st, nullptr) != SQLITE_OK)
         throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + key, sqlite3_extended_errcode(db_));
     if (!st) throw DbError("Empty SQL text.");
+    refuseWriteWhenBorrowed(st, key);
     cache_->stmts.emplace(key, st);
     return st;
 }
@@ -253,6 +269,7 @@ int Database::execute(std::string_view sql, const std::vector<Value>& params) {
 
 void Database::executeScript(std::string_view sql) {
     requireOpen(db_, path_);
+    if (borrowed_) throw DbError("attempt to write a readonly database in: " + std::string(sql), SQLITE_READONLY);
     char* err = nullptr;
     const std::string text(sql);
     if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -283,6 +300,7 @@ std::unique_ptr<Recordset> Database::query(std::string_view sql, const std::vect
         if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK)
             throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + text, sqlite3_extended_errcode(db_));
         if (!st) throw DbError("Empty SQL text.");
+        refuseWriteWhenBorrowed(st, text);
         if (it == index.end()) {
             lru.push_front({text, st, {}});
             index.emplace(lru.front().text, lru.begin());

@@ -56,6 +56,10 @@ public:
     static std::shared_ptr<Database> openConnectString(std::string_view connectString, OpenMode mode = OpenMode::ReadWrite);
     // Creates a new, empty database file (builders and test fixtures only).
     static std::shared_ptr<Database> create(const std::string& path);
+    // Another object's open connection, used through this one without owning it: its statements
+    // are this object's own, while its hooks, functions and closing stay the owner's. The owner
+    // keeps the connection open for as long as this object lives.
+    static std::shared_ptr<Database> borrow(sqlite3* handle, const std::string& path);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -111,8 +115,10 @@ private:
     explicit Database(std::string path);
     void registerFunctions();
     void countRollbacks();
+    void refuseWriteWhenBorrowed(sqlite3_stmt* st, std::string_view sql);
     std::string path_;
     sqlite3* db_ = nullptr;
+    bool borrowed_ = false;
     int txDepth_ = 0;
     struct StmtCache;
     std::unique_ptr<StmtCache> cache_;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+struct sqlite3;
+
 #include "engines/interface/params.h"
 #include "engines/interface/recordset.h"
 
@@ -39,6 +41,10 @@ public:
     // to the next: a batch run keeps one object for the whole run. Off by default: each call reads
     // them afresh.
     virtual void setKeepStateParameters(bool keep) { (void)keep; }
+    // Read the database at `path` through the caller's open connection `handle` rather than a
+    // connection of the engine's own (a batch run: the caller keeps it open while this object
+    // lives). Null: the engine's own connection.
+    virtual void shareConnection(sqlite3* handle, const std::string& path) { (void)handle, (void)path; }
 };
 
 class clsValidate {
