@@ -252,7 +252,7 @@ bool BatchWindow::startChecks() {
         return false;
     }
     engine_->setKeepStateParameters(true);
-    engine_->shareConnection(gAdoUtils().Conn().handle(), gAdoUtils().Conn().path());
+    engine_->shareConnection(gAdoUtils().connection());
     return true;
 }
 

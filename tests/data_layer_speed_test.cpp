@@ -1,8 +1,9 @@
 // What the faster data layer must not break: the engines' kept connections see every write made
-// between two calls and a database replaced under them; a connection borrowed from a batch run
-// reads only and leaves the run's connection as it was; a copy of the database taken right after a
-// save (still in the write-ahead log) holds the save; the smaller value keeps every type and the
-// Decimal's 28 digits; a recordset keeps the values from before only for the fields a row changes.
+// between two calls and a database replaced under them; a connection that reads only for a batch
+// run's calculations refuses every write and leaves the run's transaction as it was; a copy of the
+// database taken right after a save (still in the write-ahead log) holds the save; the smaller
+// value keeps every type and the Decimal's 28 digits; a recordset keeps the values from before only
+// for the fields a row changes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -70,28 +71,30 @@ TEST(KeptEngineConnection, OneConnectionPerDatabaseAndModeOnTheThread) {
 }
 
 // A batch run's calculations read through the run's own connection: they see what the run wrote,
-// cannot write themselves, and leave the connection as the run had it.
-TEST(BorrowedConnection, ReadsTheOwnersRowsRefusesWritesAndLeavesItOpen) {
+// cannot write through it, not even by a statement the run has kept, and leave it as the run had it.
+TEST(ReadsOnlyConnection, SeesTheRunsRowsRefusesWritesAndLeavesTheTransaction) {
     corvanta::testing::TempDir dir;
     const std::string path = dir.path() + "/a.db";
     Database::create(path)->executeScript("CREATE TABLE T (X INTEGER)");
-    auto owner = Database::open(path);
-    owner->begin();
-    owner->execute("INSERT INTO T (X) VALUES (7)");
+    auto db = Database::open(path);
+    db->begin();
+    db->execute("INSERT INTO T (X) VALUES (7)");
     {
-        auto borrowed = Database::borrow(owner->handle(), path);
-        EXPECT_EQ(CLng(borrowed->scalar("SELECT sum(X) FROM T")), 7);
-        for (const char* write : {"INSERT INTO T (X) VALUES (1)", "DELETE FROM T", "CREATE TABLE U (Y INTEGER)"}) {
+        ReadsOnly guard(*db);
+        EXPECT_EQ(CLng(db->scalar("SELECT sum(X) FROM T")), 7);
+        EXPECT_EQ(db->query("SELECT X FROM T")->recordCount(), 1);
+        for (const char* write : {"INSERT INTO T (X) VALUES (7)", "DELETE FROM T", "CREATE TABLE U (Y INTEGER)"}) {
             SCOPED_TRACE(write);
-            EXPECT_THROW(borrowed->execute(write), DbError);
-            EXPECT_THROW(borrowed->query(write), DbError);
-            EXPECT_THROW(borrowed->executeScript(write), DbError);
+            EXPECT_THROW(db->execute(write), DbError);
+            EXPECT_THROW(db->query(write), DbError);
+            EXPECT_THROW(db->executeScript(write), DbError);
         }
     }
-    // The owner's transaction and connection are as they were: its write commits.
-    EXPECT_TRUE(owner->inTransaction());
-    owner->commit();
-    EXPECT_EQ(CLng(Database::open(path, OpenMode::ReadOnly)->scalar("SELECT count(*) FROM T")), 1);
+    // The run's transaction goes on and writes again once the guard is gone.
+    EXPECT_TRUE(db->inTransaction());
+    db->execute("INSERT INTO T (X) VALUES (7)");
+    db->commit();
+    EXPECT_EQ(CLng(Database::open(path, OpenMode::ReadOnly)->scalar("SELECT count(*) FROM T")), 2);
 }
 
 class WalCopyTest : public corvanta::testing::ProgramDbFixture {};

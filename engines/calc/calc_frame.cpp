@@ -19,17 +19,16 @@ StateParameterStore*& currentStore() {
 
 std::shared_ptr<Database> StateParameterStore::connectionOf(const std::string& connectString) {
     if (!connection_ || connectString_ != connectString || !connection_->isOpen()) {
-        const bool shared = sharedHandle_ && dataSourceOf(connectString) == sharedPath_;
-        connection_ = shared ? Database::borrow(sharedHandle_, sharedPath_) : keptConnection(connectString, OpenMode::ReadOnly);
+        const bool shared = shared_ && shared_->isOpen() && dataSourceOf(connectString) == shared_->path();
+        connection_ = shared ? shared_ : keptConnection(connectString, OpenMode::ReadOnly);
         connectString_ = connectString;
     }
     return connection_;
 }
 
-void StateParameterStore::share(sqlite3* handle, const std::string& path) {
-    if (handle == sharedHandle_ && path == sharedPath_) return;
-    sharedHandle_ = handle;
-    sharedPath_ = path;
+void StateParameterStore::share(std::shared_ptr<Database> db) {
+    if (db == shared_) return;
+    shared_ = std::move(db);
     connection_.reset();
 }
 

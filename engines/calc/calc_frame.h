@@ -37,8 +37,8 @@ public:
                       const std::function<std::unique_ptr<Recordset>()>& read);
     // The thread's kept read-only connection for the connection string, found on first use.
     std::shared_ptr<Database> connectionOf(const std::string& connectString);
-    // Reads of the database at `path` go through the caller's connection `handle` (null: none).
-    void share(sqlite3* handle, const std::string& path);
+    // Reads of the database of `db` go through it (null: the thread's kept connection).
+    void share(std::shared_ptr<Database> db);
 
 private:
     struct Kept {
@@ -49,8 +49,7 @@ private:
     std::vector<Kept> kept_;
     std::string connectString_;
     std::shared_ptr<Database> connection_;
-    sqlite3* sharedHandle_ = nullptr;
-    std::string sharedPath_;
+    std::shared_ptr<Database> shared_;
 };
 
 // The calculation's read-only connection: the store's while one is in use, else the thread's kept one.

@@ -50,8 +50,9 @@ std::string connectStringFor(std::string_view path) {
 struct Database::StmtCache {
     std::unordered_map<std::string, sqlite3_stmt*> stmts;
     // The statements of query(), the most recently used first. Bounded: callers that write their
-    // values into the text make a new text per row, which must not pile up.
-    static constexpr size_t kQueryStatements = 128;
+    // values into the text make a new text per row, which must not pile up. Room for every text of
+    // a batch run, whose calculations read through the run's connection.
+    static constexpr size_t kQueryStatements = 512;
     struct Kept {
         std::string text;
         sqlite3_stmt* st;
@@ -113,14 +114,6 @@ std::shared_ptr<Database> Database::create(const std::string& path) {
     return db;
 }
 
-std::shared_ptr<Database> Database::borrow(sqlite3* handle, const std::string& path) {
-    std::shared_ptr<Database> db(new Database(path));
-    db->db_ = handle;
-    db->borrowed_ = true;
-    db->cache_ = std::make_unique<StmtCache>();
-    return db;
-}
-
 Database::Database(std::string path) : path_(std::move(path)) {}
 
 void Database::countRollbacks() {
@@ -133,16 +126,16 @@ Database::~Database() { close(); }
 void Database::close() {
     if (!db_) return;
     cache_.reset();
-    if (!borrowed_) sqlite3_close_v2(db_);
+    sqlite3_close_v2(db_);
     db_ = nullptr;
     txDepth_ = 0;
 }
 
-// A borrowed connection reads only, as the read-only connection it stands for would.
-void Database::refuseWriteWhenBorrowed(sqlite3_stmt* st, std::string_view sql) {
-    if (!borrowed_ || sqlite3_stmt_readonly(st)) return;
-    sqlite3_finalize(st);
-    throw DbError("attempt to write a readonly database in: " + std::string(sql), SQLITE_READONLY);
+// While the connection reads only, a statement that would write is refused before it runs, as a
+// read-only connection would refuse it.
+void Database::refuseWriteWhileReadingOnly(sqlite3_stmt* st, std::string_view sql) const {
+    if (readsOnly_ > 0 && !sqlite3_stmt_readonly(st))
+        throw DbError("attempt to write a readonly database in: " + std::string(sql), SQLITE_READONLY);
 }
 
 static void requireOpen(sqlite3* db, const std::string& path) {
@@ -156,14 +149,15 @@ sqlite3_stmt* Database::prepareCached(std::string_view sql) {
     if (it != cache_->stmts.end()) {
         sqlite3_reset(it->second);
         sqlite3_clear_bindings(it->second);
+        refuseWriteWhileReadingOnly(it->second, key);
         return it->second;
     }
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, key.c_str(), static_cast<int>(key.size()), &st, nullptr) != SQLITE_OK)
         throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + key, sqlite3_extended_errcode(db_));
     if (!st) throw DbError("Empty SQL text.");
-    refuseWriteWhenBorrowed(st, key);
     cache_->stmts.emplace(key, st);
+    refuseWriteWhileReadingOnly(st, key);
     return st;
 }
 
@@ -269,7 +263,7 @@ int Database::execute(std::string_view sql, const std::vector<Value>& params) {
 
 void Database::executeScript(std::string_view sql) {
     requireOpen(db_, path_);
-    if (borrowed_) throw DbError("attempt to write a readonly database in: " + std::string(sql), SQLITE_READONLY);
+    if (readsOnly_ > 0) throw DbError("attempt to write a readonly database in: " + std::string(sql), SQLITE_READONLY);
     char* err = nullptr;
     const std::string text(sql);
     if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -300,7 +294,6 @@ std::unique_ptr<Recordset> Database::query(std::string_view sql, const std::vect
         if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK)
             throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + text, sqlite3_extended_errcode(db_));
         if (!st) throw DbError("Empty SQL text.");
-        refuseWriteWhenBorrowed(st, text);
         if (it == index.end()) {
             lru.push_front({text, st, {}});
             index.emplace(lru.front().text, lru.begin());
@@ -317,6 +310,7 @@ std::unique_ptr<Recordset> Database::query(std::string_view sql, const std::vect
         bool kept;
         ~Release() { kept ? (void)sqlite3_reset(s) : (void)sqlite3_finalize(s); }
     } release{st, shape != nullptr};
+    refuseWriteWhileReadingOnly(st, text);
     bindAll(db_, st, params);
     return readRecordset(*this, st, text, shape);
 }

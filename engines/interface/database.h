@@ -56,10 +56,6 @@ public:
     static std::shared_ptr<Database> openConnectString(std::string_view connectString, OpenMode mode = OpenMode::ReadWrite);
     // Creates a new, empty database file (builders and test fixtures only).
     static std::shared_ptr<Database> create(const std::string& path);
-    // Another object's open connection, used through this one without owning it: its statements
-    // are this object's own, while its hooks, functions and closing stay the owner's. The owner
-    // keeps the connection open for as long as this object lives.
-    static std::shared_ptr<Database> borrow(sqlite3* handle, const std::string& path);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -115,10 +111,11 @@ private:
     explicit Database(std::string path);
     void registerFunctions();
     void countRollbacks();
-    void refuseWriteWhenBorrowed(sqlite3_stmt* st, std::string_view sql);
+    void refuseWriteWhileReadingOnly(sqlite3_stmt* st, std::string_view sql) const;
+    friend class ReadsOnly;
     std::string path_;
     sqlite3* db_ = nullptr;
-    bool borrowed_ = false;
+    int readsOnly_ = 0;  // ReadsOnly guards alive
     int txDepth_ = 0;
     struct StmtCache;
     std::unique_ptr<StmtCache> cache_;
@@ -130,6 +127,19 @@ private:
     uint32_t rollbacks_ = 0;                 // transactions and savepoints rolled back on this connection
     int64_t schemaVersion();
     int64_t keptSchemaFacts();  // the schema version, the kept facts dropped when it changed
+};
+
+// While it lives, the connection runs no statement that writes (DbError, as a read-only connection
+// would answer): for code that reads through a connection that another part of the program writes.
+class ReadsOnly {
+public:
+    explicit ReadsOnly(Database& db) : db_(db) { ++db_.readsOnly_; }
+    ~ReadsOnly() { --db_.readsOnly_; }
+    ReadsOnly(const ReadsOnly&) = delete;
+    ReadsOnly& operator=(const ReadsOnly&) = delete;
+
+private:
+    Database& db_;
 };
 
 // Commits on commit(); rolls back when left without it (an exception, an early return).

@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-struct sqlite3;
-
 #include "engines/interface/params.h"
 #include "engines/interface/recordset.h"
 
@@ -41,10 +39,10 @@ public:
     // to the next: a batch run keeps one object for the whole run. Off by default: each call reads
     // them afresh.
     virtual void setKeepStateParameters(bool keep) { (void)keep; }
-    // Read the database at `path` through the caller's open connection `handle` rather than a
-    // connection of the engine's own (a batch run: the caller keeps it open while this object
-    // lives). Null: the engine's own connection.
-    virtual void shareConnection(sqlite3* handle, const std::string& path) { (void)handle, (void)path; }
+    // Read the database through the caller's connection rather than one of the engine's own (a
+    // batch run, which commits each step before the next call); the calls cannot write through it.
+    // Null: the engine's own connection.
+    virtual void shareConnection(std::shared_ptr<Database> db) { (void)db; }
 };
 
 class clsValidate {
