@@ -252,6 +252,7 @@ bool BatchWindow::startChecks() {
         return false;
     }
     engine_->setKeepStateParameters(true);
+    engine_->shareConnection(gAdoUtils().connection());
     return true;
 }
 

@@ -14,7 +14,7 @@
 // that took the most time, with their counts, on each kind of connection; with BATCH_BENCH_TRACE
 // set, every statement goes to the error output; with BATCH_BENCH_PLANS set, the statements whose
 // query plan reads a table without an LEA key are listed with those reads; BATCH_BENCH_ONLY=District (or County,
-// Charter) runs that sequence alone.
+// Charter) runs that sequence alone; BATCH_BENCH_ENGINES=folder loads the engine libraries of another build.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -141,7 +141,9 @@ int main(int argc, char** argv) {
     setMdbFileSource([path] { return path; });
     createSharedConnection().OpenConn();
     gShared = gAdoUtils().Conn().handle();
-    setEngineFolder(CORVANTA_APP_DIR);
+    // Another build's engines, for runs that compare two builds side by side.
+    const char* engines = std::getenv("BATCH_BENCH_ENGINES");
+    setEngineFolder(engines ? engines : CORVANTA_APP_DIR);
     if (!ComponentStatus(2003, 2)) return 5;
 
     auto offices = gAdoUtils().openRecordset(

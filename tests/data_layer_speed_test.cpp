@@ -1,7 +1,9 @@
 // What the faster data layer must not break: the engines' kept connections see every write made
-// between two calls and a database replaced under them; a copy of the database taken right after a
-// save (still in the write-ahead log) holds the save; the smaller value keeps every type and the
-// Decimal's 28 digits; a recordset keeps the values from before only for the fields a row changes.
+// between two calls and a database replaced under them; a connection that reads only for a batch
+// run's calculations refuses every write and leaves the run's transaction as it was; a copy of the
+// database taken right after a save (still in the write-ahead log) holds the save; the smaller
+// value keeps every type and the Decimal's 28 digits; a recordset keeps the values from before only
+// for the fields a row changes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -66,6 +68,33 @@ TEST(KeptEngineConnection, OneConnectionPerDatabaseAndModeOnTheThread) {
     // A missing file fails as an open does, and keeps nothing.
     EXPECT_THROW(keptConnection(connectStringFor(dir.path() + "/missing.db"), OpenMode::ReadOnly), DbError);
     closeKeptConnections();
+}
+
+// A batch run's calculations read through the run's own connection: they see what the run wrote,
+// cannot write through it, not even by a statement the run has kept, and leave it as the run had it.
+TEST(ReadsOnlyConnection, SeesTheRunsRowsRefusesWritesAndLeavesTheTransaction) {
+    corvanta::testing::TempDir dir;
+    const std::string path = dir.path() + "/a.db";
+    Database::create(path)->executeScript("CREATE TABLE T (X INTEGER)");
+    auto db = Database::open(path);
+    db->begin();
+    db->execute("INSERT INTO T (X) VALUES (7)");
+    {
+        ReadsOnly guard(*db);
+        EXPECT_EQ(CLng(db->scalar("SELECT sum(X) FROM T")), 7);
+        EXPECT_EQ(db->query("SELECT X FROM T")->recordCount(), 1);
+        for (const char* write : {"INSERT INTO T (X) VALUES (7)", "DELETE FROM T", "CREATE TABLE U (Y INTEGER)"}) {
+            SCOPED_TRACE(write);
+            EXPECT_THROW(db->execute(write), DbError);
+            EXPECT_THROW(db->query(write), DbError);
+            EXPECT_THROW(db->executeScript(write), DbError);
+        }
+    }
+    // The run's transaction goes on and writes again once the guard is gone.
+    EXPECT_TRUE(db->inTransaction());
+    db->execute("INSERT INTO T (X) VALUES (7)");
+    db->commit();
+    EXPECT_EQ(CLng(Database::open(path, OpenMode::ReadOnly)->scalar("SELECT count(*) FROM T")), 2);
 }
 
 class WalCopyTest : public corvanta::testing::ProgramDbFixture {};

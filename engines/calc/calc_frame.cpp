@@ -8,15 +8,6 @@
 
 namespace corvanta::calc {
 
-Database& CalcScope::connection() {
-    if (!conn_) conn_ = keptConnection(GetConnectionString(), OpenMode::ReadOnly);
-    return *conn_;
-}
-
-std::unique_ptr<Recordset> CalcScope::query(std::string_view sql, const std::vector<Value>& params) {
-    return connection().query(sql, params);
-}
-
 namespace {
 
 StateParameterStore*& currentStore() {
@@ -25,6 +16,35 @@ StateParameterStore*& currentStore() {
 }
 
 }  // namespace
+
+std::shared_ptr<Database> StateParameterStore::connectionOf(const std::string& connectString) {
+    if (!connection_ || connectString_ != connectString || !connection_->isOpen()) {
+        const bool shared = shared_ && shared_->isOpen() && dataSourceOf(connectString) == shared_->path();
+        connection_ = shared ? shared_ : keptConnection(connectString, OpenMode::ReadOnly);
+        connectString_ = connectString;
+    }
+    return connection_;
+}
+
+void StateParameterStore::share(std::shared_ptr<Database> db) {
+    if (db == shared_) return;
+    shared_ = std::move(db);
+    connection_.reset();
+}
+
+std::shared_ptr<Database> calcConnection() {
+    if (StateParameterStore* store = currentStore()) return store->connectionOf(GetConnectionString());
+    return keptConnection(GetConnectionString(), OpenMode::ReadOnly);
+}
+
+Database& CalcScope::connection() {
+    if (!conn_) conn_ = calcConnection();
+    return *conn_;
+}
+
+std::unique_ptr<Recordset> CalcScope::query(std::string_view sql, const std::vector<Value>& params) {
+    return connection().query(sql, params);
+}
 
 Recordset& StateParameterStore::rowsOf(const std::string& connectString, const Value& year,
                                        const std::function<std::unique_ptr<Recordset>()>& read) {

@@ -27,12 +27,18 @@ inline bool HasRow(const Recordset& rs) { return !(rs.bof() && rs.eof()); }
 // The Param rows that the calls of one engine object read, each fiscal year's once: a batch run keeps
 // one engine object for the whole run, so the state parameters are read once per run and year
 // (they do not change during a run), while a screen's calculation, with an object of its own per
-// call, reads them afresh.
+// call, reads them afresh. The run's read-only connection is kept alike: the database file is not
+// replaced while a run goes on, so it is looked up (and its file checked) once per run rather than
+// once per call.
 class StateParameterStore {
 public:
     // The first row of Param of the year over the connection string, read by `read` when not kept.
     Recordset& rowsOf(const std::string& connectString, const Value& year,
                       const std::function<std::unique_ptr<Recordset>()>& read);
+    // The thread's kept read-only connection for the connection string, found on first use.
+    std::shared_ptr<Database> connectionOf(const std::string& connectString);
+    // Reads of the database of `db` go through it (null: the thread's kept connection).
+    void share(std::shared_ptr<Database> db);
 
 private:
     struct Kept {
@@ -41,7 +47,13 @@ private:
         std::unique_ptr<Recordset> rows;
     };
     std::vector<Kept> kept_;
+    std::string connectString_;
+    std::shared_ptr<Database> connection_;
+    std::shared_ptr<Database> shared_;
 };
+
+// The calculation's read-only connection: the store's while one is in use, else the thread's kept one.
+std::shared_ptr<Database> calcConnection();
 
 // While it lives, the calculations of this thread take their Param rows from `store`.
 class UseStateParameterStore {

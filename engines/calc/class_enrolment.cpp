@@ -8,7 +8,7 @@
 #include "engines/calc/shared_routines.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
-#include "engines/interface/kept_connections.h"
+#include "engines/calc/calc_frame.h"
 
 namespace corvanta::calc {
 
@@ -33,7 +33,7 @@ Value sumOrZero(const Recordset& rs, const char* column) {
 Value classEnrollment(const Grade& g, int32_t district, int32_t county, int32_t year, int32_t period, int16_t mode) {
     if (mode != 1 && mode != 2) return Value();
     // The thread's kept connection: opening one per call would parse the whole schema again.
-    auto conn = keptConnection(GetConnectionString(), OpenMode::ReadOnly);
+    auto conn = calcConnection();
     const std::string lines =
         " FROM BRL_SD_CSP_NEW WHERE School_District_ID = ? AND County_ID = ? AND Fiscal_Year = ? AND Period_ID = ?"
         " AND School_ID = 0 AND GRADE = ?";

@@ -50,8 +50,9 @@ std::string connectStringFor(std::string_view path) {
 struct Database::StmtCache {
     std::unordered_map<std::string, sqlite3_stmt*> stmts;
     // The statements of query(), the most recently used first. Bounded: callers that write their
-    // values into the text make a new text per row, which must not pile up.
-    static constexpr size_t kQueryStatements = 128;
+    // values into the text make a new text per row, which must not pile up. Room for every text of
+    // a batch run, whose calculations read through the run's connection.
+    static constexpr size_t kQueryStatements = 512;
     struct Kept {
         std::string text;
         sqlite3_stmt* st;
@@ -130,6 +131,13 @@ void Database::close() {
     txDepth_ = 0;
 }
 
+// While the connection reads only, a statement that would write is refused before it runs, as a
+// read-only connection would refuse it.
+void Database::refuseWriteWhileReadingOnly(sqlite3_stmt* st, std::string_view sql) const {
+    if (readsOnly_ > 0 && !sqlite3_stmt_readonly(st))
+        throw DbError("attempt to write a readonly database in: " + std::string(sql), SQLITE_READONLY);
+}
+
 static void requireOpen(sqlite3* db, const std::string& path) {
     if (!db) throw DbError("Operation is not allowed when the object is closed. (" + path + ")");
 }
@@ -141,6 +149,7 @@ sqlite3_stmt* Database::prepareCached(std::string_view sql) {
     if (it != cache_->stmts.end()) {
         sqlite3_reset(it->second);
         sqlite3_clear_bindings(it->second);
+        refuseWriteWhileReadingOnly(it->second, key);
         return it->second;
     }
     sqlite3_stmt* st = nullptr;
@@ -148,6 +157,7 @@ sqlite3_stmt* Database::prepareCached(std::string_view sql) {
         throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + key, sqlite3_extended_errcode(db_));
     if (!st) throw DbError("Empty SQL text.");
     cache_->stmts.emplace(key, st);
+    refuseWriteWhileReadingOnly(st, key);
     return st;
 }
 
@@ -253,6 +263,7 @@ int Database::execute(std::string_view sql, const std::vector<Value>& params) {
 
 void Database::executeScript(std::string_view sql) {
     requireOpen(db_, path_);
+    if (readsOnly_ > 0) throw DbError("attempt to write a readonly database in: " + std::string(sql), SQLITE_READONLY);
     char* err = nullptr;
     const std::string text(sql);
     if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -299,6 +310,7 @@ std::unique_ptr<Recordset> Database::query(std::string_view sql, const std::vect
         bool kept;
         ~Release() { kept ? (void)sqlite3_reset(s) : (void)sqlite3_finalize(s); }
     } release{st, shape != nullptr};
+    refuseWriteWhileReadingOnly(st, text);
     bindAll(db_, st, params);
     return readRecordset(*this, st, text, shape);
 }

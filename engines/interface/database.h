@@ -111,8 +111,11 @@ private:
     explicit Database(std::string path);
     void registerFunctions();
     void countRollbacks();
+    void refuseWriteWhileReadingOnly(sqlite3_stmt* st, std::string_view sql) const;
+    friend class ReadsOnly;
     std::string path_;
     sqlite3* db_ = nullptr;
+    int readsOnly_ = 0;  // ReadsOnly guards alive
     int txDepth_ = 0;
     struct StmtCache;
     std::unique_ptr<StmtCache> cache_;
@@ -124,6 +127,19 @@ private:
     uint32_t rollbacks_ = 0;                 // transactions and savepoints rolled back on this connection
     int64_t schemaVersion();
     int64_t keptSchemaFacts();  // the schema version, the kept facts dropped when it changed
+};
+
+// While it lives, the connection runs no statement that writes (DbError, as a read-only connection
+// would answer): for code that reads through a connection that another part of the program writes.
+class ReadsOnly {
+public:
+    explicit ReadsOnly(Database& db) : db_(db) { ++db_.readsOnly_; }
+    ~ReadsOnly() { --db_.readsOnly_; }
+    ReadsOnly(const ReadsOnly&) = delete;
+    ReadsOnly& operator=(const ReadsOnly&) = delete;
+
+private:
+    Database& db_;
 };
 
 // Commits on commit(); rolls back when left without it (an exception, an early return).

@@ -39,6 +39,10 @@ public:
     // to the next: a batch run keeps one object for the whole run. Off by default: each call reads
     // them afresh.
     virtual void setKeepStateParameters(bool keep) { (void)keep; }
+    // Read the database through the caller's connection rather than one of the engine's own (a
+    // batch run, which commits each step before the next call); the calls cannot write through it.
+    // Null: the engine's own connection.
+    virtual void shareConnection(std::shared_ptr<Database> db) { (void)db; }
 };
 
 class clsValidate {
