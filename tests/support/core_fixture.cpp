@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "core/app_state.h"
@@ -10,6 +11,12 @@
 namespace corvanta::testing {
 
 QApplication& qtApp() {
+    // One private runtime folder per test process, removed when it ends: Qt makes none of its own
+    // in the temporary folder, and the single-instance guard of a test never meets a running
+    // program or another test process.
+    static QTemporaryDir runtime;
+    static const bool runtimeSet = qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    (void)runtimeSet;
     static int argc = 1;
     static char name[] = "corvanta-test";
     static char* argv[] = {name, nullptr};
