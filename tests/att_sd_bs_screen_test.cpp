@@ -342,7 +342,7 @@ TEST_F(AttSdBsScreenTest, SaveAndCheckTotalTheRowAndRecordTheCheckOfCumulativeEn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         exec("delete from ATT_SD_BS where COUNTY_ID = 41");
-        exec("delete from LEA_FORMS_STATUS where FORM_NO = 22 and COUNTY_ID = 41");
+        exec("delete from LEA_FORMS_STATUS where FORM_NO = 22 and COUNTY_ID = 41 and SCHOOL_DISTRICT_ID > 0");
         select(kKestrel);
         exec("update LEA_FORMS_STATUS set LAST_EDIT_CHECK_DATE = '2004-01-10 09:00:00' where FORM_NO = 22 and "
              "COUNTY_ID = 41");

@@ -117,6 +117,7 @@ TEST_F(ApportionmentSummary, SchoolDistrict) {
 }
 
 TEST_F(ApportionmentSummary, CountyOffice) {
+    neighbourKeys = kCountyNeighbours;
     seed();
     ASSERT_EQ(run(kOffice, 0), -1);
     expectLines({{"CtyRevLt", "5000000"}, {"DistRevLt", "1000000"},

@@ -232,6 +232,7 @@ TEST_F(CharterFundingWorksheets, UnifiedResidentNullsAndApproval) {
 // County-program charter lines
 
 TEST_F(CharterFundingWorksheets, ProgramLinesOnTheYearShare) {
+    neighbourKeys = kYearShareNeighbours;
     approvedAt(70.0);
     // Year: county-program 10 (4 classroom-based) at P-1 and P-2, community school 5 (2).
     for (int period : {1, 2})
@@ -265,12 +266,14 @@ TEST_F(CharterFundingWorksheets, ProgramLinesOnTheYearShare) {
     }
     rows->setFilter("");
     // The county calculations read the adjusted ADA by line number.
-    EXPECT_EQ(corvanta::testing::openTable(*db, "ADAScics")->recordCount(), 5);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM ADAScics WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 "
+                         "AND SCHOOL_DISTRICT_ID = 10001").longValue(), 5);
     auto byLine = db->query("SELECT TOTALADJUSTADA FROM ScicsADA WHERE SNO = 1");
     EXPECT_TRUE(byLine->value(0).isNull()) << "the engine writes into the caller's rows only";
 }
 
 TEST_F(CharterFundingWorksheets, ProgramLineFactorWithoutApproval) {
+    neighbourKeys = kYearShareNeighbours;
     for (int period : {1, 2, 3}) {
         SetUp();
         charterRow("SCICS", {{"PERIOD_ID", 1}, {"AdultsHigh", 10.0}, {"ClassAdultsHigh", 7.9}});

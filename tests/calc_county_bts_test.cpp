@@ -20,6 +20,7 @@ namespace {
 
 class CountyBeginningTeachers : public corvanta::testing::CalcEngineTest {
 protected:
+    CountyBeginningTeachers() { neighbourKeys = kCountyNeighbours; }
     void SetUp() override {
         openSchemaDatabase("bts", {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "330_attcoeccse.sql",
                                    "355_attcoe.sql", "647_ctybts.sql"});

@@ -20,6 +20,7 @@ namespace {
 
 class CountyCommunityDay : public corvanta::testing::CalcEngineTest {
 protected:
+    CountyCommunityDay() { neighbourKeys = kCountyNeighbours; }
     void SetUp() override { fresh(); }
     void fresh() {
         openSchemaDatabase("ctycds", {"030_param.sql", "355_attcoe.sql", "350_scics.sql",

@@ -21,6 +21,7 @@ namespace {
 
 class CountyLocalRevenue : public corvanta::testing::CalcEngineTest {
 protected:
+    CountyLocalRevenue() { neighbourKeys = kCountyNeighbours; }
     void SetUp() override {
         openSchemaDatabase("locrev", {"030_param.sql", "040_preload.sql", "360_tax.sql", "365_taxmisc.sql",
                                       "644_ctylocrev.sql", "646_ctyrevlmt.sql"});

@@ -20,6 +20,7 @@ namespace {
 
 class CountyPers : public corvanta::testing::CalcEngineTest {
 protected:
+    CountyPers() { neighbourKeys = kCountyNeighbours; }
     void SetUp() override {
         openSchemaDatabase("pers", {"030_param.sql", "460_countyrevenuelimitformo.sql", "645_ctyperssfty.sql"});
     }

@@ -23,6 +23,7 @@ constexpr int kResident = 61001;
 
 class CountyRevenueLimit : public corvanta::testing::CalcEngineTest {
 protected:
+    CountyRevenueLimit() { neighbourKeys = kCountyNeighbours; }
     void SetUp() override { fresh(); }
     void fresh() {
         openSchemaDatabase("ctyrevlmt", {"030_param.sql", "040_preload.sql", "653_ctyspclass.sql",

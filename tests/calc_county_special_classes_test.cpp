@@ -20,6 +20,7 @@ namespace {
 
 class CountySpecialClasses : public corvanta::testing::CalcEngineTest {
 protected:
+    CountySpecialClasses() { neighbourKeys = kCountyNeighbours; }
     void SetUp() override { fresh(); }
     void fresh() {
         openSchemaDatabase("ctyspclass", {"030_param.sql", "040_preload.sql", "355_attcoe.sql",

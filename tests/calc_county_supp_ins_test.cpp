@@ -20,6 +20,7 @@ namespace {
 
 class CountySupplementalHours : public corvanta::testing::CalcEngineTest {
 protected:
+    CountySupplementalHours() { neighbourKeys = kCountyNeighbours; }
     void SetUp() override { fresh(); }
     void fresh() {
         openSchemaDatabase("ctysuppins", {"010_qel_leas.sql", "030_param.sql", "040_preload.sql", "355_attcoe.sql",

@@ -271,6 +271,7 @@ TEST_F(ProgramFunding, CharterAdjustmentWithoutLookUpsAndWithoutParam) {
 
 class FundingRocpWorksheet : public ProgramFunding {
 protected:
+    FundingRocpWorksheet() { neighbourKeys = kCountyNeighbours; }  // a ROC/P gathers its member districts' rows
     void seed(int period) {
         row("Param", {{"StatewideAverageRevenueLimitGrowth", 3000.0}, {"ROCPRevLtFactor", 60.0},
                       {"EstStateRocp", 3100.0}, {"ROCPEstAdjFActor", 1.0}, {"GMinGrthADARocp", 5.0},
@@ -396,6 +397,7 @@ TEST_F(ProgramFunding, SmallSchoolAllocationWithoutSourceOrAda) {
 }
 
 TEST_F(ProgramFunding, SmallRocpRevenueLimitWorkedExample) {
+    neighbourKeys = kCountyNeighbours;  // a ROC/P gathers its member districts' rows
     row("Param", {{"ROCPEstAdjFActor", 1.02}, {"EstStateRocp", 1900.0}, {"ROCPRevLtFactor", 50.0}});
     row("Preload", {{"SCHOOL_DISTRICT_ID", kSmallSchoolsRop}, {"LEA_TYPE", 5}, {"ROP", kSmallSchoolsRop},
                     {"SmallROCPRevCalWORKSRevenueIyrApplicant", 100000.0},
@@ -427,6 +429,7 @@ TEST_F(ProgramFunding, SmallRocpRevenueLimitWorkedExample) {
 }
 
 TEST_F(ProgramFunding, SmallRocpRevenueLimitWithoutFundedAdaAndWithoutInputs) {
+    neighbourKeys = kCountyNeighbours;  // a ROC/P gathers its member districts' rows
     row("Param", {{"ROCPEstAdjFActor", 1.0}, {"EstStateRocp", 1900.0}, {"ROCPRevLtFactor", 50.0}});
     row("Preload", {{"SCHOOL_DISTRICT_ID", kRop}, {"LEA_TYPE", 5}, {"ROP", kRop}, {"ROCPrevltExcessGrowthADA", 1500.0}},
         0);

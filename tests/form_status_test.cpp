@@ -5,11 +5,13 @@
 #include "core/app_state.h"
 #include "core/form_status.h"
 #include "engines/interface/convert.h"
+#include "support/neighbours.h"
 #include "support/program_db_fixture.h"
 
 namespace form_status_test {
 
 using namespace corvanta;
+using namespace corvanta::testing;
 
 namespace {
 
@@ -28,6 +30,31 @@ protected:
         gp.FormNo = 21;
         gp.formname = "ATT_SD";
         app().gGlobalParam.FormNo = 21;
+        // The status rows of the forms the cases write, of another county, another district and the
+        // prior year, and of the district's other periods for the forms no other period depends on:
+        // no write of the context may reach them.
+        for (int f : {21, 110, 111, 112, 95, 45, 50, 41, 102, 88}) {
+            const bool periods = f == 21 || f == 110 || f == 88;
+            for (int32_t school : {0, 123}) {
+                status(f, 2, school, "4", "1", "'2003-12-01 10:00:00'", "'2003-12-01 09:00:00'");
+                addNeighbours(db(), "LEA_FORMS_STATUS",
+                              kOtherCounty | kOtherDistrict | kPriorYear | (periods ? kLaterPeriods : 0u),
+                              "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61119 AND "
+                              "SCHOOL_ID = " + std::to_string(school) + " AND FORM_NO = " + std::to_string(f));
+            }
+        }
+        exec("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND "
+             "SCHOOL_DISTRICT_ID = 61119");
+        neighboursBefore_ = neighbours();
+    }
+    void TearDown() override {
+        EXPECT_EQ(neighbours(), neighboursBefore_) << "a status row of another LEA, period or year changed";
+        ProgramDbFixture::TearDown();
+    }
+    std::string neighbours() {
+        return rowsText(db(), "LEA_FORMS_STATUS",
+                        "(SCHOOL_DISTRICT_ID = 61119 AND (COUNTY_ID = 6 OR FISCAL_YEAR = 2002 OR "
+                        "(PERIOD_ID <> 2 AND FORM_NO IN (21, 110, 88)))) OR SCHOOL_DISTRICT_ID = 61118");
     }
     // Puts a status row in place: counts and dates as SQL literals ("NULL" for none).
     void status(int32_t formNo, int32_t period, int32_t school, const char* numRecord, const char* numError,
@@ -51,6 +78,7 @@ protected:
         return v.isEmpty() ? "none" : textOf(v);
     }
     GlobalParam gp;
+    std::string neighboursBefore_;
 };
 
 TEST_F(FormStatusTest, OnFormOpenLoadsCountsAndDates) {
@@ -96,9 +124,25 @@ TEST_F(FormStatusTest, FirstSaveAddsTheRowAndTheCheckWritesItsTime) {
     EXPECT_EQ(col("CERTIFICATE_NUMBER", 21, 2), "-1330967271");
     EXPECT_EQ(col("LAST_EDIT_CHECK_DATE", 21, 2), "");
     EXPECT_EQ(col("LAST_MODIFIED_DATE", 21, 2), "1/5/2004 9:00:00 AM");
+    EXPECT_EQ(col("NUM_RECORD", 21, 2), "1");
+    EXPECT_EQ(col("NUM_ERROR", 21, 2), "0");  // the context's counts, none yet
+    EXPECT_EQ(col("NUM_WARNING", 21, 2), "0");
     gp.NumError = 4;
+    gp.NumWarning = 2;
+    gp.NumRecord = 3;
     UpdateCOEFormsStatus(gp, true);
+    EXPECT_EQ(col("NUM_RECORD", 21, 2), "3");
     EXPECT_EQ(col("NUM_ERROR", 21, 2), "4");
+    EXPECT_EQ(col("NUM_WARNING", 21, 2), "2");
+    EXPECT_EQ(col("CERTIFICATE_NUMBER", 21, 2), "-1330967271");
+    // A save alone writes the key and the count, and leaves the check's counts as they were.
+    gp.NumError = 0;
+    gp.NumWarning = 0;
+    gp.CertKey = 5;
+    UpdateSavedFormStatus(gp);
+    EXPECT_EQ(col("CERTIFICATE_NUMBER", 21, 2), "5");
+    EXPECT_EQ(col("NUM_ERROR", 21, 2), "4");
+    EXPECT_EQ(col("NUM_WARNING", 21, 2), "2");
     EXPECT_EQ(col("LAST_EDIT_CHECK_DATE", 21, 2), "1/5/2004 9:00:00 AM");
     // A context without dates keeps the stored ones.
     gp.LastModifiedDate = Date{};
@@ -124,7 +168,8 @@ TEST_F(FormStatusTest, SmallSchoolFormsAreKeptPerDistrict) {
 
 TEST_F(FormStatusTest, DeleteResetsOrRewritesTheRow) {
     status(21, 2, 0, "3", "1", "'2004-01-05 10:00:00'", "'2004-01-05 09:00:00'");
-    exec("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 2, PY_FORMS_CORRECTED = 'Yes', PY_CORRECTION_NOTE = 'n'");
+    exec("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 2, PY_FORMS_CORRECTED = 'Yes', PY_CORRECTION_NOTE = 'n' WHERE "
+         "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61119");
     gp.CertKey = 12;
     gp.NumRecord = 2;
     gp.LastModifiedDate = Date::fromParts(2004, 2, 1, 8, 30, 0);
@@ -293,7 +338,8 @@ TEST_F(FormStatusTest, StatusResetOfAFormWithoutRecords) {
 
     // A saved form keeps its rows; its status row comes back fresh.
     status(21, 2, 0, "1", "2", "'2004-01-05 10:00:00'", "'2004-01-05 09:00:00'");
-    exec("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 1, PY_FORMS_CORRECTED = 'Yes', CERTIFICATE_NUMBER = 5");
+    exec("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 1, PY_FORMS_CORRECTED = 'Yes', CERTIFICATE_NUMBER = 5 WHERE "
+         "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61119");
     ValidateDeleteFormStatus(gp);
     EXPECT_EQ(attSdRows(2), 1);
     for (const char* c : {"NUM_RECORD", "NUM_ERROR", "CERTIFICATE_NUMBER", "LAST_MODIFIED_DATE", "PY_CORRECTION_NOTE"})

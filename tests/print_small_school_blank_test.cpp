@@ -50,7 +50,6 @@ TEST_F(SmallSchoolBlankFormTest, EachFormPrintsItsTitleHeadingsAndRuledRows) {
         EXPECT_EQ(rules, c.rules);
         EXPECT_TRUE(texts.contains(c.total));
         EXPECT_EQ(r->find("lblAdaTotal").size(), static_cast<size_t>(r->pageCount())) << "on every page";
-        if (std::string(c.form) == "BRL_SD_NSCHS_ADA") report->exportPdf("/tmp/wt46_blank.pdf");
     }
 }
 

@@ -662,7 +662,10 @@ TEST_F(ReportEngineTest, PrinterSetupIsAPageAndPrinterDialog) {
     ASSERT_NE(dialog.findChild<QComboBox*>("cboPrinter"), nullptr);
     for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) EXPECT_FALSE(b->text().contains("Print"));
     const PrinterChoice kept = printerChoice();
-    const int legal = paper->findText(QPageSize(QPageSize::Legal).name());
+    // A printer's driver names its papers in its own words ("US Legal"): the list is searched by size.
+    int legal = -1;
+    for (int i = 0; i < paper->count() && legal < 0; ++i)
+        if (paper->itemData(i).value<QPageSize>().isEquivalentTo(QPageSize(QPageSize::Legal))) legal = i;
     ASSERT_GE(legal, 0);
     paper->setCurrentIndex(legal);
     dialog.accept();

@@ -447,7 +447,7 @@ TEST_F(RocpSchoolScreenTest, CheckSaveWaitsForAPassedAttendanceForm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         select(c.group);
-        exec("delete from LEA_FORMS_STATUS where PERIOD_ID = 1 and FORM_NO in (21, 26)");
+        exec("delete from LEA_FORMS_STATUS where PERIOD_ID = 1 and FORM_NO in (21, 26) and SCHOOL_DISTRICT_ID > 0");  // the demo's rows
         // The other group's form passed: only the LEA's own attendance form counts.
         const int32_t own = c.group == 3 ? 21 : 26, other = c.group == 3 ? 26 : 21;
         attendanceStatus(other, Value(int32_t{1}), Value(int32_t{0}), at10, at10);
@@ -474,7 +474,7 @@ TEST_F(RocpSchoolScreenTest, CheckSaveWaitsForAPassedAttendanceForm) {
         ASSERT_TRUE(closeScreen());
         messages->clear();
         exec("delete from RocpSchool where PERIOD_ID = 1");
-        exec("delete from LEA_FORMS_STATUS where PERIOD_ID = 1 and FORM_NO = 95");
+        exec("delete from LEA_FORMS_STATUS where PERIOD_ID = 1 and FORM_NO = 95 and SCHOOL_DISTRICT_ID > 0");
     }
 }
 

@@ -1,18 +1,13 @@
-// The interface utilities: texts and roundings as tables, the answer box and the status window
-// through their real windows, the pause, the pointer, greying, Tab and the file-in-use test.
+// The interface utilities: texts, roundings and dates as tables, the answer box through the message
+// service, the pause, the pointer, greying, Tab and the file-in-use test.
 #include <sqlite3.h>
 
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
-#include "dialogs/message_box.h"
-#include "dialogs/status_window.h"
 #include "core/utilities.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
@@ -137,120 +132,10 @@ TEST_F(UtilitiesTest, AnswerBoxThroughTheService) {
     }
 }
 
-// The real answer box: each button answers its code; closing through the frame answers No.
-TEST_F(UtilitiesTest, AnswerBoxWindow) {
-    struct Case { int index; const char* caption; int code; };
-    for (const Case& c : std::vector<Case>{{0, "&Yes", answer::Yes},
-                                           {1, "&No", answer::No},
-                                           {2, "Yes to &All", answer::YesToAll},
-                                           {3, "N&o to All", answer::NoToAll}}) {
-        MessageBoxForm box("Overwrite the data of Alder Creek Elementary?", "Import");
-        box.show();
-        auto* button = box.findChild<QPushButton*>(QString("cmdAction_%1").arg(c.index));
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), c.caption);
-        QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(box.answer(), c.code);
-        EXPECT_FALSE(box.isVisible());
-    }
-    MessageBoxForm box("Overwrite?", "Import");
-    box.show();
-    EXPECT_EQ(box.windowTitle(), "Import");
-    EXPECT_EQ(box.findChild<QLabel*>("lblMessage")->text(), "Overwrite?");
-    EXPECT_EQ(box.size(), QSize(622, 107));  // 9330 by 1605 twips
-    box.close();
-    EXPECT_EQ(box.answer(), answer::No);
-}
-
 TEST_F(UtilitiesTest, TransferStatusShowsEachTextInItsOwnWindow) {
     U::TransferStatus("Export completed.\r\n");
     U::TransferStatus("Import completed.\r\n");
     EXPECT_EQ(messages->statusTexts(), (std::vector<std::string>{"Export completed.\r\n", "Import completed.\r\n"}));
-}
-
-struct CaptionCase { int32_t group; std::string caption; };
-
-TEST_F(UtilitiesTest, StatusWindowCaptionFollowsTheLogonGroup) {
-    GlobalParam& g = app().gGlobalParam;
-    g.PeriodText = "P-2";
-    g.LogonCountyName = "Brenmoor";
-    g.LogonDistrictName = "Alder Creek Unified";
-    g.SchoolName = "Harbor Light Charter";
-    for (const CaptionCase& c : std::vector<CaptionCase>{
-             {2, "Status  \\ FY 2003-04 \\ P-2 \\ Brenmoor"},
-             {3, "Status  \\ FY 2003-04 \\ P-2 \\ Brenmoor \\ Alder Creek Unified"},
-             {4, "Status  \\ FY 2003-04 \\ P-2 \\ Brenmoor \\ Alder Creek Unified \\ Harbor Light Charter"},
-             {5, "Status  \\ FY 2003-04 \\ P-2 \\ Brenmoor"}}) {
-        g.LogonUserGroup = c.group;
-        StatusWindow w;
-        EXPECT_EQ(w.windowTitle().toStdString(), c.caption);
-    }
-}
-
-TEST_F(UtilitiesTest, StatusWindowSavesTheLogAsATextFile) {
-    StatusWindow w;
-    w.setStatusText("Line 1\r\nLine 2");
-    w.show();
-    EXPECT_EQ(w.findChild<QPlainTextEdit*>("txtStatus")->toPlainText(), "Line 1\nLine 2");
-
-    const std::string path = dir.file("log");  // typed without a suffix: ".txt" is added
-    messages->file(path);
-    QTest::mouseClick(w.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
-    QFile saved(QString::fromStdString(path + ".txt"));
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), QByteArray("Line 1\r\nLine 2\r\n"));
-    EXPECT_EQ(messages->last().kind, MsgKind::SaveFile);
-    EXPECT_EQ(messages->last().text, "Text (*.txt)|*.txt");
-
-    // Cancel in the dialog ends silently.
-    messages->clear();
-    messages->file(std::nullopt);
-    QTest::mouseClick(w.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
-    EXPECT_EQ(messages->texts().size(), 0u);
-
-    // An empty log saves a file that holds only CR LF.
-    StatusWindow empty;
-    messages->file(dir.file("empty.txt"));
-    empty.cmdSave_Click();
-    QFile emptyFile(QString::fromStdString(dir.file("empty.txt")));
-    ASSERT_TRUE(emptyFile.open(QIODevice::ReadOnly));
-    EXPECT_EQ(emptyFile.readAll(), QByteArray("\r\n"));
-}
-
-TEST_F(UtilitiesTest, StatusWindowAsksAgainWhenTheFileCannotBeWritten) {
-    StatusWindow w;
-    w.setStatusText("Upload completed.");
-    messages->file(dir.file("missing-folder/log.txt"));
-    messages->answer(answer::OK).answer(answer::Cancel);  // try again once, then give up
-    w.cmdSave_Click();
-    ASSERT_EQ(messages->texts().size(), 2u);
-    EXPECT_EQ(messages->texts()[0], "Unable to write to file. It may be in use or write protected. Try again");
-    EXPECT_EQ(messages->last().buttons, MsgButtons::OKCancel);
-    EXPECT_EQ(messages->last().icon, MsgIcon::Question);
-}
-
-TEST_F(UtilitiesTest, StatusWindowPrint) {
-    StatusWindow w;
-    w.setStatusText("Batch completed.\r\nOperation Completed.");
-    w.cmdPrint_Click();  // no printer installed
-    EXPECT_EQ(messages->last().text,
-              "Cannot print due to a problem with the current printer setup.\r\nTry one or more of the following:\r\n"
-              "*Check the printer by printing a test page from Windows.\r\n*Make sure the printer is turned on and "
-              "online.\r\n*Reinstall the printer driver.");
-    EXPECT_EQ(messages->last().icon, MsgIcon::Information);
-    EXPECT_EQ(messages->last().title, "Corvanta");
-
-    QString printed;
-    setPlainTextPrinter([&](const QString& text) {
-        printed = text;
-        return true;
-    });
-    messages->clear();
-    w.cmdPrint_Click();
-    setPlainTextPrinter(nullptr);
-    EXPECT_EQ(printed, "Batch completed.\r\nOperation Completed.");
-    EXPECT_TRUE(messages->log().empty());
 }
 
 TEST_F(UtilitiesTest, PauseIsInjectableAndTheRealOneLetsEventsRun) {

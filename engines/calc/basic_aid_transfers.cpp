@@ -22,9 +22,10 @@ constexpr double kTransferShare = 0.7;
 // The residence district's Preload row of the row's own fiscal year (every key bound, so a stored
 // value never changes what the query does; a Null key is an error that the frame answers 0).
 std::unique_ptr<Recordset> residencePreload(CalcScope& scope, Recordset& row) {
-    return scope.query("SELECT * FROM Preload WHERE school_district_id = ? AND school_id = 0 AND rop = 0"
+    return scope.query("SELECT * FROM Preload WHERE county_id = ? AND school_district_id = ? AND school_id = 0 AND rop = 0"
                        " AND lea_type = 3 AND fiscal_year = ?",
-                       {KeyValue(row.value("res_school_district_id")), KeyValue(row.value("fiscal_year"))});
+                       {KeyValue(row.value("res_county_id")), KeyValue(row.value("res_school_district_id")),
+                        KeyValue(row.value("fiscal_year"))});
 }
 
 // Steps shared by both calculations once the ADA is on the row: the base per ADA, the price per
@@ -45,9 +46,11 @@ void copyDeficitFactors(Recordset& row, Recordset& param) {
 // The summed charter ADA (line F) of a district's charter schools for one district of residence.
 std::unique_ptr<Recordset> charterAda(CalcScope& scope, Recordset& row, const Value& district) {
     return scope.query("SELECT sum(FADA) AS A, sum(FSpEdADA) AS b, sum(FExtYrADA) AS c FROM ADACsBa"
-                       " WHERE school_district_id = ? AND res_school_district_id = ? AND fiscal_year = ? AND period_id = ?",
-                       {KeyValue(district), KeyValue(row.value("res_school_district_id")),
-                        KeyValue(row.value("fiscal_year")), KeyValue(row.value("period_id"))});
+                       " WHERE county_id = ? AND school_district_id = ? AND res_county_id = ? AND res_school_district_id = ?"
+                       " AND fiscal_year = ? AND period_id = ?",
+                       {KeyValue(row.value("county_id")), KeyValue(district), KeyValue(row.value("res_county_id")),
+                        KeyValue(row.value("res_school_district_id")), KeyValue(row.value("fiscal_year")),
+                        KeyValue(row.value("period_id"))});
 }
 
 }  // namespace
@@ -61,14 +64,16 @@ int16_t CalcBasicAidChoiceTransfer(Recordset& rows, Params*) {
                        Recordset& param = scope.stateParameters();
                        auto preload = residencePreload(scope, row);
                        auto form = scope.query(
-                           "SELECT * FROM att_sd_bs WHERE school_district_id = ? AND res_school_district_id = ?"
-                           " AND school_id = 0 AND fiscal_year = ? AND period_id = ?",
-                           {KeyValue(row.value("school_district_id")), KeyValue(row.value("res_school_district_id")),
+                           "SELECT * FROM att_sd_bs WHERE county_id = ? AND school_district_id = ? AND res_county_id = ?"
+                           " AND res_school_district_id = ? AND school_id = 0 AND fiscal_year = ? AND period_id = ?",
+                           {KeyValue(row.value("county_id")), KeyValue(row.value("school_district_id")),
+                            KeyValue(row.value("res_county_id")), KeyValue(row.value("res_school_district_id")),
                             KeyValue(row.value("fiscal_year")), KeyValue(row.value("period_id"))});
                        auto directory = scope.query(
-                           "SELECT * FROM QEL_LEAS WHERE school_district_id = ? AND school_id = 0 AND lea_type = 3"
-                           " AND stat_type = 'OPEN' AND fiscal_year = ?",
-                           {KeyValue(row.value("res_school_district_id")), KeyValue(row.value("fiscal_year"))});
+                           "SELECT * FROM QEL_LEAS WHERE county_id = ? AND school_district_id = ? AND school_id = 0"
+                           " AND lea_type = 3 AND stat_type = 'OPEN' AND fiscal_year = ?",
+                           {KeyValue(row.value("res_county_id")), KeyValue(row.value("res_school_district_id")),
+                            KeyValue(row.value("fiscal_year"))});
                        if (!HasRow(*directory)) {
                            row.setValue("InfIncrease", Value(int16_t(0)));
                        } else {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -100,12 +101,18 @@ std::string calcText(const Value& v) { return v.isNull() ? "Null" : textOf(v); }
 void CalcEngineTest::openSchemaDatabase(const std::string& stem, const std::vector<std::string>& schemaFiles) {
     rows.reset();
     db.reset();
+    seen_.clear();
+    neighbours_.clear();
+    ownFile_ = true;
     path = dir.file(stem + std::to_string(++files) + ".db");
     db = makeSchemaDatabase(path, schemaFiles);
     connectEngine();
 }
 
 void CalcEngineTest::openDemoDatabase() {
+    seen_.clear();
+    neighbours_.clear();
+    ownFile_ = false;
     path = makeDemoDatabase(dir.path());
     db = Database::open(path);
     connectEngine();
@@ -119,12 +126,54 @@ void CalcEngineTest::connectEngine() {
 
 int16_t CalcEngineTest::calculate(const std::string& code, std::unique_ptr<Recordset> source, Params* params) {
     rows = std::move(source);
+    int32_t period = 0;  // the latest period calculated
+    for (const FieldInfo& f : rows->fields())
+        if (upperAscii(f.name) == "PERIOD_ID")
+            for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+                if (!rows->value(f.name).isNull())
+                    period = std::max(period, static_cast<int32_t>(CLng(rows->value(f.name))));
+    if (rows->recordCount() > 0) rows->moveFirst();
+    addNeighboursOfNewRows(period);
+    const std::string before = neighboursText();
     std::string name = code;
-    return engine->Calculate(name, *rows, params);
+    const int16_t answer = engine->Calculate(name, *rows, params);
+    EXPECT_EQ(neighboursText(), before) << code << " changed rows of another LEA, period or year";
+    return answer;
 }
 
 int16_t CalcEngineTest::calculateTable(const std::string& code, const std::string& table, Params* params) {
-    return calculate(code, openTable(*db, table), params);
+    // The table's own rows, without the neighbours added to it (calculate adds those of its new rows).
+    std::string where;
+    for (int64_t r : neighbours_[upperAscii(table)]) where += (where.empty() ? " WHERE rowid NOT IN (" : ", ") + std::to_string(r);
+    if (!where.empty()) where += ")";
+    std::string order;
+    for (const auto& key : db->primaryKey(table)) order += (order.empty() ? " ORDER BY " : ", ") + quoteIdentifier(key);
+    return calculate(code, db->query("SELECT * FROM " + quoteIdentifier(table) + where + order), params);
+}
+
+void CalcEngineTest::addNeighboursOfNewRows(int32_t period) {
+    if (!db || neighbourKeys == 0 || !ownFile_) return;  // the demo database holds neighbours of its own
+    for (const std::string& table : db->tables()) {
+        const int64_t last = static_cast<int64_t>(CDbl(db->scalar("SELECT coalesce(max(rowid), 0) FROM " + quoteIdentifier(table))));
+        int64_t& seen = seen_[upperAscii(table)];
+        if (last <= seen) continue;
+        auto& mine = neighbours_[upperAscii(table)];
+        const auto added = addNeighbours(*db, table, neighbourKeys,
+                                         "rowid > " + std::to_string(seen) + " AND rowid <= " + std::to_string(last), period);
+        mine.insert(mine.end(), added.begin(), added.end());
+        seen = static_cast<int64_t>(CDbl(db->scalar("SELECT coalesce(max(rowid), 0) FROM " + quoteIdentifier(table))));
+    }
+}
+
+std::string CalcEngineTest::neighboursText() {
+    std::string out;
+    for (const auto& [table, rowids] : neighbours_) {
+        if (rowids.empty()) continue;
+        std::string list;
+        for (int64_t r : rowids) list += (list.empty() ? "" : ", ") + std::to_string(r);
+        out += table + ":\n" + rowsText(*db, table, "rowid IN (" + list + ")");
+    }
+    return out;
 }
 
 }  // namespace corvanta::testing

@@ -3,6 +3,7 @@
 // program loads it, and SQLite files with the form tables of the program's schema.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engines/interface/database.h"
 #include "engines/interface/engine_interface.h"
 #include "engines/interface/recordset.h"
+#include "support/neighbours.h"
 #include "support/temp_dir.h"
 
 namespace corvanta::testing {
@@ -49,7 +51,9 @@ protected:
     // A copy of the demo database, and the engine connected to it.
     void openDemoDatabase();
     // Runs `code` on the rows of `source`, kept in `rows`, with the batch's parameters; the
-    // engine's answer.
+    // engine's answer. In a file of the test's own, the rows put in place since the last run get
+    // their neighbours first (see neighbours.h; `neighbourKeys` says which); the run must leave
+    // the neighbours as they were.
     int16_t calculate(const std::string& code, std::unique_ptr<Recordset> source, Params* params = nullptr);
     // ... on every row of `table` in key order.
     int16_t calculateTable(const std::string& code, const std::string& table, Params* params = nullptr);
@@ -71,6 +75,12 @@ protected:
         return calculateTable(code, table, params);
     }
 
+    unsigned neighbourKeys = kOtherCounty | kOtherDistrict | kLaterPeriods | kPriorYear;
+    // A county office's calculations gather the rows of its county's districts (and ROC/P those of
+    // its member districts): another district is no neighbour of theirs.
+    static constexpr unsigned kCountyNeighbours = kOtherCounty | kLaterPeriods | kPriorYear;
+    // Lines on the year's share take every period of the year.
+    static constexpr unsigned kYearShareNeighbours = kOtherCounty | kOtherDistrict | kPriorYear;
     TempDir dir;
     int files = 0;
     std::string path;
@@ -80,6 +90,12 @@ protected:
 
 private:
     void connectEngine();
+    void addNeighboursOfNewRows(int32_t period);
+    std::string neighboursText();
+
+    bool ownFile_ = false;
+    std::map<std::string, int64_t> seen_;                     // per table: rows up to it have neighbours
+    std::map<std::string, std::vector<int64_t>> neighbours_;  // per table: the rowids of the neighbours
 };
 
 // A calculation test on one charter's rows.

@@ -46,11 +46,12 @@ void CharterScreenFixture::selectCharter(const DemoCharter& c, int period, bool 
     g.SchoolId = c.school;
     if (c.schoolName) g.SchoolName = c.schoolName;
     g.UserGroup = c.userGroup;
+    addContextNeighbours(c.school);
     if (!withRow) {
-        exec(std::string("delete from ") + c.table + " where SCHOOL_ID = ? and PERIOD_ID = ?",
-             {Value(c.school), Value(period)});
-        exec("delete from LEA_FORMS_STATUS where SCHOOL_ID = ? and PERIOD_ID = ? and FORM_NO = ?",
-             {Value(c.school), Value(period), Value(c.formNo)});
+        exec(std::string("delete from ") + c.table + kContextWhere, contextKey());
+        std::vector<Value> key = contextKey();
+        key.push_back(Value(c.formNo));
+        exec("delete from LEA_FORMS_STATUS" + kContextWhere + " and FORM_NO = ?", key);
     }
     ensureStatusRow(c.formNo, c.school);
 }
@@ -59,13 +60,14 @@ void CharterScreenFixture::storeRow(const std::vector<std::pair<std::string, Val
     const Value period(app().gGlobalParam.ReportPeriod);
     const Value school(charter_.school);
     const std::string table = charter_.table;
-    exec("delete from " + table + " where SCHOOL_ID = ? and PERIOD_ID = ?", {school, period});
+    exec("delete from " + table + kContextWhere, contextKey());
     exec("insert into " + table +
              " (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, Dater, OptionDay) "
              "values (2003, ?, ?, ?, ?, '__/__/____', 0)",
          {period, Value(charter_.district.county), Value(charter_.district.district), school});
     for (const auto& [column, value] : cells)
-        exec("update " + table + " set " + column + " = ? where SCHOOL_ID = ? and PERIOD_ID = ?", {value, school, period});
+        exec("update " + table + " set " + column + " = ?" + kContextWhere,
+             {value, Value(charter_.district.county), Value(charter_.district.district), period, school});
 }
 
 Value CharterScreenFixture::stored(const std::string& column, int period) {
@@ -77,9 +79,7 @@ Value CharterScreenFixture::stored(const std::string& column, int period) {
 }
 
 int64_t CharterScreenFixture::rows(const char* table) {
-    return scalar(std::string("select count(*) from ") + (table ? table : charter_.table) +
-                      " where SCHOOL_ID = ? and PERIOD_ID = ?",
-                  {Value(charter_.school), Value(app().gGlobalParam.ReportPeriod)})
+    return scalar(std::string("select count(*) from ") + (table ? table : charter_.table) + kContextWhere, contextKey())
         .longValue();
 }
 
@@ -95,9 +95,9 @@ void CharterScreenFixture::setStatus(int period, const std::string& assignments)
          "FORM_NO, PY_REASON_CODE, PY_FORMS_CORRECTED) values (2003, ?, ?, ?, ?, ?, 0, 'No')",
          {Value(period), Value(charter_.district.county), Value(charter_.district.district), Value(charter_.school),
           Value(charter_.formNo)});
-    exec("update LEA_FORMS_STATUS set " + assignments +
-             " where FISCAL_YEAR = 2003 and PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
-         {Value(period), Value(charter_.school), Value(charter_.formNo)});
+    exec("update LEA_FORMS_STATUS set " + assignments + kContextWhere + " and FORM_NO = ?",
+         {Value(charter_.district.county), Value(charter_.district.district), Value(period), Value(charter_.school),
+          Value(charter_.formNo)});
 }
 
 QString CharterScreenFixture::value(const std::string& column) const {

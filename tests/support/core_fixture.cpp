@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "core/app_state.h"
@@ -9,7 +10,23 @@
 
 namespace corvanta::testing {
 
+namespace {
+// One private runtime folder per test process, removed when it ends: Qt makes none of its own in
+// the temporary folder, and the single-instance guard of a test never meets a running program or
+// another test process. Made when the process starts, so that a death test's process, which ends
+// without removing anything, takes the folder of the test process that started it.
+bool usePrivateRuntimeFolder() {
+    if (qEnvironmentVariableIsSet("CORVANTA_TEST_RUNTIME_DIR"))
+        return qputenv("XDG_RUNTIME_DIR", qgetenv("CORVANTA_TEST_RUNTIME_DIR"));
+    static QTemporaryDir runtime;
+    qputenv("CORVANTA_TEST_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    return qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+}
+const bool runtimeFolderSet = usePrivateRuntimeFolder();
+}  // namespace
+
 QApplication& qtApp() {
+    (void)runtimeFolderSet;
     static int argc = 1;
     static char name[] = "corvanta-test";
     static char* argv[] = {name, nullptr};

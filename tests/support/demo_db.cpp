@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "db/builder/schema_builder.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "support/neighbours.h"
 
 namespace corvanta::testing {
 
@@ -13,6 +16,22 @@ std::string makeDemoDatabase(const std::string& dir) {
     if (!corvanta::db::buildDatabase(source + "/db/schema", source + "/db/data", path, &error))
         throw std::runtime_error("demo database: " + error);
     return path;
+}
+
+void addCountyNeighbours(const std::string& path) {
+    // Every row of an LEA's figures or status gets a neighbour in another county, which the
+    // directory does not hold: the same district and school ids, other figures.
+    auto db = Database::open(path);
+    Transaction tx(*db);
+    for (const std::string& table : db->tables()) {
+        int keys = 0;
+        for (const std::string& c : db->columns(table)) {
+            const std::string u = upperAscii(c);
+            keys += u == "FISCAL_YEAR" || u == "PERIOD_ID" || u == "COUNTY_ID" || u == "SCHOOL_DISTRICT_ID";
+        }
+        if (keys == 4 && upperAscii(table) != "EXPORT_FILE_INFO") addNeighbours(*db, table, kOtherCounty);
+    }
+    tx.commit();
 }
 
 const char* const kSetAsideExportScenario = R"sql(

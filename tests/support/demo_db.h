@@ -9,6 +9,11 @@ namespace corvanta::testing {
 // message when the schema or the reference rows cannot be built.
 std::string makeDemoDatabase(const std::string& dir);
 
+// Adds to each row of a table of an LEA's figures or status (keyed by year, period, county and
+// district) a row in another county (one the directory does not hold) with the same district and
+// school ids and other figures: a statement that leaves the county out reads it.
+void addCountyNeighbours(const std::string& path);
+
 // Sets aside the demo's county 7 as a certified export finds it at P-2 (the attendance of Dunmere,
 // Ashgrove, Elmstead and Birchfield, charter 730003's revenue-limit row, the GATE, property-tax and
 // charter status rows, GATE pupil counts, LEA notes, funding models, Ashgrove's contact row and

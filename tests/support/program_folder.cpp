@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
@@ -14,21 +13,7 @@
 
 namespace corvanta::testing {
 
-namespace {
-// One private runtime folder per test process, so the single-instance guard of a test never
-// meets a running program or another test process.
-void usePrivateRuntimeFolder() {
-    static QTemporaryDir* runtime = [] {
-        auto* d = new QTemporaryDir;
-        qputenv("XDG_RUNTIME_DIR", d->path().toLocal8Bit());
-        return d;
-    }();
-    (void)runtime;
-}
-}  // namespace
-
 void ProgramFolderFixture::SetUp() {
-    usePrivateRuntimeFolder();
     CoreFixture::SetUp();
     program_ = std::make_unique<TempDir>();
     app().programFolderOverride = folder();

@@ -11,6 +11,7 @@
 #include "engines/interface/convert.h"
 #include "screens/district/district_screens.h"
 #include "screens/framework/screen_registry.h"
+#include "support/neighbours.h"
 
 namespace corvanta::testing {
 
@@ -25,6 +26,9 @@ void ScreenFixture::TearDown() {
         screen_->hide();
         screen_.reset();
     }
+    if (!neighbours_.empty())
+        EXPECT_EQ(neighboursText(), neighboursBefore_) << "rows of another district, school, period or year changed";
+    neighbours_.clear();
     screens::clearScreenRegistry();
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     ProgramDbFixture::TearDown();
@@ -52,6 +56,41 @@ void ScreenFixture::selectDistrict(const DemoDistrict& d, const std::string& for
     g.UserGroup = 3;
     app().gPeriodSetting = std::to_string(period);
     ASSERT_TRUE(ComponentStatus(2003, period));
+    addContextNeighbours(0);
+}
+
+void ScreenFixture::addContextNeighbours(int32_t school) {
+    const GlobalParam& g = app().gGlobalParam;
+    const std::string where = "FISCAL_YEAR = 2003 AND PERIOD_ID = " + std::to_string(g.ReportPeriod) +
+                              " AND COUNTY_ID = " + std::to_string(g.CountyID) +
+                              " AND SCHOOL_DISTRICT_ID = " + std::to_string(g.DistrictID);
+    const unsigned keys = school ? kOtherSchool & contextNeighbours : contextNeighbours & ~kOtherSchool;
+    if (keys == 0) return;
+    for (const std::string& table : db().tables()) {
+        int found = 0;
+        for (const std::string& c : db().columns(table)) {
+            const std::string u = upperAscii(c);
+            found += u == "FISCAL_YEAR" || u == "PERIOD_ID" || u == "COUNTY_ID" || u == "SCHOOL_DISTRICT_ID" ||
+                     (school && u == "SCHOOL_ID");
+        }
+        if (found != (school ? 5 : 4) || upperAscii(table) == "EXPORT_FILE_INFO") continue;
+        const auto added =
+            addNeighbours(db(), table, keys, where + (school ? " AND SCHOOL_ID = " + std::to_string(school) : ""),
+                          g.ReportPeriod);
+        auto& mine = neighbours_[table];
+        mine.insert(mine.end(), added.begin(), added.end());
+    }
+    neighboursBefore_ = neighboursText();
+}
+
+std::string ScreenFixture::neighboursText() {
+    std::string out;
+    for (const auto& [table, rowids] : neighbours_) {
+        std::string list;
+        for (int64_t r : rowids) list += (list.empty() ? "" : ", ") + std::to_string(r);
+        if (!list.empty()) out += table + ":\n" + rowsText(db(), table, "rowid IN (" + list + ")");
+    }
+    return out;
 }
 
 void ScreenFixture::ensureStatusRow(int32_t formNo, int32_t schoolId) {

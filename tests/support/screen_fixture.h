@@ -3,6 +3,7 @@
 // bound for the period, the district screens registered, the global context set to a district of
 // the demo state as the launcher leaves it, and helpers that open a screen headless and work it
 // as a user does (focus, type, click).
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include "screens/framework/entry_form.h"
+#include "support/neighbours.h"
 #include "support/program_db_fixture.h"
 
 namespace corvanta::testing {
@@ -50,6 +52,12 @@ protected:
     // The global context as the launcher fills it for the form of `formName` and the district,
     // in period `period` of 2003; the engines are bound for that period.
     void selectDistrict(const DemoDistrict& d, const std::string& formName = "ATT_SD", int32_t period = 2);
+    // The neighbours (see neighbours.h) of the context's rows, of the keys of `contextNeighbours`:
+    // with school 0, of each row of the district; else of the school's rows in another school.
+    // selectDistrict adds the district's. The test fails when they changed by its end.
+    void addContextNeighbours(int32_t school);
+    // None by default: a test class whose own queries name every key sets the keys it takes.
+    unsigned contextNeighbours = 0;
     // The status row the launcher creates for the form before a screen opens.
     void ensureStatusRow(int32_t formNo, int32_t schoolId = 0);
 
@@ -82,6 +90,11 @@ protected:
     void expectContextRowKeysSound(const std::string& table, const std::string& label);
 
     std::unique_ptr<screens::EntryScreenForm> screen_;
+
+private:
+    std::string neighboursText();
+    std::map<std::string, std::vector<int64_t>> neighbours_;  // per table, the rowids of the neighbours
+    std::string neighboursBefore_;
 };
 
 }  // namespace corvanta::testing
