@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -39,8 +40,8 @@ bool identify(const std::string& path, FileIdentity& out) {
 // Says without looking at the file that no name changed on its path since the last look: a watch
 // on the file's folder (a file put in its place, or removed) and on each folder above it (moved or
 // removed, so that another can take its place). Reading an empty watch costs a third of a look at
-// the file. Where no watch can be had (a relative path or a link on the way, no inotify left),
-// every call looks at the file.
+// the file. Where no watch can be had (a relative path, a link on the way, a network share, no
+// inotify left), every call looks at the file.
 class PathWatch {
 public:
     PathWatch() = default;
@@ -59,7 +60,7 @@ public:
         char* real = realpath(own.c_str(), nullptr);
         const bool direct = real && own == real;
         std::free(real);
-        if (!direct) return;
+        if (!direct || !local(own)) return;
         fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (fd_ < 0) return;
         constexpr uint32_t kGone = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR;
@@ -98,6 +99,23 @@ public:
     }
 
 private:
+    // A file system of this machine, whose every change the watch sees; a network share's file
+    // can be replaced from another machine unseen.
+    static bool local(const std::string& folder) {
+        struct statfs fs {};
+        if (statfs(folder.c_str(), &fs) != 0) return false;
+        switch (static_cast<unsigned long>(fs.f_type)) {
+            case 0xEF53:      // ext2, ext3, ext4
+            case 0x58465342:  // xfs
+            case 0x9123683E:  // btrfs
+            case 0x01021994:  // tmpfs
+            case 0x794C7630:  // overlayfs
+            case 0xF2F52010:  // f2fs
+                return true;
+            default: return false;
+        }
+    }
+
     int fd_ = -1;
     std::string path_;
 };
