@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "engines/interface/convert.h"
 #include "engines/interface/kept_connections.h"
@@ -67,6 +68,38 @@ TEST(KeptEngineConnection, OneConnectionPerDatabaseAndModeOnTheThread) {
     EXPECT_TRUE(first.expired());
     // A missing file fails as an open does, and keeps nothing.
     EXPECT_THROW(keptConnection(connectStringFor(dir.path() + "/missing.db"), OpenMode::ReadOnly), DbError);
+    closeKeptConnections();
+}
+
+// The kept connection notices a database put in place of its file by any route: the file renamed
+// over, removed and written anew, or its folder moved aside and another made in its place.
+TEST(KeptEngineConnection, FollowsEachWayADatabaseIsReplaced) {
+    corvanta::testing::TempDir dir;
+    const std::string folder = dir.path() + "/data", path = folder + "/a.db";
+    std::filesystem::create_directory(folder);
+    int made = 0;
+    auto make = [&](const std::string& at) {
+        Database::create(at)->executeScript("CREATE TABLE T (X INTEGER); INSERT INTO T VALUES (" +
+                                            std::to_string(++made) + ")");
+    };
+    auto read = [&] { return CLng(keptConnection(connectStringFor(path), OpenMode::ReadOnly)->scalar("SELECT X FROM T")); };
+    make(path);
+    EXPECT_EQ(read(), 1);
+    const std::vector<std::pair<const char*, std::function<void()>>> replacements = {
+        {"renamed over", [&] { make(dir.path() + "/staged.db"); std::filesystem::rename(dir.path() + "/staged.db", path); }},
+        {"removed and made anew", [&] { std::filesystem::remove(path); make(path); }},
+        {"folder moved aside", [&] {
+             std::filesystem::rename(folder, dir.path() + "/old" + std::to_string(made));
+             std::filesystem::create_directory(folder);
+             make(path);
+         }},
+    };
+    for (const auto& [how, replace] : replacements) {
+        SCOPED_TRACE(how);
+        replace();
+        EXPECT_EQ(read(), made);
+        EXPECT_EQ(read(), made);  // and the next call keeps the new connection
+    }
     closeKeptConnections();
 }
 

@@ -162,12 +162,40 @@ void align(const Decimal& a, const Decimal& b, U256& x, U256& y, int& scale) {
     y.mulPow10(scale - b.scale());
 }
 
+// The common case in 128 bits: both mantissas below 2^64 and scales at most 9 apart, so the
+// aligned magnitudes stay below 2^94 and their sum below 2^96, where nothing needs rounding.
+constexpr uint64_t kSmallPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+bool alignSmall(const Decimal& a, const Decimal& b, u128& x, u128& y, int& scale) {
+    x = a.mantissa();
+    y = b.mantissa();
+    if ((x >> 64) != 0 || (y >> 64) != 0) return false;
+    const int gap = a.scale() - b.scale();
+    if (gap > 9 || gap < -9) return false;
+    if (gap >= 0) {
+        scale = a.scale();
+        y *= kSmallPow10[gap];
+    } else {
+        scale = b.scale();
+        x *= kSmallPow10[-gap];
+    }
+    return true;
+}
+
 Decimal addSigned(const Decimal& a, const Decimal& b, bool negateB) {
+    const bool na = a.negative();
+    const bool nb = negateB ? !b.negative() && !b.isZero() : b.negative();
+    {
+        u128 x = 0, y = 0;
+        int scale = 0;
+        if (alignSmall(a, b, x, y, scale)) {
+            if (na == nb) return Decimal::fromParts(x + y, scale, na);
+            return x >= y ? Decimal::fromParts(x - y, scale, na) : Decimal::fromParts(y - x, scale, nb);
+        }
+    }
     U256 x, y;
     int scale = 0;
     align(a, b, x, y, scale);
-    const bool na = a.negative();
-    const bool nb = negateB ? !b.negative() && !b.isZero() : b.negative();
     if (na == nb) {
         x.add(y);
         return normalize(x, scale, na);
@@ -349,6 +377,14 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
 int compare(const Decimal& a, const Decimal& b) {
     if (a.sign() != b.sign()) return a.sign() < b.sign() ? -1 : 1;
     if (a.sign() == 0) return 0;
+    {
+        u128 x = 0, y = 0;
+        int scale = 0;
+        if (alignSmall(a, b, x, y, scale)) {
+            const int c = x < y ? -1 : (y < x ? 1 : 0);
+            return a.negative() ? -c : c;
+        }
+    }
     U256 x, y;
     int scale = 0;
     align(a, b, x, y, scale);

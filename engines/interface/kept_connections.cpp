@@ -1,9 +1,14 @@
 #include "engines/interface/kept_connections.h"
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,6 +37,101 @@ bool identify(const std::string& path, FileIdentity& out) {
     return true;
 }
 
+// Says without looking at the file that no name changed on its path since the last look: a watch
+// on the file's folder (a file put in its place, or removed) and on each folder above it (moved or
+// removed, so that another can take its place). Reading an empty watch costs a third of a look at
+// the file. Where no watch can be had (a relative path, a link on the way, a network share, no
+// inotify left), every call looks at the file.
+class PathWatch {
+public:
+    PathWatch() = default;
+    PathWatch(const PathWatch&) = delete;
+    PathWatch& operator=(const PathWatch&) = delete;
+    ~PathWatch() { stop(); }
+
+    bool watching(const std::string& path) const { return fd_ >= 0 && path == path_; }
+    // Watches the folders of `path` from now on; set up before the file is looked at, so that a
+    // change after the look cannot go unseen.
+    void watch(const std::string& path) {
+        stop();
+        const size_t last = path.rfind('/');
+        if (path.empty() || path.front() != '/' || last == std::string::npos) return;
+        const std::string own = last == 0 ? "/" : path.substr(0, last);
+        char* real = realpath(own.c_str(), nullptr);
+        const bool direct = real && own == real;
+        std::free(real);
+        if (!direct || !local(own)) return;
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ < 0) return;
+        constexpr uint32_t kGone = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR;
+        constexpr uint32_t kNames = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+        for (size_t slash = last;; slash = path.rfind('/', slash - 1)) {
+            const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+            if (inotify_add_watch(fd_, folder.c_str(), slash == last ? kGone | kNames : kGone) < 0) {
+                stop();
+                return;
+            }
+            if (slash == 0) break;
+        }
+        path_ = path;
+    }
+    // True when nothing changed on the watched path since the last call. The changes seen are
+    // taken off the watch; a folder moved or removed ends it.
+    bool unchanged() {
+        alignas(inotify_event) char events[4096];
+        ssize_t n = read(fd_, events, sizeof events);
+        if (n < 0 && errno == EAGAIN) return true;
+        bool gone = n <= 0;
+        for (; n > 0; n = read(fd_, events, sizeof events)) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+                gone = gone || (e->mask & (IN_MOVE_SELF | IN_DELETE_SELF | IN_IGNORED | IN_Q_OVERFLOW)) != 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        }
+        if (gone || errno != EAGAIN) stop();
+        return false;
+    }
+    void stop() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+        path_.clear();
+    }
+
+private:
+    // A file system of this machine, whose every change the watch sees; a network share's file
+    // can be replaced from another machine unseen.
+    static bool local(const std::string& folder) {
+        struct statfs fs {};
+        if (statfs(folder.c_str(), &fs) != 0) return false;
+        switch (static_cast<unsigned long>(fs.f_type)) {
+            case 0xEF53:      // ext2, ext3, ext4
+            case 0x58465342:  // xfs
+            case 0x9123683E:  // btrfs
+            case 0x01021994:  // tmpfs
+            case 0x794C7630:  // overlayfs
+            case 0xF2F52010:  // f2fs
+                return true;
+            default: return false;
+        }
+    }
+
+    int fd_ = -1;
+    std::string path_;
+};
+
+// The last look at a database file, valid while its path's watch is quiet.
+struct LastLook {
+    PathWatch watch;
+    bool found = false;
+    FileIdentity file;
+};
+
+LastLook& lastLook() {
+    thread_local LastLook look;
+    return look;
+}
+
 struct Kept {
     std::string connectString;
     std::string path;  // its data source
@@ -54,8 +154,14 @@ std::shared_ptr<Database> keptConnection(std::string_view connectString, OpenMod
     for (const Kept& k : all)
         if (k.mode == mode && k.connectString == connectString) path = k.path;
     if (path.empty()) path = dataSourceOf(connectString);
-    FileIdentity now;
-    const bool found = identify(path, now);
+    LastLook& look = lastLook();
+    const bool watched = look.watch.watching(path);
+    if (!watched || !look.watch.unchanged()) {
+        if (!look.watch.watching(path)) look.watch.watch(path);
+        look.found = identify(path, look.file);
+    }
+    const FileIdentity now = look.file;
+    const bool found = look.found;
     for (auto it = all.begin(); it != all.end();) {
         const bool sameDatabase = it->path == path;
         if (sameDatabase && it->connectString == connectString && it->mode == mode && found && it->file == now &&
@@ -74,6 +180,9 @@ std::shared_ptr<Database> keptConnection(std::string_view connectString, OpenMod
     return db;
 }
 
-void closeKeptConnections() { kept().clear(); }
+void closeKeptConnections() {
+    kept().clear();
+    lastLook().watch.stop();
+}
 
 }  // namespace corvanta

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
@@ -261,12 +262,32 @@ Value Recordset::valueOrThrow(int index) const {
     return currentRow().at(index);
 }
 
+namespace {
+
+// Whether convertForField would give `v` back as it is.
+bool storesAsIs(const FieldInfo& f, const Value& v) {
+    switch (f.type) {
+        case FieldType::Text: return v.isString() && (f.size <= 0 || utf8Length(v.str()) <= static_cast<size_t>(f.size));
+        case FieldType::Memo: return v.isString();
+        case FieldType::Double: return v.type() == VType::Double;
+        case FieldType::Long: return v.type() == VType::Long;
+        case FieldType::Integer: return v.type() == VType::Integer;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 void Recordset::setValue(std::string_view name, const Value& v) { setValue(indexOrThrow(name), v); }
 
 void Recordset::setValue(int index, const Value& v) {
     if (index < 0 || index >= fieldCount()) itemNotFound(std::to_string(index));
     Row& row = currentRow();
-    const Value converted = convertForField(shape_->fields[static_cast<size_t>(index)], v);
+    const FieldInfo& field = shape_->fields[static_cast<size_t>(index)];
+    // A value already of the field's type is stored as it is, without a converted copy.
+    std::optional<Value> conversion;
+    if (!storesAsIs(field, v)) conversion = convertForField(field, v);
+    const Value& converted = conversion ? *conversion : v;
     if (row.status == RowStatus::Unchanged) row.status = RowStatus::Modified;
     uint64_t& bits = row.cells.bits[index];
     CellTag& tag = row.cells.tags[index];

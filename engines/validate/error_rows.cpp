@@ -28,6 +28,27 @@ std::string leftChars(const std::string& s, size_t count) {
 
 constexpr size_t kTrapDescriptionLength = 50;
 
+// The names every error row is written and every key read by, resolved once per recordset shape.
+struct ErrorFieldNames {
+    FieldKey lineName{"Line_Name"}, lineName2{"Line_Name2"}, columnNo{"Column_No"}, caption{"Caption"},
+        errorType{"Error_Type"}, fieldName{"FieldName"}, errorCheck{"Error_Check"}, whereClause{"Where_Clause"},
+        whereClauseDescription{"Where_Clause_Description"}, formNo{"Form_No"}, tableName{"Table_Name"},
+        errorMsg{"Error_Msg"};
+    // Each key of the data row and the error field it is copied to.
+    std::pair<FieldKey, FieldKey> keys[5] = {{FieldKey("Fiscal_Year"), FieldKey("FiscalYear")},
+                                             {FieldKey("Period_ID"), FieldKey("PeriodID")},
+                                             {FieldKey("County_ID"), FieldKey("CountyID")},
+                                             {FieldKey("School_District_ID"), FieldKey("SchoolDistrictID")},
+                                             {FieldKey("School_ID"), FieldKey("School_ID")}};
+};
+
+const ErrorFieldNames& errorFieldNames() {
+    static const ErrorFieldNames n;
+    return n;
+}
+
+void putErrorField(Recordset& rs, const FieldKey& field, const Value& v) { rs.setValue(field.indexIn(rs), v); }
+
 }  // namespace
 
 void AddError(Recordset& errors, std::string_view letter, std::string_view number, std::string_view column,
@@ -35,18 +56,19 @@ void AddError(Recordset& errors, std::string_view letter, std::string_view numbe
     const CallState& call = callState();
     const std::string_view trimmedLetter = trimBlanks(letter);
     const std::string padded = "00" + std::string(number);
+    const ErrorFieldNames& n = errorFieldNames();
     errors.addNew();
-    errors["Line_Name"] = std::string(trimmedLetter) + "-" + std::string(trimBlanks(number));
-    errors["Line_Name2"] = std::string(trimmedLetter) + "-" + padded.substr(padded.size() - 3);
-    errors["Column_No"] = Value(column);
-    errors["Caption"] = Value(caption);
-    errors["Error_Type"] = Value(type);
-    errors["FieldName"] = Value(fieldName);
-    errors["Error_Check"] = Value(".");
-    errors["Where_Clause"] = Value(call.whereClause);
-    errors["Where_Clause_Description"] = Value(call.whereClause);
-    errors["Form_No"] = Value(call.formNo);
-    errors["Table_Name"] = Value(call.tableName);
+    putErrorField(errors, n.lineName, std::string(trimmedLetter) + "-" + std::string(trimBlanks(number)));
+    putErrorField(errors, n.lineName2, std::string(trimmedLetter) + "-" + padded.substr(padded.size() - 3));
+    putErrorField(errors, n.columnNo, Value(column));
+    putErrorField(errors, n.caption, Value(caption));
+    putErrorField(errors, n.errorType, Value(type));
+    putErrorField(errors, n.fieldName, Value(fieldName));
+    putErrorField(errors, n.errorCheck, Value("."));
+    putErrorField(errors, n.whereClause, Value(call.whereClause));
+    putErrorField(errors, n.whereClauseDescription, Value(call.whereClause));
+    putErrorField(errors, n.formNo, Value(call.formNo));
+    putErrorField(errors, n.tableName, Value(call.tableName));
 }
 
 void AddError(Recordset& errors, const ErrorLine& line) {
@@ -54,18 +76,14 @@ void AddError(Recordset& errors, const ErrorLine& line) {
 }
 
 void CopyKeys(Recordset& currentValues, Recordset& errors) {
-    errors["FiscalYear"] = currentValues.value("Fiscal_Year");
-    errors["PeriodID"] = currentValues.value("Period_ID");
-    errors["CountyID"] = currentValues.value("County_ID");
-    errors["SchoolDistrictID"] = currentValues.value("School_District_ID");
-    errors["School_ID"] = currentValues.value("School_ID");
+    for (const auto& [from, to] : errorFieldNames().keys) putErrorField(errors, to, currentValues.value(from));
 }
 
 void RaiseError(Recordset& errors, const ErrorLine& line, std::string_view message, Recordset& keysFrom,
                 const Decorate& decorate) {
     AddError(errors, line);
     if (decorate) decorate(errors);
-    errors["Error_Msg"] = Value(message);
+    putErrorField(errors, errorFieldNames().errorMsg, Value(message));
     CopyKeys(keysFrom, errors);
 }
 

@@ -36,9 +36,20 @@ Operand Operand::sum(std::vector<std::string> names) {
 Value Operand::valueIn(const Recordset& row) const {
     if (columns_.empty()) return fixed_;
     if (!sum_) return row.value(columns_.front());
-    Value total = Value(Decimal(0));
-    for (const FieldKey& name : columns_) total = total + row.value(name);
-    return total;
+    // Figures (Doubles) add as Decimals without the general addition's checks; from the first
+    // other value on, the general addition takes over with the sum so far.
+    Decimal figures(0);
+    for (auto it = columns_.begin(); it != columns_.end(); ++it) {
+        const Value v = row.value(*it);
+        if (v.type() == VType::Double) {
+            figures = figures + Decimal::fromDouble(v.dbl());
+            continue;
+        }
+        Value total = Value(figures) + v;
+        while (++it != columns_.end()) total = total + row.value(*it);
+        return total;
+    }
+    return Value(figures);
 }
 
 bool Holds(const Recordset& row, const Term& term) {
