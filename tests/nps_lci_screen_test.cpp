@@ -45,9 +45,9 @@ constexpr int32_t kHarrowBaySchool = corvanta::testing::kSelpaHarrowBaySchool;
 
 class NpsLciScreenTest : public corvanta::testing::SelpaScreenFixture {
 protected:
+    NpsLciScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         SelpaScreenFixture::SetUp();
-        contextNeighbours = corvanta::testing::kAllNeighbours;
         previousChooser_ = setNpsChooser([this] {
             if (!chooses_) return;
             AppState& a = app();

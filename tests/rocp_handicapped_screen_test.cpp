@@ -27,9 +27,9 @@ const char* const kExp[] = {"EXP_HADICAPPED_PERSONS", "EXP_DEAF_PERSONS", "EXP_O
 
 class RocpHandicappedScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    RocpHandicappedScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
-        contextNeighbours = corvanta::testing::kAllNeighbours;
         registerCountyScreens();
         previousPrinter_ = setFormPrinter([this](GlobalParam&, const std::string& form, bool) { printed_.push_back(form); });
         previousViewer_ = setErrorReportViewer([this](const GlobalParam&, Recordset& errors) {

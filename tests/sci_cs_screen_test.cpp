@@ -40,9 +40,9 @@ const char* const kFirstYearQuestion =
 
 class SciCsScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    SciCsScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
-        contextNeighbours = corvanta::testing::kAllNeighbours;
         registerCountyScreens();
         previousRoutine_ = setRoutinePrinter([this](const std::string& routine, int32_t district) {
             printed_.push_back(routine + " " + std::to_string(district));
