@@ -44,6 +44,7 @@ const char* const kLines[] = {"KindergartenElementary", "KClassRoomADAElem",    
 
 class AttCoeBgAdaScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    AttCoeBgAdaScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         previousDialog_ = setNewRecordDialog([this](GlobalParam& context) {
@@ -105,9 +106,7 @@ protected:
              {Value(kHarbor), Value(kElmstead)});
     }
     bool rowExists(int32_t district) {
-        return scalar("select count(*) from ATTCSBGCOEADA where PERIOD_ID = 2 and SCHOOL_ID = ? and RES_SCHOOL_DISTRICT_ID = ?",
-                      {Value(kHarbor), Value(district)})
-                   .longValue() > 0;
+        return contextRows("ATTCSBGCOEADA", " and RES_SCHOOL_DISTRICT_ID = " + std::to_string(district)) > 0;
     }
     Value row(int32_t district, const std::string& column) {
         return scalar("select " + column + " from ATTCSBGCOEADA where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and "
@@ -116,8 +115,7 @@ protected:
                       {Value(kHarbor), Value(district)});
     }
     int64_t rows() {
-        return scalar("select count(*) from ATTCSBGCOEADA where PERIOD_ID = 2 and SCHOOL_ID = ?", {Value(kHarbor)})
-            .longValue();
+        return contextRows("ATTCSBGCOEADA");
     }
     Value status(const std::string& column) {
         return scalar("select " + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and "
@@ -220,8 +218,9 @@ TEST_F(AttCoeBgAdaScreenTest, AddNewAndSaveAddTheResidenceAndRekeyTheForm) {
     EXPECT_EQ(buttons().substr(4), "1111");
 
     // A later save of an existing row changes its figures only.
-    exec("update ATTCSBGCOEADA set Res_School_District_Name = 'as stored' where SCHOOL_ID = ? and RES_SCHOOL_DISTRICT_ID = ?",
-         {Value(kHarbor), Value(kAshgrove)});
+    exec("update ATTCSBGCOEADA set Res_School_District_Name = 'as stored'" + kContextWhere +
+             " and RES_SCHOOL_DISTRICT_ID = " + std::to_string(kAshgrove),
+         contextKey());
     click("cmdMoveFirst");
     typeInto("KindergartenElementary", "11");
     click("cmdRecalculate");
@@ -252,7 +251,7 @@ TEST_F(AttCoeBgAdaScreenTest, CancelEndsAPendingAddNew) {
 
 // A charter without allocation rows opens empty and asks for Add New; Cancel there asks again.
 TEST_F(AttCoeBgAdaScreenTest, AChartersFirstAllocationBeginsWithAddNew) {
-    exec("delete from ATTCSBGCOEADA where SCHOOL_ID = ? and PERIOD_ID = 2", {Value(kHarbor)});
+    exec("delete from ATTCSBGCOEADA" + kContextWhere, contextKey());
     AttCoeBgAdaScreen& s = openAllocation();
     EXPECT_EQ(messages->texts(), std::vector<std::string>{kClickAddNew});
     EXPECT_EQ(position(), " 0 of 0 ");
@@ -276,8 +275,7 @@ TEST_F(AttCoeBgAdaScreenTest, AChartersFirstAllocationBeginsWithAddNew) {
 // follow, down to the key of its row alone; the status row is updated, never reset or created.
 TEST_F(AttCoeBgAdaScreenTest, DeleteKeepsTheFormKeyOverWhatRemains) {
     storeElmsteadRow();
-    exec("update LEA_FORMS_STATUS set NUM_ERROR = 0, NUM_WARNING = 2 where PERIOD_ID = 2 and SCHOOL_ID = ? and FORM_NO = 49",
-         {Value(kHarbor)});
+    exec("update LEA_FORMS_STATUS set NUM_ERROR = 0, NUM_WARNING = 2" + kContextWhere + " and FORM_NO = 49", contextKey());
     AttCoeBgAdaScreen& s = openAllocation();
     click("cmdMoveNext");
     messages->answer(answer::No);
@@ -309,15 +307,12 @@ TEST_F(AttCoeBgAdaScreenTest, DeleteKeepsTheFormKeyOverWhatRemains) {
 }
 
 TEST_F(AttCoeBgAdaScreenTest, DeleteWithoutAStatusRowCreatesNone) {
-    exec("delete from LEA_FORMS_STATUS where PERIOD_ID = 2 and SCHOOL_ID = ? and FORM_NO = 49", {Value(kHarbor)});
+    exec("delete from LEA_FORMS_STATUS" + kContextWhere + " and FORM_NO = 49", contextKey());
     openAllocation();
     messages->answer(answer::Yes);
     click("cmdDelete");
     EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(scalar("select count(*) from LEA_FORMS_STATUS where PERIOD_ID = 2 and SCHOOL_ID = ? and FORM_NO = 49",
-                     {Value(kHarbor)})
-                  .longValue(),
-              0);
+    EXPECT_EQ(contextRows("LEA_FORMS_STATUS", " and FORM_NO = 49"), 0);
 }
 
 // Closing asks to save a change (No writes nothing) and leaves the new-record hand-over empty.

@@ -50,6 +50,7 @@ const Line kLines[] = {
 
 class AttCoeCcSeScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    AttCoeCcSeScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         registerCountyScreens();
@@ -60,11 +61,12 @@ protected:
         previousPrinter_ = setFormPrinter([this](GlobalParam&, const std::string& form, bool) { printed_.push_back(form); });
         selectDistrict(kBrannochCoe, "AttCoeCcSe", 2);
         // The office's demo rows give way to each test's own.
-        exec("delete from ATTCOECCSE where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 10074");
+        exec("delete from ATTCOECCSE" + kContextWhere, contextKey());
         ensureStatusRow(kFormNo);
         exec("update LEA_FORMS_STATUS set CERTIFICATE_NUMBER = null, NUM_RECORD = null, NUM_ERROR = null, "
-             "NUM_WARNING = null, LAST_MODIFIED_DATE = null, LAST_EDIT_CHECK_DATE = null where FORM_NO = 88 and "
-             "COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 10074");
+             "NUM_WARNING = null, LAST_MODIFIED_DATE = null, LAST_EDIT_CHECK_DATE = null" + kContextWhere +
+                 " and FORM_NO = 88",
+             contextKey());
     }
     void TearDown() override {
         ScreenFixture::TearDown();
@@ -79,9 +81,9 @@ protected:
         exec("insert into ATTCOECCSE (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
              "RES_SCHOOL_DISTRICT_ID, CountyCommunitySchoolsElemantary) values (2003, 2, 7, 10074, 0, 7, ?, ?)",
              {Value(resDistrict), Value(a1Elem)});
-        exec("update LEA_FORMS_STATUS set NUM_RECORD = (select count(*) from ATTCOECCSE where COUNTY_ID = 7 and "
-             "SCHOOL_DISTRICT_ID = 10074 and PERIOD_ID = 2), LAST_MODIFIED_DATE = '2004-01-10 09:00:00' "
-             "where FORM_NO = 88 and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 10074 and PERIOD_ID = 2");
+        exec("update LEA_FORMS_STATUS set NUM_RECORD = (select count(*) from ATTCOECCSE where FISCAL_YEAR = 2003 and "
+             "COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 10074 and PERIOD_ID = 2), LAST_MODIFIED_DATE = '2004-01-10 09:00:00' "
+             "where FORM_NO = 88 and FISCAL_YEAR = 2003 and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 10074 and PERIOD_ID = 2");
     }
     QString position() { return screen().navigator()->findChild<QLineEdit*>("Text2")->text(); }
     QString shown(const std::string& column) { return static_cast<QLineEdit*>(field(column))->QLineEdit::text(); }
@@ -111,7 +113,7 @@ protected:
                       {Value(resDistrict)});
     }
     int64_t rows() {
-        return scalar("select count(*) from ATTCOECCSE where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 10074").longValue();
+        return contextRows("ATTCOECCSE");
     }
     Value status(const std::string& column) {
         return scalar("select " + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and COUNTY_ID = 7 and "
@@ -195,7 +197,7 @@ TEST_F(AttCoeCcSeScreenTest, AnEmptyFormAddsARowWhoseTotalsTheSaveWritesAndRecor
     EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
 
     // Check/Save does what Save does, without an edit check to run.
-    exec("update LEA_FORMS_STATUS set LAST_EDIT_CHECK_DATE = null where FORM_NO = 88 and COUNTY_ID = 7");
+    exec("update LEA_FORMS_STATUS set LAST_EDIT_CHECK_DATE = null" + kContextWhere + " and FORM_NO = 88", contextKey());
     messages->clear();
     typeInto("SpEdExtYr56366Elem", "1.5");
     click("cmdEditCheck");

@@ -29,6 +29,7 @@ constexpr int32_t kFormNo = 47;
 
 class AttCoeChCcSeScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    AttCoeChCcSeScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         registerCharterScreens();
@@ -44,7 +45,7 @@ protected:
         app().gGlobalParam.SchoolName = "Brannoch Juvenile Court Charter";
         app().gGlobalParam.UserGroup = 4;
         // The charter's demo rows give way to the test's own.
-        exec("delete from ATTCOECHCCSE where SCHOOL_ID = ?", {Value(kCharter)});
+        exec("delete from ATTCOECHCCSE" + kContextWhere, contextKey());
         ensureStatusRow(kFormNo, kCharter);
     }
     void TearDown() override {

@@ -40,6 +40,7 @@ constexpr corvanta::testing::DemoCharter kHarborOnCoe{kCountyOffice, kHarbor, "B
 
 class AttCsBgCoeScreenTest : public corvanta::testing::CharterScreenFixture {
 protected:
+    AttCsBgCoeScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         CharterScreenFixture::SetUp();
         previousAllocation_ = setAdaAllocationWindow([this] {

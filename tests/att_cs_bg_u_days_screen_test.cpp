@@ -38,6 +38,7 @@ const DaysOfOperationLayout kLayout{"ctlATT_CS_BG_U_3", "D", "ADA reported at P-
 // The page alone, as a host would hold it, with the globals it reads set by each case.
 class DaysOfOperationPageTest : public corvanta::testing::CharterScreenFixture {
 protected:
+    DaysOfOperationPageTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     template <class W = QWidget> W* child(DaysOfOperationPage& p, const char* name) {
         return p.findChild<W*>(name);
     }
@@ -184,6 +185,7 @@ TEST_F(DaysOfOperationPageTest, TheElementaryAndHighSchoolSectionBLayoutBindsTwe
 
 class AttCsBgUDaysTest : public corvanta::testing::CharterScreenFixture {
 protected:
+    AttCsBgUDaysTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void select(const corvanta::testing::DemoDistrict& d, int32_t school, int period) {
         selectCharter({d, school, nullptr, "ATT_CS_BG_U", "ATT_CS_BG_U", 45, 4}, period);
     }

@@ -39,6 +39,9 @@ const char* const kUnifiedPrefix = "Block Grant Unified    -    ";
 
 class AttCsBgUScreenTest : public corvanta::testing::CharterScreenFixture {
 protected:
+    // A save at P-2 clears the Annual report's check of the form on purpose: the later periods'
+    // rows are no neighbours to keep here.
+    AttCsBgUScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours & ~corvanta::testing::kLaterPeriods; }
     void select(const DemoDistrict& d, int32_t school, int period) {
         selectCharter({d, school, nullptr, "ATT_CS_BG_U", "ATT_CS_BG_U", 45, 4}, period);
     }
@@ -51,12 +54,7 @@ protected:
                                            "FISCAL_YEAR = 2003 and PERIOD_ID = ? and SCHOOL_ID = ? and TYPE = ?",
                       key(type));
     }
-    int64_t rows() {
-        return scalar("select count(*) from ATT_CS_BG_U where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and "
-                      "PERIOD_ID = ? and SCHOOL_ID = ?",
-                      {Value(g().CountyID), Value(g().DistrictID), Value(g().ReportPeriod), Value(g().SchoolId)})
-            .longValue();
-    }
+    int64_t rows() { return contextRows("ATT_CS_BG_U"); }
     Value status(int formNo, int period, const std::string& column) {
         return scalar("select " + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and COUNTY_ID = ? and "
                                            "SCHOOL_DISTRICT_ID = ? and PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
@@ -125,8 +123,8 @@ TEST_F(AttCsBgUScreenTest, OpensOnTheCharterRowsAndFollowsTheRecordTypeWhenMovin
 TEST_F(AttCsBgUScreenTest, AddNewOfAnAdaRowSavesItWithTheEngineTotalsAndItsKeys) {
     select(kUnified, kHillsideCharter, 2);
     ensureStatusRow(50, kHillsideCharter);
-    exec("update LEA_FORMS_STATUS set LAST_EDIT_CHECK_DATE = '2004-01-10 09:00:00' where FORM_NO = 50 and SCHOOL_ID = ?",
-         {Value(kHillsideCharter)});
+    exec("update LEA_FORMS_STATUS set LAST_EDIT_CHECK_DATE = '2004-01-10 09:00:00'" + kContextWhere + " and FORM_NO = 50",
+         contextKey());
     EntryScreenForm& s = open("ATT_CS_BG_U");
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Click Add New to add a new record"});
     EXPECT_FALSE(s.page(0)->isEnabled());
@@ -194,7 +192,7 @@ TEST_F(AttCsBgUScreenTest, HoursRowAsksTheFirstYearQuestionAndTotalsTheHours) {
     EXPECT_EQ(status(45, 2, "NUM_RECORD"), Value(int32_t{1}));
 
     // The algebra academies' hours are shown, not entered: a stored figure counts in the total.
-    exec("update ATT_CS_BG_U set ELEM_SUMMERSCHL_7TO8_INT_PGM = 4 where SCHOOL_ID = ?", {Value(kDiscoveryCharter)});
+    exec("update ATT_CS_BG_U set ELEM_SUMMERSCHL_7TO8_INT_PGM = 4" + kContextWhere, contextKey());
     ASSERT_TRUE(closeScreen());
     open("ATT_CS_BG_U");
     EXPECT_EQ(value("ELEM_SUMMERSCHL_7TO8_INT_PGM"), "4");
@@ -233,7 +231,7 @@ TEST_F(AttCsBgUScreenTest, TheDateInstructionCommencedMustBeARealDateOfTheFiscal
         EXPECT_TRUE(messages->texts().empty());
         EXPECT_EQ(rows(), 1);
         EXPECT_EQ(stored(2, "Dater"), Value(value("Dater").toStdString()));
-        exec("delete from ATT_CS_BG_U where SCHOOL_ID = ?", {Value(kDiscoveryCharter)});
+        exec("delete from ATT_CS_BG_U" + kContextWhere, contextKey());
         ASSERT_TRUE(closeScreen());
         open("ATT_CS_BG_U");
         addNew(2);
@@ -303,11 +301,7 @@ TEST_F(AttCsBgUScreenTest, AnEditLocksTheRowAndDeleteTakesTheShownRow) {
     messages->answer(answer::Yes);
     click("cmdDelete");
     EXPECT_EQ(rows(), 2);
-    EXPECT_EQ(scalar("select count(*) from ATT_CS_BG_U where SCHOOL_ID = ? and PERIOD_ID = 2 and "
-                     "RES_SCHOOL_DISTRICT_ID = ? and TYPE = 11",
-                     {Value(kArtsCharter), lastResidence})
-                  .longValue(),
-              0);
+    EXPECT_EQ(contextRows("ATT_CS_BG_U", " and TYPE = 11 and RES_SCHOOL_DISTRICT_ID = " + textOf(lastResidence)), 0);
     EXPECT_EQ(status(45, 2, "NUM_RECORD"), Value(int32_t{2}));
     EXPECT_EQ(s.navigator()->findChild<QLineEdit*>("Text2")->text().trimmed(), "1 of 2");
 }
@@ -337,9 +331,10 @@ namespace {
 class AttCsBgUWriteTest : public AttCsBgUScreenTest {
 protected:
     Value storedOf(int type, int32_t residence, const std::string& column) {
-        return scalar("select " + column + " from ATT_CS_BG_U where SCHOOL_ID = ? and PERIOD_ID = ? and TYPE = ? and "
-                                           "RES_SCHOOL_DISTRICT_ID = ?",
-                      {Value(g().SchoolId), Value(g().ReportPeriod), Value(type), Value(residence)});
+        std::vector<Value> key = contextKey();
+        key.insert(key.end(), {Value(type), Value(residence)});
+        return scalar("select " + column + " from ATT_CS_BG_U" + kContextWhere + " and TYPE = ? and RES_SCHOOL_DISTRICT_ID = ?",
+                      key);
     }
 };
 
@@ -376,8 +371,7 @@ TEST_F(AttCsBgUWriteTest, ADeleteThatCannotResetTheStatusRowLeavesTheRowStored) 
     select(kUnified, kArtsCharter, 2);
     EntryScreenForm& s = open("ATT_CS_BG_U");
     click("cmdMoveLast");
-    exec("update LEA_FORMS_STATUS set NUM_RECORD = 3 where FORM_NO = 45 and PERIOD_ID = 2 and SCHOOL_ID = ?",
-         {Value(kArtsCharter)});
+    exec("update LEA_FORMS_STATUS set NUM_RECORD = 3" + kContextWhere + " and FORM_NO = 45", contextKey());
     const Value records = status(45, 2, "NUM_RECORD");
     exec("create trigger status_locked before update on LEA_FORMS_STATUS when new.FORM_NO = 45 "
          "begin select raise(abort, 'status row locked'); end");
@@ -413,7 +407,7 @@ TEST_F(AttCsBgUWriteTest, DeletingTheLastRowTakesTheFormNotesWithIt) {
     messages->answer(answer::Yes);
     click("cmdDelete");
     EXPECT_EQ(rows(), 0);
-    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where SCHOOL_ID = ?", {Value(g().SchoolId)}).longValue(), 0);
+    EXPECT_EQ(contextRows("TOLV_FORM_NOTES"), 0);
 }
 
 }  // namespace

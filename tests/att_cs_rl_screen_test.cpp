@@ -42,6 +42,7 @@ constexpr corvanta::testing::DemoCharter kClassicalOnRl{kUnified, kClassical, "D
 
 class AttCsRlScreenTest : public corvanta::testing::CharterScreenFixture {
 protected:
+    AttCsRlScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     // The launcher's context for the charter in `period`; `withRow` false removes its row first.
     void select(int period, bool withRow = true) { selectCharter(kClassicalOnRl, period, withRow); }
     AttCsRlScreen& screenOf() { return dynamic_cast<AttCsRlScreen&>(screen()); }

@@ -33,6 +33,9 @@ using corvanta::testing::kUnified;
 namespace {
 
 constexpr DemoDistrict kKestrel = corvanta::testing::kKestrelUnified;
+// Kestrel's rows of the year and period the cases work in.
+const std::string kKestrelRows =
+    " where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and COUNTY_ID = 41 and SCHOOL_DISTRICT_ID = 63002";
 constexpr DemoDistrict kColdwater = corvanta::testing::kHighSchool;
 constexpr int32_t kFormNo = 22;
 
@@ -85,6 +88,7 @@ const std::vector<const char*> kHighOpen = {"A-5",  "A-6",  "A-7",  "A-8",  "A-9
 
 class AttSdBsScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    AttSdBsScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         previousDialog_ = setNewRecordDialog([this](GlobalParam&) {
@@ -139,7 +143,8 @@ protected:
                       {Value(g().CountyID), Value(g().DistrictID), Value(resDistrict)});
     }
     int64_t rows() {
-        return scalar("select count(*) from ATT_SD_BS where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and PERIOD_ID = 2",
+        return scalar("select count(*) from ATT_SD_BS where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and "
+                      "FISCAL_YEAR = 2003 and PERIOD_ID = 2",
                       {Value(g().CountyID), Value(g().DistrictID)})
             .longValue();
     }
@@ -341,11 +346,11 @@ TEST_F(AttSdBsScreenTest, SaveAndCheckTotalTheRowAndRecordTheCheckOfCumulativeEn
     const Case cases[] = {{"B-7 equal to A-2 to A-4", "59", 0}, {"B-7 one below", "58", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        exec("delete from ATT_SD_BS where COUNTY_ID = 41");
-        exec("delete from LEA_FORMS_STATUS where FORM_NO = 22 and COUNTY_ID = 41 and SCHOOL_DISTRICT_ID > 0");
+        exec("delete from ATT_SD_BS" + kKestrelRows);
+        exec("delete from LEA_FORMS_STATUS" + kKestrelRows + " and FORM_NO = 22");
         select(kKestrel);
-        exec("update LEA_FORMS_STATUS set LAST_EDIT_CHECK_DATE = '2004-01-10 09:00:00' where FORM_NO = 22 and "
-             "COUNTY_ID = 41");
+        exec("update LEA_FORMS_STATUS set LAST_EDIT_CHECK_DATE = '2004-01-10 09:00:00'" + kKestrelRows +
+                 " and FORM_NO = 22");
         messages->clear();
         int reported = -1;
         setErrorReportViewer([&](const GlobalParam&, Recordset& rows) { reported = rows.recordCount(); });
@@ -357,7 +362,7 @@ TEST_F(AttSdBsScreenTest, SaveAndCheckTotalTheRowAndRecordTheCheckOfCumulativeEn
         fill({{"HIGH_REG_OCCU_ADA", "2.5"}, {"HIGH_ADULT_EDU_NOT_CONCURR", "1.25"}, {"HIGH_GRADE1TO12_CUM_ADA", "40"}});
         click("cmdRecalculate");
         // A stored high-school kindergarten figure enters no total.
-        exec("update ATT_SD_BS set HIGH_REGSCHL_KINDER = 9 where COUNTY_ID = 41");
+        exec("update ATT_SD_BS set HIGH_REGSCHL_KINDER = 9" + kKestrelRows);
         ASSERT_TRUE(closeScreen());
         EXPECT_EQ(status("LAST_EDIT_CHECK_DATE"), Value(Date::fromParts(2004, 1, 10, 9, 0, 0)));
 
@@ -398,7 +403,7 @@ TEST_F(AttSdBsScreenTest, SaveAndCheckTotalTheRowAndRecordTheCheckOfCumulativeEn
 TEST_F(AttSdBsScreenTest, ASaveWithoutChangeKeepsTheDemoKeysAndAMissingCheckRecordsNothing) {
     select(kKestrel);
     EntryScreenForm& s = open("ATT_SD_BS");
-    exec("update LEA_FORMS_STATUS set NUM_ERROR = 2 where FORM_NO = 22 and COUNTY_ID = 41");
+    exec("update LEA_FORMS_STATUS set NUM_ERROR = 2" + kKestrelRows + " and FORM_NO = 22");
     click("cmdMoveLast");
     click("cmdRecalculate");
     EXPECT_EQ(stored(63001, "CERT_KEY"), Value(int32_t{-1937978753}));

@@ -109,6 +109,7 @@ struct EnablingCase {
 
 class AttSdPagesTest : public corvanta::testing::ScreenFixture {
 protected:
+    AttSdPagesTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         db().executeScript(corvanta::testing::kSetAsideExportScenario);  // the screen makes its own rows

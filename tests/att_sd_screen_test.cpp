@@ -69,6 +69,7 @@ const std::set<std::string> kH4High = lines(kHighColumns, 5, 17);  // tagged gra
 
 class AttSdScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    AttSdScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         db().executeScript(corvanta::testing::kSetAsideExportScenario);  // the screen makes its own rows

@@ -34,6 +34,7 @@ constexpr DemoDistrict kKestrel = corvanta::testing::kKestrelUnified;
 
 class ResidenceScreenFixture : public corvanta::testing::ScreenFixture {
 protected:
+    ResidenceScreenFixture() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         previousDialog_ = setNewRecordDialog([this](GlobalParam&) {
@@ -68,9 +69,7 @@ protected:
                       {Value(g().CountyID), Value(g().DistrictID), Value(resDistrict)});
     }
     int64_t rows() {
-        return scalar("select count(*) from " + table_ + " where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and PERIOD_ID = 2",
-                      {Value(g().CountyID), Value(g().DistrictID)})
-            .longValue();
+        return contextRows(table_);
     }
     void addNew(int32_t county, int32_t district) {
         chosen_ = {county, district};
@@ -233,9 +232,7 @@ TEST_F(AttSdSuppScreenTest, DunmereBrowsesItsResidenceRowsWithTheirSpansAndNames
     EXPECT_FALSE(field("ELEM_REGSCHL_GRADE4TO6")->isEnabled());
 
     // The demo's status row and note: printing takes the saved form.
-    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'ATT_SD_SUPP' and SCHOOL_DISTRICT_ID = 61004")
-                  .longValue(),
-              1);
+    EXPECT_EQ(contextRows("TOLV_FORM_NOTES", " and FORM_NAME = 'ATT_SD_SUPP'"), 1);
     messages->clear();
     s.action("mnuFile_Print")->trigger();
     EXPECT_TRUE(messages->texts().empty());
@@ -260,7 +257,7 @@ TEST_F(AttSdSuppScreenTest, CheckSaveTotalsTheRowAndReportsEachFindingWithItsRes
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         select(kUnified, "ATT_SD_SUPP", 25);
-        exec("delete from ATT_SD_SUPP where RES_SCHOOL_DISTRICT_ID = 63002");
+        exec("delete from ATT_SD_SUPP" + kContextWhere + " and RES_SCHOOL_DISTRICT_ID = 63002", contextKey());
         int reported = -1;
         setErrorReportViewer([&](const GlobalParam&, Recordset& rows) { reported = rows.recordCount(); });
         open("ATT_SD_SUPP");

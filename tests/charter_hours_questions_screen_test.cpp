@@ -25,6 +25,7 @@ const std::vector<std::string> kCeasedReminder{"If you select Yes, days of opera
 
 class CharterHoursQuestionsTest : public corvanta::testing::CharterScreenFixture {
 protected:
+    CharterHoursQuestionsTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void select(int32_t school, int period) {
         selectCharter({kElementary, school, nullptr, "ATT_CS_BG_U", "ATT_CS_BG_U", 45, 4}, period);
     }
@@ -97,7 +98,7 @@ TEST_F(CharterHoursQuestionsTest, TheFirstYearAnswerOpensTheDateAndNoEmptiesIt) 
 
 TEST_F(CharterHoursQuestionsTest, AStoredDateThatIsNoDateShowsAsNoWithTheDateEmptied) {
     select(kHomeStudyCharter, 2);
-    exec("update ATT_CS_BG_U set Dater = '13/01/2003' where SCHOOL_ID = ? and TYPE = 2", {Value(kHomeStudyCharter)});
+    exec("update ATT_CS_BG_U set Dater = '13/01/2003'" + kContextWhere + " and TYPE = 2", contextKey());
     open("ATT_CS_BG_U");
     // The resident row comes first: No, closed. Its hours row keeps No and shows no date.
     ASSERT_EQ(app().gCurrentRecordType, 1);

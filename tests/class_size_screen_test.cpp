@@ -29,9 +29,13 @@ namespace {
 
 constexpr int kFormNo = 24;
 constexpr int kMiddleSchool = 761011;  // Ashgrove Upper Meadow Middle, open, not a charter
+// Ashgrove's rows of the year and period the cases work in.
+const std::string kAshgroveRows =
+    " where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61001";
 
 class ClassSizeFixture : public corvanta::testing::ScreenFixture {
 protected:
+    ClassSizeFixture() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         registerClassSizePenaltyScreen();
@@ -90,7 +94,7 @@ protected:
         press("cmdSave");
     }
     int64_t rows(const std::string& where) {
-        return scalar("select count(*) from BRL_SD_CSP_NEW where SCHOOL_DISTRICT_ID = 61001 and " + where).longValue();
+        return scalar("select count(*) from BRL_SD_CSP_NEW" + kAshgroveRows + " and " + where).longValue();
     }
     Value status(const std::string& column) {
         return scalar("select " + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and "
@@ -207,7 +211,7 @@ TEST_F(ClassSizePenaltyWindowTest, ASecondLineOfTheSameSizeIsRefused) {
     messages->clear();
     addLine("25", "7");
     EXPECT_EQ(messages->last().text, "Record already exists. Cannot save");
-    EXPECT_EQ(CDbl(scalar("select NO_CLASSES_SIZE from BRL_SD_CSP_NEW where SCHOOL_DISTRICT_ID = 61001")), 4);
+    EXPECT_EQ(CDbl(scalar("select NO_CLASSES_SIZE from BRL_SD_CSP_NEW" + kAshgroveRows)), 4);
     press("cmdCancel");
     // The same size in grades 1-3 is another line.
     choose(1, 0);
@@ -232,7 +236,7 @@ TEST_F(ClassSizePenaltyWindowTest, ASaveRecordsTheFormAsCheckedWithoutErrors) {
     EXPECT_EQ(status("NUM_ERROR"), Value(int32_t{0}));
     EXPECT_EQ(status("NUM_WARNING"), Value(int32_t{0}));
     EXPECT_EQ(status("LAST_EDIT_CHECK_DATE = LAST_MODIFIED_DATE").longValue(), 1);
-    auto rs = db().query("select * from BRL_SD_CSP_NEW where SCHOOL_DISTRICT_ID = 61001");
+    auto rs = db().query("select * from BRL_SD_CSP_NEW" + kAshgroveRows);
     ASSERT_FALSE(rs->eof());
     const Value stored = rs->value("CERT_KEY");
     SetCertKeysInRs("BRL_SD_CSP_NEW", *rs, true);

@@ -53,6 +53,7 @@ constexpr School kTidewater{"Tidewater Academy", "NPS-1044", "88 Harbor View Lan
 
 class CostPoolScreenTest : public corvanta::testing::SelpaScreenFixture {
 protected:
+    CostPoolScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         SelpaScreenFixture::SetUp();
         previousChooser_ = setNpsChooser([this] {
@@ -172,7 +173,7 @@ TEST_F(CostPoolScreenTest, ASaveWithAnInvalidDateIsRefusedAndWritesNothing) {
         EXPECT_EQ(messages->texts(), std::vector<std::string>{"Invalid date provided"}) << born;
         EXPECT_TRUE(s.IsDirty());
     }
-    EXPECT_EQ(CLng(scalar("select count(*) from SeCostPool where StudentBirthDate = '1990-04-12 00:00:00'")), 1);
+    EXPECT_EQ(contextRows("SeCostPool", " and StudentBirthDate = '1990-04-12 00:00:00'"), 1);
     // Check/Save after the refusal runs no edit check.
     messages->clear();
     click("cmdEditCheck");
@@ -388,7 +389,9 @@ TEST_F(CostPoolScreenTest, ClosingWithAnInvalidDateKeepsTheWindowOpen) {
     messages->clear();
     messages->answer(answer::No);
     EXPECT_TRUE(closeScreen());
-    EXPECT_EQ(textOf(scalar("select StudentPlacementDate from SeCostPool where TRENDAXStudentID = 'HB0000001187'")),
+    EXPECT_EQ(textOf(scalar("select StudentPlacementDate from SeCostPool" + kContextWhere +
+                                " and TRENDAXStudentID = 'HB0000001187'",
+                            contextKey())),
               "9/3/2002");
     EXPECT_TRUE(app().gNpsName.empty());
 }

@@ -36,6 +36,7 @@ const char* const kN3 =
 
 class CsBaScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    CsBaScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         db().executeScript(corvanta::testing::kSetAsideExportScenario);  // the cases make their own status rows
@@ -67,17 +68,14 @@ protected:
             exec("insert into ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                  "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO) values (2003, 2, 7, 61001, ?, 7, 61001, ?, 43)",
                  {Value(kBasicAidCharter), Value(type)});
-        exec("delete from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and SCHOOL_ID = ? and FORM_NO = 45",
-             {Value(kBasicAidCharter)});
+        exec("delete from LEA_FORMS_STATUS" + kContextWhere + " and FORM_NO = 45", contextKey());
         exec("insert into LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
              "NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, PY_REASON_CODE, "
              "PY_FORMS_CORRECTED) values (2003, 2, 7, 61001, ?, 45, ?, ?, 3, ?, ?, 0, 'No')",
              {Value(kBasicAidCharter), records, Value(errors), checked ? Value(checked) : Value(), Value(modified)});
     }
     Value status(const char* column) {
-        return scalar(std::string("select ") + column +
-                          " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = ? and SCHOOL_ID = ? and FORM_NO = 50",
-                      {Value(app().gGlobalParam.ReportPeriod), Value(kBasicAidCharter)});
+        return contextStatus(50, column);
     }
     QString position() { return screen().navigator()->findChild<QLineEdit*>("Text2")->text(); }
     void addNew(int32_t county, int32_t district) {
@@ -111,8 +109,7 @@ TEST_F(CsBaScreenTest, OpensWithTheReminderOnTheCharterRowsAndAddsAThirdResidenc
         "SCHOOL_DISTRICT_ID = 61001 and SCHOOL_ID = ? and RES_COUNTY_ID = 7 and RES_SCHOOL_DISTRICT_ID = 61003",
         {Value(kBasicAidCharter)});
     EXPECT_DOUBLE_EQ(CDbl(saved), 4.5);
-    EXPECT_FALSE(scalar("select CERT_KEY from CS_BA where SCHOOL_ID = ? and RES_SCHOOL_DISTRICT_ID = 61003",
-                        {Value(kBasicAidCharter)})
+    EXPECT_FALSE(scalar("select CERT_KEY from CS_BA" + kContextWhere + " and RES_SCHOOL_DISTRICT_ID = 61003", contextKey())
                      .isNull());
     EXPECT_EQ(CLng(status("NUM_RECORD")), 3);
     EXPECT_EQ(CLng(status("NUM_ERROR")), 0);
@@ -164,13 +161,15 @@ TEST_F(CsBaScreenTest, CheckSaveWaitsForThePassedBlockGrantCheck) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         select(2);
-        exec("delete from ATT_CS_BG_U where SCHOOL_ID = ?", {Value(kBasicAidCharter)});
-        exec("delete from LEA_FORMS_STATUS where SCHOOL_ID = ? and FORM_NO in (45, 50)", {Value(kBasicAidCharter)});
+        exec("delete from ATT_CS_BG_U" + kContextWhere, contextKey());
+        exec("delete from LEA_FORMS_STATUS" + kContextWhere + " and FORM_NO in (45, 50)", contextKey());
         ensureStatusRow(50, kBasicAidCharter);
         // A check before this one found errors and warnings.
-        exec("update LEA_FORMS_STATUS set NUM_ERROR = 3, NUM_WARNING = 2, LAST_EDIT_CHECK_DATE = ? where "
-             "FISCAL_YEAR = 2003 and PERIOD_ID = 2 and SCHOOL_ID = ? and FORM_NO = 50",
-             {Value(kEarlierCheck), Value(kBasicAidCharter)});
+        std::vector<Value> checked{Value(kEarlierCheck)};
+        for (const Value& v : contextKey()) checked.push_back(v);
+        exec("update LEA_FORMS_STATUS set NUM_ERROR = 3, NUM_WARNING = 2, LAST_EDIT_CHECK_DATE = ?" + kContextWhere +
+                 " and FORM_NO = 50",
+             checked);
         if (c.rows) blockGrant(c.types, c.records, c.checked, "2004-02-10 09:00:00", c.errors);
         app().gGlobalParam.DistrictType = c.districtType;
         open("CS_BA");

@@ -23,6 +23,7 @@ constexpr int32_t kDiscoveryCharter = 730002;
 
 class EdsCsScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    EdsCsScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         registerCharterScreens();
@@ -31,18 +32,14 @@ protected:
         app().gGlobalParam.SchoolId = kDiscoveryCharter;
         app().gGlobalParam.SchoolName = "Ashgrove Discovery Charter";
         // The demo charter's counts go: the screen starts without a row.
-        exec("delete from EDS_CS where SCHOOL_ID = ?", {Value(kDiscoveryCharter)});
+        exec("delete from EDS_CS" + kContextWhere, contextKey());
         ensureStatusRow(48, kDiscoveryCharter);
     }
     void TearDown() override {
         ScreenFixture::TearDown();
         setFormPrinter(previousPrinter_);
     }
-    Value status(const char* column) {
-        return scalar(std::string("select ") + column +
-                          " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and SCHOOL_ID = ? and FORM_NO = 48",
-                      {Value(kDiscoveryCharter)});
-    }
+    Value status(const char* column) { return contextStatus(48, column); }
     Value stored(const char* column) {
         return scalar(std::string("select ") + column +
                           " from EDS_CS where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and COUNTY_ID = 7 and "
@@ -69,7 +66,7 @@ TEST_F(EdsCsScreenTest, SaveRecordsTheFormAsCheckedAndDeleteResetsIt) {
     EXPECT_EQ(CLng(stored("PUPIL_FREE_MEAL")), 7);
     EXPECT_EQ(CLng(stored("ENGLISH_LEARNERS")), 5);
     EXPECT_FALSE(stored("CERT_KEY").isNull());
-    EXPECT_EQ(CLng(scalar("select count(*) from EDS_CS where SCHOOL_ID = ? and PERIOD_ID = 2", {Value(kDiscoveryCharter)})), 1);
+    EXPECT_EQ(contextRows("EDS_CS"), 1);
     EXPECT_EQ(CLng(status("NUM_RECORD")), 1);
     EXPECT_EQ(CLng(status("NUM_ERROR")), 0);
     EXPECT_EQ(CLng(status("NUM_WARNING")), 0);
@@ -83,7 +80,7 @@ TEST_F(EdsCsScreenTest, SaveRecordsTheFormAsCheckedAndDeleteResetsIt) {
     messages->clear();
     messages->answer(answer::Yes);
     click("cmdDelete");
-    EXPECT_EQ(CLng(scalar("select count(*) from EDS_CS where SCHOOL_ID = ? and PERIOD_ID = 2", {Value(kDiscoveryCharter)})), 0);
+    EXPECT_EQ(contextRows("EDS_CS"), 0);
     EXPECT_TRUE(status("NUM_RECORD").isNull());
     EXPECT_TRUE(status("LAST_MODIFIED_DATE").isNull());
     EXPECT_FALSE(s.button("cmdEditCheck")->isEnabled());

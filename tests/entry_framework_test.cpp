@@ -396,6 +396,7 @@ protected:
 
 class MultiRecordTest : public corvanta::testing::ScreenFixture {
 protected:
+    MultiRecordTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         exec(kNavTable);

@@ -40,6 +40,7 @@ public:
 
 class EntryKeysTest : public corvanta::testing::ScreenFixture {
 protected:
+    EntryKeysTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         selectDistrict(kUnified);

@@ -25,6 +25,7 @@ constexpr int kOtherSchool = 1234567;
 
 class FundingModelFixture : public corvanta::testing::ScreenFixture {
 protected:
+    FundingModelFixture() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void TearDown() override {
         window_.reset();
         ScreenFixture::TearDown();
@@ -69,11 +70,12 @@ protected:
     }
     Value model(const char* table, int school, int period = 2) {
         return scalar(std::string("select FundingModel from ") + table +
-                          " where SCHOOL_DISTRICT_ID = 61001 and SCHOOL_ID = ? and PERIOD_ID = ?",
+                          " where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61001 and FISCAL_YEAR = 2003 and SCHOOL_ID = ? and "
+                          "PERIOD_ID = ?",
                       {Value(school), Value(period)});
     }
     Value certificate(int form, int period = 2) {
-        return scalar("select CERTIFICATE_NUMBER from LEA_FORMS_STATUS where SCHOOL_DISTRICT_ID = 61001 and "
+        return scalar("select CERTIFICATE_NUMBER from LEA_FORMS_STATUS where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61001 and "
                       "FISCAL_YEAR = 2003 and PERIOD_ID = ? and SCHOOL_ID = 0 and FORM_NO = ?",
                       {Value(period), Value(form)});
     }
@@ -119,7 +121,7 @@ TEST_F(FundingModelWindowTest, EachRowOfTheSplitSchoolFollowsTheListHoldingItsIt
     for (const char* table : {"BRL_SD_NSES_ADA", "BRL_SD_NSHS_ADA"}) {
         SCOPED_TRACE(table);
         auto rs = db().query(std::string("select * from ") + table +
-                             " where SCHOOL_DISTRICT_ID = 61001 and PERIOD_ID = 2 and COUNTY_ID = 7");
+                             " where SCHOOL_DISTRICT_ID = 61001 and FISCAL_YEAR = 2003 and PERIOD_ID = 2 and COUNTY_ID = 7");
         for (; !rs->eof(); rs->moveNext()) {
             const Value stored = rs->value("CERT_KEY");
             SetCertKeysInRs(table, *rs, true);

@@ -42,6 +42,13 @@ constexpr int kCountyOfficeGroup = 2;
 // The GATE rows and status rows of county 7, and the working of the screen and the dialog.
 class GateFixture : public corvanta::testing::ScreenFixture {
 protected:
+    // The cases count the demo's rows of every period: the later periods are no neighbours here.
+    GateFixture() { contextNeighbours = corvanta::testing::kAllNeighbours & ~corvanta::testing::kLaterPeriods; }
+    // The rows of `where` among the demo state's rows of the year (no neighbour of another county,
+    // district or year).
+    static std::string demo(const std::string& where) {
+        return "Fiscal_Year = 2003 and County_id > 0 and School_District_id > 0 and (" + where + ")";
+    }
     void SetUp() override {
         ScreenFixture::SetUp();
         db().executeScript(corvanta::testing::kSetAsideExportScenario);  // the cases make their own GATE rows
@@ -69,7 +76,7 @@ protected:
              {Value(district), Value(school), Value(period)});
     }
     int64_t count(const std::string& where) {
-        return scalar("select count(*) from Gate where " + where).longValue();
+        return scalar("select count(*) from Gate where " + demo(where)).longValue();
     }
     Value ownRow(const std::string& column) {
         return scalar("select " + column + " from Gate where County_id = 7 and School_District_id = ? and SCHOOL_ID = 0 "
@@ -83,12 +90,12 @@ protected:
     }
     // The form key over the rows of `where`, in primary-key order, and their number.
     int32_t formKey(const std::string& where) {
-        auto rs = db().query("select * from Gate where " + where);
+        auto rs = db().query("select * from Gate where " + demo(where));
         return GetGroupCertKey(*rs, GetSortOrder(g(), "Gate"));
     }
     // Every stored GATE row carries the key of its own columns.
     void expectRowKeysSound() {
-        auto rs = db().query("select * from Gate");
+        auto rs = db().query("select * from Gate where " + demo("1"));
         for (; !rs->eof(); rs->moveNext()) {
             const Value stored = rs->value("CERT_KEY");
             SetCertKeysInRs("Gate", *rs, true);
@@ -351,7 +358,7 @@ const QString kJuvenile = "10074    0730007    Brannoch Juvenile Court Charter";
 const QString kClassical = "61004    0730008    Dunmere Classical Charter";
 
 TEST_F(GateCharterDialogTest, ListsTheCountysOpenCharterSchoolsByName) {
-    exec("delete from Gate where SCHOOL_ID <> 0");
+    exec("delete from Gate where " + demo("SCHOOL_ID <> 0"));
     GateCharterDialog& d = openDialog();
     EXPECT_EQ(d.windowTitle(), "GATE - Schools List");
     EXPECT_EQ(texts(d.lstSchools()), (QStringList{kAshgrove, kJuvenile, kClassical}));

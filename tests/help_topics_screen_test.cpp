@@ -31,6 +31,7 @@ namespace {
 
 class HelpTopicsScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    HelpTopicsScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         registerSelpaScreens();

@@ -43,6 +43,7 @@ std::vector<std::string> columns(const char* suffix) {
 
 class HighRiskYouthScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    HighRiskYouthScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         registerSelpaScreens();
@@ -69,12 +70,7 @@ protected:
                                            "FISCAL_YEAR = 2003 and PERIOD_ID = ? and SCHOOL_ID = 0",
                       key());
     }
-    int64_t rowCount() {
-        return scalar("select count(*) from HighRiskYouth where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and "
-                      "PERIOD_ID = ?",
-                      key())
-            .longValue();
-    }
+    int64_t rowCount() { return contextRows("HighRiskYouth"); }
     Value status(const std::string& column) {
         return scalar("select " + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and COUNTY_ID = ? and "
                                            "SCHOOL_DISTRICT_ID = ? and PERIOD_ID = ? and SCHOOL_ID = 0 and FORM_NO = 212",
@@ -220,7 +216,7 @@ TEST_F(HighRiskYouthScreenTest, CheckSaveRunsTheSectionRulesAndRecordsTheCheck) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        exec("delete from HighRiskYouth");
+        exec("delete from HighRiskYouth" + kContextWhere, contextKey());
         exec("delete from Error_Log");
         messages->clear();
         EntryScreenForm& s = open("HighRiskYouth");

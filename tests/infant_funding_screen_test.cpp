@@ -45,6 +45,9 @@ constexpr int kFormNo = 102;
 
 class InfantFundingScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    // A save at P-1 or P-2 clears the later periods' check of the form on purpose: their rows are no
+    // neighbours to keep here.
+    InfantFundingScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours & ~corvanta::testing::kLaterPeriods; }
     void SetUp() override {
         ScreenFixture::SetUp();
         registerSelpaScreens();

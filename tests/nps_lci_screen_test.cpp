@@ -45,6 +45,7 @@ constexpr int32_t kHarrowBaySchool = corvanta::testing::kSelpaHarrowBaySchool;
 
 class NpsLciScreenTest : public corvanta::testing::SelpaScreenFixture {
 protected:
+    NpsLciScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         SelpaScreenFixture::SetUp();
         previousChooser_ = setNpsChooser([this] {
@@ -218,7 +219,7 @@ TEST_F(NpsLciScreenTest, ANewRowIsSavedWithItsTypeAndCountsWithBothTypes) {
 
 TEST_F(NpsLciScreenTest, CheckSaveChecksTheRowsOfBothTypes) {
     select(2);
-    exec("update SeNpsLci set PupilCount = 0 where NpsNpaTypeID = 1");
+    exec("update SeNpsLci set PupilCount = 0" + kContextWhere + " and NpsNpaTypeID = 1", contextKey());
     openNpsLci();
     chooseType("NPS");
     click("cmdEditCheck");
@@ -230,7 +231,7 @@ TEST_F(NpsLciScreenTest, CheckSaveChecksTheRowsOfBothTypes) {
 
 TEST_F(NpsLciScreenTest, DeletingTheLastRowOfATypeKeepsTheOtherTypeAndTheNotes) {
     select(2);
-    exec("delete from SeNpsLci where Code = 'NPS-1150'");
+    exec("delete from SeNpsLci" + kContextWhere + " and Code = 'NPS-1150'", contextKey());
     addNpaRow("NPA-2013", "LCI-30411", 2);  // two NPA rows, one NPS row
     exec("insert into TOLV_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NAME, "
          "FORM_NOTE) values (2003, 2, 7, 10074, 790001, 'SeNpsLci', 'Placements reviewed with the county.')");
@@ -246,8 +247,8 @@ TEST_F(NpsLciScreenTest, DeletingTheLastRowOfATypeKeepsTheOtherTypeAndTheNotes) 
     EXPECT_EQ(CLng(contextStatus(104, "NUM_RECORD")), 2);
     EXPECT_EQ(CLng(contextStatus(104, "CERTIFICATE_NUMBER")), contextGroupKey("SeNpsLci"));
     EXPECT_FALSE(contextStatus(104, "LAST_MODIFIED_DATE").isNull());
-    const std::string notes = "select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'SeNpsLci' and SCHOOL_ID = 790001";
-    EXPECT_EQ(CLng(scalar(notes)), 1);
+    const std::string notes = " and FORM_NAME = 'SeNpsLci'";
+    EXPECT_EQ(contextRows("TOLV_FORM_NOTES", notes), 1);
 
     // The last rows of the form take the status and the notes with them.
     chooseType("NPA");
@@ -260,7 +261,7 @@ TEST_F(NpsLciScreenTest, DeletingTheLastRowOfATypeKeepsTheOtherTypeAndTheNotes) 
     EXPECT_TRUE(contextStatus(104, "NUM_RECORD").isNull());
     EXPECT_TRUE(contextStatus(104, "CERTIFICATE_NUMBER").isNull());
     EXPECT_EQ(textOf(contextStatus(104, "PY_FORMS_CORRECTED")), "No");
-    EXPECT_EQ(CLng(scalar(notes)), 0);
+    EXPECT_EQ(contextRows("TOLV_FORM_NOTES", notes), 0);
 }
 
 TEST_F(NpsLciScreenTest, SummaryAndReportPrintTheSavedFormOnly) {

@@ -45,6 +45,7 @@ const char* const kClickAddNew = "Click Add New to add a new record";
 
 class RocpDistrictScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    RocpDistrictScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         exec("delete from RocpDistrict where FISCAL_YEAR = 2003 and PERIOD_ID = 1");

@@ -27,6 +27,7 @@ const char* const kExp[] = {"EXP_HADICAPPED_PERSONS", "EXP_DEAF_PERSONS", "EXP_O
 
 class RocpHandicappedScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    RocpHandicappedScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         registerCountyScreens();
@@ -44,7 +45,7 @@ protected:
     void select(int32_t period, int16_t userGroup = 2) {
         selectDistrict(kBrannochCoe, "SE_SDCOE_ROCPH", period);
         app().gGlobalParam.UserGroup = userGroup;
-        exec("delete from SE_SDCOE_ROCPH where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 10074");
+        exec("delete from SE_SDCOE_ROCPH" + kContextWhere, contextKey());
         ensureStatusRow(kFormNo);
     }
     QString shown(const std::string& column) { return static_cast<QLineEdit*>(field(column))->QLineEdit::text(); }
@@ -53,9 +54,7 @@ protected:
                                            "FISCAL_YEAR = 2003 and PERIOD_ID = ?",
                       {Value(app().gGlobalParam.ReportPeriod)});
     }
-    int64_t rows() {
-        return scalar("select count(*) from SE_SDCOE_ROCPH where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 10074").longValue();
-    }
+    int64_t rows() { return contextRows("SE_SDCOE_ROCPH"); }
     Value status(const std::string& column) {
         return scalar("select " + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and COUNTY_ID = 7 and "
                                            "SCHOOL_DISTRICT_ID = 10074 and PERIOD_ID = ? and SCHOOL_ID = 0 and FORM_NO = 27",

@@ -51,6 +51,7 @@ const char* const kFigures[] = {"PriorYearConcurrentlyEnrolledAnnualROCP", "Tota
 
 class RocpSchoolFixture : public corvanta::testing::ScreenFixture {
 protected:
+    RocpSchoolFixture() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         // The cases make their own P-1 rows and status rows.
@@ -447,7 +448,8 @@ TEST_F(RocpSchoolScreenTest, CheckSaveWaitsForAPassedAttendanceForm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         select(c.group);
-        exec("delete from LEA_FORMS_STATUS where PERIOD_ID = 1 and FORM_NO in (21, 26) and SCHOOL_DISTRICT_ID > 0");  // the demo's rows
+        exec("delete from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = 1 and FORM_NO in (21, 26) and "
+             "COUNTY_ID > 0 and SCHOOL_DISTRICT_ID > 0");  // the demo's rows
         // The other group's form passed: only the LEA's own attendance form counts.
         const int32_t own = c.group == 3 ? 21 : 26, other = c.group == 3 ? 26 : 21;
         attendanceStatus(other, Value(int32_t{1}), Value(int32_t{0}), at10, at10);
@@ -473,8 +475,9 @@ TEST_F(RocpSchoolScreenTest, CheckSaveWaitsForAPassedAttendanceForm) {
         EXPECT_FALSE(s.IsDirty());
         ASSERT_TRUE(closeScreen());
         messages->clear();
-        exec("delete from RocpSchool where PERIOD_ID = 1");
-        exec("delete from LEA_FORMS_STATUS where PERIOD_ID = 1 and FORM_NO = 95 and SCHOOL_DISTRICT_ID > 0");
+        exec("delete from RocpSchool where FISCAL_YEAR = 2003 and PERIOD_ID = 1 and COUNTY_ID > 0 and SCHOOL_DISTRICT_ID > 0");
+        exec("delete from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = 1 and FORM_NO = 95 and COUNTY_ID > 0 and "
+             "SCHOOL_DISTRICT_ID > 0");
     }
 }
 

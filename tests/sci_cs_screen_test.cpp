@@ -40,6 +40,7 @@ const char* const kFirstYearQuestion =
 
 class SciCsScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    SciCsScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         registerCountyScreens();
@@ -61,10 +62,8 @@ protected:
         app().gGlobalParam.SchoolName = "Brannoch Juvenile Court Charter";
         app().gGlobalParam.UserGroup = 2;
         for (const char* table : {"SCICS", "SCICSTRACK"})
-            exec(std::string("delete from ") + table + " where SCHOOL_ID = ? and PERIOD_ID = ?",
-                 {Value(kCharter), Value(period)});
-        exec("delete from LEA_FORMS_STATUS where SCHOOL_ID = ? and PERIOD_ID = ? and FORM_NO = 55",
-             {Value(kCharter), Value(period)});
+            exec(std::string("delete from ") + table + kContextWhere, contextKey());
+        exec("delete from LEA_FORMS_STATUS" + kContextWhere + " and FORM_NO = 55", contextKey());
         ensureStatusRow(55, kCharter);
     }
     // A stored row of the charter in the context's period with the cells given.
@@ -73,35 +72,39 @@ protected:
              "CHECKSBEAppWa) values (2003, ?, 7, 10074, ?, '__/__/____', 0, 0)",
              {Value(app().gGlobalParam.ReportPeriod), Value(kCharter)});
         for (const auto& [column, value] : cells)
-            exec("update SCICS set " + column + " = ? where SCHOOL_ID = ? and PERIOD_ID = ?",
-                 {value, Value(kCharter), Value(app().gGlobalParam.ReportPeriod)});
+            exec("update SCICS set " + column + " = ?" + kContextWhere, keyAfter({value}));
     }
     void storeTrack(int track, const std::vector<std::pair<std::string, Value>>& cells) {
         exec("insert into SCICSTRACK (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TrackNumber) "
              "values (2003, ?, 7, 10074, ?, ?)",
              {Value(app().gGlobalParam.ReportPeriod), Value(kCharter), Value(int32_t{track})});
         for (const auto& [column, value] : cells)
-            exec("update SCICSTRACK set " + column + " = ? where SCHOOL_ID = ? and PERIOD_ID = ? and TrackNumber = ?",
-                 {value, Value(kCharter), Value(app().gGlobalParam.ReportPeriod), Value(int32_t{track})});
+            exec("update SCICSTRACK set " + column + " = ?" + kContextWhere + " and TrackNumber = ?",
+                 keyAfter({value}, {Value(int32_t{track})}));
+    }
+    // The context's key with the values of a statement's SET before it and of its further
+    // conditions after it.
+    std::vector<Value> keyAfter(std::vector<Value> before, const std::vector<Value>& after = {}) {
+        const std::vector<Value> key = contextKey();
+        before.insert(before.end(), key.begin(), key.end());
+        before.insert(before.end(), after.begin(), after.end());
+        return before;
     }
     Value stored(const std::string& column) {
-        return scalar("select " + column + " from SCICS where SCHOOL_ID = ? and PERIOD_ID = ?",
-                      {Value(kCharter), Value(app().gGlobalParam.ReportPeriod)});
+        return scalar("select " + column + " from SCICS" + kContextWhere, contextKey());
     }
     Value storedTrack(int track, const std::string& column) {
-        return scalar("select " + column + " from SCICSTRACK where SCHOOL_ID = ? and PERIOD_ID = ? and TrackNumber = ?",
-                      {Value(kCharter), Value(app().gGlobalParam.ReportPeriod), Value(int32_t{track})});
+        return scalar("select " + column + " from SCICSTRACK" + kContextWhere + " and TrackNumber = ?",
+                      keyAfter({}, {Value(int32_t{track})}));
     }
     std::set<int> trackRows() {
         std::set<int> rows;
-        auto rs = db().query("select TrackNumber from SCICSTRACK where SCHOOL_ID = ? and PERIOD_ID = ?",
-                             {Value(kCharter), Value(app().gGlobalParam.ReportPeriod)});
+        auto rs = db().query("select TrackNumber from SCICSTRACK" + kContextWhere, contextKey());
         for (; !rs->eof(); rs->moveNext()) rows.insert(CLng(rs->value("TrackNumber")));
         return rows;
     }
     Value status(const std::string& column) {
-        return scalar("select " + column + " from LEA_FORMS_STATUS where SCHOOL_ID = ? and PERIOD_ID = ? and FORM_NO = 55",
-                      {Value(kCharter), Value(app().gGlobalParam.ReportPeriod)});
+        return contextStatus(55, column);
     }
 
     SciCsScreen& screenOf() { return dynamic_cast<SciCsScreen&>(screen()); }
@@ -504,9 +507,9 @@ TEST_F(SciCsScreenTest, DeleteRemovesTheRowItsTracksStatusAndNotes) {
     storeRow({{"OptionDay", Value(int32_t{1})}});
     storeTrack(1, {{"NumberOfSchDayMT", Value(int32_t{163})}});
     storeTrack(3, {{"NumberOfSchDayMT", Value(int32_t{170})}});
-    exec("update LEA_FORMS_STATUS set LAST_MODIFIED_DATE = '2004-07-01 10:00:00', NUM_RECORD = 1 where SCHOOL_ID = ? "
-         "and PERIOD_ID = 3 and FORM_NO = 55",
-         {Value(kCharter)});
+    exec("update LEA_FORMS_STATUS set LAST_MODIFIED_DATE = '2004-07-01 10:00:00', NUM_RECORD = 1" + kContextWhere +
+             " and FORM_NO = 55",
+         contextKey());
     exec("insert into TOLV_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NAME, "
          "FORM_NOTE) values (2003, 3, 7, 10074, ?, 'SciCs', 'a note')",
          {Value(kCharter)});
@@ -521,12 +524,10 @@ TEST_F(SciCsScreenTest, DeleteRemovesTheRowItsTracksStatusAndNotes) {
     messages->answer(answer::Yes);
     click("cmdDelete");
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Do you really want to delete?"});
-    EXPECT_EQ(scalar("select count(*) from SCICS where SCHOOL_ID = ? and PERIOD_ID = 3", {Value(kCharter)}).longValue(), 0);
+    EXPECT_EQ(contextRows("SCICS"), 0);
     EXPECT_TRUE(trackRows().empty());
     EXPECT_TRUE(status("LAST_MODIFIED_DATE").isNull());
-    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where SCHOOL_ID = ? and FORM_NAME = 'SciCs'", {Value(kCharter)})
-                  .longValue(),
-              0);
+    EXPECT_EQ(contextRows("TOLV_FORM_NOTES", " and FORM_NAME = 'SciCs'"), 0);
     EXPECT_FALSE(days().SingleTrack());
     EXPECT_FALSE(days().MultiTrack());
     EXPECT_EQ(days().NumberOfSchDayMT(), 0);

@@ -54,6 +54,7 @@ INSERT INTO LeaSelpaParamsActual (FISCAL_YEAR, AU_COUNTY, SCHOOL_DISTRICT_ID, SC
 
 class SelpaParamsScreenTest : public corvanta::testing::ScreenFixture {
 protected:
+    SelpaParamsScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         db().executeScript(kRows);

@@ -60,6 +60,7 @@ using Texts = std::vector<std::string>;
 
 class SmallSchoolFixture : public corvanta::testing::ScreenFixture {
 protected:
+    SmallSchoolFixture() { contextNeighbours = corvanta::testing::kAllNeighbours; }
     void SetUp() override {
         ScreenFixture::SetUp();
         db().executeScript(corvanta::testing::kSetAsideExportScenario);  // the cases make their own rows
@@ -152,7 +153,7 @@ protected:
 
     // Dunmere's district attendance form at P-2: the two ADA totals, and its status row passed.
     void attendance(double elementary, double high) {
-        exec("delete from ATT_SD where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and SCHOOL_DISTRICT_ID = 61004");
+        exec("delete from ATT_SD where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61004");
         exec("insert into ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER, "
              "ELEM_REGSCHL_GRADE1TO3, ELEM_REGSCHL_GRADE4TO6, ELEM_REGSCHL_GRADE7TO8, ELEM_REGSCHL_OPP, ELEM_REGSCHL_HOME, "
              "ELEM_SP_EDU_SP_DAY_CLASS, ELEM_EXT_YEAR_SP_EDU_DAY_CLASS, HIGH_REGSCHL_GRADE9TO12, HIGH_REGSCHL_OPP, "
@@ -485,7 +486,7 @@ TEST_F(SmallSchoolScreenTest, CheckSaveHoldsAFlaggedDistrictsAdaBelow2501) {
         if (QWidget* date = field("DATERAPPROVED")) date->setProperty("text", "09/01/2003");
         const int32_t formNo = s.GParam().FormNo;
         exec("update LEA_FORMS_STATUS set LAST_EDIT_CHECK_DATE = null where FISCAL_YEAR = 2003 and "
-             "PERIOD_ID = 2 and SCHOOL_DISTRICT_ID = 61004 and FORM_NO = ?",
+             "PERIOD_ID = 2 and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61004 and FORM_NO = ?",
              {Value(formNo)});
         messages->clear();
         click("cmdEditCheck");
@@ -521,7 +522,7 @@ TEST_F(SmallSchoolScreenTest, CheckSaveNeedsAPassedDistrictAttendanceFormAndKeep
     // Checked once, then changed: not passed.
     attendance(500, 400);
     exec("update LEA_FORMS_STATUS set LAST_MODIFIED_DATE = '2004-04-11 10:00:00' where FORM_NO = 21 and "
-         "SCHOOL_DISTRICT_ID = 61004 and PERIOD_ID = 2");
+         "FISCAL_YEAR = 2003 and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61004 and PERIOD_ID = 2");
     messages->clear();
     click("cmdEditCheck");
     EXPECT_EQ(messages->texts(),
@@ -565,7 +566,10 @@ TEST_F(SmallSchoolScreenTest, DeletingTheLastSchoolResetsTheStatusRowAndTheNotes
     EXPECT_TRUE(status("CERTIFICATE_NUMBER", 111).isNull());
     EXPECT_TRUE(status("LAST_MODIFIED_DATE", 111).isNull());
     EXPECT_EQ(status("PY_FORMS_CORRECTED", 111), Value(std::string("No")));
-    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where SCHOOL_DISTRICT_ID = 61004 and FORM_NAME = 'BRL_SD_NSES_ADA'").longValue(), 0);
+    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and COUNTY_ID = 7 and "
+                     "SCHOOL_DISTRICT_ID = 61004 and FORM_NAME = 'BRL_SD_NSES_ADA'")
+                  .longValue(),
+              0);
 
     // Nothing is left to save: the window closes without a question.
     messages->clear();
