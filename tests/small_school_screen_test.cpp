@@ -428,6 +428,7 @@ TEST_F(SmallSchoolScreenTest, TheContinuationSchoolNeedsAnApprovalDateInTheFisca
         {"0630", "Invalid date provided"},
         {"07012004", "Date Range should be between July 1st and June 30th of the current fiscal year."},
         {"06301999", "Date Range should be between July 1st and June 30th of the current fiscal year."},
+        {"06302003", "Date Range should be between July 1st and June 30th of the current fiscal year."},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.typed);
