@@ -274,6 +274,13 @@ TEST_F(ClassSizePenaltyWindowTest, TheGrades4to8RowRefusesZeroAndIsWrittenOnce) 
     type("txt_NO_PUPILS_ENROLL", "7");
     press("cmdCancel2");
     EXPECT_EQ(value("txt_NO_PUPILS_ENROLL"), "500");
+    // Seven digits before the decimal point fit; the eighth is refused, as is the teachers' second decimal.
+    type("txt_NO_PUPILS_ENROLL", "12345678");
+    EXPECT_EQ(value("txt_NO_PUPILS_ENROLL"), "1234567");
+    type("txt_NO_FULLTIME_TEACHERS", "12345678.25");
+    EXPECT_EQ(value("txt_NO_FULLTIME_TEACHERS"), "1234567.2");
+    press("cmdSave2");
+    EXPECT_EQ(rows("GRADE = 'F' and AVG_CLASS_ENROLL_SIZE = 1234567 and FRACTION_IN_SESSION = 1234567.2"), 1);
 }
 
 TEST_F(ClassSizePenaltyWindowTest, DeletingTheLastLineTakesTheExcludedSchoolsAlongAfterAsking) {
