@@ -287,6 +287,14 @@ TEST_F(AdoNavTest, PositionsPast32767Overflow) {
     EXPECT_EQ(text(), "2 of 33000");
     EXPECT_TRUE(messages->log().empty());
 
+    // The last position a 16-bit integer holds comes back after Cancel.
+    nav->rs()->setAbsolutePosition(32767);
+    nav->rs_MoveComplete();
+    nav->Cancel();
+    EXPECT_EQ(text(), "32767 of 33000");
+    EXPECT_TRUE(messages->log().empty());
+    nav->rs()->setAbsolutePosition(2);
+
     nav->rs()->move(32768 - 2);
     nav->rs_MoveComplete();
     messages->answer(corvanta::answer::Ignore);

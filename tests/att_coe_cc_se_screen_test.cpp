@@ -227,8 +227,9 @@ TEST_F(AttCoeCcSeScreenTest, AnEmptyFormAddsARowWhoseTotalsTheSaveWritesAndRecor
 TEST_F(AttCoeCcSeScreenTest, EachResidenceBlocksTheLinesOfTheSpanItsDistrictDoesNotTeach) {
     insertRow(61001, 1);  // grades K to 8
     insertRow(61003, 2);  // grades 9 to 12
-    insertRow(61004, 3);  // grades K to 12
+    insertRow(61004, 3);  // grades K to 12, here given as grades 8 and 9 alone: the edges of both spans
     insertRow(99999, 4);  // no school district of the directory
+    exec("update QEL_LEAS set LOWEST_GRADE = 8, HIGHEST_GRADE = 9 where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61004");
     open("AttCoeCcSe");
     EXPECT_EQ(position(), "1 of 4");
     EXPECT_EQ(buttons(), "0011111");

@@ -225,7 +225,8 @@ TEST_F(AttCsBgCoeScreenTest, TheFirstYearDateIsCheckedBeforeAnythingIsWritten) {
     };
     const Case cases[] = {{"06302004", nullptr},   {"02292004", nullptr},          {"", kRange},
                           {"06302003", kRange},    {"02292003", "Invalid date provided"},
-                          {"13012004", "Invalid date provided"}};
+                          {"13012004", "Invalid date provided"}, {"07012004", kRange},
+                          {"07012003", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         select(2, false);

@@ -123,6 +123,12 @@ TEST_F(DaysOfOperationPageTest, ModesTracksAndTheRefusalOfATrackChange) {
     page.setSelectedTrack("Track B");
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(page.field("KADA")->isEnabled());
+    // An ADA box takes seven digits before the decimal point and two after it.
+    auto* ada = page.findChild<QLineEdit*>("txtKADA");
+    ada->setFocus();
+    QTest::keyClick(ada, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(ada, "12345678.125");
+    EXPECT_EQ(page.fieldValue("KADA"), 1234567.12);
     // The host refuses: the list goes back to the track shown.
     refuse = true;
     page.setSelectedTrack("Track C");

@@ -213,6 +213,8 @@ TEST_F(AttCsBgUScreenTest, TheDateInstructionCommencedMustBeARealDateOfTheFiscal
         {"02292003", "Invalid date provided"},
         {"07012004", "Date Range should be between July 1st and June 30th of the current fiscal year."},
         {"06302004", ""},
+        {"06302003", "Date Range should be between July 1st and June 30th of the current fiscal year."},
+        {"07012003", ""},
     };
     select(kElementary, kDiscoveryCharter, 2);
     EntryScreenForm& s = open("ATT_CS_BG_U");

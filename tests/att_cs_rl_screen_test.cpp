@@ -285,6 +285,9 @@ TEST_F(AttCsRlScreenTest, TheDateInstructionCommencedIsStoredWithoutTheMaskOrRef
         {"13012003", "Invalid date provided", nullptr},
         {"02302004", "Invalid date provided", nullptr},
         {"07012004", "Date Range should be between July 1st and June 30th of the current fiscal year.", nullptr},
+        {"06302003", "Date Range should be between July 1st and June 30th of the current fiscal year.", nullptr},
+        {"07012003", "", "07/01/2003"},
+        {"06302004", "", "06/30/2004"},
         {"", "Date Range should be between July 1st and June 30th of the current fiscal year.", nullptr},
     };
     for (const Case& c : cases) {

@@ -123,6 +123,9 @@ TEST_F(ClassSizePenaltyWindowTest, TheGradeSpanDecidesWhatEachTabTakes) {
         {"grades 4-8 only", 4, 8, false, false, true, true},
         {"grades 1-3 only", 1, 3, false, true, false, true},
         {"high school grades only", 9, 12, false, false, false, false},
+        {"kindergarten only", 0, 0, true, false, false, true},
+        {"grade 8 to grade 12", 8, 12, false, false, true, true},
+        {"an empty span: low grade above the high one", 5, 4, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,6 +173,12 @@ TEST_F(ClassSizePenaltyWindowTest, AClassLineIsCheckedBeforeItIsWritten) {
         {"fraction 0 for less than the full period", 1, "22", "2", "0",
          "Fraction of period in session for less than full second period should be greater than 0 and less than 1"},
         {"fraction 0.5", 1, "22", "2", "0.5", nullptr},
+        {"fraction 0.01", 1, "23", "2", "0.01", nullptr},
+        {"fraction 0.99", 1, "24", "2", "0.99", nullptr},
+        {"fraction 1.01 for less than the full period", 1, "25", "2", "1.01",
+         "Fraction of period in session for less than full second period should be greater than 0 and less than 1"},
+        {"size 1", 0, "1", "3", "", nullptr},
+        {"1 class", 0, "26", "1", "", nullptr},
     };
     openFor();
     for (const Case& c : cases) {
@@ -265,6 +274,13 @@ TEST_F(ClassSizePenaltyWindowTest, TheGrades4to8RowRefusesZeroAndIsWrittenOnce) 
     type("txt_NO_PUPILS_ENROLL", "7");
     press("cmdCancel2");
     EXPECT_EQ(value("txt_NO_PUPILS_ENROLL"), "500");
+    // Seven digits before the decimal point fit; the eighth is refused, as is the teachers' second decimal.
+    type("txt_NO_PUPILS_ENROLL", "12345678");
+    EXPECT_EQ(value("txt_NO_PUPILS_ENROLL"), "1234567");
+    type("txt_NO_FULLTIME_TEACHERS", "12345678.25");
+    EXPECT_EQ(value("txt_NO_FULLTIME_TEACHERS"), "1234567.2");
+    press("cmdSave2");
+    EXPECT_EQ(rows("GRADE = 'F' and AVG_CLASS_ENROLL_SIZE = 1234567 and FRACTION_IN_SESSION = 1234567.2"), 1);
 }
 
 TEST_F(ClassSizePenaltyWindowTest, DeletingTheLastLineTakesTheExcludedSchoolsAlongAfterAsking) {

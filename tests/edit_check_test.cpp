@@ -108,14 +108,18 @@ TEST_F(EditCheckTest, RepeatsAreLoggedOnceAndCountedUnderTheWrittenType) {
 }
 
 TEST_F(EditCheckTest, SmallSchoolFormsCapTheirErrorsAtOne) {
-    for (int d = 1; d <= 5; ++d) row(2, d, "F", "w", "E");
-    EXPECT_FALSE(Validate("BRL_SD_NSES_ADA", *formRows, gp));
-    EXPECT_EQ(logRows(), 5);
-    EXPECT_EQ(gp.NumError, 1);
-    EXPECT_FALSE(Validate("BRL_SD_NSHS_ADA", *formRows, gp));
-    EXPECT_EQ(gp.NumError, 1);
-    EXPECT_FALSE(Validate("BRL_SD_NSCHS_ADA", *formRows, gp));
-    EXPECT_EQ(gp.NumError, 5);
+    for (const int errors : {1, 2, 5}) {
+        SCOPED_TRACE(errors);
+        exec("DELETE FROM TEST_ERROR_ROWS");
+        for (int d = 1; d <= errors; ++d) row(2, d, "F", "w", "E");
+        EXPECT_FALSE(Validate("BRL_SD_NSES_ADA", *formRows, gp));
+        EXPECT_EQ(logRows(), errors);
+        EXPECT_EQ(gp.NumError, 1);
+        EXPECT_FALSE(Validate("BRL_SD_NSHS_ADA", *formRows, gp));
+        EXPECT_EQ(gp.NumError, 1);
+        EXPECT_FALSE(Validate("BRL_SD_NSCHS_ADA", *formRows, gp));
+        EXPECT_EQ(gp.NumError, errors);
+    }
 }
 
 TEST_F(EditCheckTest, LogRowValues) {

@@ -227,9 +227,11 @@ TEST_F(FormStatusTest, SavingAFormClearsTheFormsThatDependOnIt) {
     gp.ReportPeriod = 2;
     status(88, 2, 0, "2", "4", "'2004-01-05 10:00:00'", "NULL");
     status(88, 2, 5, "0", "4", "'2004-01-05 10:00:00'", "NULL");
+    status(88, 2, 6, "1", "4", "'2004-01-05 10:00:00'", "NULL");
     StatusResetOnSave(gp, StatusEvent::Deleted);
     EXPECT_EQ(col("NUM_ERROR", 88, 2, 0), "0");
     EXPECT_EQ(col("NUM_ERROR", 88, 2, 5), "");
+    EXPECT_EQ(col("NUM_ERROR", 88, 2, 6), "0");  // a single record has records
 }
 
 TEST_F(FormStatusTest, SmallSchoolCheckNeedsAPassedDistrictAttendanceCheck) {

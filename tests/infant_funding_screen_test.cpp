@@ -410,6 +410,9 @@ TEST_F(InfantFundingScreenTest, AllocationRowsAreAddedSavedMovedAndDeletedFromTh
 
     // A change locks the moves, Add New, Delete and the tab row until it is saved.
     typeOn(s.allocationPage(), "P2AllocDISOp", "3.25");
+    // A P-1 box takes at most seven digits before the decimal point and two after it.
+    typeOn(s.allocationPage(), "P1AllocDISOp", "12345678.125");
+    EXPECT_EQ(field("P1AllocDISOp")->property("text").toString(), "1234567.12");
     EXPECT_TRUE(s.IsDirty());
     EXPECT_FALSE(s.navigator2()->cmdMovePrevious()->isEnabled());
     EXPECT_FALSE(s.button("cmdAddNew2")->isEnabled());
@@ -417,6 +420,8 @@ TEST_F(InfantFundingScreenTest, AllocationRowsAreAddedSavedMovedAndDeletedFromTh
     EXPECT_FALSE(s.IsDirty());
     EXPECT_EQ(CDbl(scalar("select P2AllocDISOp from InfantFundingAllocation" + kKey + " and SelpaAUDist = 61004", key())),
               3.25);
+    EXPECT_EQ(CDbl(scalar("select P1AllocDISOp from InfantFundingAllocation" + kKey + " and SelpaAUDist = 61004", key())),
+              1234567.12);
     expectRowKeysSound(kInfantAllocation, " and SelpaAUDist = 61004");
     EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER")), expectedCertificate());
     EXPECT_EQ(CLng(status("NUM_RECORD")), 5);

@@ -201,6 +201,8 @@ protected:
 TEST_F(DispatchTest, EveryFormNameGoesToItsTestsAndWindow) {
     const DispatchCase cases[] = {
         {"class size penalty, lowest grade 9", "BRL_SD_CSP_NEW", kColdwater, Kind::NotApplicable},
+        {"class size penalty, lowest grade 8", "BRL_SD_CSP_NEW", kColdwater, Kind::Open,
+         "update QEL_LEAS set LOWEST_GRADE = 8 where SCHOOL_DISTRICT_ID = 61003"},
         {"class size penalty, grades 0-6", "BRL_SD_CSP_NEW", kBirchfield, Kind::Open},
         {"class size penalty, grades missing", "BRL_SD_CSP_NEW", kColdwater, Kind::Open,
          "update QEL_LEAS set LOWEST_GRADE = null, HIGHEST_GRADE = null where SCHOOL_DISTRICT_ID = 61003"},

@@ -171,6 +171,7 @@ TEST_F(LeaPickListsTest, TheDistrictListTakesItsCountyAsNumberOrKeyText) {
                                          "Elm Basic Aid Unified"}));
     EXPECT_EQ(column(rs, "county_id"), Ids(5, "19"));
     EXPECT_EQ(column(getRS_Districts(Value(int32_t{99})), "district_id"), Ids{});  // open and empty
+    EXPECT_EQ(column(getRS_Districts(Value(int32_t{1})), "district_id"), Ids{});   // the least county opens
 }
 
 TEST_F(LeaPickListsTest, Form22OffersNonBasicAidDistrictsWhoseGradesOverlapTheCurrentOnes) {
@@ -192,6 +193,9 @@ TEST_F(LeaPickListsTest, Form22OffersNonBasicAidDistrictsWhoseGradesOverlapTheCu
     }
     ctx().CountyID = 19;
     ctx().DistrictID = 62001;
+    // A span that meets grades 0-8 at grade 8 alone overlaps them: the bounds are included.
+    gAdoUtils().Conn().execute("UPDATE QEL_LEAS SET LOWEST_GRADE = 8 WHERE SCHOOL_DISTRICT_ID = 62004");
+    EXPECT_EQ(column(getRS_Districts(Value(int32_t{19})), "district_id"), (Ids{"62001", "62003", "62004"}));
     gAdoUtils().Conn().execute("UPDATE QEL_LEAS SET HIGHEST_GRADE = NULL WHERE SCHOOL_DISTRICT_ID = 62001");
     EXPECT_EQ(column(getRS_Districts(Value(int32_t{19})), "district_id"), kUnopened);
 }

@@ -450,13 +450,18 @@ TEST_F(SciCsScreenTest, IncompleteEntriesAreRefusedWithTheirMessages) {
         const char* track;
         bool firstYearAnswered;
         const char* message;
+        const char* firstYearDate = nullptr;  // answered Yes with this date typed
     };
+    const char* const range = "Date Range should be between July 1st and June 30th of the current fiscal year.";
     const Case cases[] = {
         {3, true, "", "", "", true, "Please select a track"},
         {2, true, "", "", "", true, "Please select a track"},
         {2, true, "single", "0", "", true, "Days of Operation must be reported"},
         {2, true, "single", "-5", "", true, "Days of Operation must be reported"},  // put in as a property
         {2, false, "", "", "", false, kFirstYearQuestion},
+        {2, false, "", "", "", false, range, "06302003"},
+        {2, false, "", "", "", false, range, "07012004"},
+        {2, false, "", "", "", false, "Invalid date provided", "02292003"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -465,6 +470,15 @@ TEST_F(SciCsScreenTest, IncompleteEntriesAreRefusedWithTheirMessages) {
         EntryScreenForm& s = open("SCICS");
         if (c.firstYearAnswered) answerNotFirstYear();
         else questions().clearFirstYearAnswer();
+        if (c.firstYearDate) {
+            clickOption("Opt1");
+            auto* date = static_cast<QLineEdit*>(field("Dater"));
+            date->setFocus(Qt::MouseFocusReason);
+            date->selectAll();
+            QTest::keyClick(date, Qt::Key_Delete);
+            date->setCursorPosition(0);
+            QTest::keyClicks(date, c.firstYearDate);
+        }
         typeInto("CountySchoolTuitionFundHigh", "7");
         if (std::string(c.mode) == "single") {
             showPage(3);

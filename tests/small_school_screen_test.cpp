@@ -51,6 +51,9 @@ const char* const kElementaryAdaWarning =
 const char* const kHighAdaWarning =
     "Warning - High School ADA should be greater than 0 and less than or equal to 286.  You may enter more than 286, "
     "however, it will not increase the overall funding amounts.";
+const char* const kContinuationAdaWarning =
+    "Warning - High School Continuation Education ADA should be greater than 0 and less than or equal to 286.  You "
+    "may enter more than 286, however, it will not increase the overall funding amounts.";
 const char* const kClickAddNew = "Click Add New to add a new record";
 const char* const kAdaRefused =
     "Attendance School District ADA (Elementary + High) must be greater than 0 and less than 2501 to be eligible to "
@@ -354,6 +357,9 @@ TEST_F(SmallSchoolScreenTest, StaffAndAdaOutsideTheFundedRangeWarnAndTheSaveGoes
         {"BRL_SD_NSHS_ADA", "HIGH_ADA_GRADE9TO12", 15.01, 286.5, {kEmployeesWarning, kHighAdaWarning}},
         {"BRL_SD_NSHS_ADA", "HIGH_ADA_GRADE9TO12", 0, 100, {kEmployeesWarning}},
         {"BRL_SD_NSCHS_ADA", "HIGH_ADA", 0.5, 100, {kEmployeesWarning}},
+        {"BRL_SD_NSCHS_ADA", "HIGH_ADA", 15, 286.49, {}},
+        {"BRL_SD_NSCHS_ADA", "HIGH_ADA", 1, 286.5, {kContinuationAdaWarning}},
+        {"BRL_SD_NSCHS_ADA", "HIGH_ADA", 15.01, 0.01, {kEmployeesWarning}},
     };
     for (Case& c : cases)
         c.school = c.table[9] == 'E' ? kRidgeElementary : c.table[10] == 'S' ? kCanyonHigh : kValleyContinuation;
@@ -428,6 +434,7 @@ TEST_F(SmallSchoolScreenTest, TheContinuationSchoolNeedsAnApprovalDateInTheFisca
         {"0630", "Invalid date provided"},
         {"07012004", "Date Range should be between July 1st and June 30th of the current fiscal year."},
         {"06301999", "Date Range should be between July 1st and June 30th of the current fiscal year."},
+        {"06302003", "Date Range should be between July 1st and June 30th of the current fiscal year."},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.typed);

@@ -61,8 +61,7 @@ TEST_F(UtilitiesTest, RoundValueTurnsHalvesUpForPositiveValues) {
 }
 
 TEST_F(UtilitiesTest, DateInFiscalYear) {
-    app().gGlobalParam.ReportYear = 2003;
-    struct Case { const char* text; bool inside; };
+    struct Case { const char* text; bool inside; int32_t year = 2003; };
     for (const Case& c : std::vector<Case>{{"7/1/2003", true},
                                            {"07/01/2003", true},
                                            {"6/30/2004", true},
@@ -74,10 +73,24 @@ TEST_F(UtilitiesTest, DateInFiscalYear) {
                                            {"2/30/2004", false},
                                            {"__/__/____", false},
                                            {"abc", false},
-                                           {"", false}})
-        EXPECT_EQ(U::IsDateInFiscalYear(c.text), c.inside) << c.text;
-    app().gGlobalParam.ReportYear = 2004;
-    EXPECT_TRUE(U::IsDateInFiscalYear("7/1/2004"));
+                                           {"", false},
+                                           {"7/1/2004", true, 2004},
+                                           // a time at the edges of the day and of the clock
+                                           {"12/31/2003 12:59:59 PM", true},
+                                           {"12/31/2003 13:00:00 PM", false},
+                                           {"12/31/2003 0:30:00 AM", false},
+                                           {"12/31/2003 23:59:59", true},
+                                           {"12/31/2003 24:00:00", false},
+                                           {"12/31/2003 23:60:00", false},
+                                           {"12/31/2003 23:59:60", false},
+                                           // two-digit years: 00 to 29 are 2000 to 2029, 30 to 99 the 1900s
+                                           {"7/1/03", true},
+                                           {"6/30/29", true, 2028},
+                                           {"6/30/30", true, 1929},
+                                           {"6/30/30", false, 2029}}) {
+        app().gGlobalParam.ReportYear = c.year;
+        EXPECT_EQ(U::IsDateInFiscalYear(c.text), c.inside) << c.text << " in " << c.year;
+    }
 }
 
 TEST_F(UtilitiesTest, CharacterCheck) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engines/interface/convert.h"
+#include "engines/validate/block_grant_rules.h"
 #include "engines/validate/classroom_rules.h"
 #include "engines/validate/error_recordset.h"
 #include "engines/validate/row_rules.h"
