@@ -185,6 +185,7 @@ TEST_F(DistrictAddOns, PersSafetySignByRateComparison) {
     } cases[] = {
         {"district rate above", 200000, 20000, Value(0.12), "0.02", "3600", "3600", "3600", "1"},
         {"district rate below: negative and scaled", 200000, 20000, Value(0.08), "-0.02", "-3600", "-3600", "-1800", "0.5"},
+        {"negative and scaled: a half goes up", 200150, 20000, Value(0.08), "-0.02", "-3603", "-3603", "-1801", "0.5"},
         {"equal rates", 200000, 20000, Value(0.10), "0", "0", "0", "0", "0.5"},
         {"exclusions above salaries, rate above", 10000, 20000, Value(0.12), "0.02", "-200", "200", "200", "1"},
         {"Null district rate", 200000, 20000, Value::null(), "Null", "Null", "Null", "Null", "0.5"},

@@ -83,6 +83,7 @@ TEST_F(DistrictFunding, FundsTransferMissingSourcesAndNulls) {
         {"no BrlSdRlAda row", true, Value(3000.0), false, Value(1.0), "0", "0", "0"},
         {"Null county special day class ADA", true, Value(3000.0), true, Value::null(), "Null", "1000", "Null"},
         {"no special day class ADA", true, Value(3000.0), true, Value(0.0), "0", "1000", "1000"},
+        {"half a dollar goes up", true, Value(1000.5), true, Value(1.0), "1001", "1000", "2001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
