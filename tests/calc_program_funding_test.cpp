@@ -155,6 +155,9 @@ TEST_F(FundingBlockGrant, CountyOfficeCharterDaysOfOperationCases) {
         {"track only, reductions above the amounts", Value::null(), Value(300.5), Value(150.25),
          {{"TrackBlockGrant", "301"}, {"TrackInLieu", "150.25"}, {"SinglePenaltyFactor", "0"},
           {"AdjustedInlieu", "0"}, {"STTotStAid", "0"}}},
+        {"half penalty: halves of a dollar go up", Value(0.5), Value::null(), Value::null(),
+         {{"TrackBlockGrant", "139"}, {"TrackInLieu", "51"}, {"SinglePenaltyFactor", "0.5"}, {"AdjustedInlieu", "50"},
+          {"STTotStAid", "138"}}},
         {"zero penalty, no track", Value(0.0), Value::null(), Value::null(),
          {{"TrackBlockGrant", "0"}, {"TrackInLieu", "0"}, {"AdjustedInlieu", "101"}, {"STTotStAid", "277"}}},
     };
