@@ -524,6 +524,12 @@ TEST_F(DistrictAddOns, RevenueLimitEdgeCases) {
         {"no RevCalc row", "DELETE FROM RevCalc", "TotBaseRevLtNss", "300000"},
         {"ADA 2.5 at 5 rounds half up", "UPDATE BrlSdRlAda SET RegChartADA = 2.5; UPDATE RevCalc SET TotBaseRevLt = 5",
          "TotBaseRevLt", "13"},
+        // 4934189 × 0.5 = 2467094.5: above 131072 the 1E-11 that lifts a half is lost in the Double,
+        // so this half goes to the even dollar, at either factor.
+        {"first deficit factor a half", "UPDATE Param SET DistRevLtDeficitFactor1 = 0.5, DistRevLtDeficitFactor2 = 1",
+         "RevLtafterDeficit", "2467094"},
+        {"second deficit factor a half", "UPDATE Param SET DistRevLtDeficitFactor1 = 1, DistRevLtDeficitFactor2 = 0.5",
+         "RevLt", "2467094"},
         {"allowance sums 150 and 160", "UPDATE BrlSdNshs SET SsHighAllow = 75, SsHighAllow1 = 80", "AllNSSS", "160"},
         {"equal allowance sums", "UPDATE BrlSdNshs SET SsHighAllow = 80, SsHighAllow1 = 80", "AllNSSS", "160"},
         {"no small schools", "DELETE FROM BrlSdNshs", "AllNSSS", "0"},
