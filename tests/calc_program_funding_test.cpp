@@ -575,6 +575,11 @@ TEST_F(ProgramFunding, GateFundingFloorsBelow1500Ada) {
         {"1500 ADA: no floors", kGateDistrict, 1500.0, 0.0,
          {{"PerADAAmt1999_00_times_TotalPYP2ADA", "14250"}, {"DistFunding", "14250"}, {"AdjustDistFunding", "13993"}}},
         {"1998-99 allowance above the rest", kGateDistrict, 100.0, 0.0, {{"DistFunding", "16000"}, {"AdjustDistFunding", "15712"}}},
+        // 9.5 × 1503 = 14278.5 and 9.21 × 1850 = 17038.5: halves of a dollar go up.
+        {"half a dollar at the 1999-00 rate", kGateDistrict, 1503.0, 0.0,
+         {{"PerADAAmt1999_00_times_TotalPYP2ADA", "14279"}, {"DistFunding", "14279"}, {"AdjustDistFunding", "14022"}}},
+        {"half a dollar at the statewide rate", kGateDistrict, 1850.0, 0.0,
+         {{"TotalPYP2ADA_times_StateWidePerADAAmt", "17039"}}},
         {"no ADA", kGateDistrict, 0.0, 0.0, {{"DistFunding", "15000"}, {"AdjustDistFunding", "0"}}},
         {"county office", kCountyOffice, 2000.0, 0.0,
          {{"PerADAAmt1999_00_times_TotalPYP2ADA", "19000"}, {"TotalPYP2ADA_times_StateWidePerADAAmt", "18420"},
