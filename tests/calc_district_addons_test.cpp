@@ -325,6 +325,7 @@ TEST_F(DistrictAddOns, BtsPartsByDirectoryFlag) {
         const char* totDist2;
         const char* totRocp2;
         const char* total;
+        double optionOneRate = 50.0, priorYearTotal = 40.0;
     } cases[] = {
         {"part 1 only", -1, 0, 0, "104040", "0", "0", "0", "104040"},
         {"option one", 0, -1, 0, "0", "51", "19609.5", "816", "20426"},
@@ -332,12 +333,15 @@ TEST_F(DistrictAddOns, BtsPartsByDirectoryFlag) {
         {"both options: option two decides", 0, -1, -1, "0", "40.8", "15687.6", "653", "16341"},
         {"part 1 and option one", -1, -1, 0, "104040", "51", "19609.5", "816", "124466"},
         {"no flag", 0, 0, 0, "0", "0", "0", "0", "0"},
+        // 50.75 × 1.02 = 51.765, half a cent up; 53 × 384.5 + 848 = 21226.5, half a dollar up.
+        {"option one rate at half a cent", 0, -1, 0, "0", "51.77", "19905.565", "828", "20734", 50.75},
+        {"option two total at half a dollar", 0, 0, -1, "0", "53", "20378.5", "848", "21227", 50.0, 51.96},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         restart();
-        row("Param", {{"FundRateADA", 100.0}, {"BTSCola", 1.02}, {"OptionOneRate", 50.0}});
-        preload({{"PYADAP22", 1000.0}, {"P2ROCPADA", 20.0}, {"PYTotBts2", 40.0}});
+        row("Param", {{"FundRateADA", 100.0}, {"BTSCola", 1.02}, {"OptionOneRate", c.optionOneRate}});
+        preload({{"PYADAP22", 1000.0}, {"P2ROCPADA", 20.0}, {"PYTotBts2", c.priorYearTotal}});
         row("QEL_LEAS", {{"LEA_TYPE", 3}, {"STAT_TYPE", "OPEN"}, {"bts", c.bts}, {"btsOp1", c.op1}, {"btsOp2", c.op2}});
         addBtsInputs(2);
         ASSERT_EQ(run("DistBTS", "DistBTS"), -1);
@@ -346,8 +350,8 @@ TEST_F(DistrictAddOns, BtsPartsByDirectoryFlag) {
         EXPECT_EQ(at("COLA"), "1.02");
         EXPECT_EQ(at("TotBts1"), c.totBts1);
         EXPECT_EQ(at("IncFund2"), c.incFund2);
-        EXPECT_EQ(at("OptionOneRate"), c.op1 || c.op2 ? "50" : "0");
-        EXPECT_EQ(at("PYTotBts2"), c.op2 ? "40" : "0");
+        EXPECT_EQ(at("OptionOneRate"), c.op1 || c.op2 ? textOf(Value(c.optionOneRate)) : "0");
+        EXPECT_EQ(at("PYTotBts2"), c.op2 ? textOf(Value(c.priorYearTotal)) : "0");
         EXPECT_EQ(at("ADAP22"), c.op1 || c.op2 ? "384.5" : "0") << "300 + 50 + 19.5 + 15";
         EXPECT_EQ(at("RocpP2ADA2"), c.op1 || c.op2 ? "16" : "0") << "5 + 7 + 1 + 3";
         EXPECT_EQ(at("TotDistIncFund2"), c.totDist2);
