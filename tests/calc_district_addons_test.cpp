@@ -267,6 +267,7 @@ TEST_F(DistrictAddOns, AdjustmentCases) {
         const char* total;
     } cases[] = {
         {"county-30 gain", 30, 66464, true, 1000.4, "600", "1100"},
+        {"county-30 basic aid amount at a half dollar: up", 30, 66464, true, 1000.5, "599", "1099"},
         {"county-30 loss floored at 0", 30, 66464, true, 5000.0, "-3400", "500"},
         {"the same district in another county", 7, 66464, true, 1000.4, "Null", "500"},
         {"county-44 district without attendance", 44, 69849, false, 0, "Null", "0"},

@@ -524,6 +524,7 @@ TEST_F(FundingAdultEducation, EntitlementByPeriod) {
     struct Case {
         int period;
         Expected results;
+        const char* change = nullptr;  // SQL run on the seeded inputs
     } cases[] = {
         {3,
          {{"ActAnnAdultPgmADA", "120"}, {"AdultEdBlkEntit", "101"}, {"AdjAdultBlkEntit1", "211090"},
@@ -537,11 +538,16 @@ TEST_F(FundingAdultEducation, EntitlementByPeriod) {
         {1,
          {{"ActAnnAdultPgmADA", "90"}, {"AdultEdBlkEntit", "90"}, {"AdjAdultBlkEntit1", "188100"},
           {"AdjAdultBlkEntit", "178695"}, {"CalWORKSEntitlement", "0"}, {"TotalAdEdBlkEntit", "178695"}}},
+        // 2090 × 12.45 = 26020.5: half a dollar goes up.
+        {3,
+         {{"AllowedCalWORKSADA", "12.45"}, {"CalWORKSEntitlement", "26021"}, {"TotalAdEdBlkEntit", "226557"}},
+         "UPDATE DistrictLimitK12 SET AdltPgADA = 12.45"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.period);
         fresh();
         seed(c.period);
+        if (c.change) db->execute(c.change);
         ASSERT_EQ(run("AESD", "AeSD"), -1);
         expect(common);
         expect(c.results);
