@@ -105,6 +105,7 @@ TEST_F(LeaProgramFunding, YouthLeastOfThreeWithTies) {
         {"100 days round to 0.27 student years", 90, 100, Value(5000.0), "0.27", "216"},
         {"Null grant cap", 90, 365, Value::null(), "1", "0"},
         {"grant cap of 251.5", 90, 365, Value(251.5), "1", "252"},
+        {"grant cap of 250.5: a whole-number column takes the even neighbour", 90, 365, Value(250.5), "1", "250"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
