@@ -110,6 +110,7 @@ TEST_F(DistrictAddOns, MealsRoundingAndTheCappedDistrict) {
         const char* meals;
     } cases[] = {
         {"half up at 4 places below the half", 10001, 0.12345, Value(1001.0), "0.1235", "124"},
+        {"half a dollar goes up", 10001, 0.5, Value(2001.0), "0.5", "1001"},
         {"capped district above the cap", 6448, 1.0, Value(170000.0), "1", "160000"},
         {"capped district rounded first", 6448, 1.0, Value(160000.4), "1", "160000"},
         {"capped district below the cap", 6448, 1.0, Value(150000.0), "1", "150000"},
