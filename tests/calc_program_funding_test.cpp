@@ -630,6 +630,8 @@ TEST_F(ProgramFunding, BasicAidSupplementalFundingCases) {
         {"granted", Value(1000000.0), Value(0.0), Value(1300000.0), Value(400000.0), Value(50000.0),
          {{"StateAidwithoutCharter", "-300000"}, {"StateAidwithCharter", "100000"}, {"Ratio", "0.75"},
           {"BasicAidCalcAmt", "50000"}, {"AdjCalc", "37500"}}},
+        {"granted, 37504.5 goes up", Value(1000000.0), Value(0.0), Value(1300000.0), Value(400000.0), Value(50006.0),
+         {{"Ratio", "0.75"}, {"BasicAidCalcAmt", "50006"}, {"AdjCalc", "37505"}}},
         {"no state aid with charters", Value(1000000.0), Value(0.0), Value(1300000.0), Value(250000.0),
          Value(50000.0), {{"StateAidwithCharter", "-50000"}, {"Ratio", "1.2"}, {"AdjCalc", "0"}}},
         {"own state aid", Value(1010000.0), Value(0.0), Value(1000000.0), Value(30000.0), Value(50000.0),
