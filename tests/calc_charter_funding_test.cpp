@@ -387,10 +387,13 @@ TEST_F(UnifiedCharterGrant, NullAdaSpreadsAndHalvesRoundUp) {
     for (const char* f : {"TotBGR", "TotBG", "TotalCharterADA", "TotTax", "TotStAid", "AdjustedInlieu", "STTotStAid"})
         EXPECT_EQ(at(f), "Null") << f;
     EXPECT_EQ(at("TotBGNR"), "42000");
-    SetUp();
-    db->execute("UPDATE Param SET BGPADAKto3 = 4001");
-    ASSERT_EQ(seedAndRun({{"GKto3R", 10.5}}), -1);
-    EXPECT_EQ(at("GKto3BGR"), "42011");
+    // 4001 × 10.5 = 42010.5, resident or not.
+    for (auto [ada, grant] : {std::pair{"GKto3R", "GKto3BGR"}, std::pair{"GKto3NR", "GKto3BGNR"}}) {
+        SetUp();
+        db->execute("UPDATE Param SET BGPADAKto3 = 4001");
+        ASSERT_EQ(seedAndRun({{ada, 10.5}}), -1);
+        EXPECT_EQ(at(grant), "42011") << grant;
+    }
 }
 
 }  // namespace

@@ -231,6 +231,9 @@ TEST_F(CharterByResidence, CategoricalBlockGrantPenaltyBeatsTrackAndMinimumGrant
          "1235", "35117"},
         {"CATBLKFUNDCOE", "CatBlkFundCOE", "CatBlkFundBGCOETrack", "ADAPenaltyFactorBGCOE", Value::null(),
          Value::null(), "0", "36290"},
+        // (38200 - 10) × 0.95 = 36280.5: the prorated grant's half dollar goes up.
+        {"CatBlkFundCOE", "CatBlkFundCOE", "CatBlkFundBGCOETrack", "ADAPenaltyFactorBGCOE", Value::null(), Value(10.0),
+         "10", "36281"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + (c.track.isNull() ? " without track" : ""));

@@ -43,6 +43,7 @@ TEST_F(CountyBeginningTeachers, SectionsByOptionAndPeriod) {
         const char* rocp2;
         const char* total2;
         const char* total;
+        double optionOneRate = 30.0, rocpHigh = 0.345;
     } cases[] = {
         {"no directory row", false, 0, 0, 0, 2, true, "0", "0", "0", "0", "0", "0"},
         {"base incentive", true, -1, 0, 0, 2, true, "120860", "0", "0", "0", "0", "120860"},
@@ -52,19 +53,23 @@ TEST_F(CountyBeginningTeachers, SectionsByOptionAndPeriod) {
         {"Annual takes the P-2 ADA", true, 0, -1, 0, 3, true, "0", "0.6", "1000", "12.345", "607.41", "607.41"},
         {"no attendance row", true, 0, -1, 0, 2, false, "0", "0.6", "100", "0", "60", "60"},
         {"everything", true, -1, -1, 0, 2, true, "120860", "0.6", "1000", "12.345", "607.41", "121467.41"},
+        // 30.25 × 0.02 = 0.605 and 2 × 12.0025 = 24.005: half a cent goes up.
+        {"option 1 rate at half a cent", true, 0, -1, 0, 2, true, "0", "0.61", "1000", "12.345", "617.53", "617.53", 30.25},
+        {"option 2 ROC/P at half a cent", true, 0, 0, -1, 2, true, "0", "2", "1000", "12.0025", "2024.01", "2024.01",
+         30.0, 0.0025},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        insertRow(*db, "Param", {{"FundRateADA", 4000.0}, {"BTSCola", 0.02}, {"OptionOneRate", 30.0}}, std::nullopt);
+        insertRow(*db, "Param", {{"FundRateADA", 4000.0}, {"BTSCola", 0.02}, {"OptionOneRate", c.optionOneRate}}, std::nullopt);
         insertRow(*db, "Preload", {{"LEA_TYPE", 2}, {"PYADAP22", 1500.25}, {"P2ROCPADA", 10.5}, {"PYTotBts2", 100.0}});
         if (c.directory)
             insertRow(*db, "QEL_LEAS", {{"LEA_TYPE", 2}, {"bts", c.bts}, {"btsOp1", c.op1}, {"btsOp2", c.op2}}, std::nullopt);
         if (c.attendance) {
             insertRow(*db, "AttCoe", {{"PERIOD_ID", 2}, {"CountySchoolTuitionFundElementary", 850.0},
                                       {"MandatoryExpelledPupilsHigh", 50.0}, {"AllOtherPupilsHigh", Value::null()},
-                                      {"ROCPElementary", 12.0}, {"ROCPHigh", 0.345}});
+                                      {"ROCPElementary", 12.0}, {"ROCPHigh", c.rocpHigh}});
             insertRow(*db, "AttCoe", {{"PERIOD_ID", 3}, {"CountySchoolTuitionFundElementary", 9999.0}});
         }
         insertRow(*db, "ATTCOECCSE", {{"PERIOD_ID", 2}, {"RES_SCHOOL_DISTRICT_ID", 10002}, {"TotalADAElementary", 60.0},

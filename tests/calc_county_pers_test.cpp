@@ -57,6 +57,7 @@ TEST_F(CountyPers, RatesByCountyAndRestoration) {
         {"county 19", 19, true, Value(1020000.0), Value(0.5), "0.2", "1000000", "50000", "25000"},
         {"county 37, a negative change", 37, true, Value(1020000.0), Value(0.5), "0.08", "1000000", "-20000", "-10000"},
         {"restoration in whole units", 18, true, Value(81745.0), Value(1.0), "0.12", "61745", "1234.9", "1235"},
+        {"restoration at half a unit goes up", 18, true, Value(81725.0), Value(1.0), "0.12", "61725", "1234.5", "1235"},
         {"no form row", 18, false, Value(0.0), Value(0.5), "0.12", "0", "0", "0"},
         {"Null salary", 18, true, Value::null(), Value(0.5), "0.12", "Null", "Null", "Null"},
     };

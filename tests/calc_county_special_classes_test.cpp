@@ -114,6 +114,12 @@ TEST_F(CountySpecialClasses, NullsMissingRowsAndFailures) {
         {"no district revenue limits", "DELETE FROM DistRevLt", -1, "BaseRevLimit", "0"},
         {"no form O", "DELETE FROM CountyRevenueLimitFormO", -1, "DiffPrevTwo", "0"},
         {"ADA at the 1991-92 level", "UPDATE Preload SET ActualAnnual199192ADA = 60", -1, "Result1", "122400"},
+        // Rates that land on half a cent after the cost-of-living factor 1.02, and half a dollar: up.
+        {"juvenile rate 4080.765", "UPDATE Preload SET JuvPYBaseRevLtADA = 4000.75", -1, "JuvBaseRevLtADA", "4080.77"},
+        {"probation rate 2040.765", "UPDATE Preload SET PYBaseRevLtADA12 = 2000.75", -1, "BaseRevLt", "2040.77"},
+        {"community rate 1530.765", "UPDATE Preload SET PYBaseRevLimitADA = 1500.75", -1, "BaseRevLtADA2", "1530.77"},
+        {"jail rate 102.765", "UPDATE Param SET PYRate = 100.75", -1, "MultADaProgFac", "102.77"},
+        {"10 ADA above at 3000.25", "UPDATE Param SET JuvStateAvg = 3000.25", -1, "Result3", "30003"},
         {"no Preload row", "DELETE FROM Preload", 0, "PYRate", "100"},
         {"no Param row", "DELETE FROM Param", 0, "PYRate", "Null"},
     };

@@ -88,10 +88,12 @@ TEST_F(CountySupplementalHours, PayScaleBounds) {
         const char* adj1;
         const char* adj2;
         const char* adj3;
+        const char* prorated = nullptr;  // the chosen amount at the state proration factor 0.95
     } cases[] = {
         {"hours at the adjustment 1 bound", 4000, 2000, "0", "24000", "0", "0"},
         {"hours at the adjustment 2 bound", 4000, 3000, "0", "0", "25000", "0"},
         {"one hour above", 4000, 3001, "0", "0", "0", "30010"},
+        {"three hours above: 28528.5 prorated goes up", 4000, 3003, "0", "0", "0", "30030", "28529"},
         {"count at the threshold", 5000, 2000, "20000", "0", "0", "0"},
     };
     for (const auto& c : cases) {
@@ -106,6 +108,7 @@ TEST_F(CountySupplementalHours, PayScaleBounds) {
         EXPECT_EQ(at("TotCoreFundAdj3LaCourt"), c.adj3);
         const char* chosen = *c.regular != '0' ? c.regular : *c.adj1 != '0' ? c.adj1 : *c.adj2 != '0' ? c.adj2 : c.adj3;
         EXPECT_EQ(at("BAdjLaCourt"), chosen);
+        if (c.prorated) EXPECT_EQ(at("TotCoreFundAdjLaCourt"), c.prorated);
     }
 }
 

@@ -110,6 +110,7 @@ TEST_F(DistrictAddOns, MealsRoundingAndTheCappedDistrict) {
         const char* meals;
     } cases[] = {
         {"half up at 4 places below the half", 10001, 0.12345, Value(1001.0), "0.1235", "124"},
+        {"half a dollar goes up", 10001, 0.5, Value(2001.0), "0.5", "1001"},
         {"capped district above the cap", 6448, 1.0, Value(170000.0), "1", "160000"},
         {"capped district rounded first", 6448, 1.0, Value(160000.4), "1", "160000"},
         {"capped district below the cap", 6448, 1.0, Value(150000.0), "1", "150000"},
@@ -185,6 +186,7 @@ TEST_F(DistrictAddOns, PersSafetySignByRateComparison) {
     } cases[] = {
         {"district rate above", 200000, 20000, Value(0.12), "0.02", "3600", "3600", "3600", "1"},
         {"district rate below: negative and scaled", 200000, 20000, Value(0.08), "-0.02", "-3600", "-3600", "-1800", "0.5"},
+        {"negative and scaled: a half goes up", 200150, 20000, Value(0.08), "-0.02", "-3603", "-3603", "-1801", "0.5"},
         {"equal rates", 200000, 20000, Value(0.10), "0", "0", "0", "0", "0.5"},
         {"exclusions above salaries, rate above", 10000, 20000, Value(0.12), "0.02", "-200", "200", "200", "1"},
         {"Null district rate", 200000, 20000, Value::null(), "Null", "Null", "Null", "Null", "0.5"},
@@ -266,6 +268,7 @@ TEST_F(DistrictAddOns, AdjustmentCases) {
         const char* total;
     } cases[] = {
         {"county-30 gain", 30, 66464, true, 1000.4, "600", "1100"},
+        {"county-30 basic aid amount at a half dollar: up", 30, 66464, true, 1000.5, "599", "1099"},
         {"county-30 loss floored at 0", 30, 66464, true, 5000.0, "-3400", "500"},
         {"the same district in another county", 7, 66464, true, 1000.4, "Null", "500"},
         {"county-44 district without attendance", 44, 69849, false, 0, "Null", "0"},
@@ -324,6 +327,7 @@ TEST_F(DistrictAddOns, BtsPartsByDirectoryFlag) {
         const char* totDist2;
         const char* totRocp2;
         const char* total;
+        double optionOneRate = 50.0, priorYearTotal = 40.0;
     } cases[] = {
         {"part 1 only", -1, 0, 0, "104040", "0", "0", "0", "104040"},
         {"option one", 0, -1, 0, "0", "51", "19609.5", "816", "20426"},
@@ -331,12 +335,15 @@ TEST_F(DistrictAddOns, BtsPartsByDirectoryFlag) {
         {"both options: option two decides", 0, -1, -1, "0", "40.8", "15687.6", "653", "16341"},
         {"part 1 and option one", -1, -1, 0, "104040", "51", "19609.5", "816", "124466"},
         {"no flag", 0, 0, 0, "0", "0", "0", "0", "0"},
+        // 50.75 × 1.02 = 51.765, half a cent up; 53 × 384.5 + 848 = 21226.5, half a dollar up.
+        {"option one rate at half a cent", 0, -1, 0, "0", "51.77", "19905.565", "828", "20734", 50.75},
+        {"option two total at half a dollar", 0, 0, -1, "0", "53", "20378.5", "848", "21227", 50.0, 51.96},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         restart();
-        row("Param", {{"FundRateADA", 100.0}, {"BTSCola", 1.02}, {"OptionOneRate", 50.0}});
-        preload({{"PYADAP22", 1000.0}, {"P2ROCPADA", 20.0}, {"PYTotBts2", 40.0}});
+        row("Param", {{"FundRateADA", 100.0}, {"BTSCola", 1.02}, {"OptionOneRate", c.optionOneRate}});
+        preload({{"PYADAP22", 1000.0}, {"P2ROCPADA", 20.0}, {"PYTotBts2", c.priorYearTotal}});
         row("QEL_LEAS", {{"LEA_TYPE", 3}, {"STAT_TYPE", "OPEN"}, {"bts", c.bts}, {"btsOp1", c.op1}, {"btsOp2", c.op2}});
         addBtsInputs(2);
         ASSERT_EQ(run("DistBTS", "DistBTS"), -1);
@@ -345,8 +352,8 @@ TEST_F(DistrictAddOns, BtsPartsByDirectoryFlag) {
         EXPECT_EQ(at("COLA"), "1.02");
         EXPECT_EQ(at("TotBts1"), c.totBts1);
         EXPECT_EQ(at("IncFund2"), c.incFund2);
-        EXPECT_EQ(at("OptionOneRate"), c.op1 || c.op2 ? "50" : "0");
-        EXPECT_EQ(at("PYTotBts2"), c.op2 ? "40" : "0");
+        EXPECT_EQ(at("OptionOneRate"), c.op1 || c.op2 ? textOf(Value(c.optionOneRate)) : "0");
+        EXPECT_EQ(at("PYTotBts2"), c.op2 ? textOf(Value(c.priorYearTotal)) : "0");
         EXPECT_EQ(at("ADAP22"), c.op1 || c.op2 ? "384.5" : "0") << "300 + 50 + 19.5 + 15";
         EXPECT_EQ(at("RocpP2ADA2"), c.op1 || c.op2 ? "16" : "0") << "5 + 7 + 1 + 3";
         EXPECT_EQ(at("TotDistIncFund2"), c.totDist2);
@@ -523,6 +530,12 @@ TEST_F(DistrictAddOns, RevenueLimitEdgeCases) {
         {"no RevCalc row", "DELETE FROM RevCalc", "TotBaseRevLtNss", "300000"},
         {"ADA 2.5 at 5 rounds half up", "UPDATE BrlSdRlAda SET RegChartADA = 2.5; UPDATE RevCalc SET TotBaseRevLt = 5",
          "TotBaseRevLt", "13"},
+        // 4934189 × 0.5 = 2467094.5: above 131072 the 1E-11 that lifts a half is lost in the Double,
+        // so this half goes to the even dollar, at either factor.
+        {"first deficit factor a half", "UPDATE Param SET DistRevLtDeficitFactor1 = 0.5, DistRevLtDeficitFactor2 = 1",
+         "RevLtafterDeficit", "2467094"},
+        {"second deficit factor a half", "UPDATE Param SET DistRevLtDeficitFactor1 = 1, DistRevLtDeficitFactor2 = 0.5",
+         "RevLt", "2467094"},
         {"allowance sums 150 and 160", "UPDATE BrlSdNshs SET SsHighAllow = 75, SsHighAllow1 = 80", "AllNSSS", "160"},
         {"equal allowance sums", "UPDATE BrlSdNshs SET SsHighAllow = 80, SsHighAllow1 = 80", "AllNSSS", "160"},
         {"no small schools", "DELETE FROM BrlSdNshs", "AllNSSS", "0"},

@@ -83,6 +83,7 @@ TEST_F(DistrictFunding, FundsTransferMissingSourcesAndNulls) {
         {"no BrlSdRlAda row", true, Value(3000.0), false, Value(1.0), "0", "0", "0"},
         {"Null county special day class ADA", true, Value(3000.0), true, Value::null(), "Null", "1000", "Null"},
         {"no special day class ADA", true, Value(3000.0), true, Value(0.0), "0", "1000", "1000"},
+        {"half a dollar goes up", true, Value(1000.5), true, Value(1.0), "1001", "1000", "2001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,6 +140,8 @@ TEST_F(DistrictFunding, KindergartenAverageOverThirtyOne) {
         // 31.1 − 31 in double precision, as the stored average gives it.
         {"31.05 rounds to 31.1", {{0, 31.05, 1, 1}}, true, "31.1", "0.100000000000001", "0", "0"},
         {"average 30 with classes over 33", {{0, 34, 1, 1}, {1, 26, 1, 0.5}}, true, "30", "-1", "1", "0"},
+        // One class over 33 times 2.5 pupils above 31: the half goes up to 3, at 2250 each.
+        {"2.5 pupils over", {{0, 34, 1, 1}, {0, 33, 1, 1}}, true, "33.5", "2.5", "1", "6750"},
         {"no RevCalc row", {{0, 34, 2, 1}}, false, "34", "3", "2", "0"},
     };
     for (const auto& c : cases) {

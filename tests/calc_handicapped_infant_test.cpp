@@ -46,6 +46,7 @@ TEST_F(HandicappedAndInfant, RocpCategoriesCappedAtAnnualByExpenditure) {
         const char* total;  // HRocpTot with the deaf and orthopedic categories at 1 ADA, rate 100, spent 100
     } cases[] = {
         {"P-2 ignores expenditure", 2, true, Value(10.5), Value(800.0), "1041", "1041", "1241"},
+        {"half a dollar earned goes up", 2, true, Value(15.0), Value(800.0), "1487", "1487", "1687"},  // 1486.5
         {"Annual capped", 3, true, Value(10.5), Value(800.0), "1041", "800", "900"},
         {"Annual below expenditure", 3, true, Value(10.5), Value(5000.0), "1041", "1041", "1116.9"},
         {"Annual expenditure equal", 3, true, Value(10.5), Value(1041.0), "1041", "1041", "1116.9"},

@@ -155,6 +155,9 @@ TEST_F(FundingBlockGrant, CountyOfficeCharterDaysOfOperationCases) {
         {"track only, reductions above the amounts", Value::null(), Value(300.5), Value(150.25),
          {{"TrackBlockGrant", "301"}, {"TrackInLieu", "150.25"}, {"SinglePenaltyFactor", "0"},
           {"AdjustedInlieu", "0"}, {"STTotStAid", "0"}}},
+        {"half penalty: halves of a dollar go up", Value(0.5), Value::null(), Value::null(),
+         {{"TrackBlockGrant", "139"}, {"TrackInLieu", "51"}, {"SinglePenaltyFactor", "0.5"}, {"AdjustedInlieu", "50"},
+          {"STTotStAid", "138"}}},
         {"zero penalty, no track", Value(0.0), Value::null(), Value::null(),
          {{"TrackBlockGrant", "0"}, {"TrackInLieu", "0"}, {"AdjustedInlieu", "101"}, {"STTotStAid", "277"}}},
     };
@@ -521,6 +524,7 @@ TEST_F(FundingAdultEducation, EntitlementByPeriod) {
     struct Case {
         int period;
         Expected results;
+        const char* change = nullptr;  // SQL run on the seeded inputs
     } cases[] = {
         {3,
          {{"ActAnnAdultPgmADA", "120"}, {"AdultEdBlkEntit", "101"}, {"AdjAdultBlkEntit1", "211090"},
@@ -534,11 +538,16 @@ TEST_F(FundingAdultEducation, EntitlementByPeriod) {
         {1,
          {{"ActAnnAdultPgmADA", "90"}, {"AdultEdBlkEntit", "90"}, {"AdjAdultBlkEntit1", "188100"},
           {"AdjAdultBlkEntit", "178695"}, {"CalWORKSEntitlement", "0"}, {"TotalAdEdBlkEntit", "178695"}}},
+        // 2090 × 12.45 = 26020.5: half a dollar goes up.
+        {3,
+         {{"AllowedCalWORKSADA", "12.45"}, {"CalWORKSEntitlement", "26021"}, {"TotalAdEdBlkEntit", "226557"}},
+         "UPDATE DistrictLimitK12 SET AdltPgADA = 12.45"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.period);
         fresh();
         seed(c.period);
+        if (c.change) db->execute(c.change);
         ASSERT_EQ(run("AESD", "AeSD"), -1);
         expect(common);
         expect(c.results);
@@ -572,6 +581,11 @@ TEST_F(ProgramFunding, GateFundingFloorsBelow1500Ada) {
         {"1500 ADA: no floors", kGateDistrict, 1500.0, 0.0,
          {{"PerADAAmt1999_00_times_TotalPYP2ADA", "14250"}, {"DistFunding", "14250"}, {"AdjustDistFunding", "13993"}}},
         {"1998-99 allowance above the rest", kGateDistrict, 100.0, 0.0, {{"DistFunding", "16000"}, {"AdjustDistFunding", "15712"}}},
+        // 9.5 × 1503 = 14278.5 and 9.21 × 1850 = 17038.5: halves of a dollar go up.
+        {"half a dollar at the 1999-00 rate", kGateDistrict, 1503.0, 0.0,
+         {{"PerADAAmt1999_00_times_TotalPYP2ADA", "14279"}, {"DistFunding", "14279"}, {"AdjustDistFunding", "14022"}}},
+        {"half a dollar at the statewide rate", kGateDistrict, 1850.0, 0.0,
+         {{"TotalPYP2ADA_times_StateWidePerADAAmt", "17039"}}},
         {"no ADA", kGateDistrict, 0.0, 0.0, {{"DistFunding", "15000"}, {"AdjustDistFunding", "0"}}},
         {"county office", kCountyOffice, 2000.0, 0.0,
          {{"PerADAAmt1999_00_times_TotalPYP2ADA", "19000"}, {"TotalPYP2ADA_times_StateWidePerADAAmt", "18420"},
@@ -616,6 +630,8 @@ TEST_F(ProgramFunding, BasicAidSupplementalFundingCases) {
         {"granted", Value(1000000.0), Value(0.0), Value(1300000.0), Value(400000.0), Value(50000.0),
          {{"StateAidwithoutCharter", "-300000"}, {"StateAidwithCharter", "100000"}, {"Ratio", "0.75"},
           {"BasicAidCalcAmt", "50000"}, {"AdjCalc", "37500"}}},
+        {"granted, 37504.5 goes up", Value(1000000.0), Value(0.0), Value(1300000.0), Value(400000.0), Value(50006.0),
+         {{"Ratio", "0.75"}, {"BasicAidCalcAmt", "50006"}, {"AdjCalc", "37505"}}},
         {"no state aid with charters", Value(1000000.0), Value(0.0), Value(1300000.0), Value(250000.0),
          Value(50000.0), {{"StateAidwithCharter", "-50000"}, {"Ratio", "1.2"}, {"AdjCalc", "0"}}},
         {"own state aid", Value(1010000.0), Value(0.0), Value(1000000.0), Value(30000.0), Value(50000.0),

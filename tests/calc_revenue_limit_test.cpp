@@ -224,6 +224,9 @@ TEST_F(DistrictRevenueLimit, BaseRevenueLimitDistrictTypesAndGaps) {
         Value regChart;
         const char* total;
         const char* perAda;
+        double deficit1 = 1.0, deficit2 = 1.0;
+        const char* afterFirst = nullptr;  // the district's and the county's per-ADA figures after the first factor
+        const char* afterBoth = nullptr;   // and after both
     } cases[] = {
         {"elementary", "ELEMENTARY", "90", true, Value(100.0), "409000", "4090"},
         {"high", "HIGH", "110", true, Value(100.0), "411000", "4110"},
@@ -232,13 +235,15 @@ TEST_F(DistrictRevenueLimit, BaseRevenueLimitDistrictTypesAndGaps) {
         {"mixed case", "Unified", "7", true, Value(100.0), "400700", "4007"},
         {"no revenue-limit ADA row", "UNIFIED", "100", false, Value(100.0), "0", "0"},
         {"one Null ADA column", "UNIFIED", "100", true, Value::null(), "0", "0"},
+        // 4100 × 0.90005 = 3690.205 and 3690.21 × 0.5 = 1845.105: cents at a half go up.
+        {"deficit factors", "UNIFIED", "100", true, Value(100.0), "410000", "4100", 0.90005, 0.5, "3690.21", "1845.11"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         restart();
-        row("Param", {{"RevLtCalcCOLA", 0.0}, {"RevCalcDeficitFactor1", 1.0}, {"RevCalcDeficitFactor2", 1.0},
+        row("Param", {{"RevLtCalcCOLA", 0.0}, {"RevCalcDeficitFactor1", c.deficit1}, {"RevCalcDeficitFactor2", c.deficit2},
                       {"UnifInflation", 100.0}, {"ElemInflation", 90.0}, {"HighInflation", 110.0}, {"InflIncrease", 7.0}});
-        preload(3, {{"PYBaseRevLtADA", 4000.0}});
+        preload(3, {{"PYBaseRevLtADA", 4000.0}, {"PYTotAda", 0.0}});
         if (c.districtType) directory({{"DISTRICT_TYPE", c.districtType}});
         if (c.rlAda) filled("BrlSdRlAda", {{"RegChartADA", c.regChart}});
         ASSERT_EQ(run("REVCALC", "RevCalc"), -1);
@@ -247,6 +252,12 @@ TEST_F(DistrictRevenueLimit, BaseRevenueLimitDistrictTypesAndGaps) {
         EXPECT_EQ(at("NSCHSRev1"), "0");
         EXPECT_EQ(at("TotBaseRevLt1"), c.total);
         EXPECT_EQ(at("TotAmtPerADA"), c.perAda);
+        if (c.afterFirst) {
+            EXPECT_EQ(at("RevLtPerADADeficit1"), c.afterFirst);
+            EXPECT_EQ(at("AdjRevLtPerADA"), c.afterBoth);
+            EXPECT_EQ(at("CtyBaseRevLtPerAda"), c.afterFirst);
+            EXPECT_EQ(at("AdjCtyRevLtPerADA"), c.afterBoth);
+        }
     }
 }
 

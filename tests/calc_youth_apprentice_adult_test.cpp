@@ -105,6 +105,7 @@ TEST_F(LeaProgramFunding, YouthLeastOfThreeWithTies) {
         {"100 days round to 0.27 student years", 90, 100, Value(5000.0), "0.27", "216"},
         {"Null grant cap", 90, 365, Value::null(), "1", "0"},
         {"grant cap of 251.5", 90, 365, Value(251.5), "1", "252"},
+        {"grant cap of 250.5: a whole-number column takes the even neighbour", 90, 365, Value(250.5), "1", "250"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,6 +165,8 @@ TEST_F(LeaProgramFunding, ApprenticeshipDistrict) {
     } cases[] = {
         {"hours above the cap", Value(100.4), Value(120.5), true, "100", "121", "100", "486", "21"},
         {"hours below the cap", Value(100.0), Value(30.0), true, "100", "30", "30", "146", "0"},
+        // A cap of 100.5 hours and 75 hours at 4.86 (364.5): halves go up.
+        {"cap and funding at a half", Value(100.5), Value(75.0), true, "101", "75", "75", "365", "0"},
         {"hours equal to the cap", Value(100.0), Value(100.0), true, "100", "100", "100", "486", "0"},
         {"Null cap", Value::null(), Value(30.0), true, "0", "30", "0", "0", "30"},
         {"no rows", Value(), Value(), false, "0", "0", "0", "0", "0"},

@@ -409,6 +409,32 @@ TEST_F(ClassSizePenaltyWindowTest, FindStepsThroughTheLinesOfOneSize) {
     EXPECT_EQ(w<QLabel>("Text2")->text(), "2 of 3");
 }
 
+// A fraction stored with more places than the box takes (an imported line) comes back from Cancel
+// rounded to hundredths, its half going up.
+TEST_F(ClassSizePenaltyWindowTest, CancelShowsTheFractionRoundedHalfUp) {
+    const struct {
+        double size, stored;
+        const char* shown;
+    } cases[] = {{25, 0.125, "0.13"}, {26, 0.285, "0.29"}, {27, 0.145, "0.15"}};
+    for (const auto& c : cases)
+        exec("insert into BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+             "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, NO_CLASSES_SIZE, FRACTION_IN_SESSION) values (2003, 2, 7, 61001, 0, "
+             "'K', 1, ?, 2, ?)",
+             {Value(c.size), Value(c.stored)});
+    openFor();
+    choose(0, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_EQ(value("txtAVG_CLASS_ENROLL_SIZE"), QString::number(c.size));
+        type("txt_NO_CLASSES_SIZE", "3");
+        press("cmdCancel");
+        EXPECT_EQ(value("txt_NO_CLASSES_SIZE"), "2");
+        EXPECT_EQ(value("txt_FRACTION"), c.shown);
+        if (enabled("cmdMoveNext")) press("cmdMoveNext");
+    }
+    EXPECT_EQ(rows("FRACTION_IN_SESSION = 0.125"), 1) << "only what is shown is rounded";
+}
+
 TEST_F(ClassSizePenaltyWindowTest, AWriteThatFailsLeavesTheExcludedSchoolsAsTheyWere) {
     insertRow("K");
     insertRow("S", kMiddleSchool, 0, 0, 0);

@@ -69,6 +69,9 @@ TEST_F(BoxTest, ANumericBoxShowsItsFormatUnlessFocusedAndKeepsThePlainValue) {
     const Case cases[] = {
         {ada, "1234.5", "1,234.50"}, {ada, "-12", "(12.00)"}, {ada, "0", "0.00"},
         {hours, "1234", "1,234"},    {hours, "-7", "(7)"},
+        // A figure with more decimals than the box shows rounds its halves away from zero.
+        {ada, "2.675", "2.68"},      {ada, "-2.675", "(2.68)"}, {ada, "1.005", "1.01"},
+        {hours, "2.5", "3"},         {hours, "-0.5", "(1)"},
     };
     for (const Case& c : cases) {
         NumericBox* box = c.box;

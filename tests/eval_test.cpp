@@ -95,6 +95,9 @@ TEST(EvalExpressions, BuiltInFunctions) {
         {"RUP(2)", "Double", "2"},
         {"MYROUND(2.5, 0)", "Double", "3"},
         {"MYROUND(2.345, 2)", "Double", "2.35"},
+        {"MYROUND(2.49, 0)", "Double", "2"},    // 2.49 + 0.01 is the half: to the even 2
+        {"MYROUND(3.49, 0)", "Double", "4"},
+        {"MYROUND(-2.51, 0)", "Double", "-2"},
         {"IIF(1 > 2, 1, 2)", "Double", "2"},
         {"IIF(TRUE, 1, 1 / 0)", "Double", "1"},
         {"IIF(FALSE, 1)", "Double", "0"},

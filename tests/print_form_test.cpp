@@ -161,12 +161,17 @@ TEST(ClassSizePenaltyTextsTest, NoClassesGiveAsterisksAndZeroCalculations) {
 }
 
 TEST(ClassSizePenaltyTextsTest, ExcessCalculationAndSmallSchools) {
-    auto t = classSizePenaltyTexts({row("K", 0, 100, 4, 1), row("K", 1, 26, 2, 0.5)}, {{Value(123), Value("Hilltop")}});
+    auto t = classSizePenaltyTexts({row("K", 0, 100, 4, 1), row("K", 1, 26, 2, 0.5), row("O", 0, 25, 3, 1),
+                                    row("O", 0, 26, 1, 1), row("F", 0, 101, 0, 4)},
+                                   {{Value(123), Value("Hilltop")}});
     // 4 full-period classes of 100 and 2 shorter ones of 26: 6 classes, 452 pupils, 75.3 a class.
     EXPECT_EQ(lines(t["lblKinderComp"]).at(1), "6");
     EXPECT_EQ(lines(t["lblKinderComp"]).at(2), "452");
     EXPECT_EQ(lines(t["lblKinderComp"]).at(3), "75.3");
     EXPECT_EQ(lines(t["lblKinderComp"]).at(4), "268") << "full-period excess only: less-than-full is asterisks";
+    // 101 pupils in 4 classes, and 101 pupils to 4 teachers: 25.25, whose half goes up.
+    EXPECT_EQ(lines(t["lblGradeComp"]).at(3), "25.3");
+    EXPECT_EQ(t["lblGrade48comp"], "\r\n101\r\n4.0\r\n25.3\r\n\r\n");
     EXPECT_EQ(t["lblSmallSchool"],
               "Necessary Small Schools maintained by the district that are excluded from this report:\r\n\r\n"
               "0000123 Hilltop\r\n");

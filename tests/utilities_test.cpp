@@ -54,6 +54,10 @@ TEST_F(UtilitiesTest, RoundValueTurnsHalvesUpForPositiveValues) {
                                            {0.125, 2, 0.13},
                                            {3.5, 0, 4},
                                            {1.234, 2, 1.23},
+                                           {1.005, 2, 1.01},    // held just below the half
+                                           {2.675, 2, 2.68},
+                                           {-2.675, 2, -2.67},
+                                           {0.285, 2, 0.29},    // 0.285 * 100 lies below 28.5
                                            {131072.5, 0, 131072},  // the addend is below the double's precision
                                            {int32_t{7}, 0, 7}})
         EXPECT_DOUBLE_EQ(CDbl(U::RoundValue(c.in, c.digits)), c.out) << textOf(c.in) << " at " << c.digits;

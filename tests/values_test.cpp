@@ -230,7 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HalfCase{131072.5, 0, 131072, 131072},  // the addend is below the Double's precision
                       HalfCase{100.5, 0, 100, 101}, HalfCase{7.405, 2, 7.4, 7.41},  // 7.405 * 100 is 740.5
                       HalfCase{2.345, 2, 2.35, 2.35}, HalfCase{-2.345, 2, -2.35, -2.34},
-                      HalfCase{1234.5678, 2, 1234.57, 1234.57}, HalfCase{0.4, 0, 0, 0}),
+                      HalfCase{1234.5678, 2, 1234.57, 1234.57}, HalfCase{0.4, 0, 0, 0},
+                      // 2.675 lies below the half in binary, but 2.675 * 100 is 267.5 exactly.
+                      HalfCase{2.675, 2, 2.68, 2.68}, HalfCase{-2.675, 2, -2.68, -2.67},
+                      HalfCase{0.285, 2, 0.28, 0.29},  // 0.285 * 100 lies below 28.5: only the addend lifts it
+                      HalfCase{-1.005, 2, -1, -1}, HalfCase{-0.125, 2, -0.12, -0.12}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Rounding, OtherTypes) {
@@ -718,6 +722,12 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{Value(-2.5), "0", "-3"},
         FormatCase{Value(0.125), "0.00", "0.13"},
         FormatCase{Value(1.005), "0.00", "1.01"},
+        FormatCase{Value(-1.005), "0.00", "-1.01"},
+        FormatCase{Value(2.675), "#,##0.00;(#,##0.00)", "2.68"},
+        FormatCase{Value(-2.675), "#,##0.00;(#,##0.00)", "(2.68)"},
+        FormatCase{Value(0.285), "0.00", "0.29"},
+        FormatCase{Value(-0.5), "#,##0;(#,##0)", "(1)"},
+        FormatCase{Value(-2.25), "0.0", "-2.3"},
         FormatCase{Value(999.5), "#,##0", "1,000"},
         FormatCase{Value(0.0049), "0.00", "0.00"},
         FormatCase{Value(1e20), "#,##0", "100,000,000,000,000,000,000"},
