@@ -114,6 +114,8 @@ TEST_F(CountySpecialClasses, NullsMissingRowsAndFailures) {
         {"no district revenue limits", "DELETE FROM DistRevLt", -1, "BaseRevLimit", "0"},
         {"no form O", "DELETE FROM CountyRevenueLimitFormO", -1, "DiffPrevTwo", "0"},
         {"ADA at the 1991-92 level", "UPDATE Preload SET ActualAnnual199192ADA = 60", -1, "Result1", "122400"},
+        {"ADA at the 1991-92 level, no excess", "UPDATE Preload SET ActualAnnual199192ADA = 60", -1, "Result2", "0"},
+        {"ADA below the 1991-92 level", "UPDATE Preload SET ActualAnnual199192ADA = 61", -1, "Result1", "122400"},
         {"no Preload row", "DELETE FROM Preload", 0, "PYRate", "100"},
         {"no Param row", "DELETE FROM Param", 0, "PYRate", "Null"},
     };

@@ -112,6 +112,8 @@ TEST_F(DistrictAddOns, MealsRoundingAndTheCappedDistrict) {
         {"half up at 4 places below the half", 10001, 0.12345, Value(1001.0), "0.1235", "124"},
         {"capped district above the cap", 6448, 1.0, Value(170000.0), "1", "160000"},
         {"capped district rounded first", 6448, 1.0, Value(160000.4), "1", "160000"},
+        {"capped district one over the cap", 6448, 1.0, Value(160001.0), "1", "160000"},
+        {"capped district at the cap", 6448, 1.0, Value(160000.0), "1", "160000"},
         {"capped district below the cap", 6448, 1.0, Value(150000.0), "1", "150000"},
         {"another district is not capped", 10001, 1.0, Value(170000.0), "1", "170000"},
         {"Null pupils", 10001, 1.0, Value::null(), "1", "Null"},
