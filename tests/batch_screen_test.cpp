@@ -281,6 +281,12 @@ TEST_F(BatchWindowTest, ARefusedWriteRollsItsStepBackAndTheLogSaysTheRunDidNotCo
 }
 
 TEST_F(BatchWindowTest, TaxParamShowsTheTaxFrameAndGreysMiscellaneousOutsideAnnual) {
+    for (int32_t period : {1, 3}) {
+        SCOPED_TRACE(period);
+        BatchWindow& other = open(kDunmere, period);
+        click(other.cmdTax);
+        EXPECT_EQ(other.txtMisc->isEnabled(), period == 3);
+    }
     BatchWindow& w = open(kDunmere);
     const int collapsed = w.height();
     click(w.cmdTax);

@@ -355,6 +355,21 @@ TEST_F(DistrictRevenueLimit, RevenueLimitAdaSmallSchoolsAndPairedDistrict) {
     EXPECT_EQ(at("TotP2CharterSchlADA"), "14");
     EXPECT_EQ(at("TotP2ADA"), "114") << "the prior year's 100 when the charters' 80 is less";
     EXPECT_EQ(at("RegChartADA"), "2069");
+
+    // The prior-year basis only when its allowances pay more than this year's 400000.
+    struct Basis {
+        double priorAllowances;
+        const char *elementary, *high;
+    } bases[] = {{399999, "30", "20"}, {400000, "30", "20"}, {400001, "33", "22"}};
+    for (const auto& b : bases) {
+        SCOPED_TRACE(b.priorAllowances);
+        db->execute("UPDATE BrlSdNshs SET SsHighAllow1 = ? WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7"
+                    " AND SCHOOL_DISTRICT_ID = 61259 AND SCHOOL_ID = 701",
+                    {Value(b.priorAllowances)});
+        ASSERT_EQ(calculateTable("BRLSDRLADA", "BrlSdRlAda"), -1);
+        EXPECT_EQ(at("ElemAda1"), b.elementary);
+        EXPECT_EQ(at("HighADA1"), b.high);
+    }
 }
 
 TEST_F(DistrictRevenueLimit, RevenueLimitAdaFailures) {
