@@ -81,11 +81,17 @@ TEST_F(BatchWindowTest, ADistrictWithoutLocalPropertyTaxesIsRefusedAndNothingIsC
     insertSuppIns(61004, 0);
     BatchWindow& w = open(kDunmere);
     EXPECT_EQ(w.txtLocRev->value(), "0");  // no DistLoRev row for the district at P-2
-    click(w.cmdStart);
-    ASSERT_EQ(messages->texts(), std::vector<std::string>{"Local Property Taxes is required!"});
-    EXPECT_EQ(messages->last().icon, MsgIcon::Information);
-    EXPECT_EQ(count("select count(*) from SuppIns where SCHOOL_DISTRICT_ID = 61004"), 1);
-    EXPECT_TRUE(calls().empty());
+    // Taxes of 0, as loaded, and below 0 are refused alike.
+    for (const char* typed : {"", "-1"}) {
+        SCOPED_TRACE(typed);
+        if (*typed) w.txtLocRev->setValue(typed);
+        messages->clear();
+        click(w.cmdStart);
+        ASSERT_EQ(messages->texts(), std::vector<std::string>{"Local Property Taxes is required!"});
+        EXPECT_EQ(messages->last().icon, MsgIcon::Information);
+        EXPECT_EQ(count("select count(*) from SuppIns where SCHOOL_DISTRICT_ID = 61004"), 1);
+        EXPECT_TRUE(calls().empty());
+    }
     EXPECT_TRUE(w.cmdStart->isEnabled());
     EXPECT_TRUE(w.cmdTax->isEnabled());
 }
@@ -275,6 +281,12 @@ TEST_F(BatchWindowTest, ARefusedWriteRollsItsStepBackAndTheLogSaysTheRunDidNotCo
 }
 
 TEST_F(BatchWindowTest, TaxParamShowsTheTaxFrameAndGreysMiscellaneousOutsideAnnual) {
+    for (int32_t period : {1, 3}) {
+        SCOPED_TRACE(period);
+        BatchWindow& other = open(kDunmere, period);
+        click(other.cmdTax);
+        EXPECT_EQ(other.txtMisc->isEnabled(), period == 3);
+    }
     BatchWindow& w = open(kDunmere);
     const int collapsed = w.height();
     click(w.cmdTax);

@@ -71,6 +71,8 @@ TEST_F(CharterFundingWorksheets, ElementaryHighFactorByShareApprovalAndPeriod) {
     };
     const std::vector<Case> cases = {
         {"share exactly 0.8", 10, 8, 2, false, std::nullopt, "1"},
+        {"share just under 0.8", 10, 7.99, 2, false, std::nullopt, "0"},
+        {"share just over 0.8", 10, 8.01, 2, false, std::nullopt, "1"},
         {"approved, half rounds up", 10, 5, 2, true, 72.5, "0.73"},
         {"approved without a factor", 10, 5, 2, true, std::nullopt, "0"},
         {"P-1 without approval", 10, 5, 1, false, std::nullopt, "1"},

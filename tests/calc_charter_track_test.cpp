@@ -196,6 +196,8 @@ TEST_F(CharterTracks, TrackWorksheetFactorOfTheWholeRow) {
     };
     const std::vector<Case> cases = {
         {"share 0.8", 100, 80, 2, std::nullopt, "1"},
+        {"share just under 0.8", 100, 79.99, 2, std::nullopt, "0"},
+        {"share just over 0.8", 100, 80.01, 2, std::nullopt, "1"},
         {"approved, unrounded", 100, 79, 2, 62.5, "0.625"},
         {"approved without a factor", 100, 79, 2, std::nullopt, "0"},
         {"P-1 without approval", 100, 79, 1, std::nullopt, "1"},

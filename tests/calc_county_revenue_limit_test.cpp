@@ -151,6 +151,7 @@ TEST_F(CountyRevenueLimit, AnnualSmallDistricts) {
     } cases[] = {
         {"19.99 pupils: small", 19.99, 0, true, true, "-3998"},
         {"exactly 20: not small", 20, 0, true, true, "0"},
+        {"20.01 pupils: not small", 20.01, 0, true, true, "0"},
         {"the office's community pupils count", 10, 10, true, true, "0"},
         {"no district revenue limit", 10, 0, false, true, "0"},
         {"no juvenile court amount", 10, 0, true, false, "0"},

@@ -120,6 +120,8 @@ TEST_F(CountySpecialClasses, NullsMissingRowsAndFailures) {
         {"community rate 1530.765", "UPDATE Preload SET PYBaseRevLimitADA = 1500.75", -1, "BaseRevLtADA2", "1530.77"},
         {"jail rate 102.765", "UPDATE Param SET PYRate = 100.75", -1, "MultADaProgFac", "102.77"},
         {"10 ADA above at 3000.25", "UPDATE Param SET JuvStateAvg = 3000.25", -1, "Result3", "30003"},
+        {"ADA at the 1991-92 level, no excess", "UPDATE Preload SET ActualAnnual199192ADA = 60", -1, "Result2", "0"},
+        {"ADA below the 1991-92 level", "UPDATE Preload SET ActualAnnual199192ADA = 61", -1, "Result1", "122400"},
         {"no Preload row", "DELETE FROM Preload", 0, "PYRate", "100"},
         {"no Param row", "DELETE FROM Param", 0, "PYRate", "Null"},
     };

@@ -91,10 +91,13 @@ TEST_F(CountySupplementalHours, PayScaleBounds) {
         const char* prorated = nullptr;  // the chosen amount at the state proration factor 0.95
     } cases[] = {
         {"hours at the adjustment 1 bound", 4000, 2000, "0", "24000", "0", "0"},
+        {"one hour above the adjustment 1 bound", 4000, 2001, "0", "0", "25000", "0"},
         {"hours at the adjustment 2 bound", 4000, 3000, "0", "0", "25000", "0"},
         {"one hour above", 4000, 3001, "0", "0", "0", "30010"},
         {"three hours above: 28528.5 prorated goes up", 4000, 3003, "0", "0", "0", "30030", "28529"},
+        {"count just under the threshold", 4999, 2000, "0", "24000", "0", "0"},
         {"count at the threshold", 5000, 2000, "20000", "0", "0", "0"},
+        {"count above the threshold", 5001, 2000, "20000", "0", "0", "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -113,6 +113,8 @@ TEST_F(DistrictAddOns, MealsRoundingAndTheCappedDistrict) {
         {"half a dollar goes up", 10001, 0.5, Value(2001.0), "0.5", "1001"},
         {"capped district above the cap", 6448, 1.0, Value(170000.0), "1", "160000"},
         {"capped district rounded first", 6448, 1.0, Value(160000.4), "1", "160000"},
+        {"capped district one over the cap", 6448, 1.0, Value(160001.0), "1", "160000"},
+        {"capped district at the cap", 6448, 1.0, Value(160000.0), "1", "160000"},
         {"capped district below the cap", 6448, 1.0, Value(150000.0), "1", "150000"},
         {"another district is not capped", 10001, 1.0, Value(170000.0), "1", "170000"},
         {"Null pupils", 10001, 1.0, Value::null(), "1", "Null"},

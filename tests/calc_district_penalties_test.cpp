@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engines/interface/convert.h"
@@ -142,6 +143,9 @@ TEST_F(DistrictFunding, KindergartenAverageOverThirtyOne) {
         {"average 30 with classes over 33", {{0, 34, 1, 1}, {1, 26, 1, 0.5}}, true, "30", "-1", "1", "0"},
         // One class over 33 times 2.5 pupils above 31: the half goes up to 3, at 2250 each.
         {"2.5 pupils over", {{0, 34, 1, 1}, {0, 33, 1, 1}}, true, "33.5", "2.5", "1", "6750"},
+        // Classes count only on lines above 33, not at it.
+        {"a line of 33", {{0, 33, 2, 1}}, true, "33", "2", "0", "0"},
+        {"a line just above 33", {{0, 33.01, 2, 1}}, true, "33", "2", "2", "9000"},
         {"no RevCalc row", {{0, 34, 2, 1}}, false, "34", "3", "2", "0"},
     };
     for (const auto& c : cases) {
@@ -173,6 +177,11 @@ TEST_F(DistrictFunding, GradesOneToThree) {
         // Excess 2 (31 × 2 − 60) written, average 29.5, no line above 32: not due.
         {"average below 30", {{0, 31, 2, 1}, {0, 28, 2, 1}}, "2", "0"},
         {"one line above 32", {{0, 33, 1, 1}, {0, 27, 2, 1}}, "3", "3000"},
+        // Average exactly 30 is not above it; 30.1 is, with no line above 32.
+        {"average 30", {{0, 31, 2, 1}, {0, 29, 2, 1}}, "2", "0"},
+        {"average 30.1", {{0, 31, 1, 1}, {0, 30, 9, 1}}, "1", "1000"},
+        {"a line of 32, average below 30", {{0, 32, 1, 1}, {0, 28, 2, 1}}, "2", "0"},
+        {"a line just above 32, average below 30", {{0, 32.5, 1, 1}, {0, 28, 2, 1}}, "3", "3000"},
         // Part-period lines: 0.4 counts 1, 2.5 counts 2, 3.5 counts 4, the full-period line 1; average 33.2.
         {"part-period lines half to even", {{1, 31, 1, 0.4}, {1, 35, 1, 0.5}, {1, 37, 1, 0.5}, {0, 30.5, 2, 1}},
          "8", "8000"},
@@ -208,6 +217,9 @@ TEST_F(DistrictFunding, GradesFourToEight) {
         {"31 pupils a teacher", true, 620, 20, "31", "20", "24000"},
         {"no grade F line", false, 0, 0, "0", "0", "0"},
         {"below the 1964 figure", true, 580, 20, "29", "-20", "0"},
+        // The excess against the statewide 20: 19 is under it, 40 two classes over.
+        {"excess just under the statewide average", true, 499, 16, "31.1875", "19", "0"},
+        {"32 pupils a teacher", true, 640, 20, "32", "40", "48000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -356,6 +368,17 @@ TEST_F(DistrictFunding, Ab602WorksheetOfANecessarySmallSelpaInDecline) {
     rows->moveNext();
     EXPECT_EQ(at("A80"), "0") << "A69 is the SELPA's NPS entitlement, not the row's: 0 here";
     EXPECT_EQ(at("A84"), "74200");
+
+    // The decline share is paid only while the worksheet's 64200 stays below the apportionment.
+    const std::pair<double, const char*> shares[] = {{64200.01, "10000"}, {64200.0, "0"}, {64199.99, "0"}};
+    for (const auto& [apportionment, share] : shares) {
+        SCOPED_TRACE(apportionment);
+        db->execute("UPDATE LeaSelpaParams SET Apportionment = ?", {Value(apportionment)});
+        rows = corvanta::testing::openTable(*db, "AB602");
+        ASSERT_EQ(engine->Calculate(name, *rows, nullptr), -1);
+        EXPECT_EQ(at("A81"), "64200");
+        EXPECT_EQ(at("A83"), share);
+    }
 
     // Without the SELPA's parameter row nothing of the worksheet is written.
     db->execute("DELETE FROM LeaSelpaParams");

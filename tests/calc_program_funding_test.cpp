@@ -124,6 +124,30 @@ TEST_F(ProgramFunding, UnifiedCategoricalGrantTakesPenaltyBeforeTrack) {
     }
 }
 
+// The minimum grant by free-meal pupils alone: none, 1 to 10, 11 or more; a negative count
+// leaves the row's Null.
+TEST_F(ProgramFunding, UnifiedCategoricalMinimumGrantByFreeMealPupils) {
+    struct Case {
+        int freeMeal, learners;
+        const char* minimum;
+        const char* grant;
+    } cases[] = {
+        {-1, 0, "Null", "Null"}, {0, 3, "0", "600"},        {1, 0, "2500", "2500"},
+        {10, 0, "2500", "2500"}, {11, 0, "5000", "5000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.freeMeal);
+        fresh();
+        row("Param", {{"GPADAKto3", 100.0}, {"GPADAG4to6", 0.0}, {"GPADA7to8", 0.0}, {"GPADA9to12", 0.0},
+                      {"AmtPerDisAdvStu", 200.0}, {"DisAdv1to10", 2500.0}, {"DisAdv11andmore", 5000.0},
+                      {"CatBlkFundStateProrationFactor", 1.0}});
+        charter("EDS_CS", {{"Pupil_Free_Meal", c.freeMeal}, {"English_Learners", c.learners}});
+        charter("CatBlkFund", {{"GKto3", 1.0}, {"G4to6ADA", 0.0}, {"G7to8", 0.0}, {"G9to12", 0.0}}, std::nullopt);
+        ASSERT_EQ(run("CATBLKFUND", "CatBlkFund"), -1);
+        expect({{"MinBlkGrant", c.minimum}, {"TotEduDisBlkGrant", c.grant}});
+    }
+}
+
 TEST_F(ProgramFunding, UnifiedCategoricalGrantWithoutParamLeavesTheRow) {
     charter("CatBlkFund", {{"GKto3", 1.0}}, std::nullopt);
     ASSERT_EQ(run("CATBLKFUND", "CatBlkFund"), 0);
@@ -357,6 +381,8 @@ TEST_F(ProgramFunding, SmallSchoolAllocationByBracket) {
         Value ada, staff;
         const char *required, *proration, *allocation, *prorated;
     } cases[] = {
+        {Value(-0.01), Value(1.0), "0", "1", "0", "0"},
+        {Value(0.0), Value(1.0), "0.5", "1", "29315", "29315"},
         {Value(50.99), Value(1.0), "0.5", "1", "29315", "29315"},
         {Value(51.0), Value(1.0), "0.83", "1", "48664", "48664"},
         {Value(350.5), Value(2.0), "1.67", "1", "97914", "97914"},
@@ -365,6 +391,8 @@ TEST_F(ProgramFunding, SmallSchoolAllocationByBracket) {
         {Value(40.0), Value(0.4), "0.5", "0.8", "29315", "23452"},
         {Value(60.0), Value(0.5), "0.83", "0.6024", "48664", "29315"},
         {Value(120.0), Value(2.0), "1", "1", "58631", "58631"},
+        {Value(120.0), Value(1.0), "1", "1", "58631", "58631"},
+        {Value(120.0), Value(0.99), "1", "0.99", "58631", "58045"},
         {Value(10.0), Value::null(), "0.5", "Null", "29315", "Null"},
     };
     for (const auto& c : cases) {
@@ -554,6 +582,26 @@ TEST_F(FundingAdultEducation, EntitlementByPeriod) {
     }
 }
 
+// The ratio to the prior year's limit, held between 1.02 and 1.1 (2000 the prior year's limit).
+TEST_F(FundingAdultEducation, RatioHeldBetweenFloorAndCap) {
+    struct Case {
+        double maximum;
+        const char* ratio;
+        const char* held;
+    } cases[] = {
+        {2039.8, "1.0199", "1.02"}, {2040.0, "1.02", "1.02"}, {2040.2, "1.0201", "1.0201"},
+        {2199.8, "1.0999", "1.0999"}, {2200.0, "1.1", "1.1"}, {2200.2, "1.1001", "1.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        fresh();
+        seed(2);
+        db->execute("UPDATE Param SET MaxAdltRevLtFactor = ?", {Value(c.maximum)});
+        ASSERT_EQ(run("AESD", "AeSD"), -1);
+        expect({{"RatioPYRevLt", c.ratio}, {"RevAdj", c.held}});
+    }
+}
+
 TEST_F(FundingAdultEducation, WithoutAttendanceRow) {
     seed(2, false);
     ASSERT_EQ(run("AeSD", "AeSD"), -1) << "at P-2 the actual ADA is 0";
@@ -578,6 +626,8 @@ TEST_F(ProgramFunding, GateFundingFloorsBelow1500Ada) {
          {{"TotalPYP2ADA", "1200"}, {"PerADAAmt1999_00_times_TotalPYP2ADA", "11400"},
           {"TotalPYP2ADA_times_StateWidePerADAAmt", "11052"}, {"DistFunding", "15000"},
           {"AdjustDistFunding", "14730"}}},
+        {"just under 1500 ADA", kGateDistrict, 1499.99, 0.0,
+         {{"PerADAAmt1999_00_times_TotalPYP2ADA", "14250"}, {"DistFunding", "15000"}, {"AdjustDistFunding", "14730"}}},
         {"1500 ADA: no floors", kGateDistrict, 1500.0, 0.0,
          {{"PerADAAmt1999_00_times_TotalPYP2ADA", "14250"}, {"DistFunding", "14250"}, {"AdjustDistFunding", "13993"}}},
         {"1998-99 allowance above the rest", kGateDistrict, 100.0, 0.0, {{"DistFunding", "16000"}, {"AdjustDistFunding", "15712"}}},
@@ -634,6 +684,10 @@ TEST_F(ProgramFunding, BasicAidSupplementalFundingCases) {
          {{"Ratio", "0.75"}, {"BasicAidCalcAmt", "50006"}, {"AdjCalc", "37505"}}},
         {"no state aid with charters", Value(1000000.0), Value(0.0), Value(1300000.0), Value(250000.0),
          Value(50000.0), {{"StateAidwithCharter", "-50000"}, {"Ratio", "1.2"}, {"AdjCalc", "0"}}},
+        {"state aid with charters exactly 0", Value(1000000.0), Value(0.0), Value(1300000.0), Value(300000.0),
+         Value(50000.0), {{"StateAidwithCharter", "0"}, {"Ratio", "1"}, {"AdjCalc", "0"}}},
+        {"state aid with charters just above 0", Value(1000000.0), Value(0.0), Value(1300000.0), Value(300001.0),
+         Value(50000.0), {{"StateAidwithCharter", "1"}, {"Ratio", "1"}, {"AdjCalc", "50000"}}},
         {"own state aid", Value(1010000.0), Value(0.0), Value(1000000.0), Value(30000.0), Value(50000.0),
          {{"Ratio", "0.3333"}, {"AdjCalc", "0"}}},
         {"ratio rounds half up", Value(1000000.0), Value(0.0), Value(1000009.0), Value(20000.0), Value(50000.0),

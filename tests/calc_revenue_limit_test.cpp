@@ -77,6 +77,16 @@ TEST_F(DistrictRevenueLimit, SmallSchoolAllowanceTables) {
         {"high, 4 teachers ADA 10", 1, 701, false, Value(4), 10, "383940"},
         {"high, ADA under 1", 1, 701, false, Value(3), 0.5, "0"},
         {"high, ADA in a gap", 1, 701, false, Value(6), 19.495, "0"},
+        // The bounds of a row hold both ways: 5 teachers match ADA 38.5 to 57.49.
+        {"high, 5 teachers just under the row", 1, 701, false, Value(5), 38.49, "470320"},
+        {"high, 5 teachers at the row's lower bound", 1, 701, false, Value(5), 38.5, "556700"},
+        {"high, 5 teachers at the row's upper bound", 1, 701, false, Value(5), 57.49, "556700"},
+        {"high, 5 teachers just over the row", 1, 701, false, Value(5), 57.5, "556700"},
+        {"high, ADA 1", 1, 701, false, Value(3), 1, "383940"},
+        {"high, ADA just under 1", 1, 701, false, Value(3), 0.99, "0"},
+        {"high, 15 teachers just under the open row", 1, 701, false, Value(15), 248.49, "1334120"},
+        {"high, 15 teachers at the open row", 1, 701, false, Value(15), 248.5, "1420500"},
+        {"high, 14 teachers above their row", 1, 701, false, Value(14), 248.5, "1334120"},
         {"elementary, exact 2 / 30", 2, 702, false, Value(2), 30, "212800"},
         {"elementary, ADA amount less", 2, 702, false, Value(2), 20, "106400"},
         {"elementary, teacher amount less", 2, 702, false, Value(1), 60, "106400"},
@@ -84,7 +94,21 @@ TEST_F(DistrictRevenueLimit, SmallSchoolAllowanceTables) {
         {"elementary, 6 teachers", 2, 702, false, Value(6), 5, "425600"},
         {"elementary, no teachers", 2, 702, false, Value(0), 30, "425600"},
         {"elementary, ADA under 1", 2, 702, false, Value(1), 0.5, "0"},
+        {"elementary, ADA just under 1", 2, 702, false, Value(1), 0.99, "0"},
+        {"elementary, ADA 1", 2, 702, false, Value(1), 1, "106400"},
+        {"elementary, 2 teachers just under their row", 2, 702, false, Value(2), 24.49, "106400"},
+        {"elementary, 2 teachers at the row's lower bound", 2, 702, false, Value(2), 24.5, "212800"},
+        {"elementary, 2 teachers at the row's upper bound", 2, 702, false, Value(2), 48.49, "212800"},
+        {"elementary, 2 teachers just over their row", 2, 702, false, Value(2), 48.5, "212800"},
+        {"elementary, 3 teachers at the last row", 2, 702, false, Value(3), 72.5, "319200"},
+        // The last row's ADA amount has no upper bound: 425600 is more than 3 teachers earn.
+        {"elementary, 3 teachers over the last row", 2, 702, false, Value(3), 96.5, "319200"},
+        {"elementary, 4 teachers, small ADA", 2, 702, false, Value(4), 5, "106400"},
+        {"elementary, 5 teachers, small ADA", 2, 702, false, Value(5), 5, "425600"},
         {"elementary school with its own bounds", 2, 6008759, false, Value(2), 22, "212800"},
+        {"own bounds, just under the second row", 2, 6008759, false, Value(2), 20.49, "106400"},
+        {"own bounds, at the second row", 2, 6008759, false, Value(2), 20.5, "212800"},
+        {"other school at those bounds", 2, 702, false, Value(2), 20.5, "106400"},
         {"elementary on the high-school list", 2, 702, true, Value(3), 10, "383940"},
     };
     for (const auto& c : cases) {
@@ -142,6 +166,10 @@ TEST_F(DistrictRevenueLimit, ContinuationHighSchoolFoundationProgram) {
         {"no teacher row", Value(20), Value(45.0), Value(1000.0), "156500", "111500", "122650"},
         {"under 19.5 with 4 teachers", Value(4), Value(10.0), Value(1000.0), "0", "0", "0"},
         {"ADA in a gap", Value(5), Value(19.495), Value(1000.0), "0", "0", "0"},
+        {"ADA 1 with 1 teacher", Value(1), Value(1.0), Value(1000.0), "22240", "21240", "23364"},
+        {"ADA just under 1", Value(1), Value(0.99), Value(1000.0), "0", "0", "0"},
+        {"just under 19.5 with 4 teachers", Value(4), Value(19.49), Value(1000.0), "0", "0", "0"},
+        {"19.5 with 4 teachers", Value(4), Value(19.5), Value(1000.0), "134260", "114760", "126236"},
         {"largest ADA paid", Value(15), Value(286.49), Value(1000.0), "378900", "92410", "101651"},
         {"ADA above the table", Value(15), Value(286.5), Value(1000.0), "0", "0", "0"},
         {"foundation above the amount", Value(1), Value(10.0), Value(3000.0), "22240", "0", "0"},
@@ -338,6 +366,21 @@ TEST_F(DistrictRevenueLimit, RevenueLimitAdaSmallSchoolsAndPairedDistrict) {
     EXPECT_EQ(at("TotP2CharterSchlADA"), "14");
     EXPECT_EQ(at("TotP2ADA"), "114") << "the prior year's 100 when the charters' 80 is less";
     EXPECT_EQ(at("RegChartADA"), "2069");
+
+    // The prior-year basis only when its allowances pay more than this year's 400000.
+    struct Basis {
+        double priorAllowances;
+        const char *elementary, *high;
+    } bases[] = {{399999, "30", "20"}, {400000, "30", "20"}, {400001, "33", "22"}};
+    for (const auto& b : bases) {
+        SCOPED_TRACE(b.priorAllowances);
+        db->execute("UPDATE BrlSdNshs SET SsHighAllow1 = ? WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7"
+                    " AND SCHOOL_DISTRICT_ID = 61259 AND SCHOOL_ID = 701",
+                    {Value(b.priorAllowances)});
+        ASSERT_EQ(calculateTable("BRLSDRLADA", "BrlSdRlAda"), -1);
+        EXPECT_EQ(at("ElemAda1"), b.elementary);
+        EXPECT_EQ(at("HighADA1"), b.high);
+    }
 }
 
 TEST_F(DistrictRevenueLimit, RevenueLimitAdaFailures) {
@@ -422,20 +465,27 @@ TEST_F(SupplementalInstructionFunding, SmallDistrictBrackets) {
         const char* bracket2;
         const char* bracket3;
         const char* prorated;
+        double enrolment = 500;  // small below 1000
+        const char* regular = "0";
     } cases[] = {
         {"lowest bracket at its bound", 1500, "6000", "0", "0", "5473"},
+        {"just above the lowest bracket", 1501, "0", "20000", "0", "18242"},
         {"middle bracket at its bound", 5000, "0", "20000", "0", "18242"},
         {"above the middle", 5001, "0", "0", "17604", "16057"},
         {"no hours", 0, "0", "0", "0", "0"},
+        {"enrolment just under the small-district limit", 1500, "6000", "0", "0", "5473", 999},
+        // 1500 hours at 3.52: 5280, prorated 4815.888.
+        {"enrolment at the small-district limit", 1500, "0", "0", "0", "4816", 1000, "5280"},
+        {"enrolment above the small-district limit", 1500, "0", "0", "0", "4816", 1001, "5280"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         restart();
         factors({{"SuppInsFactor3", 6000.0}});
-        preload(3, {{"PYORBENK12", 500.0}});
+        preload(3, {{"PYORBENK12", c.enrolment}});
         filled("ATT_SD", {{"ELEM_SUMMERSCHL_GRADEK12_CORE", c.coreHours}});
         ASSERT_EQ(run("SUPPINS", "SuppIns"), -1);
-        EXPECT_EQ(at("TotCoreFund"), "0");
+        EXPECT_EQ(at("TotCoreFund"), c.regular);
         EXPECT_EQ(at("TotCoreFundAdj1"), c.bracket1);
         EXPECT_EQ(at("TotCoreFundAdj2"), c.bracket2);
         EXPECT_EQ(at("TotCoreFundAdj3"), c.bracket3);
