@@ -19,10 +19,13 @@
 #include "batch/batch_window.h"
 #include "batch/query_plans.h"
 #include "core/app_state.h"
+#include "core/cert_keys.h"
 #include "core/engine_binding.h"
+#include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "screens/framework/numeric_box.h"
 #include "support/batch_window_fixture.h"
+#include "support/neighbours.h"
 
 namespace batch_run_screen_test {
 
@@ -30,8 +33,45 @@ namespace {
 
 using namespace corvanta;
 using namespace corvanta::batch;
+using corvanta::testing::BatchLogon;
 using corvanta::testing::kBrannochOfficeLogon;
 using corvanta::testing::kDunmereDistrictLogon;
+
+// For each district of county 7 without a row of its own in the table at P-2 of 2003: a row of
+// another county with its district id, one of the Annual and one of the prior year, copied from
+// another district's row. A step that runs when the district's form has rows must not run for them.
+void addLoneNeighbours(Database& db, const std::string& table) {
+    const std::vector<std::string> columns = db.columns(table);
+    bool school = false;
+    for (const std::string& c : columns) school |= upperAscii(c) == "SCHOOL_ID";
+    const std::string t = quoteIdentifier(table);
+    const std::string own =
+        std::string(" WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7") + (school ? " AND SCHOOL_ID = 0" : "");
+    const Value model = db.scalar("SELECT min(rowid) FROM " + t + own);
+    if (model.isNull()) return;
+    auto districts = db.query("SELECT DISTINCT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 7 "
+                              "AND SCHOOL_ID = 0 AND SCHOOL_DISTRICT_ID NOT IN (SELECT SCHOOL_DISTRICT_ID FROM " + t + own + ")");
+    for (; !districts->eof(); districts->moveNext()) {
+        const std::string district = textOf(districts->value(0));
+        struct Keys {
+            const char *year, *period, *county;
+        };
+        for (const Keys& k : {Keys{"2003", "2", "-7"}, Keys{"2003", "3", "7"}, Keys{"2002", "2", "7"}}) {
+            std::string names, values;
+            for (const std::string& c : columns) {
+                const std::string u = upperAscii(c);
+                names += (names.empty() ? "" : ", ") + quoteIdentifier(c);
+                values += (values.empty() ? "" : ", ") + (u == "FISCAL_YEAR"          ? std::string(k.year)
+                                                          : u == "PERIOD_ID"          ? std::string(k.period)
+                                                          : u == "COUNTY_ID"          ? std::string(k.county)
+                                                          : u == "SCHOOL_DISTRICT_ID" ? district
+                                                                                      : quoteIdentifier(c));
+            }
+            db.execute("INSERT OR IGNORE INTO " + t + " (" + names + ") SELECT " + values + " FROM " + t + " WHERE rowid = ?",
+                       {model});
+        }
+    }
+}
 
 class BatchRunTest : public corvanta::testing::BatchWindowFixture {
 protected:
@@ -131,6 +171,137 @@ TEST_F(BatchRunTest, ADatabaseThatCannotStoreStopsTheRunWithOneMessage) {
         EXPECT_EQ(count("select count(*) from DistMeals where SCHOOL_DISTRICT_ID = 61004"), 0);
         EXPECT_EQ(count("select count(*) from BatchRun"), c.recorded ? 1 : 0);
         EXPECT_TRUE(window->cmdStart->isEnabled());
+    }
+}
+
+// A run clears and computes the result rows of its scope (the logon's LEAs, the year and the
+// period) and nothing else: the other LEAs' results, the neighbours' (another county's copies,
+// another district of the county, the Annual, the prior year), the entry forms and their status
+// rows stay as they were, and its own results come out as they would without the neighbours. While
+// it runs its record names its type and scope; a run that reached its end leaves none, and every
+// result row of its scope carries the key of its own columns.
+TEST_F(BatchRunTest, ARunChangesOnlyTheResultsOfItsScopeAndRecordsItselfUntilItsEnd) {
+    using namespace corvanta::testing;
+    const std::string year = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7";
+    struct Scope {
+        const char* name;
+        BatchLogon logon;
+        std::string rows;  // a result table's rows of the scope
+    };
+    struct Type {
+        const std::string& type;
+        const char* resultTables;          // the catalogue's condition on the type's result tables
+        std::set<std::string> schoolZero;  // result tables whose scope is the LEAs' own rows only
+        std::vector<Scope> scopes;         // the runs, each after the one before
+    } types[] = {
+        {kDistrictBatch, "SCHD IN ('S', 'RS')", {"SUPPINS", "APPSUMMARY"},
+         {{"a district's district run", kDunmereDistrictLogon, year + " AND SCHOOL_DISTRICT_ID = 61004"},
+          {"the county office's district run", kBrannochOfficeLogon, year + " AND SCHOOL_DISTRICT_ID <> 10074"}}},
+        {kCountyBatch, "COE IN ('S', 'RS')", {"APPSUMMARY"},
+         {{"the county office's own run", kBrannochOfficeLogon, year + " AND SCHOOL_DISTRICT_ID = 10074"}}},
+        {kCharterBatch, "CHARTER = 'S'", {},
+         {{"a charter's run", {4, 7, 61004, 730003}, year + " AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 730003"},
+          {"a district's charter run", {3, 7, 61003}, year + " AND SCHOOL_DISTRICT_ID = 61003 AND SCHOOL_ID <> 0"},
+          {"the county office's charter run", kBrannochOfficeLogon, year + " AND SCHOOL_ID <> 0"}}},
+    };
+    for (const Type& t : types) {
+        TearDown();
+        SetUp();
+        auto run = [&](const BatchLogon& l) {
+            BatchWindow& w = open(l);
+            w.cboBatch->setCurrentText(QString::fromStdString(t.type));
+            if (l.group == 3) w.txtLocRev->setValue("1500000");
+            while (messages->pendingAnswers() < 10) messages->answer(answer::Yes);  // the small-school questions
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            ASSERT_NE(messages->lastStatusText().find("Operation Completed."), std::string::npos) << t.type;
+        };
+        // The results of the whole county, beside each row of the county's year and period its
+        // neighbours, and the neighbours of the rows a district has not.
+        run(kBrannochOfficeLogon);
+        std::vector<std::string> tables;  // a view's rows are its tables'
+        auto list = db().query("select name from sqlite_master where type = 'table' and name <> 'BatchRun' and name "
+                               "not like 'sqlite%'");
+        for (; !list->eof(); list->moveNext()) tables.push_back(textOf(list->value(0)));
+        {
+            Transaction tx(db());
+            for (const std::string& table : tables) {
+                int keys = 0;
+                for (const std::string& column : db().columns(table)) {
+                    const std::string u = upperAscii(column);
+                    keys += u == "FISCAL_YEAR" || u == "PERIOD_ID" || u == "COUNTY_ID" || u == "SCHOOL_DISTRICT_ID";
+                }
+                if (keys != 4 || upperAscii(table) == "EXPORT_FILE_INFO") continue;
+                addNeighbours(db(), table, kOtherCounty | kOtherDistrict | kLaterPeriods | kPriorYear, year, 2);
+                addLoneNeighbours(db(), table);
+            }
+            tx.commit();
+        }
+        std::set<std::string> results;
+        auto forms = db().query(std::string("select FORM_NAME from KVR_TOLV_FORMS where ") + t.resultTables);
+        for (; !forms->eof(); forms->moveNext()) results.insert(upperAscii(textOf(forms->value(0))));
+
+        for (const Scope& c : t.scopes) {
+            SCOPED_TRACE(c.name);
+            auto scopeOf = [&](const std::string& table) {
+                return c.rows + (t.schoolZero.count(upperAscii(table)) ? " AND SCHOOL_ID = 0" : "");
+            };
+            // Every row of every table, the scope's result rows apart (the run makes them anew).
+            auto rows = [&] {
+                std::map<std::string, std::string> out;
+                for (const std::string& table : tables) {
+                    if (!results.count(upperAscii(table))) {
+                        out[table] = rowsText(db(), table);
+                        continue;
+                    }
+                    out[table] = rowsText(db(), table, "NOT coalesce((" + scopeOf(table) + "), 0)");
+                    // In any order: a narrower run before made some anew. Another district of the
+                    // county is a county office's to clear.
+                    QStringList made = QString::fromStdString(
+                                           rowsText(db(), table, scopeOf(table) + " AND SCHOOL_DISTRICT_ID > 0"))
+                                           .split('\n');
+                    made.sort();
+                    out[table + " of the scope"] = made.join('\n').toStdString();
+                }
+                return out;
+            };
+            const std::map<std::string, std::string> before = rows();
+
+            // The run's record while it runs.
+            std::string record, started;
+            QTimer watcher;
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                if (record.empty() && window && !window->lblStatus->text().isEmpty()) {
+                    record = textOf(scalar("select group_concat(BATCH_TYPE || '|' || FISCAL_YEAR || '|' || PERIOD_ID || "
+                                           "'|' || COUNTY_ID || '|' || SCHOOL_DISTRICT_ID || '|' || SCHOOL_ID || '|' || "
+                                           "LOGON_GROUP, '; ') from BatchRun"));
+                    started = scalar("select STARTED from BatchRun").date().toIso();
+                }
+            });
+            const std::string from = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss").toStdString();
+            watcher.start(0);
+            run(c.logon);
+            watcher.stop();
+            const std::string to = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss").toStdString();
+            EXPECT_EQ(record, t.type + "|2003|2|7|" + std::to_string(c.logon.district) + "|" +
+                                  std::to_string(c.logon.school) + "|" + std::to_string(c.logon.group));
+            EXPECT_TRUE(from <= started && started <= to) << started;
+            EXPECT_EQ(count("select count(*) from BatchRun"), 0);
+
+            // The recording engine calculates nothing: the scope's results come out as the county's
+            // run made them before the neighbours were there.
+            const std::map<std::string, std::string> after = rows();
+            for (const auto& [table, text] : before) EXPECT_EQ(after.at(table), text) << table;
+            for (const std::string& table : tables) {
+                if (!results.count(upperAscii(table))) continue;
+                auto rs = db().query("select * from " + quoteIdentifier(table) + " where " + scopeOf(table));
+                for (; !rs->eof(); rs->moveNext()) {
+                    const Value stored = rs->value("CERT_KEY");
+                    SetCertKeysInRs(table, *rs, true);
+                    EXPECT_EQ(rs->value("CERT_KEY"), stored) << table << " " << textOf(rs->value("SCHOOL_DISTRICT_ID"))
+                                                             << " " << textOf(rs->value("SCHOOL_ID"));
+                }
+            }
+        }
     }
 }
 
