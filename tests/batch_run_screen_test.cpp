@@ -37,16 +37,32 @@ using corvanta::testing::BatchLogon;
 using corvanta::testing::kBrannochOfficeLogon;
 using corvanta::testing::kDunmereDistrictLogon;
 
-// For each district of county 7 without a row of its own in the table at P-2 of 2003: a row of
-// another county with its district id, one of the Annual and one of the prior year, copied from
-// another district's row. A step that runs when the district's form has rows must not run for them.
+// Beside each school's row of county 7 at P-2 of 2003, one of a school of another county in a
+// district of the same id. For each district of the county without a row of its own in the table:
+// a row of another county with its district id, one of the Annual and one of the prior year, copied
+// from another district's row (a school's row becomes one of another school: a school's id is its
+// own in the whole state). A step that runs when the district's form has rows must not run for them.
 void addLoneNeighbours(Database& db, const std::string& table) {
-    const std::vector<std::string> columns = db.columns(table);
-    bool school = false;
-    for (const std::string& c : columns) school |= upperAscii(c) == "SCHOOL_ID";
     const std::string t = quoteIdentifier(table);
-    const std::string own =
-        std::string(" WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7") + (school ? " AND SCHOOL_ID = 0" : "");
+    const std::string own = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7";
+    // Copies of the rows `from` selects, each column given by `moved` (its upper-case name, its
+    // quoted name) or kept.
+    auto copy = [&](const std::function<std::string(const std::string&, const std::string&)>& moved,
+                    const std::string& from, const std::vector<Value>& params = {}) {
+        std::string names, values;
+        for (const std::string& c : db.columns(table)) {
+            const std::string q = quoteIdentifier(c), m = moved(upperAscii(c), q);
+            names += (names.empty() ? "" : ", ") + q;
+            values += (values.empty() ? "" : ", ") + (m.empty() ? q : m);
+        }
+        db.execute("INSERT OR IGNORE INTO " + t + " (" + names + ") SELECT " + values + " FROM " + t + from, params);
+    };
+    const std::vector<std::string> columns = db.columns(table);
+    if (std::any_of(columns.begin(), columns.end(), [](const std::string& c) { return upperAscii(c) == "SCHOOL_ID"; }))
+        copy([](const std::string& u, const std::string& q) {
+            return u == "COUNTY_ID" || u == "SCHOOL_ID" ? "-" + q : u == "RES_COUNTY_ID" ? "-abs(" + q + ")" : "";
+        }, own + " AND SCHOOL_ID <> 0");
+
     const Value model = db.scalar("SELECT min(rowid) FROM " + t + own);
     if (model.isNull()) return;
     auto districts = db.query("SELECT DISTINCT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 7 "
@@ -56,20 +72,15 @@ void addLoneNeighbours(Database& db, const std::string& table) {
         struct Keys {
             const char *year, *period, *county;
         };
-        for (const Keys& k : {Keys{"2003", "2", "-7"}, Keys{"2003", "3", "7"}, Keys{"2002", "2", "7"}}) {
-            std::string names, values;
-            for (const std::string& c : columns) {
-                const std::string u = upperAscii(c);
-                names += (names.empty() ? "" : ", ") + quoteIdentifier(c);
-                values += (values.empty() ? "" : ", ") + (u == "FISCAL_YEAR"          ? std::string(k.year)
-                                                          : u == "PERIOD_ID"          ? std::string(k.period)
-                                                          : u == "COUNTY_ID"          ? std::string(k.county)
-                                                          : u == "SCHOOL_DISTRICT_ID" ? district
-                                                                                      : quoteIdentifier(c));
-            }
-            db.execute("INSERT OR IGNORE INTO " + t + " (" + names + ") SELECT " + values + " FROM " + t + " WHERE rowid = ?",
-                       {model});
-        }
+        for (const Keys& k : {Keys{"2003", "2", "-7"}, Keys{"2003", "3", "7"}, Keys{"2002", "2", "7"}})
+            copy([&](const std::string& u, const std::string&) -> std::string {
+                return u == "FISCAL_YEAR"          ? k.year
+                       : u == "PERIOD_ID"          ? k.period
+                       : u == "COUNTY_ID"          ? k.county
+                       : u == "SCHOOL_DISTRICT_ID" ? district
+                       : u == "SCHOOL_ID"          ? "-SCHOOL_ID"
+                                                   : "";
+            }, " WHERE rowid = ?", {model});
     }
 }
 
@@ -192,7 +203,7 @@ TEST_F(BatchRunTest, ARunChangesOnlyTheResultsOfItsScopeAndRecordsItselfUntilIts
         const std::string& type;
         const char* resultTables;          // the catalogue's condition on the type's result tables
         std::set<std::string> schoolZero;  // result tables whose scope is the LEAs' own rows only
-        std::vector<Scope> scopes;         // the runs, each after the one before
+        std::vector<Scope> scopes;         // the runs, each after the ones before
     } types[] = {
         {kDistrictBatch, "SCHD IN ('S', 'RS')", {"SUPPINS", "APPSUMMARY"},
          {{"a district's district run", kDunmereDistrictLogon, year + " AND SCHOOL_DISTRICT_ID = 61004"},
@@ -204,38 +215,42 @@ TEST_F(BatchRunTest, ARunChangesOnlyTheResultsOfItsScopeAndRecordsItselfUntilIts
           {"a district's charter run", {3, 7, 61003}, year + " AND SCHOOL_DISTRICT_ID = 61003 AND SCHOOL_ID <> 0"},
           {"the county office's charter run", kBrannochOfficeLogon, year + " AND SCHOOL_ID <> 0"}}},
     };
-    for (const Type& t : types) {
-        TearDown();
-        SetUp();
-        auto run = [&](const BatchLogon& l) {
-            BatchWindow& w = open(l);
-            w.cboBatch->setCurrentText(QString::fromStdString(t.type));
-            if (l.group == 3) w.txtLocRev->setValue("1500000");
-            while (messages->pendingAnswers() < 10) messages->answer(answer::Yes);  // the small-school questions
-            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-            ASSERT_NE(messages->lastStatusText().find("Operation Completed."), std::string::npos) << t.type;
-        };
-        // The results of the whole county, beside each row of the county's year and period its
-        // neighbours, and the neighbours of the rows a district has not.
-        run(kBrannochOfficeLogon);
-        std::vector<std::string> tables;  // a view's rows are its tables'
-        auto list = db().query("select name from sqlite_master where type = 'table' and name <> 'BatchRun' and name "
-                               "not like 'sqlite%'");
-        for (; !list->eof(); list->moveNext()) tables.push_back(textOf(list->value(0)));
-        {
-            Transaction tx(db());
-            for (const std::string& table : tables) {
-                int keys = 0;
-                for (const std::string& column : db().columns(table)) {
-                    const std::string u = upperAscii(column);
-                    keys += u == "FISCAL_YEAR" || u == "PERIOD_ID" || u == "COUNTY_ID" || u == "SCHOOL_DISTRICT_ID";
-                }
-                if (keys != 4 || upperAscii(table) == "EXPORT_FILE_INFO") continue;
-                addNeighbours(db(), table, kOtherCounty | kOtherDistrict | kLaterPeriods | kPriorYear, year, 2);
-                addLoneNeighbours(db(), table);
-            }
-            tx.commit();
+    auto run = [&](const BatchLogon& l, const std::string& type) {
+        BatchWindow& w = open(l);
+        w.cboBatch->setCurrentText(QString::fromStdString(type));
+        if (l.group == 3) w.txtLocRev->setValue("1500000");
+        while (messages->pendingAnswers() < 10) messages->answer(answer::Yes);  // the small-school questions
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        ASSERT_NE(messages->lastStatusText().find("Operation Completed."), std::string::npos) << type;
+    };
+    std::vector<std::string> tables, keyed;  // a view's rows are its tables'
+    auto list = db().query("select name from sqlite_master where type = 'table' and name <> 'BatchRun' and name not "
+                           "like 'sqlite%'");
+    for (; !list->eof(); list->moveNext()) {
+        const std::string table = textOf(list->value(0));
+        tables.push_back(table);
+        int keys = 0;
+        for (const std::string& column : db().columns(table)) {
+            const std::string u = upperAscii(column);
+            keys += u == "FISCAL_YEAR" || u == "PERIOD_ID" || u == "COUNTY_ID" || u == "SCHOOL_DISTRICT_ID";
         }
+        if (keys == 4 && upperAscii(table) != "EXPORT_FILE_INFO") keyed.push_back(table);
+    }
+    // The results of the whole county as its runs make them without neighbours (the demo's other
+    // county set aside; a district's basic aid supplement reads what the charter run computed);
+    // then beside each row of the county's year and period its neighbours, and the neighbours of the
+    // rows a district has not.
+    for (const std::string& table : keyed) exec("delete from " + quoteIdentifier(table) + " where COUNTY_ID < 0");
+    for (const std::string& type : {kCharterBatch, kDistrictBatch, kCountyBatch}) run(kBrannochOfficeLogon, type);
+    {
+        Transaction tx(db());
+        for (const std::string& table : keyed) {
+            addNeighbours(db(), table, kOtherCounty | kOtherDistrict | kLaterPeriods | kPriorYear, year, 2);
+            addLoneNeighbours(db(), table);
+        }
+        tx.commit();
+    }
+    for (const Type& t : types) {
         std::set<std::string> results;
         auto forms = db().query(std::string("select FORM_NAME from KVR_TOLV_FORMS where ") + t.resultTables);
         for (; !forms->eof(); forms->moveNext()) results.insert(upperAscii(textOf(forms->value(0))));
@@ -279,7 +294,7 @@ TEST_F(BatchRunTest, ARunChangesOnlyTheResultsOfItsScopeAndRecordsItselfUntilIts
             });
             const std::string from = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss").toStdString();
             watcher.start(0);
-            run(c.logon);
+            run(c.logon, t.type);
             watcher.stop();
             const std::string to = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss").toStdString();
             EXPECT_EQ(record, t.type + "|2003|2|7|" + std::to_string(c.logon.district) + "|" +
