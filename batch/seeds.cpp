@@ -274,7 +274,8 @@ SeedResult countyProgramAda(Database& db, const StepArgs& a) {
 }
 
 // Step 7 (basic aid choice and court-ordered transfers): one row per district of residence of the
-// district's transfer rows.
+// district's transfer rows. A district id may stand in another county too: the form's rows are
+// matched on the county as well as the district and year.
 SeedResult basicAidChoice(Database& db, const StepArgs& a) {
     const Keys k = keysOf(a);
     SeedResult seed = cleared(db, a.MyTable, k, true);
@@ -284,7 +285,7 @@ SeedResult basicAidChoice(Database& db, const StepArgs& a) {
                            "res_School_District_ID,res_County_name, Res_School_District_Name )\r"
                            "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, b.res_County_ID, "
                            "b.res_School_District_ID,b.res_County_name, b.RES_SCHOOL_DISTRICT_NAME\r" +
-                           joinOf("Att_Sd_BS", "a.SCHOOL_district_ID = b.SCHOOL_district_ID") +
+                           joinOf("Att_Sd_BS", "a.SCHOOL_district_ID = b.SCHOOL_district_ID and A.COUNTY_ID = B.COUNTY_ID") +
                            "\rwhere a.stat_type='OPEN' and a.lea_type = 3\r",
                        keyTerms(k, true));
     return seed;
@@ -292,7 +293,7 @@ SeedResult basicAidChoice(Database& db, const StepArgs& a) {
 
 // Step 318 (basic aid supplement of a district): one row per distinct residence of the pupils of
 // the district's charters, and with another denial code also of the charters that name the
-// district as their denying LEA.
+// district as their denying LEA. The charters' rows are matched on the county as well.
 SeedResult basicAidSupplement(Database& db, const StepArgs& a) {
     const Keys k = keysOf(a);
     SeedResult seed = cleared(db, a.MyTable, k, true);
@@ -303,7 +304,7 @@ SeedResult basicAidSupplement(Database& db, const StepArgs& a) {
         seed.rows = insert(db,
                            "INSERT INTO " + a.MyTable + columns +
                                "\rSELECT distinct A.Fiscal_Year, Period_ID, A.County_ID, 0 ,A.School_District_ID" + residence +
-                               "\r" + joinOf("AdaCsBa", "a.SCHOOL_district_ID = b.SCHOOL_district_ID") +
+                               "\r" + joinOf("AdaCsBa", "a.SCHOOL_district_ID = b.SCHOOL_district_ID and A.COUNTY_ID = B.COUNTY_ID") +
                                "\rwhere a.stat_type='OPEN' and a.lea_type = 3\r",
                            keyTerms(k, true));
     } else {
@@ -311,7 +312,8 @@ SeedResult basicAidSupplement(Database& db, const StepArgs& a) {
             db,
             "INSERT INTO " + a.MyTable + columns + "\rSELECT distinct A.Fiscal_Year, Period_ID, A.County_ID, 0 ,?" +
                 residence + "\r" +
-                joinOf("AdaCsBa", "(a.SCHOOL_district_ID = b.SCHOOL_district_ID or a.DeniedLEA = b.SCHOOL_district_ID)") +
+                joinOf("AdaCsBa", "(a.SCHOOL_district_ID = b.SCHOOL_district_ID or a.DeniedLEA = b.SCHOOL_district_ID) and "
+                                  "A.COUNTY_ID = B.COUNTY_ID") +
                 "\rwhere a.stat_type='OPEN' and a.lea_type = 4\r AND A.FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
                 "(A.SCHOOL_DISTRICT_ID = ? or a.DeniedLEA = ?) AND A.COUNTY_ID = ?",
             BoundSql{"", {Value(k.D), Value(k.Y), Value(k.P), Value(k.D), Value(k.D), Value(k.C)}});

@@ -19,10 +19,13 @@
 #include "batch/batch_window.h"
 #include "batch/query_plans.h"
 #include "core/app_state.h"
+#include "core/cert_keys.h"
 #include "core/engine_binding.h"
+#include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "screens/framework/numeric_box.h"
 #include "support/batch_window_fixture.h"
+#include "support/neighbours.h"
 
 namespace batch_run_screen_test {
 
@@ -30,8 +33,56 @@ namespace {
 
 using namespace corvanta;
 using namespace corvanta::batch;
+using corvanta::testing::BatchLogon;
 using corvanta::testing::kBrannochOfficeLogon;
 using corvanta::testing::kDunmereDistrictLogon;
+
+// Beside each school's row of county 7 at P-2 of 2003, one of a school of another county in a
+// district of the same id. For each district of the county without a row of its own in the table:
+// a row of another county with its district id, one of the Annual and one of the prior year, copied
+// from another district's row (a school's row becomes one of another school: a school's id is its
+// own in the whole state). A step that runs when the district's form has rows must not run for them.
+void addLoneNeighbours(Database& db, const std::string& table) {
+    const std::string t = quoteIdentifier(table);
+    const std::string own = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7";
+    // Copies of the rows `from` selects, each column given by `moved` (its upper-case name, its
+    // quoted name) or kept.
+    auto copy = [&](const std::function<std::string(const std::string&, const std::string&)>& moved,
+                    const std::string& from, const std::vector<Value>& params = {}) {
+        std::string names, values;
+        for (const std::string& c : db.columns(table)) {
+            const std::string q = quoteIdentifier(c), m = moved(upperAscii(c), q);
+            names += (names.empty() ? "" : ", ") + q;
+            values += (values.empty() ? "" : ", ") + (m.empty() ? q : m);
+        }
+        db.execute("INSERT OR IGNORE INTO " + t + " (" + names + ") SELECT " + values + " FROM " + t + from, params);
+    };
+    const std::vector<std::string> columns = db.columns(table);
+    if (std::any_of(columns.begin(), columns.end(), [](const std::string& c) { return upperAscii(c) == "SCHOOL_ID"; }))
+        copy([](const std::string& u, const std::string& q) {
+            return u == "COUNTY_ID" || u == "SCHOOL_ID" ? "-" + q : u == "RES_COUNTY_ID" ? "-abs(" + q + ")" : "";
+        }, own + " AND SCHOOL_ID <> 0");
+
+    const Value model = db.scalar("SELECT min(rowid) FROM " + t + own);
+    if (model.isNull()) return;
+    auto districts = db.query("SELECT DISTINCT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 7 "
+                              "AND SCHOOL_ID = 0 AND SCHOOL_DISTRICT_ID NOT IN (SELECT SCHOOL_DISTRICT_ID FROM " + t + own + ")");
+    for (; !districts->eof(); districts->moveNext()) {
+        const std::string district = textOf(districts->value(0));
+        struct Keys {
+            const char *year, *period, *county;
+        };
+        for (const Keys& k : {Keys{"2003", "2", "-7"}, Keys{"2003", "3", "7"}, Keys{"2002", "2", "7"}})
+            copy([&](const std::string& u, const std::string&) -> std::string {
+                return u == "FISCAL_YEAR"          ? k.year
+                       : u == "PERIOD_ID"          ? k.period
+                       : u == "COUNTY_ID"          ? k.county
+                       : u == "SCHOOL_DISTRICT_ID" ? district
+                       : u == "SCHOOL_ID"          ? "-SCHOOL_ID"
+                                                   : "";
+            }, " WHERE rowid = ?", {model});
+    }
+}
 
 class BatchRunTest : public corvanta::testing::BatchWindowFixture {
 protected:
@@ -131,6 +182,141 @@ TEST_F(BatchRunTest, ADatabaseThatCannotStoreStopsTheRunWithOneMessage) {
         EXPECT_EQ(count("select count(*) from DistMeals where SCHOOL_DISTRICT_ID = 61004"), 0);
         EXPECT_EQ(count("select count(*) from BatchRun"), c.recorded ? 1 : 0);
         EXPECT_TRUE(window->cmdStart->isEnabled());
+    }
+}
+
+// A run clears and computes the result rows of its scope (the logon's LEAs, the year and the
+// period) and nothing else: the other LEAs' results, the neighbours' (another county's copies,
+// another district of the county, the Annual, the prior year), the entry forms and their status
+// rows stay as they were, and its own results come out as they would without the neighbours. While
+// it runs its record names its type and scope; a run that reached its end leaves none, and every
+// result row of its scope carries the key of its own columns.
+TEST_F(BatchRunTest, ARunChangesOnlyTheResultsOfItsScopeAndRecordsItselfUntilItsEnd) {
+    using namespace corvanta::testing;
+    const std::string year = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7";
+    struct Scope {
+        const char* name;
+        BatchLogon logon;
+        std::string rows;  // a result table's rows of the scope
+    };
+    struct Type {
+        const std::string& type;
+        const char* resultTables;          // the catalogue's condition on the type's result tables
+        std::set<std::string> schoolZero;  // result tables whose scope is the LEAs' own rows only
+        std::vector<Scope> scopes;         // the runs, each after the ones before
+    } types[] = {
+        {kDistrictBatch, "SCHD IN ('S', 'RS')", {"SUPPINS", "APPSUMMARY"},
+         {{"a district's district run", kDunmereDistrictLogon, year + " AND SCHOOL_DISTRICT_ID = 61004"},
+          {"the county office's district run", kBrannochOfficeLogon, year + " AND SCHOOL_DISTRICT_ID <> 10074"}}},
+        {kCountyBatch, "COE IN ('S', 'RS')", {"APPSUMMARY"},
+         {{"the county office's own run", kBrannochOfficeLogon, year + " AND SCHOOL_DISTRICT_ID = 10074"}}},
+        {kCharterBatch, "CHARTER = 'S'", {},
+         {{"a charter's run", {4, 7, 61004, 730003}, year + " AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 730003"},
+          {"a district's charter run", {3, 7, 61003}, year + " AND SCHOOL_DISTRICT_ID = 61003 AND SCHOOL_ID <> 0"},
+          {"the county office's charter run", kBrannochOfficeLogon, year + " AND SCHOOL_ID <> 0"}}},
+    };
+    auto run = [&](const BatchLogon& l, const std::string& type) {
+        BatchWindow& w = open(l);
+        w.cboBatch->setCurrentText(QString::fromStdString(type));
+        if (l.group == 3) w.txtLocRev->setValue("1500000");
+        while (messages->pendingAnswers() < 10) messages->answer(answer::Yes);  // the small-school questions
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        ASSERT_NE(messages->lastStatusText().find("Operation Completed."), std::string::npos) << type;
+    };
+    std::vector<std::string> tables, keyed;  // a view's rows are its tables'
+    auto list = db().query("select name from sqlite_master where type = 'table' and name <> 'BatchRun' and name not "
+                           "like 'sqlite%'");
+    for (; !list->eof(); list->moveNext()) {
+        const std::string table = textOf(list->value(0));
+        tables.push_back(table);
+        int keys = 0;
+        for (const std::string& column : db().columns(table)) {
+            const std::string u = upperAscii(column);
+            keys += u == "FISCAL_YEAR" || u == "PERIOD_ID" || u == "COUNTY_ID" || u == "SCHOOL_DISTRICT_ID";
+        }
+        if (keys == 4 && upperAscii(table) != "EXPORT_FILE_INFO") keyed.push_back(table);
+    }
+    // The results of the whole county as its runs make them without neighbours (the demo's other
+    // county set aside; a district's basic aid supplement reads what the charter run computed);
+    // then beside each row of the county's year and period its neighbours, and the neighbours of the
+    // rows a district has not.
+    for (const std::string& table : keyed) exec("delete from " + quoteIdentifier(table) + " where COUNTY_ID < 0");
+    for (const std::string& type : {kCharterBatch, kDistrictBatch, kCountyBatch}) run(kBrannochOfficeLogon, type);
+    {
+        Transaction tx(db());
+        for (const std::string& table : keyed) {
+            addNeighbours(db(), table, kOtherCounty | kOtherDistrict | kLaterPeriods | kPriorYear, year, 2);
+            addLoneNeighbours(db(), table);
+        }
+        tx.commit();
+    }
+    for (const Type& t : types) {
+        std::set<std::string> results;
+        auto forms = db().query(std::string("select FORM_NAME from KVR_TOLV_FORMS where ") + t.resultTables);
+        for (; !forms->eof(); forms->moveNext()) results.insert(upperAscii(textOf(forms->value(0))));
+
+        for (const Scope& c : t.scopes) {
+            SCOPED_TRACE(c.name);
+            auto scopeOf = [&](const std::string& table) {
+                return c.rows + (t.schoolZero.count(upperAscii(table)) ? " AND SCHOOL_ID = 0" : "");
+            };
+            // Every row of every table, the scope's result rows apart (the run makes them anew).
+            auto rows = [&] {
+                std::map<std::string, std::string> out;
+                for (const std::string& table : tables) {
+                    if (!results.count(upperAscii(table))) {
+                        out[table] = rowsText(db(), table);
+                        continue;
+                    }
+                    out[table] = rowsText(db(), table, "NOT coalesce((" + scopeOf(table) + "), 0)");
+                    // In any order: a narrower run before made some anew. Another district of the
+                    // county is a county office's to clear.
+                    QStringList made = QString::fromStdString(
+                                           rowsText(db(), table, scopeOf(table) + " AND SCHOOL_DISTRICT_ID > 0"))
+                                           .split('\n');
+                    made.sort();
+                    out[table + " of the scope"] = made.join('\n').toStdString();
+                }
+                return out;
+            };
+            const std::map<std::string, std::string> before = rows();
+
+            // The run's record while it runs.
+            std::string record, started;
+            QTimer watcher;
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                if (record.empty() && window && !window->lblStatus->text().isEmpty()) {
+                    record = textOf(scalar("select group_concat(BATCH_TYPE || '|' || FISCAL_YEAR || '|' || PERIOD_ID || "
+                                           "'|' || COUNTY_ID || '|' || SCHOOL_DISTRICT_ID || '|' || SCHOOL_ID || '|' || "
+                                           "LOGON_GROUP, '; ') from BatchRun"));
+                    started = scalar("select STARTED from BatchRun").date().toIso();
+                }
+            });
+            const std::string from = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss").toStdString();
+            watcher.start(0);
+            run(c.logon, t.type);
+            watcher.stop();
+            const std::string to = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss").toStdString();
+            EXPECT_EQ(record, t.type + "|2003|2|7|" + std::to_string(c.logon.district) + "|" +
+                                  std::to_string(c.logon.school) + "|" + std::to_string(c.logon.group));
+            EXPECT_TRUE(from <= started && started <= to) << started;
+            EXPECT_EQ(count("select count(*) from BatchRun"), 0);
+
+            // The recording engine calculates nothing: the scope's results come out as the county's
+            // run made them before the neighbours were there.
+            const std::map<std::string, std::string> after = rows();
+            for (const auto& [table, text] : before) EXPECT_EQ(after.at(table), text) << table;
+            for (const std::string& table : tables) {
+                if (!results.count(upperAscii(table))) continue;
+                auto rs = db().query("select * from " + quoteIdentifier(table) + " where " + scopeOf(table));
+                for (; !rs->eof(); rs->moveNext()) {
+                    const Value stored = rs->value("CERT_KEY");
+                    SetCertKeysInRs(table, *rs, true);
+                    EXPECT_EQ(rs->value("CERT_KEY"), stored) << table << " " << textOf(rs->value("SCHOOL_DISTRICT_ID"))
+                                                             << " " << textOf(rs->value("SCHOOL_ID"));
+                }
+            }
+        }
     }
 }
 

@@ -281,6 +281,9 @@ TEST_F(HighRiskYouthScreenTest, DeleteResetsTheStatusDropsTheNotesAndKeepsTheWin
     ASSERT_FALSE(status("CERTIFICATE_NUMBER").isNull());
     exec("insert into TOLV_FORM_NOTES values (2003, 2, 7, 10074, 0, 'HighRiskYouth', 'a note'), "
          "(2003, 2, 7, 10074, 0, 'GATE', 'another form''s note')");
+    const std::string otherNotes = "not (FORM_NAME = 'HighRiskYouth' and FISCAL_YEAR = 2003 and PERIOD_ID = 2 and "
+                                   "COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 10074 and SCHOOL_ID = 0)";
+    const std::string notesKept = corvanta::testing::rowsText(db(), "TOLV_FORM_NOTES", otherNotes);
 
     messages->answer(answer::No);
     click("cmdDelete");
@@ -292,8 +295,13 @@ TEST_F(HighRiskYouthScreenTest, DeleteResetsTheStatusDropsTheNotesAndKeepsTheWin
     EXPECT_EQ(rowCount(), 0);
     for (const char* c : {"CERTIFICATE_NUMBER", "NUM_RECORD", "NUM_ERROR", "LAST_MODIFIED_DATE"})
         EXPECT_TRUE(status(c).isNull()) << c;
-    EXPECT_EQ(scalar("select FORM_NAME from TOLV_FORM_NOTES"), Value("GATE"));
-    EXPECT_EQ(scalar("select count(*) from HighRiskYouth where PERIOD_ID = 1 and SCHOOL_DISTRICT_ID = 10074"),
+    // Only the form's own note goes: the office's other note and every other LEA's stay.
+    EXPECT_EQ(scalar("select group_concat(FORM_NAME) from TOLV_FORM_NOTES where FISCAL_YEAR = 2003 and PERIOD_ID = 2 "
+                     "and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 10074 and SCHOOL_ID = 0"),
+              Value("GATE"));
+    EXPECT_EQ(corvanta::testing::rowsText(db(), "TOLV_FORM_NOTES"), notesKept);
+    EXPECT_EQ(scalar("select count(*) from HighRiskYouth where FISCAL_YEAR = 2003 and PERIOD_ID = 1 and COUNTY_ID = 7 "
+                     "and SCHOOL_DISTRICT_ID = 10074 and SCHOOL_ID = 0"),
               Value(int32_t{1}));  // the first period's row stays
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(value("DaysOfEnrollmentFT"), "0");
@@ -354,7 +362,9 @@ TEST_F(HighRiskYouthScreenTest, ClosingWithChangesAsksAndSavesOnYesWithoutAnEngi
 }
 
 TEST_F(HighRiskYouthScreenTest, DemoRowsCarryTheirCertificationKeys) {
-    auto rs = db().query("select * from HighRiskYouth order by PERIOD_ID, SCHOOL_DISTRICT_ID");
+    // The demo county's rows (the other county's copies carry other figures under the same keys).
+    auto rs = db().query("select * from HighRiskYouth where FISCAL_YEAR = 2003 and COUNTY_ID = 7 order by PERIOD_ID, "
+                         "SCHOOL_DISTRICT_ID");
     ASSERT_EQ(rs->recordCount(), 4);
     for (; !rs->eof(); rs->moveNext()) {
         const Value demo = rs->value("CERT_KEY");

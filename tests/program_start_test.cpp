@@ -35,6 +35,7 @@
 #include "screens/framework/entry_form.h"
 #include "screens/framework/screen_registry.h"
 #include "support/certified_file.h"
+#include "support/neighbours.h"
 #include "support/program_folder.h"
 #include "support/modal_watcher.h"
 
@@ -45,6 +46,7 @@ using namespace corvanta;
 namespace {
 
 using ModalCatcher = corvanta::testing::ModalWatcher;
+using corvanta::testing::rowsText;
 
 QWidget* visibleTopLevel(const QString& name) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -199,6 +201,14 @@ TEST_F(ProgramStartTest, LogoutAndExitLeaveEveryChangeInTheDatabaseFileAlone) {
         SCOPED_TRACE(ending);
         TearDown();
         SetUp();
+        // The district's copy in another county, and its status rows, which nothing here may touch.
+        const std::string neighbour = "COUNTY_ID < 0 AND SCHOOL_DISTRICT_ID = 61001";
+        std::string neighbourRows;
+        {
+            auto demo = Database::open(database(), OpenMode::ReadOnly);
+            neighbourRows = rowsText(*demo, "ATT_SD", neighbour) + rowsText(*demo, "LEA_FORMS_STATUS", neighbour);
+            ASSERT_FALSE(neighbourRows.empty());
+        }
         writeSetting("Period", "2");
         MainWindow* w = startAndLogOn();
         ASSERT_NE(w, nullptr);
@@ -211,9 +221,9 @@ TEST_F(ProgramStartTest, LogoutAndExitLeaveEveryChangeInTheDatabaseFileAlone) {
             "INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
             "SCHOOL_ID) VALUES ('ATT_SD', 2003, 2, 7, 61001, 0);"
             "INSERT INTO LEA_FORMS_STATUS SELECT * FROM prog.LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
-            "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61001 AND SCHOOL_ID = 0 AND FORM_NO = 21;"
+            "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61001 AND SCHOOL_ID = 0 AND FORM_NO = 21;"
             "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
-            "SCHOOL_DISTRICT_ID = 61001;"
+            "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61001 AND SCHOOL_ID = 0;"
             "UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 777.25;");
         bool imported = false;
         {
@@ -268,17 +278,19 @@ TEST_F(ProgramStartTest, LogoutAndExitLeaveEveryChangeInTheDatabaseFileAlone) {
         ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(copy)));
         auto db = Database::open(copy, OpenMode::ReadOnly);
         auto row = db->query("SELECT ELEM_REGSCHL_KINDER, ELEM_REGSCHL_GRADE1TO3, ELEM_REGSCHL_GRADE4TO6 FROM ATT_SD "
-                             "WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61001");
+                             "WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61001 "
+                             "AND SCHOOL_ID = 0");
         ASSERT_FALSE(row->eof());
         EXPECT_DOUBLE_EQ(CDbl(row->value(0)), 777.25);
         EXPECT_DOUBLE_EQ(CDbl(row->value(1)), 321.5);
         EXPECT_DOUBLE_EQ(CDbl(row->value(2)), 654.75);
         auto status = db->query("SELECT LAST_EDIT_CHECK_DATE, LAST_IMPORT_DATE, LAST_MODIFIED_DATE FROM "
-                                "LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                "LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND "
                                 "SCHOOL_DISTRICT_ID = 61001 AND SCHOOL_ID = 0 AND FORM_NO = 21");
         ASSERT_FALSE(status->eof());
         EXPECT_FALSE(status->value(1).isNull());
         EXPECT_GE(CDate(status->value(0)).serial, CDate(status->value(2)).serial) << "the check follows the last save";
+        EXPECT_EQ(rowsText(*db, "ATT_SD", neighbour) + rowsText(*db, "LEA_FORMS_STATUS", neighbour), neighbourRows);
         db.reset();
         for (const Message& m : messages->log()) EXPECT_NE(m.title, "Exception") << m.text;
     }
@@ -292,7 +304,7 @@ TEST_F(ProgramStartTest, AStartAfterACrashTakesInTheLogLeftBesideTheDatabase) {
         auto writer = Database::open(database());
         ASSERT_TRUE(writer->useWriteAheadLog());
         writer->execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 4321.5 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
-                        "SCHOOL_DISTRICT_ID = 61001");
+                        "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61001 AND SCHOOL_ID = 0");
         // The files as the crash left them: the change in the log only.
         ASSERT_TRUE(QFile::copy(db, image));
         ASSERT_TRUE(QFile::copy(db + "-wal", image + "-wal"));
@@ -312,7 +324,8 @@ TEST_F(ProgramStartTest, AStartAfterACrashTakesInTheLogLeftBesideTheDatabase) {
     EXPECT_FALSE(QFileInfo::exists(db + "-shm"));
     EXPECT_DOUBLE_EQ(CDbl(Database::open(database(), OpenMode::ReadOnly)
                               ->scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND "
-                                       "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61001")),
+                                       "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61001 AND "
+                                       "SCHOOL_ID = 0")),
                      4321.5);
 }
 

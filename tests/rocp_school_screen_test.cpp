@@ -707,11 +707,12 @@ TEST_F(RocpSchoolLookupTest, TheKeyOverBothTablesJoinsTheirKeysAsText) {
     EXPECT_EQ(rocpSmallGroupCertKey(reopened.GParam(), nullptr), MyCRC32().GetCRC32(std::to_string(adaKey)));
 }
 
-// The demo's ROC/P rows (P-2) carry the keys of their own columns, and the forms' status rows the
-// form key of their rows.
+// The demo county's ROC/P rows (P-2) carry the keys of their own columns, and the forms' status rows
+// the form key of their rows.
 TEST_F(RocpSchoolLookupTest, TheDemoRowsCarryTheirKeys) {
     for (const char* table : {"RocpSchool", "RocpDistrict", "ROCPSCHOOLADA"}) {
-        auto rs = db().query(std::string("select * from ") + table + " where FISCAL_YEAR = 2003 and PERIOD_ID = 2");
+        auto rs = db().query(std::string("select * from ") + table +
+                             " where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and COUNTY_ID = 7");
         ASSERT_FALSE(rs->eof()) << table;
         for (; !rs->eof(); rs->moveNext()) {
             const Value stored = rs->value("CERT_KEY");
@@ -722,10 +723,12 @@ TEST_F(RocpSchoolLookupTest, TheDemoRowsCarryTheirKeys) {
     GlobalParam g;
     g.formname = "RocpSchool";
     for (int32_t lea : {kDunmere, kColdwater}) {
-        auto rs = db().query("select * from RocpSchool where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and SCHOOL_DISTRICT_ID = ?",
+        auto rs = db().query("select * from RocpSchool where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and COUNTY_ID = 7 and "
+                             "SCHOOL_DISTRICT_ID = ?",
                              {Value(lea)});
         const Value certificate = scalar("select CERTIFICATE_NUMBER from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and "
-                                         "PERIOD_ID = 2 and SCHOOL_DISTRICT_ID = ? and FORM_NO = 95",
+                                         "PERIOD_ID = 2 and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = 0 "
+                                         "and FORM_NO = 95",
                                          {Value(lea)});
         EXPECT_EQ(certificate, Value(GetGroupCertKey(*rs, GetSortOrder(g)))) << lea;
     }

@@ -648,11 +648,11 @@ TEST_F(SmallSchoolScreenTest, TypingLocksNavigationUntilSaveOrCancel) {
 TEST_F(SmallSchoolScreenTest, TheDemoDistrictChecksItsSmallSchoolsAtTheAnnual) {
     // Dunmere at the Annual: its migrant population offers the screens, its attendance form has
     // passed, and its ADA (890.05 elementary, 619.55 high) lies within the limit.
-    EXPECT_EQ(CLng(scalar("select MigrantPopulation from QEL_LEAS where FISCAL_YEAR = 2003 and SCHOOL_DISTRICT_ID = "
-                          "61004 and SCHOOL_ID = 0")),
+    EXPECT_EQ(CLng(scalar("select MigrantPopulation from QEL_LEAS where FISCAL_YEAR = 2003 and COUNTY_ID = 7 and "
+                          "SCHOOL_DISTRICT_ID = 61004 and SCHOOL_ID = 0")),
               -1);
-    auto attendanceRow = db().query("select * from ATT_SD where FISCAL_YEAR = 2003 and PERIOD_ID = 3 and "
-                                    "SCHOOL_DISTRICT_ID = 61004");
+    auto attendanceRow = db().query("select * from ATT_SD where FISCAL_YEAR = 2003 and PERIOD_ID = 3 and COUNTY_ID = 7 "
+                                    "and SCHOOL_DISTRICT_ID = 61004 and SCHOOL_ID = 0");
     ASSERT_FALSE(attendanceRow->eof());
     const Value stored = attendanceRow->value("CERT_KEY");
     SetCertKeysInRs("ATT_SD", *attendanceRow, true);
