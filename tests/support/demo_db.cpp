@@ -15,6 +15,7 @@ std::string makeDemoDatabase(const std::string& dir) {
     std::string error;
     if (!corvanta::db::buildDatabase(source + "/db/schema", source + "/db/data", path, &error))
         throw std::runtime_error("demo database: " + error);
+    addCountyNeighbours(path);
     return path;
 }
 
