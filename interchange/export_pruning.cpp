@@ -380,6 +380,14 @@ void deleteRowsOutsideExport(RunState& run) {
             copy.execute(sql, params);
         }
     }
+    // The form notes travel with their status rows, as the import takes a group's note by them: no
+    // note of another LEA, period or form goes into the file.
+    if (copy.tableExists("TOLV_FORM_NOTES"))
+        copy.execute("DELETE FROM TOLV_FORM_NOTES WHERE NOT EXISTS (SELECT 1 FROM temp.kept_rows k WHERE "
+                     "k.FORM = UPPER(TOLV_FORM_NOTES.FORM_NAME) AND k.FISCAL_YEAR = TOLV_FORM_NOTES.FISCAL_YEAR AND "
+                     "k.PERIOD_ID = TOLV_FORM_NOTES.PERIOD_ID AND k.COUNTY_ID = TOLV_FORM_NOTES.COUNTY_ID AND "
+                     "k.SCHOOL_DISTRICT_ID = TOLV_FORM_NOTES.SCHOOL_DISTRICT_ID AND "
+                     "k.SCHOOL_ID = TOLV_FORM_NOTES.SCHOOL_ID)");
     copy.execute("DROP TABLE temp.kept_rows");
 }
 
