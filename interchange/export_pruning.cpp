@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "core/ado_utils.h"
 #include "core/error_handler.h"
@@ -56,6 +57,9 @@ const PruneStep kStatusPruning[] = {
     {kCounty, Partial, "LEA_FORMS_STATUS", "SCHOOL_ID NOT IN ({Schools})"},
 
     {kAuditor, Always, "LEA_FORMS_STATUS", "COUNTY_ID <> {C} AND FORM_NO NOT IN " COUNTY_FORMS},
+    // The auditor's file keeps the funding models of its own county only, of every year and period:
+    // another county's are not its to submit.
+    {kAuditor, Always, "COUNTYMODEL", "COUNTY_ID <> {C}"},
     {kAuditor, Always, "LEA_FORMS_STATUS", OUTSIDE_EXPORT},
     {kAuditor, AuListSet, "LEA_FORMS_STATUS", "COUNTY_ID <> {C} AND SCHOOL_DISTRICT_ID NOT IN ({AuList})"},
     {kAuditor, Always, "LEA_FORMS_STATUS", "NUM_RECORD IS NULL{FilledCharters}"},
@@ -90,7 +94,9 @@ const PruneStep kNotesAndContacts[] = {
     {0, Always, "TolvLeaNotes", OTHER_PERIODS},
     {kCounty, AuListSet, "TolvLeaNotes", "COUNTY_ID <> {C} AND SCHOOL_DISTRICT_ID NOT IN ({AuList})"},
     {kCounty, AuListEmpty, "TolvLeaNotes", "NOT (COUNTY_ID = {C})"},
-    {kDistrict, Always, "TolvLeaNotes", "SCHOOL_DISTRICT_ID <> {D} AND SCHOOL_DISTRICT_ID NOT IN ({Districts})"},
+    // A district's answers and contacts are those of its own and the exported districts, each in its
+    // county: the same district id in another county is another LEA.
+    {kDistrict, Always, "TolvLeaNotes", "NOT (COUNTY_ID = {C} AND SCHOOL_DISTRICT_ID = {D}) AND NOT ({ExportedLeas})"},
     {kCharter, Always, "TolvLeaNotes", "NOT (SCHOOL_ID = {S})"},
     {kAuditor, Always, "TolvLeaNotes", "NOT (COUNTY_ID = {C} AND SCHOOL_DISTRICT_ID = {D} AND TYPE = 'TAX')"},
     {kSelpa, Always, "TolvLeaNotes", "COUNTY_ID NOT IN ({Counties})"},
@@ -100,7 +106,7 @@ const PruneStep kNotesAndContacts[] = {
     {0, Always, "ImportContactInfo", OTHER_PERIODS},
     {kCounty, AuListSet, "ImportContactInfo", "COUNTY_ID <> {C} AND SCHOOL_DISTRICT_ID NOT IN ({AuList})"},
     {kCounty, AuListEmpty, "ImportContactInfo", "NOT (COUNTY_ID = {C})"},
-    {kDistrict, Always, "ImportContactInfo", "SCHOOL_DISTRICT_ID NOT IN ({Districts})"},
+    {kDistrict, Always, "ImportContactInfo", "NOT ({ExportedLeas})"},
     {kCharter, Always, "ImportContactInfo", "NOT (SCHOOL_ID = {S})"},
     {kAuditor, Always, "ImportContactInfo", "1 = 1"},
     {kSelpa, Always, "ImportContactInfo", "COUNTY_ID NOT IN ({Counties})"},
@@ -164,6 +170,22 @@ bool districtFillsCharter(const RunState& run, int32_t district, int32_t school)
                 ->eof();
 }
 
+// The exported pairs' districts, each in its county: "(COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?) OR ...";
+// "0" when there are none.
+std::string exportedLeas(const RunState& run, std::vector<Value>& params) {
+    std::vector<std::pair<int32_t, int32_t>> leas;
+    for (const ExportedPair& p : run.pairs)
+        if (std::find(leas.begin(), leas.end(), std::make_pair(p.county, p.district)) == leas.end())
+            leas.emplace_back(p.county, p.district);
+    std::string terms;
+    for (const auto& [county, district] : leas) {
+        terms += std::string(terms.empty() ? "" : " OR ") + "(COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?)";
+        params.emplace_back(county);
+        params.emplace_back(district);
+    }
+    return terms.empty() ? "0" : terms;
+}
+
 // The condition text with its tokens replaced by bound parameters.
 std::string expand(const char* where, const RunState& run, std::vector<Value>& params) {
     std::string sql;
@@ -193,6 +215,7 @@ std::string expand(const char* where, const RunState& run, std::vector<Value>& p
         else if (token == "Schools") sql += placeholders(run.schools, params);
         else if (token == "AuList") sql += placeholders(run.auCountyDistricts, params);
         else if (token == "FilledCharters") sql += filledCharters(run, params);
+        else if (token == "ExportedLeas") sql += exportedLeas(run, params);
         else throw std::logic_error("unknown token " + token);
     }
     return sql;
@@ -357,6 +380,14 @@ void deleteRowsOutsideExport(RunState& run) {
             copy.execute(sql, params);
         }
     }
+    // The form notes travel with their status rows, as the import takes a group's note by them: no
+    // note of another LEA, period or form goes into the file.
+    if (copy.tableExists("TOLV_FORM_NOTES"))
+        copy.execute("DELETE FROM TOLV_FORM_NOTES WHERE NOT EXISTS (SELECT 1 FROM temp.kept_rows k WHERE "
+                     "k.FORM = UPPER(TOLV_FORM_NOTES.FORM_NAME) AND k.FISCAL_YEAR = TOLV_FORM_NOTES.FISCAL_YEAR AND "
+                     "k.PERIOD_ID = TOLV_FORM_NOTES.PERIOD_ID AND k.COUNTY_ID = TOLV_FORM_NOTES.COUNTY_ID AND "
+                     "k.SCHOOL_DISTRICT_ID = TOLV_FORM_NOTES.SCHOOL_DISTRICT_ID AND "
+                     "k.SCHOOL_ID = TOLV_FORM_NOTES.SCHOOL_ID)");
     copy.execute("DROP TABLE temp.kept_rows");
 }
 

@@ -184,10 +184,10 @@ AsciiLine asciiGateRow(const char* district, const char* school) {
                         {"Fiscal_Year", "2003"}, {"period_id", "2"}, {"GateParticipation", "1"}});
 }
 
-const char* const kAsciiNpsRow = "PERIOD_ID = 2 AND Code = 'NPS-1107'";
-const char* const kAsciiNpaRow = "PERIOD_ID = 2 AND Code = 'NPA-2038'";
-const char* const kAsciiCostPoolRow = "LicenseNumber = 'NPS-1044' AND CLAIM_NO = 1";
-const char* const kAsciiBlockGrantRow = "PERIOD_ID = 2 AND SCHOOL_ID = 730003 AND RES_SCHOOL_DISTRICT_ID = 61004";
+const char* const kAsciiNpsRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND Code = 'NPS-1107'";
+const char* const kAsciiNpaRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND Code = 'NPA-2038'";
+const char* const kAsciiCostPoolRow = "COUNTY_ID = 19 AND LicenseNumber = 'NPS-1044' AND CLAIM_NO = 1";
+const char* const kAsciiBlockGrantRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 730003 AND RES_SCHOOL_DISTRICT_ID = 61004";
 const char* const kAsciiTaxDistrictRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61004";
 
 // Dunmere's district tax row with amounts of seven digits.
@@ -240,26 +240,26 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"SchoolUnderTheDistrictOfAnEarlierLine",
      asciiEdsFile({kAsciiEdsLine, "EDS_CS,2003,2,7,,730003,7,5,"}), AsciiOutcome::Told},
     // The district fills its charter's supplement: the district types it, the county office cannot.
-    {"BasicAidFillerInItsOwnForm", asciiGroup("CS_BA", {asciiDemo("CS_BA", "SCHOOL_ID = 730011 AND PERIOD_ID = 2")}),
+    {"BasicAidFillerInItsOwnForm", asciiGroup("CS_BA", {asciiDemo("CS_BA", "COUNTY_ID = 7 AND SCHOOL_ID = 730011 AND PERIOD_ID = 2")}),
      AsciiOutcome::Accepted, kAsciiAshgroveUser},
     {"BasicAidFilledByTheDistrictFromTheCountyOffice",
-     asciiGroup("CS_BA", {asciiDemo("CS_BA", "SCHOOL_ID = 730011 AND PERIOD_ID = 2")}), AsciiOutcome::Told},
+     asciiGroup("CS_BA", {asciiDemo("CS_BA", "COUNTY_ID = 7 AND SCHOOL_ID = 730011 AND PERIOD_ID = 2")}), AsciiOutcome::Told},
     {"ResidentCountyNameWithAQuote",
-     asciiGroup("CS_BA", {asciiDemo("CS_BA", "SCHOOL_ID = 730011 AND PERIOD_ID = 2", {{"RES_COUNTY_NAME", "Brannoch's"}})}),
+     asciiGroup("CS_BA", {asciiDemo("CS_BA", "COUNTY_ID = 7 AND SCHOOL_ID = 730011 AND PERIOD_ID = 2", {{"RES_COUNTY_NAME", "Brannoch's"}})}),
      AsciiOutcome::Refused},
-    {"BasicAidChoiceDistrict", asciiGroup("ATT_SD_BS", {asciiDemo("ATT_SD_BS", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61003")}),
+    {"BasicAidChoiceDistrict", asciiGroup("ATT_SD_BS", {asciiDemo("ATT_SD_BS", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61003")}),
      AsciiOutcome::Accepted},
     {"BasicAidWithoutTheChoice",
-     asciiGroup("ATT_SD_BS", {asciiDemo("ATT_SD_BS", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61003", {{"SCHOOL_DISTRICT_ID", "61005"}})}),
+     asciiGroup("ATT_SD_BS", {asciiDemo("ATT_SD_BS", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61003", {{"SCHOOL_DISTRICT_ID", "61005"}})}),
      AsciiOutcome::Refused},
-    {"SupplementDistrict", asciiGroup("ATT_SD_SUPP", {asciiDemo("ATT_SD_SUPP", "PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 61001")}),
+    {"SupplementDistrict", asciiGroup("ATT_SD_SUPP", {asciiDemo("ATT_SD_SUPP", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61001")}),
      AsciiOutcome::Accepted},
     {"SupplementWithoutTheException",
-     asciiGroup("ATT_SD_SUPP", {asciiDemo("ATT_SD_SUPP", "PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 61001",
+     asciiGroup("ATT_SD_SUPP", {asciiDemo("ATT_SD_SUPP", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61001",
                                      {{"SCHOOL_DISTRICT_ID", "61005"}})}),
      AsciiOutcome::Refused},
     {"SupplementResidentOffTheList",
-     asciiGroup("ATT_SD_SUPP", {asciiDemo("ATT_SD_SUPP", "PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 61005")}),
+     asciiGroup("ATT_SD_SUPP", {asciiDemo("ATT_SD_SUPP", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61005")}),
      AsciiOutcome::Refused},
     {"GateDistrictRow", asciiGroup("Gate", {asciiGateRow("61004", "0")}), AsciiOutcome::Accepted},
     {"GateCharterOfTheLineDistrict", asciiGroup("Gate", {asciiGateRow("61004", "730003")}), AsciiOutcome::Accepted},
@@ -270,9 +270,9 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"GateOwnCharterOfTheDistrictUser", asciiGroup("Gate", {asciiGateRow("61004", "730003")}), AsciiOutcome::Accepted,
      kAsciiDunmereUser},
     {"SmallSchoolWithTheException",
-     asciiGroup("BRL_SD_NSES_ADA", {asciiDemo("BRL_SD_NSES_ADA", "PERIOD_ID = 2 AND SCHOOL_ID = 761011")}), AsciiOutcome::Accepted},
+     asciiGroup("BRL_SD_NSES_ADA", {asciiDemo("BRL_SD_NSES_ADA", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 761011")}), AsciiOutcome::Accepted},
     {"SmallSchoolWithoutTheException",
-     asciiGroup("BRL_SD_NSES_ADA", {asciiDemo("BRL_SD_NSES_ADA", "PERIOD_ID = 2 AND SCHOOL_ID = 761011",
+     asciiGroup("BRL_SD_NSES_ADA", {asciiDemo("BRL_SD_NSES_ADA", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 761011",
                                          {{"SCHOOL_DISTRICT_ID", "61004"}, {"SCHOOL_ID", "761043"}})}),
      AsciiOutcome::Refused},
     {"SelpaAllocationOfItsUnit", asciiGroup(kAsciiSelpaAlloc, {asciiSelpaAllocRow("10074", "Brannoch County SELPA")}),
@@ -315,10 +315,10 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"DaterNoDate", asciiGroup("ATT_CS_BG_U", {asciiDemo("ATT_CS_BG_U", kAsciiBlockGrantRow, {{"Dater", "13/45/2003"}})}),
      AsciiOutcome::Refused},
     {"DaterEmpty", asciiGroup("ATT_CS_BG_U", {asciiDemo("ATT_CS_BG_U", kAsciiBlockGrantRow, {{"Dater", ""}})}), AsciiOutcome::Accepted},
-    {"SmallSchoolApprovalDate", asciiGroup("BRL_SD_NSCHS_ADA", {asciiDemo("BRL_SD_NSCHS_ADA", "PERIOD_ID = 2 AND SCHOOL_ID = 761043")}),
+    {"SmallSchoolApprovalDate", asciiGroup("BRL_SD_NSCHS_ADA", {asciiDemo("BRL_SD_NSCHS_ADA", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 761043")}),
      AsciiOutcome::Accepted},
     {"SmallSchoolApprovalNoDate",
-     asciiGroup("BRL_SD_NSCHS_ADA", {asciiDemo("BRL_SD_NSCHS_ADA", "PERIOD_ID = 2 AND SCHOOL_ID = 761043", {{"DaterApproved", "13/45/2003"}})}),
+     asciiGroup("BRL_SD_NSCHS_ADA", {asciiDemo("BRL_SD_NSCHS_ADA", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 761043", {{"DaterApproved", "13/45/2003"}})}),
      AsciiOutcome::Told},
     {"TaxMiscAtP2", asciiGroup("TaxMisc", {asciiDemo("TaxMisc", "PERIOD_ID = 2 AND COUNTY_ID = 7")}), AsciiOutcome::Refused},
     {"TaxMiscAtTheAnnualReport",
@@ -326,12 +326,12 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
      AsciiOutcome::Accepted, kAsciiCountyOfficeAnnual},
 
     // GATE pupil counts belong to the district's row.
-    {"GatePupilsOnTheDistrictRow", asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0")}),
+    {"GatePupilsOnTheDistrictRow", asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0")}),
      AsciiOutcome::Accepted},
-    {"GatePupilsOnASchoolRow", asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND SCHOOL_ID = 761041")}),
+    {"GatePupilsOnASchoolRow", asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 761041")}),
      AsciiOutcome::Refused},
     {"GatePupilsWithoutSchool",
-     asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0", {{"SCHOOL_ID", ""}})}),
+     asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0", {{"SCHOOL_ID", ""}})}),
      AsciiOutcome::Told},
 
     // Class-size penalties.
@@ -371,7 +371,7 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"InstitutionNameNotListed", asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", kAsciiNpaRow, {{"LCIName", "Greywater Home"}})}),
      AsciiOutcome::Refused},
     {"InstitutionWithAQuoteInItsName",
-     asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", "PERIOD_ID = 1 AND Code = 'NPA-2013'", {{"PERIOD_ID", "2"}})}),
+     asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", "PERIOD_ID = 1 AND COUNTY_ID = 7 AND Code = 'NPA-2013'", {{"PERIOD_ID", "2"}})}),
      AsciiOutcome::Accepted},
     {"ProviderWithoutType",
      asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", kAsciiNpsRow, {{"NpsNpaTypeID", ""}, {"Name", "Anything"}})}), AsciiOutcome::Told},
@@ -390,13 +390,13 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"InfantFundingOfACharter",
      asciiGroup("InfantFunding", {asciiDemo("InfantFunding", "PERIOD_ID = 2 AND COUNTY_ID = 7", {{"SCHOOL_ID", "730001"}})}),
      AsciiOutcome::Refused},
-    {"RocpMemberDistrict", asciiGroup("RocpDistrict", {asciiDemo("RocpDistrict", "PERIOD_ID = 2 AND ROP_DISTRICT = 61003")}),
+    {"RocpMemberDistrict", asciiGroup("RocpDistrict", {asciiDemo("RocpDistrict", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND ROP_DISTRICT = 61003")}),
      AsciiOutcome::Accepted},
     {"RocpMemberNameNotTheDistricts",
-     asciiGroup("RocpDistrict", {asciiDemo("RocpDistrict", "PERIOD_ID = 2 AND ROP_DISTRICT = 61003", {{"ROPDISTNAME", "Coldwater"}})}),
+     asciiGroup("RocpDistrict", {asciiDemo("RocpDistrict", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND ROP_DISTRICT = 61003", {{"ROPDISTNAME", "Coldwater"}})}),
      AsciiOutcome::Refused},
     {"RocpDistrictNotAMember",
-     asciiGroup("RocpDistrict", {asciiDemo("RocpDistrict", "PERIOD_ID = 2 AND ROP_DISTRICT = 61003",
+     asciiGroup("RocpDistrict", {asciiDemo("RocpDistrict", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND ROP_DISTRICT = 61003",
                                       {{"ROP_DISTRICT", "61001"}, {"ROPDISTNAME", "Ashgrove Elementary School District"}})}),
      AsciiOutcome::Refused},
 };
@@ -449,7 +449,7 @@ TEST_F(AsciiCheckFixture, AKeyGivenTwiceWithOtherValuesIsRefusedWithItsLines) {
 const char* const kAsciiInfantUnit = "PERIOD_ID = 2 AND COUNTY_ID = 7";
 const char* const kAsciiAllocationAshgrove = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SelpaAUDist = 61001";
 const char* const kAsciiTransferHarrowBay = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SelpaAU = 62003";
-const char* const kAsciiCharterAllocation = "PERIOD_ID = 2 AND SCHOOL_ID = 730010 AND RES_SCHOOL_DISTRICT_ID = 61004";
+const char* const kAsciiCharterAllocation = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 730010 AND RES_SCHOOL_DISTRICT_ID = 61004";
 
 AsciiLine asciiAeCoeRow(const char* resDistrict, const char* ada, const char* period = "2") {
     return asciiRow("AeCoe", {{"FISCAL_YEAR", "2003"}, {"PERIOD_ID", period}, {"COUNTY_ID", "7"}, {"SCHOOL_DISTRICT_ID", "10074"},
@@ -518,11 +518,11 @@ const AsciiMarksCase kAsciiMarksCases[] = {
                                                  {asciiDemo("InfantFundingTransfer", kAsciiTransferHarrowBay, {{"SelpaAuName", " Harrow Bay Regional SELPA "}})})})),
      AsciiMarks{true, true, false, false}},
     {"CharterAllocationToResidents",
-     asciiJoined({asciiGroup("ATTCSBGCOE", {asciiDemo("ATTCSBGCOE", "PERIOD_ID = 2 AND SCHOOL_ID = 730010")}), {kAsciiEnd},
+     asciiJoined({asciiGroup("ATTCSBGCOE", {asciiDemo("ATTCSBGCOE", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 730010")}), {kAsciiEnd},
              asciiGroup("ATTCSBGCOEADA", {asciiDemo("ATTCSBGCOEADA", kAsciiCharterAllocation)})}),
      AsciiMarks{false, false, true, false}},
     {"CharterAllocationToAnUnknownResidence",
-     asciiJoined({asciiGroup("ATTCSBGCOE", {asciiDemo("ATTCSBGCOE", "PERIOD_ID = 2 AND SCHOOL_ID = 730010")}), {kAsciiEnd},
+     asciiJoined({asciiGroup("ATTCSBGCOE", {asciiDemo("ATTCSBGCOE", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 730010")}), {kAsciiEnd},
              asciiGroup("ATTCSBGCOEADA", {asciiDemo("ATTCSBGCOEADA", kAsciiCharterAllocation, {{"RES_SCHOOL_DISTRICT_ID", "99999"}})})}),
      AsciiMarks{}},
     {"AdultEducationChild", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "1234567.99")})})),

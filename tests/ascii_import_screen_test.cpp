@@ -28,6 +28,7 @@
 #include "mainwin/lea_lists.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
+#include "support/neighbours.h"
 
 namespace ascii_import_screen_test {
 
@@ -39,6 +40,7 @@ using corvanta::MsgButtons;
 using corvanta::MyCRC32;
 using corvanta::textOf;
 using corvanta::Value;
+using corvanta::testing::rowsText;
 namespace answer = corvanta::answer;
 namespace interchange = corvanta::interchange;
 
@@ -143,35 +145,38 @@ protected:
 
 TEST_F(AsciiImportScreen, LoadsDistrictAttendanceIntoADatabaseWithoutTheRow) {
     openAs(3);  // Dunmere Unified
-    const std::string where = std::string(kAttSd2) + " AND SCHOOL_DISTRICT_ID = 61004";
-    const std::string path = writeImportFile("att_sd.txt", asciiGroupOf(conn(), "ATT_SD", where));
-    auto before = conn().query("SELECT * FROM ATT_SD WHERE " + where);
-    exec("DELETE FROM ATT_SD WHERE " + where);
-    exec("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004 AND "
-         "FORM_NO = 21");
+    const std::string dunmere = std::string(kAttSd2) + " AND SCHOOL_DISTRICT_ID = 61004";
+    const std::string path = writeImportFile("att_sd.txt", asciiGroupOf(conn(), "ATT_SD", dunmere));
+    auto before = conn().query("SELECT * FROM ATT_SD WHERE " + dunmere);
+    exec("DELETE FROM ATT_SD WHERE " + dunmere);
+    exec("DELETE FROM LEA_FORMS_STATUS WHERE " + dunmere + " AND FORM_NO = 21");
     // The forms computed from the attendance: checked with errors, one of them without rows; and
     // another district's row of the same form.
-    exec("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 2, NUM_WARNING = 1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
-         "SCHOOL_DISTRICT_ID = 61004 AND FORM_NO IN (110, 111, 112, 95)");
-    exec("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 0 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
-         "SCHOOL_DISTRICT_ID = 61004 AND FORM_NO = 111");
+    exec("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 2, NUM_WARNING = 1 WHERE " + dunmere + " AND FORM_NO IN (110, 111, 112, 95)");
+    exec("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 0 WHERE " + dunmere + " AND FORM_NO = 111");
     exec("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
          "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE) VALUES (2003, 2, 7, 61005, 0, 110, 1, 4, "
          "'2004-04-12 10:00:00')");
+    // Every other LEA's rows, the neighbours in another county with Dunmere's district code among
+    // them, and Dunmere's other periods stay as they were.
+    const std::string others = "NOT (" + dunmere + ")";
+    const std::string statusBefore = rowsText(conn(), "LEA_FORMS_STATUS", others);
+    const std::string attendanceBefore = rowsText(conn(), "ATT_SD", others);
 
     importFile(path);
 
     EXPECT_TRUE(questions().empty());
     EXPECT_EQ(statusText(), expectedStatus(path, asciiReportBlock("Attendance School District", 0, 1, 0)));
     // Every value back as it was stored, the certification key recomputed to the same number.
-    auto after = conn().query("SELECT * FROM ATT_SD WHERE " + where);
+    auto after = conn().query("SELECT * FROM ATT_SD WHERE " + dunmere);
     ASSERT_EQ(after->recordCount(), 1);
     for (int i = 0; i < before->fieldCount(); ++i)
         EXPECT_TRUE(after->value(i).identical(before->value(i)))
             << before->field(i).name << ": " << textOf(after->value(i)) << " for " << textOf(before->value(i));
     const int32_t certKey = CLng(after->value("CERT_KEY"));
-    EXPECT_EQ(certKey, asciiRowKeyByHand(conn(), "ATT_SD", where));
+    EXPECT_EQ(certKey, asciiRowKeyByHand(conn(), "ATT_SD", dunmere));
 
+    // The new status row: every column the import writes, and none it does not.
     EXPECT_EQ(CLng(statusValue("NUM_RECORD", 21, 61004)), 1);
     EXPECT_EQ(CLng(statusValue("NUM_ERROR", 21, 61004)), 0);
     EXPECT_EQ(CLng(statusValue("NUM_WARNING", 21, 61004)), 0);
@@ -180,6 +185,8 @@ TEST_F(AsciiImportScreen, LoadsDistrictAttendanceIntoADatabaseWithoutTheRow) {
     EXPECT_EQ(CLng(statusValue("PY_REASON_CODE", 21, 61004)), 0);
     EXPECT_EQ(textOf(statusValue("LAST_MODIFIED_DATE", 21, 61004)), kAsciiStartedText);
     EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 21, 61004)), MyCRC32().GetCRC32(std::to_string(certKey)));
+    for (const char* unwritten : {"LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_CORRECTION_NOTE"})
+        EXPECT_TRUE(statusValue(unwritten, 21, 61004).isNull()) << unwritten;
 
     for (int form : {110, 112, 95}) {
         EXPECT_TRUE(statusValue("LAST_EDIT_CHECK_DATE", form, 61004).isNull()) << form;
@@ -188,6 +195,8 @@ TEST_F(AsciiImportScreen, LoadsDistrictAttendanceIntoADatabaseWithoutTheRow) {
     }
     EXPECT_EQ(CLng(statusValue("NUM_ERROR", 111, 61004)), 2) << "a form without rows keeps its results";
     EXPECT_EQ(CLng(statusValue("NUM_ERROR", 110, 61005)), 4) << "another district keeps its results";
+    EXPECT_EQ(rowsText(conn(), "LEA_FORMS_STATUS", others), statusBefore);
+    EXPECT_EQ(rowsText(conn(), "ATT_SD", others), attendanceBefore);
     EXPECT_TRUE(window_->isEnabled());
     EXPECT_EQ(window_->findChild<QLineEdit*>("txtFile")->text().toStdString(), path);
 }
@@ -239,6 +248,21 @@ TEST_P(AsciiImportAnswers, WritesWhatTheAnswersAllow) {
     exec(std::string("DELETE FROM ATT_SD WHERE ") + kAttSd2 + " AND SCHOOL_DISTRICT_ID = 61001");
     const double dunmere = kindergarten(61004), elmstead = kindergarten(61005);
     const Value dunmereCertificate = statusValue("CERTIFICATE_NUMBER", 21, 61004);
+    // The three status rows hold a check with errors, an export, an earlier import and a correction:
+    // what the import writes and what it keeps show apart.
+    const std::string three = std::string(kAttSd2) + " AND SCHOOL_DISTRICT_ID IN (61001, 61004, 61005)";
+    exec("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 2, NUM_WARNING = 1, LAST_EDIT_CHECK_DATE = '2004-02-01 08:00:00', "
+         "LAST_EXPORT_DATE = '2004-02-02 08:00:00', LAST_IMPORT_DATE = '2004-02-03 08:00:00', PY_REASON_CODE = 3, "
+         "PY_CORRECTION_NOTE = 'kept' WHERE SCHOOL_ID = 0 AND FORM_NO = 21 AND " + three);
+    const std::map<int, bool> written{{61001, c.ashgrove}, {61004, c.dunmere}, {61005, c.elmstead}};
+    std::map<int, std::string> statusBefore;
+    for (const auto& [district, w] : written)
+        statusBefore[district] = rowsText(conn(), "LEA_FORMS_STATUS", std::string(kAttSd2) + " AND FORM_NO = 21 AND "
+                                          "SCHOOL_DISTRICT_ID = " + std::to_string(district));
+    // The rows of every other LEA, the neighbours in another county among them.
+    const std::string others = "NOT (" + three + ")";
+    const std::string othersStatus = rowsText(conn(), "LEA_FORMS_STATUS", others);
+    const std::string othersAttendance = rowsText(conn(), "ATT_SD", others);
 
     for (int a : c.answers) messages->answer(a);
     importFile(path);
@@ -260,6 +284,32 @@ TEST_P(AsciiImportAnswers, WritesWhatTheAnswersAllow) {
     EXPECT_EQ(textOf(statusValue("CERTIFICATE_NUMBER", 21, 61004)) == textOf(dunmereCertificate), !c.dunmere);
     EXPECT_EQ(textOf(statusValue("LAST_MODIFIED_DATE", 21, 61005)) == kAsciiStartedText, c.elmstead);
     EXPECT_EQ(textOf(statusValue("LAST_MODIFIED_DATE", 21, 61001)) == kAsciiStartedText, c.ashgrove);
+    // A written status row: the count, the certificate of the stored row, no check and no errors;
+    // its export, import and correction stay. A skipped one stays whole.
+    for (const auto& [district, w] : written) {
+        SCOPED_TRACE(district);
+        if (!w) {
+            EXPECT_EQ(rowsText(conn(), "LEA_FORMS_STATUS", std::string(kAttSd2) + " AND FORM_NO = 21 AND "
+                               "SCHOOL_DISTRICT_ID = " + std::to_string(district)),
+                      statusBefore[district]);
+            continue;
+        }
+        auto status = [&](const char* column) { return statusValue(column, 21, district); };
+        const Value key = scalar(std::string("SELECT CERT_KEY FROM ATT_SD WHERE ") + kAttSd2 +
+                                 " AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0", {Value(district)});
+        EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER")), MyCRC32().GetCRC32(textOf(key)));
+        EXPECT_EQ(CLng(status("NUM_RECORD")), 1);
+        EXPECT_EQ(CLng(status("NUM_ERROR")), 0);
+        EXPECT_EQ(CLng(status("NUM_WARNING")), 0);
+        EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull());
+        EXPECT_EQ(textOf(status("LAST_MODIFIED_DATE")), kAsciiStartedText);
+        EXPECT_EQ(textOf(status("LAST_EXPORT_DATE")), "2/2/2004 8:00:00 AM");
+        EXPECT_EQ(textOf(status("LAST_IMPORT_DATE")), "2/3/2004 8:00:00 AM");
+        EXPECT_EQ(CLng(status("PY_REASON_CODE")), 3);
+        EXPECT_EQ(textOf(status("PY_CORRECTION_NOTE")), "kept");
+    }
+    EXPECT_EQ(rowsText(conn(), "LEA_FORMS_STATUS", others), othersStatus);
+    EXPECT_EQ(rowsText(conn(), "ATT_SD", others), othersAttendance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AsciiImportAnswers, ::testing::ValuesIn(kAsciiAnswerCases),
@@ -279,13 +329,13 @@ protected:
              "RES_SCHOOL_DISTRICT_ID, ADA, CERT_KEY) VALUES (2003, 2, 7, 10074, 0, 7, 61004, 12.5, 1), "
              "(2003, 2, 7, 10074, 0, 7, 61005, 3.25, 1)");
         const std::string text = asciiGroupOf(conn(), "AttCoe", kAttCoe, {{"CountySchoolTuitionFundElementary", "77"}}) +
-                                 "End\r\n" + asciiGroupOf(conn(), "AeCoe", "1 = 1", {{"CERT_KEY", "4242"}});
-        exec("DELETE FROM AeCoe WHERE RES_SCHOOL_DISTRICT_ID = 61005");
-        exec("UPDATE AeCoe SET ADA = 1");
+                                 "End\r\n" + asciiGroupOf(conn(), "AeCoe", "COUNTY_ID = 7", {{"CERT_KEY", "4242"}});
+        exec("DELETE FROM AeCoe WHERE COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61005");
+        exec("UPDATE AeCoe SET ADA = 1 WHERE COUNTY_ID = 7");
         return writeImportFile("attcoe.txt", text);
     }
     double aeCoeAda(int resDistrict) {
-        return corvanta::CDbl(scalar("SELECT ADA FROM AeCoe WHERE RES_SCHOOL_DISTRICT_ID = ?", {Value(resDistrict)}));
+        return corvanta::CDbl(scalar("SELECT ADA FROM AeCoe WHERE COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = ?", {Value(resDistrict)}));
     }
 };
 
@@ -331,7 +381,8 @@ TEST_F(AsciiImportChildGroups, NoToAllOnTheFormCountsItsChildRowsSkippedAndWrite
 
 TEST_F(AsciiImportChildGroups, AGroupNamingAnotherTableThanTheFormsChildIsNotWritten) {
     openAs(1);
-    const std::string where = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004 AND FORM_NO = 21";
+    const std::string where =
+        "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND FORM_NO = 21";
     const std::string path = writeImportFile(
         "attcoe_status.txt", asciiGroupOf(conn(), "AttCoe", kAttCoe) + "End\r\n" +
                                  asciiGroupOf(conn(), "LEA_FORMS_STATUS", where, {{"NUM_ERROR", "99"}}));
@@ -352,7 +403,7 @@ TEST_F(AsciiImportChildGroups, AChildValueItsColumnCannotTakeRefusesTheFileBefor
          "RES_SCHOOL_DISTRICT_ID, ADA) VALUES (2003, 2, 7, 10074, 0, 7, 61004, 12.5)");
     const std::string path = writeImportFile(
         "attcoe_bad.txt", asciiGroupOf(conn(), "AttCoe", kAttCoe, {{"CountySchoolTuitionFundElementary", "77"}}) +
-                              "End\r\n" + asciiGroupOf(conn(), "AeCoe", "1 = 1", {{"ADA", "twelve"}}));
+                              "End\r\n" + asciiGroupOf(conn(), "AeCoe", "COUNTY_ID = 7", {{"ADA", "twelve"}}));
     const Value certificate = statusValue("CERTIFICATE_NUMBER", 26, 10074);
 
     importFile(path, {answer::Yes});
@@ -394,7 +445,8 @@ TEST_F(AsciiImportInfantFunding, BothChildGroupsEnterTheFormsNumberAndP1ClearsTh
                           asciiGroupOf(conn(), "InfantFundingAllocation", kP1) + "End\r\n" +
                           asciiGroupOf(conn(), "InfantFundingTransfer", kP1, {{"TrSDC1", "4"}}));
     exec(std::string("UPDATE InfantFundingTransfer SET CERT_KEY = 0 WHERE ") + kP1);
-    exec("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 3 WHERE FORM_NO = 102 AND PERIOD_ID = 2 AND SCHOOL_ID = 790001");
+    exec("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 3 WHERE FORM_NO = 102 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND "
+         "SCHOOL_ID = 790001");
 
     importFile(path, {answer::Yes});
 
@@ -611,14 +663,16 @@ const char* const kAshgroveOutOfScope =
 // The import's failure message, an empty line and the line that names the rule that refused the file.
 std::string ruleText(const char* rule) { return interchange::kImportFailureText + std::string("\r\n") + rule; }
 
-const char* const kFirstClassLine = "FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 61004 AND AVG_CLASS_ENROLL_SIZE = 32";
-const char* const kSecondClassLine = "FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 61004 AND AVG_CLASS_ENROLL_SIZE = 34";
+const char* const kFirstClassLine =
+    "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND AVG_CLASS_ENROLL_SIZE = 32";
+const char* const kSecondClassLine =
+    "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND AVG_CLASS_ENROLL_SIZE = 34";
 const char* const kDunmereTaxRow = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61004";
 
 // Dunmere's attendance supplement line for its Ashgrove residents with one value changed.
 std::function<std::string(Database&)> supplementWith(std::string column, std::string value) {
     return [column = std::move(column), value = std::move(value)](Database& db) {
-        return asciiGroupOf(db, "ATT_SD_SUPP", "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 61001",
+        return asciiGroupOf(db, "ATT_SD_SUPP", "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61001",
                             {{column, value}});
     };
 }
@@ -695,7 +749,7 @@ const AsciiRefusal kAsciiRefusals[] = {
               "the district of residence given before it, on the attendance supplement list.")},
     {"ApprovalDateThatIsNoDate", 1,
      [](Database& db) {
-         return asciiGroupOf(db, "BRL_SD_NSCHS_ADA", "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = 761043",
+         return asciiGroupOf(db, "BRL_SD_NSCHS_ADA", "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 761043",
                              {{"DaterApproved", "13/45/2003"}});
      },
      "Import process cannot be completed. Line 2 of the BRL_SD_NSCHS_ADA group: the value of DaterApproved "
@@ -768,8 +822,8 @@ TEST_F(AsciiImportScreen, RocpLocalFormsLoadWithoutABox) {
     openAs(1);
     for (const char* table : {"RocpLocal", "RocpSchoolRevLocal"}) {
         messages->clear();
-        const std::string path = writeImportFile("rocp.txt", asciiGroupOf(conn(), table, "FISCAL_YEAR = 2003 AND PERIOD_ID = 2"));
-        const int rows = CLng(scalar(std::string("SELECT COUNT(*) FROM ") + table + " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2"));
+        const std::string path = writeImportFile("rocp.txt", asciiGroupOf(conn(), table, kAttSd2));
+        const int rows = CLng(scalar(std::string("SELECT COUNT(*) FROM ") + table + " WHERE " + kAttSd2));
         ASSERT_GT(rows, 0) << table;
         importFile(path, {answer::YesToAll});
         EXPECT_EQ(messages->statusTexts().size(), 1u) << table << ::testing::PrintToString(messages->texts());

@@ -25,6 +25,7 @@
 #include "mainwin/program_windows.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
+#include "support/neighbours.h"
 #include "support/user_dialogs_fixture.h"
 
 namespace export_certified_screen_test {
@@ -32,6 +33,7 @@ namespace export_certified_screen_test {
 using namespace corvanta;
 using namespace corvanta::interchange;
 using corvanta::testing::ModalWatcher;
+using corvanta::testing::rowsText;
 
 namespace {
 
@@ -364,6 +366,12 @@ struct FileCheck {
     int expected;
 };
 
+// The logged-on contact as the export records it: name, telephone (area code in brackets, " * "
+// and no extension), fax (empty when blank) and e-mail.
+struct Sender {
+    const char *name, *phone, *fax, *email;
+};
+
 struct ExportCase {
     const char* name;
     Logon logon;
@@ -371,6 +379,7 @@ struct ExportCase {
     const char* fileName;
     std::vector<const char*> reportLines;
     std::vector<FileCheck> file;
+    Sender sender;
 };
 
 const ExportCase kCases[] = {
@@ -384,6 +393,8 @@ const ExportCase kCases[] = {
       "\t\tLEA: 61004\t\t-- Not applicable for Export.\r\n",
       "Export Group: Attendance Charter School - Block Grant\r\n\t\tLEA: 61004-0730003\t-- Number of Records Exported = 3\r\n"},
      {{"SELECT count(*) FROM LEA_FORMS_STATUS", 4},
+      {"SELECT count(*) FROM TOLV_FORM_NOTES", 1},
+      {"SELECT count(*) FROM TOLV_FORM_NOTES WHERE FORM_NAME = 'ATT_SD' AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004", 1},
       {"SELECT count(*) FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID <> 61004", 0},
       {"SELECT count(*) FROM ATT_SD", 1},
       {"SELECT count(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 61004 AND PERIOD_ID = 2", 1},
@@ -401,7 +412,8 @@ const ExportCase kCases[] = {
        "PHONE = '(530)555-0121 * ' AND FAX = '' AND CERTIFIED_DATE = '2004-03-05 14:07:09'", 1},
       {"SELECT count(*) FROM EXPORT_FILE_INFO", 4},
       {"SELECT count(*) FROM sqlite_master WHERE name IN ('QEL_LEAS', 'KVR_TOLV_FORMS', 'ATT_SD_SUPP', 'CS_BA')", 0},
-      {"SELECT count(*) FROM sqlite_master WHERE type = 'view'", 0}}},
+      {"SELECT count(*) FROM sqlite_master WHERE type = 'view'", 0}},
+     {"Casey Morrow", "(530)555-0121 * ", "", "cmorrow@dunmere-usd.example"}},
     {"county office",
      kCountyOffice,
      ":District(s):Birchfield",
@@ -412,6 +424,8 @@ const ExportCase kCases[] = {
       "\t\tLEA: 61005\t\t-- Export Failed due to Error(s) in Edit Check.\r\n",
       "Export Group: Property Taxes\r\n\t\tLEA: 10074\t\t-- Number of Records Exported = 3\r\n"},
      {{"SELECT count(*) FROM ATT_SD", 2},
+      {"SELECT count(*) FROM TOLV_FORM_NOTES WHERE FORM_NAME = 'ATT_SD' AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004", 1},
+      {"SELECT count(*) FROM TOLV_FORM_NOTES", 1},
       {"SELECT count(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID IN (61001, 61004)", 2},
       {"SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO = 21", 2},
       {"SELECT count(*) FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 61002", 0},
@@ -424,7 +438,8 @@ const ExportCase kCases[] = {
       {"SELECT count(*) FROM TolvLeaNotes WHERE PERIOD_ID = 2", 5},
       {"SELECT count(*) FROM TolvLeaNotes", 5},
       {"SELECT count(*) FROM ImportContactInfo WHERE SCHOOL_DISTRICT_ID = 10074 AND CONTACT = 'Avery Holloway' "
-       "AND FAX = '(530)555-0102'", 1}}},
+       "AND FAX = '(530)555-0102'", 1}},
+     {"Avery Holloway", "(530)555-0101 * ", "(530)555-0102", "aholloway@brannoch-coe.example"}},
     {"charter school",
      kArtsCharter,
      "",
@@ -433,12 +448,14 @@ const ExportCase kCases[] = {
       "\t\tLEA: 61004-0730003\t-- Export Failed due to Error(s) in Edit Check.\r\n"},
      {{"SELECT count(*) FROM LEA_FORMS_STATUS", 1},
       {"SELECT count(*) FROM ATT_CS_BG_U", 3},
+      {"SELECT count(*) FROM TOLV_FORM_NOTES", 0},
       {"SELECT count(*) FROM sqlite_master WHERE name = 'ATT_CS_RL'", 0},
       {"SELECT count(*) FROM TolvLeaNotes", 1},
       {"SELECT count(*) FROM TolvLeaNotes WHERE SCHOOL_ID = 730003", 1},
       {"SELECT count(*) FROM COUNTYMODEL", 0},
       {"SELECT count(*) FROM ImportContactInfo WHERE SCHOOL_ID = 730003 AND CONTACT = 'Ellis Marchetti'", 1},
-      {"SELECT count(*) FROM ImportContactInfo", 1}}},
+      {"SELECT count(*) FROM ImportContactInfo", 1}},
+     {"Ellis Marchetti", "(530)555-0141 * ", "", "emarchetti@dunmere-arts.example"}},
     {"county auditor",
      kAuditor,
      "",
@@ -446,20 +463,38 @@ const ExportCase kCases[] = {
      {"Export Group: Property Taxes\r\n\t\tLEA: 10074\t\t-- Number of Records Exported = 3\r\n"},
      {{"SELECT count(*) FROM LEA_FORMS_STATUS", 1},
       {"SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO = 29", 1},
+      {"SELECT count(*) FROM TOLV_FORM_NOTES", 0},
       {"SELECT count(*) FROM TolvLeaNotes", 1},
       {"SELECT count(*) FROM TolvLeaNotes WHERE TYPE = 'TAX'", 1},
       {"SELECT count(*) FROM ImportContactInfo", 0},
       // The auditor's file leaves the funding models as they are.
       {"SELECT count(*) FROM COUNTYMODEL", 3},
-      {"SELECT count(*) FROM sqlite_master WHERE name IN ('ATT_SD', 'Gate')", 0}}},
+      {"SELECT count(*) FROM sqlite_master WHERE name IN ('ATT_SD', 'Gate')", 0}},
+     {"Indigo Sato", "(530)555-0181 * ", "(530)555-0182", "isato@brannoch-auditor.example"}},
 };
 
 TEST_F(ExportCertifiedScreen, EachLogonGroupExportsWhatItMaySubmit) {
+    // A note on Dunmere's attendance travels with it; the demo's note on its attendance supplement,
+    // which no case exports, and the neighbours' notes do not.
+    exec("INSERT INTO TOLV_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NAME, "
+         "FORM_NOTE) VALUES (2003, 2, 7, 61004, 0, 'ATT_SD', 'Kindergarten counted twice in March')");
     for (const ExportCase& c : kCases) {
         SCOPED_TRACE(c.name);
+        // A logon leaves the context's fax as the contact before had it when the contact has none;
+        // each export here starts from a context without one.
+        app().gGlobalParam.UserFax.clear();
         openFor(c.logon);
         checkEverything();
         if (*c.uncheck) clickPicture(lea(), nodeContaining(lea(), c.uncheck));
+        // Earlier exports of LEAs in another county with the same codes, and the status rows as
+        // they stand: the export writes only the export dates of the pairs it exports.
+        exec("INSERT INTO EXPORT_FILE_INFO VALUES ('ATT_SD', 2003, 2, -7, 61004, 0, '', 'Dunmere', 11, "
+             "'2004-01-01 00:00:00', 'Nell Neighbour', '', '', '', ''), ('ATT_CS_BG_U', 2003, 2, -7, 61004, 730003, "
+             "'Arts', 'Dunmere', 12, '2004-01-01 00:00:00', 'Nell Neighbour', '', '', '', ''), ('Tax', 2003, 2, -7, "
+             "10074, 0, '', 'Brannoch', 13, '2004-01-01 00:00:00', 'Nell Neighbour', '', '', '', '')");
+        Database& program = gAdoUtils().Conn();
+        const std::string neighbourRecords = rowsText(program, "EXPORT_FILE_INFO");
+        const std::string statusBefore = rowsText(program, "LEA_FORMS_STATUS");
         const ExportOutcome& out = pressExport();
         ASSERT_TRUE(out.written);
         EXPECT_EQ(out.fileName, c.fileName);
@@ -489,12 +524,42 @@ TEST_F(ExportCertifiedScreen, EachLogonGroupExportsWhatItMaySubmit) {
         EXPECT_EQ(CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE = ?", {Value(kStampText)})),
                   reported);
         EXPECT_EQ(CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL")), reported);
+        // Each record of the run, in the program database as in the file: the form group and LEA of
+        // a status row stamped with the run's time, its certificate, the LEA's names from the
+        // directory, the sender's contact texts and no import mark.
+        const std::string ofRun = "CERTIFIED_DATE = '2004-03-05 14:07:09'";
+        EXPECT_EQ(count(program,
+                        "SELECT count(*) FROM EXPORT_FILE_INFO e WHERE " + ofRun +
+                            " AND CONTACT = ? AND PHONE = ? AND FAX = ? AND EMAIL = ? AND IMPORTED = '' AND EXISTS "
+                            "(SELECT 1 FROM QEL_LEAS q WHERE q.FISCAL_YEAR = e.FISCAL_YEAR AND q.COUNTY_ID = e.COUNTY_ID "
+                            "AND q.SCHOOL_DISTRICT_ID = e.SCHOOL_DISTRICT_ID AND q.SCHOOL_ID = e.SCHOOL_ID AND "
+                            "coalesce(q.SCHOOL_NAME, '') = e.SCHOOL_NAME AND "
+                            "coalesce(q.SCHOOL_DISTRICT_NAME, '') = e.SCHOOL_DISTRICT_NAME) AND EXISTS "
+                            "(SELECT 1 FROM LEA_FORMS_STATUS s JOIN KVR_TOLV_FORMS f ON f.FORM_NO = s.FORM_NO WHERE "
+                            "f.FORM_NAME = e.FORM_GROUP_NAME AND s.FISCAL_YEAR = e.FISCAL_YEAR AND s.PERIOD_ID = "
+                            "e.PERIOD_ID AND s.COUNTY_ID = e.COUNTY_ID AND s.SCHOOL_DISTRICT_ID = e.SCHOOL_DISTRICT_ID "
+                            "AND s.SCHOOL_ID = e.SCHOOL_ID AND s.LAST_EXPORT_DATE = e.CERTIFIED_DATE AND "
+                            "coalesce(s.CERTIFICATE_NUMBER, 0) = e.CERTIFICATE)",
+                        {Value(c.sender.name), Value(c.sender.phone), Value(c.sender.fax), Value(c.sender.email)}),
+                  reported)
+            << rowsText(program, "EXPORT_FILE_INFO", ofRun);
+        EXPECT_EQ(rowsText(*file, "EXPORT_FILE_INFO"), rowsText(program, "EXPORT_FILE_INFO", ofRun));
+        // The file holds no row of another county: not the neighbours', whose codes are the same.
+        for (const std::string& table : file->tables()) {
+            const std::vector<std::string> columns = file->columns(table);
+            if (std::find(columns.begin(), columns.end(), "COUNTY_ID") != columns.end() ||
+                std::find(columns.begin(), columns.end(), "County_id") != columns.end())
+                EXPECT_EQ(count(*file, "SELECT count(*) FROM " + quoteIdentifier(table) + " WHERE COUNTY_ID <> 7"), 0)
+                    << table;
+        }
         file.reset();
 
         window_.reset();
         std::filesystem::remove(folder() + "/Export/" + c.fileName);
+        EXPECT_EQ(rowsText(program, "EXPORT_FILE_INFO", "NOT (" + ofRun + ")"), neighbourRecords);
         exec("DELETE FROM EXPORT_FILE_INFO");
         exec("UPDATE LEA_FORMS_STATUS SET LAST_EXPORT_DATE = NULL");
+        EXPECT_EQ(rowsText(program, "LEA_FORMS_STATUS"), statusBefore) << "nothing but the export dates written";
         clearMessages();
     }
 }

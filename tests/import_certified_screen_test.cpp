@@ -24,6 +24,7 @@
 #include "support/certified_file.h"
 #include "mainwin/lea_lists.h"
 #include "support/main_window_fixture.h"
+#include "support/neighbours.h"
 
 namespace import_certified_screen_test {
 
@@ -57,10 +58,10 @@ const std::string kTwoGroups =
     efi("ATT_SD", 61004) + efi("ATT_SD", 61005) + efi("GATE", 61004) + statusOf(21, 61004) + statusOf(21, 61005) +
     statusOf(28, 61004) +
     "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
-    "SCHOOL_DISTRICT_ID IN (61004, 61005);"
+    "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID IN (61004, 61005);"
     "UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = ELEM_REGSCHL_KINDER + 1000;"
     "INSERT INTO Gate SELECT * FROM prog.Gate WHERE Fiscal_Year = 2003 AND period_id = 2 AND "
-    "School_District_id = 61004 AND SCHOOL_ID = 0;"
+    "County_id = 7 AND School_District_id = 61004 AND SCHOOL_ID = 0;"
     "UPDATE Gate SET GateParticipation = 0;"
     "INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, Qn1) VALUES "
     "(7, 61004, 0, 2003, 2, 'DISTRICT', 1);";
@@ -116,8 +117,12 @@ protected:
     std::string statusText() const { return messages->lastStatusText(); }
     double kindergarten(int district) {
         return CDbl(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
-                           "SCHOOL_DISTRICT_ID = ?",
+                           "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = ?",
                            {Value(district)}));
+    }
+    // The table's rows the condition selects, a line each: to check that they stay as they were.
+    std::string rowsOf(const std::string& table, const std::string& where) {
+        return corvanta::testing::rowsText(gAdoUtils().Conn(), table, where);
     }
     Value statusValue(const char* column, int form, int district, int school = 0, int period = 2) {
         return scalar(std::string("SELECT ") + column +
@@ -140,17 +145,32 @@ public:
 
 TEST_F(ImportCertifiedScreen, OverwritesDistrictAttendanceReportsAndClearsItsDependentChecks) {
     openFor(3);  // Dunmere Unified
-    const std::string path = certified({"ATT_SD"}, efi("ATT_SD", 61004) + statusOf(21, 61004) +
-                                                       "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE "
-                                                       "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004;"
-                                                       "UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 500.5;");
+    const char* const dunmere = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004";
+    // The file's status row carries values of its own in every column: which of them travel.
+    const std::string path = certified(
+        {"ATT_SD"}, efi("ATT_SD", 61004) + statusOf(21, 61004) + "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE " +
+                        dunmere +
+                        ";UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 500.5;"
+                        "UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 9, NUM_ERROR = 3, NUM_WARNING = 4, "
+                        "CERTIFICATE_NUMBER = 4242, LAST_EDIT_CHECK_DATE = '2004-03-01 09:00:00', "
+                        "LAST_MODIFIED_DATE = '2004-03-01 08:00:00', LAST_EXPORT_DATE = '2004-03-02 10:00:00', "
+                        "LAST_IMPORT_DATE = '2004-01-05 10:00:00', PY_REASON_CODE = 4, "
+                        "PY_CORRECTION_NOTE = 'from the file';");
     exec("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
          "NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE) VALUES (2003, 2, 7, 61004, 0, 95, 0, 1, 2, "
          "'2004-04-12 10:00:00')");
-    const char* const dunmere = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004";
+    exec(std::string("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 2, NUM_WARNING = 1, LAST_EXPORT_DATE = "
+                     "'2004-02-25 12:00:00' WHERE FORM_NO = 21 AND SCHOOL_ID = 0 AND ") + dunmere);
     const std::string fileKey = textOf(scalar(std::string("SELECT CERT_KEY FROM ATT_SD WHERE ") + dunmere));
     const QByteArray before = digest(path);
-    const Value exported = statusValue("LAST_EXPORT_DATE", 21, 61004);
+    // What the import must not touch: every other status row (the neighbours in another county,
+    // Dunmere's other periods, the other LEAs) but the forms computed from the attendance, and
+    // every other attendance row.
+    const std::string otherStatus =
+        std::string("NOT (") + dunmere + " AND SCHOOL_ID = 0 AND FORM_NO IN (21, 110, 111, 112))";
+    const std::string otherAttendance = std::string("NOT (") + dunmere + " AND SCHOOL_ID = 0)";
+    const std::string statusBefore = rowsOf("LEA_FORMS_STATUS", otherStatus);
+    const std::string attendanceBefore = rowsOf("ATT_SD", otherAttendance);
 
     importFile(path, {answer::Yes});
 
@@ -166,13 +186,25 @@ TEST_F(ImportCertifiedScreen, OverwritesDistrictAttendanceReportsAndClearsItsDep
     SetCertKeysInRs("ATT_SD", *stored, true);
     EXPECT_EQ(storedKey, textOf(stored->value("CERT_KEY")));
     EXPECT_NE(storedKey, fileKey);
+    // The status row: the count of the rows stored, no errors or warnings, the file's dates and
+    // correction values, the import's time; its export date is its own.
     EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 21, 61004)), MyCRC32().GetCRC32(storedKey));
+    EXPECT_EQ(CLng(statusValue("NUM_RECORD", 21, 61004)), 1);
+    EXPECT_EQ(CLng(statusValue("NUM_ERROR", 21, 61004)), 0);
+    EXPECT_EQ(CLng(statusValue("NUM_WARNING", 21, 61004)), 0);
+    EXPECT_EQ(textOf(statusValue("LAST_EDIT_CHECK_DATE", 21, 61004)), "3/1/2004 9:00:00 AM");
+    EXPECT_EQ(textOf(statusValue("LAST_MODIFIED_DATE", 21, 61004)), "3/1/2004 8:00:00 AM");
     EXPECT_EQ(textOf(statusValue("LAST_IMPORT_DATE", 21, 61004)), kStartedText);
-    EXPECT_EQ(statusValue("LAST_EXPORT_DATE", 21, 61004).isNull(), exported.isNull()) << "never changed";
+    EXPECT_EQ(textOf(statusValue("LAST_EXPORT_DATE", 21, 61004)), "2/25/2004 12:00:00 PM") << "never changed";
+    EXPECT_EQ(CLng(statusValue("PY_REASON_CODE", 21, 61004)), 4);
+    EXPECT_EQ(textOf(statusValue("PY_CORRECTION_NOTE", 21, 61004)), "from the file");
+    EXPECT_EQ(textOf(statusValue("PY_FORMS_CORRECTED", 21, 61004)), "No");
     // Forms computed from the attendance lose their check where they hold rows.
     for (int form : {110, 111, 112}) EXPECT_TRUE(statusValue("LAST_EDIT_CHECK_DATE", form, 61004).isNull()) << form;
     EXPECT_EQ(textOf(statusValue("LAST_EDIT_CHECK_DATE", 95, 61004)), "4/12/2004 10:00:00 AM") << "no rows";
     EXPECT_EQ(CLng(statusValue("NUM_ERROR", 95, 61004)), 1);
+    EXPECT_EQ(rowsOf("LEA_FORMS_STATUS", otherStatus), statusBefore);
+    EXPECT_EQ(rowsOf("ATT_SD", otherAttendance), attendanceBefore);
     EXPECT_EQ(digest(path), before) << "the chosen file is only read";
     EXPECT_TRUE(window_->isEnabled());
 }
@@ -199,6 +231,16 @@ TEST_P(ImportCertifiedAnswers, WritesWhatTheAnswersAllow) {
     openFor(1);  // the county office
     const std::string path = certified({"ATT_SD", "Gate", "GATE_ALL"}, kTwoGroups);
     const double dunmere = kindergarten(61004), elmstead = kindergarten(61005);
+    // Rows of the LEAs outside the file, the neighbours in another county among them, stay as they
+    // were; so do the status rows of a group the answers refuse.
+    const std::string outside =
+        "NOT (FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID IN (61004, 61005))";
+    const char* const tables[] = {"LEA_FORMS_STATUS", "ATT_SD", "Gate", "GATE_ALL", "TolvLeaNotes"};
+    std::vector<std::string> before;
+    for (const char* t : tables) before.push_back(rowsOf(t, outside));
+    const std::string ofForm = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND FORM_NO = ";
+    const std::string attendanceStatus = rowsOf("LEA_FORMS_STATUS", ofForm + "21");
+    const std::string gateStatus = rowsOf("LEA_FORMS_STATUS", ofForm + "28 AND SCHOOL_DISTRICT_ID = 61004");
     for (int a : c.answers) messages->answer(a);
     importFile(path);
 
@@ -211,10 +253,13 @@ TEST_P(ImportCertifiedAnswers, WritesWhatTheAnswersAllow) {
     EXPECT_DOUBLE_EQ(kindergarten(61004), dunmere + (c.attendance ? 1000 : 0));
     EXPECT_DOUBLE_EQ(kindergarten(61005), elmstead + (c.attendance ? 1000 : 0));
     EXPECT_EQ(CLng(scalar("SELECT GateParticipation FROM Gate WHERE Fiscal_Year = 2003 AND period_id = 2 AND "
-                          "School_District_id = 61004")),
+                          "County_id = 7 AND School_District_id = 61004")),
               c.gate ? 0 : 1);
     EXPECT_EQ(statusValue("LAST_IMPORT_DATE", 21, 61005).isNull(), !c.attendance);
     EXPECT_EQ(statusValue("LAST_IMPORT_DATE", 28, 61004).isNull(), !c.gate);
+    for (size_t i = 0; i < std::size(tables); ++i) EXPECT_EQ(rowsOf(tables[i], outside), before[i]) << tables[i];
+    if (!c.attendance) EXPECT_EQ(rowsOf("LEA_FORMS_STATUS", ofForm + "21"), attendanceStatus);
+    if (!c.gate) EXPECT_EQ(rowsOf("LEA_FORMS_STATUS", ofForm + "28 AND SCHOOL_DISTRICT_ID = 61004"), gateStatus);
     // The answers are merged whatever the user answered.
     EXPECT_EQ(CLng(scalar("SELECT Qn1 FROM TolvLeaNotes WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND "
                           "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND TYPE = 'DISTRICT'")),
@@ -235,7 +280,7 @@ TEST_F(ImportCertifiedScreen, TheDemoFileWrittenByTheExportImports) {
     const std::string path = folder() + "/Import/" + std::filesystem::path(demo).filename().string();
     std::filesystem::copy_file(demo, path);
     exec("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
-         "SCHOOL_DISTRICT_ID = 61004");
+         "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004");
 
     // The GATE pupil counts travel with the GATE form and count with it.
     const int gatePupilRows = CLng(scalar("SELECT COUNT(*) FROM GATE_ALL WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
@@ -256,7 +301,7 @@ TEST_F(ImportCertifiedScreen, TheDemoFileWrittenByTheExportImports) {
 TEST_F(ImportCertifiedScreen, InfantFundingGetsTheCombinedCertificateNumber) {
     openFor(1);
     for (const char* t : {"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"})
-        exec(std::string("DELETE FROM ") + t + " WHERE SCHOOL_ID = 790001 AND PERIOD_ID = 2");
+        exec(std::string("DELETE FROM ") + t + " WHERE COUNTY_ID = 7 AND SCHOOL_ID = 790001 AND PERIOD_ID = 2");
     const std::string path = certified(
         {"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"},
         efi("INFANTFUNDING", 10074, 790001) + statusOf(102, 10074, 790001) +
@@ -269,7 +314,8 @@ TEST_F(ImportCertifiedScreen, InfantFundingGetsTheCombinedCertificateNumber) {
 
     EXPECT_TRUE(questions().empty());
     auto key = [&](const std::string& table, const char* more) {
-        return textOf(scalar("SELECT CERT_KEY FROM " + table + " WHERE SCHOOL_ID = 790001 AND PERIOD_ID = 2" + more));
+        return textOf(scalar("SELECT CERT_KEY FROM " + table +
+                             " WHERE COUNTY_ID = 7 AND SCHOOL_ID = 790001 AND PERIOD_ID = 2" + more));
     };
     const std::string main = key("InfantFunding", "");
     const std::string first = key("InfantFundingAllocation", " AND SelpaAUDist = 61001");
@@ -280,7 +326,9 @@ TEST_F(ImportCertifiedScreen, InfantFundingGetsTheCombinedCertificateNumber) {
               crc.GetCRC32(std::to_string(crc.GetCRC32(main)) + std::to_string(crc.GetCRC32(first + second))));
     EXPECT_EQ(CLng(statusValue("NUM_RECORD", 102, 10074, 790001)), 3);
     EXPECT_NE(statusText().find(groupLines("Infant Funding", 3, 0)), std::string::npos) << statusText();
-    EXPECT_EQ(CLng(scalar("SELECT COUNT(*) FROM InfantFundingAllocation WHERE SCHOOL_ID = 790001 AND PERIOD_ID = 2")), 2);
+    EXPECT_EQ(CLng(scalar("SELECT COUNT(*) FROM InfantFundingAllocation WHERE COUNTY_ID = 7 AND SCHOOL_ID = 790001 AND "
+                          "PERIOD_ID = 2")),
+              2);
 }
 
 // A write the database refuses half-way (here the status row) undoes the whole run and is told.
@@ -288,7 +336,7 @@ TEST_F(ImportCertifiedScreen, AFailureMidRunLeavesTheDatabaseAsItWas) {
     openFor(1);
     const std::string path = certified({"ATT_SD", "Gate", "GATE_ALL"}, kTwoGroups);
     const double dunmere = kindergarten(61004);
-    exec("DELETE FROM TolvLeaNotes WHERE SCHOOL_DISTRICT_ID = 61004 AND PERIOD_ID = 2 AND TYPE = 'DISTRICT'");
+    exec("DELETE FROM TolvLeaNotes WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND PERIOD_ID = 2 AND TYPE = 'DISTRICT'");
     exec("CREATE TRIGGER refuse_gate_status BEFORE UPDATE OF LAST_IMPORT_DATE ON LEA_FORMS_STATUS "
          "WHEN NEW.FORM_NO = 28 BEGIN SELECT RAISE(ABORT, 'refused'); END");
     importFile(path, {answer::YesToAll, answer::Ignore});
@@ -299,7 +347,7 @@ TEST_F(ImportCertifiedScreen, AFailureMidRunLeavesTheDatabaseAsItWas) {
     EXPECT_TRUE(messages->statusTexts().empty()) << "no report of an import that did not land";
     EXPECT_DOUBLE_EQ(kindergarten(61004), dunmere);
     EXPECT_TRUE(statusValue("LAST_IMPORT_DATE", 21, 61004).isNull());
-    EXPECT_TRUE(scalar("SELECT 1 FROM TolvLeaNotes WHERE SCHOOL_DISTRICT_ID = 61004 AND PERIOD_ID = 2 AND "
+    EXPECT_TRUE(scalar("SELECT 1 FROM TolvLeaNotes WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND PERIOD_ID = 2 AND "
                        "TYPE = 'DISTRICT'").isEmpty());
     messages->clear();
     EXPECT_TRUE(window_->isEnabled());
@@ -311,7 +359,7 @@ TEST_F(ImportCertifiedScreen, AnUnknownFormIsReportedAsSkipped) {
     const std::string path = certified({"ATT_SD"}, efi("ATT_SD", 61004) + efi("NO_SUCH_FORM", 61004) +
                                                        statusOf(21, 61004) +
                                                        "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE "
-                                                       "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004;");
+                                                       "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004;");
     importFile(path, {answer::Yes});
     EXPECT_EQ(statusText(), kHeader + path + "\r\n\r\n" + groupLines("Attendance School District", 0, 1) +
                                 groupLines("", 0, 0) + "\r\nImport Operation Completed.");
@@ -321,7 +369,7 @@ TEST_F(ImportCertifiedScreen, AnUnknownFormIsReportedAsSkipped) {
 // it; contacts follow the logon group.
 TEST_F(ImportCertifiedScreen, MergesAnswersFundingModelsAndContacts) {
     openFor(3);
-    exec("DELETE FROM TolvLeaNotes WHERE SCHOOL_DISTRICT_ID = 61004 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2");
+    exec("DELETE FROM TolvLeaNotes WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2");
     exec("INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, Qn1, "
          "Qn2Comments) VALUES (7, 61004, 0, 2003, 2, 'DISTRICT', 0, 'kept?')");
     const std::string path = certified(
@@ -334,7 +382,7 @@ TEST_F(ImportCertifiedScreen, MergesAnswersFundingModelsAndContacts) {
 
     EXPECT_EQ(statusText(), kHeader + path + "\r\n\r\n\r\nImport Operation Completed.");
     auto answers = gAdoUtils().Conn().query(
-        "SELECT TYPE, Qn1, Qn2Comments FROM TolvLeaNotes WHERE SCHOOL_DISTRICT_ID = 61004 AND FISCAL_YEAR = 2003 AND "
+        "SELECT TYPE, Qn1, Qn2Comments FROM TolvLeaNotes WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND FISCAL_YEAR = 2003 AND "
         "PERIOD_ID = 2 ORDER BY TYPE");
     ASSERT_EQ(answers->recordCount(), 2);
     EXPECT_EQ(textOf(answers->value("TYPE")), "CHARTER");
@@ -342,14 +390,18 @@ TEST_F(ImportCertifiedScreen, MergesAnswersFundingModelsAndContacts) {
     EXPECT_EQ(CLng(answers->value("Qn1")), 1);
     EXPECT_TRUE(answers->value("Qn2Comments").isNull()) << "empty values are copied too";
     EXPECT_EQ(CLng(scalar("SELECT FundingModel FROM COUNTYMODEL WHERE SCHOOL_ID = 761041 AND PERIOD_ID = 2")), 3);
-    EXPECT_EQ(textOf(scalar("SELECT CONTACT FROM ImportContactInfo WHERE SCHOOL_DISTRICT_ID = 61004 AND "
+    EXPECT_EQ(textOf(scalar("SELECT CONTACT FROM ImportContactInfo WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND "
                             "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = 0")),
               "Casey Morrow");
 }
 
 // The edit-check state of the forms computed from an imported form: which status rows of the
 // LEA lose their check date, by form and period. Every status row of the LEA's district at every
-// period starts checked and with rows.
+// period starts checked, with rows, errors and an export date, beside neighbours in another county,
+// another district and the next school. The imported form's own status row takes the file's dates
+// when the whole group is the file's, and the import's time with the check cleared when the file's
+// rows merge into rows the form held already (the forms that merge: basic aid choice, block grant,
+// infant funding, county office attendance and the like).
 struct ResetCase {
     const char* name;
     const char* form;     // table of the imported form
@@ -357,26 +409,33 @@ struct ResetCase {
     int district, school;
     const char* row;      // extra columns of the form row beyond the five keys
     const char* values;   // and their values
+    bool merged;          // the form merges and held rows of the LEA already
+    int records;          // the status row's count after the import
     std::vector<std::tuple<int, int, int>> cleared;  // form, period, school (the imported form's own row aside)
     bool ownRowCleared = false;  // the form is its own dependant
 };
 
 class ImportCertifiedResets : public ImportCertifiedScreen, public ::testing::WithParamInterface<ResetCase> {};
 
+// The counts: the LEA's rows of the form after the import; infant funding adds its two allocations
+// and two transfers of P-1 and P-2 and one, the county office's attendance its adult-education rows
+// (none); the block grant's and county community schools' file row overwrites one of their three.
 const ResetCase kResets[] = {
-    {"DistrictAttendanceP2", "ATT_SD", 21, 2, 61004, 0, "", "", {{95, 2, 0}, {110, 2, 0}, {111, 2, 0}, {112, 2, 0}}},
-    {"InfantFundingP1", "InfantFunding", 102, 1, 10074, 790001, "", "", {{102, 2, 790001}, {102, 3, 790001}}},
-    {"InfantFundingP2", "InfantFunding", 102, 2, 10074, 790001, "", "", {{102, 3, 790001}}},
-    {"InfantFundingAnnual", "InfantFunding", 102, 3, 10074, 790001, "", "", {}},
+    {"DistrictAttendanceP2", "ATT_SD", 21, 2, 61004, 0, "", "", false, 1,
+     {{95, 2, 0}, {110, 2, 0}, {111, 2, 0}, {112, 2, 0}}},
+    {"InfantFundingP1", "InfantFunding", 102, 1, 10074, 790001, "", "", true, 5, {{102, 2, 790001}, {102, 3, 790001}}},
+    {"InfantFundingP2", "InfantFunding", 102, 2, 10074, 790001, "", "", true, 5, {{102, 3, 790001}}},
+    {"InfantFundingAnnual", "InfantFunding", 102, 3, 10074, 790001, "", "", false, 1, {}},
     // Charter 730008's type and funding are those that have revenue-limit attendance.
-    {"CharterRevenueLimitP2", "ATT_CS_RL", 41, 2, 61004, 730008, "", "", {{41, 3, 730008}}},
-    {"CharterRevenueLimitP1", "ATT_CS_RL", 41, 1, 61004, 730008, "", "", {}},
+    {"CharterRevenueLimitP2", "ATT_CS_RL", 41, 2, 61004, 730008, "", "", false, 1, {{41, 3, 730008}}},
+    {"CharterRevenueLimitP1", "ATT_CS_RL", 41, 1, 61004, 730008, "", "", false, 1, {}},
     {"CharterBlockGrantP2", "ATT_CS_BG_U", 45, 2, 61004, 730003, ", RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO",
-     ", 7, 61004, 1, 45", {{45, 3, 730003}, {50, 2, 730003}}},
+     ", 7, 61004, 1, 45", true, 3, {{45, 3, 730003}, {50, 2, 730003}}},
     {"CharterBlockGrantP1", "ATT_CS_BG_U", 45, 1, 61004, 730003, ", RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO",
-     ", 7, 61004, 1, 45", {{50, 1, 730003}}},
-    {"CountyOfficeAttendance", "AttCoe", 26, 2, 10074, 0, "", "", {{88, 2, 0}, {95, 2, 0}}},
-    {"CountyCommunitySchools", "AttCoeCcSe", 88, 2, 10074, 0, ", RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID", ", 7, 61004", {}, true},
+     ", 7, 61004, 1, 45", false, 1, {{50, 1, 730003}}},
+    {"CountyOfficeAttendance", "AttCoe", 26, 2, 10074, 0, "", "", true, 1, {{88, 2, 0}, {95, 2, 0}}},
+    {"CountyCommunitySchools", "AttCoeCcSe", 88, 2, 10074, 0, ", RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID", ", 7, 61004", false,
+     3, {}, true},
 };
 
 TEST_P(ImportCertifiedResets, ClearsTheCheckOfTheDependentFormsOnly) {
@@ -390,16 +449,31 @@ TEST_P(ImportCertifiedResets, ClearsTheCheckOfTheDependentFormsOnly) {
                 exec("INSERT OR IGNORE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                      "SCHOOL_ID, FORM_NO) VALUES (2003, ?, 7, ?, ?, ?)",
                      {Value(period), Value(c.district), Value(school), Value(form)});
-    exec("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 1, LAST_EDIT_CHECK_DATE = '2004-01-01 08:00:00' WHERE "
-         "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = ?",
+    exec("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 1, NUM_ERROR = 2, NUM_WARNING = 1, LAST_EDIT_CHECK_DATE = "
+         "'2004-01-01 08:00:00', LAST_MODIFIED_DATE = '2003-12-31 08:00:00', LAST_EXPORT_DATE = '2004-01-03 08:00:00' "
+         "WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = ?",
          {Value(c.district)});
+    Database& db = gAdoUtils().Conn();
+    std::string neighbours = "rowid IN (0";
+    for (int64_t id : corvanta::testing::addNeighbours(
+             db, "LEA_FORMS_STATUS",
+             corvanta::testing::kOtherCounty | corvanta::testing::kOtherDistrict | corvanta::testing::kOtherSchool,
+             "FISCAL_YEAR = 2003 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = " + std::to_string(c.district)))
+        neighbours += ", " + std::to_string(id);
+    neighbours += ")";
+    const std::string neighboursBefore = rowsOf("LEA_FORMS_STATUS", neighbours);
+    const std::string otherRows = "NOT (FISCAL_YEAR = 2003 AND PERIOD_ID = " + std::to_string(c.period) +
+                                  " AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = " + std::to_string(c.district) +
+                                  " AND SCHOOL_ID = " + std::to_string(c.school) + ")";
+    const std::string otherRowsBefore = rowsOf(c.form, otherRows);
     const std::string path = certified(
         {c.form},
         "INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
         "SCHOOL_ID) VALUES ('" + std::string(c.form) + "', " + lea + ");"
         "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
-        "NUM_RECORD, LAST_EDIT_CHECK_DATE) VALUES (" + lea + ", " + std::to_string(c.formNo) +
-            ", 1, '2004-01-02 08:00:00');"
+        "NUM_RECORD, NUM_ERROR, NUM_WARNING, CERTIFICATE_NUMBER, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, "
+        "LAST_EXPORT_DATE, PY_REASON_CODE, PY_CORRECTION_NOTE) VALUES (" + lea + ", " + std::to_string(c.formNo) +
+            ", 1, 5, 6, 4242, '2004-01-02 08:00:00', '2004-01-02 07:00:00', '2004-01-05 08:00:00', 3, 'noted');"
             "INSERT INTO " + c.form + " (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID" + c.row +
             ") VALUES (" + lea + c.values + ");",
         std::string("CorvantaV_reset_") + c.name);
@@ -407,7 +481,7 @@ TEST_P(ImportCertifiedResets, ClearsTheCheckOfTheDependentFormsOnly) {
     ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
 
     std::vector<std::tuple<int, int, int>> cleared;
-    auto rs = gAdoUtils().Conn().query(
+    auto rs = db.query(
         "SELECT FORM_NO, PERIOD_ID, SCHOOL_ID FROM LEA_FORMS_STATUS WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = ? "
         "AND FISCAL_YEAR = 2003 AND LAST_EDIT_CHECK_DATE IS NULL AND NOT (FORM_NO = ? AND PERIOD_ID = ? AND "
         "SCHOOL_ID = ?) ORDER BY FORM_NO, PERIOD_ID, SCHOOL_ID",
@@ -415,7 +489,25 @@ TEST_P(ImportCertifiedResets, ClearsTheCheckOfTheDependentFormsOnly) {
     for (; !rs->eof(); rs->moveNext())
         cleared.emplace_back(CLng(rs->value(0)), CLng(rs->value(1)), CLng(rs->value(2)));
     EXPECT_EQ(cleared, c.cleared);
-    if (c.ownRowCleared) EXPECT_TRUE(statusValue("LAST_EDIT_CHECK_DATE", c.formNo, c.district, c.school, c.period).isNull());
+    EXPECT_EQ(rowsOf("LEA_FORMS_STATUS", neighbours), neighboursBefore);
+    EXPECT_EQ(rowsOf(c.form, otherRows), otherRowsBefore) << "rows of other LEAs and periods";
+
+    // The imported form's own status row, column by column.
+    auto own = [&](const char* column) { return statusValue(column, c.formNo, c.district, c.school, c.period); };
+    EXPECT_EQ(CLng(own("NUM_RECORD")), c.records);
+    EXPECT_NE(CLng(own("CERTIFICATE_NUMBER")), 4242) << "computed from the stored rows, never the file's";
+    EXPECT_EQ(CLng(own("NUM_ERROR")), c.merged ? 2 : 0);
+    EXPECT_EQ(CLng(own("NUM_WARNING")), c.merged ? 1 : 0);
+    if (c.merged || c.ownRowCleared)
+        EXPECT_TRUE(own("LAST_EDIT_CHECK_DATE").isNull());
+    else
+        EXPECT_EQ(textOf(own("LAST_EDIT_CHECK_DATE")), "1/2/2004 8:00:00 AM");
+    EXPECT_EQ(textOf(own("LAST_MODIFIED_DATE")), c.merged ? kStartedText : "1/2/2004 7:00:00 AM");
+    EXPECT_EQ(textOf(own("LAST_IMPORT_DATE")), kStartedText);
+    EXPECT_EQ(textOf(own("LAST_EXPORT_DATE")), "1/3/2004 8:00:00 AM") << "never changed by an import";
+    EXPECT_EQ(CLng(own("PY_REASON_CODE")), 3);
+    EXPECT_EQ(textOf(own("PY_CORRECTION_NOTE")), "noted");
+    EXPECT_EQ(textOf(own("PY_FORMS_CORRECTED")), "No");
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ImportCertifiedResets, ::testing::ValuesIn(kResets),
@@ -447,7 +539,7 @@ std::function<std::string(ImportCertifiedScreen&, const std::string&)> dunmereFi
         return t.certified(tables,
                            efi("ATT_SD", 61004) + statusOf(21, 61004) +
                                "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
-                               "AND SCHOOL_DISTRICT_ID = 61004;" +
+                               "AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004;" +
                                sql,
                            "CorvantaV1_00_2_7_changed_" + std::to_string(++made));
     };
@@ -492,7 +584,7 @@ const BadFile kBadFiles[] = {
      [](ImportCertifiedScreen& t, const std::string&) {
          return t.certified({"ATT_SD"}, efi("ATT_SD", 61001) + statusOf(21, 61001) +
                                             "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR = 2003 "
-                                            "AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61001;",
+                                            "AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61001;",
                             "CorvantaV1_00_2_7_61001");
      },
      "Import process cannot be completed. The import file holds Attendance School District data of Ashgrove "
@@ -532,7 +624,7 @@ const BadFile kBadFiles[] = {
     {"GatePupilsOfSchoolsNotInTheDirectory",
      dunmereFile(efi("GATE", 61004) + statusOf(28, 61004) +
                  "INSERT INTO Gate SELECT * FROM prog.Gate WHERE Fiscal_Year = 2003 AND period_id = 2 AND "
-                 "School_District_id = 61004;"
+                 "County_id = 7 AND School_District_id = 61004;"
                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
                  "INSERT INTO GATE_ALL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
                  "SELECT 2003, 2, 7, 61004, 800000 + i FROM n;",
@@ -550,7 +642,7 @@ const BadFile kBadFiles[] = {
      [](ImportCertifiedScreen& t, const std::string&) {
          return t.certified({"ATT_SD"}, efi("ATT_SD", 61004) +
                                             "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR = 2003 "
-                                            "AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004;",
+                                            "AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004;",
                             "CorvantaV1_00_2_7_nostatus");
      },
      kImportRefused},
@@ -560,7 +652,7 @@ TEST_P(ImportCertifiedBadInput, IsRefusedWithItsMessageAndWritesNothing) {
     openFor(3);  // Dunmere Unified
     const std::string good = certified({"ATT_SD"}, efi("ATT_SD", 61004) + statusOf(21, 61004) +
                                                        "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR "
-                                                       "= 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004;"
+                                                       "= 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004;"
                                                        "UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 1;");
     const std::string path = GetParam().make(*this, good);
     const double before = kindergarten(61004);
@@ -592,7 +684,8 @@ INSTANTIATE_TEST_SUITE_P(Files, ImportCertifiedBadInput, ::testing::ValuesIn(kBa
 // A wide form's row is keyed anew as well: the file's key never travels.
 TEST_F(ImportCertifiedScreen, AWideFormRowIsKeyedFromItsValues) {
     openFor(3);
-    const char* const row = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 730008";
+    const char* const row =
+        "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 730008";
     const std::string path =
         certified({"ATT_CS_RL"}, efi("ATT_CS_RL", 61004, 730008) + statusOf(41, 61004, 730008) +
                                      "INSERT INTO ATT_CS_RL SELECT * FROM prog.ATT_CS_RL WHERE " + row + ";"
@@ -614,7 +707,7 @@ TEST_F(ImportCertifiedScreen, AFullTemporaryFolderIsToldAsSuch) {
     openFor(3);
     const std::string path = certified({"ATT_SD"}, efi("ATT_SD", 61004) + statusOf(21, 61004) +
                                                        "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR "
-                                                       "= 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004;");
+                                                       "= 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004;");
     const QByteArray before = digest(database());
     struct rlimit old {};
     getrlimit(RLIMIT_FSIZE, &old);
@@ -650,9 +743,9 @@ TEST_F(ImportCertifiedScreen, ADistrictsOwnGateFileKeepsItsCountAndCertificate) 
     const std::string path = certified({"Gate", "GATE_ALL"},
                                        efi("GATE", 61004) + statusOf(28, 61004) +
                                            "INSERT INTO Gate SELECT * FROM prog.Gate WHERE Fiscal_Year = 2003 AND "
-                                           "period_id = 2 AND School_District_id = 61004;"
+                                           "period_id = 2 AND County_id = 7 AND School_District_id = 61004;"
                                            "INSERT INTO GATE_ALL SELECT * FROM prog.GATE_ALL WHERE FISCAL_YEAR = 2003 AND "
-                                           "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 61004;");
+                                           "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004;");
     importFile(path, {answer::YesToAll});
 
     EXPECT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
