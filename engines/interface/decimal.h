@@ -20,6 +20,10 @@ public:
     static std::optional<Decimal> parse(std::string_view text);
     // The old conversion of a Double: through its 15-significant-digit text.
     static Decimal fromDouble(double d);
+    // The common case of that conversion without a Decimal built: a Double whose 15-digit text has
+    // at most six places is the whole number `whole` (below 10^15) over 10^places, with the sign
+    // of `d`. False for any other Double.
+    static bool fewPlaces(double d, uint64_t& whole, int& places);
 
     unsigned __int128 mantissa() const { return (static_cast<unsigned __int128>(hi_) << 64) | lo_; }
     int scale() const { return scale_; }

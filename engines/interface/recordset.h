@@ -152,6 +152,21 @@ public:
         }
         return valueOrThrow(index);
     }
+    // A field of the current row as it is stored, without a Value built: for readers that take
+    // figures by the hundred and compare them as they lie. The same errors as value(index).
+    struct StoredCell {
+        uint64_t bits;
+        CellTag tag;
+    };
+    StoredCell storedCell(int index) const {
+        if (static_cast<unsigned>(index) < shape_->fields.size() && !currentDeleted_ && pos_ >= 0 &&
+            pos_ < static_cast<long>(view_.size())) {
+            const Row& row = rows_[view_[static_cast<size_t>(pos_)]];
+            return {row.cells.bits[index], row.cells.tags[index]};
+        }
+        valueOrThrow(index);  // fails, with the error value(index) gives
+        return {0, CellTag::Empty};
+    }
     void setValue(std::string_view name, const Value& v);
     void setValue(int index, const Value& v);
     FieldRef operator[](std::string_view name);
