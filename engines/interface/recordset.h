@@ -169,6 +169,9 @@ public:
     }
     void setValue(std::string_view name, const Value& v);
     void setValue(int index, const Value& v);
+    // setValue of a text or a Long, without a Value built where the field takes it as it is.
+    void setText(int index, std::string_view text);
+    void setLong(int index, int32_t l);
     FieldRef operator[](std::string_view name);
     FieldRef operator[](int index);
     // The value the current row had when it was read or last written (before pending changes).
@@ -297,6 +300,13 @@ private:
         return loading_;
     }
     void storeCell(Row& row, int field, const Value& v);  // frees what the cell held
+    // The cell of `row` that a write of field `index` fills: the row marked changed and the value
+    // from before kept (a field's first change only); the cell is left to the caller to store into.
+    struct Cell {
+        uint64_t* bits;
+        CellTag* tag;
+    };
+    Cell cellForWrite(Row& row, int index);
     Value cell(size_t row, int field) const { return rows_[row].at(field); }
     struct CellBlock {
         std::unique_ptr<uint64_t[]> bits;
