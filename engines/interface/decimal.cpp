@@ -287,30 +287,6 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
     return normalize(m, static_cast<int>(scale), negative, sticky);
 }
 
-bool Decimal::fewPlaces(double d, uint64_t& whole, int& places) {
-    // Most figures have a few decimal places: when d times 10^k (k up to 6) is a whole number below
-    // 10^15, d lies within a sixth of a unit of its 15th digit from that number over 10^k, so its
-    // 15-digit text is that number, with its trailing zeros left out. (NaN fails every comparison.)
-    static constexpr double kTens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-    const double magnitude = std::fabs(d);
-    if (!(magnitude < 1e15)) return false;
-    for (int k = 0; k < 7; ++k) {
-        const double scaled = magnitude * kTens[k];
-        if (scaled >= 1e15) return false;
-        // Below 10^15 a whole number converts to an integer and back unchanged.
-        const auto candidate = static_cast<uint64_t>(scaled);
-        if (static_cast<double>(candidate) != scaled) continue;
-        whole = candidate;
-        places = k;
-        while (places > 0 && whole % 10 == 0) {
-            whole /= 10;
-            --places;
-        }
-        return true;
-    }
-    return false;
-}
-
 Decimal Decimal::fromDouble(double d) {
     if (!std::isfinite(d)) throwOverflow();
     uint64_t whole = 0;
