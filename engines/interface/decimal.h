@@ -28,16 +28,16 @@ public:
         // unit of its 15th digit from that number over 10^k, so its 15-digit text is that number,
         // with its trailing zeros left out. (Inline: rules and calculations convert figures by the
         // hundred; NaN fails every comparison.)
-        constexpr double kTens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-        const double magnitude = d < 0 ? -d : d;
+        static constexpr double kTens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+        const double magnitude = __builtin_fabs(d);
         if (!(magnitude < 1e15)) return false;
         for (int k = 0; k < 7; ++k) {
             const double scaled = magnitude * kTens[k];
             if (scaled >= 1e15) return false;
             // Below 10^15 a whole number converts to an integer and back unchanged.
-            const auto candidate = static_cast<uint64_t>(scaled);
+            const auto candidate = static_cast<int64_t>(scaled);
             if (static_cast<double>(candidate) != scaled) continue;
-            whole = candidate;
+            whole = static_cast<uint64_t>(candidate);
             places = k;
             while (places > 0 && whole % 10 == 0) {
                 whole /= 10;

@@ -96,6 +96,7 @@ public:
     ~PackedOriginals() { releaseAll(); }
 
     bool empty() const { return cells_.empty(); }
+    void reserve(size_t n) { cells_.reserve(n); }
     size_t size() const { return cells_.size(); }
     const PackedCell& operator[](size_t i) const { return cells_[i]; }
     auto begin() const { return cells_.begin(); }

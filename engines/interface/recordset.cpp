@@ -327,6 +327,8 @@ Recordset::Cell Recordset::cellForWrite(Row& row, int index) {
         packed::release(bits, tag);
     } else if (row.status == RowStatus::Added) {
         // Only a field's first change keeps its value from before; a new row's fields had none.
+        // Most of a new row's fields are written: room for them (up to 32) at its first.
+        if (row.changes.empty()) row.changes.reserve(std::min<size_t>(shape_->fields.size(), 32));
         row.changes.add(PackedCell{0, index, CellTag::Null});
         packed::release(bits, tag);
     } else {
