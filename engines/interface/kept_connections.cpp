@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -83,18 +84,25 @@ public:
     enum class Seen { Nothing, Writes, Names };
     Seen changes() {
         alignas(inotify_event) char events[4096];
+        // A read that leaves room for the largest event took every event there was.
+        constexpr ssize_t kShortRead = sizeof events - (sizeof(inotify_event) + NAME_MAX + 1);
         ssize_t n = read(fd_, events, sizeof events);
         if (n < 0 && errno == EAGAIN) return Seen::Nothing;
-        bool gone = n <= 0, names = false;
-        for (; n > 0; n = read(fd_, events, sizeof events)) {
+        bool gone = n <= 0, names = false, drained = false;
+        while (n > 0) {
             for (ssize_t at = 0; at < n;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(events + at);
                 gone = gone || (e->mask & (IN_MOVE_SELF | IN_DELETE_SELF | IN_IGNORED | IN_Q_OVERFLOW)) != 0;
                 names = names || (e->mask & ~(IN_MODIFY | IN_ISDIR)) != 0;
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
             }
+            if (n <= kShortRead) {
+                drained = true;
+                break;
+            }
+            n = read(fd_, events, sizeof events);
+            drained = n < 0 && errno == EAGAIN;
         }
-        const bool drained = errno == EAGAIN;
         if (gone || !drained) stop();
         return gone || names || !drained ? Seen::Names : Seen::Writes;
     }
