@@ -3,10 +3,8 @@
 // single-row commits in each journal and sync mode, and the look-up of one value, each beside the
 // plain SQLite work it stands on. Works on a copy of the program's database in the build folder.
 // Run pinned, e.g. `taskset -c 2-7 build/bench/engine_call_bench [pairs]`; ENGINE_CALL_BENCH_ONLY=Validate
-// runs the engine call alone (with the database left as it is between calls, and after a write).
-#include <fcntl.h>
+// runs the engine call alone.
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -199,25 +197,6 @@ int main(int argc, char** argv) {
             e->Validate(code, *row, nullptr);
         }
     }), peakAddedKb([&] { for (int i = 0; i < 2000; ++i) validateReplayed(); }));
-
-    // The same call when something was written in the database's folder since the check before (a
-    // save, a batch run's results): the engine reads the form number again. Both sides write one
-    // byte into a file beside the database first.
-    const int written = open((dir.path().toStdString() + "/written.tmp").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
-    auto write = [&] {
-        if (pwrite(written, "x", 1, 0) != 1) std::abort();
-    };
-    report("engine Validate after a write (CPU)", perCall(pairs, calls, [&] {
-        write();
-        auto e = engineLoader().createValidate(progId);
-        e->setConnectionString(conn.connectString());
-        std::string code = "ATT_SD";
-        if (!e->Validate(code, *row, nullptr)) std::abort();
-    }, [&] {
-        write();
-        validateReplayed();
-    }), "us", 1e6);
-    close(written);
 
     // ENGINE_CALL_BENCH_ONLY=Validate stops here (to profile the engine call alone).
     if (qEnvironmentVariable("ENGINE_CALL_BENCH_ONLY") == "Validate") return 0;

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -41,10 +40,8 @@ bool identify(const std::string& path, FileIdentity& out) {
 // Says without looking at the file that no name changed on its path since the last look: a watch
 // on the file's folder (a file put in its place, or removed) and on each folder above it (moved or
 // removed, so that another can take its place). Reading an empty watch costs a third of a look at
-// the file. The watch also sees every write into a file of the folder (the database, its log), so
-// that what was read through the connection may be kept until the next write. Where no watch can
-// be had (a relative path, a link on the way, a network share, no inotify left), every call looks
-// at the file.
+// the file. Where no watch can be had (a relative path, a link on the way, a network share, no
+// inotify left), every call looks at the file.
 class PathWatch {
 public:
     PathWatch() = default;
@@ -67,7 +64,7 @@ public:
         fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (fd_ < 0) return;
         constexpr uint32_t kGone = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR;
-        constexpr uint32_t kNames = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY;
+        constexpr uint32_t kNames = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
         for (size_t slash = last;; slash = path.rfind('/', slash - 1)) {
             const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
             if (inotify_add_watch(fd_, folder.c_str(), slash == last ? kGone | kNames : kGone) < 0) {
@@ -78,33 +75,22 @@ public:
         }
         path_ = path;
     }
-    // What changed since the last call: nothing, only the contents of files in the folder, or a
-    // name on the watched path. The changes seen are taken off the watch; a folder moved or
-    // removed ends it.
-    enum class Seen { Nothing, Writes, Names };
-    Seen changes() {
+    // True when nothing changed on the watched path since the last call. The changes seen are
+    // taken off the watch; a folder moved or removed ends it.
+    bool unchanged() {
         alignas(inotify_event) char events[4096];
-        // A read that leaves room for the largest event took every event there was.
-        constexpr ssize_t kShortRead = sizeof events - (sizeof(inotify_event) + NAME_MAX + 1);
         ssize_t n = read(fd_, events, sizeof events);
-        if (n < 0 && errno == EAGAIN) return Seen::Nothing;
-        bool gone = n <= 0, names = false, drained = false;
-        while (n > 0) {
+        if (n < 0 && errno == EAGAIN) return true;
+        bool gone = n <= 0;
+        for (; n > 0; n = read(fd_, events, sizeof events)) {
             for (ssize_t at = 0; at < n;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(events + at);
                 gone = gone || (e->mask & (IN_MOVE_SELF | IN_DELETE_SELF | IN_IGNORED | IN_Q_OVERFLOW)) != 0;
-                names = names || (e->mask & ~(IN_MODIFY | IN_ISDIR)) != 0;
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
             }
-            if (n <= kShortRead) {
-                drained = true;
-                break;
-            }
-            n = read(fd_, events, sizeof events);
-            drained = n < 0 && errno == EAGAIN;
         }
-        if (gone || !drained) stop();
-        return gone || names || !drained ? Seen::Names : Seen::Writes;
+        if (gone || errno != EAGAIN) stop();
+        return false;
     }
     void stop() {
         if (fd_ >= 0) close(fd_);
@@ -134,13 +120,11 @@ private:
     std::string path_;
 };
 
-// The last look at a database file, valid while its path's watch sees no change of names; and
-// the number of the data the thread's connections see, counted up at every write seen.
+// The last look at a database file, valid while its path's watch is quiet.
 struct LastLook {
     PathWatch watch;
     bool found = false;
     FileIdentity file;
-    uint64_t dataGeneration = 0;
 };
 
 LastLook& lastLook() {
@@ -171,9 +155,8 @@ std::shared_ptr<Database> keptConnection(std::string_view connectString, OpenMod
         if (k.mode == mode && k.connectString == connectString) path = k.path;
     if (path.empty()) path = dataSourceOf(connectString);
     LastLook& look = lastLook();
-    const PathWatch::Seen seen = look.watch.watching(path) ? look.watch.changes() : PathWatch::Seen::Names;
-    if (seen != PathWatch::Seen::Nothing) ++look.dataGeneration;
-    if (seen == PathWatch::Seen::Names) {
+    const bool watched = look.watch.watching(path);
+    if (!watched || !look.watch.unchanged()) {
         if (!look.watch.watching(path)) look.watch.watch(path);
         look.found = identify(path, look.file);
     }
@@ -196,8 +179,6 @@ std::shared_ptr<Database> keptConnection(std::string_view connectString, OpenMod
     if (found) all.push_back({std::string(connectString), path, mode, now, db});
     return db;
 }
-
-uint64_t keptDataGeneration() { return lastLook().dataGeneration; }
 
 void closeKeptConnections() {
     kept().clear();

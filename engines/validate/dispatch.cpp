@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "engines/interface/convert.h"
-#include "engines/interface/kept_connections.h"
 #include "engines/validate/call_state.h"
 #include "engines/validate/error_recordset.h"
 #include "engines/validate/rule_data.h"
@@ -116,25 +115,8 @@ std::unique_ptr<Recordset> DispatchValidation(std::string& tableName, Recordset&
     CallState& call = callState();
     {
         auto db = OpenConnection();  // the connection the rule sets read through, kept open between calls
-        // The catalogue's answer for the last name asked stays good until something is written to
-        // the database (a reference update may rewrite the catalogue).
-        struct Answer {
-            const Database* db = nullptr;
-            uint64_t generation = 0;
-            std::string tableName;
-            bool found = false;
-            int32_t formNo = 0;
-        };
-        thread_local Answer last;
-        const uint64_t generation = keptDataGeneration();
-        if (last.db != db.get() || last.generation != generation || last.tableName != tableName) {
-            last.db = nullptr;  // until the read below has succeeded
-            last.found = readFormNumber(*db, tableName, last.formNo);
-            last.db = db.get();
-            last.generation = generation;
-            last.tableName = tableName;
-        }
-        if (last.found) call.formNo = last.formNo;
+        int32_t formNo = 0;
+        if (readFormNumber(*db, tableName, formNo)) call.formNo = formNo;
     }
     call.tableName = tableName;
 
