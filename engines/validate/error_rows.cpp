@@ -78,7 +78,12 @@ void AddError(Recordset& errors, const ErrorLine& line) {
 }
 
 void CopyKeys(Recordset& currentValues, Recordset& errors) {
-    for (const auto& [from, to] : errorFieldNames().keys) putErrorField(errors, to, currentValues.value(from));
+    for (const auto& [from, to] : errorFieldNames().keys) {
+        const int index = from.indexIn(currentValues);
+        const Recordset::StoredCell key = currentValues.storedCell(index);
+        if (key.tag == CellTag::Long) errors.setLong(to.indexIn(errors), packed::longOf(key.bits));
+        else putErrorField(errors, to, currentValues.value(index));
+    }
 }
 
 void RaiseError(Recordset& errors, const ErrorLine& line, std::string_view message, Recordset& keysFrom,

@@ -8,14 +8,14 @@
 namespace corvanta::validate {
 
 // An operand's figure as the cells hold it: a Long, a Double, an exact sum of Double columns
-// (`exact` over 10^places), or Null. Other values (texts, dates, Empty cells, Decimals, ...) take
-// the general comparison of values.
+// (`exact` over 10^places), or Null. Other values (texts, dates, Empty cells, Decimals, sums
+// beyond 64 bits, ...) take the general comparison of values.
 struct Figure {
     enum class Kind : uint8_t { Null, Long, Double, Exact } kind = Kind::Null;
     int32_t whole = 0;
     int places = 0;
     double dbl = 0;
-    __int128 exact = 0;
+    int64_t exact = 0;
 };
 
 namespace {
@@ -53,20 +53,26 @@ bool figureOfValue(const Value& v, Figure& out) {
 }
 
 // A Double as the old conversion to a Decimal takes it, when that has at most six places.
-bool exactOfDouble(double d, __int128& exact, int& places) {
+bool exactOfDouble(double d, int64_t& exact, int& places) {
     uint64_t whole = 0;
-    if (!Decimal::fewPlaces(d, whole, places)) return false;
-    exact = d < 0 ? -static_cast<__int128>(whole) : static_cast<__int128>(whole);
+    if (!Decimal::fewPlaces(d, whole, places)) return false;  // whole < 10^15
+    exact = d < 0 ? -static_cast<int64_t>(whole) : static_cast<int64_t>(whole);
     return true;
 }
 
-// Adds `exact` over 10^places to the sum, at the larger of the two places.
-void addExact(Figure& sum, __int128 exact, int places) {
+// `exact` over 10^from as a whole number of 10^-to (to >= from); false beyond 64 bits.
+bool rescaled(int64_t exact, int from, int to, int64_t& out) {
+    return !__builtin_mul_overflow(exact, kTensOfPlaces[to - from], &out);
+}
+
+// Adds `exact` over 10^places to the sum, at the larger of the two places; false beyond 64 bits.
+bool addExact(Figure& sum, int64_t exact, int places) {
     if (places > sum.places) {
-        sum.exact *= kTensOfPlaces[places - sum.places];
+        if (!rescaled(sum.exact, sum.places, places, sum.exact)) return false;
         sum.places = places;
     }
-    sum.exact += exact * kTensOfPlaces[sum.places - places];
+    int64_t term = 0;
+    return rescaled(exact, places, sum.places, term) && !__builtin_add_overflow(sum.exact, term, &sum.exact);
 }
 
 template <typename T>
@@ -74,7 +80,7 @@ int threeWayOf(T x, T y) { return x < y ? -1 : (y < x ? 1 : 0); }
 
 // Two figures neither of them Null, compared as the old comparison compares numbers: Longs
 // exactly, a Double with a Double or a Long as doubles, an exact sum with anything exactly in base
-// ten. False when that needs a Decimal of more places (the general comparison knows that case).
+// ten. False when that needs more places or more digits (the general comparison knows those cases).
 bool compareFigures(const Figure& a, const Figure& b, int& result) {
     if (a.kind == Figure::Kind::Exact || b.kind == Figure::Kind::Exact) {
         Figure x{Figure::Kind::Exact}, y{Figure::Kind::Exact};
@@ -84,7 +90,9 @@ bool compareFigures(const Figure& a, const Figure& b, int& result) {
             else if (!exactOfDouble(from->dbl, to->exact, to->places)) return false;
         }
         const int places = std::max(x.places, y.places);
-        result = threeWayOf(x.exact * kTensOfPlaces[places - x.places], y.exact * kTensOfPlaces[places - y.places]);
+        int64_t left = 0, right = 0;
+        if (!rescaled(x.exact, x.places, places, left) || !rescaled(y.exact, y.places, places, right)) return false;
+        result = threeWayOf(left, right);
         return true;
     }
     if (a.kind == Figure::Kind::Long && b.kind == Figure::Kind::Long) {
@@ -163,10 +171,11 @@ bool Operand::figureIn(const Recordset& row, Figure& out) const {
     out = Figure{Figure::Kind::Exact};
     for (const FieldKey& column : columns_) {
         const Recordset::StoredCell cell = row.storedCell(column.indexIn(row));
-        __int128 exact = 0;
+        int64_t exact = 0;
         int places = 0;
-        if (cell.tag != CellTag::Double || !exactOfDouble(packed::doubleOf(cell.bits), exact, places)) return false;
-        addExact(out, exact, places);
+        if (cell.tag != CellTag::Double || !exactOfDouble(packed::doubleOf(cell.bits), exact, places) ||
+            !addExact(out, exact, places))
+            return false;
     }
     return true;
 }
