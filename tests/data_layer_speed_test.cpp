@@ -55,6 +55,30 @@ TEST(KeptEngineConnection, SeesWritesBetweenCallsAndAReplacedDatabase) {
     EXPECT_EQ(CLng(found[0].formNo), 88);
 }
 
+// The form number an edit check carries is read once and kept while nothing is written: a
+// catalogue changed between two checks is seen at the next, whether the write lands in the
+// database file itself or in its write-ahead log beside it.
+TEST(KeptEngineConnection, SeesTheCatalogueChangedBetweenChecksInEitherJournalMode) {
+    for (const bool writeAheadLog : {false, true}) {
+        SCOPED_TRACE(writeAheadLog ? "write-ahead log" : "rollback journal");
+        AttendanceFixture fx;
+        if (writeAheadLog) ASSERT_TRUE(fx.db().useWriteAheadLog());
+        fx.add("ATT_SD", {{"ELEM_CUM_ADA_TOT", Value(int32_t{1})}, {"ELEM_REGSCHL_GRADE1TO3", Value(2.0)}});
+        EXPECT_EQ(CLng(formNoOfCheck(fx)), 21);
+        EXPECT_EQ(CLng(formNoOfCheck(fx)), 21);
+
+        fx.db().execute("UPDATE KVR_TOLV_FORMS SET FORM_NO = 77 WHERE FORM_NAME = 'ATT_SD'");
+        EXPECT_EQ(CLng(formNoOfCheck(fx)), 77);
+        EXPECT_EQ(CLng(formNoOfCheck(fx)), 77);
+        // A catalogue that lacks the name leaves the number of the check before.
+        fx.db().execute("UPDATE KVR_TOLV_FORMS SET FORM_NAME = 'ATT_SD_OLD' WHERE FORM_NAME = 'ATT_SD'");
+        EXPECT_EQ(CLng(formNoOfCheck(fx)), 77);
+        fx.db().execute("INSERT INTO KVR_TOLV_FORMS (FORM_NO, FORM_NAME) VALUES (78, 'ATT_SD')");
+        EXPECT_EQ(CLng(formNoOfCheck(fx)), 78);
+        if (writeAheadLog) EXPECT_GT(std::filesystem::file_size(fx.path() + "-wal"), 0u);
+    }
+}
+
 TEST(KeptEngineConnection, OneConnectionPerDatabaseAndModeOnTheThread) {
     corvanta::testing::TempDir dir;
     const std::string a = dir.path() + "/a.db", b = dir.path() + "/b.db";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <filesystem>
 #include <list>
 #include <unordered_map>
@@ -48,7 +49,10 @@ std::string connectStringFor(std::string_view path) {
 }
 
 struct Database::StmtCache {
-    std::unordered_map<std::string, sqlite3_stmt*> stmts;
+    // By their texts, kept in `texts` (a deque never moves what it holds), so that a look-up
+    // copies no text.
+    std::unordered_map<std::string_view, sqlite3_stmt*> stmts;
+    std::deque<std::string> texts;
     // The statements of query(), the most recently used first. Bounded: callers that write their
     // values into the text make a new text per row, which must not pile up. Room for every text of
     // a batch run, whose calculations read through the run's connection.
@@ -144,20 +148,19 @@ static void requireOpen(sqlite3* db, const std::string& path) {
 
 sqlite3_stmt* Database::prepareCached(std::string_view sql) {
     requireOpen(db_, path_);
-    const std::string key(sql);
-    auto it = cache_->stmts.find(key);
+    auto it = cache_->stmts.find(sql);
     if (it != cache_->stmts.end()) {
         sqlite3_reset(it->second);
         sqlite3_clear_bindings(it->second);
-        refuseWriteWhileReadingOnly(it->second, key);
+        refuseWriteWhileReadingOnly(it->second, sql);
         return it->second;
     }
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, key.c_str(), static_cast<int>(key.size()), &st, nullptr) != SQLITE_OK)
-        throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + key, sqlite3_extended_errcode(db_));
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql), sqlite3_extended_errcode(db_));
     if (!st) throw DbError("Empty SQL text.");
-    cache_->stmts.emplace(key, st);
-    refuseWriteWhileReadingOnly(st, key);
+    cache_->stmts.emplace(cache_->texts.emplace_back(sql), st);
+    refuseWriteWhileReadingOnly(st, sql);
     return st;
 }
 

@@ -289,25 +289,9 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
 
 Decimal Decimal::fromDouble(double d) {
     if (!std::isfinite(d)) throwOverflow();
-    // Most figures have a few decimal places: when d times 10^k (k up to 6) rounds to a whole number
-    // below 10^15, d lies within a sixth of a unit of its 15th digit from that number over 10^k, so
-    // its 15-digit text is that number, with its trailing zeros left out.
-    static constexpr double kTens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-    const double magnitude = std::fabs(d);
-    if (magnitude < 1e15) {
-        for (int k = 0; k < 7; ++k) {
-            const double scaled = magnitude * kTens[k];
-            if (scaled >= 1e15) break;
-            if (scaled != std::floor(scaled)) continue;
-            auto whole = static_cast<uint64_t>(scaled);
-            int scale = k;
-            while (scale > 0 && whole % 10 == 0) {
-                whole /= 10;
-                --scale;
-            }
-            return fromParts(whole, scale, d < 0);
-        }
-    }
+    uint64_t whole = 0;
+    int places = 0;
+    if (fewPlaces(d, whole, places)) return fromParts(whole, places, d < 0);
     char buf[40];
     const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
     const auto parsed = parse(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));

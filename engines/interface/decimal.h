@@ -20,6 +20,33 @@ public:
     static std::optional<Decimal> parse(std::string_view text);
     // The old conversion of a Double: through its 15-significant-digit text.
     static Decimal fromDouble(double d);
+    // The common case of that conversion without a Decimal built: a Double whose 15-digit text has
+    // at most six places is the whole number `whole` (below 10^15) over 10^places, with the sign
+    // of `d`. False for any other Double.
+    static bool fewPlaces(double d, uint64_t& whole, int& places) {
+        // When d times 10^k (k up to 6) is a whole number below 10^15, d lies within a sixth of a
+        // unit of its 15th digit from that number over 10^k, so its 15-digit text is that number,
+        // with its trailing zeros left out. (Inline: rules and calculations convert figures by the
+        // hundred; NaN fails every comparison.)
+        static constexpr double kTens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+        const double magnitude = __builtin_fabs(d);
+        if (!(magnitude < 1e15)) return false;
+        for (int k = 0; k < 7; ++k) {
+            const double scaled = magnitude * kTens[k];
+            if (scaled >= 1e15) return false;
+            // Below 10^15 a whole number converts to an integer and back unchanged.
+            const auto candidate = static_cast<int64_t>(scaled);
+            if (static_cast<double>(candidate) != scaled) continue;
+            whole = static_cast<uint64_t>(candidate);
+            places = k;
+            while (places > 0 && whole % 10 == 0) {
+                whole /= 10;
+                --places;
+            }
+            return true;
+        }
+        return false;
+    }
 
     unsigned __int128 mantissa() const { return (static_cast<unsigned __int128>(hi_) << 64) | lo_; }
     int scale() const { return scale_; }

@@ -42,6 +42,13 @@ inline void storeLong(uint64_t& bits, CellTag& tag, int32_t l) {
     bits = static_cast<uint64_t>(static_cast<int64_t>(l));
     tag = CellTag::Long;
 }
+// The payload of a Double or a Long cell.
+inline double doubleOf(uint64_t bits) {
+    double d;
+    __builtin_memcpy(&d, &bits, sizeof d);
+    return d;
+}
+inline int32_t longOf(uint64_t bits) { return static_cast<int32_t>(static_cast<int64_t>(bits)); }
 // A text of `size` bytes.
 void storeText(uint64_t& bits, CellTag& tag, const char* text, size_t size);
 // The value of a cell: the fixed-size types inline (a read of a figure builds no more than its
@@ -49,12 +56,8 @@ void storeText(uint64_t& bits, CellTag& tag, const char* text, size_t size);
 Value loadOther(uint64_t bits, CellTag tag);
 inline Value load(uint64_t bits, CellTag tag) {
     switch (tag) {
-        case CellTag::Double: {
-            double d;
-            __builtin_memcpy(&d, &bits, sizeof d);
-            return Value(d);
-        }
-        case CellTag::Long: return Value(static_cast<int32_t>(static_cast<int64_t>(bits)));
+        case CellTag::Double: return Value(doubleOf(bits));
+        case CellTag::Long: return Value(longOf(bits));
         case CellTag::Integer: return Value(static_cast<int16_t>(static_cast<int64_t>(bits)));
         case CellTag::Boolean: return Value(bits != 0);
         case CellTag::Null: return Value::null();
@@ -93,6 +96,7 @@ public:
     ~PackedOriginals() { releaseAll(); }
 
     bool empty() const { return cells_.empty(); }
+    void reserve(size_t n) { cells_.reserve(n); }
     size_t size() const { return cells_.size(); }
     const PackedCell& operator[](size_t i) const { return cells_[i]; }
     auto begin() const { return cells_.begin(); }

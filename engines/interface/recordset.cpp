@@ -16,7 +16,7 @@ namespace corvanta {
 
 namespace {
 
-size_t utf8Length(const std::string& s) {
+size_t utf8Length(std::string_view s) {
     size_t n = 0;
     for (unsigned char c : s)
         if ((c & 0xC0) != 0x80) ++n;
@@ -264,11 +264,19 @@ Value Recordset::valueOrThrow(int index) const {
 
 namespace {
 
+// Whether a text of `size` bytes fits a field of `f`'s type unchanged (a text of no more bytes
+// than the field's characters fits without counting its characters).
+bool textFitsAsIs(const FieldInfo& f, std::string_view text) {
+    if (f.type == FieldType::Memo) return true;
+    return f.type == FieldType::Text && (f.size <= 0 || text.size() <= static_cast<size_t>(f.size) ||
+                                         utf8Length(text) <= static_cast<size_t>(f.size));
+}
+
 // Whether convertForField would give `v` back as it is.
 bool storesAsIs(const FieldInfo& f, const Value& v) {
     switch (f.type) {
-        case FieldType::Text: return v.isString() && (f.size <= 0 || utf8Length(v.str()) <= static_cast<size_t>(f.size));
-        case FieldType::Memo: return v.isString();
+        case FieldType::Text:
+        case FieldType::Memo: return v.isString() && textFitsAsIs(f, v.str());
         case FieldType::Double: return v.type() == VType::Double;
         case FieldType::Long: return v.type() == VType::Long;
         case FieldType::Integer: return v.type() == VType::Integer;
@@ -288,6 +296,27 @@ void Recordset::setValue(int index, const Value& v) {
     std::optional<Value> conversion;
     if (!storesAsIs(field, v)) conversion = convertForField(field, v);
     const Value& converted = conversion ? *conversion : v;
+    const Cell cell = cellForWrite(row, index);
+    packed::store(*cell.bits, *cell.tag, converted);
+}
+
+void Recordset::setText(int index, std::string_view text) {
+    if (index < 0 || index >= fieldCount()) itemNotFound(std::to_string(index));
+    Row& row = currentRow();
+    if (!textFitsAsIs(shape_->fields[static_cast<size_t>(index)], text)) return setValue(index, Value(text));
+    const Cell cell = cellForWrite(row, index);
+    packed::storeText(*cell.bits, *cell.tag, text.data(), text.size());
+}
+
+void Recordset::setLong(int index, int32_t l) {
+    if (index < 0 || index >= fieldCount()) itemNotFound(std::to_string(index));
+    Row& row = currentRow();
+    if (shape_->fields[static_cast<size_t>(index)].type != FieldType::Long) return setValue(index, Value(l));
+    const Cell cell = cellForWrite(row, index);
+    packed::storeLong(*cell.bits, *cell.tag, l);
+}
+
+Recordset::Cell Recordset::cellForWrite(Row& row, int index) {
     if (row.status == RowStatus::Unchanged) row.status = RowStatus::Modified;
     uint64_t& bits = row.cells.bits[index];
     CellTag& tag = row.cells.tags[index];
@@ -298,13 +327,15 @@ void Recordset::setValue(int index, const Value& v) {
         packed::release(bits, tag);
     } else if (row.status == RowStatus::Added) {
         // Only a field's first change keeps its value from before; a new row's fields had none.
+        // Most of a new row's fields are written: room for them (up to 32) at its first.
+        if (row.changes.empty()) row.changes.reserve(std::min<size_t>(shape_->fields.size(), 32));
         row.changes.add(PackedCell{0, index, CellTag::Null});
         packed::release(bits, tag);
     } else {
         // The value from before moves into the row's changes, whatever it points to with it.
         row.changes.add(PackedCell{bits, index, tag});
     }
-    packed::store(bits, tag, converted);
+    return {&bits, &tag};
 }
 
 FieldRef Recordset::operator[](std::string_view name) { return FieldRef(*this, indexOrThrow(name)); }

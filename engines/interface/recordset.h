@@ -152,8 +152,26 @@ public:
         }
         return valueOrThrow(index);
     }
+    // A field of the current row as it is stored, without a Value built: for readers that take
+    // figures by the hundred and compare them as they lie. The same errors as value(index).
+    struct StoredCell {
+        uint64_t bits;
+        CellTag tag;
+    };
+    StoredCell storedCell(int index) const {
+        if (static_cast<unsigned>(index) < shape_->fields.size() && !currentDeleted_ && pos_ >= 0 &&
+            pos_ < static_cast<long>(view_.size())) {
+            const Row& row = rows_[view_[static_cast<size_t>(pos_)]];
+            return {row.cells.bits[index], row.cells.tags[index]};
+        }
+        valueOrThrow(index);  // fails, with the error value(index) gives
+        return {0, CellTag::Empty};
+    }
     void setValue(std::string_view name, const Value& v);
     void setValue(int index, const Value& v);
+    // setValue of a text or a Long, without a Value built where the field takes it as it is.
+    void setText(int index, std::string_view text);
+    void setLong(int index, int32_t l);
     FieldRef operator[](std::string_view name);
     FieldRef operator[](int index);
     // The value the current row had when it was read or last written (before pending changes).
@@ -282,6 +300,13 @@ private:
         return loading_;
     }
     void storeCell(Row& row, int field, const Value& v);  // frees what the cell held
+    // The cell of `row` that a write of field `index` fills: the row marked changed and the value
+    // from before kept (a field's first change only); the cell is left to the caller to store into.
+    struct Cell {
+        uint64_t* bits;
+        CellTag* tag;
+    };
+    Cell cellForWrite(Row& row, int index);
     Value cell(size_t row, int field) const { return rows_[row].at(field); }
     struct CellBlock {
         std::unique_ptr<uint64_t[]> bits;

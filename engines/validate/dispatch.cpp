@@ -1,4 +1,10 @@
+#include <sqlite3.h>
+
 #include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+#include <utility>
 
 #include "engines/interface/convert.h"
 #include "engines/validate/call_state.h"
@@ -53,11 +59,54 @@ std::string upperAscii(const std::string& s) {
     return out;
 }
 
-std::string recordLabel(const Recordset& row) {
-    return "Fiscal_Year = " + CStr(row.value("Fiscal_Year")) + " AND Period_ID = " + CStr(row.value("Period_ID")) +
-           " AND County_ID = " + CStr(row.value("County_ID")) +
-           " AND School_District_ID = " + CStr(row.value("School_District_ID")) +
-           " AND School_ID = " + CStr(row.value("School_ID"));
+// The record label of the row: each key's name and its text ("Fiscal_Year = 2003 AND Period_ID
+// = 2 AND ..."), the keys' names resolved once per shape. A key that is no whole number takes
+// the general conversion to text (a Null one fails it).
+void writeRecordLabel(const Recordset& row, std::string& label) {
+    static const std::pair<const char*, FieldKey> kKeys[] = {
+        {"Fiscal_Year = ", FieldKey("Fiscal_Year")},
+        {" AND Period_ID = ", FieldKey("Period_ID")},
+        {" AND County_ID = ", FieldKey("County_ID")},
+        {" AND School_District_ID = ", FieldKey("School_District_ID")},
+        {" AND School_ID = ", FieldKey("School_ID")}};
+    label.clear();
+    for (const auto& [text, key] : kKeys) {
+        label += text;
+        const int index = key.indexIn(row);
+        const Recordset::StoredCell cell = row.storedCell(index);
+        if (cell.tag == CellTag::Long) {
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, packed::longOf(cell.bits)).ptr;
+            label.append(digits, end);
+        } else {
+            label += CStr(row.value(index));
+        }
+    }
+}
+
+constexpr std::string_view kFormNumberSql = "SELECT DISTINCT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?";
+
+// The form's number in the catalogue (the first one found), or false when the catalogue lacks
+// the name: through the connection's kept statement, the name bound where it lies. A number
+// stored other than as a whole number of 32 bits, or a failed read, takes the general read with
+// its conversions and errors.
+bool readFormNumber(Database& db, const std::string& tableName, int32_t& formNo) {
+    sqlite3_stmt* st = db.prepareCached(kFormNumberSql);
+    sqlite3_bind_text(st, 1, tableName.data(), static_cast<int>(tableName.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(st);
+    const bool whole = rc == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_INTEGER;
+    const sqlite3_int64 number = whole ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc == SQLITE_DONE) return false;
+    if (whole && number >= INT32_MIN && number <= INT32_MAX) {
+        formNo = static_cast<int32_t>(number);
+        return true;
+    }
+    const Value v = db.scalar(kFormNumberSql, {Value(tableName)});
+    if (v.isEmpty()) return false;
+    formNo = CLng(v);
+    return true;
 }
 
 }  // namespace
@@ -66,8 +115,8 @@ std::unique_ptr<Recordset> DispatchValidation(std::string& tableName, Recordset&
     CallState& call = callState();
     {
         auto db = OpenConnection();  // the connection the rule sets read through, kept open between calls
-        const Value formNo = db->scalar("SELECT DISTINCT Form_No FROM KVR_TOLV_FORMS WHERE Form_Name = ?", {Value(tableName)});
-        if (!formNo.isEmpty()) call.formNo = CLng(formNo);
+        int32_t formNo = 0;
+        if (readFormNumber(*db, tableName, formNo)) call.formNo = formNo;
     }
     call.tableName = tableName;
 
@@ -76,7 +125,12 @@ std::unique_ptr<Recordset> DispatchValidation(std::string& tableName, Recordset&
         remembered = currentValues.absolutePosition();
         currentValues.moveFirst();
     }
-    if (!(currentValues.bof() && currentValues.eof())) call.whereClause = recordLabel(currentValues);
+    if (!(currentValues.bof() && currentValues.eof())) {
+        // Built aside and then copied into the call's label, which a failure leaves as it was.
+        thread_local std::string label;
+        writeRecordLabel(currentValues, label);
+        call.whereClause.assign(label);
+    }
 
     const std::string code = upperAscii(tableName);
     std::unique_ptr<Recordset> result;

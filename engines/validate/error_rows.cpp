@@ -48,6 +48,7 @@ const ErrorFieldNames& errorFieldNames() {
 }
 
 void putErrorField(Recordset& rs, const FieldKey& field, const Value& v) { rs.setValue(field.indexIn(rs), v); }
+void putErrorText(Recordset& rs, const FieldKey& field, std::string_view text) { rs.setText(field.indexIn(rs), text); }
 
 }  // namespace
 
@@ -58,17 +59,18 @@ void AddError(Recordset& errors, std::string_view letter, std::string_view numbe
     const std::string padded = "00" + std::string(number);
     const ErrorFieldNames& n = errorFieldNames();
     errors.addNew();
-    putErrorField(errors, n.lineName, std::string(trimmedLetter) + "-" + std::string(trimBlanks(number)));
-    putErrorField(errors, n.lineName2, std::string(trimmedLetter) + "-" + padded.substr(padded.size() - 3));
-    putErrorField(errors, n.columnNo, Value(column));
-    putErrorField(errors, n.caption, Value(caption));
-    putErrorField(errors, n.errorType, Value(type));
-    putErrorField(errors, n.fieldName, Value(fieldName));
-    putErrorField(errors, n.errorCheck, Value("."));
-    putErrorField(errors, n.whereClause, Value(call.whereClause));
-    putErrorField(errors, n.whereClauseDescription, Value(call.whereClause));
-    putErrorField(errors, n.formNo, Value(call.formNo));
-    putErrorField(errors, n.tableName, Value(call.tableName));
+    // Each text written straight into its cell.
+    putErrorText(errors, n.lineName, std::string(trimmedLetter) + "-" + std::string(trimBlanks(number)));
+    putErrorText(errors, n.lineName2, std::string(trimmedLetter) + "-" + padded.substr(padded.size() - 3));
+    putErrorText(errors, n.columnNo, column);
+    putErrorText(errors, n.caption, caption);
+    putErrorText(errors, n.errorType, type);
+    putErrorText(errors, n.fieldName, fieldName);
+    putErrorText(errors, n.errorCheck, ".");
+    putErrorText(errors, n.whereClause, call.whereClause);
+    putErrorText(errors, n.whereClauseDescription, call.whereClause);
+    errors.setLong(n.formNo.indexIn(errors), call.formNo);
+    putErrorText(errors, n.tableName, call.tableName);
 }
 
 void AddError(Recordset& errors, const ErrorLine& line) {
@@ -76,14 +78,19 @@ void AddError(Recordset& errors, const ErrorLine& line) {
 }
 
 void CopyKeys(Recordset& currentValues, Recordset& errors) {
-    for (const auto& [from, to] : errorFieldNames().keys) putErrorField(errors, to, currentValues.value(from));
+    for (const auto& [from, to] : errorFieldNames().keys) {
+        const int index = from.indexIn(currentValues);
+        const Recordset::StoredCell key = currentValues.storedCell(index);
+        if (key.tag == CellTag::Long) errors.setLong(to.indexIn(errors), packed::longOf(key.bits));
+        else putErrorField(errors, to, currentValues.value(index));
+    }
 }
 
 void RaiseError(Recordset& errors, const ErrorLine& line, std::string_view message, Recordset& keysFrom,
                 const Decorate& decorate) {
     AddError(errors, line);
     if (decorate) decorate(errors);
-    putErrorField(errors, errorFieldNames().errorMsg, Value(message));
+    putErrorText(errors, errorFieldNames().errorMsg, message);
     CopyKeys(keysFrom, errors);
 }
 

@@ -11,6 +11,8 @@ namespace corvanta::validate {
 
 enum class Cmp { Eq, Ne, Lt, Le, Gt, Ge };
 
+struct Figure;
+
 // One side of a comparison: a column of the row, the plain addition of several columns, or a
 // fixed value. A column converts from its name, so `{"ClassADA", Cmp::Gt, ...}` compares that column.
 class Operand {
@@ -26,6 +28,9 @@ public:
     // The operand's value on the current row; every column named is read. The names are resolved
     // once per shape of the rows they are read in.
     Value valueIn(const Recordset& row) const;
+    // The same value read straight from the row's cells when it is a figure (a Long, a Double, a
+    // sum of Doubles or Null), without a Value built; false for anything else.
+    bool figureIn(const Recordset& row, Figure& out) const;
 
 private:
     Operand() = default;
