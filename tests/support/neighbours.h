@@ -29,12 +29,12 @@ enum NeighbourKey : unsigned {
 
 // The neighbours of each row of `table` the condition (SQL after WHERE over its columns; all rows
 // when empty) selects: for each key of `keys` the table has, a copy with that key moved (another
-// county or district moves the residence county or district too, so that the copy never resides
-// in a real LEA, and a school's id, so that it is another school) and each figure (a number outside
-// the primary key, the key columns, TYPE, FORM_NO and the certification keys) doubled plus 3 (a
-// whole number plus 3), Null made 3. A neighbour whose key a row holds already is left out; later
-// periods are those after `laterThan` too (the period a calculation or screen works in). Answers
-// the rowids added.
+// county or district moves the residence county or district too, and a SELPA unit's county, so
+// that the copy never resides in a real LEA, and a school's id, so that it is another school) and
+// each figure (a number outside the primary key, the key columns, TYPE, FORM_NO and the
+// certification keys) doubled plus 3 (a whole number plus 3), Null made 3. A neighbour whose key a
+// row holds already is left out; later periods are those after `laterThan` too (the period a
+// calculation or screen works in). Answers the rowids added.
 std::vector<int64_t> addNeighbours(Database& db, const std::string& table, unsigned keys,
                                    const std::string& where = {}, int32_t laterThan = 0);
 
