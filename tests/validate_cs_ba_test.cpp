@@ -135,6 +135,7 @@ TEST(ValidateCsBa, RowsAndSumsAgainstTheBlockGrant) {
     };
     for (const auto& c : cases) {
         ValidateFixture fx(c.sql);
+        fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
         auto p = params(c.districtType);
         auto errors = fx.validateTable("CS_BA", "ORDER BY RES_SCHOOL_DISTRICT_ID", &p);
         EXPECT_EQ(briefs(*errors), c.expected) << c.what;
@@ -143,6 +144,7 @@ TEST(ValidateCsBa, RowsAndSumsAgainstTheBlockGrant) {
 
 TEST(ValidateCsBa, PairRowsCarryTheirResidenceAndBlockGrantRowsTheFirstRowsKeys) {
     ValidateFixture fx(blockGrant() + supplement("5", "5.5"));
+    fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
     auto p = params("Elementary");
     auto found = readErrorRows(*fx.validateTable("CS_BA", "ORDER BY RES_SCHOOL_DISTRICT_ID", &p));
     ASSERT_EQ(found.size(), 2u);
@@ -160,6 +162,7 @@ TEST(ValidateCsBa, PairRowsCarryTheirResidenceAndBlockGrantRowsTheFirstRowsKeys)
 
 TEST(ValidateCsBa, TheLogonDistrictWithoutChecksAndMissingParameters) {
     ValidateFixture fx(blockGrant() + supplement("5", "5.5"));
+    fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
     auto exempt = params("Elementary", 67041);
     EXPECT_EQ(fx.validateTable("CS_BA", "", &exempt)->recordCount(), 0);
 
