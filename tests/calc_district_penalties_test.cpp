@@ -284,9 +284,10 @@ TEST_F(DistrictFunding, CommunityDaySchoolByPeriod) {
                {"AeSdDeficitFactor1", 1.0}, {"AeSdDeficitFactor2", 1.0}, {"IncentiveRate", 2.5},
                {"CdsStateProrationFactor", 0.9}});
         districtPreload({{"PYADA", 834.0}});
-        insertRow(*db, "QEL_LEAS", {{"LEA_TYPE", 3}, {"STAT_TYPE", "OPEN"}, {"DISTRICT_TYPE", "Unified"}});
-        // A district of another county with the same id, of another type: its cap factor is not ours.
+        // A district of another county with the same id, of another type, first in every order: its
+        // cap factor is not ours.
         insertRow(*db, "QEL_LEAS", {{"COUNTY_ID", 3}, {"LEA_TYPE", 3}, {"STAT_TYPE", "OPEN"}, {"DISTRICT_TYPE", "High"}});
+        insertRow(*db, "QEL_LEAS", {{"LEA_TYPE", 3}, {"STAT_TYPE", "OPEN"}, {"DISTRICT_TYPE", "Unified"}});
         insertRow(*db, "ATT_SD", {{"PERIOD_ID", c.period}, {"ELEM_COMM_MAND_5TH_HR_ADA", 0.05},
                                   {"ELEM_COMM_ALL_OTHR_5TH_HR_ADA", 3.0}, {"HIGH_COMM_ALL_OTHR_6TH_HR_ADA", 1.0},
                                   {"ELEM_COMM_AFTER_7TH_HR", 100.0}, {"ELEM_COMM_DAYSCHL", 1.0}});
