@@ -129,6 +129,11 @@ TEST(ValidateCsBa, RowsAndSumsAgainstTheBlockGrant) {
          {kRegular + kResident}},
         {"a Null among the other outputs passes",
          blockGrant() + supplement("50") + "UPDATE ATT_CS_BG_U SET G9to121 = NULL;", "Elementary", {}},
+        {"the block grant of another period, empty and summed first, is not this period's",
+         blockGrant() + supplement() +
+             "INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID,"
+             " RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO) VALUES (2003, 1, 1, 61119, 100, 1, 61119, 1, 45);",
+         "Elementary", {}},
         {"a Null data figure passes its row and its sum",
          blockGrant() + supplement("NULL", "99") + "UPDATE CS_BA SET ClassADA = 5 WHERE ADA_TOT IS NULL;",
          "Elementary", {}},

@@ -30,7 +30,6 @@ TEST(ValidateCharterRevenueLimitK12, OnlyTheFirstRowIsCompared) {
     };
     for (const auto& c : cases) {
         ValidateFixture fx(std::string("INSERT INTO CharterRevenueLimitK12 VALUES ") + c.rows + ";");
-        fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
         auto errors = fx.validateTable("CharterRevenueLimitK12", "ORDER BY SCHOOL_ID");
         const auto found = readErrorRows(*errors);
         EXPECT_EQ(briefs(*errors), c.expected) << c.rows;
