@@ -23,6 +23,8 @@ namespace {
 constexpr int32_t kCharter = 730010;
 constexpr int32_t kResidenceA = 61001;
 constexpr int32_t kResidenceB = 61002;
+// A district of another county with the same id as residence A: its rows sort before A's.
+constexpr int32_t kOtherResidenceCounty = 3;
 
 class CharterByResidence : public corvanta::testing::CharterCalcTest {
 protected:
@@ -43,10 +45,16 @@ protected:
             charterRow(table, {{"PERIOD_ID", period}, {"RES_SCHOOL_DISTRICT_ID", r}}, std::nullopt);
         return calculateTable(code, table);
     }
-    void residence(int32_t district) {
+    // The seeded row of another county's residence with the id of residence A.
+    void otherCountyResidence(const std::string& table) {
+        charterRow(table, {{"RES_COUNTY_ID", kOtherResidenceCounty}, {"RES_SCHOOL_DISTRICT_ID", kResidenceA}},
+                   std::nullopt);
+    }
+    void residence(int32_t district, int32_t county = 7) {
         for (rows->moveFirst(); !rows->eof(); rows->moveNext())
-            if (rows->value("RES_SCHOOL_DISTRICT_ID") == Value(district)) return;
-        FAIL() << "no row of residence " << district;
+            if (rows->value("RES_SCHOOL_DISTRICT_ID") == Value(district) && rows->value("RES_COUNTY_ID") == Value(county))
+                return;
+        FAIL() << "no row of residence " << county << "/" << district;
     }
 };
 
@@ -58,7 +66,14 @@ TEST_F(CharterByResidence, AllocationTakesEachResidenceRowAndTheSchoolFactor) {
     charterRow("ATTCSBGCOE", {{"KindergartenElementary", 1000.0}, {"KClassRoomADAElem", 750.0}});
     charterRow("ATTCSBGCOEADA", {{"RES_SCHOOL_DISTRICT_ID", kResidenceA}, {"KindergartenElementary", 100.0},
                                  {"KClassRoomADAElem", 70.0}});
+    charterRow("ATTCSBGCOEADA", {{"RES_COUNTY_ID", kOtherResidenceCounty}, {"RES_SCHOOL_DISTRICT_ID", kResidenceA},
+                                 {"KindergartenElementary", 40.0}, {"KClassRoomADAElem", 10.0}});
+    otherCountyResidence("ADABGCoeAllocation");
     ASSERT_EQ(run("ADABGCoeAllocation", "ADABGCoeAllocation", 2, {kResidenceA, kResidenceB}), -1);
+    residence(kResidenceA, kOtherResidenceCounty);
+    EXPECT_EQ(at("AKinderADA"), "40");
+    EXPECT_EQ(at("DKinderADA"), "0.25");
+    EXPECT_EQ(at("GKinderADA"), "35.8") << "10 + 30 × 0.86";
     residence(kResidenceA);
     EXPECT_EQ(at("AKinderADA"), "100");
     EXPECT_EQ(at("BKinderADA"), "70");
@@ -99,8 +114,15 @@ TEST_F(CharterByResidence, UnifiedNonResidentRowsEachTakeTheirOwnResidence) {
                                {"ClassG9to121", 20.0}});
     charterRow("ATT_CS_BG_U", {{"TYPE", 1}, {"Kinder1", 30.0}, {"ClassKinder1", 10.0}});
     charterRow("ATT_CS_BG_U", {{"TYPE", 1}, {"FORM_NO", 43}, {"Kinder1", 500.0}});  // another layout
+    charterRow("ATT_CS_BG_U", {{"TYPE", 11}, {"RES_COUNTY_ID", kOtherResidenceCounty},
+                               {"RES_SCHOOL_DISTRICT_ID", kResidenceA}, {"Kinder1", 5.0}, {"ClassKinder1", 1.0}});
+    otherCountyResidence("ADABguNR");
     ASSERT_EQ(run("ADABGUNR", "ADABguNR", 2, {kResidenceA, kResidenceB}), -1);
-    // School: 60 reported, 34 classroom-based: below the threshold, approved at 72.5.
+    // School: 65 reported, 35 classroom-based: below the threshold, approved at 72.5.
+    residence(kResidenceA, kOtherResidenceCounty);
+    EXPECT_EQ(at("AKinderADA"), "5");
+    EXPECT_EQ(at("DKinderADA"), "0.2");
+    EXPECT_EQ(at("GKinderADA"), "3.92") << "1 + 4 × 0.73";
     residence(kResidenceA);
     EXPECT_EQ(at("AKinderADA"), "10");
     EXPECT_EQ(at("CKinderADA"), "6");

@@ -299,6 +299,9 @@ TEST_F(DistrictFunding, CommunityDaySchoolByPeriod) {
                {"AeSdDeficitFactor1", 1.0}, {"AeSdDeficitFactor2", 1.0}, {"IncentiveRate", 2.5},
                {"CdsStateProrationFactor", 0.9}});
         districtPreload({{"PYADA", 834.0}});
+        // A district of another county with the same id, of another type, first in every order: its
+        // cap factor is not ours.
+        insertRow(*db, "QEL_LEAS", {{"COUNTY_ID", 3}, {"LEA_TYPE", 3}, {"STAT_TYPE", "OPEN"}, {"DISTRICT_TYPE", "High"}});
         insertRow(*db, "QEL_LEAS", {{"LEA_TYPE", 3}, {"STAT_TYPE", "OPEN"}, {"DISTRICT_TYPE", "Unified"}});
         insertRow(*db, "ATT_SD", {{"PERIOD_ID", c.period}, {"ELEM_COMM_MAND_5TH_HR_ADA", 0.05},
                                   {"ELEM_COMM_ALL_OTHR_5TH_HR_ADA", 3.0}, {"HIGH_COMM_ALL_OTHR_6TH_HR_ADA", 1.0},
@@ -307,9 +310,7 @@ TEST_F(DistrictFunding, CommunityDaySchoolByPeriod) {
         insertRow(*db, "DistrictLimitK12",
                   {{"PERIOD_ID", c.period}, {"ApprovedWaiverAmount", 5000.0}, {"SumOfDaysOfOperation", 180.0}});
         insertRow(*db, "CdsSd", {{"PERIOD_ID", c.period}}, std::nullopt);
-        rows = corvanta::testing::openTable(*db, "CdsSd");
-        std::string name = "CdsSd";
-        ASSERT_EQ(engine->Calculate(name, *rows, nullptr), -1);
+        ASSERT_EQ(calculateTable("CdsSd", "CdsSd"), -1);
         EXPECT_EQ(at("CommDaySchCapFactor"), "0.003") << "type compared without case";
         EXPECT_EQ(at("CommDaySchCap"), "2.5");
         EXPECT_EQ(at("ADATotalCDS"), "150");

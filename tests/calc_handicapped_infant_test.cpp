@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engines/interface/convert.h"
@@ -127,14 +128,16 @@ protected:
                    {"P1AllocResSpltOp", 1.0}, {"P2AllocResSpltOp", 1.0}, {"P1AllocDIS", 5.0}, {"P2AllocDIS", 5.0},
                    {"P1AllocDISOp", 9.0}, {"P2AllocDISOp", 9.0}, {"InDTSCert", 1.0}, {"InDTSClass", 2.0}},
                   0);
+        // The P-1 row, which sorts first: the P-2 calculation reads its own period's row only.
+        insertRow(*db, "InfantFundingAllocation",
+                  {{"PERIOD_ID", 1}, {"SelpaAUDist", 20002}, {"P1AllocSDC1Se", 30.0}, {"P1AllocSDC1SeOp", 30.0},
+                   {"P1AllocDIS", 50.0}, {"InDTSCert", 10.0}},
+                  0);
         insertRow(*db, "InfantFundingBP", {{"SelpaAuDist", 20002}, {"SelpaAuDistSchoolId", 0}}, std::nullopt);
         insertRow(*db, "InfantFundingBP", {{"SelpaAuDist", 30003}, {"SelpaAuDistSchoolId", 0}}, std::nullopt);
         rows = corvanta::testing::openTable(*db, "InfantFundingBP");
     }
-    int16_t runOnFirst() {
-        std::string name = "InfantFundingBP";
-        return engine->Calculate(name, *rows, nullptr);
-    }
+    int16_t runOnFirst() { return calculate("InfantFundingBP", std::move(rows)); }
 };
 
 TEST_F(SelpaInfantFunding, MemberLinesFromAveragedUnitsAtCurrentRates) {

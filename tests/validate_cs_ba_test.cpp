@@ -129,12 +129,18 @@ TEST(ValidateCsBa, RowsAndSumsAgainstTheBlockGrant) {
          {kRegular + kResident}},
         {"a Null among the other outputs passes",
          blockGrant() + supplement("50") + "UPDATE ATT_CS_BG_U SET G9to121 = NULL;", "Elementary", {}},
+        {"the block grant of another period, empty and summed first, is not this period's",
+         blockGrant() + supplement() +
+             "INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID,"
+             " RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO) VALUES (2003, 1, 1, 61119, 100, 1, 61119, 1, 45);",
+         "Elementary", {}},
         {"a Null data figure passes its row and its sum",
          blockGrant() + supplement("NULL", "99") + "UPDATE CS_BA SET ClassADA = 5 WHERE ADA_TOT IS NULL;",
          "Elementary", {}},
     };
     for (const auto& c : cases) {
         ValidateFixture fx(c.sql);
+        fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
         auto p = params(c.districtType);
         auto errors = fx.validateTable("CS_BA", "ORDER BY RES_SCHOOL_DISTRICT_ID", &p);
         EXPECT_EQ(briefs(*errors), c.expected) << c.what;
@@ -143,6 +149,7 @@ TEST(ValidateCsBa, RowsAndSumsAgainstTheBlockGrant) {
 
 TEST(ValidateCsBa, PairRowsCarryTheirResidenceAndBlockGrantRowsTheFirstRowsKeys) {
     ValidateFixture fx(blockGrant() + supplement("5", "5.5"));
+    fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
     auto p = params("Elementary");
     auto found = readErrorRows(*fx.validateTable("CS_BA", "ORDER BY RES_SCHOOL_DISTRICT_ID", &p));
     ASSERT_EQ(found.size(), 2u);
@@ -160,6 +167,7 @@ TEST(ValidateCsBa, PairRowsCarryTheirResidenceAndBlockGrantRowsTheFirstRowsKeys)
 
 TEST(ValidateCsBa, TheLogonDistrictWithoutChecksAndMissingParameters) {
     ValidateFixture fx(blockGrant() + supplement("5", "5.5"));
+    fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
     auto exempt = params("Elementary", 67041);
     EXPECT_EQ(fx.validateTable("CS_BA", "", &exempt)->recordCount(), 0);
 

@@ -79,6 +79,7 @@ struct Unit {
 
 std::vector<std::string> check(const Unit& unit) {
     ValidateFixture fx(unit.sql());
+    fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
     // The screen hands over its entitlement row; the rule set reads only its keys.
     auto rows = fx.rows("SELECT 2003 AS Fiscal_Year, " + std::to_string(unit.period) +
                         " AS Period_ID, 1 AS County_ID, 10017 AS School_District_ID, 0 AS School_ID");
@@ -157,6 +158,7 @@ TEST(ValidateInfantFunding, RowsCarryTheKeysOfTheFirstRow) {
     Unit unit;
     unit.members.clear();
     ValidateFixture fx(unit.sql());
+    fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
     auto found = readErrorRows(*fx.validateTable("InfantFunding"));
     ASSERT_EQ(found.size(), 5u);
     for (const auto& row : found) {
@@ -176,6 +178,7 @@ TEST(ValidateInfantFunding, TheJustificationRowStandsOnLineD1) {
     unit.members[1]["P2AllocSDC2SeOp"] = "2";
     unit.main["Justification"] = "''";
     ValidateFixture fx(unit.sql());
+    fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
     auto found = readErrorRows(*fx.validateTable("InfantFunding"));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].lineName, "D-1");

@@ -76,6 +76,7 @@ TEST(ValidateDistSchlLimitK12, TheListAgreesWithTheSmallSchoolForms) {
     };
     for (const auto& c : cases) {
         ValidateFixture fx(c.sql);
+        fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
         auto errors = fx.validateTable("DistSchlLimitK12", "ORDER BY SCHOOL_ID");
         const auto found = readErrorRows(*errors);
         EXPECT_EQ(briefs(*errors), c.expected) << c.what;
@@ -85,6 +86,7 @@ TEST(ValidateDistSchlLimitK12, TheListAgreesWithTheSmallSchoolForms) {
 
 TEST(ValidateDistSchlLimitK12, RowsCarryTheFirstRowsKeys) {
     ValidateFixture fx(rows("BRL_SD_NSES_ADA", {1}) + rows("DistSchlLimitK12", {5, 6}));
+    fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
     auto found = readErrorRows(*fx.validateTable("DistSchlLimitK12", "ORDER BY SCHOOL_ID"));
     ASSERT_EQ(found.size(), 2u);
     for (const auto& row : found) EXPECT_EQ(row.keys(), "2003/2/1/61119/5");

@@ -34,10 +34,10 @@ constexpr const char* kTrap = "A-1 E RocpSchool: Unexpected Error generated in R
 // Line B-1: 10 ROC/P ADA for the district, 4 for the county office.
 constexpr const char* kAttendance =
     "CREATE TABLE ATT_SD (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER,"
-    " SCHOOL_ID INTEGER, HIGH_REG_OCCU_ADA DOUBLE);"
+    " SCHOOL_ID INTEGER, HIGH_REG_OCCU_ADA DOUBLE, PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID));"
     "INSERT INTO ATT_SD VALUES (2003, 2, 1, 61119, 0, 10);"
     "CREATE TABLE AttCoe (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER,"
-    " SCHOOL_ID INTEGER, ROCPHigh DOUBLE);"
+    " SCHOOL_ID INTEGER, ROCPHigh DOUBLE, PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID));"
     "INSERT INTO AttCoe VALUES (2003, 2, 1, 61119, 0, 4);";
 
 struct School {
@@ -96,6 +96,7 @@ TEST(ValidateRocpSchool, SchoolRowsAndTheirSumAgainstLineB1) {
     };
     for (const auto& c : cases) {
         ValidateFixture fx(c.sql);
+        fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
         auto p = group(c.userGroup);
         auto errors = fx.validateTable("RocpSchool", "ORDER BY SCHOOL_ID", &p);
         EXPECT_EQ(briefs(*errors), c.expected) << c.what;
@@ -104,6 +105,7 @@ TEST(ValidateRocpSchool, SchoolRowsAndTheirSumAgainstLineB1) {
 
 TEST(ValidateRocpSchool, RowsCarryTheirSchoolsKeysAndTheSumTheFirstSchools) {
     ValidateFixture fx(std::string(kAttendance) + schools({{"100", "6", "1"}, {"0", "5", "1"}}));
+    fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
     auto p = group("School District");
     auto found = readErrorRows(*fx.validateTable("RocpSchool", "ORDER BY SCHOOL_ID", &p));
     ASSERT_EQ(found.size(), 2u);
@@ -116,6 +118,7 @@ TEST(ValidateRocpSchool, RowsCarryTheirSchoolsKeysAndTheSumTheFirstSchools) {
 
 TEST(ValidateRocpSchool, AMissingUserGroupGivesTheTrapAlone) {
     ValidateFixture fx(std::string(kAttendance) + schools({{"0", "0", "0"}}));
+    fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
     Params none;
     for (Params* p : {static_cast<Params*>(nullptr), &none})
         EXPECT_EQ(briefs(*fx.validateTable("RocpSchool", "", p)), (std::vector<std::string>{kTrap}));

@@ -35,7 +35,8 @@ constexpr const char* kDistrict =
     " ELEM_REGSCHL_GRADE7TO8 DOUBLE, HIGH_REGSCHL_GRADE9TO12 DOUBLE, HIGH_REGSCHL_CONT DOUBLE, ELEM_REGSCHL_OPP DOUBLE,"
     " HIGH_REGSCHL_OPP DOUBLE, ELEM_REGSCHL_HOME DOUBLE, HIGH_REGSCHL_HOME DOUBLE, ELEM_SP_EDU_SP_DAY_CLASS DOUBLE,"
     " HIGH_SP_EDU_SP_DAY_CLASS DOUBLE, ELEM_COMM_DAYSCHL DOUBLE, HIGH_COMM_DAYSCHL DOUBLE,"
-    " ELEM_EXT_YEAR_SP_EDU_DAY_CLASS DOUBLE, HIGH_EXT_YEAR_SP_EDU_DAY_CLASS DOUBLE);"
+    " ELEM_EXT_YEAR_SP_EDU_DAY_CLASS DOUBLE, HIGH_EXT_YEAR_SP_EDU_DAY_CLASS DOUBLE,"
+    " PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID));"
     "INSERT INTO ATT_SD VALUES (2003, 2, 1, 61119, 0, 10, 20, 5, 3, 50, 12, 1, 4, 0.5, 3, 0.25, 2, 100, 100, 0.25, 1);"
     "CREATE TABLE QEL_LEAS (FISCAL_YEAR INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER,"
     " LEA_TYPE INTEGER, STAT_TYPE TEXT(10) COLLATE NOCASE, LOWEST_GRADE SMALLINT, HIGHEST_GRADE SMALLINT);";
@@ -62,6 +63,7 @@ struct Case {
 void run(const char* table, const std::vector<Case>& cases) {
     for (const auto& c : cases) {
         ValidateFixture fx(c.sql);
+        fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
         auto errors = fx.validateTable(table, "ORDER BY SCHOOL_ID");
         EXPECT_EQ(briefs(*errors), c.expected) << table << ": " << c.what;
     }
@@ -112,6 +114,7 @@ TEST(ValidateSmallSchools, ContinuationSchoolsWithinLineA6AsAnError) {
 
 TEST(ValidateSmallSchools, TheRowCarriesTheFirstSchoolsKeys) {
     ValidateFixture fx(std::string(kDistrict) + schools("BRL_SD_NSCHS_ADA", "HIGH_ADA", {"1", "20"}));
+    fx.neighbourKeys = ValidateFixture::kRuleNeighbours;
     auto found = readErrorRows(*fx.validateTable("BRL_SD_NSCHS_ADA", "ORDER BY SCHOOL_ID"));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].keys(), "2003/2/1/61119/6001");

@@ -57,17 +57,18 @@ std::vector<int64_t> addNeighbours(Database& db, const std::string& table, unsig
             if (indexOf(cols, k) >= 0) identity.push_back(indexOf(cols, k));
 
     // One INSERT ... SELECT a move: `to` is the moved key's value as SQL over the source row s.
-    auto move = [&](unsigned key, const char* column, const char* residence, const std::string& to,
+    // `also`: columns negated with the key where positive (the residence, a school's id).
+    auto move = [&](unsigned key, const char* column, std::vector<const char*> also, const std::string& to,
                     const std::string& only) {
         const int k = indexOf(cols, column);
         if (!(keys & key) || k < 0) return;
-        const int res = residence ? indexOf(cols, residence) : -1;
         std::vector<std::string> exprs;
         for (size_t i = 0; i < cols.size(); ++i) {
             const std::string c = "s." + quoteIdentifier(cols[i].name);
+            const bool negated = std::any_of(also.begin(), also.end(), [&](const char* a) { return cols[i].upper == a; });
             if (static_cast<int>(i) == k)
                 exprs.push_back(to);
-            else if (static_cast<int>(i) == res)
+            else if (negated)
                 exprs.push_back("CASE WHEN " + c + " > 0 THEN -" + c + " ELSE " + c + " END");
             else if (cols[i].figure)
                 exprs.push_back("coalesce(" + c + ", 0)" + (cols[i].whole ? "" : " * 2") + " + 3");
@@ -85,17 +86,18 @@ std::vector<int64_t> addNeighbours(Database& db, const std::string& table, unsig
         for (int i : identity) sql += " AND o." + quoteIdentifier(cols[i].name) + " IS " + exprs[i];
         db.execute(sql + ")");
     };
-    // A school's id is its own in the whole state: another county or district is a neighbour of a
-    // district's row, not of a school's.
-    const std::string districtRow = indexOf(cols, "SCHOOL_ID") < 0 ? "" : " AND s.SCHOOL_ID = 0";
-    move(kOtherCounty, "COUNTY_ID", "RES_COUNTY_ID", "-s.COUNTY_ID", "s.COUNTY_ID > 0" + districtRow);
-    move(kOtherDistrict, "SCHOOL_DISTRICT_ID", "RES_SCHOOL_DISTRICT_ID", "-s.SCHOOL_DISTRICT_ID",
-         "s.SCHOOL_DISTRICT_ID > 0" + districtRow);
-    move(kOtherSchool, "SCHOOL_ID", nullptr, "s.SCHOOL_ID + 1", "s.SCHOOL_ID <> 0");
+    // A school's id is its own in the whole state: a school's row moved to another county or
+    // district is another school's, with an id of its own. A statement that takes every school of
+    // a district (its charters, its small schools) and forgets the county or district reads it.
+    // A SELPA member's parameters are keyed by the county of its administrative unit.
+    move(kOtherCounty, "COUNTY_ID", {"RES_COUNTY_ID", "AU_COUNTY", "SCHOOL_ID"}, "-s.COUNTY_ID", "s.COUNTY_ID > 0");
+    move(kOtherDistrict, "SCHOOL_DISTRICT_ID", {"RES_SCHOOL_DISTRICT_ID", "SCHOOL_ID"}, "-s.SCHOOL_DISTRICT_ID",
+         "s.SCHOOL_DISTRICT_ID > 0");
+    move(kOtherSchool, "SCHOOL_ID", {}, "s.SCHOOL_ID + 1", "s.SCHOOL_ID <> 0");
     for (int p : {2, 3})
         if (p > laterThan)
-            move(kLaterPeriods, "PERIOD_ID", nullptr, std::to_string(p), "s.PERIOD_ID IN (1, 2) AND s.PERIOD_ID < " + std::to_string(p));
-    move(kPriorYear, "FISCAL_YEAR", nullptr, "s.FISCAL_YEAR - 1", "1");
+            move(kLaterPeriods, "PERIOD_ID", {}, std::to_string(p), "s.PERIOD_ID IN (1, 2) AND s.PERIOD_ID < " + std::to_string(p));
+    move(kPriorYear, "FISCAL_YEAR", {}, "s.FISCAL_YEAR - 1", "1");
 
     std::vector<int64_t> added;
     for (int64_t r = before + 1, last = lastRowid(db, table); r <= last; ++r) added.push_back(r);

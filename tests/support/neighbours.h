@@ -15,7 +15,8 @@ namespace corvanta::testing {
 enum NeighbourKey : unsigned {
     // Another county and another district take the key's negative: an id no test and no directory
     // row uses, which sorts before every real one (a query that takes the first row meets it).
-    // A school's id is its own in the whole state: these two are neighbours of a district's rows.
+    // A school's id is its own in the whole state: a school's row moved to another county or
+    // district takes its id's negative too.
     kOtherCounty = 1u << 0,    // another county, same district id
     kOtherDistrict = 1u << 1,  // another district, same county
     kOtherSchool = 1u << 2,    // the school after, same district (rows of a school only)
@@ -28,11 +29,12 @@ enum NeighbourKey : unsigned {
 
 // The neighbours of each row of `table` the condition (SQL after WHERE over its columns; all rows
 // when empty) selects: for each key of `keys` the table has, a copy with that key moved (another
-// county or district moves the residence county or district too, so that the copy never resides
-// in a real LEA) and each figure (a number outside the primary key, the key columns, TYPE, FORM_NO
-// and the certification keys) doubled plus 3 (a whole number plus 3), Null made 3. A neighbour
-// whose key a row holds already is left out; later periods are those after `laterThan` too (the
-// period a calculation or screen works in). Answers the rowids added.
+// county or district moves the residence county or district too, and a SELPA unit's county, so
+// that the copy never resides in a real LEA, and a school's id, so that it is another school) and
+// each figure (a number outside the primary key, the key columns, TYPE, FORM_NO and the
+// certification keys) doubled plus 3 (a whole number plus 3), Null made 3. A neighbour whose key a
+// row holds already is left out; later periods are those after `laterThan` too (the period a
+// calculation or screen works in). Answers the rowids added.
 std::vector<int64_t> addNeighbours(Database& db, const std::string& table, unsigned keys,
                                    const std::string& where = {}, int32_t laterThan = 0);
 

@@ -105,15 +105,52 @@ std::unique_ptr<clsValidate> ValidateFixture::engine() const {
     return engine;
 }
 
-std::unique_ptr<Recordset> ValidateFixture::validate(const std::string& table, Recordset& rows, Params* params) const {
+std::unique_ptr<Recordset> ValidateFixture::validate(const std::string& table, Recordset& rows, Params* params) {
+    if (neighbourKeys != 0 && rows.recordCount() > 0) {
+        // The latest period checked; the caller's row stays current.
+        const bool atEnd = rows.eof(), atStart = rows.bof();
+        const int mark = atEnd || atStart ? 0 : rows.bookmark();
+        int32_t period = 0;
+        for (const FieldInfo& f : rows.fields())
+            if (upperAscii(f.name) == "PERIOD_ID")
+                for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                    if (!rows.value(f.name).isNull())
+                        period = std::max(period, static_cast<int32_t>(CLng(rows.value(f.name))));
+        if (atStart) {
+            rows.moveFirst();
+            rows.movePrevious();
+        } else if (!atEnd) {
+            rows.setBookmark(mark);
+        }
+        addNeighboursOfNewRows(period);
+    }
     std::string name = table;
     return engine()->Validate(name, rows, params);
 }
 
 std::unique_ptr<Recordset> ValidateFixture::validateTable(const std::string& table, const std::string& where,
                                                           Params* params) {
-    auto current = rows("SELECT * FROM " + table + (where.empty() ? "" : " " + where));
+    std::string source = table;
+    std::string list;
+    for (int64_t r : neighbours_[upperAscii(table)]) list += (list.empty() ? "" : ", ") + std::to_string(r);
+    if (!list.empty()) source = "(SELECT * FROM " + table + " WHERE rowid NOT IN (" + list + ")) AS " + table;
+    auto current = rows("SELECT * FROM " + source + (where.empty() ? "" : " " + where));
     return validate(table, *current, params);
+}
+
+void ValidateFixture::addNeighboursOfNewRows(int32_t period) {
+    if (neighbourKeys == 0) return;
+    for (const std::string& table : db_->tables()) {
+        const std::string t = quoteIdentifier(table);
+        const int64_t last = static_cast<int64_t>(CDbl(db_->scalar("SELECT coalesce(max(rowid), 0) FROM " + t)));
+        int64_t& seen = seen_[upperAscii(table)];
+        if (last <= seen) continue;
+        const auto added = addNeighbours(*db_, table, neighbourKeys,
+                                         "rowid > " + std::to_string(seen) + " AND rowid <= " + std::to_string(last), period);
+        auto& mine = neighbours_[upperAscii(table)];
+        mine.insert(mine.end(), added.begin(), added.end());
+        seen = static_cast<int64_t>(CDbl(db_->scalar("SELECT coalesce(max(rowid), 0) FROM " + t)));
+    }
 }
 
 }  // namespace corvanta::testing

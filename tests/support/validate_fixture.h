@@ -2,6 +2,7 @@
 // Fixture of the validation engine's tests: a SQLite file with the engine's own form tables (the
 // schema files of the source tree), a small form catalogue and whatever tables a test adds; the
 // engine loaded from the program folder as the program loads it; the error rows read back.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engines/interface/engine_interface.h"
 #include "engines/interface/params.h"
 #include "engines/interface/recordset.h"
+#include "support/neighbours.h"
 #include "support/temp_dir.h"
 
 namespace corvanta::testing {
@@ -52,16 +54,27 @@ public:
     std::unique_ptr<clsValidate> engine() const;
     // A new engine object whose connection string is left as the thread has it.
     static std::unique_ptr<clsValidate> engineWithoutConnection();
-    // One edit check through a new engine object.
-    std::unique_ptr<Recordset> validate(const std::string& table, Recordset& rows, Params* params = nullptr) const;
-    // The same for a table's rows selected by `where` (with its ORDER BY, if any).
+    // One edit check through a new engine object. With `neighbourKeys`, the rows put in place since
+    // the last check get their neighbours first (see neighbours.h): a rule that reads another table
+    // by the row's keys and leaves one out reads them.
+    std::unique_ptr<Recordset> validate(const std::string& table, Recordset& rows, Params* params = nullptr);
+    // The same for a table's rows selected by `where` (with its ORDER BY, if any), the neighbours
+    // left out.
     std::unique_ptr<Recordset> validateTable(const std::string& table, const std::string& where = "",
                                              Params* params = nullptr);
 
+    // None by default: many tests check rows of several years, periods and LEAs side by side.
+    unsigned neighbourKeys = 0;
+    static constexpr unsigned kRuleNeighbours = kOtherCounty | kOtherDistrict | kLaterPeriods | kPriorYear;
+
 private:
+    void addNeighboursOfNewRows(int32_t period);
+
     TempDir dir_;
     std::string path_;
     std::shared_ptr<Database> db_;
+    std::map<std::string, int64_t> seen_;                     // per table: rows up to it have neighbours
+    std::map<std::string, std::vector<int64_t>> neighbours_;  // per table: the rowids of the neighbours
 };
 
 }  // namespace corvanta::testing
