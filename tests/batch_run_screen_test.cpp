@@ -245,7 +245,7 @@ TEST_F(BatchRunTest, ARunChangesOnlyTheResultsOfItsScopeAndRecordsItselfUntilIts
     {
         Transaction tx(db());
         for (const std::string& table : keyed) {
-            addNeighbours(db(), table, kOtherCounty | kOtherDistrict | kLaterPeriods | kPriorYear, year, 2);
+            addNeighbours(db(), table, kOtherCounty | kOtherDistrict | kLaterPeriods | kPriorYear | kDistrictRowsOnly, year, 2);
             addLoneNeighbours(db(), table);
         }
         tx.commit();
