@@ -37,11 +37,10 @@ using corvanta::testing::BatchLogon;
 using corvanta::testing::kBrannochOfficeLogon;
 using corvanta::testing::kDunmereDistrictLogon;
 
-// Beside each school's row of county 7 at P-2 of 2003, one of a school of another county in a
-// district of the same id. For each district of the county without a row of its own in the table:
-// a row of another county with its district id, one of the Annual and one of the prior year, copied
-// from another district's row (a school's row becomes one of another school: a school's id is its
-// own in the whole state). A step that runs when the district's form has rows must not run for them.
+// For each district of county 7 without a row of its own in the table at P-2 of 2003: a row of
+// another county with its district id, one of the Annual and one of the prior year, copied from
+// another district's row (a school's row becomes one of another school: a school's id is its own in
+// the whole state). A step that runs when the district's form has rows must not run for them.
 void addLoneNeighbours(Database& db, const std::string& table) {
     const std::string t = quoteIdentifier(table);
     const std::string own = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7";
@@ -57,12 +56,6 @@ void addLoneNeighbours(Database& db, const std::string& table) {
         }
         db.execute("INSERT OR IGNORE INTO " + t + " (" + names + ") SELECT " + values + " FROM " + t + from, params);
     };
-    const std::vector<std::string> columns = db.columns(table);
-    if (std::any_of(columns.begin(), columns.end(), [](const std::string& c) { return upperAscii(c) == "SCHOOL_ID"; }))
-        copy([](const std::string& u, const std::string& q) {
-            return u == "COUNTY_ID" || u == "SCHOOL_ID" ? "-" + q : u == "RES_COUNTY_ID" ? "-abs(" + q + ")" : "";
-        }, own + " AND SCHOOL_ID <> 0");
-
     const Value model = db.scalar("SELECT min(rowid) FROM " + t + own);
     if (model.isNull()) return;
     auto districts = db.query("SELECT DISTINCT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 7 "
@@ -221,7 +214,8 @@ TEST_F(BatchRunTest, ARunChangesOnlyTheResultsOfItsScopeAndRecordsItselfUntilIts
         if (l.group == 3) w.txtLocRev->setValue("1500000");
         while (messages->pendingAnswers() < 10) messages->answer(answer::Yes);  // the small-school questions
         QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-        ASSERT_NE(messages->lastStatusText().find("Operation Completed."), std::string::npos) << type;
+        ASSERT_NE(messages->lastStatusText().find("Operation Completed."), std::string::npos)
+            << type << ::testing::PrintToString(messages->texts()) << messages->lastStatusText();
     };
     std::vector<std::string> tables, keyed;  // a view's rows are its tables'
     auto list = db().query("select name from sqlite_master where type = 'table' and name <> 'BatchRun' and name not "
@@ -245,7 +239,7 @@ TEST_F(BatchRunTest, ARunChangesOnlyTheResultsOfItsScopeAndRecordsItselfUntilIts
     {
         Transaction tx(db());
         for (const std::string& table : keyed) {
-            addNeighbours(db(), table, kOtherCounty | kOtherDistrict | kLaterPeriods | kPriorYear | kDistrictRowsOnly, year, 2);
+            addNeighbours(db(), table, kOtherCounty | kOtherDistrict | kLaterPeriods | kPriorYear, year, 2);
             addLoneNeighbours(db(), table);
         }
         tx.commit();

@@ -590,7 +590,7 @@ TEST_F(ExportCertifiedScreen, DistrictFilledCharterSupplementStandsUnderTheCount
     EXPECT_EQ(CLng(scalar("SELECT count(*) FROM EXPORT_FILE_INFO WHERE FORM_GROUP_NAME = 'CS_BA' AND "
                           "SCHOOL_DISTRICT_ID = 61001")),
               1);
-    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM CS_BA WHERE SCHOOL_DISTRICT_ID = 61001")), 2);
+    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM CS_BA WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61001")), 2);
 }
 
 // The demo database as a user finds it, other features' rows and earlier exports included: county

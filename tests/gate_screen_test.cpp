@@ -344,7 +344,8 @@ protected:
     }
     std::vector<int64_t> charterSchools(int period = 2) {
         std::vector<int64_t> out;
-        auto rs = db().query("select SCHOOL_ID from Gate where SCHOOL_ID <> 0 and period_id = ? order by SCHOOL_ID",
+        auto rs = db().query("select SCHOOL_ID from Gate where " + demo("SCHOOL_ID <> 0 and period_id = ?") +
+                                 " order by SCHOOL_ID",
                              {Value(period)});
         for (; !rs->eof(); rs->moveNext()) out.push_back(rs->value("SCHOOL_ID").longValue());
         return out;
@@ -393,6 +394,9 @@ TEST_F(GateCharterDialogTest, ListsTheCountysOpenCharterSchoolsByName) {
 TEST_F(GateCharterDialogTest, SaveReplacesTheCountysCharterRowsAndRecordsTheForm) {
     // A participating school of another funding type stays listed right until it is taken off.
     addCharterRow(10074, 730001);
+    const std::string others = "not (" + demo("1") + ")";  // another county's, district's or year's rows
+    const std::string neighbours = corvanta::testing::rowsText(db(), "Gate", others);
+    ASSERT_NE(neighbours.find("|-730006|"), std::string::npos);
     GateCharterDialog& d = openDialog();
     EXPECT_EQ(texts(d.lstSchools()), (QStringList{kJuvenile, kClassical}));
     EXPECT_EQ(texts(d.lstSelected()),
@@ -430,6 +434,7 @@ TEST_F(GateCharterDialogTest, SaveReplacesTheCountysCharterRowsAndRecordsTheForm
     again.cmdAddNew_Click();
     EXPECT_TRUE(charterSchools().empty());
     EXPECT_EQ(status("NUM_RECORD"), Value(int32_t{1}));
+    EXPECT_EQ(corvanta::testing::rowsText(db(), "Gate", others), neighbours);
 }
 
 TEST_F(GateCharterDialogTest, WithoutAGateRowOfTheCountyNothingIsSaved) {

@@ -76,14 +76,16 @@ protected:
 
 using Rows = std::vector<std::string>;
 
+// The demo county's forms: the demo database's copies of them in another county double every
+// figure, so their sums do not hold.
 TEST_F(DemoBlockGrantForms, EveryDemoFormPassesItsEditCheck) {
-    auto forms = db->query("SELECT DISTINCT SCHOOL_ID, PERIOD_ID FROM ATT_CS_BG_U ORDER BY 1, 2");
+    auto forms = db->query("SELECT DISTINCT SCHOOL_ID, PERIOD_ID FROM ATT_CS_BG_U WHERE COUNTY_ID = 7 ORDER BY 1, 2");
     int checked = 0;
     for (; !forms->eof(); forms->moveNext(), ++checked) {
         const int school = CLng(forms->value("SCHOOL_ID")), period = CLng(forms->value("PERIOD_ID"));
         EXPECT_EQ(checkCharter(school, period), Rows{}) << "ATT_CS_BG_U " << school << " at period " << period;
     }
-    auto county = db->query("SELECT DISTINCT SCHOOL_ID, PERIOD_ID FROM ATTCSBGCOE ORDER BY 1, 2");
+    auto county = db->query("SELECT DISTINCT SCHOOL_ID, PERIOD_ID FROM ATTCSBGCOE WHERE COUNTY_ID = 7 ORDER BY 1, 2");
     for (; !county->eof(); county->moveNext(), ++checked) {
         const int school = CLng(county->value("SCHOOL_ID")), period = CLng(county->value("PERIOD_ID"));
         EXPECT_EQ(checkCounty(school, period), Rows{}) << "ATTCSBGCOE " << school << " at period " << period;
