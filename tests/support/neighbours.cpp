@@ -90,12 +90,9 @@ std::vector<int64_t> addNeighbours(Database& db, const std::string& table, unsig
     // district is another school's, with an id of its own. A statement that takes every school of
     // a district (its charters, its small schools) and forgets the county or district reads it.
     // A SELPA member's parameters are keyed by the county of its administrative unit.
-    const std::string districtRow =
-        (keys & kDistrictRowsOnly) && indexOf(cols, "SCHOOL_ID") >= 0 ? " AND s.SCHOOL_ID = 0" : "";
-    move(kOtherCounty, "COUNTY_ID", {"RES_COUNTY_ID", "AU_COUNTY", "SCHOOL_ID"}, "-s.COUNTY_ID",
-         "s.COUNTY_ID > 0" + districtRow);
+    move(kOtherCounty, "COUNTY_ID", {"RES_COUNTY_ID", "AU_COUNTY", "SCHOOL_ID"}, "-s.COUNTY_ID", "s.COUNTY_ID > 0");
     move(kOtherDistrict, "SCHOOL_DISTRICT_ID", {"RES_SCHOOL_DISTRICT_ID", "SCHOOL_ID"}, "-s.SCHOOL_DISTRICT_ID",
-         "s.SCHOOL_DISTRICT_ID > 0" + districtRow);
+         "s.SCHOOL_DISTRICT_ID > 0");
     move(kOtherSchool, "SCHOOL_ID", {}, "s.SCHOOL_ID + 1", "s.SCHOOL_ID <> 0");
     for (int p : {2, 3})
         if (p > laterThan)

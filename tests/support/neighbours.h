@@ -25,9 +25,6 @@ enum NeighbourKey : unsigned {
     kLaterPeriods = 1u << 3,   // each later period of P-1, P-2 and Annual
     kPriorYear = 1u << 4,      // the fiscal year before
     kAllNeighbours = 0x1f,
-    // Another county or district for a district's rows only (school id 0, or no school column):
-    // for fixtures whose tests count a whole form's schools without a county.
-    kDistrictRowsOnly = 1u << 5,
 };
 
 // The neighbours of each row of `table` the condition (SQL after WHERE over its columns; all rows
