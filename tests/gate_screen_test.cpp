@@ -348,8 +348,8 @@ protected:
     }
     std::vector<int64_t> charterSchools(int period = 2) {
         std::vector<int64_t> out;
-        auto rs = db().query("select SCHOOL_ID from Gate where " +
-                                 demo("County_id = 7 and SCHOOL_ID <> 0 and period_id = ?") + " order by SCHOOL_ID",
+        auto rs = db().query("select SCHOOL_ID from Gate where " + demo("SCHOOL_ID <> 0 and period_id = ?") +
+                                 " order by SCHOOL_ID",
                              {Value(period)});
         for (; !rs->eof(); rs->moveNext()) out.push_back(rs->value("SCHOOL_ID").longValue());
         return out;
