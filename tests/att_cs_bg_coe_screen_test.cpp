@@ -393,7 +393,9 @@ TEST_F(AttCsBgCoeScreenTest, DeleteTakesTheAllocationAfterItsOwnQuestion) {
     EXPECT_EQ(value("KindergartenElementary"), "0");
     EXPECT_FALSE(screen().IsDirty());
     // The other period keeps its allocation.
-    EXPECT_EQ(scalar("select count(*) from ATTCSBGCOEADA where SCHOOL_ID = ? and PERIOD_ID = 3", {Value(kHarbor)})
+    EXPECT_EQ(scalar("select count(*) from ATTCSBGCOEADA where FISCAL_YEAR = 2003 and PERIOD_ID = 3 and COUNTY_ID = 7 "
+                     "and SCHOOL_DISTRICT_ID = 10074 and SCHOOL_ID = ?",
+                     {Value(kHarbor)})
                   .longValue(),
               2);
 }

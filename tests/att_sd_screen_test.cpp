@@ -77,13 +77,12 @@ protected:
         ensureStatusRow(21);
     }
 
-    Value stored(const std::string& column) {
-        return scalar("select " + column + " from ATT_SD where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61004 and "
-                                           "FISCAL_YEAR = 2003 and PERIOD_ID = 2 and SCHOOL_ID = 0");
-    }
-    int64_t rowCount() {
-        return scalar("select count(*) from ATT_SD where COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61004 and PERIOD_ID = 2").longValue();
-    }
+    // The condition of the district's row of the form (and, with FORM_NO, of its status row).
+    static constexpr const char* kRow =
+        " where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = 61004 and SCHOOL_ID = 0";
+    Value stored(const std::string& column) { return scalar("select " + column + " from ATT_SD" + kRow); }
+    int64_t rowCount() { return scalar(std::string("select count(*) from ATT_SD") + kRow).longValue(); }
+    void deleteRow() { exec(std::string("delete from ATT_SD") + kRow); }
     Value status(const std::string& column, int formNo = 21, int district = 61004, int school = 0) {
         return scalar("select " + column + " from LEA_FORMS_STATUS where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and "
                                            "COUNTY_ID = 7 and SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
@@ -330,7 +329,7 @@ TEST_F(AttSdScreenTest, CheckSaveSavesThenRecordsTheEditCheckInTheStatusRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        exec("delete from ATT_SD");
+        deleteRow();
         messages->clear();
         int reported = -1;
         setErrorReportViewer([&](const GlobalParam&, Recordset& rows) { reported = rows.recordCount(); });
@@ -437,9 +436,10 @@ TEST_F(AttSdScreenTest, ASaveRefusedAnywhereLeavesNothingStored) {
         SCOPED_TRACE(c.what);
         for (const char* button : {"cmdRecalculate", "cmdEditCheck"}) {
             SCOPED_TRACE(button);
-            exec("delete from ATT_SD");
-            exec("update LEA_FORMS_STATUS set CERTIFICATE_NUMBER = null, NUM_RECORD = null, NUM_ERROR = null, "
-                 "NUM_WARNING = null, LAST_MODIFIED_DATE = null, LAST_EDIT_CHECK_DATE = null where FORM_NO = 21");
+            deleteRow();
+            exec(std::string("update LEA_FORMS_STATUS set CERTIFICATE_NUMBER = null, NUM_RECORD = null, NUM_ERROR = "
+                             "null, NUM_WARNING = null, LAST_MODIFIED_DATE = null, LAST_EDIT_CHECK_DATE = null") +
+                 kRow + " and FORM_NO = 21");
             seedDependentStatusRows();
             exec(c.trigger);
             messages->clear();
@@ -515,7 +515,7 @@ TEST_F(AttSdScreenTest, ClosingAsksToSaveOnlyAfterTheUsersChange) {
     for (const Case& c : {Case{"no change", false, 0, false}, Case{"change, No", true, answer::No, false},
                           Case{"change, Yes", true, answer::Yes, true}}) {
         SCOPED_TRACE(c.what);
-        exec("delete from ATT_SD");
+        deleteRow();
         messages->clear();
         open();
         if (c.edit) typeInto("ELEM_REGSCHL_KINDER", "5");
@@ -545,10 +545,12 @@ TEST_F(AttSdScreenTest, DeleteOfTheOnlyRowResetsTheStatusRowAndDropsTheNotes) {
 
     typeInto("ELEM_REGSCHL_KINDER", "10");
     click("cmdRecalculate");
-    exec("update LEA_FORMS_STATUS set NUM_ERROR = 2, NUM_WARNING = 1, LAST_EDIT_CHECK_DATE = '2003-10-02 10:00:00', "
-         "PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 4 where FORM_NO = 21");
+    exec(std::string("update LEA_FORMS_STATUS set NUM_ERROR = 2, NUM_WARNING = 1, LAST_EDIT_CHECK_DATE = "
+                     "'2003-10-02 10:00:00', PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 4") +
+         kRow + " and FORM_NO = 21");
     seedDependentStatusRows();
-    exec("insert into TOLV_FORM_NOTES values (2003, 2, 7, 61004, 0, 'ATT_SD', 'a note')");
+    exec("insert into TOLV_FORM_NOTES values (2003, 2, 7, 61004, 0, 'ATT_SD', 'a note'), "
+         "(2002, 2, 7, 61004, 0, 'ATT_SD', 'last year')");
 
     messages->answer(answer::No);
     click("cmdDelete");
@@ -564,7 +566,10 @@ TEST_F(AttSdScreenTest, DeleteOfTheOnlyRowResetsTheStatusRowAndDropsTheNotes) {
         EXPECT_TRUE(status(c).isNull()) << c;
     EXPECT_EQ(status("PY_REASON_CODE"), Value(int32_t{0}));
     EXPECT_EQ(status("PY_FORMS_CORRECTED"), Value("No"));
-    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where FORM_NAME = 'ATT_SD'"), Value(int32_t{0}));
+    // Of the notes of both years, last year's stays.
+    EXPECT_EQ(scalar("select group_concat(FORM_NOTE) from TOLV_FORM_NOTES where PERIOD_ID = 2 and COUNTY_ID = 7 and "
+                     "SCHOOL_DISTRICT_ID = 61004 and SCHOOL_ID = 0 and FORM_NAME = 'ATT_SD'"),
+              Value("last year"));
     expectDependentsCleared();
     EXPECT_EQ(shown("ELEM_REGSCHL_KINDER"), "0.00");
     EXPECT_FALSE(s.IsDirty());

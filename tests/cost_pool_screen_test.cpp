@@ -398,7 +398,7 @@ TEST_F(CostPoolScreenTest, ClosingWithAnInvalidDateKeepsTheWindowOpen) {
 
 TEST_F(CostPoolScreenTest, TheDemoRowsOfBothFormsCarryTheirKeys) {
     for (const char* table : {"SeCostPool", "SeNpsLci"}) {
-        auto rs = db().query(std::string("select * from ") + table + " where COUNTY_ID in (7, 19)");
+        auto rs = db().query(std::string("select * from ") + table + " where FISCAL_YEAR = 2003 and COUNTY_ID in (7, 19)");
         ASSERT_FALSE(rs->eof()) << table;
         for (; !rs->eof(); rs->moveNext()) {
             const Value stored = rs->value("CERT_KEY");

@@ -319,11 +319,15 @@ protected:
     void SetUp() override {
         GateFixture::SetUp();
         select(kCountyOffice);
+        otherRowsBefore_ = otherRows();
     }
     void TearDown() override {
         dialog_.reset();
+        EXPECT_EQ(otherRows(), otherRowsBefore_) << "the dialog works on the county's charter rows of the year alone";
         GateFixture::TearDown();
     }
+    // The GATE rows of another county, district or year: the charter rows of the prior year among them.
+    std::string otherRows() { return corvanta::testing::rowsText(db(), "Gate", "not (" + demo("1") + ")"); }
     GateCharterDialog& openDialog() {
         dialog_ = std::make_unique<GateCharterDialog>();
         dialog_->load();
@@ -352,6 +356,7 @@ protected:
     }
 
     std::unique_ptr<GateCharterDialog> dialog_;
+    std::string otherRowsBefore_;
 };
 
 const QString kAshgrove = "61001    0730006    Ashgrove Home Study Charter";
@@ -412,8 +417,9 @@ TEST_F(GateCharterDialogTest, SaveReplacesTheCountysCharterRowsAndRecordsTheForm
     EXPECT_FALSE(d.ListsChanged());
 
     EXPECT_EQ(charterSchools(), (std::vector<int64_t>{730006, 730008}));
-    EXPECT_EQ(scalar("select School_District_id from Gate where SCHOOL_ID = 730008"), Value(int32_t{61004}));
-    EXPECT_EQ(scalar("select GateParticipation from Gate where SCHOOL_ID = 730008"), Value(int16_t{0}));
+    const std::string classical = " from Gate where " + demo("SCHOOL_ID = 730008 and period_id = 2");
+    EXPECT_EQ(scalar("select School_District_id" + classical), Value(int32_t{61004}));
+    EXPECT_EQ(scalar("select GateParticipation" + classical), Value(int16_t{0}));
     EXPECT_EQ(charterSchools(1), (std::vector<int64_t>{730006}));  // another period is not touched
     expectRowKeysSound();
     EXPECT_EQ(status("NUM_RECORD"), Value(int32_t{3}));

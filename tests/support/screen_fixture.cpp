@@ -1,5 +1,7 @@
 #include "support/screen_fixture.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QAbstractButton>
 #include <QtTest/QTest>
@@ -79,8 +81,27 @@ void ScreenFixture::addContextNeighbours(int32_t school) {
                           g.ReportPeriod);
         auto& mine = neighbours_[table];
         mine.insert(mine.end(), added.begin(), added.end());
+        if (school == 0) watchDemoCopies(table, keys, mine);
     }
     neighboursBefore_ = neighboursText();
+}
+
+void ScreenFixture::watchDemoCopies(const std::string& table, unsigned keys, std::vector<int64_t>& rowids) {
+    // The demo holds a copy of each of its rows in another county and in the prior year already, which
+    // addNeighbours leaves out as present: the context's are watched all the same.
+    const GlobalParam& g = app().gGlobalParam;
+    std::vector<std::string> copies;
+    if (keys & kOtherCounty) copies.push_back("COUNTY_ID = " + std::to_string(-g.CountyID) + " AND FISCAL_YEAR = 2003");
+    if (keys & kPriorYear) copies.push_back("COUNTY_ID = " + std::to_string(g.CountyID) + " AND FISCAL_YEAR = 2002");
+    for (const std::string& copy : copies) {
+        auto rs = db().query("SELECT rowid FROM " + quoteIdentifier(table) +
+                                 " WHERE PERIOD_ID = ? AND SCHOOL_DISTRICT_ID = ? AND " + copy,
+                             {Value(g.ReportPeriod), Value(g.DistrictID)});
+        for (; !rs->eof(); rs->moveNext())  // a view's rows have no rowid: they are its tables'
+            if (!rs->value(0).isNull()) rowids.push_back(static_cast<int64_t>(CDbl(rs->value(0))));
+    }
+    std::sort(rowids.begin(), rowids.end());
+    rowids.erase(std::unique(rowids.begin(), rowids.end()), rowids.end());
 }
 
 std::string ScreenFixture::neighboursText() {

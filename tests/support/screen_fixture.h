@@ -93,6 +93,7 @@ protected:
 
 private:
     std::string neighboursText();
+    void watchDemoCopies(const std::string& table, unsigned keys, std::vector<int64_t>& rowids);
     std::map<std::string, std::vector<int64_t>> neighbours_;  // per table, the rowids of the neighbours
     std::string neighboursBefore_;
 };
