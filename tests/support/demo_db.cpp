@@ -30,7 +30,7 @@ void addCountyNeighbours(const std::string& path) {
             const std::string u = upperAscii(c);
             keys += u == "FISCAL_YEAR" || u == "PERIOD_ID" || u == "COUNTY_ID" || u == "SCHOOL_DISTRICT_ID";
         }
-        if (keys == 4 && upperAscii(table) != "EXPORT_FILE_INFO") addNeighbours(*db, table, kOtherCounty);
+        if (keys == 4 && upperAscii(table) != "EXPORT_FILE_INFO") addNeighbours(*db, table, kOtherCounty | kPriorYear);
     }
     tx.commit();
 }
