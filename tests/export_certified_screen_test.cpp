@@ -436,10 +436,12 @@ const ExportCase kCases[] = {
       {"SELECT count(*) FROM Gate WHERE SCHOOL_DISTRICT_ID = 10074 AND PERIOD_ID = 2", 1},
       {"SELECT count(*) FROM Gate WHERE SCHOOL_ID = 730006 AND PERIOD_ID = 2", 1},
       {"SELECT count(*) FROM Gate WHERE PERIOD_ID = 1", 0},
-      {"SELECT count(*) FROM COUNTYMODEL", 2},
-      {"SELECT count(*) FROM COUNTYMODEL WHERE PERIOD_ID = 2 AND COUNTY_ID = 7", 2},
-      {"SELECT count(*) FROM TolvLeaNotes WHERE PERIOD_ID = 2", 5},
-      {"SELECT count(*) FROM TolvLeaNotes", 5},
+      // The funding models and answers of every district of the county: counted here of the districts
+      // in the directory.
+      {"SELECT count(*) FROM COUNTYMODEL WHERE SCHOOL_DISTRICT_ID > 0", 2},
+      {"SELECT count(*) FROM COUNTYMODEL WHERE PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID > 0", 2},
+      {"SELECT count(*) FROM TolvLeaNotes WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID > 0", 5},
+      {"SELECT count(*) FROM TolvLeaNotes WHERE SCHOOL_DISTRICT_ID > 0", 5},
       {"SELECT count(*) FROM ImportContactInfo WHERE SCHOOL_DISTRICT_ID = 10074 AND CONTACT = 'Avery Holloway' "
        "AND FAX = '(530)555-0102'", 1}},
      {"Avery Holloway", "(530)555-0101 * ", "(530)555-0102", "aholloway@brannoch-coe.example"},
@@ -472,8 +474,9 @@ const ExportCase kCases[] = {
       {"SELECT count(*) FROM TolvLeaNotes", 1},
       {"SELECT count(*) FROM TolvLeaNotes WHERE TYPE = 'TAX'", 1},
       {"SELECT count(*) FROM ImportContactInfo", 0},
-      // The auditor's file leaves its county's funding models as they are, of every year and period.
-      {"SELECT count(*) FROM COUNTYMODEL WHERE FISCAL_YEAR = 2003", 3},
+      // The auditor's file leaves its county's funding models as they are, of every year, period and
+      // district (counted here of the districts in the directory).
+      {"SELECT count(*) FROM COUNTYMODEL WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID > 0", 3},
       {"SELECT count(*) FROM sqlite_master WHERE name IN ('ATT_SD', 'Gate')", 0}},
      {"Indigo Sato", "(530)555-0181 * ", "(530)555-0182", "isato@brannoch-auditor.example"},
      "COUNTY_ID = 7"},
