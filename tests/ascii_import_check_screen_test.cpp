@@ -4,6 +4,7 @@
 // shows the import's one failure message once; an unexpected error escapes for the window to tell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <regex>
@@ -102,7 +103,11 @@ protected:
         }
         std::unique_ptr<corvanta::Recordset> demoRow;
         if (line.kind == AsciiLine::DemoRow) {
-            demoRow = db().query("SELECT * FROM " + line.table + " WHERE FISCAL_YEAR = 2003 AND " + line.where);
+            // A row of the demo's own LEAs: not a copy in another district, which the directory lacks.
+            const bool district = std::any_of(columns.begin(), columns.end(),
+                                              [](const std::string& c) { return asciiUpper(c) == "SCHOOL_DISTRICT_ID"; });
+            demoRow = db().query("SELECT * FROM " + line.table + " WHERE FISCAL_YEAR = 2003 AND " +
+                                 (district ? "SCHOOL_DISTRICT_ID > 0 AND " : "") + line.where);
             EXPECT_FALSE(demoRow->eof()) << "no demo row of " << line.table << " where " << line.where;
         }
         for (const std::string& c : columns) {

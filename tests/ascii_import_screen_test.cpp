@@ -822,8 +822,10 @@ TEST_F(AsciiImportScreen, RocpLocalFormsLoadWithoutABox) {
     openAs(1);
     for (const char* table : {"RocpLocal", "RocpSchoolRevLocal"}) {
         messages->clear();
-        const std::string path = writeImportFile("rocp.txt", asciiGroupOf(conn(), table, kAttSd2));
-        const int rows = CLng(scalar(std::string("SELECT COUNT(*) FROM ") + table + " WHERE " + kAttSd2));
+        // The rows of the county's LEAs in the directory.
+        const std::string ofCounty = std::string(kAttSd2) + " AND SCHOOL_DISTRICT_ID > 0";
+        const std::string path = writeImportFile("rocp.txt", asciiGroupOf(conn(), table, ofCounty));
+        const int rows = CLng(scalar(std::string("SELECT COUNT(*) FROM ") + table + " WHERE " + ofCounty));
         ASSERT_GT(rows, 0) << table;
         importFile(path, {answer::YesToAll});
         EXPECT_EQ(messages->statusTexts().size(), 1u) << table << ::testing::PrintToString(messages->texts());

@@ -21,6 +21,7 @@
 #include "core/engine_binding.h"
 #include "support/message_script.h"
 #include "support/batch_window_fixture.h"
+#include "support/neighbours.h"
 
 namespace batch_charter_screen_test {
 
@@ -29,6 +30,9 @@ namespace {
 using namespace corvanta;
 using namespace corvanta::batch;
 
+using corvanta::testing::addNeighbours;
+using corvanta::testing::kPriorYear;
+using corvanta::testing::rowsText;
 using Logon = corvanta::testing::BatchLogon;
 constexpr Logon kCountyOffice{2, 7, 10074, 0};
 constexpr Logon kDunmereAcademy{4, 7, 61004, 730003};  // unified block grant, direct-funded
@@ -110,6 +114,21 @@ TEST_F(BatchCharterRunTest, TheConditionalStepsRunOnlyForTheChartersTheyConcern)
     exec("insert into SCICS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
          "CountySchoolTuitionFundElementary) values (2003, 2, 7, 61004, 730005, 4.5)");
     exec("update QEL_LEAS set CharterFundingType = 'L' where SCHOOL_ID = 730008 and FISCAL_YEAR = 2003");
+    // The run works in 2003 alone: beside the results of a first run, the prior year's rows, which a
+    // second run leaves as they are.
+    open(kCountyOffice);
+    start();
+    const std::vector<std::string> tables{"SCICS", "ADAScics", "AdaCsBa", "SuppIns", "AppSummary"};
+    {
+        Transaction tx(db());
+        for (const std::string& table : tables)
+            addNeighbours(db(), table, kPriorYear, "FISCAL_YEAR = 2003 AND PERIOD_ID = 2");
+        tx.commit();
+    }
+    std::vector<std::string> priorYear;
+    for (const std::string& table : tables)
+        priorYear.push_back(rowsText(db(), table, "FISCAL_YEAR = 2002 AND PERIOD_ID = 2"));
+    messages->clear();
     open(kCountyOffice);
     start();
     ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
@@ -118,25 +137,35 @@ TEST_F(BatchCharterRunTest, TheConditionalStepsRunOnlyForTheChartersTheyConcern)
         std::string sql;
         int64_t rows;
     } cases[] = {
-        {"county office charter, 44 county-program lines", "select count(*) from ADAScics where SCHOOL_ID = 730001", 44},
+        {"county office charter, 44 county-program lines",
+         "select count(*) from ADAScics where FISCAL_YEAR = 2003 and SCHOOL_ID = 730001", 44},
         {"a line carries its form columns",
-         "select count(*) from ADAScics where SCHOOL_ID = 730001 and AdaAdjustmentKey = 'A-1' and "
-         "TotalReportedADA is (select CountySchoolTuitionFundElementary from SCICS where SCHOOL_ID = 730001 and "
-         "PERIOD_ID = 2) and ClassTotalReportedADA is (select ClassCountySchoolTuitionFundElementary from SCICS where "
-         "SCHOOL_ID = 730001 and PERIOD_ID = 2)",
+         "select count(*) from ADAScics where FISCAL_YEAR = 2003 and SCHOOL_ID = 730001 and AdaAdjustmentKey = 'A-1' "
+         "and TotalReportedADA is (select CountySchoolTuitionFundElementary from SCICS where FISCAL_YEAR = 2003 and "
+         "SCHOOL_ID = 730001 and PERIOD_ID = 2) and ClassTotalReportedADA is (select "
+         "ClassCountySchoolTuitionFundElementary from SCICS where FISCAL_YEAR = 2003 and SCHOOL_ID = 730001 and "
+         "PERIOD_ID = 2)",
          1},
-        {"district charter with a county-program row", "select count(*) from ADAScics where SCHOOL_ID = 730005", 0},
+        {"district charter with a county-program row",
+         "select count(*) from ADAScics where FISCAL_YEAR = 2003 and SCHOOL_ID = 730005", 0},
         {"basic-aid supplement rows of an elementary district's charter",
-         "select count(*) from AdaCsBa where SCHOOL_ID = 730011 and PERIOD_ID = 2", 2},
-        {"direct-funded charter", "select count(*) from SuppIns where SCHOOL_ID = 730003 and PERIOD_ID = 2", 1},
-        {"locally funded charter", "select count(*) from SuppIns where SCHOOL_ID = 730008 and PERIOD_ID = 2", 0},
-        {"every charter has its summary", "select count(distinct SCHOOL_ID) from AppSummary where PERIOD_ID = 2 and "
-                                          "SCHOOL_ID in (select SCHOOL_ID from QEL_LEAS where LEA_TYPE = 4 and "
-                                          "CHARTER_ID = 'Y' and STAT_TYPE = 'OPEN' and COUNTY_ID = 7 and FISCAL_YEAR = 2003)",
+         "select count(*) from AdaCsBa where FISCAL_YEAR = 2003 and SCHOOL_ID = 730011 and PERIOD_ID = 2", 2},
+        {"direct-funded charter",
+         "select count(*) from SuppIns where FISCAL_YEAR = 2003 and SCHOOL_ID = 730003 and PERIOD_ID = 2", 1},
+        {"locally funded charter",
+         "select count(*) from SuppIns where FISCAL_YEAR = 2003 and SCHOOL_ID = 730008 and PERIOD_ID = 2", 0},
+        {"every charter has its summary",
+         "select count(distinct SCHOOL_ID) from AppSummary where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and "
+         "SCHOOL_ID in (select SCHOOL_ID from QEL_LEAS where LEA_TYPE = 4 and CHARTER_ID = 'Y' and STAT_TYPE = 'OPEN' "
+         "and COUNTY_ID = 7 and FISCAL_YEAR = 2003)",
          count("select count(*) from QEL_LEAS where LEA_TYPE = 4 and CHARTER_ID = 'Y' and STAT_TYPE = 'OPEN' and "
                "COUNTY_ID = 7 and FISCAL_YEAR = 2003")},
     };
     for (const Case& c : cases) EXPECT_EQ(count(c.sql), c.rows) << c.what;
+    for (size_t i = 0; i < tables.size(); ++i) {
+        EXPECT_NE(priorYear[i], "") << tables[i];
+        EXPECT_EQ(rowsText(db(), tables[i], "FISCAL_YEAR = 2002 AND PERIOD_ID = 2"), priorYear[i]) << tables[i];
+    }
 }
 
 // The unified block grants of a charter with resident and non-resident ADA worksheets: one row

@@ -380,6 +380,8 @@ struct ExportCase {
     std::vector<const char*> reportLines;
     std::vector<FileCheck> file;
     Sender sender;
+    // The program database's funding models the file holds as they stand (a condition).
+    const char* fundingModels;
 };
 
 const ExportCase kCases[] = {
@@ -413,7 +415,8 @@ const ExportCase kCases[] = {
       {"SELECT count(*) FROM EXPORT_FILE_INFO", 4},
       {"SELECT count(*) FROM sqlite_master WHERE name IN ('QEL_LEAS', 'KVR_TOLV_FORMS', 'ATT_SD_SUPP', 'CS_BA')", 0},
       {"SELECT count(*) FROM sqlite_master WHERE type = 'view'", 0}},
-     {"Casey Morrow", "(530)555-0121 * ", "", "cmorrow@dunmere-usd.example"}},
+     {"Casey Morrow", "(530)555-0121 * ", "", "cmorrow@dunmere-usd.example"},
+     "0"},
     {"county office",
      kCountyOffice,
      ":District(s):Birchfield",
@@ -433,13 +436,16 @@ const ExportCase kCases[] = {
       {"SELECT count(*) FROM Gate WHERE SCHOOL_DISTRICT_ID = 10074 AND PERIOD_ID = 2", 1},
       {"SELECT count(*) FROM Gate WHERE SCHOOL_ID = 730006 AND PERIOD_ID = 2", 1},
       {"SELECT count(*) FROM Gate WHERE PERIOD_ID = 1", 0},
-      {"SELECT count(*) FROM COUNTYMODEL", 2},
-      {"SELECT count(*) FROM COUNTYMODEL WHERE PERIOD_ID = 2 AND COUNTY_ID = 7", 2},
-      {"SELECT count(*) FROM TolvLeaNotes WHERE PERIOD_ID = 2", 5},
-      {"SELECT count(*) FROM TolvLeaNotes", 5},
+      // The funding models and answers of every district of the county: counted here of the districts
+      // in the directory.
+      {"SELECT count(*) FROM COUNTYMODEL WHERE SCHOOL_DISTRICT_ID > 0", 2},
+      {"SELECT count(*) FROM COUNTYMODEL WHERE PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID > 0", 2},
+      {"SELECT count(*) FROM TolvLeaNotes WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID > 0", 5},
+      {"SELECT count(*) FROM TolvLeaNotes WHERE SCHOOL_DISTRICT_ID > 0", 5},
       {"SELECT count(*) FROM ImportContactInfo WHERE SCHOOL_DISTRICT_ID = 10074 AND CONTACT = 'Avery Holloway' "
        "AND FAX = '(530)555-0102'", 1}},
-     {"Avery Holloway", "(530)555-0101 * ", "(530)555-0102", "aholloway@brannoch-coe.example"}},
+     {"Avery Holloway", "(530)555-0101 * ", "(530)555-0102", "aholloway@brannoch-coe.example"},
+     "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7"},
     {"charter school",
      kArtsCharter,
      "",
@@ -455,7 +461,8 @@ const ExportCase kCases[] = {
       {"SELECT count(*) FROM COUNTYMODEL", 0},
       {"SELECT count(*) FROM ImportContactInfo WHERE SCHOOL_ID = 730003 AND CONTACT = 'Ellis Marchetti'", 1},
       {"SELECT count(*) FROM ImportContactInfo", 1}},
-     {"Ellis Marchetti", "(530)555-0141 * ", "", "emarchetti@dunmere-arts.example"}},
+     {"Ellis Marchetti", "(530)555-0141 * ", "", "emarchetti@dunmere-arts.example"},
+     "0"},
     {"county auditor",
      kAuditor,
      "",
@@ -467,10 +474,12 @@ const ExportCase kCases[] = {
       {"SELECT count(*) FROM TolvLeaNotes", 1},
       {"SELECT count(*) FROM TolvLeaNotes WHERE TYPE = 'TAX'", 1},
       {"SELECT count(*) FROM ImportContactInfo", 0},
-      // The auditor's file leaves the funding models as they are.
-      {"SELECT count(*) FROM COUNTYMODEL", 3},
+      // The auditor's file leaves its county's funding models as they are, of every year, period and
+      // district (counted here of the districts in the directory).
+      {"SELECT count(*) FROM COUNTYMODEL WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID > 0", 3},
       {"SELECT count(*) FROM sqlite_master WHERE name IN ('ATT_SD', 'Gate')", 0}},
-     {"Indigo Sato", "(530)555-0181 * ", "(530)555-0182", "isato@brannoch-auditor.example"}},
+     {"Indigo Sato", "(530)555-0181 * ", "(530)555-0182", "isato@brannoch-auditor.example"},
+     "COUNTY_ID = 7"},
 };
 
 TEST_F(ExportCertifiedScreen, EachLogonGroupExportsWhatItMaySubmit) {
@@ -544,14 +553,17 @@ TEST_F(ExportCertifiedScreen, EachLogonGroupExportsWhatItMaySubmit) {
                   reported)
             << rowsText(program, "EXPORT_FILE_INFO", ofRun);
         EXPECT_EQ(rowsText(*file, "EXPORT_FILE_INFO"), rowsText(program, "EXPORT_FILE_INFO", ofRun));
-        // The file holds no row of another county: not the neighbours', whose codes are the same.
+        // The file holds no row of another county (not the neighbours', whose codes are the same) and,
+        // the funding models apart, none of another year or period.
         for (const std::string& table : file->tables()) {
-            const std::vector<std::string> columns = file->columns(table);
-            if (std::find(columns.begin(), columns.end(), "COUNTY_ID") != columns.end() ||
-                std::find(columns.begin(), columns.end(), "County_id") != columns.end())
-                EXPECT_EQ(count(*file, "SELECT count(*) FROM " + quoteIdentifier(table) + " WHERE COUNTY_ID <> 7"), 0)
-                    << table;
+            std::set<std::string> columns;
+            for (const std::string& column : file->columns(table)) columns.insert(upperAscii(column));
+            const std::string rows = "SELECT count(*) FROM " + quoteIdentifier(table) + " WHERE ";
+            if (columns.count("COUNTY_ID")) EXPECT_EQ(count(*file, rows + "COUNTY_ID <> 7"), 0) << table;
+            if (columns.count("FISCAL_YEAR") && columns.count("PERIOD_ID") && upperAscii(table) != "COUNTYMODEL")
+                EXPECT_EQ(count(*file, rows + "NOT (FISCAL_YEAR = 2003 AND PERIOD_ID = 2)"), 0) << table;
         }
+        EXPECT_EQ(rowsText(*file, "COUNTYMODEL"), rowsText(program, "COUNTYMODEL", c.fundingModels));
         file.reset();
 
         window_.reset();
@@ -566,6 +578,7 @@ TEST_F(ExportCertifiedScreen, EachLogonGroupExportsWhatItMaySubmit) {
 
 TEST_F(ExportCertifiedScreen, DistrictFilledCharterSupplementStandsUnderTheCountyOfficeInTheFile) {
     openFor(kAshgrove);
+    const std::string supplementsBefore = rowsText(gAdoUtils().Conn(), "CS_BA");
     checkEverything();
     const ExportOutcome& out = pressExport();
     ASSERT_TRUE(out.written);
@@ -590,7 +603,10 @@ TEST_F(ExportCertifiedScreen, DistrictFilledCharterSupplementStandsUnderTheCount
     EXPECT_EQ(CLng(scalar("SELECT count(*) FROM EXPORT_FILE_INFO WHERE FORM_GROUP_NAME = 'CS_BA' AND "
                           "SCHOOL_DISTRICT_ID = 61001")),
               1);
-    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM CS_BA WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61001")), 2);
+    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM CS_BA WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND "
+                          "SCHOOL_DISTRICT_ID = 61001")),
+              2);
+    EXPECT_EQ(rowsText(gAdoUtils().Conn(), "CS_BA"), supplementsBefore) << "the export writes no form row";
 }
 
 // The demo database as a user finds it, other features' rows and earlier exports included: county

@@ -362,9 +362,10 @@ TEST_F(HighRiskYouthScreenTest, ClosingWithChangesAsksAndSavesOnYesWithoutAnEngi
 }
 
 TEST_F(HighRiskYouthScreenTest, DemoRowsCarryTheirCertificationKeys) {
-    // The demo county's rows (the other county's copies carry other figures under the same keys).
-    auto rs = db().query("select * from HighRiskYouth where FISCAL_YEAR = 2003 and COUNTY_ID = 7 order by PERIOD_ID, "
-                         "SCHOOL_DISTRICT_ID");
+    // The demo county's rows (the copies in another county or district carry other figures under the
+    // same keys).
+    auto rs = db().query("select * from HighRiskYouth where FISCAL_YEAR = 2003 and COUNTY_ID = 7 and "
+                         "SCHOOL_DISTRICT_ID > 0 order by PERIOD_ID, SCHOOL_DISTRICT_ID");
     ASSERT_EQ(rs->recordCount(), 4);
     for (; !rs->eof(); rs->moveNext()) {
         const Value demo = rs->value("CERT_KEY");

@@ -712,7 +712,7 @@ TEST_F(RocpSchoolLookupTest, TheKeyOverBothTablesJoinsTheirKeysAsText) {
 TEST_F(RocpSchoolLookupTest, TheDemoRowsCarryTheirKeys) {
     for (const char* table : {"RocpSchool", "RocpDistrict", "ROCPSCHOOLADA"}) {
         auto rs = db().query(std::string("select * from ") + table +
-                             " where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and COUNTY_ID = 7");
+                             " where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and COUNTY_ID = 7 and SCHOOL_DISTRICT_ID > 0");
         ASSERT_FALSE(rs->eof()) << table;
         for (; !rs->eof(); rs->moveNext()) {
             const Value stored = rs->value("CERT_KEY");
