@@ -21,7 +21,8 @@ std::string makeDemoDatabase(const std::string& dir) {
 
 void addCountyNeighbours(const std::string& path) {
     // Every row of an LEA's figures or status gets a neighbour in another county, which the
-    // directory does not hold: the same district and school ids, other figures.
+    // directory does not hold (the same district id, a school's id negated), and one in the prior
+    // year, each with other figures.
     auto db = Database::open(path);
     Transaction tx(*db);
     for (const std::string& table : db->tables()) {

@@ -10,8 +10,9 @@ namespace corvanta::testing {
 std::string makeDemoDatabase(const std::string& dir);
 
 // Adds to each row of a table of an LEA's figures or status (keyed by year, period, county and
-// district) a row in another county (one the directory does not hold) with the same district and
-// school ids and other figures: a statement that leaves the county out reads it.
+// district) a row in another county (one the directory does not hold) with the same district id,
+// a school's id negated, and other figures, and a row of the prior year with other figures: a
+// statement that leaves the county or the year out reads them.
 void addCountyNeighbours(const std::string& path);
 
 // Sets aside the demo's county 7 as a certified export finds it at P-2 (the attendance of Dunmere,
