@@ -345,6 +345,21 @@ void leaveOutPrunedPairs(RunState& run) {
     selectionOfPairs(run);
 }
 
+namespace {
+
+// The condition on a row of `table` that no surviving status row of its form (`form`, SQL over the
+// row or a parameter) holds its keys: the school's too unless the form is kept whole by district.
+std::string outsideKeptRows(const std::string& table, const std::string& form, bool bySchool) {
+    const std::string t = quoteIdentifier(table);
+    std::string sql = "NOT EXISTS (SELECT 1 FROM temp.kept_rows k WHERE k.FORM = " + form + " AND "
+                      "k.FISCAL_YEAR = " + t + ".FISCAL_YEAR AND k.PERIOD_ID = " + t + ".PERIOD_ID AND "
+                      "k.COUNTY_ID = " + t + ".COUNTY_ID AND k.SCHOOL_DISTRICT_ID = " + t + ".SCHOOL_DISTRICT_ID";
+    if (bySchool) sql += " AND k.SCHOOL_ID = " + t + ".SCHOOL_ID";
+    return sql + ")";
+}
+
+}  // namespace
+
 void deleteRowsOutsideExport(RunState& run) {
     Database& copy = *run.copy;
     // The surviving status rows by form: the rows of a form table that stay.
@@ -362,13 +377,8 @@ void deleteRowsOutsideExport(RunState& run) {
         for (const std::string& name : tables) {
             const std::string table = copy.tableName(name);
             if (table.empty()) continue;  // a form without a table of its own
-            const std::string t = quoteIdentifier(table);
-            std::string sql = "DELETE FROM " + t +
-                              " WHERE NOT EXISTS (SELECT 1 FROM temp.kept_rows k WHERE k.FORM = ? AND "
-                              "k.FISCAL_YEAR = " + t + ".FISCAL_YEAR AND k.PERIOD_ID = " + t + ".PERIOD_ID AND "
-                              "k.COUNTY_ID = " + t + ".COUNTY_ID AND k.SCHOOL_DISTRICT_ID = " + t + ".SCHOOL_DISTRICT_ID";
-            if (!isDistrictWide(form) && !isDistrictWide(table)) sql += " AND k.SCHOOL_ID = " + t + ".SCHOOL_ID";
-            sql += ")";
+            std::string sql = "DELETE FROM " + quoteIdentifier(table) + " WHERE " +
+                              outsideKeptRows(table, "?", !isDistrictWide(form) && !isDistrictWide(table));
             std::vector<Value> params{Value(form)};
             // A county office exporting everything, or its own category, keeps the GATE rows of
             // every charter school of its county for the period.
@@ -383,11 +393,8 @@ void deleteRowsOutsideExport(RunState& run) {
     // The form notes travel with their status rows, as the import takes a group's note by them: no
     // note of another LEA, period or form goes into the file.
     if (copy.tableExists("TOLV_FORM_NOTES"))
-        copy.execute("DELETE FROM TOLV_FORM_NOTES WHERE NOT EXISTS (SELECT 1 FROM temp.kept_rows k WHERE "
-                     "k.FORM = UPPER(TOLV_FORM_NOTES.FORM_NAME) AND k.FISCAL_YEAR = TOLV_FORM_NOTES.FISCAL_YEAR AND "
-                     "k.PERIOD_ID = TOLV_FORM_NOTES.PERIOD_ID AND k.COUNTY_ID = TOLV_FORM_NOTES.COUNTY_ID AND "
-                     "k.SCHOOL_DISTRICT_ID = TOLV_FORM_NOTES.SCHOOL_DISTRICT_ID AND "
-                     "k.SCHOOL_ID = TOLV_FORM_NOTES.SCHOOL_ID)");
+        copy.execute("DELETE FROM TOLV_FORM_NOTES WHERE " +
+                     outsideKeptRows("TOLV_FORM_NOTES", "UPPER(TOLV_FORM_NOTES.FORM_NAME)", true));
     copy.execute("DROP TABLE temp.kept_rows");
 }
 
