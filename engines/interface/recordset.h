@@ -167,6 +167,34 @@ public:
         valueOrThrow(index);  // fails, with the error value(index) gives
         return {0, CellTag::Empty};
     }
+    // The current row's cells as they are stored, for a reader that takes many fields of one row:
+    // the position is checked once (error 3021 at BOF/EOF), each cell then read by index, which
+    // the reader resolved in this recordset (`at` fails as value(index) does for another index).
+    class StoredRow {
+    public:
+        StoredCell at(int index) const {
+            if (static_cast<unsigned>(index) < count_) return {bits_[index], tags_[index]};
+            rs_->valueOrThrow(index);  // fails with error 3265
+            return {0, CellTag::Empty};
+        }
+        const Recordset& recordset() const { return *rs_; }
+
+    private:
+        friend class Recordset;
+        StoredRow(const Recordset& rs, const uint64_t* bits, const CellTag* tags, unsigned count)
+            : rs_(&rs), bits_(bits), tags_(tags), count_(count) {}
+        const Recordset* rs_;
+        const uint64_t* bits_;
+        const CellTag* tags_;
+        unsigned count_;
+    };
+    // Whether there is a current row to read (not at BOF or EOF, not just deleted).
+    bool hasCurrentRow() const { return !currentDeleted_ && pos_ >= 0 && pos_ < static_cast<long>(view_.size()); }
+    StoredRow storedRow() const {
+        if (!hasCurrentRow()) requireCurrent();  // fails with error 3021
+        const Row& row = rows_[view_[static_cast<size_t>(pos_)]];
+        return {*this, row.cells.bits, row.cells.tags, static_cast<unsigned>(shape_->fields.size())};
+    }
     void setValue(std::string_view name, const Value& v);
     void setValue(int index, const Value& v);
     // setValue of a text or a Long, without a Value built where the field takes it as it is.

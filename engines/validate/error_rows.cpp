@@ -50,28 +50,88 @@ const ErrorFieldNames& errorFieldNames() {
 void putErrorField(Recordset& rs, const FieldKey& field, const Value& v) { rs.setValue(field.indexIn(rs), v); }
 void putErrorText(Recordset& rs, const FieldKey& field, std::string_view text) { rs.setText(field.indexIn(rs), text); }
 
+// The line in both its forms: the letter and number trimmed ("A-13"), and the number padded to
+// three digits ("A-013": the last three characters of "00" and the number as given).
+struct LineNames {
+    std::string name, name2;
+    LineNames(std::string_view letter, std::string_view number) {
+        const std::string_view trimmedLetter = trimBlanks(letter);
+        const std::string_view trimmedNumber = trimBlanks(number);
+        name.reserve(trimmedLetter.size() + 1 + trimmedNumber.size());
+        name.append(trimmedLetter).append(1, '-').append(trimmedNumber);
+        const std::string padded = "00" + std::string(number);
+        name2.reserve(trimmedLetter.size() + 4);
+        name2.append(trimmedLetter).append(1, '-').append(padded, padded.size() - 3, 3);
+    }
+};
+
 }  // namespace
 
 void AddError(Recordset& errors, std::string_view letter, std::string_view number, std::string_view column,
               std::string_view type, std::string_view fieldName, std::string_view caption) {
     const CallState& call = callState();
-    const std::string_view trimmedLetter = trimBlanks(letter);
-    const std::string padded = "00" + std::string(number);
+    const LineNames line(letter, number);
     const ErrorFieldNames& n = errorFieldNames();
     errors.addNew();
-    // Each text written straight into its cell.
-    putErrorText(errors, n.lineName, std::string(trimmedLetter) + "-" + std::string(trimBlanks(number)));
-    putErrorText(errors, n.lineName2, std::string(trimmedLetter) + "-" + padded.substr(padded.size() - 3));
-    putErrorText(errors, n.columnNo, column);
-    putErrorText(errors, n.caption, caption);
-    putErrorText(errors, n.errorType, type);
-    putErrorText(errors, n.fieldName, fieldName);
-    putErrorText(errors, n.errorCheck, ".");
-    putErrorText(errors, n.whereClause, call.whereClause);
-    putErrorText(errors, n.whereClauseDescription, call.whereClause);
-    errors.setLong(n.formNo.indexIn(errors), call.formNo);
+    // Each text written straight into its cell, in the fields' order (a new row's changes are
+    // kept in that order, so each write appends).
     putErrorText(errors, n.tableName, call.tableName);
+    putErrorText(errors, n.fieldName, fieldName);
+    putErrorText(errors, n.whereClause, call.whereClause);
+    putErrorText(errors, n.errorCheck, ".");
+    errors.setLong(n.formNo.indexIn(errors), call.formNo);
+    putErrorText(errors, n.lineName, line.name);
+    putErrorText(errors, n.errorType, type);
+    putErrorText(errors, n.whereClauseDescription, call.whereClause);
+    putErrorText(errors, n.lineName2, line.name2);
+    putErrorText(errors, n.caption, caption);
+    putErrorText(errors, n.columnNo, column);
 }
+
+namespace {
+
+// Whether every text of a rule's row fits its field as it is (so that no write can fail), and
+// every key of the data row is a whole number or Null: then the row is written whole, in the
+// fields' order. Otherwise it is written as AddError, the message and CopyKeys write it, which
+// leave what they wrote before a failure.
+bool WriteWholeRow(Recordset& errors, const ErrorLine& line, std::string_view message, Recordset& keysFrom) {
+    const ErrorFieldNames& n = errorFieldNames();
+    if (!keysFrom.hasCurrentRow()) return false;
+    Recordset::StoredCell keys[5];
+    try {
+        const Recordset::StoredRow row = keysFrom.storedRow();
+        for (size_t i = 0; i < 5; ++i) {
+            keys[i] = row.at(n.keys[i].first.indexIn(keysFrom));
+            if (keys[i].tag != CellTag::Long && keys[i].tag != CellTag::Null) return false;
+        }
+    } catch (...) {
+        return false;  // the usual way fails at the same key, after the rest of the row
+    }
+    const CallState& call = callState();
+    const LineNames names(line.letter, line.number);
+    const std::pair<const FieldKey*, std::string_view> texts[] = {
+        {&n.tableName, call.tableName},   {&n.fieldName, line.fieldName}, {&n.whereClause, call.whereClause},
+        {&n.errorCheck, "."},             {&n.lineName, names.name},      {&n.errorMsg, message},
+        {&n.errorType, line.type},        {&n.whereClauseDescription, call.whereClause},
+        {&n.lineName2, names.name2},      {&n.caption, line.caption},     {&n.columnNo, line.column}};
+    for (const auto& [field, text] : texts) {
+        const FieldInfo& info = errors.field(field->indexIn(errors));
+        if (info.type != FieldType::Text || (info.size > 0 && text.size() > static_cast<size_t>(info.size)))
+            return false;
+    }
+    errors.addNew();
+    for (size_t i = 0; i < 5; ++i) {
+        const int to = n.keys[i].second.indexIn(errors);
+        if (keys[i].tag == CellTag::Long) errors.setLong(to, packed::longOf(keys[i].bits));
+        else errors.setValue(to, Value::null());
+    }
+    for (size_t i = 0; i < 4; ++i) putErrorText(errors, *texts[i].first, texts[i].second);
+    errors.setLong(n.formNo.indexIn(errors), call.formNo);
+    for (size_t i = 4; i < std::size(texts); ++i) putErrorText(errors, *texts[i].first, texts[i].second);
+    return true;
+}
+
+}  // namespace
 
 void AddError(Recordset& errors, const ErrorLine& line) {
     AddError(errors, line.letter, line.number, line.column, line.type, line.fieldName, line.caption);
@@ -88,6 +148,7 @@ void CopyKeys(Recordset& currentValues, Recordset& errors) {
 
 void RaiseError(Recordset& errors, const ErrorLine& line, std::string_view message, Recordset& keysFrom,
                 const Decorate& decorate) {
+    if (!decorate && WriteWholeRow(errors, line, message, keysFrom)) return;
     AddError(errors, line);
     if (decorate) decorate(errors);
     putErrorText(errors, errorFieldNames().errorMsg, message);

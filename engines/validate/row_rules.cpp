@@ -7,20 +7,11 @@
 
 namespace corvanta::validate {
 
-// An operand's figure as the cells hold it: a Long, a Double, an exact sum of Double columns
-// (`exact` over 10^places), or Null. Other values (texts, dates, Empty cells, Decimals, sums
-// beyond 64 bits, ...) take the general comparison of values.
-struct Figure {
-    enum class Kind : uint8_t { Null, Long, Double, Exact } kind = Kind::Null;
-    int32_t whole = 0;
-    int places = 0;
-    double dbl = 0;
-    int64_t exact = 0;
-};
-
 namespace {
 
 constexpr int64_t kTensOfPlaces[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+// The largest figure (exclusive) an exact sum takes; beyond it the general addition does.
+constexpr double kExactLimit = 1e15;
 
 bool figureOfCell(Recordset::StoredCell cell, Figure& out) {
     switch (cell.tag) {
@@ -53,7 +44,7 @@ bool figureOfValue(const Value& v, Figure& out) {
 }
 
 // A Double as the old conversion to a Decimal takes it, when that has at most six places.
-bool exactOfDouble(double d, int64_t& exact, int& places) {
+inline bool exactOfDouble(double d, int64_t& exact, int& places) {
     uint64_t whole = 0;
     if (!Decimal::fewPlaces(d, whole, places)) return false;  // whole < 10^15
     exact = d < 0 ? -static_cast<int64_t>(whole) : static_cast<int64_t>(whole);
@@ -63,16 +54,6 @@ bool exactOfDouble(double d, int64_t& exact, int& places) {
 // `exact` over 10^from as a whole number of 10^-to (to >= from); false beyond 64 bits.
 bool rescaled(int64_t exact, int from, int to, int64_t& out) {
     return !__builtin_mul_overflow(exact, kTensOfPlaces[to - from], &out);
-}
-
-// Adds `exact` over 10^places to the sum, at the larger of the two places; false beyond 64 bits.
-bool addExact(Figure& sum, int64_t exact, int places) {
-    if (places > sum.places) {
-        if (!rescaled(sum.exact, sum.places, places, sum.exact)) return false;
-        sum.places = places;
-    }
-    int64_t term = 0;
-    return rescaled(exact, places, sum.places, term) && !__builtin_add_overflow(sum.exact, term, &sum.exact);
 }
 
 template <typename T>
@@ -105,6 +86,28 @@ bool compareFigures(const Figure& a, const Figure& b, int& result) {
     return true;
 }
 
+// A sum against a figure, decided by their doubles where these lie too far apart for the exact
+// comparison to differ: each Double's exact (15-digit) value is within 5 x 10^-15 of its size,
+// and adding a few doubles errs by no more than about 10^-15 of the sizes added, so a gap of
+// 10^-12 of the sizes leaves the order certain. Nearer figures (a line equal to the sum of its
+// lines) are compared exactly. False when it cannot decide.
+bool sumsDecide(const Figure& a, const Figure& b, int& result) {
+    auto asDouble = [](const Figure& f, double& value, double& size) {
+        switch (f.kind) {
+            case Figure::Kind::Long: value = f.whole; size = __builtin_fabs(value); return true;
+            case Figure::Kind::Double: value = f.dbl; size = __builtin_fabs(value); return size < kExactLimit;
+            case Figure::Kind::Sum: value = f.dbl; size = f.size; return true;
+            default: return false;
+        }
+    };
+    double x = 0, y = 0, xSize = 0, ySize = 0;
+    if (!asDouble(a, x, xSize) || !asDouble(b, y, ySize)) return false;
+    const double gap = x - y;
+    if (!(__builtin_fabs(gap) > 1e-12 * (xSize + ySize) + 1e-26)) return false;
+    result = gap < 0 ? -1 : 1;
+    return true;
+}
+
 bool holdsFor(int result, Cmp cmp) {
     switch (cmp) {
         case Cmp::Eq: return result == 0;
@@ -134,6 +137,7 @@ Value compare(const Value& a, Cmp cmp, const Value& b) {
 Operand Operand::constant(Value v) {
     Operand o;
     o.fixed_ = std::move(v);
+    o.fixedIsFigure_ = figureOfValue(o.fixed_, o.fixedFigure_);
     return o;
 }
 
@@ -163,31 +167,76 @@ Value Operand::valueIn(const Recordset& row) const {
     return Value(figures);
 }
 
-bool Operand::figureIn(const Recordset& row, Figure& out) const {
-    if (columns_.empty()) return figureOfValue(fixed_, out);
-    if (!sum_) return figureOfCell(row.storedCell(columns_.front().indexIn(row)), out);
-    // As valueIn adds figures, each Double taken as a Decimal and the sum exact, in whole numbers
-    // of the largest places.
-    out = Figure{Figure::Kind::Exact};
-    for (const FieldKey& column : columns_) {
-        const Recordset::StoredCell cell = row.storedCell(column.indexIn(row));
-        int64_t exact = 0;
-        int places = 0;
-        if (cell.tag != CellTag::Double || !exactOfDouble(packed::doubleOf(cell.bits), exact, places) ||
-            !addExact(out, exact, places))
-            return false;
+// Inline into the comparison: rule sets read figures by the hundred per row.
+[[gnu::always_inline]] inline bool Operand::figureIn(const Recordset::StoredRow& row, Figure& out) const {
+    if (fixedIsFigure_) {
+        out = fixedFigure_;
+        return true;
     }
+    if (columns_.empty()) return false;
+    const Recordset& rs = row.recordset();
+    if (!sum_) return figureOfCell(row.at(columns_.front().indexIn(rs)), out);
+    // A sum of Doubles below 10^15, as doubles; a figure beyond, Null or of another type takes
+    // the general addition, as the exact sum would.
+    double sum = 0, size = 0;
+    for (const FieldKey& column : columns_) {
+        const Recordset::StoredCell cell = row.at(column.indexIn(rs));
+        if (cell.tag != CellTag::Double) return false;
+        const double d = packed::doubleOf(cell.bits);
+        if (!(__builtin_fabs(d) < kExactLimit)) return false;
+        sum += d;
+        size += __builtin_fabs(d);
+    }
+    out.kind = Figure::Kind::Sum;
+    out.dbl = sum;
+    out.size = size;
     return true;
 }
 
-bool Holds(const Recordset& row, const Term& term) {
-    if (term.take == Take::AsIs) {
+bool Operand::exactSum(const Recordset::StoredRow& row, Figure& out) const {
+    if (out.kind != Figure::Kind::Sum) return true;
+    // As valueIn adds figures, each Double taken as a Decimal and the sum exact, in whole numbers
+    // of the largest places.
+    const Recordset& rs = row.recordset();
+    int64_t sum = 0;
+    int places = 0;
+    for (const FieldKey& column : columns_) {
+        const Recordset::StoredCell cell = row.at(column.indexIn(rs));
+        int64_t exact = 0;
+        int p = 0;
+        if (!exactOfDouble(packed::doubleOf(cell.bits), exact, p)) return false;
+        if (p > places) {
+            if (__builtin_mul_overflow(sum, kTensOfPlaces[p - places], &sum)) return false;
+            places = p;
+        } else if (p < places && __builtin_mul_overflow(exact, kTensOfPlaces[places - p], &exact)) {
+            return false;
+        }
+        if (__builtin_add_overflow(sum, exact, &sum)) return false;
+    }
+    out.kind = Figure::Kind::Exact;
+    out.exact = sum;
+    out.places = places;
+    return true;
+}
+
+namespace {
+
+// The term on a row whose cells are at hand (`cells` null: the row has none current, and every
+// read takes the general way with its errors).
+bool holds(const Recordset& row, const Recordset::StoredRow* cells, const Term& term) {
+    if (cells && term.take == Take::AsIs) {
         // Figures compare straight from the cells; the general comparison below gives the same answer.
         Figure left, right;
         int result = 0;
-        if (term.left.figureIn(row, left) && term.right.figureIn(row, right)) {
+        if (term.left.figureIn(*cells, left) && term.right.figureIn(*cells, right)) {
             if (left.kind == Figure::Kind::Null || right.kind == Figure::Kind::Null) return false;
-            if (compareFigures(left, right, result)) return holdsFor(result, term.cmp);
+            if (left.kind != Figure::Kind::Sum && right.kind != Figure::Kind::Sum) {
+                if (compareFigures(left, right, result)) return holdsFor(result, term.cmp);
+            } else if (sumsDecide(left, right, result) ||
+                       (term.left.exactSum(*cells, left) && term.right.exactSum(*cells, right) &&
+                        compareFigures(left, right, result))) {
+                return holdsFor(result, term.cmp);
+            }
         }
     }
     Value left = term.left.valueIn(row);
@@ -196,11 +245,24 @@ bool Holds(const Recordset& row, const Term& term) {
     return isTrue(compare(left, term.cmp, right));
 }
 
+}  // namespace
+
+bool Holds(const Recordset& row, const Term& term) {
+    if (!row.hasCurrentRow()) return holds(row, nullptr, term);
+    const Recordset::StoredRow cells = row.storedRow();
+    return holds(row, &cells, term);
+}
+
 bool Fails(const Recordset& row, const RowRule& rule) {
     // Every term is evaluated, as the old And did: a term that cannot be read fails the rule set
-    // even when an earlier term is false.
+    // even when an earlier term is false. The row's cells are found once for all its terms.
     bool all = true;
-    for (const Term& term : rule.when) all = Holds(row, term) && all;
+    if (!row.hasCurrentRow()) {
+        for (const Term& term : rule.when) all = holds(row, nullptr, term) && all;
+        return all;
+    }
+    const Recordset::StoredRow cells = row.storedRow();
+    for (const Term& term : rule.when) all = holds(row, &cells, term) && all;
     return all;
 }
 

@@ -11,7 +11,18 @@ namespace corvanta::validate {
 
 enum class Cmp { Eq, Ne, Lt, Le, Gt, Ge };
 
-struct Figure;
+// An operand's figure as the cells hold it: a Long, a Double, a sum of Double columns (first as
+// the plain sum of the doubles and the sum of their sizes, then, where that cannot decide, exact:
+// `exact` over 10^places), or Null. Other values (texts, dates, Empty cells, Decimals, sums beyond
+// 64 bits, ...) take the general comparison of values.
+struct Figure {
+    enum class Kind : uint8_t { Null, Long, Double, Sum, Exact } kind = Kind::Null;
+    int32_t whole = 0;
+    int places = 0;
+    double dbl = 0;
+    double size = 0;  // a Sum: the sum of its terms' sizes
+    int64_t exact = 0;
+};
 
 // One side of a comparison: a column of the row, the plain addition of several columns, or a
 // fixed value. A column converts from its name, so `{"ClassADA", Cmp::Gt, ...}` compares that column.
@@ -30,13 +41,19 @@ public:
     Value valueIn(const Recordset& row) const;
     // The same value read straight from the row's cells when it is a figure (a Long, a Double, a
     // sum of Doubles or Null), without a Value built; false for anything else.
-    bool figureIn(const Recordset& row, Figure& out) const;
+    bool figureIn(const Recordset::StoredRow& row, Figure& out) const;
+    // A Sum figure of this operand made exact; false when it has more places or digits than the
+    // exact sum holds.
+    bool exactSum(const Recordset::StoredRow& row, Figure& out) const;
 
 private:
     Operand() = default;
     std::vector<FieldKey> columns_;
     Value fixed_;
     bool sum_ = false;
+    // A fixed value that is a figure, as figureIn answers it, taken once.
+    bool fixedIsFigure_ = false;
+    Figure fixedFigure_;
 };
 
 // A whole number as a fixed operand: `{"HIGH_REGSCHL_CONT", Cmp::Eq, Number(0)}`.
