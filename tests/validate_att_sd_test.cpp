@@ -194,6 +194,48 @@ TEST(ValidateAttSd, EachLineAgainstTheLinesItDependsOn) {
     }
 }
 
+// A line against the sum of other lines compares as typed, in base ten, however far apart the
+// figures are: 0.1 + 0.7 is 0.8 and 0.1 + 0.2 + 5.7 is 6 (their doubles are not), a cent apart
+// is apart at any size, and a figure of more places or a Null line takes the general comparison.
+TEST(ValidateAttSd, SumsOfLinesCompareAsTyped) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, Value>> cells;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"0.1 + 0.7 is 0.8", {{"ELEM_REGSCHL_GRADE1TO3", n(0.1)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.7)},
+                              {"ELEM_ADA_IND_STUDY", n(0.8)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{1})}}, {}},
+        {"0.1 + 0.2 + 5.7 is 6", {{"ELEM_REGSCHL_GRADE1TO3", n(0.1)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.2)},
+                                  {"ELEM_REGSCHL_GRADE7TO8", n(5.7)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{6})}}, {}},
+        {"a whole number one below 0.1 + 0.2 + 5.7", {{"ELEM_REGSCHL_GRADE1TO3", n(0.1)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.2)},
+                                                       {"ELEM_REGSCHL_GRADE7TO8", n(5.7)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{5})}},
+         {kElemEnrollment}},
+        {"a cent above a large sum", {{"ELEM_REGSCHL_GRADE1TO3", n(987654.32)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.01)},
+                                      {"ELEM_ADA_IND_STUDY", n(987654.34)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{987655})}},
+         {kElemIndependent}},
+        {"a large sum matched to the cent", {{"ELEM_REGSCHL_GRADE1TO3", n(987654.32)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.01)},
+                                             {"ELEM_ADA_IND_STUDY", n(987654.33)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{987655})}},
+         {}},
+        {"seven places, equal", {{"ELEM_REGSCHL_GRADE1TO3", n(0.1234567)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.0000001)},
+                                 {"ELEM_ADA_IND_STUDY", n(0.1234568)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{1})}},
+         {}},
+        {"seven places, one above", {{"ELEM_REGSCHL_GRADE1TO3", n(0.1234567)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.0000001)},
+                                     {"ELEM_ADA_IND_STUDY", n(0.1234569)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{1})}},
+         {kElemIndependent}},
+        {"a Null line leaves the sum Null", {{"ELEM_REGSCHL_GRADE1TO3", n(2)}, {"ELEM_REGSCHL_GRADE4TO6", Value::null()},
+                                             {"ELEM_ADA_IND_STUDY", n(5)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{1})}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        AttendanceFixture fx;
+        fx.add("ATT_SD", c.cells);
+        auto errors = fx.check("ATT_SD", "ATT_SD");
+        ASSERT_NE(errors, nullptr) << c.what;
+        EXPECT_EQ(described(*errors), c.expected) << c.what;
+    }
+}
+
 TEST(ValidateAttSd, ErrorRowsCarryTheRowsKeysAndTheCallersTableName) {
     AttendanceFixture fx;
     fx.add("ATT_SD", {{"ELEM_CUM_ADA_TOT", Value(int32_t{1})}, {"ELEM_REGSCHL_GRADE1TO3", n(2)}});
