@@ -183,27 +183,10 @@ TEST(ValidateAttSd, EachLineAgainstTheLinesItDependsOn) {
           {"HIGH_REG_OCCU_ADA", n(2)}, {"HIGH_ADA_CALWORK1", n(2)}, {"HIGH_ADULT_EDU_NOT_CONCURR", n(1)},
           {"HIGH_ADULT_STU_18TH_FULL_STUDY", n(1)}, {"HIGH_ADA_CALWORK2", n(2)}},
          {}},
-    };
-    for (const auto& c : cases) {
-        AttendanceFixture fx;
-        fx.add("ATT_SD", c.cells);
-        auto errors = fx.check("ATT_SD", "ATT_SD");
-        ASSERT_NE(errors, nullptr) << c.what;
-        EXPECT_EQ(described(*errors), c.expected) << c.what;
-        for (const auto& row : readErrorRows(*errors)) EXPECT_EQ(row.caption, kDistrictCaptions.at(row.lineName)) << c.what;
-    }
-}
-
-// A line against the sum of other lines compares as typed, in base ten, however far apart the
-// figures are: 0.1 + 0.7 is 0.8 and 0.1 + 0.2 + 5.7 is 6 (their doubles are not), a cent apart
-// is apart at any size, and a figure of more places or a Null line takes the general comparison.
-TEST(ValidateAttSd, SumsOfLinesCompareAsTyped) {
-    struct Case {
-        const char* what;
-        std::vector<std::pair<std::string, Value>> cells;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {
+        // A line against the sum of other lines compares as typed, in base ten, however far apart
+        // the figures are: 0.1 + 0.7 is 0.8 and 0.1 + 0.2 + 5.7 is 6 (their doubles are not), a
+        // cent apart is apart at any size, and a figure of more places or a Null line takes the
+        // general comparison.
         {"0.1 + 0.7 is 0.8", {{"ELEM_REGSCHL_GRADE1TO3", n(0.1)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.7)},
                               {"ELEM_ADA_IND_STUDY", n(0.8)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{1})}}, {}},
         {"0.1 + 0.2 + 5.7 is 6", {{"ELEM_REGSCHL_GRADE1TO3", n(0.1)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.2)},
@@ -233,6 +216,7 @@ TEST(ValidateAttSd, SumsOfLinesCompareAsTyped) {
         auto errors = fx.check("ATT_SD", "ATT_SD");
         ASSERT_NE(errors, nullptr) << c.what;
         EXPECT_EQ(described(*errors), c.expected) << c.what;
+        for (const auto& row : readErrorRows(*errors)) EXPECT_EQ(row.caption, kDistrictCaptions.at(row.lineName)) << c.what;
     }
 }
 
