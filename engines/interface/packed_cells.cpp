@@ -115,11 +115,9 @@ Value loadOther(uint64_t bits, CellTag tag) {
     return Value();
 }
 
-void release(uint64_t& bits, CellTag& tag) {
+void releaseHeap(uint64_t bits, CellTag tag) {
     if (tag == CellTag::Text) ::operator delete(heapTextOf(bits));
     else if (tag == CellTag::WideDecimal) delete heapDecimalOf(bits);
-    bits = 0;
-    tag = CellTag::Empty;
 }
 
 void bind(sqlite3_stmt* st, int index, uint64_t bits, CellTag tag) {

@@ -65,7 +65,12 @@ inline Value load(uint64_t bits, CellTag tag) {
     }
 }
 // Frees what the cell points to (nothing for an inline cell) and leaves it Empty.
-void release(uint64_t& bits, CellTag& tag);
+void releaseHeap(uint64_t bits, CellTag tag);
+inline void release(uint64_t& bits, CellTag& tag) {
+    if (tag == CellTag::Text || tag == CellTag::WideDecimal) releaseHeap(bits, tag);
+    bits = 0;
+    tag = CellTag::Empty;
+}
 // Binds the cell to a statement parameter as bindValue binds its value.
 void bind(sqlite3_stmt* st, int index, uint64_t bits, CellTag tag);
 

@@ -187,6 +187,14 @@ Recordset::~Recordset() = default;
 
 void Recordset::unknownField(std::string_view name) { itemNotFound(name); }
 
+int FieldKey::resolveIn(const Recordset& rs) const {
+    const uint64_t serial = rs.shape()->serial;
+    const int index = rs.fieldIndex(name_);
+    if (index < 0) Recordset::unknownField(name_);
+    if (index < 0xFFFF) resolved_.store((serial << 16) | static_cast<uint64_t>(index + 1), std::memory_order_relaxed);
+    return index;
+}
+
 // ---------------------------------------------------------------- row storage
 
 Value Recordset::Row::original(int field) const {
@@ -205,14 +213,10 @@ Recordset::Cells Recordset::newRowCells() {
         // Small recordsets get a small block; a block holds at most 1,024 rows. The arrays are left
         // unset: only the cells handed out are written, so the rest of a block costs no memory.
         const size_t rows = std::clamp<size_t>(rows_.size(), 8, 1024);
-        CellBlock block;
-        block.size = rows * n;
-        block.bits.reset(new uint64_t[block.size]);
-        block.tags.reset(new CellTag[block.size]);
-        blocks_.push_back(std::move(block));
+        blocks_.emplace_back(rows * n);
     }
     CellBlock& block = blocks_.back();
-    Cells cells{block.bits.get() + block.used, block.tags.get() + block.used};
+    Cells cells{block.bits + block.used, block.tags + block.used};
     std::fill_n(cells.tags, n, CellTag::Empty);
     block.used += n;
     return cells;

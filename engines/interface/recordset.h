@@ -5,6 +5,7 @@
 // modes: batch (changes kept until submitted in one transaction) and immediate (each row change
 // written when the row is left or Update is called).
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +90,7 @@ public:
     int indexIn(const Recordset& rs) const;
 
 private:
+    int resolveIn(const Recordset& rs) const;  // the look-up by name, out of line
     std::string name_;
     // The shape last resolved in: its serial in the high 48 bits, the index + 1 in the low 16.
     mutable std::atomic<uint64_t> resolved_{0};
@@ -337,12 +339,19 @@ private:
     Cell cellForWrite(Row& row, int index);
     Value cell(size_t row, int field) const { return rows_[row].at(field); }
     struct CellBlock {
-        std::unique_ptr<uint64_t[]> bits;
-        std::unique_ptr<CellTag[]> tags;
+        // One allocation: `size` payloads, then their tags.
+        std::unique_ptr<std::byte[]> storage;
+        uint64_t* bits = nullptr;
+        CellTag* tags = nullptr;
         size_t used = 0, size = 0;
         CellBlock() = default;
+        explicit CellBlock(size_t cells)
+            : storage(new std::byte[cells * (sizeof(uint64_t) + sizeof(CellTag))]),
+              bits(reinterpret_cast<uint64_t*>(storage.get())),
+              tags(reinterpret_cast<CellTag*>(storage.get() + cells * sizeof(uint64_t))),
+              size(cells) {}
         CellBlock(CellBlock&& o) noexcept
-            : bits(std::move(o.bits)), tags(std::move(o.tags)), used(std::exchange(o.used, 0)), size(o.size) {}
+            : storage(std::move(o.storage)), bits(o.bits), tags(o.tags), used(std::exchange(o.used, 0)), size(o.size) {}
         CellBlock& operator=(CellBlock&&) = delete;
         ~CellBlock();
     };
@@ -404,14 +413,11 @@ private:
     const WritePlan& planFor(Database& db, char kind, const std::string& table, const Row& row, WriteContext& ctx);
 };
 
-inline int FieldKey::indexIn(const Recordset& rs) const {
-    const uint64_t serial = rs.shape()->serial;
+// Inline where the name was resolved before in the shape (readers by the hundred per row).
+[[gnu::always_inline]] inline int FieldKey::indexIn(const Recordset& rs) const {
     const uint64_t entry = resolved_.load(std::memory_order_relaxed);
-    if ((entry >> 16) == serial && (entry & 0xFFFF) != 0) return static_cast<int>(entry & 0xFFFF) - 1;
-    const int index = rs.fieldIndex(name_);
-    if (index < 0) Recordset::unknownField(name_);
-    if (index < 0xFFFF) resolved_.store((serial << 16) | static_cast<uint64_t>(index + 1), std::memory_order_relaxed);
-    return index;
+    if ((entry >> 16) == rs.shape()->serial && (entry & 0xFFFF) != 0) return static_cast<int>(entry & 0xFFFF) - 1;
+    return resolveIn(rs);
 }
 
 struct Recordset::Snapshot {

@@ -57,7 +57,7 @@ bool rescaled(int64_t exact, int from, int to, int64_t& out) {
 }
 
 template <typename T>
-int threeWayOf(T x, T y) { return x < y ? -1 : (y < x ? 1 : 0); }
+inline int threeWayOf(T x, T y) { return x < y ? -1 : (y < x ? 1 : 0); }
 
 // Two figures neither of them Null, compared as the old comparison compares numbers: Longs
 // exactly, a Double with a Double or a Long as doubles, an exact sum with anything exactly in base
@@ -108,7 +108,7 @@ bool sumsDecide(const Figure& a, const Figure& b, int& result) {
     return true;
 }
 
-bool holdsFor(int result, Cmp cmp) {
+inline bool holdsFor(int result, Cmp cmp) {
     switch (cmp) {
         case Cmp::Eq: return result == 0;
         case Cmp::Ne: return result != 0;
@@ -193,6 +193,23 @@ Value Operand::valueIn(const Recordset& row) const {
     return true;
 }
 
+[[gnu::always_inline]] inline bool Operand::plainFigureIn(const Recordset::StoredRow& row, double& value,
+                                                          bool& null) const {
+    if (fixedIsFigure_) {
+        null = fixedFigure_.kind == Figure::Kind::Null;
+        value = fixedFigure_.kind == Figure::Kind::Long ? fixedFigure_.whole : fixedFigure_.dbl;
+        return true;
+    }
+    if (sum_ || columns_.size() != 1) return false;
+    const Recordset::StoredCell cell = row.at(columns_.front().indexIn(row.recordset()));
+    switch (cell.tag) {
+        case CellTag::Double: value = packed::doubleOf(cell.bits); return true;
+        case CellTag::Long: value = packed::longOf(cell.bits); return true;
+        case CellTag::Null: null = true; return true;
+        default: return false;
+    }
+}
+
 bool Operand::exactSum(const Recordset::StoredRow& row, Figure& out) const {
     if (out.kind != Figure::Kind::Sum) return true;
     // As valueIn adds figures, each Double taken as a Decimal and the sum exact, in whole numbers
@@ -226,6 +243,11 @@ namespace {
 bool holds(const Recordset& row, const Recordset::StoredRow* cells, const Term& term) {
     if (cells && term.take == Take::AsIs) {
         // Figures compare straight from the cells; the general comparison below gives the same answer.
+        // Two plain figures compare as doubles (a Long is exact in a double).
+        double x = 0, y = 0;
+        bool xNull = false, yNull = false;
+        if (term.left.plainFigureIn(*cells, x, xNull) && term.right.plainFigureIn(*cells, y, yNull))
+            return !xNull && !yNull && holdsFor(threeWayOf(x, y), term.cmp);
         Figure left, right;
         int result = 0;
         if (term.left.figureIn(*cells, left) && term.right.figureIn(*cells, right)) {
