@@ -1,9 +1,10 @@
 // What the faster data layer must not break: the engines' kept connections see every write made
-// between two calls and a database replaced under them; a connection that reads only for a batch
-// run's calculations refuses every write and leaves the run's transaction as it was; a copy of the
-// database taken right after a save (still in the write-ahead log) holds the save; the smaller
-// value keeps every type and the Decimal's 28 digits; a recordset keeps the values from before only
-// for the fields a row changes.
+// between two calls and a database replaced under them by any thread or process, and the signal
+// that tells them so leaves the host's own handler and blocking calls working; a connection that
+// reads only for a batch run's calculations refuses every write and leaves the run's transaction
+// as it was; a copy of the database taken right after a save (still in the write-ahead log) holds
+// the save; the smaller value keeps every type and the Decimal's 28 digits; a recordset keeps the
+// values from before only for the fields a row changes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
