@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "engines/interface/convert.h"
@@ -475,6 +476,67 @@ TEST(CompactRecordsetRows, OriginalsOnlyForChangedFieldsAndAKeyChangeFindsItsRow
         got.push_back(CStr(back->value(0)) + " " + textOf(back->value(1)) + " " + textOf(back->value(2)));
     EXPECT_EQ(got, (std::vector<std::string>{"2 20 two", "4  ", "10 1.5 eins"}));
     EXPECT_FALSE(rs->hasPendingChanges());
+}
+
+// A new row written whole through its writer is the row the usual writes make: the same values,
+// the same pending insert, and the same refusals. A field out of order, written twice or
+// converted takes the usual way.
+TEST(CompactRecordsetRows, ANewRowWrittenWholeIsTheRowTheUsualWritesMake) {
+    struct Write {
+        enum { Text, Long, Null } kind;
+        const char* field;
+        const char* text = "";
+        int32_t number = 0;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Write> writes;
+        bool refused = false;
+    };
+    const Case cases[] = {
+        {"in order", {{Write::Long, "K", "", 1}, {Write::Null, "N"}, {Write::Text, "T", "abc"}, {Write::Text, "U", "0123456789"}}},
+        {"out of order", {{Write::Text, "U", "later"}, {Write::Long, "K", "", 2}, {Write::Text, "T", "first"}}},
+        {"a field twice", {{Write::Long, "K", "", 3}, {Write::Text, "T", "one"}, {Write::Text, "T", "two"}, {Write::Long, "N", "", 9}}},
+        {"a whole number into a text", {{Write::Long, "K", "", 4}, {Write::Long, "T", "", 77}, {Write::Text, "U", "after"}}},
+        {"a text into a whole number", {{Write::Long, "K", "", 5}, {Write::Text, "N", "12"}}},
+        {"a field converted, then written again", {{Write::Long, "K", "", 7}, {Write::Long, "T", "", 5}, {Write::Text, "T", "x"}}},
+        {"a text too long", {{Write::Long, "K", "", 6}, {Write::Text, "T", "abcdef"}}, true},
+    };
+    corvanta::testing::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> written[2], stored[2], errors[2];
+        for (const bool whole : {false, true}) {
+            auto db = Database::create(dir.path() + "/" + std::to_string(&c - cases) + (whole ? "w" : "u") + ".db");
+            db->executeScript("CREATE TABLE R (K INTEGER NOT NULL, N INTEGER, T TEXT(5), U TEXT(10), PRIMARY KEY (K));");
+            auto rs = db->query("SELECT * FROM R");
+            std::optional<Recordset::NewRow> row;
+            if (whole) row.emplace(rs->addNewRow(c.writes.size()));
+            else rs->addNew();
+            for (const Write& w : c.writes) {
+                const int i = rs->fieldIndex(w.field);
+                try {
+                    if (w.kind == Write::Text) whole ? row->setText(i, w.text) : rs->setText(i, w.text);
+                    else if (w.kind == Write::Long) whole ? row->setLong(i, w.number) : rs->setLong(i, w.number);
+                    else whole ? row->setNull(i) : rs->setValue(i, Value::null());
+                } catch (const DbError& e) {
+                    errors[whole].push_back(e.what());
+                }
+            }
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                written[whole].push_back(std::string(rs->value(i).typeName()) + ":" + textOf(rs->value(i)) + " was " +
+                                         rs->originalValue(rs->field(i).name).typeName());
+            written[whole].push_back("pending " + std::to_string(rs->pendingCount()));
+            rs->submit(*db);
+            auto back = db->query("SELECT K, N, T, U FROM R");
+            for (back->moveFirst(); !back->eof(); back->moveNext())
+                for (int i = 0; i < 4; ++i) stored[whole].push_back(textOf(back->value(i)));
+        }
+        EXPECT_EQ(written[1], written[0]);
+        EXPECT_EQ(stored[1], stored[0]);
+        EXPECT_EQ(errors[1], errors[0]);
+        EXPECT_EQ(errors[0].size(), c.refused ? 1u : 0u);
+    }
 }
 
 TEST(CompactRecordsetRows, ScalarReadsOneTypedValue) {

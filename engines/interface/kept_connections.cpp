@@ -152,6 +152,7 @@ private:
 
 // The last look at a database file, valid while its path's watch is quiet.
 struct LastLook {
+    std::string asked;  // the path of the connection asked for
     PathWatch watch;
     bool found = false;
     FileIdentity file;
@@ -179,12 +180,14 @@ std::vector<Kept>& kept() {
 
 std::shared_ptr<Database> keptConnection(std::string_view connectString, OpenMode mode) {
     auto& all = kept();
-    // The usual call asks again for a connection it asked for before: its path is known.
-    std::string path;
+    LastLook& look = lastLook();
+    // The usual call asks again for a connection it asked for before: its path is known. Kept
+    // aside in the look's room, since the connections below may go.
+    std::string& path = look.asked;
+    path.clear();
     for (const Kept& k : all)
         if (k.mode == mode && k.connectString == connectString) path = k.path;
     if (path.empty()) path = dataSourceOf(connectString);
-    LastLook& look = lastLook();
     const bool watched = look.watch.watching(path);
     if (!watched || !look.watch.unchanged()) {
         if (!look.watch.watching(path)) look.watch.watch(path);

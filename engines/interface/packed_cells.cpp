@@ -151,7 +151,7 @@ const PackedCell* PackedOriginals::find(int field) const {
     return it != cells_.end() && it->field == field ? &*it : nullptr;
 }
 
-void PackedOriginals::add(const PackedCell& cell) {
+void PackedOriginals::addElsewhere(const PackedCell& cell) {
     // A row that changes one field mostly changes a few: room for them at once.
     if (cells_.capacity() == 0) cells_.reserve(4);
     // Fields mostly change in field order: the common case appends.

@@ -108,8 +108,14 @@ public:
     auto end() const { return cells_.end(); }
     // The kept value of `field`, or nullptr when the field has not changed.
     const PackedCell* find(int field) const;
-    // Keeps `cell` (taking over what it points to) for a field not yet changed.
-    void add(const PackedCell& cell);
+    // Keeps `cell` (taking over what it points to) for a field not yet changed. Fields mostly
+    // change in field order, into room kept for them: that case appends inline.
+    [[gnu::always_inline]] void add(const PackedCell& cell) {
+        if (cells_.size() < cells_.capacity() && (cells_.empty() || cells_.back().field < cell.field))
+            cells_.push_back(cell);
+        else
+            addElsewhere(cell);
+    }
     // Frees every kept value.
     void releaseAll();
     // Hands every kept value back to the caller, who now owns what they point to.
@@ -120,6 +126,7 @@ public:
     }
 
 private:
+    void addElsewhere(const PackedCell& cell);
     std::vector<PackedCell> cells_;
 };
 

@@ -210,9 +210,12 @@ Recordset::Cells Recordset::newRowCells() {
     const size_t n = shape_->fields.size();
     if (n == 0) return {};
     if (blocks_.empty() || blocks_.back().used + n > blocks_.back().size) {
-        // Small recordsets get a small block; a block holds at most 1,024 rows. The arrays are left
-        // unset: only the cells handed out are written, so the rest of a block costs no memory.
-        const size_t rows = std::clamp<size_t>(rows_.size(), 8, 1024);
+        // Small recordsets get a small block, the first one of at most 1 KB (an allocation the
+        // allocator keeps at hand, for the one-row recordsets made call after call), then blocks
+        // as large as the rows so far, of at most 1,024 rows. The arrays are left unset: only the
+        // cells handed out are written, so the rest of a block costs no memory.
+        const size_t rowsPerKilobyte = std::max<size_t>(1, 1024 / (n * (sizeof(uint64_t) + sizeof(CellTag))));
+        const size_t rows = std::clamp<size_t>(rows_.size(), std::min<size_t>(8, rowsPerKilobyte), 1024);
         blocks_.emplace_back(rows * n);
     }
     CellBlock& block = blocks_.back();
@@ -538,6 +541,51 @@ void Recordset::addNew() {
     view_.push_back(rows_.size() - 1);
     currentDeleted_ = false;
     pos_ = static_cast<long>(view_.size()) - 1;
+}
+
+Recordset::NewRow Recordset::addNewRow(size_t fieldsWritten) {
+    addNew();
+    Row& row = rows_.back();
+    row.changes.reserve(std::min(fieldsWritten, shape_->fields.size()));
+    return NewRow(*this, row);
+}
+
+CellTag* Recordset::NewRow::next(int index, uint64_t*& bits) {
+    last_ = index;
+    row_.changes.add(PackedCell{0, index, CellTag::Null});
+    bits = &row_.cells.bits[index];
+    CellTag* tag = &row_.cells.tags[index];
+    packed::release(*bits, *tag);  // Null, as addNew left it: nothing to free, unless written the usual way
+    return tag;
+}
+
+void Recordset::NewRow::setText(int index, std::string_view text) {
+    uint64_t* bits = nullptr;
+    CellTag* tag = inOrder(index) && textFitsAsIs(rs_.shape_->fields[static_cast<size_t>(index)], text)
+                       ? next(index, bits)
+                       : nullptr;
+    if (!tag) return usual(index, [&] { rs_.setText(index, text); });  // converted or refused there
+    packed::storeText(*bits, *tag, text.data(), text.size());
+}
+
+void Recordset::NewRow::setLong(int index, int32_t l) {
+    uint64_t* bits = nullptr;
+    CellTag* tag = inOrder(index) && rs_.shape_->fields[static_cast<size_t>(index)].type == FieldType::Long
+                       ? next(index, bits)
+                       : nullptr;
+    if (!tag) return usual(index, [&] { rs_.setLong(index, l); });
+    packed::storeLong(*bits, *tag, l);
+}
+
+void Recordset::NewRow::setNull(int index) {
+    uint64_t* bits = nullptr;
+    if (!inOrder(index) || !next(index, bits)) usual(index, [&] { rs_.setValue(index, Value::null()); });
+}
+
+template <typename Write>
+void Recordset::NewRow::usual(int index, Write write) {
+    write();
+    if (index > last_) last_ = index;  // written now: a later write of it takes the usual way too
 }
 
 void Recordset::deleteRow() {

@@ -174,7 +174,7 @@ public:
     // the reader resolved in this recordset (`at` fails as value(index) does for another index).
     class StoredRow {
     public:
-        StoredCell at(int index) const {
+        [[gnu::always_inline]] StoredCell at(int index) const {
             if (static_cast<unsigned>(index) < count_) return {bits_[index], tags_[index]};
             rs_->valueOrThrow(index);  // fails with error 3265
             return {0, CellTag::Empty};
@@ -234,6 +234,12 @@ public:
 
     // --- editing ---
     void addNew();       // a new row, current; its fields Null
+    // addNew(), and a writer of the new row's fields in rising order, each write the same as
+    // setText, setLong or setValue(Null) there, without the row found and its changes searched
+    // again at each: for rows written whole. A field out of order takes the usual write. The
+    // writer is good until the recordset moves or adds another row.
+    class NewRow;
+    NewRow addNewRow(size_t fieldsWritten);
     void deleteRow();    // the current row; it stays current until the cursor moves (the old rule)
     void update();       // ends the edit of the current row; in immediate mode writes it
     void cancelUpdate(); // drops the changes of the current row (a new row goes away)
@@ -411,6 +417,27 @@ private:
     // Statements by kind, table and changed fields, so a batch of alike rows builds its SQL once.
     std::unordered_map<std::string, WritePlan> plans_;
     const WritePlan& planFor(Database& db, char kind, const std::string& table, const Row& row, WriteContext& ctx);
+};
+
+class Recordset::NewRow {
+public:
+    void setText(int index, std::string_view text);
+    void setLong(int index, int32_t l);
+    void setNull(int index);
+
+private:
+    friend class Recordset;
+    NewRow(Recordset& rs, Row& row) : rs_(rs), row_(row) {}
+    // A field past the last one written, of the recordset.
+    bool inOrder(int index) const { return index > last_ && index < rs_.fieldCount(); }
+    // The cell of such a field, recorded as changed (a new row's fields had no value before).
+    CellTag* next(int index, uint64_t*& bits);
+    // A write the usual way (a field out of order, or a value converted).
+    template <typename Write>
+    void usual(int index, Write write);
+    Recordset& rs_;
+    Row& row_;
+    int last_ = -1;
 };
 
 // Inline where the name was resolved before in the shape (readers by the hundred per row).

@@ -52,17 +52,21 @@ void putErrorText(Recordset& rs, const FieldKey& field, std::string_view text) {
 
 // The line in both its forms: the letter and number trimmed ("A-13"), and the number padded to
 // three digits ("A-013": the last three characters of "00" and the number as given).
-struct LineNames {
-    std::string name, name2;
+class LineNames {
+public:
     LineNames(std::string_view letter, std::string_view number) {
         const std::string_view trimmedLetter = trimBlanks(letter);
-        const std::string_view trimmedNumber = trimBlanks(number);
-        name.reserve(trimmedLetter.size() + 1 + trimmedNumber.size());
-        name.append(trimmedLetter).append(1, '-').append(trimmedNumber);
-        const std::string padded = "00" + std::string(number);
-        name2.reserve(trimmedLetter.size() + 4);
-        name2.append(trimmedLetter).append(1, '-').append(padded, padded.size() - 3, 3);
+        name_.append(trimmedLetter).append(1, '-').append(trimBlanks(number));
+        name2_.append(trimmedLetter).append(1, '-');
+        // The padded number's last three characters: "00" only where the number is shorter.
+        if (number.size() < 3) name2_.append(std::string_view("00").substr(0, 3 - number.size()));
+        name2_.append(number.substr(number.size() < 3 ? 0 : number.size() - 3));
     }
+    const std::string& name() const { return name_; }
+    const std::string& name2() const { return name2_; }
+
+private:
+    std::string name_, name2_;
 };
 
 }  // namespace
@@ -80,10 +84,10 @@ void AddError(Recordset& errors, std::string_view letter, std::string_view numbe
     putErrorText(errors, n.whereClause, call.whereClause);
     putErrorText(errors, n.errorCheck, ".");
     errors.setLong(n.formNo.indexIn(errors), call.formNo);
-    putErrorText(errors, n.lineName, line.name);
+    putErrorText(errors, n.lineName, line.name());
     putErrorText(errors, n.errorType, type);
     putErrorText(errors, n.whereClauseDescription, call.whereClause);
-    putErrorText(errors, n.lineName2, line.name2);
+    putErrorText(errors, n.lineName2, line.name2());
     putErrorText(errors, n.caption, caption);
     putErrorText(errors, n.columnNo, column);
 }
@@ -111,23 +115,23 @@ bool WriteWholeRow(Recordset& errors, const ErrorLine& line, std::string_view me
     const LineNames names(line.letter, line.number);
     const std::pair<const FieldKey*, std::string_view> texts[] = {
         {&n.tableName, call.tableName},   {&n.fieldName, line.fieldName}, {&n.whereClause, call.whereClause},
-        {&n.errorCheck, "."},             {&n.lineName, names.name},      {&n.errorMsg, message},
+        {&n.errorCheck, "."},             {&n.lineName, names.name()},      {&n.errorMsg, message},
         {&n.errorType, line.type},        {&n.whereClauseDescription, call.whereClause},
-        {&n.lineName2, names.name2},      {&n.caption, line.caption},     {&n.columnNo, line.column}};
+        {&n.lineName2, names.name2()},      {&n.caption, line.caption},     {&n.columnNo, line.column}};
     for (const auto& [field, text] : texts) {
         const FieldInfo& info = errors.field(field->indexIn(errors));
         if (info.type != FieldType::Text || (info.size > 0 && text.size() > static_cast<size_t>(info.size)))
             return false;
     }
-    errors.addNew();
+    Recordset::NewRow row = errors.addNewRow(std::size(keys) + 1 + std::size(texts));
     for (size_t i = 0; i < 5; ++i) {
         const int to = n.keys[i].second.indexIn(errors);
-        if (keys[i].tag == CellTag::Long) errors.setLong(to, packed::longOf(keys[i].bits));
-        else errors.setValue(to, Value::null());
+        if (keys[i].tag == CellTag::Long) row.setLong(to, packed::longOf(keys[i].bits));
+        else row.setNull(to);
     }
-    for (size_t i = 0; i < 4; ++i) putErrorText(errors, *texts[i].first, texts[i].second);
-    errors.setLong(n.formNo.indexIn(errors), call.formNo);
-    for (size_t i = 4; i < std::size(texts); ++i) putErrorText(errors, *texts[i].first, texts[i].second);
+    for (size_t i = 0; i < 4; ++i) row.setText(texts[i].first->indexIn(errors), texts[i].second);
+    row.setLong(n.formNo.indexIn(errors), call.formNo);
+    for (size_t i = 4; i < std::size(texts); ++i) row.setText(texts[i].first->indexIn(errors), texts[i].second);
     return true;
 }
 

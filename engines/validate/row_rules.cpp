@@ -1,6 +1,8 @@
 #include "engines/validate/row_rules.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <utility>
 
 #include "engines/interface/convert.h"
@@ -236,6 +238,36 @@ bool Operand::exactSum(const Recordset::StoredRow& row, Figure& out) const {
     return true;
 }
 
+Operand::Plan Operand::planIn(const Recordset& rs, std::vector<int>& columns) const {
+    Plan plan;
+    if (fixedIsFigure_) {
+        plan.kind = Plan::Kind::Fixed;
+        plan.null = fixedFigure_.kind == Figure::Kind::Null;
+        plan.fixed = fixedFigure_.kind == Figure::Kind::Long ? fixedFigure_.whole : fixedFigure_.dbl;
+        return plan;
+    }
+    if (columns_.empty() || (!sum_ && columns_.size() != 1)) return plan;
+    const size_t first = columns.size();
+    for (const FieldKey& column : columns_) {
+        const int index = rs.fieldIndex(column.text());
+        if (index < 0) {
+            columns.resize(first);
+            return plan;
+        }
+        columns.push_back(index);
+    }
+    plan.kind = sum_ ? Plan::Kind::Sum : Plan::Kind::Column;
+    plan.first = sum_ ? static_cast<int>(first) : columns[first];
+    plan.count = static_cast<int>(columns.size() - first);
+    if (!sum_) columns.resize(first);
+    return plan;
+}
+
+uint64_t NewRuleSerial() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 namespace {
 
 // The term on a row whose cells are at hand (`cells` null: the row has none current, and every
@@ -288,10 +320,150 @@ bool Fails(const Recordset& row, const RowRule& rule) {
     return all;
 }
 
+namespace {
+
+// A rule table prepared for the rows of one shape: each term's operands as plans, so that a row's
+// figures are read by index and compared without the general machinery. A term that is not of
+// figures (dates, texts, a column the rows lack) keeps the general way.
+struct PreparedTerm {
+    Operand::Plan left, right;
+    Cmp cmp;
+    bool general;
+    const Term* term;
+};
+
+struct PreparedTable {
+    const RowRule* rules = nullptr;
+    size_t count = 0;
+    uint64_t shape = 0;
+    std::vector<uint64_t> serials;  // each rule's, to know the table again
+    struct Rule {
+        uint32_t first, end;  // its terms
+        bool general;         // a term of it takes the general way
+    };
+    std::vector<Rule> byRule;
+    std::vector<PreparedTerm> terms;
+    std::vector<int> columns;           // the sums' columns
+};
+
+PreparedTable prepare(const std::vector<RowRule>& rules, const Recordset& rs) {
+    PreparedTable t;
+    t.rules = rules.data();
+    t.count = rules.size();
+    t.shape = rs.shape()->serial;
+    for (const RowRule& rule : rules) {
+        t.serials.push_back(rule.serial);
+        const auto first = static_cast<uint32_t>(t.terms.size());
+        for (const Term& term : rule.when) {
+            PreparedTerm p{term.left.planIn(rs, t.columns), term.right.planIn(rs, t.columns), term.cmp, false, &term};
+            p.general = term.take != Take::AsIs || p.left.kind == Operand::Plan::Kind::General ||
+                        p.right.kind == Operand::Plan::Kind::General;
+            t.terms.push_back(p);
+        }
+        bool anyGeneral = false;
+        for (size_t i = first; i < t.terms.size(); ++i) anyGeneral = anyGeneral || t.terms[i].general;
+        t.byRule.push_back({first, static_cast<uint32_t>(t.terms.size()), anyGeneral});
+    }
+    return t;
+}
+
+// The tables this thread walked, prepared for the shape it walked them in. A table is the same
+// when it lies where it lay and holds the same rules: a table made again in the place of a freed
+// one has rules of new serials. Shared, so that a walk keeps its table whatever a nested walk does.
+std::shared_ptr<const PreparedTable> preparedFor(const std::vector<RowRule>& rules, const Recordset& rs) {
+    thread_local std::vector<std::shared_ptr<const PreparedTable>> tables;
+    const uint64_t shape = rs.shape()->serial;
+    for (auto& t : tables) {
+        if (t->rules != rules.data() || t->count != rules.size() || t->shape != shape) continue;
+        bool same = true;
+        for (size_t i = 0; i < t->count && same; ++i) same = t->serials[i] == rules[i].serial;
+        if (!same) t = std::make_shared<const PreparedTable>(prepare(rules, rs));
+        return t;
+    }
+    if (tables.size() >= 64) tables.clear();  // tables of rules made and freed call after call
+    return tables.emplace_back(std::make_shared<const PreparedTable>(prepare(rules, rs)));
+}
+
+// A planned operand's figure as a double, and for a sum the size that bounds its rounding (its
+// terms' sizes added). False where the general way must decide: a cell of another type, a sum's
+// term not a Double below 10^15.
+[[gnu::always_inline]] inline bool planned(const Operand::Plan& p, const PreparedTable& t,
+                                           const Recordset::StoredRow& row, double& value, double& size,
+                                           bool& null) {
+    switch (p.kind) {
+        case Operand::Plan::Kind::Fixed:
+            null = p.null;
+            value = p.fixed;
+            return true;
+        case Operand::Plan::Kind::Column: {
+            const Recordset::StoredCell cell = row.at(p.first);
+            switch (cell.tag) {
+                case CellTag::Double: value = packed::doubleOf(cell.bits); break;
+                case CellTag::Long: value = packed::longOf(cell.bits); break;
+                case CellTag::Null: null = true; return true;
+                default: return false;
+            }
+            return true;
+        }
+        case Operand::Plan::Kind::Sum: {
+            double sum = 0, total = 0;
+            for (int i = 0; i < p.count; ++i) {
+                const Recordset::StoredCell cell = row.at(t.columns[static_cast<size_t>(p.first + i)]);
+                if (cell.tag != CellTag::Double) return false;
+                const double d = packed::doubleOf(cell.bits);
+                if (!(__builtin_fabs(d) < kExactLimit)) return false;
+                sum += d;
+                total += __builtin_fabs(d);
+            }
+            value = sum;
+            size = total;
+            return true;
+        }
+        case Operand::Plan::Kind::General: break;
+    }
+    return false;
+}
+
+// A prepared term as holds() answers it: plain figures compared as doubles, a sum decided by its
+// double where the exact comparison cannot differ (as sumsDecide), anything else the general way.
+bool holdsPrepared(const PreparedTerm& p, const PreparedTable& t, const Recordset& rs,
+                   const Recordset::StoredRow& row) {
+    double x = 0, y = 0, xSize = 0, ySize = 0;
+    bool xNull = false, yNull = false;
+    if (p.general || !planned(p.left, t, row, x, xSize, xNull) || !planned(p.right, t, row, y, ySize, yNull))
+        return holds(rs, &row, *p.term);
+    if (xNull || yNull) return false;
+    const bool leftSum = p.left.kind == Operand::Plan::Kind::Sum, rightSum = p.right.kind == Operand::Plan::Kind::Sum;
+    if (!leftSum && !rightSum) return holdsFor(threeWayOf(x, y), p.cmp);
+    if (!leftSum) xSize = __builtin_fabs(x);
+    if (!rightSum) ySize = __builtin_fabs(y);
+    // A figure beside a sum decides only below 10^15 (as sumsDecide takes it; a Long always is).
+    const bool inRange = (leftSum || xSize < kExactLimit) && (rightSum || ySize < kExactLimit);
+    const double gap = x - y;
+    if (inRange && __builtin_fabs(gap) > 1e-12 * (xSize + ySize) + 1e-26) return holdsFor(gap < 0 ? -1 : 1, p.cmp);
+    return holds(rs, &row, *p.term);
+}
+
+}  // namespace
+
 void CheckRow(Recordset& currentValues, Recordset& errors, const std::vector<RowRule>& rules, Walk walk,
               const Decorate& decorate) {
-    for (const RowRule& rule : rules) {
-        if (!Fails(currentValues, rule)) continue;
+    const std::shared_ptr<const PreparedTable> table =
+        currentValues.hasCurrentRow() ? preparedFor(rules, currentValues) : nullptr;
+    for (size_t r = 0; r < rules.size(); ++r) {
+        const RowRule& rule = rules[r];
+        bool fails = true;
+        if (table && currentValues.hasCurrentRow()) {
+            // Every term is evaluated, as Fails does, where a term may fail to be read; terms of
+            // figures only are read without fail, so the first that does not hold ends the rule.
+            const Recordset::StoredRow row = currentValues.storedRow();
+            const PreparedTable::Rule& prepared = table->byRule[r];
+            for (uint32_t i = prepared.first; i < prepared.end && (fails || prepared.general); ++i)
+                fails = holdsPrepared(table->terms[i], *table, currentValues, row) && fails;
+        } else {
+            fails = Fails(currentValues, rule);
+        }
+        if (!fails) continue;
         RaiseError(errors, rule.line, rule.message, currentValues, decorate);
         if (walk == Walk::FirstFailing) return;
     }

@@ -49,6 +49,17 @@ public:
     // exact sum holds.
     bool exactSum(const Recordset::StoredRow& row, Figure& out) const;
 
+    // How a walker of rule tables reads this operand in the rows of one shape: a fixed figure, one
+    // column, a sum of columns (their indexes appended to `columns`), or the general way (a value
+    // other than a figure, or a column the rows lack, whose error the general way raises).
+    struct Plan {
+        enum class Kind : uint8_t { General, Fixed, Column, Sum } kind = Kind::General;
+        bool null = false;  // a fixed Null
+        double fixed = 0;
+        int first = 0, count = 0;  // a column's index; a sum's first index in `columns` and count
+    };
+    Plan planIn(const Recordset& rs, std::vector<int>& columns) const;
+
 private:
     Operand() = default;
     std::vector<FieldKey> columns_;
@@ -74,11 +85,16 @@ struct Term {
     Take take = Take::AsIs;
 };
 
-// A rule fails when every one of its terms holds.
+uint64_t NewRuleSerial();
+
+// A rule fails when every one of its terms holds. Rules are not changed once made.
 struct RowRule {
     ErrorLine line;
     std::vector<Term> when;
     std::string message;
+    // Tells this rule from every other one made (a copy is the same rule): a rule table is
+    // prepared once per recordset shape and known again by its rules' serials.
+    uint64_t serial = NewRuleSerial();
 };
 
 // Rules made at run time (one set per track, say) keep the texts their lines point to here.
