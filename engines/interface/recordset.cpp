@@ -555,7 +555,9 @@ CellTag* Recordset::NewRow::next(int index, uint64_t*& bits) {
     row_.changes.add(PackedCell{0, index, CellTag::Null});
     bits = &row_.cells.bits[index];
     CellTag* tag = &row_.cells.tags[index];
-    packed::release(*bits, *tag);  // Null, as addNew left it: nothing to free, unless written the usual way
+    // Null, as addNew left it (nothing to free), unless written the usual way before.
+    packed::release(*bits, *tag);
+    *tag = CellTag::Null;
     return tag;
 }
 
