@@ -110,11 +110,18 @@ public:
     const PackedCell* find(int field) const;
     // Keeps `cell` (taking over what it points to) for a field not yet changed. Fields mostly
     // change in field order, into room kept for them: that case appends inline.
-    [[gnu::always_inline]] void add(const PackedCell& cell) {
-        if (cells_.size() < cells_.capacity() && (cells_.empty() || cells_.back().field < cell.field))
-            cells_.push_back(cell);
-        else
-            addElsewhere(cell);
+    [[gnu::always_inline]] void add(const PackedCell& cell) { add(cell.bits, cell.field, cell.tag); }
+    // The same for a cell given by its parts, each stored where it goes (a cell built aside and
+    // copied whole would wait for its parts to be written first).
+    [[gnu::always_inline]] void add(uint64_t bits, int32_t field, CellTag tag) {
+        if (cells_.size() < cells_.capacity() && (cells_.empty() || cells_.back().field < field)) {
+            PackedCell& c = cells_.emplace_back();
+            c.bits = bits;
+            c.field = field;
+            c.tag = tag;
+        } else {
+            addElsewhere(PackedCell{bits, field, tag});
+        }
     }
     // Frees every kept value.
     void releaseAll();

@@ -336,11 +336,11 @@ Recordset::Cell Recordset::cellForWrite(Row& row, int index) {
         // Only a field's first change keeps its value from before; a new row's fields had none.
         // Most of a new row's fields are written: room for them (up to 32) at its first.
         if (row.changes.empty()) row.changes.reserve(std::min<size_t>(shape_->fields.size(), 32));
-        row.changes.add(PackedCell{0, index, CellTag::Null});
+        row.changes.add(0, index, CellTag::Null);
         packed::release(bits, tag);
     } else {
         // The value from before moves into the row's changes, whatever it points to with it.
-        row.changes.add(PackedCell{bits, index, tag});
+        row.changes.add(bits, index, tag);
     }
     return {&bits, &tag};
 }
@@ -552,7 +552,7 @@ Recordset::NewRow Recordset::addNewRow(size_t fieldsWritten) {
 
 CellTag* Recordset::NewRow::next(int index, uint64_t*& bits) {
     last_ = index;
-    row_.changes.add(PackedCell{0, index, CellTag::Null});
+    row_.changes.add(0, index, CellTag::Null);
     bits = &row_.cells.bits[index];
     CellTag* tag = &row_.cells.tags[index];
     // Null, as addNew left it (nothing to free), unless written the usual way before.

@@ -1,5 +1,6 @@
 #include "engines/validate/error_rows.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -98,6 +99,35 @@ namespace {
 // every key of the data row is a whole number or Null: then the row is written whole, in the
 // fields' order. Otherwise it is written as AddError, the message and CopyKeys write it, which
 // leave what they wrote before a failure.
+// Where a whole row's fields lie in the error recordsets of one shape, and how long a text each
+// may take as it is (-1: not a text field, 0: any).
+struct WholeRowPlan {
+    uint64_t shape = 0;
+    int keys[5] = {};
+    int formNo = 0;
+    int texts[11] = {};
+    int limits[11] = {};
+};
+
+const WholeRowPlan& wholeRowPlan(const Recordset& errors) {
+    thread_local WholeRowPlan plan;
+    if (plan.shape == errors.shape()->serial) return plan;
+    const ErrorFieldNames& n = errorFieldNames();
+    const FieldKey* texts[] = {&n.tableName, &n.fieldName, &n.whereClause, &n.errorCheck,
+                               &n.lineName,  &n.errorMsg,  &n.errorType,   &n.whereClauseDescription,
+                               &n.lineName2, &n.caption,   &n.columnNo};
+    WholeRowPlan made;
+    for (size_t i = 0; i < 5; ++i) made.keys[i] = n.keys[i].second.indexIn(errors);
+    made.formNo = n.formNo.indexIn(errors);
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        made.texts[i] = texts[i]->indexIn(errors);
+        const FieldInfo& info = errors.field(made.texts[i]);
+        made.limits[i] = info.type != FieldType::Text ? -1 : std::max(info.size, 0);
+    }
+    made.shape = errors.shape()->serial;
+    return plan = made;
+}
+
 bool WriteWholeRow(Recordset& errors, const ErrorLine& line, std::string_view message, Recordset& keysFrom) {
     const ErrorFieldNames& n = errorFieldNames();
     if (!keysFrom.hasCurrentRow()) return false;
@@ -111,27 +141,29 @@ bool WriteWholeRow(Recordset& errors, const ErrorLine& line, std::string_view me
     } catch (...) {
         return false;  // the usual way fails at the same key, after the rest of the row
     }
+    const WholeRowPlan* plan = nullptr;
+    try {
+        plan = &wholeRowPlan(errors);
+    } catch (...) {
+        return false;  // a field missing: the usual way fails at it
+    }
     const CallState& call = callState();
     const LineNames names(line.letter, line.number);
-    const std::pair<const FieldKey*, std::string_view> texts[] = {
-        {&n.tableName, call.tableName},   {&n.fieldName, line.fieldName}, {&n.whereClause, call.whereClause},
-        {&n.errorCheck, "."},             {&n.lineName, names.name()},      {&n.errorMsg, message},
-        {&n.errorType, line.type},        {&n.whereClauseDescription, call.whereClause},
-        {&n.lineName2, names.name2()},      {&n.caption, line.caption},     {&n.columnNo, line.column}};
-    for (const auto& [field, text] : texts) {
-        const FieldInfo& info = errors.field(field->indexIn(errors));
-        if (info.type != FieldType::Text || (info.size > 0 && text.size() > static_cast<size_t>(info.size)))
+    // In the fields' order, Form_No after the fourth.
+    const std::string_view texts[] = {call.tableName, line.fieldName, call.whereClause, ".",
+                                      names.name(),   message,        line.type,       call.whereClause,
+                                      names.name2(),  line.caption,   line.column};
+    for (size_t i = 0; i < std::size(texts); ++i)
+        if (plan->limits[i] < 0 || (plan->limits[i] > 0 && texts[i].size() > static_cast<size_t>(plan->limits[i])))
             return false;
-    }
     Recordset::NewRow row = errors.addNewRow(std::size(keys) + 1 + std::size(texts));
     for (size_t i = 0; i < 5; ++i) {
-        const int to = n.keys[i].second.indexIn(errors);
-        if (keys[i].tag == CellTag::Long) row.setLong(to, packed::longOf(keys[i].bits));
-        else row.setNull(to);
+        if (keys[i].tag == CellTag::Long) row.setLong(plan->keys[i], packed::longOf(keys[i].bits));
+        else row.setNull(plan->keys[i]);
     }
-    for (size_t i = 0; i < 4; ++i) row.setText(texts[i].first->indexIn(errors), texts[i].second);
-    row.setLong(n.formNo.indexIn(errors), call.formNo);
-    for (size_t i = 4; i < std::size(texts); ++i) row.setText(texts[i].first->indexIn(errors), texts[i].second);
+    for (size_t i = 0; i < 4; ++i) row.setText(plan->texts[i], texts[i]);
+    row.setLong(plan->formNo, call.formNo);
+    for (size_t i = 4; i < std::size(texts); ++i) row.setText(plan->texts[i], texts[i]);
     return true;
 }
 
