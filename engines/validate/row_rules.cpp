@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engines/interface/convert.h"
@@ -426,8 +427,8 @@ std::shared_ptr<const PreparedTable> preparedFor(const std::vector<RowRule>& rul
 
 // A prepared term as holds() answers it: plain figures compared as doubles, a sum decided by its
 // double where the exact comparison cannot differ (as sumsDecide), anything else the general way.
-bool holdsPrepared(const PreparedTerm& p, const PreparedTable& t, const Recordset& rs,
-                   const Recordset::StoredRow& row) {
+[[gnu::always_inline]] inline bool holdsPrepared(const PreparedTerm& p, const PreparedTable& t, const Recordset& rs,
+                                                 const Recordset::StoredRow& row) {
     double x = 0, y = 0, xSize = 0, ySize = 0;
     bool xNull = false, yNull = false;
     if (p.general || !planned(p.left, t, row, x, xSize, xNull) || !planned(p.right, t, row, y, ySize, yNull))
@@ -450,22 +451,26 @@ void CheckRow(Recordset& currentValues, Recordset& errors, const std::vector<Row
               const Decorate& decorate) {
     const std::shared_ptr<const PreparedTable> table =
         currentValues.hasCurrentRow() ? preparedFor(rules, currentValues) : nullptr;
+    std::optional<Recordset::StoredRow> row;
+    if (table) row.emplace(currentValues.storedRow());
     for (size_t r = 0; r < rules.size(); ++r) {
         const RowRule& rule = rules[r];
         bool fails = true;
-        if (table && currentValues.hasCurrentRow()) {
+        if (row) {
             // Every term is evaluated, as Fails does, where a term may fail to be read; terms of
             // figures only are read without fail, so the first that does not hold ends the rule.
-            const Recordset::StoredRow row = currentValues.storedRow();
             const PreparedTable::Rule& prepared = table->byRule[r];
             for (uint32_t i = prepared.first; i < prepared.end && (fails || prepared.general); ++i)
-                fails = holdsPrepared(table->terms[i], *table, currentValues, row) && fails;
+                fails = holdsPrepared(table->terms[i], *table, currentValues, *row) && fails;
         } else {
             fails = Fails(currentValues, rule);
         }
         if (!fails) continue;
         RaiseError(errors, rule.line, rule.message, currentValues, decorate);
         if (walk == Walk::FirstFailing) return;
+        // The error row's writers may have moved the data row: the current row is found again.
+        row.reset();
+        if (table && currentValues.hasCurrentRow()) row.emplace(currentValues.storedRow());
     }
 }
 
