@@ -235,6 +235,28 @@ TEST(ValidateAttSd, ErrorRowsCarryTheRowsKeysAndTheCallersTableName) {
     EXPECT_EQ(found[0].errorCheck, ".");
 }
 
+// The rules read a row by its columns' places in each shape of row: the same figures in the
+// columns' reverse order, checked after and before the usual order, give the same rows.
+TEST(ValidateAttSd, AnotherOrderOfTheColumnsGivesTheSameRows) {
+    AttendanceFixture fx;
+    fx.add("ATT_SD", {{"HIGH_REGSCHL_GRADE9TO12", n(10)}, {"HIGH_CUM_ADA_TOT", n(9)}, {"ELEM_COMM_AFTER_7TH_HR", n(5)},
+                      {"ELEM_REGSCHL_GRADE1TO3", n(0.1)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.7)}, {"ELEM_ADA_IND_STUDY", n(0.9)}});
+    auto columns = fx.rows("SELECT name FROM pragma_table_info('ATT_SD') ORDER BY cid DESC");
+    std::string reversed;
+    for (columns->moveFirst(); !columns->eof(); columns->moveNext())
+        reversed += (reversed.empty() ? "" : ", ") + textOf(columns->value(0));
+    const std::vector<std::string> expected = {kGrades9to12,    kElemCommunityDay, kElemIndependent,
+                                               kElemEnrollment, kHighEnrollment,   kElem7th};
+    for (const char* sql : {"SELECT * FROM ATT_SD", "reversed", "SELECT * FROM ATT_SD"}) {
+        auto rows = fx.rows(std::string(sql) == "reversed" ? "SELECT " + reversed + " FROM ATT_SD" : sql);
+        auto found = readErrorRows(*fx.validate("ATT_SD", *rows));
+        std::vector<std::string> got;
+        for (const auto& row : found) got.push_back(described(row));
+        EXPECT_EQ(got, expected) << sql;
+        for (const auto& row : found) EXPECT_EQ(row.keys(), "2003/2/7/10001/0") << sql;
+    }
+}
+
 // Only the first row counts: a district's second row (another district, say) is never read.
 TEST(ValidateAttSd, OnlyTheFirstRowIsChecked) {
     AttendanceFixture fx;
