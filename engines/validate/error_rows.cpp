@@ -109,7 +109,8 @@ struct WholeRowPlan {
     int limits[11] = {};
 };
 
-const WholeRowPlan& wholeRowPlan(const Recordset& errors) {
+// Out of line: the thread's plan is found once per row written.
+[[gnu::noinline]] const WholeRowPlan& wholeRowPlan(const Recordset& errors) {
     thread_local WholeRowPlan plan;
     if (plan.shape == errors.shape()->serial) return plan;
     const ErrorFieldNames& n = errorFieldNames();
