@@ -69,6 +69,15 @@ void* EngineLoader::create(const std::string& progId, const std::string& classNa
         if (whyNot) *whyNot = why;
         return nullptr;
     };
+    // The engine made last on this thread, asked for again (the batch makes one per row): its
+    // library stays loaded, so its entry point is still good.
+    struct LastEntry {
+        std::string dir, progId, className;
+        CreateObjectFn entry = nullptr;
+    };
+    thread_local LastEntry last;
+    if (last.entry && last.progId == progId && last.className == className && last.dir == dir_)
+        if (void* object = last.entry(className.c_str(), kEngineInterfaceVersion)) return object;
     const std::string name = libraryName(progId, className);
     if (name.empty()) return fail("\"" + progId + "\" is not a program identifier of the form Name." + className);
     const std::string path = dir_ + "/lib" + name + ".so";
@@ -77,6 +86,7 @@ void* EngineLoader::create(const std::string& progId, const std::string& classNa
     if (!entry) return fail(error);
     void* object = entry(className.c_str(), kEngineInterfaceVersion);
     if (!object) return fail("the library " + path + " has no " + className + " for this version of the program");
+    last = {dir_, progId, className, entry};
     return object;
 }
 

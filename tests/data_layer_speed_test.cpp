@@ -1,14 +1,23 @@
 // What the faster data layer must not break: the engines' kept connections see every write made
-// between two calls and a database replaced under them; a connection that reads only for a batch
-// run's calculations refuses every write and leaves the run's transaction as it was; a copy of the
-// database taken right after a save (still in the write-ahead log) holds the save; the smaller
-// value keeps every type and the Decimal's 28 digits; a recordset keeps the values from before only
-// for the fields a row changes.
+// between two calls and a database replaced under them by any thread or process, and the signal
+// that tells them so leaves the host's own handler and blocking calls working; a connection that
+// reads only for a batch run's calculations refuses every write and leaves the run's transaction
+// as it was; a copy of the database taken right after a save (still in the write-ahead log) holds
+// the save; the smaller value keeps every type and the Decimal's 28 digits; a recordset keeps the
+// values from before only for the fields a row changes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include "engines/interface/convert.h"
 #include "engines/interface/kept_connections.h"
@@ -127,6 +136,240 @@ TEST(KeptEngineConnection, FollowsEachWayADatabaseIsReplaced) {
     closeKeptConnections();
 }
 
+// A database in a folder of its own, replaced by a file renamed over it; each file holds its own
+// number.
+struct ReplacedDatabase {
+    corvanta::testing::TempDir dir;
+    const std::string folder = dir.path() + "/data", path = folder + "/a.db", staged = dir.path() + "/staged.db";
+    int made = 0;
+
+    ReplacedDatabase() {
+        std::filesystem::create_directory(folder);
+        make(path);
+    }
+    void make(const std::string& at) {
+        Database::create(at)->executeScript("CREATE TABLE T (X INTEGER); INSERT INTO T VALUES (" +
+                                            std::to_string(++made) + ")");
+    }
+    // The next file, made beside the watched folder (which sees nothing of it) and moved in later.
+    void stage() { make(staged); }
+    void replace() {
+        stage();
+        std::filesystem::rename(staged, path);
+    }
+    std::shared_ptr<Database> kept() { return keptConnection(connectStringFor(path), OpenMode::ReadOnly); }
+    int read() { return CLng(kept()->scalar("SELECT X FROM T")); }
+};
+
+// Whether the process holds a file watch: where none can be had (no inotify, a file system whose
+// changes it may not see), every call looks at the file and no signal ever comes.
+bool holdsAWatch() {
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec))
+        if (std::filesystem::read_symlink(fd.path(), ec).string() == "anon_inode:inotify") return true;
+    return false;
+}
+
+// A SIGIO handler of the host program's own, counting the signals and noting the thread that took
+// the last. It calls the handler it found, as a host that shares the signal does.
+std::atomic<int> hostSignals{0};
+std::atomic<pid_t> hostSignalThread{0};
+struct sigaction beforeHost {};
+
+void countHostSignal() {
+    ++hostSignals;
+    hostSignalThread = gettid();
+}
+void chainFromHost(int sig, siginfo_t* info, void* context) {
+    if (beforeHost.sa_handler == SIG_DFL || beforeHost.sa_handler == SIG_IGN) return;
+    if (beforeHost.sa_flags & SA_SIGINFO)
+        beforeHost.sa_sigaction(sig, info, context);
+    else
+        beforeHost.sa_handler(sig);
+}
+void hostPlainHandler(int sig) {
+    countHostSignal();
+    chainFromHost(sig, nullptr, nullptr);
+}
+void hostInfoHandler(int sig, siginfo_t* info, void* context) {
+    countHostSignal();
+    chainFromHost(sig, info, context);
+}
+
+// Installs the host's handler once in the process (a plain one or one taking the signal's details);
+// true when it is the first, installed before any watch (each case runs in a process of its own
+// under ctest).
+bool installHostHandler(bool withDetails) {
+    static const bool first = [withDetails] {
+        struct sigaction host {};
+        sigemptyset(&host.sa_mask);
+        host.sa_flags = SA_RESTART | (withDetails ? SA_SIGINFO : 0);
+        if (withDetails)
+            host.sa_sigaction = hostInfoHandler;
+        else
+            host.sa_handler = hostPlainHandler;
+        sigaction(SIGIO, &host, &beforeHost);
+        return beforeHost.sa_handler == SIG_DFL;
+    }();
+    return first;
+}
+
+// One byte handed from one thread or process to another.
+struct Pipe {
+    int fds[2] = {-1, -1};
+    Pipe() { EXPECT_EQ(pipe2(fds, O_CLOEXEC), 0); }
+    ~Pipe() {
+        close(fds[0]);
+        close(fds[1]);
+    }
+    void send() const { EXPECT_EQ(write(fds[1], "x", 1), 1); }
+    ssize_t receive() const {
+        char byte = 0;
+        return read(fds[0], &byte, 1);
+    }
+};
+
+// A database replaced by another thread or another process is seen by the checking thread's very
+// next call once the news reached it through the kernel (a pipe, the wait for the process): the
+// signal of the change goes to the checking thread itself, not to whichever thread of the process.
+TEST(KeptEngineConnection, SeesADatabaseReplacedByAnotherThreadOrProcessAtOnce) {
+    installHostHandler(true);
+    for (const bool byProcess : {false, true}) {
+        SCOPED_TRACE(byProcess ? "another process" : "another thread");
+        ReplacedDatabase db;
+        Pipe looked, replaced;
+        pid_t checker = 0;
+        int before = 0, after = 0;
+        bool watched = false;
+        hostSignalThread = 0;
+        std::thread checking([&] {
+            checker = gettid();
+            before = db.read();
+            watched = holdsAWatch();
+            if (byProcess) {
+                db.stage();
+                EXPECT_EQ(std::system(("mv '" + db.staged + "' '" + db.path + "'").c_str()), 0);
+            } else {
+                looked.send();
+                EXPECT_EQ(replaced.receive(), 1);
+            }
+            after = db.read();
+            closeKeptConnections();
+        });
+        if (!byProcess) {
+            EXPECT_EQ(looked.receive(), 1);
+            db.replace();
+            replaced.send();
+        }
+        checking.join();
+        if (!watched) GTEST_SKIP() << "no file watch can be had on " << db.folder;
+        EXPECT_EQ(before, 1);
+        EXPECT_EQ(after, 2);
+        EXPECT_EQ(hostSignalThread.load(), checker);
+    }
+}
+
+// Each copy of the connection code (the program's and each engine library's) puts its handler in
+// front of the one it finds and calls that one after it: the host's handler from before the first
+// watch (a plain one) still runs, and every copy still counts.
+TEST(KeptEngineConnection, TheHostsSignalHandlerStillRunsBehindEachCopysOwn) {
+    if (!installHostHandler(false))
+        GTEST_SKIP() << "a watch was set up earlier in this process: run the case in a process of its own, as ctest does";
+    ReplacedDatabase db;
+    EXPECT_EQ(db.read(), 1);  // the program's copy
+    if (!holdsAWatch()) GTEST_SKIP() << "no file watch can be had on " << db.folder;
+    AttendanceFixture fx;  // the engine library's copy, on another database: its handler in front
+    fx.add("ATT_SD", {{"ELEM_CUM_ADA_TOT", Value(int32_t{1})}, {"ELEM_REGSCHL_GRADE1TO3", Value(2.0)}});
+    EXPECT_EQ(CLng(formNoOfCheck(fx)), 21);
+    struct sigaction now {};
+    sigaction(SIGIO, nullptr, &now);
+    EXPECT_NE(now.sa_handler, &hostPlainHandler);
+
+    const int before = hostSignals;
+    db.replace();  // on this thread: the signal is taken as the rename returns
+    EXPECT_GT(hostSignals.load(), before);
+    EXPECT_EQ(db.read(), 2);
+    closeKeptConnections();
+}
+
+// A thread that has SIGIO blocked when its watch is set up would hold the signal unseen: its watch
+// is read on every call instead.
+TEST(KeptEngineConnection, SeesAReplacementWithTheSignalBlockedOnTheThread) {
+    ReplacedDatabase db;
+    sigset_t io, mask;
+    sigemptyset(&io);
+    sigaddset(&io, SIGIO);
+    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &io, &mask), 0);
+    EXPECT_EQ(db.read(), 1);
+    EXPECT_EQ(db.read(), 1);
+    db.replace();
+    EXPECT_EQ(db.read(), 2);
+    closeKeptConnections();
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+}
+
+// The signal lands in whatever the watching thread is doing: a blocking read of a pipe goes on and
+// returns what was written while a child process makes files beside the database, and the next
+// call keeps the connection (its file is the same).
+TEST(KeptEngineConnection, ABlockingCallOnTheWatchingThreadGoesOn) {
+    installHostHandler(true);
+    ReplacedDatabase db;
+    const std::shared_ptr<Database> first = db.kept();
+    if (!holdsAWatch()) GTEST_SKIP() << "no file watch can be had on " << db.folder;
+    Pipe done;
+    const pid_t me = gettid();
+    const std::string state = "/proc/" + std::to_string(getpid()) + "/task/" + std::to_string(me) + "/stat";
+    std::vector<std::string> others;
+    for (int i = 0; i < 3; ++i) others.push_back(db.folder + "/other" + std::to_string(i));
+    const int before = hostSignals;
+    const pid_t child = fork();
+    if (child == 0) {
+        // Waits for the parent's thread to sleep in its read (system calls only, as after a fork).
+        for (bool asleep = false; !asleep;) {
+            char text[512];
+            const int fd = open(state.c_str(), O_RDONLY);
+            const ssize_t n = fd < 0 ? -1 : read(fd, text, sizeof text - 1);
+            if (fd >= 0) close(fd);
+            if (n <= 0) break;
+            text[n] = '\0';
+            const char* end = strrchr(text, ')');
+            asleep = end && end[1] == ' ' && end[2] == 'S';
+        }
+        for (const std::string& other : others) close(open(other.c_str(), O_CREAT | O_WRONLY, 0600));
+        _exit(write(done.fds[1], "x", 1) == 1 ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    const ssize_t got = done.receive();
+    EXPECT_EQ(got, 1) << std::strerror(errno);
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(status, 0);
+    EXPECT_GT(hostSignals.load(), before);
+    EXPECT_EQ(hostSignalThread.load(), me);
+    EXPECT_EQ(db.kept(), first);
+    EXPECT_EQ(db.read(), 1);
+    closeKeptConnections();
+}
+
+// A forked child that goes on calling (as a benchmark measuring memory in a child does) watches
+// anew: the descriptor it has from the parent signals the parent's thread.
+TEST(KeptEngineConnection, AForkedChildWatchesAnew) {
+    ReplacedDatabase db;
+    EXPECT_EQ(db.read(), 1);
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool kept = db.read() == 1;
+        db.replace();
+        _exit(kept && db.read() == 2 ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = -1;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(status, 0) << "the child saw the file it replaced";
+    EXPECT_EQ(db.read(), 2);
+    closeKeptConnections();
+}
+
 // A batch run's calculations read through the run's own connection: they see what the run wrote,
 // cannot write through it, not even by a statement the run has kept, and leave it as the run had it.
 TEST(ReadsOnlyConnection, SeesTheRunsRowsRefusesWritesAndLeavesTheTransaction) {
@@ -233,6 +476,67 @@ TEST(CompactRecordsetRows, OriginalsOnlyForChangedFieldsAndAKeyChangeFindsItsRow
         got.push_back(CStr(back->value(0)) + " " + textOf(back->value(1)) + " " + textOf(back->value(2)));
     EXPECT_EQ(got, (std::vector<std::string>{"2 20 two", "4  ", "10 1.5 eins"}));
     EXPECT_FALSE(rs->hasPendingChanges());
+}
+
+// A new row written whole through its writer is the row the usual writes make: the same values,
+// the same pending insert, and the same refusals. A field out of order, written twice or
+// converted takes the usual way.
+TEST(CompactRecordsetRows, ANewRowWrittenWholeIsTheRowTheUsualWritesMake) {
+    struct Write {
+        enum { Text, Long, Null } kind;
+        const char* field;
+        const char* text = "";
+        int32_t number = 0;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Write> writes;
+        bool refused = false;
+    };
+    const Case cases[] = {
+        {"in order", {{Write::Long, "K", "", 1}, {Write::Null, "N"}, {Write::Text, "T", "abc"}, {Write::Text, "U", "0123456789"}}},
+        {"out of order", {{Write::Text, "U", "later"}, {Write::Long, "K", "", 2}, {Write::Text, "T", "first"}}},
+        {"a field twice", {{Write::Long, "K", "", 3}, {Write::Text, "T", "one"}, {Write::Text, "T", "two"}, {Write::Long, "N", "", 9}}},
+        {"a whole number into a text", {{Write::Long, "K", "", 4}, {Write::Long, "T", "", 77}, {Write::Text, "U", "after"}}},
+        {"a text into a whole number", {{Write::Long, "K", "", 5}, {Write::Text, "N", "12"}}},
+        {"a field converted, then written again", {{Write::Long, "K", "", 7}, {Write::Long, "T", "", 5}, {Write::Text, "T", "x"}}},
+        {"a text too long", {{Write::Long, "K", "", 6}, {Write::Text, "T", "abcdef"}}, true},
+    };
+    corvanta::testing::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> written[2], stored[2], errors[2];
+        for (const bool whole : {false, true}) {
+            auto db = Database::create(dir.path() + "/" + std::to_string(&c - cases) + (whole ? "w" : "u") + ".db");
+            db->executeScript("CREATE TABLE R (K INTEGER NOT NULL, N INTEGER, T TEXT(5), U TEXT(10), PRIMARY KEY (K));");
+            auto rs = db->query("SELECT * FROM R");
+            std::optional<Recordset::NewRow> row;
+            if (whole) row.emplace(rs->addNewRow(c.writes.size()));
+            else rs->addNew();
+            for (const Write& w : c.writes) {
+                const int i = rs->fieldIndex(w.field);
+                try {
+                    if (w.kind == Write::Text) whole ? row->setText(i, w.text) : rs->setText(i, w.text);
+                    else if (w.kind == Write::Long) whole ? row->setLong(i, w.number) : rs->setLong(i, w.number);
+                    else whole ? row->setNull(i) : rs->setValue(i, Value::null());
+                } catch (const DbError& e) {
+                    errors[whole].push_back(e.what());
+                }
+            }
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                written[whole].push_back(std::string(rs->value(i).typeName()) + ":" + textOf(rs->value(i)) + " was " +
+                                         rs->originalValue(rs->field(i).name).typeName());
+            written[whole].push_back("pending " + std::to_string(rs->pendingCount()));
+            rs->submit(*db);
+            auto back = db->query("SELECT K, N, T, U FROM R");
+            for (back->moveFirst(); !back->eof(); back->moveNext())
+                for (int i = 0; i < 4; ++i) stored[whole].push_back(textOf(back->value(i)));
+        }
+        EXPECT_EQ(written[1], written[0]);
+        EXPECT_EQ(stored[1], stored[0]);
+        EXPECT_EQ(errors[1], errors[0]);
+        EXPECT_EQ(errors[0].size(), c.refused ? 1u : 0u);
+    }
 }
 
 TEST(CompactRecordsetRows, ScalarReadsOneTypedValue) {

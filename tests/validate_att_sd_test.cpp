@@ -183,6 +183,32 @@ TEST(ValidateAttSd, EachLineAgainstTheLinesItDependsOn) {
           {"HIGH_REG_OCCU_ADA", n(2)}, {"HIGH_ADA_CALWORK1", n(2)}, {"HIGH_ADULT_EDU_NOT_CONCURR", n(1)},
           {"HIGH_ADULT_STU_18TH_FULL_STUDY", n(1)}, {"HIGH_ADA_CALWORK2", n(2)}},
          {}},
+        // A line against the sum of other lines compares as typed, in base ten, however far apart
+        // the figures are: 0.1 + 0.7 is 0.8 and 0.1 + 0.2 + 5.7 is 6 (their doubles are not), a
+        // cent apart is apart at any size, and a figure of more places or a Null line takes the
+        // general comparison.
+        {"0.1 + 0.7 is 0.8", {{"ELEM_REGSCHL_GRADE1TO3", n(0.1)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.7)},
+                              {"ELEM_ADA_IND_STUDY", n(0.8)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{1})}}, {}},
+        {"0.1 + 0.2 + 5.7 is 6", {{"ELEM_REGSCHL_GRADE1TO3", n(0.1)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.2)},
+                                  {"ELEM_REGSCHL_GRADE7TO8", n(5.7)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{6})}}, {}},
+        {"a whole number one below 0.1 + 0.2 + 5.7", {{"ELEM_REGSCHL_GRADE1TO3", n(0.1)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.2)},
+                                                       {"ELEM_REGSCHL_GRADE7TO8", n(5.7)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{5})}},
+         {kElemEnrollment}},
+        {"a cent above a large sum", {{"ELEM_REGSCHL_GRADE1TO3", n(987654.32)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.01)},
+                                      {"ELEM_ADA_IND_STUDY", n(987654.34)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{987655})}},
+         {kElemIndependent}},
+        {"a large sum matched to the cent", {{"ELEM_REGSCHL_GRADE1TO3", n(987654.32)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.01)},
+                                             {"ELEM_ADA_IND_STUDY", n(987654.33)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{987655})}},
+         {}},
+        {"seven places, equal", {{"ELEM_REGSCHL_GRADE1TO3", n(0.1234567)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.0000001)},
+                                 {"ELEM_ADA_IND_STUDY", n(0.1234568)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{1})}},
+         {}},
+        {"seven places, one above", {{"ELEM_REGSCHL_GRADE1TO3", n(0.1234567)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.0000001)},
+                                     {"ELEM_ADA_IND_STUDY", n(0.1234569)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{1})}},
+         {kElemIndependent}},
+        {"a Null line leaves the sum Null", {{"ELEM_REGSCHL_GRADE1TO3", n(2)}, {"ELEM_REGSCHL_GRADE4TO6", Value::null()},
+                                             {"ELEM_ADA_IND_STUDY", n(5)}, {"ELEM_CUM_ADA_TOT", Value(int32_t{1})}},
+         {}},
     };
     for (const auto& c : cases) {
         AttendanceFixture fx;
@@ -207,6 +233,28 @@ TEST(ValidateAttSd, ErrorRowsCarryTheRowsKeysAndTheCallersTableName) {
     EXPECT_EQ(textOf(found[0].formNo), "21");
     EXPECT_EQ(found[0].whereClause, kLabel);
     EXPECT_EQ(found[0].errorCheck, ".");
+}
+
+// The rules read a row by its columns' places in each shape of row: the same figures in the
+// columns' reverse order, checked after and before the usual order, give the same rows.
+TEST(ValidateAttSd, AnotherOrderOfTheColumnsGivesTheSameRows) {
+    AttendanceFixture fx;
+    fx.add("ATT_SD", {{"HIGH_REGSCHL_GRADE9TO12", n(10)}, {"HIGH_CUM_ADA_TOT", n(9)}, {"ELEM_COMM_AFTER_7TH_HR", n(5)},
+                      {"ELEM_REGSCHL_GRADE1TO3", n(0.1)}, {"ELEM_REGSCHL_GRADE4TO6", n(0.7)}, {"ELEM_ADA_IND_STUDY", n(0.9)}});
+    auto columns = fx.rows("SELECT name FROM pragma_table_info('ATT_SD') ORDER BY cid DESC");
+    std::string reversed;
+    for (columns->moveFirst(); !columns->eof(); columns->moveNext())
+        reversed += (reversed.empty() ? "" : ", ") + textOf(columns->value(0));
+    const std::vector<std::string> expected = {kGrades9to12,    kElemCommunityDay, kElemIndependent,
+                                               kElemEnrollment, kHighEnrollment,   kElem7th};
+    for (const char* sql : {"SELECT * FROM ATT_SD", "reversed", "SELECT * FROM ATT_SD"}) {
+        auto rows = fx.rows(std::string(sql) == "reversed" ? "SELECT " + reversed + " FROM ATT_SD" : sql);
+        auto found = readErrorRows(*fx.validate("ATT_SD", *rows));
+        std::vector<std::string> got;
+        for (const auto& row : found) got.push_back(described(row));
+        EXPECT_EQ(got, expected) << sql;
+        for (const auto& row : found) EXPECT_EQ(row.keys(), "2003/2/7/10001/0") << sql;
+    }
 }
 
 // Only the first row counts: a district's second row (another district, say) is never read.

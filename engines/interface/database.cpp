@@ -118,7 +118,7 @@ std::shared_ptr<Database> Database::create(const std::string& path) {
     return db;
 }
 
-Database::Database(std::string path) : path_(std::move(path)) {}
+Database::Database(std::string path) : path_(std::move(path)), connectString_(connectStringFor(path_)) {}
 
 void Database::countRollbacks() {
     // Every rolled-back transaction, whoever ends it (a ROLLBACK text, a failed COMMIT, a full disk).

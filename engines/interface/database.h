@@ -61,7 +61,8 @@ public:
     Database& operator=(const Database&) = delete;
 
     const std::string& path() const { return path_; }
-    std::string connectString() const { return connectStringFor(path_); }
+    // Made once: the program hands it to an engine at every call.
+    const std::string& connectString() const { return connectString_; }
     bool isOpen() const { return db_ != nullptr; }
     void close();
     sqlite3* handle() const { return db_; }
@@ -114,6 +115,7 @@ private:
     void refuseWriteWhileReadingOnly(sqlite3_stmt* st, std::string_view sql) const;
     friend class ReadsOnly;
     std::string path_;
+    std::string connectString_;
     sqlite3* db_ = nullptr;
     int readsOnly_ = 0;  // ReadsOnly guards alive
     int txDepth_ = 0;

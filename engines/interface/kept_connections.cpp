@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engines/interface/watch_signal.h"
+
 namespace corvanta {
 
 namespace {
@@ -39,9 +41,16 @@ bool identify(const std::string& path, FileIdentity& out) {
 
 // Says without looking at the file that no name changed on its path since the last look: a watch
 // on the file's folder (a file put in its place, or removed) and on each folder above it (moved or
-// removed, so that another can take its place). Reading an empty watch costs a third of a look at
-// the file. Where no watch can be had (a relative path, a link on the way, a network share, no
-// inotify left), every call looks at the file.
+// removed, so that another can take its place). The watch signals the checking thread on each
+// change, so a quiet watch is known without a system call; where its signal cannot be trusted, the
+// watch is read on every call instead (a third of the cost of a look at the file). Where no watch
+// can be had (a relative path, a link on the way, a network share, no inotify left), every call
+// looks at the file.
+//
+// The signal is pending on the checking thread before the system call that made the change returns,
+// and is taken at that thread's next return from the kernel: a change whose news reaches the thread
+// through the kernel (a pipe, a lock it waited on, a child it waited for) is seen at once; news
+// passed only through shared memory may come before the signal, by the microseconds it takes.
 class PathWatch {
 public:
     PathWatch() = default;
@@ -63,6 +72,10 @@ public:
         if (!direct || !local(own)) return;
         fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (fd_ < 0) return;
+        // Before the first folder is watched: every change the watch holds comes after this count.
+        signalled_ = signalOnChange(fd_);
+        seen_ = watchSignalCount.load(std::memory_order_acquire);
+        forks_ = watchForkCount.load(std::memory_order_relaxed);
         constexpr uint32_t kGone = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR;
         constexpr uint32_t kNames = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
         for (size_t slash = last;; slash = path.rfind('/', slash - 1)) {
@@ -78,6 +91,19 @@ public:
     // True when nothing changed on the watched path since the last call. The changes seen are
     // taken off the watch; a folder moved or removed ends it.
     bool unchanged() {
+        const uint64_t count = watchSignalCount.load(std::memory_order_acquire);
+        if (signalled_) {
+            if (count == seen_) return true;
+            // In a forked child, this descriptor still signals the parent's thread: watch anew.
+            if (watchForkCount.load(std::memory_order_relaxed) != forks_) {
+                stop();
+                return false;
+            }
+        }
+        // The count is taken before the read: a change queued after the read empties the watch
+        // sends a signal that lands after this load, so the count moves past `seen_` and the next
+        // call reads again. A change read here whose signal is still on its way costs one more read.
+        seen_ = count;
         alignas(inotify_event) char events[4096];
         ssize_t n = read(fd_, events, sizeof events);
         if (n < 0 && errno == EAGAIN) return true;
@@ -95,6 +121,7 @@ public:
     void stop() {
         if (fd_ >= 0) close(fd_);
         fd_ = -1;
+        signalled_ = false;
         path_.clear();
     }
 
@@ -117,11 +144,15 @@ private:
     }
 
     int fd_ = -1;
+    bool signalled_ = false;  // its changes are counted by signals
+    uint64_t seen_ = 0;       // the signal count at the last read
+    uint64_t forks_ = 0;      // the fork count when the watch was set up
     std::string path_;
 };
 
 // The last look at a database file, valid while its path's watch is quiet.
 struct LastLook {
+    std::string asked;  // the path of the connection asked for
     PathWatch watch;
     bool found = false;
     FileIdentity file;
@@ -149,12 +180,14 @@ std::vector<Kept>& kept() {
 
 std::shared_ptr<Database> keptConnection(std::string_view connectString, OpenMode mode) {
     auto& all = kept();
-    // The usual call asks again for a connection it asked for before: its path is known.
-    std::string path;
+    LastLook& look = lastLook();
+    // The usual call asks again for a connection it asked for before: its path is known. Kept
+    // aside in the look's room, since the connections below may go.
+    std::string& path = look.asked;
+    path.clear();
     for (const Kept& k : all)
         if (k.mode == mode && k.connectString == connectString) path = k.path;
     if (path.empty()) path = dataSourceOf(connectString);
-    LastLook& look = lastLook();
     const bool watched = look.watch.watching(path);
     if (!watched || !look.watch.unchanged()) {
         if (!look.watch.watching(path)) look.watch.watch(path);

@@ -115,11 +115,9 @@ Value loadOther(uint64_t bits, CellTag tag) {
     return Value();
 }
 
-void release(uint64_t& bits, CellTag& tag) {
+void releaseHeap(uint64_t bits, CellTag tag) {
     if (tag == CellTag::Text) ::operator delete(heapTextOf(bits));
     else if (tag == CellTag::WideDecimal) delete heapDecimalOf(bits);
-    bits = 0;
-    tag = CellTag::Empty;
 }
 
 void bind(sqlite3_stmt* st, int index, uint64_t bits, CellTag tag) {
@@ -153,7 +151,7 @@ const PackedCell* PackedOriginals::find(int field) const {
     return it != cells_.end() && it->field == field ? &*it : nullptr;
 }
 
-void PackedOriginals::add(const PackedCell& cell) {
+void PackedOriginals::addElsewhere(const PackedCell& cell) {
     // A row that changes one field mostly changes a few: room for them at once.
     if (cells_.capacity() == 0) cells_.reserve(4);
     // Fields mostly change in field order: the common case appends.

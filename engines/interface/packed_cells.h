@@ -65,7 +65,12 @@ inline Value load(uint64_t bits, CellTag tag) {
     }
 }
 // Frees what the cell points to (nothing for an inline cell) and leaves it Empty.
-void release(uint64_t& bits, CellTag& tag);
+void releaseHeap(uint64_t bits, CellTag tag);
+inline void release(uint64_t& bits, CellTag& tag) {
+    if (tag == CellTag::Text || tag == CellTag::WideDecimal) releaseHeap(bits, tag);
+    bits = 0;
+    tag = CellTag::Empty;
+}
 // Binds the cell to a statement parameter as bindValue binds its value.
 void bind(sqlite3_stmt* st, int index, uint64_t bits, CellTag tag);
 
@@ -103,8 +108,21 @@ public:
     auto end() const { return cells_.end(); }
     // The kept value of `field`, or nullptr when the field has not changed.
     const PackedCell* find(int field) const;
-    // Keeps `cell` (taking over what it points to) for a field not yet changed.
-    void add(const PackedCell& cell);
+    // Keeps `cell` (taking over what it points to) for a field not yet changed. Fields mostly
+    // change in field order, into room kept for them: that case appends inline.
+    [[gnu::always_inline]] void add(const PackedCell& cell) { add(cell.bits, cell.field, cell.tag); }
+    // The same for a cell given by its parts, each stored where it goes (a cell built aside and
+    // copied whole would wait for its parts to be written first).
+    [[gnu::always_inline]] void add(uint64_t bits, int32_t field, CellTag tag) {
+        if (cells_.size() < cells_.capacity() && (cells_.empty() || cells_.back().field < field)) {
+            PackedCell& c = cells_.emplace_back();
+            c.bits = bits;
+            c.field = field;
+            c.tag = tag;
+        } else {
+            addElsewhere(PackedCell{bits, field, tag});
+        }
+    }
     // Frees every kept value.
     void releaseAll();
     // Hands every kept value back to the caller, who now owns what they point to.
@@ -115,6 +133,7 @@ public:
     }
 
 private:
+    void addElsewhere(const PackedCell& cell);
     std::vector<PackedCell> cells_;
 };
 

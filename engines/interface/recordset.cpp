@@ -187,6 +187,14 @@ Recordset::~Recordset() = default;
 
 void Recordset::unknownField(std::string_view name) { itemNotFound(name); }
 
+int FieldKey::resolveIn(const Recordset& rs) const {
+    const uint64_t serial = rs.shape()->serial;
+    const int index = rs.fieldIndex(name_);
+    if (index < 0) Recordset::unknownField(name_);
+    if (index < 0xFFFF) resolved_.store((serial << 16) | static_cast<uint64_t>(index + 1), std::memory_order_relaxed);
+    return index;
+}
+
 // ---------------------------------------------------------------- row storage
 
 Value Recordset::Row::original(int field) const {
@@ -202,17 +210,16 @@ Recordset::Cells Recordset::newRowCells() {
     const size_t n = shape_->fields.size();
     if (n == 0) return {};
     if (blocks_.empty() || blocks_.back().used + n > blocks_.back().size) {
-        // Small recordsets get a small block; a block holds at most 1,024 rows. The arrays are left
-        // unset: only the cells handed out are written, so the rest of a block costs no memory.
-        const size_t rows = std::clamp<size_t>(rows_.size(), 8, 1024);
-        CellBlock block;
-        block.size = rows * n;
-        block.bits.reset(new uint64_t[block.size]);
-        block.tags.reset(new CellTag[block.size]);
-        blocks_.push_back(std::move(block));
+        // Small recordsets get a small block, the first one of at most 1 KB (an allocation the
+        // allocator keeps at hand, for the one-row recordsets made call after call), then blocks
+        // as large as the rows so far, of at most 1,024 rows. The arrays are left unset: only the
+        // cells handed out are written, so the rest of a block costs no memory.
+        const size_t rowsPerKilobyte = std::max<size_t>(1, 1024 / (n * (sizeof(uint64_t) + sizeof(CellTag))));
+        const size_t rows = std::clamp<size_t>(rows_.size(), std::min<size_t>(8, rowsPerKilobyte), 1024);
+        blocks_.emplace_back(rows * n);
     }
     CellBlock& block = blocks_.back();
-    Cells cells{block.bits.get() + block.used, block.tags.get() + block.used};
+    Cells cells{block.bits + block.used, block.tags + block.used};
     std::fill_n(cells.tags, n, CellTag::Empty);
     block.used += n;
     return cells;
@@ -329,11 +336,11 @@ Recordset::Cell Recordset::cellForWrite(Row& row, int index) {
         // Only a field's first change keeps its value from before; a new row's fields had none.
         // Most of a new row's fields are written: room for them (up to 32) at its first.
         if (row.changes.empty()) row.changes.reserve(std::min<size_t>(shape_->fields.size(), 32));
-        row.changes.add(PackedCell{0, index, CellTag::Null});
+        row.changes.add(0, index, CellTag::Null);
         packed::release(bits, tag);
     } else {
         // The value from before moves into the row's changes, whatever it points to with it.
-        row.changes.add(PackedCell{bits, index, tag});
+        row.changes.add(bits, index, tag);
     }
     return {&bits, &tag};
 }
@@ -534,6 +541,53 @@ void Recordset::addNew() {
     view_.push_back(rows_.size() - 1);
     currentDeleted_ = false;
     pos_ = static_cast<long>(view_.size()) - 1;
+}
+
+Recordset::NewRow Recordset::addNewRow(size_t fieldsWritten) {
+    addNew();
+    Row& row = rows_.back();
+    row.changes.reserve(std::min(fieldsWritten, shape_->fields.size()));
+    return NewRow(*this, row);
+}
+
+CellTag* Recordset::NewRow::next(int index, uint64_t*& bits) {
+    last_ = index;
+    row_.changes.add(0, index, CellTag::Null);
+    bits = &row_.cells.bits[index];
+    CellTag* tag = &row_.cells.tags[index];
+    // Null, as addNew left it (nothing to free), unless written the usual way before.
+    packed::release(*bits, *tag);
+    *tag = CellTag::Null;
+    return tag;
+}
+
+void Recordset::NewRow::setText(int index, std::string_view text) {
+    uint64_t* bits = nullptr;
+    CellTag* tag = inOrder(index) && textFitsAsIs(rs_.shape_->fields[static_cast<size_t>(index)], text)
+                       ? next(index, bits)
+                       : nullptr;
+    if (!tag) return usual(index, [&] { rs_.setText(index, text); });  // converted or refused there
+    packed::storeText(*bits, *tag, text.data(), text.size());
+}
+
+void Recordset::NewRow::setLong(int index, int32_t l) {
+    uint64_t* bits = nullptr;
+    CellTag* tag = inOrder(index) && rs_.shape_->fields[static_cast<size_t>(index)].type == FieldType::Long
+                       ? next(index, bits)
+                       : nullptr;
+    if (!tag) return usual(index, [&] { rs_.setLong(index, l); });
+    packed::storeLong(*bits, *tag, l);
+}
+
+void Recordset::NewRow::setNull(int index) {
+    uint64_t* bits = nullptr;
+    if (!inOrder(index) || !next(index, bits)) usual(index, [&] { rs_.setValue(index, Value::null()); });
+}
+
+template <typename Write>
+void Recordset::NewRow::usual(int index, Write write) {
+    write();
+    if (index > last_) last_ = index;  // written now: a later write of it takes the usual way too
 }
 
 void Recordset::deleteRow() {

@@ -5,6 +5,7 @@
 // modes: batch (changes kept until submitted in one transaction) and immediate (each row change
 // written when the row is left or Update is called).
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +90,7 @@ public:
     int indexIn(const Recordset& rs) const;
 
 private:
+    int resolveIn(const Recordset& rs) const;  // the look-up by name, out of line
     std::string name_;
     // The shape last resolved in: its serial in the high 48 bits, the index + 1 in the low 16.
     mutable std::atomic<uint64_t> resolved_{0};
@@ -167,6 +169,34 @@ public:
         valueOrThrow(index);  // fails, with the error value(index) gives
         return {0, CellTag::Empty};
     }
+    // The current row's cells as they are stored, for a reader that takes many fields of one row:
+    // the position is checked once (error 3021 at BOF/EOF), each cell then read by index, which
+    // the reader resolved in this recordset (`at` fails as value(index) does for another index).
+    class StoredRow {
+    public:
+        [[gnu::always_inline]] StoredCell at(int index) const {
+            if (static_cast<unsigned>(index) < count_) return {bits_[index], tags_[index]};
+            rs_->valueOrThrow(index);  // fails with error 3265
+            return {0, CellTag::Empty};
+        }
+        const Recordset& recordset() const { return *rs_; }
+
+    private:
+        friend class Recordset;
+        StoredRow(const Recordset& rs, const uint64_t* bits, const CellTag* tags, unsigned count)
+            : rs_(&rs), bits_(bits), tags_(tags), count_(count) {}
+        const Recordset* rs_;
+        const uint64_t* bits_;
+        const CellTag* tags_;
+        unsigned count_;
+    };
+    // Whether there is a current row to read (not at BOF or EOF, not just deleted).
+    bool hasCurrentRow() const { return !currentDeleted_ && pos_ >= 0 && pos_ < static_cast<long>(view_.size()); }
+    StoredRow storedRow() const {
+        if (!hasCurrentRow()) requireCurrent();  // fails with error 3021
+        const Row& row = rows_[view_[static_cast<size_t>(pos_)]];
+        return {*this, row.cells.bits, row.cells.tags, static_cast<unsigned>(shape_->fields.size())};
+    }
     void setValue(std::string_view name, const Value& v);
     void setValue(int index, const Value& v);
     // setValue of a text or a Long, without a Value built where the field takes it as it is.
@@ -204,6 +234,12 @@ public:
 
     // --- editing ---
     void addNew();       // a new row, current; its fields Null
+    // addNew(), and a writer of the new row's fields in rising order, each write the same as
+    // setText, setLong or setValue(Null) there, without the row found and its changes searched
+    // again at each: for rows written whole. A field out of order takes the usual write. The
+    // writer is good until the recordset moves or adds another row.
+    class NewRow;
+    NewRow addNewRow(size_t fieldsWritten);
     void deleteRow();    // the current row; it stays current until the cursor moves (the old rule)
     void update();       // ends the edit of the current row; in immediate mode writes it
     void cancelUpdate(); // drops the changes of the current row (a new row goes away)
@@ -309,12 +345,19 @@ private:
     Cell cellForWrite(Row& row, int index);
     Value cell(size_t row, int field) const { return rows_[row].at(field); }
     struct CellBlock {
-        std::unique_ptr<uint64_t[]> bits;
-        std::unique_ptr<CellTag[]> tags;
+        // One allocation: `size` payloads, then their tags.
+        std::unique_ptr<std::byte[]> storage;
+        uint64_t* bits = nullptr;
+        CellTag* tags = nullptr;
         size_t used = 0, size = 0;
         CellBlock() = default;
+        explicit CellBlock(size_t cells)
+            : storage(new std::byte[cells * (sizeof(uint64_t) + sizeof(CellTag))]),
+              bits(reinterpret_cast<uint64_t*>(storage.get())),
+              tags(reinterpret_cast<CellTag*>(storage.get() + cells * sizeof(uint64_t))),
+              size(cells) {}
         CellBlock(CellBlock&& o) noexcept
-            : bits(std::move(o.bits)), tags(std::move(o.tags)), used(std::exchange(o.used, 0)), size(o.size) {}
+            : storage(std::move(o.storage)), bits(o.bits), tags(o.tags), used(std::exchange(o.used, 0)), size(o.size) {}
         CellBlock& operator=(CellBlock&&) = delete;
         ~CellBlock();
     };
@@ -376,14 +419,32 @@ private:
     const WritePlan& planFor(Database& db, char kind, const std::string& table, const Row& row, WriteContext& ctx);
 };
 
-inline int FieldKey::indexIn(const Recordset& rs) const {
-    const uint64_t serial = rs.shape()->serial;
+class Recordset::NewRow {
+public:
+    void setText(int index, std::string_view text);
+    void setLong(int index, int32_t l);
+    void setNull(int index);
+
+private:
+    friend class Recordset;
+    NewRow(Recordset& rs, Row& row) : rs_(rs), row_(row) {}
+    // A field past the last one written, of the recordset.
+    bool inOrder(int index) const { return index > last_ && index < rs_.fieldCount(); }
+    // The cell of such a field, recorded as changed (a new row's fields had no value before).
+    CellTag* next(int index, uint64_t*& bits);
+    // A write the usual way (a field out of order, or a value converted).
+    template <typename Write>
+    void usual(int index, Write write);
+    Recordset& rs_;
+    Row& row_;
+    int last_ = -1;
+};
+
+// Inline where the name was resolved before in the shape (readers by the hundred per row).
+[[gnu::always_inline]] inline int FieldKey::indexIn(const Recordset& rs) const {
     const uint64_t entry = resolved_.load(std::memory_order_relaxed);
-    if ((entry >> 16) == serial && (entry & 0xFFFF) != 0) return static_cast<int>(entry & 0xFFFF) - 1;
-    const int index = rs.fieldIndex(name_);
-    if (index < 0) Recordset::unknownField(name_);
-    if (index < 0xFFFF) resolved_.store((serial << 16) | static_cast<uint64_t>(index + 1), std::memory_order_relaxed);
-    return index;
+    if ((entry >> 16) == rs.shape()->serial && (entry & 0xFFFF) != 0) return static_cast<int>(entry & 0xFFFF) - 1;
+    return resolveIn(rs);
 }
 
 struct Recordset::Snapshot {

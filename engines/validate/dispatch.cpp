@@ -18,7 +18,7 @@ namespace corvanta::validate {
 namespace {
 
 struct ValidationForm {
-    const char* code;  // ValidationFormName, upper case
+    std::string_view code;  // ValidationFormName, upper case
     RuleSet rules;
 };
 
@@ -53,9 +53,11 @@ constexpr ValidationForm kValidationForms[] = {
     {"COUNTYREVENUELIMITFORMO", ValidateCountyRevenueLimitFormO},
 };
 
+// Upper case in ASCII only, as the codes are (a locale's letters stay as they are).
 std::string upperAscii(const std::string& s) {
     std::string out = s;
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "engines/validate/error_rows.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -50,28 +51,124 @@ const ErrorFieldNames& errorFieldNames() {
 void putErrorField(Recordset& rs, const FieldKey& field, const Value& v) { rs.setValue(field.indexIn(rs), v); }
 void putErrorText(Recordset& rs, const FieldKey& field, std::string_view text) { rs.setText(field.indexIn(rs), text); }
 
+// The line in both its forms: the letter and number trimmed ("A-13"), and the number padded to
+// three digits ("A-013": the last three characters of "00" and the number as given).
+class LineNames {
+public:
+    LineNames(std::string_view letter, std::string_view number) {
+        const std::string_view trimmedLetter = trimBlanks(letter);
+        name_.append(trimmedLetter).append(1, '-').append(trimBlanks(number));
+        name2_.append(trimmedLetter).append(1, '-');
+        // The padded number's last three characters: "00" only where the number is shorter.
+        if (number.size() < 3) name2_.append(std::string_view("00").substr(0, 3 - number.size()));
+        name2_.append(number.substr(number.size() < 3 ? 0 : number.size() - 3));
+    }
+    const std::string& name() const { return name_; }
+    const std::string& name2() const { return name2_; }
+
+private:
+    std::string name_, name2_;
+};
+
 }  // namespace
 
 void AddError(Recordset& errors, std::string_view letter, std::string_view number, std::string_view column,
               std::string_view type, std::string_view fieldName, std::string_view caption) {
     const CallState& call = callState();
-    const std::string_view trimmedLetter = trimBlanks(letter);
-    const std::string padded = "00" + std::string(number);
+    const LineNames line(letter, number);
     const ErrorFieldNames& n = errorFieldNames();
     errors.addNew();
-    // Each text written straight into its cell.
-    putErrorText(errors, n.lineName, std::string(trimmedLetter) + "-" + std::string(trimBlanks(number)));
-    putErrorText(errors, n.lineName2, std::string(trimmedLetter) + "-" + padded.substr(padded.size() - 3));
-    putErrorText(errors, n.columnNo, column);
-    putErrorText(errors, n.caption, caption);
-    putErrorText(errors, n.errorType, type);
-    putErrorText(errors, n.fieldName, fieldName);
-    putErrorText(errors, n.errorCheck, ".");
-    putErrorText(errors, n.whereClause, call.whereClause);
-    putErrorText(errors, n.whereClauseDescription, call.whereClause);
-    errors.setLong(n.formNo.indexIn(errors), call.formNo);
+    // Each text written straight into its cell, in the fields' order (a new row's changes are
+    // kept in that order, so each write appends).
     putErrorText(errors, n.tableName, call.tableName);
+    putErrorText(errors, n.fieldName, fieldName);
+    putErrorText(errors, n.whereClause, call.whereClause);
+    putErrorText(errors, n.errorCheck, ".");
+    errors.setLong(n.formNo.indexIn(errors), call.formNo);
+    putErrorText(errors, n.lineName, line.name());
+    putErrorText(errors, n.errorType, type);
+    putErrorText(errors, n.whereClauseDescription, call.whereClause);
+    putErrorText(errors, n.lineName2, line.name2());
+    putErrorText(errors, n.caption, caption);
+    putErrorText(errors, n.columnNo, column);
 }
+
+namespace {
+
+// Whether every text of a rule's row fits its field as it is (so that no write can fail), and
+// every key of the data row is a whole number or Null: then the row is written whole, in the
+// fields' order. Otherwise it is written as AddError, the message and CopyKeys write it, which
+// leave what they wrote before a failure.
+// Where a whole row's fields lie in the error recordsets of one shape, and how long a text each
+// may take as it is (-1: not a text field, 0: any).
+struct WholeRowPlan {
+    uint64_t shape = 0;
+    int keys[5] = {};
+    int formNo = 0;
+    int texts[11] = {};
+    int limits[11] = {};
+};
+
+// Out of line: the thread's plan is found once per row written.
+[[gnu::noinline]] const WholeRowPlan& wholeRowPlan(const Recordset& errors) {
+    thread_local WholeRowPlan plan;
+    if (plan.shape == errors.shape()->serial) return plan;
+    const ErrorFieldNames& n = errorFieldNames();
+    const FieldKey* texts[] = {&n.tableName, &n.fieldName, &n.whereClause, &n.errorCheck,
+                               &n.lineName,  &n.errorMsg,  &n.errorType,   &n.whereClauseDescription,
+                               &n.lineName2, &n.caption,   &n.columnNo};
+    WholeRowPlan made;
+    for (size_t i = 0; i < 5; ++i) made.keys[i] = n.keys[i].second.indexIn(errors);
+    made.formNo = n.formNo.indexIn(errors);
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        made.texts[i] = texts[i]->indexIn(errors);
+        const FieldInfo& info = errors.field(made.texts[i]);
+        made.limits[i] = info.type != FieldType::Text ? -1 : std::max(info.size, 0);
+    }
+    made.shape = errors.shape()->serial;
+    return plan = made;
+}
+
+bool WriteWholeRow(Recordset& errors, const ErrorLine& line, std::string_view message, Recordset& keysFrom) {
+    const ErrorFieldNames& n = errorFieldNames();
+    if (!keysFrom.hasCurrentRow()) return false;
+    Recordset::StoredCell keys[5];
+    try {
+        const Recordset::StoredRow row = keysFrom.storedRow();
+        for (size_t i = 0; i < 5; ++i) {
+            keys[i] = row.at(n.keys[i].first.indexIn(keysFrom));
+            if (keys[i].tag != CellTag::Long && keys[i].tag != CellTag::Null) return false;
+        }
+    } catch (...) {
+        return false;  // the usual way fails at the same key, after the rest of the row
+    }
+    const WholeRowPlan* plan = nullptr;
+    try {
+        plan = &wholeRowPlan(errors);
+    } catch (...) {
+        return false;  // a field missing: the usual way fails at it
+    }
+    const CallState& call = callState();
+    const LineNames names(line.letter, line.number);
+    // In the fields' order, Form_No after the fourth.
+    const std::string_view texts[] = {call.tableName, line.fieldName, call.whereClause, ".",
+                                      names.name(),   message,        line.type,       call.whereClause,
+                                      names.name2(),  line.caption,   line.column};
+    for (size_t i = 0; i < std::size(texts); ++i)
+        if (plan->limits[i] < 0 || (plan->limits[i] > 0 && texts[i].size() > static_cast<size_t>(plan->limits[i])))
+            return false;
+    Recordset::NewRow row = errors.addNewRow(std::size(keys) + 1 + std::size(texts));
+    for (size_t i = 0; i < 5; ++i) {
+        if (keys[i].tag == CellTag::Long) row.setLong(plan->keys[i], packed::longOf(keys[i].bits));
+        else row.setNull(plan->keys[i]);
+    }
+    for (size_t i = 0; i < 4; ++i) row.setText(plan->texts[i], texts[i]);
+    row.setLong(plan->formNo, call.formNo);
+    for (size_t i = 4; i < std::size(texts); ++i) row.setText(plan->texts[i], texts[i]);
+    return true;
+}
+
+}  // namespace
 
 void AddError(Recordset& errors, const ErrorLine& line) {
     AddError(errors, line.letter, line.number, line.column, line.type, line.fieldName, line.caption);
@@ -88,6 +185,7 @@ void CopyKeys(Recordset& currentValues, Recordset& errors) {
 
 void RaiseError(Recordset& errors, const ErrorLine& line, std::string_view message, Recordset& keysFrom,
                 const Decorate& decorate) {
+    if (!decorate && WriteWholeRow(errors, line, message, keysFrom)) return;
     AddError(errors, line);
     if (decorate) decorate(errors);
     putErrorText(errors, errorFieldNames().errorMsg, message);

@@ -11,7 +11,18 @@ namespace corvanta::validate {
 
 enum class Cmp { Eq, Ne, Lt, Le, Gt, Ge };
 
-struct Figure;
+// An operand's figure as the cells hold it: a Long, a Double, a sum of Double columns (first as
+// the plain sum of the doubles and the sum of their sizes, then, where that cannot decide, exact:
+// `exact` over 10^places), or Null. Other values (texts, dates, Empty cells, Decimals, sums beyond
+// 64 bits, ...) take the general comparison of values.
+struct Figure {
+    enum class Kind : uint8_t { Null, Long, Double, Sum, Exact } kind = Kind::Null;
+    int32_t whole = 0;
+    int places = 0;
+    double dbl = 0;
+    double size = 0;  // a Sum: the sum of its terms' sizes
+    int64_t exact = 0;
+};
 
 // One side of a comparison: a column of the row, the plain addition of several columns, or a
 // fixed value. A column converts from its name, so `{"ClassADA", Cmp::Gt, ...}` compares that column.
@@ -30,13 +41,33 @@ public:
     Value valueIn(const Recordset& row) const;
     // The same value read straight from the row's cells when it is a figure (a Long, a Double, a
     // sum of Doubles or Null), without a Value built; false for anything else.
-    bool figureIn(const Recordset& row, Figure& out) const;
+    bool figureIn(const Recordset::StoredRow& row, Figure& out) const;
+    // A fixed figure or one column's Long, Double or Null, as a double (`null` set for Null):
+    // the common operand, compared without a Figure made; false for anything else.
+    bool plainFigureIn(const Recordset::StoredRow& row, double& value, bool& null) const;
+    // A Sum figure of this operand made exact; false when it has more places or digits than the
+    // exact sum holds.
+    bool exactSum(const Recordset::StoredRow& row, Figure& out) const;
+
+    // How a walker of rule tables reads this operand in the rows of one shape: a fixed figure, one
+    // column, a sum of columns (their indexes appended to `columns`), or the general way (a value
+    // other than a figure, or a column the rows lack, whose error the general way raises).
+    struct Plan {
+        enum class Kind : uint8_t { General, Fixed, Column, Sum } kind = Kind::General;
+        bool null = false;  // a fixed Null
+        double fixed = 0;
+        int first = 0, count = 0;  // a column's index; a sum's first index in `columns` and count
+    };
+    Plan planIn(const Recordset& rs, std::vector<int>& columns) const;
 
 private:
     Operand() = default;
     std::vector<FieldKey> columns_;
     Value fixed_;
     bool sum_ = false;
+    // A fixed value that is a figure, as figureIn answers it, taken once.
+    bool fixedIsFigure_ = false;
+    Figure fixedFigure_;
 };
 
 // A whole number as a fixed operand: `{"HIGH_REGSCHL_CONT", Cmp::Eq, Number(0)}`.
@@ -54,11 +85,16 @@ struct Term {
     Take take = Take::AsIs;
 };
 
-// A rule fails when every one of its terms holds.
+uint64_t NewRuleSerial();
+
+// A rule fails when every one of its terms holds. Rules are not changed once made.
 struct RowRule {
     ErrorLine line;
     std::vector<Term> when;
     std::string message;
+    // Tells this rule from every other one made (a copy is the same rule): a rule table is
+    // prepared once per recordset shape and known again by its rules' serials.
+    uint64_t serial = NewRuleSerial();
 };
 
 // Rules made at run time (one set per track, say) keep the texts their lines point to here.
