@@ -158,7 +158,8 @@ struct LastLook {
     FileIdentity file;
 };
 
-LastLook& lastLook() {
+// Out of line, as kept(): the thread's own data is found once per call, not at each use.
+[[gnu::noinline]] LastLook& lastLook() {
     thread_local LastLook look;
     return look;
 }
@@ -171,7 +172,7 @@ struct Kept {
     std::shared_ptr<Database> db;
 };
 
-std::vector<Kept>& kept() {
+[[gnu::noinline]] std::vector<Kept>& kept() {
     thread_local std::vector<Kept> connections;
     return connections;
 }

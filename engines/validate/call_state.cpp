@@ -2,7 +2,7 @@
 
 namespace corvanta::validate {
 
-CallState& callState() {
+[[gnu::noinline]] CallState& callState() {
     thread_local CallState state;
     return state;
 }

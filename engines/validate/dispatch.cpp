@@ -64,7 +64,8 @@ std::string upperAscii(const std::string& s) {
 // The record label of the row: each key's name and its text ("Fiscal_Year = 2003 AND Period_ID
 // = 2 AND ..."), the keys' names resolved once per shape. A key that is no whole number takes
 // the general conversion to text (a Null one fails it).
-void writeRecordLabel(const Recordset& row, std::string& label) {
+// Out of line: written into the thread's buffer through its reference, not found again at each use.
+[[gnu::noipa]] void writeRecordLabel(const Recordset& row, std::string& label) {
     static const std::pair<const char*, FieldKey> kKeys[] = {
         {"Fiscal_Year = ", FieldKey("Fiscal_Year")},
         {" AND Period_ID = ", FieldKey("Period_ID")},
