@@ -94,6 +94,14 @@ bool compareFigures(const Figure& a, const Figure& b, int& result) {
 // and adding a few doubles errs by no more than about 10^-15 of the sizes added, so a gap of
 // 10^-12 of the sizes leaves the order certain. Nearer figures (a line equal to the sum of its
 // lines) are compared exactly. False when it cannot decide.
+[[gnu::always_inline]] inline bool apart(double x, double xSize, double y, double ySize, int& result) {
+    const double gap = x - y;
+    if (!(__builtin_fabs(gap) > 1e-12 * (xSize + ySize) + 1e-26)) return false;
+    result = gap < 0 ? -1 : 1;
+    return true;
+}
+
+// Two figures of a term, a sum among them, so decided; false when they cannot be.
 bool sumsDecide(const Figure& a, const Figure& b, int& result) {
     auto asDouble = [](const Figure& f, double& value, double& size) {
         switch (f.kind) {
@@ -104,11 +112,7 @@ bool sumsDecide(const Figure& a, const Figure& b, int& result) {
         }
     };
     double x = 0, y = 0, xSize = 0, ySize = 0;
-    if (!asDouble(a, x, xSize) || !asDouble(b, y, ySize)) return false;
-    const double gap = x - y;
-    if (!(__builtin_fabs(gap) > 1e-12 * (xSize + ySize) + 1e-26)) return false;
-    result = gap < 0 ? -1 : 1;
-    return true;
+    return asDouble(a, x, xSize) && asDouble(b, y, ySize) && apart(x, xSize, y, ySize, result);
 }
 
 inline bool holdsFor(int result, Cmp cmp) {
@@ -440,8 +444,8 @@ std::shared_ptr<const PreparedTable> preparedFor(const std::vector<RowRule>& rul
     if (!rightSum) ySize = __builtin_fabs(y);
     // A figure beside a sum decides only below 10^15 (as sumsDecide takes it; a Long always is).
     const bool inRange = (leftSum || xSize < kExactLimit) && (rightSum || ySize < kExactLimit);
-    const double gap = x - y;
-    if (inRange && __builtin_fabs(gap) > 1e-12 * (xSize + ySize) + 1e-26) return holdsFor(gap < 0 ? -1 : 1, p.cmp);
+    int result = 0;
+    if (inRange && apart(x, xSize, y, ySize, result)) return holdsFor(result, p.cmp);
     return holds(rs, &row, *p.term);
 }
 
