@@ -200,23 +200,6 @@ Value Operand::valueIn(const Recordset& row) const {
     return true;
 }
 
-[[gnu::always_inline]] inline bool Operand::plainFigureIn(const Recordset::StoredRow& row, double& value,
-                                                          bool& null) const {
-    if (fixedIsFigure_) {
-        null = fixedFigure_.kind == Figure::Kind::Null;
-        value = fixedFigure_.kind == Figure::Kind::Long ? fixedFigure_.whole : fixedFigure_.dbl;
-        return true;
-    }
-    if (sum_ || columns_.size() != 1) return false;
-    const Recordset::StoredCell cell = row.at(columns_.front().indexIn(row.recordset()));
-    switch (cell.tag) {
-        case CellTag::Double: value = packed::doubleOf(cell.bits); return true;
-        case CellTag::Long: value = packed::longOf(cell.bits); return true;
-        case CellTag::Null: null = true; return true;
-        default: return false;
-    }
-}
-
 bool Operand::exactSum(const Recordset::StoredRow& row, Figure& out) const {
     if (out.kind != Figure::Kind::Sum) return true;
     // As valueIn adds figures, each Double taken as a Decimal and the sum exact, in whole numbers
@@ -280,11 +263,6 @@ namespace {
 bool holds(const Recordset& row, const Recordset::StoredRow* cells, const Term& term) {
     if (cells && term.take == Take::AsIs) {
         // Figures compare straight from the cells; the general comparison below gives the same answer.
-        // Two plain figures compare as doubles (a Long is exact in a double).
-        double x = 0, y = 0;
-        bool xNull = false, yNull = false;
-        if (term.left.plainFigureIn(*cells, x, xNull) && term.right.plainFigureIn(*cells, y, yNull))
-            return !xNull && !yNull && holdsFor(threeWayOf(x, y), term.cmp);
         Figure left, right;
         int result = 0;
         if (term.left.figureIn(*cells, left) && term.right.figureIn(*cells, right)) {
@@ -305,12 +283,6 @@ bool holds(const Recordset& row, const Recordset::StoredRow* cells, const Term& 
 }
 
 }  // namespace
-
-bool Holds(const Recordset& row, const Term& term) {
-    if (!row.hasCurrentRow()) return holds(row, nullptr, term);
-    const Recordset::StoredRow cells = row.storedRow();
-    return holds(row, &cells, term);
-}
 
 bool Fails(const Recordset& row, const RowRule& rule) {
     // Every term is evaluated, as the old And did: a term that cannot be read fails the rule set

@@ -42,9 +42,6 @@ public:
     // The same value read straight from the row's cells when it is a figure (a Long, a Double, a
     // sum of Doubles or Null), without a Value built; false for anything else.
     bool figureIn(const Recordset::StoredRow& row, Figure& out) const;
-    // A fixed figure or one column's Long, Double or Null, as a double (`null` set for Null):
-    // the common operand, compared without a Figure made; false for anything else.
-    bool plainFigureIn(const Recordset::StoredRow& row, double& value, bool& null) const;
     // A Sum figure of this operand made exact; false when it has more places or digits than the
     // exact sum holds.
     bool exactSum(const Recordset::StoredRow& row, Figure& out) const;
@@ -114,7 +111,6 @@ struct MadeRules {
     std::vector<RowRule> rules;
 };
 
-bool Holds(const Recordset& row, const Term& term);
 bool Fails(const Recordset& row, const RowRule& rule);
 
 enum class Walk { AllRules, FirstFailing };
