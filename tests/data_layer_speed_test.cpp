@@ -511,7 +511,7 @@ TEST(CompactRecordsetRows, ANewRowWrittenWholeIsTheRowTheUsualWritesMake) {
             db->executeScript("CREATE TABLE R (K INTEGER NOT NULL, N INTEGER, T TEXT(5), U TEXT(10), PRIMARY KEY (K));");
             auto rs = db->query("SELECT * FROM R");
             std::optional<Recordset::NewRow> row;
-            if (whole) row.emplace(rs->addNewRow(c.writes.size()));
+            if (whole) row.emplace(rs->addNewRow());
             else rs->addNew();
             for (const Write& w : c.writes) {
                 const int i = rs->fieldIndex(w.field);

@@ -543,45 +543,28 @@ void Recordset::addNew() {
     pos_ = static_cast<long>(view_.size()) - 1;
 }
 
-Recordset::NewRow Recordset::addNewRow(size_t fieldsWritten) {
+Recordset::NewRow Recordset::addNewRow() {
     addNew();
-    Row& row = rows_.back();
-    row.changes.reserve(std::min(fieldsWritten, shape_->fields.size()));
-    return NewRow(*this, row);
-}
-
-CellTag* Recordset::NewRow::next(int index, uint64_t*& bits) {
-    last_ = index;
-    row_.changes.add(0, index, CellTag::Null);
-    bits = &row_.cells.bits[index];
-    CellTag* tag = &row_.cells.tags[index];
-    // Null, as addNew left it (nothing to free), unless written the usual way before.
-    packed::release(*bits, *tag);
-    *tag = CellTag::Null;
-    return tag;
+    return NewRow(*this, rows_.back());
 }
 
 void Recordset::NewRow::setText(int index, std::string_view text) {
-    uint64_t* bits = nullptr;
-    CellTag* tag = inOrder(index) && textFitsAsIs(rs_.shape_->fields[static_cast<size_t>(index)], text)
-                       ? next(index, bits)
-                       : nullptr;
-    if (!tag) return usual(index, [&] { rs_.setText(index, text); });  // converted or refused there
-    packed::storeText(*bits, *tag, text.data(), text.size());
+    if (!inOrder(index) || !textFitsAsIs(rs_.shape_->fields[static_cast<size_t>(index)], text))
+        return usual(index, [&] { rs_.setText(index, text); });  // converted or refused there
+    const Cell cell = next(index);
+    packed::storeText(*cell.bits, *cell.tag, text.data(), text.size());
 }
 
 void Recordset::NewRow::setLong(int index, int32_t l) {
-    uint64_t* bits = nullptr;
-    CellTag* tag = inOrder(index) && rs_.shape_->fields[static_cast<size_t>(index)].type == FieldType::Long
-                       ? next(index, bits)
-                       : nullptr;
-    if (!tag) return usual(index, [&] { rs_.setLong(index, l); });
-    packed::storeLong(*bits, *tag, l);
+    if (!inOrder(index) || rs_.shape_->fields[static_cast<size_t>(index)].type != FieldType::Long)
+        return usual(index, [&] { rs_.setLong(index, l); });
+    const Cell cell = next(index);
+    packed::storeLong(*cell.bits, *cell.tag, l);
 }
 
 void Recordset::NewRow::setNull(int index) {
-    uint64_t* bits = nullptr;
-    if (!inOrder(index) || !next(index, bits)) usual(index, [&] { rs_.setValue(index, Value::null()); });
+    if (!inOrder(index)) return usual(index, [&] { rs_.setValue(index, Value::null()); });
+    *next(index).tag = CellTag::Null;
 }
 
 template <typename Write>

@@ -154,6 +154,8 @@ public:
         }
         return valueOrThrow(index);
     }
+    // Whether there is a current row to read (not at BOF or EOF, not just deleted).
+    bool hasCurrentRow() const { return !currentDeleted_ && pos_ >= 0 && pos_ < static_cast<long>(view_.size()); }
     // A field of the current row as it is stored, without a Value built: for readers that take
     // figures by the hundred and compare them as they lie. The same errors as value(index).
     struct StoredCell {
@@ -161,8 +163,7 @@ public:
         CellTag tag;
     };
     StoredCell storedCell(int index) const {
-        if (static_cast<unsigned>(index) < shape_->fields.size() && !currentDeleted_ && pos_ >= 0 &&
-            pos_ < static_cast<long>(view_.size())) {
+        if (static_cast<unsigned>(index) < shape_->fields.size() && hasCurrentRow()) {
             const Row& row = rows_[view_[static_cast<size_t>(pos_)]];
             return {row.cells.bits[index], row.cells.tags[index]};
         }
@@ -190,8 +191,6 @@ public:
         const CellTag* tags_;
         unsigned count_;
     };
-    // Whether there is a current row to read (not at BOF or EOF, not just deleted).
-    bool hasCurrentRow() const { return !currentDeleted_ && pos_ >= 0 && pos_ < static_cast<long>(view_.size()); }
     StoredRow storedRow() const {
         if (!hasCurrentRow()) requireCurrent();  // fails with error 3021
         const Row& row = rows_[view_[static_cast<size_t>(pos_)]];
@@ -239,7 +238,7 @@ public:
     // again at each: for rows written whole. A field out of order takes the usual write. The
     // writer is good until the recordset moves or adds another row.
     class NewRow;
-    NewRow addNewRow(size_t fieldsWritten);
+    NewRow addNewRow();
     void deleteRow();    // the current row; it stays current until the cursor moves (the old rule)
     void update();       // ends the edit of the current row; in immediate mode writes it
     void cancelUpdate(); // drops the changes of the current row (a new row goes away)
@@ -430,8 +429,11 @@ private:
     NewRow(Recordset& rs, Row& row) : rs_(rs), row_(row) {}
     // A field past the last one written, of the recordset.
     bool inOrder(int index) const { return index > last_ && index < rs_.fieldCount(); }
-    // The cell of such a field, recorded as changed (a new row's fields had no value before).
-    CellTag* next(int index, uint64_t*& bits);
+    // The cell of such a field, recorded as changed as any write records it.
+    Cell next(int index) {
+        last_ = index;
+        return rs_.cellForWrite(row_, index);
+    }
     // A write the usual way (a field out of order, or a value converted).
     template <typename Write>
     void usual(int index, Write write);

@@ -95,10 +95,6 @@ void AddError(Recordset& errors, std::string_view letter, std::string_view numbe
 
 namespace {
 
-// Whether every text of a rule's row fits its field as it is (so that no write can fail), and
-// every key of the data row is a whole number or Null: then the row is written whole, in the
-// fields' order. Otherwise it is written as AddError, the message and CopyKeys write it, which
-// leave what they wrote before a failure.
 // Where a whole row's fields lie in the error recordsets of one shape, and how long a text each
 // may take as it is (-1: not a text field, 0: any).
 struct WholeRowPlan {
@@ -129,6 +125,10 @@ struct WholeRowPlan {
     return plan = made;
 }
 
+// Whether every text of a rule's row fits its field as it is (so that no write can fail), and
+// every key of the data row is a whole number or Null: then the row is written whole, in the
+// fields' order. Otherwise it is written as AddError, the message and CopyKeys write it, which
+// leave what they wrote before a failure.
 bool WriteWholeRow(Recordset& errors, const ErrorLine& line, std::string_view message, Recordset& keysFrom) {
     const ErrorFieldNames& n = errorFieldNames();
     if (!keysFrom.hasCurrentRow()) return false;
@@ -157,7 +157,7 @@ bool WriteWholeRow(Recordset& errors, const ErrorLine& line, std::string_view me
     for (size_t i = 0; i < std::size(texts); ++i)
         if (plan->limits[i] < 0 || (plan->limits[i] > 0 && texts[i].size() > static_cast<size_t>(plan->limits[i])))
             return false;
-    Recordset::NewRow row = errors.addNewRow(std::size(keys) + 1 + std::size(texts));
+    Recordset::NewRow row = errors.addNewRow();
     for (size_t i = 0; i < 5; ++i) {
         if (keys[i].tag == CellTag::Long) row.setLong(plan->keys[i], packed::longOf(keys[i].bits));
         else row.setNull(plan->keys[i]);
