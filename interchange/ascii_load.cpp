@@ -62,7 +62,7 @@ const AsciiKeyColumn kAsciiKeyColumns[] = {
     {"FRACTION_IN_SESSION", " FRACTION_IN_SESSION = ", false},
 };
 
-// The tables whose rows the wide-row writer stores; they keep the file's CERT_KEY.
+// The tables whose rows the wide-row writer stores.
 bool isAsciiChunkedTable(const std::string& table) {
     const std::string t = upper(table);
     return t == "ATT_CS_BG_U" || t == "ATT_CS_RL" || t == "ATTCSBGCOE" || t == "SCICS";
@@ -204,12 +204,13 @@ private:
         }
         ++(stored ? overwritten_ : copied_);
         db_.execute("DELETE FROM " + table + key.where, key.params);
+        // Every row is keyed from its values, as a save keys it: never the key the file carries.
+        if (row.hasField("CERT_KEY")) SetCertKeysInRs(first_.table, row, true);
         if (isAsciiChunkedTable(first_.table)) {
             std::vector<std::string> names;
             for (const AsciiKeyColumn* k : keys_) names.emplace_back(k->name);
             SplitAndUpdateTable(db_, first_.table, row, names, key.params);
         } else {
-            if (row.hasField("CERT_KEY")) SetCertKeysInRs(first_.table, row, true);
             insertAsciiRow(db_, first_.table, row);
         }
         QCoreApplication::processEvents();

@@ -118,8 +118,8 @@ private:
     std::map<std::string, std::pair<size_t, std::string>> keys_;  // key: its first line and text
 };
 
-// Every staged row of the first group is of an LEA open in the directory, and one for which the
-// importing user could have typed the form.
+// Every staged row of the first group is of an LEA open in the directory, and one the importing
+// user may send the form for.
 void asciiRowsInUserScope(Database& db, const AsciiScope& scope, const std::string& table, Recordset& staged) {
     if (!staged.hasField("COUNTY_ID") || !staged.hasField("SCHOOL_DISTRICT_ID")) return;
     // The GATE pupil counts are typed on the GATE form.
@@ -129,7 +129,7 @@ void asciiRowsInUserScope(Database& db, const AsciiScope& scope, const std::stri
     if (form->eof()) return;  // no form: the load refuses the table
     const int32_t formNo = CLng(form->value(0));
     const std::string display = form->value(1).isNull() ? table : textOf(form->value(1));
-    const std::unique_ptr<ImportScope> user = importScopeFor(app().gGlobalParam);
+    const ImportScope user(db, app().gGlobalParam);
     for (staged.moveFirst(); !staged.eof(); staged.moveNext()) {
         const int32_t county = CLng(staged.value("COUNTY_ID")), district = CLng(staged.value("SCHOOL_DISTRICT_ID"));
         const int32_t school = staged.hasField("SCHOOL_ID") ? CLng(staged.value("SCHOOL_ID")) : 0;
@@ -138,7 +138,7 @@ void asciiRowsInUserScope(Database& db, const AsciiScope& scope, const std::stri
                                              {"SCHOOL_ID", Value(school)}}))
             throw ImportRefusal(notInDirectoryText(county, district, school, display));
         const int32_t typedSchool = scopeSchoolOf(table, school);
-        if (!user->opensForm(county, district, typedSchool, formNo))
+        if (!user.holds(county, district, typedSchool, formNo))
             throw ImportRefusal(outOfScopeText(db, scope.year, county, district, typedSchool, display));
         yieldDuringAsciiCheck();
     }
@@ -317,13 +317,13 @@ bool validateAsciiFile(const QString& path, AsciiChildMarks& marks) {
             const std::string& column = staged->field(i).name;
             if (v.empty() || column == kCheckCertKeyColumn) continue;
             if (const auto asks = valueChecks.fault(column, v, *staged))
-                return refuseAsciiFile(schemaTable, lineNo, "the value of " + column + " \"" + v + "\" " + *asks);
+                return refuseAsciiFile(schemaTable, lineNo, "the value of " + column + " " + quotedValue(v) + " " + *asks);
             try {
                 staged->setValue(i, Value(v));
             } catch (const VbError&) {
                 // A date column given no date: the one column test the line checks leave to the column.
-                throw ImportRefusal(refusedValueText(asciiRuleLine(schemaTable, lineNo, "the value of " + column + " \"" + v +
-                                                                                     "\" cannot be stored in its column")));
+                throw ImportRefusal(refusedValueText(asciiRuleLine(schemaTable, lineNo, "the value of " + column + " " + quotedValue(v) +
+                                                                                     " cannot be stored in its column")));
             }
         }
         staged->update();

@@ -1,10 +1,11 @@
 #include "interchange/column_checks.h"
 
 #include <QString>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <regex>
+#include <string_view>
 
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
@@ -74,6 +75,55 @@ std::vector<ColumnRule> columnRules(Database& program, const std::string& table)
     return rules;
 }
 
+std::string quotedValue(const std::string& text) {
+    constexpr size_t kShown = 40;
+    if (text.size() <= kShown) return "\"" + text + "\"";
+    // Cut on a character's first byte, so that the message stays valid UTF-8.
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + text.substr(0, cut) + "...\" (" + std::to_string(text.size()) + " characters)";
+}
+
+namespace {
+
+size_t digitRun(std::string_view t, size_t from) {
+    size_t i = from;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    return i - from;
+}
+
+// A whole number as the export writes it: an optional minus sign and one to ten digits.
+bool wholeText(std::string_view t) {
+    if (!t.empty() && t.front() == '-') t.remove_prefix(1);
+    return !t.empty() && t.size() <= 10 && digitRun(t, 0) == t.size();
+}
+
+// A figure as the export writes it: plain decimals, very small ones with an exponent ("1E-05"):
+// an optional minus sign, digits, a point and digits, "E", a sign and two or three digits.
+bool figureText(std::string_view t) {
+    if (!t.empty() && t.front() == '-') t.remove_prefix(1);
+    size_t i = digitRun(t, 0);
+    if (i == 0) return false;
+    if (i < t.size() && t[i] == '.') {
+        const size_t fraction = digitRun(t, i + 1);
+        if (fraction == 0) return false;
+        i += 1 + fraction;
+    }
+    if (i < t.size() && t[i] == 'E') {
+        if (i + 1 >= t.size() || (t[i + 1] != '-' && t[i + 1] != '+')) return false;
+        const size_t exponent = digitRun(t, i + 2);
+        if (exponent < 2 || exponent > 3) return false;
+        i += 2 + exponent;
+    }
+    return i == t.size();
+}
+
+// A figure longer than this is no figure the export writes (fifteen significant digits, a sign, a
+// point and an exponent), however its digits are placed.
+constexpr size_t kLongestFigureText = 64;
+
+}  // namespace
+
 std::optional<std::string> asciiValueFault(const ColumnRule& rule, const std::string& text) {
     const FieldType t = rule.info.type;
     if (text.empty()) {
@@ -82,29 +132,37 @@ std::optional<std::string> asciiValueFault(const ColumnRule& rule, const std::st
     }
     const bool whole = wholeType(t) || (figureType(t) && upper(rule.info.name) == "CERT_KEY");
     if (whole) {
-        static const std::regex kWhole("-?[0-9]{1,10}");
-        if (!std::regex_match(text, kWhole)) return "\"" + text + "\" is not a whole number";
+        if (!wholeText(text)) return quotedValue(text) + " is not a whole number";
         const long long v = std::strtoll(text.c_str(), nullptr, 10);
         const auto [low, high] = t == FieldType::Integer || t == FieldType::Boolean ? wholeRange(FieldType::Integer)
                                                                                      : wholeRange(FieldType::Long);
-        if (v < low || v > high) return "\"" + text + "\" is out of range";
+        if (v < low || v > high) return quotedValue(text) + " is out of range";
         return std::nullopt;
     }
     if (figureType(t)) {
-        // As the export writes figures: plain decimals, very small ones with an exponent ("1E-05").
-        static const std::regex kFigure("-?[0-9]+(\\.[0-9]+)?(E[-+][0-9]{2,3})?");
-        if (!std::regex_match(text, kFigure)) return "\"" + text + "\" is not a number";
-        const double v = std::strtod(text.c_str(), nullptr);
+        const std::string many = quotedValue(text) + " has more than " + std::to_string(rule.figureDigits) +
+                                 " digits before its decimal point";
         // The text before the point, a minus sign included, as the entry boxes count it.
-        const std::string before = text.substr(0, text.find_first_of(".E"));
+        const size_t before = std::min(text.find_first_of(".E"), text.size());
+        if (text.size() > kLongestFigureText)
+            return before > static_cast<size_t>(rule.figureDigits) && figureText(text.substr(0, before))
+                       ? many
+                       : quotedValue(text) + " is too long for a number";
+        if (!figureText(text)) return quotedValue(text) + " is not a number";
+        const double v = std::strtod(text.c_str(), nullptr);
         if (!std::isfinite(v) || std::fabs(v) >= std::pow(10.0, rule.figureDigits) ||
-            before.size() > static_cast<size_t>(rule.figureDigits))
-            return "\"" + text + "\" has more than " + std::to_string(rule.figureDigits) + " digits before its decimal point";
-        if (v != 0 && std::fabs(v) < DBL_MIN) return "\"" + text + "\" is not a number";
+            before > static_cast<size_t>(rule.figureDigits))
+            return many;
+        if (v != 0 && std::fabs(v) < DBL_MIN) return quotedValue(text) + " is not a number";
         return std::nullopt;
     }
-    if (t == FieldType::Text && rule.info.size > 0 && QString::fromStdString(text).size() > rule.info.size)
-        return tooLong(rule.info.size);
+    if (t == FieldType::Text && rule.info.size > 0) {
+        // A UTF-8 character is one to four bytes: the byte count decides most texts without a count
+        // of their characters.
+        const size_t bytes = text.size(), size = static_cast<size_t>(rule.info.size);
+        if (bytes > 4 * size || (bytes > size && QString::fromStdString(text).size() > rule.info.size))
+            return tooLong(rule.info.size);
+    }
     return std::nullopt;
 }
 

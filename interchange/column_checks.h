@@ -31,6 +31,10 @@ struct ColumnRule {
 // The program database's columns of the table, in their order.
 std::vector<ColumnRule> columnRules(Database& program, const std::string& table);
 
+// A value of a file as a message quotes it: whole when short, else its start and its length, so
+// that no value of any length makes a message of that length.
+std::string quotedValue(const std::string& text);
+
 // Why the text of an ASCII line's value cannot go into its column; nothing when it can. An empty
 // text is a Null.
 std::optional<std::string> asciiValueFault(const ColumnRule& rule, const std::string& text);

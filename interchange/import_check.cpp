@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engines/interface/convert.h"
@@ -93,7 +94,7 @@ LeaSet directoryLeas(Database& program, int32_t year) {
 // Every row the run would write is of the year and period, of an LEA open in the directory and in
 // the importing user's scope: false for a row that is not (a malformed file), ImportRefusal naming
 // the row for a row outside the scope or the directory.
-bool rowsInScope(Database& file, Database& program, const ImportCheckInput& in, ImportScope& scope) {
+bool rowsInScope(Database& file, Database& program, const ImportCheckInput& in, const ImportScope& scope) {
     const int32_t year = in.global.ReportYear, period = in.global.ReportPeriod;
     const LeaSet directory = directoryLeas(program, year);
     auto sameTime = [&](const Recordset& rs) {
@@ -106,10 +107,10 @@ bool rowsInScope(Database& file, Database& program, const ImportCheckInput& in, 
         if (directory.count(lea) == 0)
             throw ImportRefusal(notInDirectoryText(lea.county, lea.district, lea.school, form));
     };
-    // The row's LEA, as its form is typed for, must be one the launcher opens the form for.
+    // The row's LEA, as its form is typed for, must be one the logon may send the form for.
     auto typedInScope = [&](const Lea& lea, const std::string& table, const CatalogForm& form) {
         const int32_t school = scopeSchoolOf(table, lea.school);
-        if (!scope.opensForm(lea.county, lea.district, school, form.formNo))
+        if (!scope.holds(lea.county, lea.district, school, form.formNo))
             throw ImportRefusal(outOfScopeText(program, year, lea.county, lea.district, school,
                                                form.displayName.empty() ? table : form.displayName));
     };
@@ -155,9 +156,11 @@ bool rowsInScope(Database& file, Database& program, const ImportCheckInput& in, 
             }
         }
     }
-    // Answers, funding models and contacts: of the year and period, and of an LEA of the file's
-    // groups or one of the logon's LEA lists.
+    // Answers, funding models and contacts: of an LEA of the file's groups or one the logon may
+    // send; answers and contacts of the year and period. The funding models are merged whatever
+    // their year and period, and the county auditor's file carries its county's of every year.
     for (const MergeRule& merge : importMerges()) {
+        const bool anyPeriod = upper(merge.table) == "COUNTYMODEL";
         const std::string table = file.tableName(merge.table);
         if (table.empty()) continue;
         Selection sel;
@@ -168,12 +171,12 @@ bool rowsInScope(Database& file, Database& program, const ImportCheckInput& in, 
         }
         for (auto rs = file.query("SELECT * FROM " + quoteIdentifier(table) + sel.where, sel.params); !rs->eof();
              rs->moveNext()) {
-            if (!sameTime(*rs)) return false;
+            if (!anyPeriod && !sameTime(*rs)) return false;
             const Lea lea = leaOf(*rs);
             inDirectory(lea, table);
             const int32_t school = scopeSchoolOf(table, lea.school);
             if (groupLeas.count({lea.county, lea.district, school}) == 0 &&
-                !scope.offersLea(lea.county, lea.district, school))
+                !scope.holds(lea.county, lea.district, school, std::nullopt))
                 throw ImportRefusal(outOfScopeText(program, year, lea.county, lea.district, school, table));
         }
     }
@@ -259,22 +262,18 @@ bool bDatabaseValid(Database& file, Database& program, const ImportCheckInput& i
         in.context.CopyTo(logon);
         logon.LogonUserGroup = in.global.LogonUserGroup;
         logon.bSelpaAu = in.global.bSelpaAu;
-        logon.bDifferentSelpaLocation = in.global.bDifferentSelpaLocation;
-        logon.AuCountyId = in.global.AuCountyId;
         logon.ReportYear = in.global.ReportYear;
-        logon.ReportPeriod = in.global.ReportPeriod;
-        logon.PeriodText = in.global.PeriodText;
-        const std::unique_ptr<ImportScope> scope = importScopeFor(logon);
-        // Every status row of the file is one the user could have saved.
+        const ImportScope scope(program, logon);
+        // Every status row of the file is the logon's to send.
         for (auto rs = file.query("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO FROM LEA_FORMS_STATUS");
              !rs->eof(); rs->moveNext()) {
             const int32_t county = number(rs->value(0)), district = number(rs->value(1)), school = number(rs->value(2));
             const int32_t form = number(rs->value(3));
-            if (!scope->opensForm(county, district, school, form))
+            if (!scope.holds(county, district, school, form))
                 throw ImportRefusal(outOfScopeText(program, in.global.ReportYear, county, district, school,
                                                    formDisplayName(program, form)));
         }
-        return rowsInScope(file, program, in, *scope);
+        return rowsInScope(file, program, in, scope);
     } catch (const ImportRefusal&) {
         throw;
     } catch (...) {

@@ -2,26 +2,23 @@
 
 #include <iomanip>
 #include <sstream>
+#include <vector>
 
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
+#include "engines/interface/recordset.h"
 #include "interchange/form_tables.h"
 
 namespace corvanta::interchange {
 
 namespace {
 
-ImportScopeMaker& scopeMaker() {
-    static ImportScopeMaker maker;
-    return maker;
-}
-
-// Nothing is in scope when no main window has installed its lists.
-class EmptyScope : public ImportScope {
-public:
-    bool offersLea(int32_t, int32_t, int32_t) override { return false; }
-    bool opensForm(int32_t, int32_t, int32_t, int32_t) override { return false; }
-};
+constexpr int32_t kCountyOfficeGroup = 2, kDistrictGroup = 3, kCharterGroup = 4, kSelpaGroup = 5,
+                  kCountyChartersGroup = 6, kAuditorGroup = 7, kCountyOfficeSecondGroup = 8;
+// The auditor's form and the charter basic aid supplement.
+constexpr int32_t kAuditorForm = 29, kCharterSupplementForm = 50;
+// The county-level forms by the numbers of the state's rules, beside the catalogue's SELPA forms.
+constexpr int32_t kCountyLevelForms[] = {100, 101, 102, 400};
 
 std::string textOrEmpty(const Value& v) { return v.isNull() || v.isEmpty() ? std::string() : textOf(v); }
 
@@ -33,13 +30,129 @@ std::string leaCode(int32_t county, int32_t district, int32_t school) {
     return code.str();
 }
 
+template <class Add>
+void eachScopeRow(Database& db, const std::string& sql, const std::vector<Value>& params, Add add) {
+    for (auto rs = db.query(sql, params); !rs->eof(); rs->moveNext()) add(*rs);
+}
+
 }  // namespace
 
-void setImportScopeMaker(ImportScopeMaker maker) { scopeMaker() = std::move(maker); }
+ImportScope::ImportScope(Database& program, const GlobalParam& logon)
+    : group_(logon.LogonUserGroup), selpaAu_(logon.bSelpaAu), county_(logon.CountyID), district_(logon.DistrictID),
+      school_(logon.SchoolId) {
+    const Value year(logon.ReportYear), county(county_), district(district_);
+    eachScopeRow(program, "SELECT FORM_NO, CATEGORY FROM KVR_TOLV_FORMS", {},
+                 [&](const Recordset& rs) { categories_[CLng(rs.value(0))] = upper(textOrEmpty(rs.value(1))); });
+    auto leaOf = [](const Recordset& rs) { return Lea{CLng(rs.value(0)), CLng(rs.value(1)), CLng(rs.value(2))}; };
+    const std::string leaColumns = "SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM QEL_LEAS WHERE ";
+    if (group_ == kCountyOfficeGroup || group_ == kCountyOfficeSecondGroup || group_ == kCountyChartersGroup) {
+        countyIsAu_ = !program
+                           .scalar("SELECT 1 FROM QEL_LEAS WHERE STAT_TYPE = 'OPEN' AND FISCAL_YEAR = ? AND LEA_TYPE IN "
+                                   "(3, 2, 5) AND AU_COUNTY = ? AND SELPA_AU_REGION IS NOT NULL AND "
+                                   "SELPA_DISTRICTREGION IS NOT NULL LIMIT 1",
+                                   {year, county})
+                           .isEmpty();
+        if (countyIsAu_)
+            eachScopeRow(program,
+                         "SELECT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND AU_COUNTY IS NOT ? AND "
+                         "FISCAL_YEAR = ? AND LEA_TYPE = 3 AND STAT_TYPE = 'OPEN'",
+                         {county, county, year}, [&](const Recordset& rs) { outsideDistricts_.insert(CLng(rs.value(0))); });
+        eachScopeRow(program,
+                     "SELECT COUNTY_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND LEA_TYPE = 2 AND FISCAL_YEAR = ? AND "
+                     "STAT_TYPE = 'OPEN' UNION SELECT COUNTY_ID FROM QEL_LEAS WHERE LEA_TYPE IN (2, 3, 5) AND "
+                     "FISCAL_YEAR = ? AND STAT_TYPE = 'OPEN' AND AU_COUNTY = ?",
+                     {county, year, year, county}, [&](const Recordset& rs) { allowedCounties_.insert(CLng(rs.value(0))); });
+        if (group_ == kCountyChartersGroup)
+            eachScopeRow(program,
+                         leaColumns + "COUNTY_ID = ? AND FISCAL_YEAR = ? AND LEA_TYPE = 4 AND CHARTER_ID = 'Y' AND "
+                                      "STAT_TYPE = 'OPEN'",
+                         {county, year}, [&](const Recordset& rs) { countyCharters_.insert(leaOf(rs)); });
+    } else if (group_ == kDistrictGroup && selpaAu_) {
+        // The regions of the SELPAs the district administers, or the logon's own region.
+        std::vector<std::string> regions;
+        eachScopeRow(program,
+                     "SELECT SELPA_AU_REGION FROM QEL_LEAS WHERE LEA_TYPE = 5 AND SCHOOL_DISTRICT_ID = ? AND "
+                     "STAT_TYPE = 'OPEN' AND SELPA_AU_REGION IS NOT NULL",
+                     {district}, [&](const Recordset& rs) { regions.push_back(textOf(rs.value(0))); });
+        if (regions.empty()) regions.push_back(logon.AURegion);
+        eachScopeRow(program,
+                     leaColumns + "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND LEA_TYPE = 3 AND "
+                                  "STAT_TYPE = 'OPEN'",
+                     {county, district, year}, [&](const Recordset& rs) { regionLeas_.insert(leaOf(rs)); });
+        for (const std::string& region : regions)
+            eachScopeRow(program,
+                         leaColumns + "LEA_TYPE IN (3, 2, 5) AND STAT_TYPE = 'OPEN' AND SELPA_AU_REGION = ? AND "
+                                      "SELPA_DISTRICTREGION IS NOT NULL",
+                         {Value(region)}, [&](const Recordset& rs) { regionLeas_.insert(leaOf(rs)); });
+    } else if (group_ == kDistrictGroup) {
+        const bool fills = !program
+                                .scalar("SELECT 1 FROM QEL_LEAS WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
+                                        "LEA_TYPE = 4 AND CS_BA_CHARTER_FILL_BY_DIST = -1 LIMIT 1",
+                                        {county, district})
+                                .isEmpty();
+        if (fills) {
+            const Value office = program.scalar(
+                "SELECT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND LEA_TYPE = 2 LIMIT 1", {county});
+            if (!office.isNull() && !office.isEmpty()) supplementOffice_ = CLng(office);
+        }
+    } else if (group_ == kSelpaGroup) {
+        eachScopeRow(program,
+                     leaColumns + "LEA_TYPE IN (3, 2, 5) AND SELPA_AU_REGION = ? AND SELPA_DISTRICTREGION IS NOT NULL",
+                     {Value(logon.AURegion)}, [&](const Recordset& rs) { regionLeas_.insert(leaOf(rs)); });
+    }
+}
 
-std::unique_ptr<ImportScope> importScopeFor(const GlobalParam& logon) {
-    if (!scopeMaker()) return std::make_unique<EmptyScope>();
-    return scopeMaker()(logon);
+bool ImportScope::selpaForm(std::optional<int32_t> formNo) const {
+    if (!formNo) return true;  // no form: the LEA alone is asked
+    for (int32_t f : kCountyLevelForms)
+        if (*formNo == f) return true;
+    const auto it = categories_.find(*formNo);
+    return it != categories_.end() && it->second == "S";
+}
+
+ImportScope::Level ImportScope::levelOf(int32_t formNo) const {
+    if (selpaForm(formNo)) return Level::Selpa;
+    const auto it = categories_.find(formNo);
+    return it != categories_.end() && it->second == "CA" ? Level::Charter : Level::District;
+}
+
+bool ImportScope::holds(int32_t county, int32_t district, int32_t school, std::optional<int32_t> formNo) const {
+    if (formNo) {
+        const Level level = levelOf(*formNo);
+        if (level == Level::Charter && school == 0) return false;
+        if (level == Level::District && school != 0) return false;
+    }
+    return leaInScope({county, district, school}, formNo);
+}
+
+bool ImportScope::leaInScope(const Lea& lea, std::optional<int32_t> formNo) const {
+    const auto [county, district, school] = lea;
+    switch (group_) {
+        case kCountyOfficeGroup:
+        case kCountyOfficeSecondGroup:
+        case kCountyChartersGroup:
+            if (group_ == kCountyChartersGroup && countyCharters_.count(lea) == 0) return false;
+            // Another county: only its SELPA forms, of a county whose LEAs the county's SELPA serves.
+            if (county != county_) return formNo && selpaForm(formNo) && allowedCounties_.count(county) > 0;
+            if (!formNo || !selpaForm(formNo)) return true;
+            return countyIsAu_ ? outsideDistricts_.count(district) == 0 : district == district_;
+        case kDistrictGroup:
+            if (county == county_ && district == district_) return true;
+            if (selpaAu_) return formNo && selpaForm(formNo) && regionLeas_.count(lea) > 0;
+            // The supplement rows the export wrote under the county office.
+            return county == county_ && supplementOffice_ != 0 && district == supplementOffice_ &&
+                   formNo == kCharterSupplementForm;
+        case kCharterGroup:
+            return county == county_ && district == district_ && school == school_;
+        case kAuditorGroup:
+            return county == county_ && (!formNo || *formNo == kAuditorForm);
+        case kSelpaGroup:
+            if (!selpaForm(formNo)) return false;
+            if (district == district_) return county == county_ && school == school_;
+            return regionLeas_.count(lea) > 0;
+        default:
+            return true;  // no scope test for any other group
+    }
 }
 
 int32_t scopeSchoolOf(const std::string& table, int32_t school) {

@@ -1,18 +1,35 @@
 #pragma once
 // The importing user's scope, one definition for every file from outside that writes LEA rows (the
-// certified import and the ASCII import): the rows that logon could have typed through the program
-// itself, that is an LEA that the logon's LEA lists offer in any category the logon may switch to,
-// and a form that the entry-screen launcher opens for that LEA in that category. The main window
-// builds it from its own LEA lists and launcher rules and installs the maker here; without one,
-// nothing is in scope.
+// certified import and the ASCII import): the certified import's own test per logon group, applied
+// to every row, with the form's LEA level. It does not ask whether the launcher would open the form
+// for the LEA (a charter's funding type, who fills a supplement): the export does not ask that
+// either, and every file the program writes for a logon comes back for that logon.
+//
+//   county office (2, and 8)  rows of its county; of another county only a SELPA form of a county
+//                             whose LEAs its SELPA serves; a SELPA form of its own county only of its
+//                             own district code, or, as a SELPA administrative unit, of any district
+//                             its SELPA serves
+//   county charters (6)       as a county office, for the charter schools of its county only
+//   district (3)              rows of its county and district; a district that fills its charters'
+//                             basic aid supplement also their supplement rows under the county
+//                             office's district code; as a SELPA administrative unit, SELPA forms of
+//                             the LEAs of its regions
+//   charter school (4)        rows of its county, district and school
+//   SELPA (5)                 SELPA forms only: of its own LEA, and of the LEAs of its region
+//   county auditor (7)        the auditor's form of its county
+//
+// The form's LEA level: a charter form's rows are keyed to a school, the district and county forms'
+// rows to a district as a whole (school 0); SELPA forms to the SELPA's own key.
 //
 // A row outside the scope refuses the whole file with ImportRefusal, whose text names the row's
 // LEA and form; the windows show that text and nothing is written.
 #include <cstdint>
-#include <functional>
-#include <memory>
+#include <map>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "core/global_param.h"
 
@@ -30,17 +47,40 @@ public:
 
 class ImportScope {
 public:
-    virtual ~ImportScope() = default;
-    // The LEA is offered by one of the logon's LEA lists.
-    virtual bool offersLea(int32_t county, int32_t district, int32_t school) = 0;
-    // The launcher opens the form (catalogue FORM_NO) for the LEA in a category that lists it.
-    virtual bool opensForm(int32_t county, int32_t district, int32_t school, int32_t formNo) = 0;
-};
+    // The logon: LogonUserGroup, bSelpaAu, AURegion and ReportYear, and the LEA the import is made
+    // for (CountyID, DistrictID, SchoolId). Reads the LEA directory once.
+    ImportScope(Database& program, const GlobalParam& logon);
 
-// Makes the scope of the logon context (the logon LEA, user group, year and period).
-using ImportScopeMaker = std::function<std::unique_ptr<ImportScope>(const GlobalParam& logon)>;
-void setImportScopeMaker(ImportScopeMaker maker);
-std::unique_ptr<ImportScope> importScopeFor(const GlobalParam& logon);
+    // The row of the LEA may be imported for the form (catalogue FORM_NO); without a form, for a
+    // table that belongs to no form (answers, funding models, contacts): the LEA is the logon's to
+    // send.
+    bool holds(int32_t county, int32_t district, int32_t school, std::optional<int32_t> formNo) const;
+
+private:
+    using Lea = std::tuple<int32_t, int32_t, int32_t>;
+    enum class Level { District, Charter, Selpa };
+
+    bool leaInScope(const Lea& lea, std::optional<int32_t> formNo) const;
+    bool selpaForm(std::optional<int32_t> formNo) const;
+    Level levelOf(int32_t formNo) const;
+
+    int32_t group_ = 0;
+    bool selpaAu_ = false;
+    int32_t county_ = 0, district_ = 0, school_ = 0;
+    // County office: the counties its SELPA serves, whether it is a SELPA administrative unit, and
+    // the districts of its county that another county's unit serves.
+    std::set<int32_t> allowedCounties_;
+    bool countyIsAu_ = false;
+    std::set<int32_t> outsideDistricts_;
+    // The county's charter schools (county charters group).
+    std::set<Lea> countyCharters_;
+    // District filling its charters' supplement: the county office's district code, else 0.
+    int32_t supplementOffice_ = 0;
+    // SELPA and SELPA administrative unit: the LEAs of its regions.
+    std::set<Lea> regionLeas_;
+    // The catalogue: each form's category.
+    std::map<int32_t, std::string> categories_;
+};
 
 // The LEA a row of the table is typed for: the district (school 0) for the tables that belong to a
 // district as a whole and for the GATE form, whose charter rows the district or county office

@@ -18,6 +18,7 @@
 #include "core/message_service.h"
 #include "core/utilities.h"
 #include "engines/interface/database.h"
+#include "interchange/form_tables.h"
 #include "interchange/import_check.h"
 #include "interchange/import_run.h"
 #include "interchange/import_scope.h"
@@ -33,6 +34,15 @@ const char* const kImportRefused =
     "3. Corrupted Data in the import file\r\n";
 
 namespace {
+
+// A sealed file whose tables are all empty: nothing to import, which is no success to report.
+bool holdsNoRows(Database& file) {
+    for (const std::string& table : file.tables())
+        if (upper(table).rfind("SQLITE_", 0) != 0 &&
+            !file.scalar("SELECT 1 FROM " + quoteIdentifier(table) + " LIMIT 1").isEmpty())
+            return false;
+    return true;
+}
 
 const char* const kImportWindowCrLf = "\r\n";
 
@@ -159,6 +169,10 @@ void ImportWindow::importFile(const std::string& path, const QDateTime& started)
     if (!valid) {
         file.reset();
         return refuse(kImportRefused);
+    }
+    if (holdsNoRows(*file)) {
+        file.reset();
+        return refuse(std::string(kImportCannotComplete) + "The file selected holds no data.");
     }
 
     std::string report;

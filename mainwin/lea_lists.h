@@ -18,8 +18,4 @@ std::string entryFormsCondition(const GlobalParam& g, bool priorYearP2);
 // " and f.FY_<year> = 'Y'", or a condition that nothing meets for a year without its column.
 std::string entryFormsYearTest(Database& db, int32_t year);
 
-// Makes the importing user's scope from these lists and the launcher's rules, and installs it
-// for the imports (program start-up calls it once).
-void installImportScope();
-
 }  // namespace corvanta

@@ -47,7 +47,6 @@ void installInterchangeWindows() {
         if (w->menus().checked("mnuLEA_SD_Attendance")) w->mnuLEA_SD_Attendance_Click();
         else if (w->menus().checked("mnuLEA_Charter_Attendance")) w->mnuLEA_Charter_Attendance_Click();
     };
-    installImportScope();
     open.reconciliation = [] { return interchange::runReconciliationWindow(); };
     setReferenceUpdateOpener([] { interchange::showReferenceUpdateWindow(); });
     auto& hooks = interchange::exportMainWindowHooks();

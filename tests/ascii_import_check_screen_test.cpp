@@ -89,7 +89,6 @@ protected:
         g.LogonUserGroup = logon.group;
         g.UserGroup = logon.group;
         g.PeriodText = logon.period == 1 ? "P-1" : logon.period == 2 ? "P-2" : "Annual";
-        corvanta::installImportScope();
     }
 
     std::string lineText(const AsciiLine& line) {
@@ -244,11 +243,12 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
      {asciiRaw("eds_cs,h"), asciiRaw("eds_cs,2003,2,7,61004,730020,7,5,")}, AsciiOutcome::Accepted},
     {"SchoolUnderTheDistrictOfAnEarlierLine",
      asciiEdsFile({kAsciiEdsLine, "EDS_CS,2003,2,7,,730003,7,5,"}), AsciiOutcome::Told},
-    // The district fills its charter's supplement: the district types it, the county office cannot.
+    // The district fills its charter's supplement and types it.
     {"BasicAidFillerInItsOwnForm", asciiGroup("CS_BA", {asciiDemo("CS_BA", "COUNTY_ID = 7 AND SCHOOL_ID = 730011 AND PERIOD_ID = 2")}),
      AsciiOutcome::Accepted, kAsciiAshgroveUser},
+    // The county office may send every row of its county, this one too.
     {"BasicAidFilledByTheDistrictFromTheCountyOffice",
-     asciiGroup("CS_BA", {asciiDemo("CS_BA", "COUNTY_ID = 7 AND SCHOOL_ID = 730011 AND PERIOD_ID = 2")}), AsciiOutcome::Told},
+     asciiGroup("CS_BA", {asciiDemo("CS_BA", "COUNTY_ID = 7 AND SCHOOL_ID = 730011 AND PERIOD_ID = 2")}), AsciiOutcome::Accepted},
     {"ResidentCountyNameWithAQuote",
      asciiGroup("CS_BA", {asciiDemo("CS_BA", "COUNTY_ID = 7 AND SCHOOL_ID = 730011 AND PERIOD_ID = 2", {{"RES_COUNTY_NAME", "Brannoch's"}})}),
      AsciiOutcome::Refused},
@@ -447,6 +447,41 @@ TEST_F(AsciiCheckFixture, AKeyGivenTwiceWithOtherValuesIsRefusedWithItsLines) {
                        "other values.");
     EXPECT_EQ(check(asciiEdsFile({kAsciiEdsLine, "EDS_CS,2003,2,7,61004,730040,1,1,", kAsciiEdsLine}), marks),
               AsciiOutcome::Accepted);
+}
+
+// A value of any length is refused with its line and column, the message quoting only its start;
+// the check scans values without recursion, so no length can exhaust the stack.
+TEST_F(AsciiCheckFixture, AValueOfAnyLengthIsRefusedWithItsLineAndColumn) {
+    struct LongValue {
+        AsciiLogon logon;
+        std::string table, where, column;
+        size_t length;
+        char fill;
+        std::string why;
+    };
+    const LongValue cases[] = {
+        {kAsciiCountyOffice, "Tax", kAsciiTaxDistrictRow, "Unsecured", 60000, '9', "has more than 13 digits before its decimal point"},
+        {kAsciiCountyOffice, "Tax", kAsciiTaxDistrictRow, "Unsecured", 10000, '.', "is too long for a number"},
+        {kAsciiCountyOffice, "EDS_CS", "PERIOD_ID = 2 AND SCHOOL_ID = 730020", "SCHOOL_DISTRICT_ID", 1000000, '6',
+         "is not a whole number"},
+        {kAsciiAshgroveUser, "CS_BA", "COUNTY_ID = 7 AND SCHOOL_ID = 730011 AND PERIOD_ID = 2", "RES_COUNTY_NAME",
+         100u * 1024 * 1024, 'a', "is longer than 50 characters"},
+    };
+    for (const LongValue& c : cases) {
+        SCOPED_TRACE(c.column + " of " + std::to_string(c.length) + " characters");
+        logOn(c.logon);
+        std::string value(c.length, c.fill);
+        if (c.fill == '.') value.front() = '1';
+        corvanta::interchange::AsciiChildMarks marks;
+        ASSERT_EQ(check(asciiGroup(c.table, {asciiDemo(c.table, c.where, {{c.column, value}})}), marks), AsciiOutcome::Told);
+        EXPECT_EQ(refusal.rfind("Import process cannot be completed. Line 2 of the " + c.table + " group: the value of " +
+                                    c.column + " ",
+                                0),
+                  0u)
+            << refusal.substr(0, 300);
+        EXPECT_NE(refusal.find(c.why), std::string::npos) << refusal.substr(0, 300);
+        EXPECT_LT(refusal.size(), 400u);
+    }
 }
 
 // --- child groups --------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
+#include "core/cert_keys.h"
 #include "core/crc32.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
@@ -90,7 +91,6 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         interchange::setAsciiImportClock([] { return kAsciiStarted; });
-        corvanta::installImportScope();
     }
     void TearDown() override {
         window_.reset();
@@ -478,10 +478,17 @@ TEST_F(AsciiImportInfantFunding, ATransferGroupAloneIsWrittenToTheTransferTable)
     EXPECT_EQ(CLng(statusValue("NUM_RECORD", 102, 10074, 790001, 1)), 1 + allocations + 2);
 }
 
+// The certification key a save computes from the values of the stored row.
+std::string keyOfStoredRow(corvanta::Database& db, const std::string& table, const std::string& where) {
+    auto row = db.query("SELECT * FROM " + table + " WHERE " + where);
+    corvanta::SetCertKeysInRs(table, *row, true);
+    return textOf(row->value("CERT_KEY"));
+}
+
 // A charter school's revenue-limit attendance is a wide table: its row is written in runs of
-// columns and keeps the file's certification key. (Charter 730008's type and funding are those
-// that have revenue-limit attendance.)
-TEST_F(AsciiImportScreen, AWideFormRowKeepsTheFilesKeyAndClearsTheAnnualCheckOfItsSchool) {
+// columns and keyed from its values, never with the file's certification key. (Charter 730008's
+// type and funding are those that have revenue-limit attendance.)
+TEST_F(AsciiImportScreen, AWideFormRowIsKeyedFromItsValuesAndClearsTheAnnualCheckOfItsSchool) {
     openAs(3);
     const std::string where = std::string(kAttSd2) + " AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 730008";
     const std::string path = writeImportFile(
@@ -494,8 +501,10 @@ TEST_F(AsciiImportScreen, AWideFormRowKeepsTheFilesKeyAndClearsTheAnnualCheckOfI
 
     EXPECT_EQ(statusText(), expectedStatus(path, asciiReportBlock("Attendance Charter School - Revenue Limit", 0, 0, 1)));
     EXPECT_DOUBLE_EQ(corvanta::CDbl(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_CS_RL WHERE " + where)), 31.5);
-    EXPECT_EQ(CLng(scalar("SELECT CERT_KEY FROM ATT_CS_RL WHERE " + where)), 4242);
-    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 41, 61004, 730008)), MyCRC32().GetCRC32("4242"));
+    const std::string key = keyOfStoredRow(conn(), "ATT_CS_RL", where);
+    EXPECT_NE(key, "4242");
+    EXPECT_EQ(textOf(scalar("SELECT CERT_KEY FROM ATT_CS_RL WHERE " + where)), key);
+    EXPECT_EQ(CLng(statusValue("CERTIFICATE_NUMBER", 41, 61004, 730008)), MyCRC32().GetCRC32(key));
     EXPECT_EQ(CLng(statusValue("NUM_RECORD", 41, 61004, 730008)), 1);
     EXPECT_TRUE(statusValue("LAST_EDIT_CHECK_DATE", 41, 61004, 730008, 3).isNull());
     EXPECT_EQ(CLng(statusValue("NUM_ERROR", 41, 61004, 730008, 3)), 0);
@@ -524,7 +533,8 @@ TEST_F(AsciiImportScreen, ABlockGrantRowIsFoundByItsNineKeysAndClearsItsDependen
                                "and  form_no = 45 already exists. Do you want to Overwrite?"});
     EXPECT_EQ(statusText(), expectedStatus(path, asciiReportBlock("Attendance Charter School - Block Grant", 0, 0, 1)));
     EXPECT_DOUBLE_EQ(corvanta::CDbl(scalar("SELECT Kinder1 FROM ATT_CS_BG_U WHERE " + where)), 17.5);
-    EXPECT_EQ(CLng(scalar("SELECT CERT_KEY FROM ATT_CS_BG_U WHERE " + where)), 4242);
+    EXPECT_EQ(textOf(scalar("SELECT CERT_KEY FROM ATT_CS_BG_U WHERE " + where)), keyOfStoredRow(conn(), "ATT_CS_BG_U", where));
+    EXPECT_NE(CLng(scalar("SELECT CERT_KEY FROM ATT_CS_BG_U WHERE " + where)), 4242);
     EXPECT_DOUBLE_EQ(corvanta::CDbl(scalar("SELECT Kinder1 FROM ATT_CS_BG_U WHERE " + typeOne)), typeOneKinder);
     EXPECT_EQ(CLng(scalar("SELECT COUNT(*) FROM ATT_CS_BG_U WHERE " + school)), 3);
     // The school's number covers its three rows in key order.

@@ -37,7 +37,6 @@ protected:
         MainWindowFixture::SetUp();
         corvanta::installAsciiExportCommand();
         corvanta::installEntryScreenLauncher();
-        corvanta::installImportScope();
     }
     void TearDown() override {
         importWindow.reset();

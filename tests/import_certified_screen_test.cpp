@@ -84,7 +84,6 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         setImportClock([] { return kStarted; });
-        corvanta::installImportScope();
         importMainWindowHooks() = ImportMainWindowHooks{};
     }
     void TearDown() override {

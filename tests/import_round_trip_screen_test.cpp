@@ -1,11 +1,13 @@
-// The demo data of county 7 (Brannoch) both ways through the real windows: the county office
-// exports every LEA and every program of P-2 to a certified data file, then imports that file
-// again. Every row of the county comes back as it was, every form's count and certificate number
-// stays, and no box is shown.
+// The demo data both ways through the real windows: a logon of each group that can export exports
+// every LEA and every program of P-2 the export window offers to a certified data file, then
+// imports that file again. Every row of its county comes back as it was, every stored row carries
+// the key of its values, every form's count and certificate number stays, and no box is shown but
+// the overwrite questions.
 #include <QPushButton>
 #include <algorithm>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest/QTest>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +17,7 @@
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
+#include "core/cert_keys.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "engines/interface/recordset.h"
@@ -22,6 +25,7 @@
 #include "interchange/ascii_import_window.h"
 #include "interchange/export_run.h"
 #include "interchange/export_window.h"
+#include "interchange/import_rules.h"
 #include "interchange/import_window.h"
 #include "interchange/line_scanners.h"
 #include "mainwin/lea_lists.h"
@@ -41,7 +45,6 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         installUserDialogs();
-        installImportScope();
         setExportClock([] { return QDateTime(QDate(2004, 4, 20), QTime(9, 0, 0)); });
         setImportClock([] { return QDateTime(QDate(2004, 4, 21), QTime(9, 0, 0)); });
     }
@@ -51,13 +54,14 @@ protected:
         MainWindowFixture::TearDown();
     }
 
-    // Every row of county 7 in every table that has LEA rows, as texts in key order; the status
+    // Every row of the county in every table that has LEA rows, as texts in key order; the status
     // rows by their count and certificate number alone (an import stamps its dates, and clears the
     // checks of the forms computed from what it imported). Without `keys`, the certification keys
     // and certificate numbers are left out. The contacts are left out: the export adds its sender's.
-    std::map<std::string, std::vector<std::string>> countySeven(bool keys = true) {
+    std::map<std::string, std::vector<std::string>> countyRows(int32_t county, bool keys = true) {
         Database& db = gAdoUtils().Conn();
         std::map<std::string, std::vector<std::string>> rows;
+        const std::string where = " WHERE COUNTY_ID = " + std::to_string(county);
         for (auto t = db.query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"); !t->eof(); t->moveNext()) {
             const std::string table = textOf(t->value(0));
             const std::vector<std::string> columns = db.columns(table);
@@ -69,8 +73,8 @@ protected:
             const bool status = table == "LEA_FORMS_STATUS";
             auto rs = db.query(status ? std::string("SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                                                     "FORM_NO, NUM_RECORD") +
-                                            (keys ? ", CERTIFICATE_NUMBER" : "") + " FROM LEA_FORMS_STATUS WHERE COUNTY_ID = 7" + order
-                                      : "SELECT * FROM " + quoteIdentifier(table) + " WHERE COUNTY_ID = 7" + order);
+                                            (keys ? ", CERTIFICATE_NUMBER" : "") + " FROM LEA_FORMS_STATUS" + where + order
+                                      : "SELECT * FROM " + quoteIdentifier(table) + where + order);
             for (; !rs->eof(); rs->moveNext()) {
                 std::string text;
                 for (int i = 0; i < rs->fieldCount(); ++i)
@@ -81,20 +85,37 @@ protected:
         return rows;
     }
 
-    // Exports every LEA and every program through the window: a click on the picture of each
-    // tree's root. Answers the file's path in the Import folder.
+    // Marks an item of an export tree as the user does: a click on its picture.
+    static void clickNode(QTreeWidget* tree, QTreeWidgetItem* item) {
+        tree->scrollToItem(item);
+        const QRect r = tree->visualItemRect(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 6, r.center().y()));
+    }
+
+    // Exports every LEA and every program the window offers (a click on the picture of each tree's
+    // root), less the LEAs whose corrected programs stop an export of the period, which the export
+    // asks to leave out. Answers the file's path in the Import folder, or empty when the window
+    // offers nothing to export.
     std::string exportEverything() {
         ExportWindow exporter;
         exporter.setGlobeParam(context_);
         exporter.show();
         settle();
+        auto* leas = exporter.findChild<QTreeWidget*>("tvwLEA");
+        QTreeWidgetItem* leaRoot = ExportWindow::nodeByKey(leas, "root");
+        if (!leaRoot || leaRoot->childCount() == 0) return {};
         for (const char* name : {"tvwLEA", "tvwProgram"}) {
             auto* tree = exporter.findChild<QTreeWidget*>(name);
             tree->expandAll();
-            QTreeWidgetItem* root = ExportWindow::nodeByKey(tree, "root");
-            tree->scrollToItem(root);
-            const QRect r = tree->visualItemRect(root);
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 6, r.center().y()));
+            clickNode(tree, ExportWindow::nodeByKey(tree, "root"));
+        }
+        Database& db = gAdoUtils().Conn();
+        for (auto rs = db.query("SELECT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE FISCAL_YEAR = 2003 AND LEA_TYPE = 3 AND "
+                                "PY_LEA_CORRECTED = 'Yes'");
+             !rs->eof(); rs->moveNext()) {
+            const QString code = QString::fromStdString(textOf(rs->value(0))) + "   ";
+            for (QTreeWidgetItemIterator it(leas); *it; ++it)
+                if ((*it)->text(0).startsWith(code)) clickNode(leas, *it);
         }
         corvanta::testing::ModalWatcher watcher([&](QWidget* modal) {
             if (modal->objectName() != "frmQuestions") return;
@@ -105,7 +126,7 @@ protected:
         exporter.findChild<QPushButton*>("cmdStart")->click();
         settle();
         const ExportOutcome out = exporter.lastOutcome();
-        EXPECT_TRUE(out.written) << ::testing::PrintToString(messages->texts());
+        EXPECT_TRUE(out.written) << ::testing::PrintToString(messages->texts()) << ::testing::PrintToString(messages->statusTexts());
         if (!out.written) return {};
         const std::string path = folder() + "/Import/" + out.fileName;
         std::filesystem::copy_file(out.filePath, path, std::filesystem::copy_options::overwrite_existing);
@@ -124,55 +145,96 @@ protected:
         settle();
     }
 
+    // The import showed its report and no box but its overwrite questions.
+    void expectOnlyTheReport(const char* round) {
+        EXPECT_EQ(messages->statusTexts().size(), 1u) << round << ::testing::PrintToString(messages->texts());
+        if (!messages->statusTexts().empty())
+            EXPECT_NE(messages->statusTexts().front().find("Import Operation Completed."), std::string::npos) << round;
+        for (const std::string& text : messages->texts())
+            EXPECT_NE(text.find("already exists, Overwrite?"), std::string::npos) << round << ": " << text;
+    }
+
+    // Every row of every form group the import wrote carries the key of its stored values, as a
+    // save would compute it. Answers the number of rows seen.
+    int expectKeysOfStoredValues() {
+        Database& db = gAdoUtils().Conn();
+        int seen = 0;
+        for (auto g = db.query("SELECT s.FISCAL_YEAR, s.PERIOD_ID, s.COUNTY_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, "
+                               "f.FORM_NAME FROM LEA_FORMS_STATUS s JOIN KVR_TOLV_FORMS f ON f.FORM_NO = s.FORM_NO "
+                               "WHERE s.LAST_IMPORT_DATE = '2004-04-21 09:00:00'");
+             !g->eof(); g->moveNext()) {
+            const std::string form = textOf(g->value(5));
+            const std::string table = db.tableName(form);
+            if (table.empty() || !db.columns(table).size()) continue;
+            const std::vector<std::string> columns = db.columns(table);
+            if (std::find(columns.begin(), columns.end(), "CERT_KEY") == columns.end()) continue;
+            const ImportGroup group{form, CLng(g->value(0)), CLng(g->value(1)), CLng(g->value(2)), CLng(g->value(3)),
+                                    CLng(g->value(4))};
+            const Selection sel = groupSelection(db, form, group, true);
+            for (auto rs = db.query("SELECT rowid FROM " + quoteIdentifier(table) + sel.where, sel.params); !rs->eof();
+                 rs->moveNext()) {
+                auto row = db.query("SELECT * FROM " + quoteIdentifier(table) + " WHERE rowid = ?", {rs->value(0)});
+                const Value stored = row->value("CERT_KEY");
+                SetCertKeysInRs(table, *row, true);
+                EXPECT_EQ(textOf(stored), textOf(row->value("CERT_KEY")))
+                    << table << " row of " << CLng(g->value(2)) << "-" << CLng(g->value(3)) << "-" << CLng(g->value(4));
+                ++seen;
+            }
+        }
+        return seen;
+    }
+
     GlobalParam context_;
 };
 
-TEST_F(CertifiedRoundTrip, CountySevenComesBackWhole) {
-    // The demo's corrected LEA (a prior-year correction) travels only in a correction run.
-    exec("UPDATE QEL_LEAS SET PY_LEA_CORRECTED = 'No' WHERE COUNTY_ID = 7");
-    exec("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No' WHERE COUNTY_ID = 7");
-    logOnAs(1, 2, "2");  // the county office
+// One logon of every group that can export, exporting all it may and importing the file back.
+struct RoundTripCase {
+    const char* name;
+    int contact;
+};
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+class CertifiedRoundTripOfLogon : public CertifiedRoundTrip, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(CertifiedRoundTripOfLogon, ComesBackWhole) {
+    logOnAs(GetParam().contact, 2, "2");
     app().gGlobalParam.CopyTo(context_);
-
-    // The demo holds revenue-limit attendance of two charters whose type has none: rows nobody
-    // could have typed, which refuse the file that carries them.
-    const std::string withThem = exportEverything();
-    ASSERT_FALSE(withThem.empty());
-    const auto exported = countySeven();
-    importFile(withThem);
-    EXPECT_EQ(messages->texts(), std::vector<std::string>{
-                                     "Import process cannot be completed. The import file holds Attendance Charter School "
-                                     "- Revenue Limit data of Dunmere Hillside Charter (07-61004-0730005), which your "
-                                     "logon cannot enter."});
-    EXPECT_EQ(countySeven(), exported);
-    messages->clear();
-
-    const char* const untypable = "WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 7 AND SCHOOL_ID IN (730003, 730005)";
-    exec(std::string("DELETE FROM ATT_CS_RL ") + untypable);
-    exec(std::string("DELETE FROM LEA_FORMS_STATUS ") + untypable + " AND FORM_NO = 41");
+    const int32_t county = context_.CountyID;
 
     // First round: every value comes back. Many demo rows were never keyed (CERT_KEY Null); the
     // import keys every row it writes as a save would, and numbers its forms from those keys.
     std::string path = exportEverything();
-    ASSERT_FALSE(path.empty());
-    auto before = countySeven(false);
+    ASSERT_FALSE(path.empty()) << "the export window offers nothing";
+    auto before = countyRows(county, false);
     importFile(path);
-    ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
-    for (const Message& m : messages->log()) EXPECT_NE(m.title, "Exception") << m.text;
-    auto after = countySeven(false);
+    expectOnlyTheReport("first round");
+    auto after = countyRows(county, false);
     for (const auto& [table, rows] : before) EXPECT_EQ(after.at(table), rows) << table;
+    EXPECT_GT(expectKeysOfStoredValues(), 0);
+    messages->clear();
 
     // Second round, of keyed data: nothing changes, keys, counts and certificate numbers included.
     path = exportEverything();
     ASSERT_FALSE(path.empty());
-    before = countySeven();
+    before = countyRows(county);
     importFile(path);
-    ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
-    for (const Message& m : messages->log()) EXPECT_NE(m.title, "Exception") << m.text;
-    after = countySeven();
+    expectOnlyTheReport("second round");
+    after = countyRows(county);
     for (const auto& [table, rows] : before) EXPECT_EQ(after.at(table), rows) << table;
 }
 
+const RoundTripCase kRoundTrips[] = {
+    {"CountyOffice", 1},               // county 7: its office, districts and charters, less the corrected district
+    {"Dunmere", 3},                    // a district with charters of every funding type
+    {"AshgroveFillingSupplement", 4},  // fills its charter's basic aid supplement, exported under the county office
+    {"ClassicalCharter", 17},          // a district's charter
+    {"CountyOfficeCharter", 6},        // a charter of the county office
+    {"CountyAuditor", 9},              // the tax form, with its county's funding models of every year
+};
+// A SELPA logon and the county office's charter and second-category logons (groups 5, 6 and 8)
+// are offered nothing to export: their export trees hold only their roots.
+INSTANTIATE_TEST_SUITE_P(Logons, CertifiedRoundTripOfLogon, ::testing::ValuesIn(kRoundTrips),
+                         [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 // Every form of county 7 at P-2 through File > Export > ASCII File's writer and the ASCII import
 // window, as the county office: each file comes back with every value as it was (the import keys
@@ -248,21 +310,19 @@ TEST_F(AsciiFormsRoundTrip, EveryFormOfCountySevenComesBackOrIsRefusedByItsRule)
         messages->clear();
     }
     // The files the import's own rules refuse: the value rules of the LEA directory and the staged
-    // rows (the one failure message, then the line that names the rule), and the user's scope. The
-    // auditor's tax amounts, of eight digits, come back whole.
+    // rows (the one failure message, then the line that names the rule). The user's scope refuses
+    // none: the charters' revenue-limit attendance and basic aid supplement come back whatever the
+    // charter's funding type or who fills its supplement. The auditor's tax amounts, of eight
+    // digits, come back whole.
     const std::string failure = kImportFailureText + std::string("\r\n");
     const std::map<std::string, std::string> expected{
         {"ATT_CS_BG_U", failure + "Line 2 of the ATT_CS_BG_U group: the value of SCHOOL_DISTRICT_ID \"61001\" must not be "
                                   "a district that fills its charters' basic aid supplement itself, whose rows this form "
                                   "does not take."},
-        {"ATT_CS_RL", "Import process cannot be completed. The import file holds Attendance Charter School - Revenue "
-                      "Limit data of Coldwater Bridge Charter (07-61003-0730009), which your logon cannot enter."},
         {"ATT_SD_BS", failure + "Line 3 of the ATT_SD_BS group: the value of SCHOOL_DISTRICT_ID \"61005\" must be a "
                                 "district of the county logged on that chose basic aid."},
         {"ATT_SD_SUPP", failure + "Line 3 of the ATT_SD_SUPP group: the value of RES_SCHOOL_DISTRICT_ID \"61003\" must be "
                                   "a district of the county of residence on the attendance supplement list."},
-        {"CS_BA", "Import process cannot be completed. The import file holds Basic Aid Supplement Charter School data of "
-                  "Ashgrove Basic Aid Charter (07-61001-0730011), which your logon cannot enter."},
         {"EDS_CS", failure + "Line 2 of the EDS_CS group: the value of SCHOOL_DISTRICT_ID \"61001\" must not be a district "
                              "that fills its charters' basic aid supplement itself, whose rows this form does not take."},
         {"TaxMisc", failure + "Line 2 of the TaxMisc group: miscellaneous funds are sent at the annual report only."},

@@ -32,13 +32,14 @@ struct Logon {
     const char* auRegion;
 };
 constexpr Logon kCountyOffice{2, false, 7, 10074, 0, "0701"};
+constexpr Logon kOtherCountyOffice{2, false, 41, 10413, 0, "5201"};
 constexpr Logon kDunmere{3, false, 7, 61004, 0, "0701"};
 constexpr Logon kDunmereSelpaAu{3, true, 7, 61004, 0, "0701"};
 constexpr Logon kAshgrove{3, false, 7, 61001, 0, "0701"};  // fills charter 730011's basic aid supplement
 constexpr Logon kArtsCharter{4, false, 7, 61004, 730003, "0701"};
 constexpr Logon kSelpa{5, false, 7, 10074, 790001, "0701"};
 constexpr Logon kAuditor{7, false, 7, 10074, 0, "0701"};
-constexpr Logon kRocp{6, false, 7, 10074, 0, "0701"};
+constexpr Logon kCountyCharters{6, false, 7, 10074, 0, "0701"};
 constexpr Logon kGroupEight{8, false, 7, 10074, 0, "0701"};
 
 // A status row of the file at P-2 2003 unless the SQL says otherwise.
@@ -80,11 +81,18 @@ const CheckCase kCases[] = {
     {"CountyOfficeOwnCounty", kCountyOffice, status(7, 61004, 0, 21) + status(7, 10074, 0, 26), true},
     {"CountyOfficeNeighbourCountyForm", kCountyOffice, status(7, 61004, 0, 21) + status(8, 80001, 0, 21), false},
     {"CountyOfficeNeighbourCountyOfficeForm", kCountyOffice, status(8, 80001, 0, 26), false},
+    // County 41 is no SELPA administrative unit: its SELPA forms only of its own district code.
+    {"CountyOfficeSelpaFormOfItsOwnCode", kOtherCountyOffice, status(41, 10413, 0, 103), true},
+    {"CountyOfficeSelpaFormOfAnotherDistrict", kOtherCountyOffice, status(41, 63002, 0, 103), false},
+    {"CountyOfficeOtherFormOfAnotherDistrict", kOtherCountyOffice, status(41, 63002, 0, 21), true},
 
     {"DistrictOwnRows", kDunmere, status(7, 61004, 0, 21) + status(7, 61004, 730008, 41), true},
-    // Charter 730003's type has no revenue-limit attendance: the launcher does not open it.
-    {"DistrictCharterFormItsLauncherDoesNotOpen", kDunmere, status(7, 61004, 730003, 41), false},
+    // Charter 730003's funding type has no revenue-limit attendance, but the export sends the rows
+    // the district holds, and the district takes them back.
+    {"DistrictCharterFormWhateverTheCharterFundingType", kDunmere, status(7, 61004, 730003, 41), true},
     {"DistrictFormKeyedToItsCharter", kDunmere, status(7, 61004, 730003, 21), false},
+    {"CharterFormKeyedToTheDistrict", kDunmere, status(7, 61004, 0, 41), false},
+    {"DistrictCodeInAnotherCounty", kDunmere, status(41, 61004, 0, 21), false},
     {"DistrictWithAnotherDistrictsRow", kDunmere, status(7, 61004, 0, 21) + status(7, 61001, 0, 21), false},
     {"DistrictFillingCharterSupplementReKeyed", kAshgrove, status(7, 61001, 0, 21) + status(7, 10074, 730011, 50),
      true, false, {}, true},
@@ -97,15 +105,19 @@ const CheckCase kCases[] = {
     {"CharterOwnRows", kArtsCharter, status(7, 61004, 730003, 45) + status(7, 61004, 730003, 48), true},
     {"CharterWithAnotherSchool", kArtsCharter, status(7, 61004, 730003, 45) + status(7, 61004, 730005, 45), false},
     {"CharterFormOfAnotherCountysDistrict", kArtsCharter, status(41, 63002, 730003, 45), false},
+    {"CharterCodeUnderAnotherDistrict", kArtsCharter, status(7, 61001, 730003, 45), false},
 
     {"AuditorForm29", kAuditor, status(7, 10074, 0, 29), true},
     {"AuditorOtherForm", kAuditor, status(7, 10074, 0, 29) + status(7, 10074, 0, 28), false},
 
-    // Group 6 has no entry-screen category; group 8 the attendance forms of its county's LEA list.
-    {"RocpGroupAnyRow", kRocp, status(7, 10074, 0, 26), false},
+    // Group 6, the county office's charter schools: as a county office, for its county's charters
+    // only. Group 8, the county office's second category: as a county office.
+    {"CountyChartersGroupCountyOfficeRow", kCountyCharters, status(7, 10074, 0, 26), false},
+    {"CountyChartersGroupCharterOfItsCounty", kCountyCharters, status(7, 61004, 730003, 45), true},
+    {"CountyChartersGroupCharterOfAnotherCounty", kCountyCharters, status(41, 63002, 4130001, 45), false},
     {"GroupEightAttendanceOfItsCounty", kGroupEight, status(7, 61004, 0, 21), true},
     {"GroupEightRowOfAnotherCounty", kGroupEight, status(41, 63002, 0, 21), false},
-    {"GroupEightRevenueForm", kGroupEight, status(7, 61004, 0, 59), false},
+    {"GroupEightRevenueFormOfItsCounty", kGroupEight, status(7, 61004, 0, 59), true},
 
     {"SelpaOwnInfantFunding", kSelpa, status(7, 10074, 790001, 102), true},
     {"SelpaMemberDistrictSelpaForm", kSelpa, status(7, 61004, 0, 103), true},
@@ -144,6 +156,12 @@ const CheckCase kCases[] = {
      "INSERT INTO ImportContactInfo (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID) VALUES "
      "(7, 61004, 0, 2003, 1);",
      false},
+    // The funding models are merged whatever their year and period: the auditor's file carries its
+    // county's of every year.
+    {"FundingModelOfAnotherPeriodFromTheAuditor", kAuditor,
+     status(7, 10074, 0, 29) + "INSERT INTO COUNTYMODEL VALUES (7, 61005, 0, 2002, 1, 1);", true},
+    {"FundingModelOfAnotherCountyFromTheAuditor", kAuditor,
+     status(7, 10074, 0, 29) + "INSERT INTO COUNTYMODEL VALUES (41, 63002, 0, 2003, 2, 1);", false},
     {"FundingModelOfItsCounty", kCountyOffice,
      "INSERT INTO COUNTYMODEL VALUES (7, 61005, 0, 2003, 2, 1);", true},
     {"TableUnlikeTheSchema", kDunmere, "ALTER TABLE TOLV_FORM_NOTES ADD COLUMN EXTRA INTEGER;", false},
@@ -156,7 +174,6 @@ class ImportValidityCheck : public corvanta::testing::ProgramDbFixture, public :
 protected:
     void SetUp() override {
         ProgramDbFixture::SetUp();
-        corvanta::installImportScope();
     }
 
     // The file is checked against the program database of the shared connection, whose LEA lists

@@ -65,9 +65,13 @@ done
 
 pids=()
 for t in "${targets[@]}"; do
+  # The ASCII import's inputs reach values of a quarter of a megabyte (a figure of 60,000 digits
+  # among them, a seed); libFuzzer's default stops at a few kilobytes.
+  extra=()
+  [ "$t" = ascii_import_fuzz ] && extra=(-max_len=262144)
   (cd "$build/crashes/$t" &&
     exec "$build/interchange/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 -print_final_stats=1 \
-      -artifact_prefix="$build/crashes/$t/" "$build/corpus/$t") >"$build/logs/$t.log" 2>&1 &
+      "${extra[@]}" -artifact_prefix="$build/crashes/$t/" "$build/corpus/$t") >"$build/logs/$t.log" 2>&1 &
   pids+=($!)
 done
 rc=0

@@ -39,13 +39,6 @@ public:
     std::optional<std::string> fileName(const corvanta::Message&) override { return std::nullopt; }
 };
 
-// No main window builds the user's scope here: every LEA and form is in it, so that the inputs
-// reach the value checks and the run behind the scope.
-class WholeScope : public corvanta::interchange::ImportScope {
-public:
-    bool offersLea(int32_t, int32_t, int32_t) override { return true; }
-    bool opensForm(int32_t, int32_t, int32_t, int32_t) override { return true; }
-};
 
 struct AsciiFuzzHarness {
     std::string folder;
@@ -57,8 +50,6 @@ struct AsciiFuzzHarness {
         static char name[] = "ascii_import_fuzz";
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        corvanta::interchange::setImportScopeMaker(
-            [](const corvanta::GlobalParam&) { return std::make_unique<WholeScope>(); });
         new QApplication(argc, argv);
         char pattern[] = "/tmp/corvanta-ascii-fuzz-XXXXXX";
         folder = mkdtemp(pattern);

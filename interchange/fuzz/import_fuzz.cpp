@@ -40,13 +40,6 @@ public:
     std::optional<std::string> fileName(const Message&) override { return std::nullopt; }
 };
 
-// No main window builds the user's scope here: every LEA and form is in it, so that the inputs
-// reach the value checks and the run behind the scope.
-class WholeScope : public corvanta::interchange::ImportScope {
-public:
-    bool offersLea(int32_t, int32_t, int32_t) override { return true; }
-    bool opensForm(int32_t, int32_t, int32_t, int32_t) override { return true; }
-};
 
 struct Harness {
     std::string folder;
@@ -60,8 +53,6 @@ struct Harness {
         static char name[] = "import_fuzz";
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        corvanta::interchange::setImportScopeMaker(
-            [](const corvanta::GlobalParam&) { return std::make_unique<WholeScope>(); });
         new QApplication(argc, argv);
         folder = std::filesystem::temp_directory_path().string() + "/corvanta-fuzz-" + std::to_string(getpid());
         std::filesystem::create_directories(folder);
