@@ -372,8 +372,9 @@ TEST_F(ImportCertifiedScreen, MergesAnswersFundingModelsAndContacts) {
     exec("INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, Qn1, "
          "Qn2Comments) VALUES (7, 61004, 0, 2003, 2, 'DISTRICT', 0, 'kept?')");
     const std::string path = certified(
-        {}, "INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, Qn1) "
-            "VALUES (7, 61004, 0, 2003, 2, 'DISTRICT', 1), (7, 61004, 0, 2003, 2, 'CHARTER', 1);"
+        {}, "INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, Qn1, "
+            "SCHOOL_DISTRICT_NAME) VALUES (7, 61004, 0, 2003, 2, 'DISTRICT', 1, printf('%.100c', 'N')), "
+            "(7, 61004, 0, 2003, 2, 'CHARTER', 1, NULL);"
             "INSERT INTO COUNTYMODEL VALUES (7, 61004, 761041, 2003, 2, 3);"
             "INSERT INTO ImportContactInfo (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, CONTACT) "
             "VALUES (7, 61004, 0, 2003, 2, 'Casey Morrow');");
@@ -381,13 +382,14 @@ TEST_F(ImportCertifiedScreen, MergesAnswersFundingModelsAndContacts) {
 
     EXPECT_EQ(statusText(), kHeader + path + "\r\n\r\n\r\nImport Operation Completed.");
     auto answers = gAdoUtils().Conn().query(
-        "SELECT TYPE, Qn1, Qn2Comments FROM TolvLeaNotes WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND FISCAL_YEAR = 2003 AND "
+        "SELECT TYPE, Qn1, Qn2Comments, SCHOOL_DISTRICT_NAME FROM TolvLeaNotes WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND FISCAL_YEAR = 2003 AND "
         "PERIOD_ID = 2 ORDER BY TYPE");
     ASSERT_EQ(answers->recordCount(), 2);
     EXPECT_EQ(textOf(answers->value("TYPE")), "CHARTER");
     answers->moveNext();
     EXPECT_EQ(CLng(answers->value("Qn1")), 1);
     EXPECT_TRUE(answers->value("Qn2Comments").isNull()) << "empty values are copied too";
+    EXPECT_EQ(textOf(answers->value("SCHOOL_DISTRICT_NAME")), std::string(100, 'N')) << "a name as long as its column";
     EXPECT_EQ(CLng(scalar("SELECT FundingModel FROM COUNTYMODEL WHERE SCHOOL_ID = 761041 AND PERIOD_ID = 2")), 3);
     EXPECT_EQ(textOf(scalar("SELECT CONTACT FROM ImportContactInfo WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND "
                             "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = 0")),
@@ -615,6 +617,17 @@ const BadFile kBadFiles[] = {
                  "SCHOOL_DISTRICT_NAME) VALUES (7, 61004, 0, 2003, 2, 'DISTRICT', substr(quote(zeroblob(50000)), 3, 100000));"),
      "Import process cannot be completed. The value of SCHOOL_DISTRICT_NAME of TolvLeaNotes for LEA 07-61004-0000000 "
      "is longer than 100 characters."},
+    {"NameOneCharacterLongerThanItsColumn",
+     dunmereFile("INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, "
+                 "SCHOOL_DISTRICT_NAME) VALUES (7, 61004, 0, 2003, 2, 'DISTRICT', printf('%.101c', 'N'));"),
+     "Import process cannot be completed. The value of SCHOOL_DISTRICT_NAME of TolvLeaNotes for LEA 07-61004-0000000 "
+     "is longer than 100 characters."},
+    // A file whose table carries no primary key can hold one key twice.
+    {"KeyGivenTwiceWithOtherValues",
+     dunmereFile("CREATE TABLE twice AS SELECT * FROM ATT_SD; DROP TABLE ATT_SD; ALTER TABLE twice RENAME TO ATT_SD;"
+                 "INSERT INTO ATT_SD SELECT * FROM ATT_SD; UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 2 WHERE rowid = "
+                 "(SELECT MAX(rowid) FROM ATT_SD);"),
+     "Import process cannot be completed. In the import file two rows of ATT_SD for LEA 07-61004-0000000 have one key."},
     {"KeyLongerThanItsColumn",
      dunmereFile("INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE) "
                  "VALUES (7, 61004, 0, 2003, 2, substr(quote(zeroblob(50004)), 3, 100008));"),

@@ -241,8 +241,9 @@ INSTANTIATE_TEST_SUITE_P(Logons, CertifiedRoundTripOfLogon, ::testing::ValuesIn(
 // its rows anew), or is refused whole by one of the import's rules with the message that rule gives.
 class AsciiFormsRoundTrip : public CertifiedRoundTrip {
 protected:
-    // The county's rows of the table at P-2, without their certification keys.
-    std::vector<std::string> rowsOf(const std::string& table) {
+    // The county's rows of the table at P-2, without their certification keys unless asked, and
+    // with `keys` the count and certificate number of the form's status rows.
+    std::vector<std::string> rowsOf(const std::string& table, bool keys = false, int32_t formNo = 0) {
         Database& db = gAdoUtils().Conn();
         std::string order;
         for (const std::string& k : db.primaryKey(table)) order += (order.empty() ? " ORDER BY " : ", ") + quoteIdentifier(k);
@@ -252,27 +253,62 @@ protected:
              !rs->eof(); rs->moveNext()) {
             std::string text;
             for (int i = 0; i < rs->fieldCount(); ++i)
-                if (rs->field(i).name != "CERT_KEY") text += rs->field(i).name + "=" + textOf(rs->value(i)) + ";";
+                if (keys || rs->field(i).name != "CERT_KEY") text += rs->field(i).name + "=" + textOf(rs->value(i)) + ";";
             out.push_back(text);
         }
+        if (!keys) return out;
+        for (auto rs = db.query("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID, NUM_RECORD, CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS "
+                                "WHERE COUNTY_ID = 7 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND FORM_NO = ? "
+                                "ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID",
+                                {Value(formNo)});
+             !rs->eof(); rs->moveNext())
+            out.push_back("status " + textOf(rs->value(0)) + "-" + textOf(rs->value(1)) + ": " + textOf(rs->value(2)) +
+                          " rows, number " + textOf(rs->value(3)));
         return out;
+    }
+
+    // The file through the ASCII import window, every overwrite question answered Yes to All.
+    void importAscii(const std::string& path) {
+        AsciiImportWindow importer;
+        importer.show();
+        settle();
+        for (int i = 0; i < 50; ++i) messages->answer(answer::YesToAll);
+        messages->file(path);
+        QTest::mouseClick(importer.findChild<QPushButton*>("cmdAction"), Qt::LeftButton);
+        settle();
     }
 };
 
-TEST_F(AsciiFormsRoundTrip, EveryFormOfCountySevenComesBackOrIsRefusedByItsRule) {
-    logOnAs(1, 2, "2");  // the county office
+// One logon of every group that can export: the LEAs its export takes (the open LEAs of the
+// county, district or school) and the files the ASCII import's own rules refuse.
+struct AsciiRoundTripCase {
+    const char* name;
+    int contact;
+    const char* leas;   // the QEL_LEAS condition of the exported LEAs
+    const char* forms;  // the KVR_TOLV_FORMS condition of the forms its entry lists offer
+    std::map<std::string, std::string> refused;
+};
+void PrintTo(const AsciiRoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+class AsciiFormsRoundTripOfLogon : public AsciiFormsRoundTrip, public ::testing::WithParamInterface<AsciiRoundTripCase> {};
+
+TEST_P(AsciiFormsRoundTripOfLogon, EveryFormComesBackOrIsRefusedByItsRule) {
+    const AsciiRoundTripCase& c = GetParam();
+    logOnAs(c.contact, 2, "2");
     Database& db = gAdoUtils().Conn();
     std::vector<AsciiExportLea> leas;
-    for (auto rs = db.query("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM QEL_LEAS WHERE COUNTY_ID = 7 AND FISCAL_YEAR = 2003 "
-                            "AND STAT_TYPE = 'OPEN' ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID");
+    for (auto rs = db.query(std::string("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM QEL_LEAS WHERE FISCAL_YEAR = 2003 "
+                                        "AND STAT_TYPE = 'OPEN' AND ") +
+                            c.leas + " ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID");
          !rs->eof(); rs->moveNext()) {
         char school[16];
         std::snprintf(school, sizeof school, "%07d", CLng(rs->value(1)));
         leas.push_back({std::to_string(CLng(rs->value(0))), school, "7"});
     }
+    ASSERT_FALSE(leas.empty());
     std::map<std::string, std::string> refused;  // table: the message that refused its file
-    for (auto form = db.query("SELECT FORM_NO, FORM_NAME, FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE "
-                              "(COE = 'Y' OR SCHD = 'Y' OR CHARTER = 'Y' OR SELPA = 'Y') ORDER BY FORM_NO");
+    for (auto form = db.query(std::string("SELECT FORM_NO, FORM_NAME, FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE ") +
+                              c.forms + " ORDER BY FORM_NO");
          !form->eof(); form->moveNext()) {
         const std::string table = db.tableName(textOf(form->value(1)));
         if (table.empty()) continue;
@@ -287,48 +323,71 @@ TEST_F(AsciiFormsRoundTrip, EveryFormOfCountySevenComesBackOrIsRefusedByItsRule)
         request.leas = leas;
         request.year = 2003;
         request.period = 2;
-        request.logonUserGroup = 2;
+        request.logonUserGroup = app().gGlobalParam.LogonUserGroup;
         const std::string path = folder() + "/Export/" + table + ".txt";
         messages->file(path);
         const AsciiExportOutcome out = exportAsciiTable(request);
+        if (out.end == AsciiExportOutcome::End::NothingToExport) {  // none of the table's rows is the logon's
+            messages->clear();
+            continue;
+        }
         ASSERT_EQ(out.end, AsciiExportOutcome::End::Written) << table << ::testing::PrintToString(messages->texts());
         messages->clear();
 
-        AsciiImportWindow importer;
-        importer.show();
-        settle();
-        for (int i = 0; i < 50; ++i) messages->answer(answer::YesToAll);
-        messages->file(path);
-        QTest::mouseClick(importer.findChild<QPushButton*>("cmdAction"), Qt::LeftButton);
-        settle();
+        importAscii(path);
         for (const Message& m : messages->log()) EXPECT_NE(m.title, "Exception") << table << ": " << m.text;
+        EXPECT_EQ(rowsOf(table), stored) << table;
         if (messages->statusTexts().empty()) {
             ASSERT_EQ(messages->texts().size(), 1u) << table << ::testing::PrintToString(messages->texts());
             refused[table] = messages->texts().front();
+            messages->clear();
+            continue;
         }
-        EXPECT_EQ(rowsOf(table), stored) << table;
+        messages->clear();
+        // Once keyed by the import, the rows come back with their keys and the form's numbers too.
+        messages->file(path);
+        ASSERT_EQ(exportAsciiTable(request).end, AsciiExportOutcome::End::Written) << table;
+        const std::vector<std::string> keyed = rowsOf(table, true, request.formNo);
+        importAscii(path);
+        EXPECT_EQ(rowsOf(table, true, request.formNo), keyed) << table;
+        for (const std::string& text : messages->texts())
+            EXPECT_NE(text.find("already exists. Do you want to Overwrite?"), std::string::npos) << table << ": " << text;
         messages->clear();
     }
-    // The files the import's own rules refuse: the value rules of the LEA directory and the staged
-    // rows (the one failure message, then the line that names the rule). The user's scope refuses
-    // none: the charters' revenue-limit attendance and basic aid supplement come back whatever the
-    // charter's funding type or who fills its supplement. The auditor's tax amounts, of eight
-    // digits, come back whole.
-    const std::string failure = kImportFailureText + std::string("\r\n");
-    const std::map<std::string, std::string> expected{
-        {"ATT_CS_BG_U", failure + "Line 2 of the ATT_CS_BG_U group: the value of SCHOOL_DISTRICT_ID \"61001\" must not be "
-                                  "a district that fills its charters' basic aid supplement itself, whose rows this form "
-                                  "does not take."},
-        {"ATT_SD_BS", failure + "Line 3 of the ATT_SD_BS group: the value of SCHOOL_DISTRICT_ID \"61005\" must be a "
-                                "district of the county logged on that chose basic aid."},
-        {"ATT_SD_SUPP", failure + "Line 3 of the ATT_SD_SUPP group: the value of RES_SCHOOL_DISTRICT_ID \"61003\" must be "
-                                  "a district of the county of residence on the attendance supplement list."},
-        {"EDS_CS", failure + "Line 2 of the EDS_CS group: the value of SCHOOL_DISTRICT_ID \"61001\" must not be a district "
-                             "that fills its charters' basic aid supplement itself, whose rows this form does not take."},
-        {"TaxMisc", failure + "Line 2 of the TaxMisc group: miscellaneous funds are sent at the annual report only."},
-    };
-    EXPECT_EQ(refused, expected);
+    EXPECT_EQ(refused, c.refused);
 }
+
+
+const std::string kAsciiFailure = kImportFailureText + std::string("\r\n");
+// The files the import's own rules refuse: the value rules of the LEA directory and the staged
+// rows (the one failure message, then the line that names the rule). The user's scope refuses
+// none: the charters' revenue-limit attendance and basic aid supplement come back whatever the
+// charter's funding type or who fills its supplement. The auditor's tax amounts, of eight
+// digits, come back whole.
+const std::string kFillerNotTaken =
+    "must not be a district that fills its charters' basic aid supplement itself, whose rows this form does not take.";
+const std::pair<const std::string, std::string> kAshgroveBlockGrant{
+    "ATT_CS_BG_U", kAsciiFailure + "Line 2 of the ATT_CS_BG_U group: the value of SCHOOL_DISTRICT_ID \"61001\" " + kFillerNotTaken};
+const std::pair<const std::string, std::string> kAshgroveDisadvantaged{
+    "EDS_CS", kAsciiFailure + "Line 2 of the EDS_CS group: the value of SCHOOL_DISTRICT_ID \"61001\" " + kFillerNotTaken};
+const std::pair<const std::string, std::string> kSupplementOffTheList{
+    "ATT_SD_SUPP", kAsciiFailure + "Line 3 of the ATT_SD_SUPP group: the value of RES_SCHOOL_DISTRICT_ID \"61003\" must be "
+                                   "a district of the county of residence on the attendance supplement list."};
+
+const AsciiRoundTripCase kAsciiRoundTrips[] = {
+    {"CountyOffice", 1, "COUNTY_ID = 7", "(COE = 'Y' OR SCHD = 'Y' OR CHARTER = 'Y' OR SELPA = 'Y')",
+     {kAshgroveBlockGrant, kAshgroveDisadvantaged, kSupplementOffTheList,
+      {"ATT_SD_BS", kAsciiFailure + "Line 3 of the ATT_SD_BS group: the value of SCHOOL_DISTRICT_ID \"61005\" must be a "
+                                    "district of the county logged on that chose basic aid."},
+      {"TaxMisc", kAsciiFailure + "Line 2 of the TaxMisc group: miscellaneous funds are sent at the annual report only."}}},
+    {"Dunmere", 3, "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004", "(SCHD = 'Y' OR CHARTER = 'Y')", {kSupplementOffTheList}},
+    {"AshgroveFillingSupplement", 4, "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61001", "(SCHD = 'Y' OR CHARTER = 'Y')",
+     {kAshgroveBlockGrant, kAshgroveDisadvantaged}},
+    {"ClassicalCharter", 17, "COUNTY_ID = 7 AND SCHOOL_ID = 730008", "CHARTER = 'Y'", {}},
+    {"CountyAuditor", 9, "COUNTY_ID = 7 AND LEA_TYPE = 2", "COE = 'Y' AND CATEGORY = 'T' AND FORM_NO NOT IN (89, 30)", {}},
+};
+INSTANTIATE_TEST_SUITE_P(Logons, AsciiFormsRoundTripOfLogon, ::testing::ValuesIn(kAsciiRoundTrips),
+                         [](const ::testing::TestParamInfo<AsciiRoundTripCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 
