@@ -1,13 +1,11 @@
 // What the faster data layer must not break: the engines' kept connections see every write made
-// between two calls and a database replaced under them by any thread or process, and the signal
-// that tells them so leaves the host's own handler and blocking calls working; a connection that
-// reads only for a batch run's calculations refuses every write and leaves the run's transaction
-// as it was; a copy of the database taken right after a save (still in the write-ahead log) holds
-// the save; the smaller value keeps every type and the Decimal's 28 digits; a recordset keeps the
-// values from before only for the fields a row changes.
+// between two calls and a database replaced under them by any route, thread or process; a
+// connection that reads only for a batch run's calculations refuses every write and leaves the
+// run's transaction as it was; a copy of the database taken right after a save (still in the
+// write-ahead log) holds the save; the smaller value keeps every type and the Decimal's 28 digits;
+// a recordset keeps the values from before only for the fields a row changes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +60,33 @@ TEST(KeptEngineConnection, SeesWritesBetweenCallsAndAReplacedDatabase) {
     auto found = readErrorRows(*fx.validate("ATT_SD", *rows));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(CLng(found[0].formNo), 88);
+}
+
+// The program may reach its database through a symbolic link in another folder: a file put in
+// place of the one behind the link is seen by the engine's next call.
+TEST(KeptEngineConnection, SeesADatabaseReplacedBehindALink) {
+    AttendanceFixture fx;
+    fx.add("ATT_SD", {{"ELEM_CUM_ADA_TOT", Value(int32_t{1})}, {"ELEM_REGSCHL_GRADE1TO3", Value(2.0)}});
+    corvanta::testing::TempDir linkDir;
+    const std::string link = linkDir.file("QELLEA.db");
+    std::filesystem::create_symlink(fx.path(), link);
+    auto engine = AttendanceFixture::engineWithoutConnection();
+    engine->setConnectionString(connectStringFor(link));
+    auto formNoThroughLink = [&] {
+        auto rows = fx.rows("SELECT * FROM ATT_SD");
+        std::string code = "ATT_SD";
+        auto found = readErrorRows(*engine->Validate(code, *rows, nullptr));
+        return found.size() == 1 ? CLng(found[0].formNo) : -1;
+    };
+    EXPECT_EQ(formNoThroughLink(), 21);
+
+    AttendanceFixture other;
+    other.db().execute("UPDATE KVR_TOLV_FORMS SET FORM_NO = 88 WHERE FORM_NAME = 'ATT_SD'");
+    const std::string staged = fx.path() + ".new";
+    other.db().copyTo(staged);
+    std::filesystem::rename(staged, fx.path());
+    EXPECT_EQ(formNoThroughLink(), 88);
+    closeKeptConnections();
 }
 
 // The form number an edit check carries is read once and kept while nothing is written: a
@@ -136,6 +161,62 @@ TEST(KeptEngineConnection, FollowsEachWayADatabaseIsReplaced) {
     closeKeptConnections();
 }
 
+// A database reached through symbolic links: the file the path leads to is the one that counts,
+// whether the file behind a link is replaced, a link is pointed at another file, or a linked
+// folder on the way at another folder.
+TEST(KeptEngineConnection, FollowsADatabaseBehindALink) {
+    namespace fs = std::filesystem;
+    corvanta::testing::TempDir dir;
+    // links/a.db -> files/a.db, and linked -> links.
+    const std::string files = dir.file("files"), links = dir.file("links"), linked = dir.file("linked");
+    fs::create_directory(files);
+    fs::create_directory(links);
+    fs::create_directory(dir.file("elsewhere"));
+    int made = 0;
+    auto make = [&](const std::string& at) {
+        Database::create(at)->executeScript("CREATE TABLE T (X INTEGER); INSERT INTO T VALUES (" +
+                                            std::to_string(++made) + ")");
+        return at;
+    };
+    // A link made beside and renamed over the old one, as a link is replaced in one step.
+    auto repoint = [](const std::string& link, const std::string& target) {
+        fs::create_symlink(target, link + ".staged");
+        fs::rename(link + ".staged", link);
+    };
+    make(files + "/a.db");
+    fs::create_symlink(files + "/a.db", links + "/a.db");
+    fs::create_directory_symlink(links, linked);
+    struct Case {
+        const char* how;
+        std::string path;  // the path asked for
+        std::function<void()> replace;
+    };
+    const Case cases[] = {
+        {"the file behind the link renamed over", links + "/a.db",
+         [&] { fs::rename(make(dir.file("staged.db")), files + "/a.db"); }},
+        {"the link pointed at another file", links + "/a.db",
+         [&] { repoint(links + "/a.db", make(files + "/b" + std::to_string(made) + ".db")); }},
+        {"a linked folder on the way pointed at another folder", linked + "/a.db",
+         [&] {
+             const std::string other = dir.file("elsewhere/" + std::to_string(made));
+             fs::create_directory(other);
+             make(other + "/a.db");
+             repoint(linked, other);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto read = [&] {
+            return CLng(keptConnection(connectStringFor(c.path), OpenMode::ReadOnly)->scalar("SELECT X FROM T"));
+        };
+        EXPECT_EQ(read(), made);
+        c.replace();
+        EXPECT_EQ(read(), made);
+        EXPECT_EQ(read(), made);  // and the next call keeps the new connection
+    }
+    closeKeptConnections();
+}
+
 // A database in a folder of its own, replaced by a file renamed over it; each file holds its own
 // number.
 struct ReplacedDatabase {
@@ -151,7 +232,7 @@ struct ReplacedDatabase {
         Database::create(at)->executeScript("CREATE TABLE T (X INTEGER); INSERT INTO T VALUES (" +
                                             std::to_string(++made) + ")");
     }
-    // The next file, made beside the watched folder (which sees nothing of it) and moved in later.
+    // The next file, made outside the database's folder and moved in later.
     void stage() { make(staged); }
     void replace() {
         stage();
@@ -161,60 +242,7 @@ struct ReplacedDatabase {
     int read() { return CLng(kept()->scalar("SELECT X FROM T")); }
 };
 
-// Whether the process holds a file watch: where none can be had (no inotify, a file system whose
-// changes it may not see), every call looks at the file and no signal ever comes.
-bool holdsAWatch() {
-    std::error_code ec;
-    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec))
-        if (std::filesystem::read_symlink(fd.path(), ec).string() == "anon_inode:inotify") return true;
-    return false;
-}
-
-// A SIGIO handler of the host program's own, counting the signals and noting the thread that took
-// the last. It calls the handler it found, as a host that shares the signal does.
-std::atomic<int> hostSignals{0};
-std::atomic<pid_t> hostSignalThread{0};
-struct sigaction beforeHost {};
-
-void countHostSignal() {
-    ++hostSignals;
-    hostSignalThread = gettid();
-}
-void chainFromHost(int sig, siginfo_t* info, void* context) {
-    if (beforeHost.sa_handler == SIG_DFL || beforeHost.sa_handler == SIG_IGN) return;
-    if (beforeHost.sa_flags & SA_SIGINFO)
-        beforeHost.sa_sigaction(sig, info, context);
-    else
-        beforeHost.sa_handler(sig);
-}
-void hostPlainHandler(int sig) {
-    countHostSignal();
-    chainFromHost(sig, nullptr, nullptr);
-}
-void hostInfoHandler(int sig, siginfo_t* info, void* context) {
-    countHostSignal();
-    chainFromHost(sig, info, context);
-}
-
-// Installs the host's handler once in the process (a plain one or one taking the signal's details);
-// true when it is the first, installed before any watch (each case runs in a process of its own
-// under ctest).
-bool installHostHandler(bool withDetails) {
-    static const bool first = [withDetails] {
-        struct sigaction host {};
-        sigemptyset(&host.sa_mask);
-        host.sa_flags = SA_RESTART | (withDetails ? SA_SIGINFO : 0);
-        if (withDetails)
-            host.sa_sigaction = hostInfoHandler;
-        else
-            host.sa_handler = hostPlainHandler;
-        sigaction(SIGIO, &host, &beforeHost);
-        return beforeHost.sa_handler == SIG_DFL;
-    }();
-    return first;
-}
-
-// One byte handed from one thread or process to another.
+// One byte handed from one thread to another.
 struct Pipe {
     int fds[2] = {-1, -1};
     Pipe() { EXPECT_EQ(pipe2(fds, O_CLOEXEC), 0); }
@@ -230,22 +258,15 @@ struct Pipe {
 };
 
 // A database replaced by another thread or another process is seen by the checking thread's very
-// next call once the news reached it through the kernel (a pipe, the wait for the process): the
-// signal of the change goes to the checking thread itself, not to whichever thread of the process.
+// next call.
 TEST(KeptEngineConnection, SeesADatabaseReplacedByAnotherThreadOrProcessAtOnce) {
-    installHostHandler(true);
     for (const bool byProcess : {false, true}) {
         SCOPED_TRACE(byProcess ? "another process" : "another thread");
         ReplacedDatabase db;
         Pipe looked, replaced;
-        pid_t checker = 0;
         int before = 0, after = 0;
-        bool watched = false;
-        hostSignalThread = 0;
         std::thread checking([&] {
-            checker = gettid();
             before = db.read();
-            watched = holdsAWatch();
             if (byProcess) {
                 db.stage();
                 EXPECT_EQ(std::system(("mv '" + db.staged + "' '" + db.path + "'").c_str()), 0);
@@ -262,98 +283,14 @@ TEST(KeptEngineConnection, SeesADatabaseReplacedByAnotherThreadOrProcessAtOnce) 
             replaced.send();
         }
         checking.join();
-        if (!watched) GTEST_SKIP() << "no file watch can be had on " << db.folder;
         EXPECT_EQ(before, 1);
         EXPECT_EQ(after, 2);
-        EXPECT_EQ(hostSignalThread.load(), checker);
     }
 }
 
-// Each copy of the connection code (the program's and each engine library's) puts its handler in
-// front of the one it finds and calls that one after it: the host's handler from before the first
-// watch (a plain one) still runs, and every copy still counts.
-TEST(KeptEngineConnection, TheHostsSignalHandlerStillRunsBehindEachCopysOwn) {
-    if (!installHostHandler(false))
-        GTEST_SKIP() << "a watch was set up earlier in this process: run the case in a process of its own, as ctest does";
-    ReplacedDatabase db;
-    EXPECT_EQ(db.read(), 1);  // the program's copy
-    if (!holdsAWatch()) GTEST_SKIP() << "no file watch can be had on " << db.folder;
-    AttendanceFixture fx;  // the engine library's copy, on another database: its handler in front
-    fx.add("ATT_SD", {{"ELEM_CUM_ADA_TOT", Value(int32_t{1})}, {"ELEM_REGSCHL_GRADE1TO3", Value(2.0)}});
-    EXPECT_EQ(CLng(formNoOfCheck(fx)), 21);
-    struct sigaction now {};
-    sigaction(SIGIO, nullptr, &now);
-    EXPECT_NE(now.sa_handler, &hostPlainHandler);
-
-    const int before = hostSignals;
-    db.replace();  // on this thread: the signal is taken as the rename returns
-    EXPECT_GT(hostSignals.load(), before);
-    EXPECT_EQ(db.read(), 2);
-    closeKeptConnections();
-}
-
-// A thread that has SIGIO blocked when its watch is set up would hold the signal unseen: its watch
-// is read on every call instead.
-TEST(KeptEngineConnection, SeesAReplacementWithTheSignalBlockedOnTheThread) {
-    ReplacedDatabase db;
-    sigset_t io, mask;
-    sigemptyset(&io);
-    sigaddset(&io, SIGIO);
-    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &io, &mask), 0);
-    EXPECT_EQ(db.read(), 1);
-    EXPECT_EQ(db.read(), 1);
-    db.replace();
-    EXPECT_EQ(db.read(), 2);
-    closeKeptConnections();
-    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
-}
-
-// The signal lands in whatever the watching thread is doing: a blocking read of a pipe goes on and
-// returns what was written while a child process makes files beside the database, and the next
-// call keeps the connection (its file is the same).
-TEST(KeptEngineConnection, ABlockingCallOnTheWatchingThreadGoesOn) {
-    installHostHandler(true);
-    ReplacedDatabase db;
-    const std::shared_ptr<Database> first = db.kept();
-    if (!holdsAWatch()) GTEST_SKIP() << "no file watch can be had on " << db.folder;
-    Pipe done;
-    const pid_t me = gettid();
-    const std::string state = "/proc/" + std::to_string(getpid()) + "/task/" + std::to_string(me) + "/stat";
-    std::vector<std::string> others;
-    for (int i = 0; i < 3; ++i) others.push_back(db.folder + "/other" + std::to_string(i));
-    const int before = hostSignals;
-    const pid_t child = fork();
-    if (child == 0) {
-        // Waits for the parent's thread to sleep in its read (system calls only, as after a fork).
-        for (bool asleep = false; !asleep;) {
-            char text[512];
-            const int fd = open(state.c_str(), O_RDONLY);
-            const ssize_t n = fd < 0 ? -1 : read(fd, text, sizeof text - 1);
-            if (fd >= 0) close(fd);
-            if (n <= 0) break;
-            text[n] = '\0';
-            const char* end = strrchr(text, ')');
-            asleep = end && end[1] == ' ' && end[2] == 'S';
-        }
-        for (const std::string& other : others) close(open(other.c_str(), O_CREAT | O_WRONLY, 0600));
-        _exit(write(done.fds[1], "x", 1) == 1 ? 0 : 1);
-    }
-    ASSERT_GT(child, 0);
-    const ssize_t got = done.receive();
-    EXPECT_EQ(got, 1) << std::strerror(errno);
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_EQ(status, 0);
-    EXPECT_GT(hostSignals.load(), before);
-    EXPECT_EQ(hostSignalThread.load(), me);
-    EXPECT_EQ(db.kept(), first);
-    EXPECT_EQ(db.read(), 1);
-    closeKeptConnections();
-}
-
-// A forked child that goes on calling (as a benchmark measuring memory in a child does) watches
-// anew: the descriptor it has from the parent signals the parent's thread.
-TEST(KeptEngineConnection, AForkedChildWatchesAnew) {
+// A forked child that goes on calling (as a benchmark measuring memory in a child does) sees the
+// file it puts in place, and so does the parent after it.
+TEST(KeptEngineConnection, AForkedChildSeesTheFileItReplaces) {
     ReplacedDatabase db;
     EXPECT_EQ(db.read(), 1);
     const pid_t child = fork();

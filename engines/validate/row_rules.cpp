@@ -301,17 +301,15 @@ namespace {
 
 // A rule table prepared for the rows of one shape: each term's operands as plans, so that a row's
 // figures are read by index and compared without the general machinery. A term that is not of
-// figures (dates, texts, a column the rows lack) keeps the general way.
+// figures (dates, texts, a column the rows lack) keeps the general way, read from the rule table
+// being walked: the prepared table holds nothing of the table it was prepared from.
 struct PreparedTerm {
     Operand::Plan left, right;
     Cmp cmp;
     bool general;
-    const Term* term;
 };
 
 struct PreparedTable {
-    const RowRule* rules = nullptr;
-    size_t count = 0;
     uint64_t shape = 0;
     std::vector<uint64_t> serials;  // each rule's, to know the table again
     struct Rule {
@@ -325,14 +323,12 @@ struct PreparedTable {
 
 PreparedTable prepare(const std::vector<RowRule>& rules, const Recordset& rs) {
     PreparedTable t;
-    t.rules = rules.data();
-    t.count = rules.size();
     t.shape = rs.shape()->serial;
     for (const RowRule& rule : rules) {
         t.serials.push_back(rule.serial);
         const auto first = static_cast<uint32_t>(t.terms.size());
         for (const Term& term : rule.when) {
-            PreparedTerm p{term.left.planIn(rs, t.columns), term.right.planIn(rs, t.columns), term.cmp, false, &term};
+            PreparedTerm p{term.left.planIn(rs, t.columns), term.right.planIn(rs, t.columns), term.cmp, false};
             p.general = term.take != Take::AsIs || p.left.kind == Operand::Plan::Kind::General ||
                         p.right.kind == Operand::Plan::Kind::General;
             t.terms.push_back(p);
@@ -344,18 +340,17 @@ PreparedTable prepare(const std::vector<RowRule>& rules, const Recordset& rs) {
     return t;
 }
 
-// The tables this thread walked, prepared for the shape it walked them in. A table is the same
-// when it lies where it lay and holds the same rules: a table made again in the place of a freed
-// one has rules of new serials. Shared, so that a walk keeps its table whatever a nested walk does.
+// The tables this thread walked, prepared for the shape it walked them in, known again by their
+// rules' serials alone: a copy of a table holds the same rules and is prepared the same, wherever
+// it lies. Shared, so that a walk keeps its table whatever a nested walk does.
 std::shared_ptr<const PreparedTable> preparedFor(const std::vector<RowRule>& rules, const Recordset& rs) {
     thread_local std::vector<std::shared_ptr<const PreparedTable>> tables;
     const uint64_t shape = rs.shape()->serial;
-    for (auto& t : tables) {
-        if (t->rules != rules.data() || t->count != rules.size() || t->shape != shape) continue;
+    for (const auto& t : tables) {
+        if (t->shape != shape || t->serials.size() != rules.size()) continue;
         bool same = true;
-        for (size_t i = 0; i < t->count && same; ++i) same = t->serials[i] == rules[i].serial;
-        if (!same) t = std::make_shared<const PreparedTable>(prepare(rules, rs));
-        return t;
+        for (size_t i = 0; i < rules.size() && same; ++i) same = t->serials[i] == rules[i].serial;
+        if (same) return t;
     }
     if (tables.size() >= 64) tables.clear();  // tables of rules made and freed call after call
     return tables.emplace_back(std::make_shared<const PreparedTable>(prepare(rules, rs)));
@@ -403,12 +398,12 @@ std::shared_ptr<const PreparedTable> preparedFor(const std::vector<RowRule>& rul
 
 // A prepared term as holds() answers it: plain figures compared as doubles, a sum decided by its
 // double where the exact comparison cannot differ (as sumsDecide), anything else the general way.
-[[gnu::always_inline]] inline bool holdsPrepared(const PreparedTerm& p, const PreparedTable& t, const Recordset& rs,
-                                                 const Recordset::StoredRow& row) {
+[[gnu::always_inline]] inline bool holdsPrepared(const PreparedTerm& p, const Term& term, const PreparedTable& t,
+                                                 const Recordset& rs, const Recordset::StoredRow& row) {
     double x = 0, y = 0, xSize = 0, ySize = 0;
     bool xNull = false, yNull = false;
     if (p.general || !planned(p.left, t, row, x, xSize, xNull) || !planned(p.right, t, row, y, ySize, yNull))
-        return holds(rs, &row, *p.term);
+        return holds(rs, &row, term);
     if (xNull || yNull) return false;
     const bool leftSum = p.left.kind == Operand::Plan::Kind::Sum, rightSum = p.right.kind == Operand::Plan::Kind::Sum;
     if (!leftSum && !rightSum) return holdsFor(threeWayOf(x, y), p.cmp);
@@ -418,7 +413,7 @@ std::shared_ptr<const PreparedTable> preparedFor(const std::vector<RowRule>& rul
     const bool inRange = (leftSum || xSize < kExactLimit) && (rightSum || ySize < kExactLimit);
     int result = 0;
     if (inRange && apart(x, xSize, y, ySize, result)) return holdsFor(result, p.cmp);
-    return holds(rs, &row, *p.term);
+    return holds(rs, &row, term);
 }
 
 }  // namespace
@@ -436,8 +431,10 @@ void CheckRow(Recordset& currentValues, Recordset& errors, const std::vector<Row
             // Every term is evaluated, as Fails does, where a term may fail to be read; terms of
             // figures only are read without fail, so the first that does not hold ends the rule.
             const PreparedTable::Rule& prepared = table->byRule[r];
-            for (uint32_t i = prepared.first; i < prepared.end && (fails || prepared.general); ++i)
-                fails = holdsPrepared(table->terms[i], *table, currentValues, *row) && fails;
+            for (uint32_t i = prepared.first; i < prepared.end && (fails || prepared.general); ++i) {
+                const Term& term = rule.when[i - prepared.first];
+                fails = holdsPrepared(table->terms[i], term, *table, currentValues, *row) && fails;
+            }
         } else {
             fails = Fails(currentValues, rule);
         }
