@@ -61,7 +61,9 @@ bool asciiLineBlank(const std::string& s) { return s.find_first_not_of(' ') == s
 
 // "Line 4 of the ATT_SD_SUPP group: " and what the rule that refused it asks; "The ... group: " for
 // a rule of the whole group (line 0).
-std::string asciiRuleLine(const std::string& group, size_t line, const std::string& asks) {
+std::string asciiRuleLine(const std::string& name, size_t line, const std::string& asks) {
+    // A header may name a table of any length; the message shows a long one's start.
+    const std::string group = name.size() <= 64 ? name : quotedValue(name);
     const std::string where = line == 0 ? "The " + group + " group: " : "Line " + std::to_string(line) + " of the " + group + " group: ";
     return where + asks + ".";
 }

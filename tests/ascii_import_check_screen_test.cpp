@@ -482,6 +482,14 @@ TEST_F(AsciiCheckFixture, AValueOfAnyLengthIsRefusedWithItsLineAndColumn) {
         EXPECT_NE(refusal.find(c.why), std::string::npos) << refusal.substr(0, 300);
         EXPECT_LT(refusal.size(), 400u);
     }
+    // A header line naming a table of a megabyte: no such table, told with the name's start.
+    logOn(kAsciiCountyOffice);
+    messages->clear();
+    corvanta::interchange::AsciiChildMarks marks;
+    EXPECT_EQ(check({asciiRaw(std::string(1000000, 'T') + ",a"), asciiRaw("x,1")}, marks), AsciiOutcome::Refused);
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_LT(messages->texts().front().size(), 600u);
+    EXPECT_NE(messages->texts().front().find("the header line names a table of the program"), std::string::npos);
 }
 
 // --- child groups --------------------------------------------------------------------------------

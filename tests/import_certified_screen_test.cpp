@@ -650,6 +650,10 @@ const BadFile kBadFiles[] = {
          return path;
      },
      "Import process cannot be completed. The file selected is empty."},
+    // A sealed file of empty tables is no success: nothing would be imported.
+    {"EveryTableEmpty",
+     [](ImportCertifiedScreen& t, const std::string&) { return t.certified({"ATT_SD"}, "", "CorvantaV1_00_2_7_nothing"); },
+     "Import process cannot be completed. The file selected holds no data."},
     {"GroupWithoutStatusRow",
      [](ImportCertifiedScreen& t, const std::string&) {
          return t.certified({"ATT_SD"}, efi("ATT_SD", 61004) +
