@@ -101,6 +101,9 @@ TEST_F(ReportsPrintTest, ProgramsOuterLeasInnerWithTheRunLog) {
     EXPECT_TRUE(w().isEnabled());
     EXPECT_FALSE(app().gBatchReportPrinting);
     expectNoException();
+    ASSERT_FALSE(recorder->jobs().empty());
+    for (const PrintJobRecord& job : recorder->jobs())
+        EXPECT_FALSE(job.caption.startsWith("rpt", Qt::CaseInsensitive)) << "named for what it prints: " << job.caption.toStdString();
 }
 
 // A charter school: a charter form prints the school's own rows (the resident row and two
@@ -151,6 +154,9 @@ TEST_F(ReportsPrintTest, SpecialRoutinesByFormNumber) {
     EXPECT_NE(justification, std::string::npos) << log;
     EXPECT_FALSE(app().gBatchReportPrinting);
     expectNoException();
+    ASSERT_FALSE(recorder->jobs().empty());
+    for (const PrintJobRecord& job : recorder->jobs())
+        EXPECT_FALSE(job.caption.startsWith("rpt", Qt::CaseInsensitive)) << "named for what it prints: " << job.caption.toStdString();
 }
 
 // An LEA of the list whose directory row is no longer open: the run stops at it with the
