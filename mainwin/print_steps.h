@@ -18,7 +18,7 @@ QString printRunStamp();
 // and " - Corrections" while a prior-year correction period is checked.
 QString printBanner(const MainWindow& w);
 
-// The name of a print job of the main window's runs (the printer queue's entry and the PDF's
+// The name of a print job of the main window's runs (the printer queue's entry, a preview's
 // title), in the form the form prints take: what it prints, the fiscal year and period, then the
 // LEA of a selection row (its county and district, with the school for a school); without an LEA
 // only the first two.

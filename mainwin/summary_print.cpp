@@ -115,7 +115,7 @@ void MainWindow::mnuNew_SummaryPrint_Click() {
         const std::string run = app().gPrintLog + "\r\n";
         app().gPrintLog.clear();
         showRunLog("Summary Reports Printing.. Date & Time: " + stamp.toStdString() + "\r\n\r\n" + run +
-                                  "\r\n Print Operation Completed.");
+                   "\r\n Print Operation Completed.");
     });
     setEnabled(true);
     spot.restore();

@@ -267,6 +267,22 @@ TEST_F(ReportsPrintTest, EveryFormCommandPrintsIntoAPdfFileWithoutAPrinter) {
     EXPECT_TRUE(recorder->jobs().empty());
 }
 
+// A PDF file that cannot be written is told, and the run is not reported complete.
+TEST_F(ReportsPrintTest, APdfFileThatCannotBeWrittenIsNotReportedComplete) {
+    openBrannochOffice();
+    selectLeas({{7, 61001, 0}});
+    selectForms({21});
+    printer = false;
+    corvanta::testing::TempDir dir;
+    const std::string path = dir.file("no such folder/attendance.pdf");
+    messages->file(path);
+    choose("mnuNew_Reports");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot write the file '" + path + "'."});
+    EXPECT_TRUE(messages->statusTexts().empty()) << "no \"Print Operation Completed.\"";
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(w().isEnabled());
+}
+
 // Without a printer every command checks its selection before it asks for a PDF file: an empty
 // selection gets its message and no file dialog.
 TEST_F(ReportsPrintTest, WithoutAPrinterTheSelectionIsCheckedBeforeTheFileIsAskedFor) {
