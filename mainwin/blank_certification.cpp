@@ -42,8 +42,6 @@ void MainWindow::mnunew_BlankCert_Click() {
         app().gSavedGridPositions[1] = static_cast<int16_t>(rsForm ? rsForm->absolutePosition() : adPosUnknown);
     });
     bool go = true;
-    t.step([&] { go = printerOrPdfReady("Blank Certification"); });
-    if (!go || t.left()) return;
     menus().setChecked("mnunew_BlankCert", true);
     // The tick, the disabled window and the wait message end on every way out.
     auto finish = [&] {
@@ -65,6 +63,9 @@ void MainWindow::mnunew_BlankCert_Click() {
         mSelectedPrograms = GetSelectedProgram();
     });
     if (t.left() || mintLEACount == 0 || mintProgramCount == 0) return finish();
+    // A PDF file in place of a printer is asked for once the selection holds something to print.
+    t.step([&] { go = printerOrPdfReady("Blank Certification"); });
+    if (!go || t.left()) return finish();
     t.step([&] {
         setEnabled(false);
         ShowWaitMsg("Printing Blank Certification");
@@ -125,6 +126,9 @@ void MainWindow::PrintBlankCertification() {
                         for (const char16_t* code : {u"lblCountyID", u"lblDistrictID", u"lblSchoolID"})
                             r.control(u"Section1", code).visible = false;
                     }
+                    // The job is named for the program's certification and its LEA, not for its layout.
+                    r.setCaption(printJobName(printing::frame::fieldText(*texts, "FORM_DISPLAY_NAME") + " Certification",
+                                              GParam, mintBlankPrint != 1 ? &lea : nullptr));
                     caption(r, "Sec45", "Label4") = printBanner(*this);
                     caption(r, "Sec45", "lblVersion") = QString::number(GParam.ReportYear) + "-" + q(app().gVersionText);
 
@@ -146,7 +150,7 @@ void MainWindow::PrintBlankCertification() {
     const std::string summary =
         "Reports Printing.. Date & Time: " + stamp + "\r\n\r\n" + runLog + "\r\n" + " Print Operation Completed.";
     ShowWaitMsg("");
-    Utilities::TransferStatus(summary);
+    showRunLog(summary);
     setEnabled(true);
     activateWindow();
 }

@@ -98,7 +98,6 @@ void MainWindow::mnuNew_BlankReports_Click() {
     saveLeaPosition();
     app().gSavedGridPositions[1] = static_cast<int16_t>(rsForm ? rsForm->absolutePosition() : adPosUnknown);
     menus().setChecked(kBlankReportsItem, true);
-    if (!printerOrPdfReady("Blank Reports")) return menus().setChecked(kBlankReportsItem, false);
     if (!bSelectionMade(true, true)) {
         spot.restore();
         return menus().setChecked(kBlankReportsItem, false);
@@ -119,6 +118,8 @@ void MainWindow::mnuNew_BlankReports_Click() {
         ShowWaitMsg("");
         return finish();
     }
+    // A PDF file in place of a printer is asked for once the selection holds something to print.
+    if (!printerOrPdfReady("Blank Reports")) return finish();
     const std::string stamp = printRunStamp().toStdString();
     const std::vector<BlankLeaRow> leas = rsDist ? leaRowsOf(*rsDist) : std::vector<BlankLeaRow>{};
     const std::vector<BlankProgramRow> programs = rsForm ? programRowsOf(*rsForm) : std::vector<BlankProgramRow>{};
@@ -189,7 +190,7 @@ void MainWindow::mnuNew_BlankReports_Click() {
     log += "Selected Program(s)\r\n\r\n" + programList + "\r\n" + "Print Operation Completed.";
     mintBlankPrint = 0;
     ShowWaitMsg("");
-    Utilities::TransferStatus(log);
+    showRunLog(log);
     finish();
 }
 

@@ -46,6 +46,15 @@ const char* const kCertificateSql =
     "e.SCHOOL_ID = ? AND e.CERTIFICATE IS NOT NULL AND e.FORM_GROUP_NAME = ? "
     "ORDER BY CERTIFICATE, e.FORM_GROUP_NAME, e.SCHOOL_DISTRICT_ID, e.SCHOOL_ID, c.rowid";
 
+std::unique_ptr<Recordset> certificateRows(const GlobalParam& context, const std::string& formGroup,
+                                           const std::vector<std::string>& lea) {
+    // The county-office text for a county-office logon, the general one for every other.
+    const int32_t variant = app().gGlobalParam.LogonUserGroup == 2 ? 2 : 1;
+    return printing::frame::open(kCertificateSql, {Value(variant), Value(context.ReportPeriod), Value(context.ReportYear),
+                                                   Value(selectionNumber(lea[4])), Value(selectionNumber(lea[0])),
+                                                   Value(selectionNumber(lea[1])), Value(formGroup)});
+}
+
 }  // namespace
 
 void MainWindow::mnuNew_Certification_Click() {
@@ -59,8 +68,6 @@ void MainWindow::mnuNew_Certification_Click() {
         mintProgramCount = 0;
     });
     bool go = true;
-    t.step([&] { go = printerOrPdfReady("Certification"); });
-    if (!go || t.left()) return;
     t.step([&] { go = bSelectionMade(true, true); });
     if (!go || t.left()) {
         spot.restore();
@@ -74,6 +81,46 @@ void MainWindow::mnuNew_Certification_Click() {
         }
     });
     if (!go || t.left()) return;
+
+    t.step([&] {
+        mSelectedLEAs = GetSelected();
+        if (mintLEACount == 0) return;
+        mSelectedPrograms = GetSelectedProgram();
+    });
+    if (t.left() || mintLEACount == 0 || mintProgramCount == 0) return spot.restore();
+
+    // The status decision of every selected form and LEA comes first, so that a PDF file in place
+    // of a printer is asked for only when some page will print.
+    struct Decision {
+        bool listed = false;     // the LEA has a status row for the form: its log line
+        bool decided = false;    // the form may be certified
+        bool hasPage = false;    // ... and its export record carries a certificate
+    };
+    std::vector<std::vector<Decision>> plan(static_cast<size_t>(mintProgramCount),
+                                            std::vector<Decision>(static_cast<size_t>(mintLEACount)));
+    bool anyPage = false;
+    for (size_t p = 0; p < plan.size() && !t.left(); ++p) {
+        const auto& program = mSelectedPrograms[p];
+        for (size_t l = 0; l < plan[p].size() && !t.left(); ++l) {
+            const auto& lea = mSelectedLEAs[l];
+            Decision& d = plan[p][l];
+            t.step([&] {
+                const GlobalParam& g = app().gGlobalParam;
+                auto status = printing::frame::open(
+                    " select * from LEA_FORMS_STATUS   Where PERIOD_ID = ? and FISCAL_YEAR = ? and COUNTY_ID = ? and "
+                    "SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
+                    {Value(g.ReportPeriod), Value(g.ReportYear), Value(selectionNumber(lea[4])), Value(selectionNumber(lea[0])), Value(selectionNumber(lea[1])),
+                     Value(selectionNumber(program[1]))});
+                d.listed = status->recordCount() > 0;
+                d.decided = d.listed && printing::certifiable(*status);
+                d.hasPage = d.decided && certificateRows(GParam, program[2], lea)->recordCount() > 0;
+            });
+            anyPage = anyPage || d.hasPage;
+        }
+    }
+    if (t.left()) return spot.restore();
+    if (anyPage) t.step([&] { go = printerOrPdfReady("Certification"); });
+    if (!go || t.left()) return spot.restore();
 
     std::string runLog;
     t.step([&] { runLog = "Certification Printing.. Date and Time " + printRunStamp().toStdString() + "\r\n\r\n"; });
@@ -91,33 +138,17 @@ void MainWindow::mnuNew_Certification_Click() {
         activateWindow();
         disabled = false;
     };
-    t.step([&] {
-        mSelectedLEAs = GetSelected();
-        if (mintLEACount == 0) return;
-        mSelectedPrograms = GetSelectedProgram();
-    });
-    if (t.left() || mintLEACount == 0 || mintProgramCount == 0) return finish();
 
     for (mintProgramIndex = 0; mintProgramIndex < mintProgramCount && !t.left(); ++mintProgramIndex) {
         const auto& program = mSelectedPrograms[static_cast<size_t>(mintProgramIndex)];
         std::string groupText = "Certification Group: " + program[0] + "\r\n\r\n";
         for (mintLEAIndex = 0; mintLEAIndex < mintLEACount && !t.left(); ++mintLEAIndex) {
             const auto& lea = mSelectedLEAs[static_cast<size_t>(mintLEAIndex)];
-            const GlobalParam& g = app().gGlobalParam;
-            std::unique_ptr<Recordset> status;
-            t.step([&] {
-                status = printing::frame::open(
-                    " select * from LEA_FORMS_STATUS   Where PERIOD_ID = ? and FISCAL_YEAR = ? and COUNTY_ID = ? and "
-                    "SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and FORM_NO = ?",
-                    {Value(g.ReportPeriod), Value(g.ReportYear), Value(selectionNumber(lea[4])), Value(selectionNumber(lea[0])), Value(selectionNumber(lea[1])),
-                     Value(selectionNumber(program[1]))});
-            });
-            if (!status || status->recordCount() <= 0) continue;  // no status row: no line for the LEA
-            bool decided = false;
-            t.step([&] { decided = printing::certifiable(*status); });
+            const Decision& d = plan[static_cast<size_t>(mintProgramIndex)][static_cast<size_t>(mintLEAIndex)];
+            if (!d.listed) continue;  // no status row: no line for the LEA
             // The letter is reported generated only when its page went to the printer.
             bool printed = false;
-            if (decided) t.step([&] { PrintCertificatePage(program[2], printed); });
+            if (d.decided) t.step([&] { PrintCertificatePage(program[2], printed); });
             mstrLEAStatusLog += "\t" + leaLogText(lea) + (printed ? kGenerated : kFailed) + "\r\n";
         }
         groupText += mstrLEAStatusLog;
@@ -127,7 +158,7 @@ void MainWindow::mnuNew_Certification_Click() {
     t.step([&] {
         runLog += "\r\nPrint Operation Completed.";
         ShowWaitMsg("");
-        Utilities::TransferStatus(runLog);
+        showRunLog(runLog);
     });
     finish();
     t.step([] { Utilities::Time_Process(); });
@@ -137,11 +168,7 @@ void MainWindow::PrintCertificatePage(const std::string& FormGroupName, bool& pr
     printed = false;
     const auto& lea = mSelectedLEAs[static_cast<size_t>(mintLEAIndex)];
     GParam.FormGroupName = FormGroupName;
-    // The county-office text for a county-office logon, the general one for every other.
-    const int32_t variant = app().gGlobalParam.LogonUserGroup == 2 ? 2 : 1;
-    auto rows = printing::frame::open(kCertificateSql, {Value(variant), Value(GParam.ReportPeriod),
-                                                        Value(GParam.ReportYear), Value(selectionNumber(lea[4])), Value(selectionNumber(lea[0])),
-                                                        Value(selectionNumber(lea[1])), Value(FormGroupName)});
+    auto rows = certificateRows(GParam, FormGroupName, lea);
     if (rows->recordCount() <= 0) return;  // no export record with a certificate: no page, no message
 
     auto report = printing::GetReport("rptcertpage");
@@ -155,6 +182,8 @@ void MainWindow::PrintCertificatePage(const std::string& FormGroupName, bool& pr
                                "SCHOOL_DISTRICT_ID", "SCHOOL_ID"},
                               {}}}));
     r.setPreviewSize({740, 520});  // rptCertPage.Init
+    // The job is named for the certificate it prints, not for its layout.
+    r.setCaption(printJobName(q(mSelectedPrograms[static_cast<size_t>(mintProgramIndex)][0]) + " Certificate", GParam, &lea));
 
     r.control(u"Section8", u"TEXT8").visible = app().gGlobalParam.UserGroup == 4;
     caption(r, "Section2", "lblCountyDist") = "County: " + q(GParam.CountyName);
@@ -175,9 +204,8 @@ void MainWindow::PrintCertificatePage(const std::string& FormGroupName, bool& pr
 
 void MainWindow::mnu_Coe_Certification_Click() {
     Trap t("frmMain", "mnu_Coe_Certification_Click");
+    // It prints nothing: without a printer neither a PDF file nor the printer message is needed.
     bool go = true;
-    t.step([&] { go = printerOrPdfReady("Certification"); });
-    if (!go || t.left()) return;
     LeaGridSpot spot(*this);
     t.step([&] { go = bSelectionMade(false, true); });
     if (!go || t.left()) {

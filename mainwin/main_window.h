@@ -231,8 +231,11 @@ private:
     // file the user names (`run` starts its suggested name); the five-line message only when the
     // user cancels that choice.
     bool printerOrPdfReady(const char* run);
-    // Writes the PDF file of the command that has just ended, if it printed into one.
-    void finishPdfRun();
+    // Writes the PDF file of the running command, if it prints into one; false (the user told)
+    // when it cannot be written.
+    bool finishPdfRun();
+    // The run's log in the status window, once its PDF file has been written.
+    void showRunLog(const std::string& log);
 
     MainMenus* menus_ = nullptr;
     std::unique_ptr<printing::PdfFileOutput> pdfRun_;  // the running command's PDF file, without a printer

@@ -4,12 +4,14 @@
 #include <QLocale>
 
 #include "core/app_state.h"
+#include "core/utilities.h"
 #include "engines/interface/convert.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
 #include "mainwin/record_grid.h"
 #include "printing/pdf_file_output.h"
 #include "printing/printer_access.h"
+#include "printing/report_frame.h"
 #include "printing/report_message.h"
 
 namespace corvanta {
@@ -42,17 +44,36 @@ bool MainWindow::printerReady() {
 bool MainWindow::printerOrPdfReady(const char* run) {
     if (printing::printerInstalled()) return true;
     const QString year = QString::fromStdString(GParam.FiscalYearText).mid(2).trimmed();
-    const QString path = printing::askPdfFileName(printing::pdfTitle(
-        {QString::fromLatin1(run), QString::fromStdString(GParam.CountyName), QString::fromStdString(GParam.PeriodText), year}));
+    // The file's title names the run, as its suggested name does, whatever forms it holds.
+    const QString title = printing::pdfTitle(
+        {QString::fromLatin1(run), QString::fromStdString(GParam.CountyName), QString::fromStdString(GParam.PeriodText), year});
+    const QString path = printing::askPdfFileName(title);
     if (path.isEmpty()) return printerReady();
-    pdfRun_ = std::make_unique<printing::PdfFileOutput>(path);
+    pdfRun_ = std::make_unique<printing::PdfFileOutput>(path, title);
     return true;
 }
 
-void MainWindow::finishPdfRun() {
-    if (!pdfRun_) return;
-    pdfRun_->finish();
+bool MainWindow::finishPdfRun() {
+    if (!pdfRun_) return true;
+    const bool written = pdfRun_->finish();
     pdfRun_.reset();
+    return written;
+}
+
+void MainWindow::showRunLog(const std::string& log) {
+    // The status window is modal: the file is written and closed before it says the run is
+    // complete, and a file that could not be written (the user told) is not reported complete.
+    if (finishPdfRun()) Utilities::TransferStatus(log);
+}
+
+QString printJobName(const QString& what, const GlobalParam& context, const std::vector<std::string>* lea) {
+    QStringList parts{what, printing::frame::fiscalYearLabel(context.FiscalYearText)};
+    if (!lea) return parts.join(QStringLiteral(" \\ "));
+    QString district = "District: " + QString::fromStdString((*lea)[2]);
+    if (selectionNumber((*lea)[1]) != 0) district += " : " + QString::fromStdString((*lea)[3]);
+    parts << QString::fromStdString(context.PeriodText) << "County: " + QString::fromStdString(context.CountyName)
+          << district;
+    return parts.join(QStringLiteral(" \\ "));
 }
 
 int32_t selectionNumber(const std::string& cell) { return static_cast<int32_t>(Val(cell)); }

@@ -5,16 +5,24 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace corvanta {
 
 class MainWindow;
+class GlobalParam;
 
 // "Mmm-dd-yyyy hh:mm:ss" (24-hour clock) of now: the time stamp of a print run's log.
 QString printRunStamp();
 // The program banner: "Corvanta", with the mode caption in forecasting or reconciliation mode,
 // and " - Corrections" while a prior-year correction period is checked.
 QString printBanner(const MainWindow& w);
+
+// The name of a print job of the main window's runs (the printer queue's entry, a preview's
+// title), in the form the form prints take: what it prints, the fiscal year and period, then the
+// LEA of a selection row (its county and district, with the school for a school); without an LEA
+// only the first two.
+QString printJobName(const QString& what, const GlobalParam& context, const std::vector<std::string>* lea);
 
 // A number cell of a selection row (an LEA's county, district or school code, a program's form
 // number), read as Val reads it: its leading number, 0 for none.

@@ -75,9 +75,9 @@ void MainWindow::mnuNew_Reports_Click() {
     Trap t("frmMain", "mnuNew_Reports_Click");
     LeaGridSpot spot(*this);
     bool go = true;
-    t.step([&] { go = printerOrPdfReady("Reports"); });
-    if (!go || t.left()) return;
+    // The selection is checked before a PDF file is asked for in place of a printer.
     t.step([&] { go = bSelectionMade(true, true); });
+    if (go && !t.left()) t.step([&] { go = printerOrPdfReady("Reports"); });
     if (!go || t.left()) {
         spot.restore();
         return;
@@ -198,7 +198,7 @@ void MainWindow::PrintSelectedReports() {
     const std::string log = "Reports Printing.. Date & Time: " + stamp + "\r\n\r\n" + run + "\r\n" +
                             " Print Operation Completed.";
     ShowWaitMsg("");
-    Utilities::TransferStatus(log);
+    showRunLog(log);
     setEnabled(true);
     activateWindow();
 }

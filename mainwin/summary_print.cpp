@@ -59,8 +59,6 @@ void MainWindow::mnuNew_SummaryPrint_Click() {
         app().gSavedGridPositions[1] = static_cast<int16_t>(rsForm ? rsForm->absolutePosition() : adPosUnknown);
     });
     bool go = true;
-    t.step([&] { go = printerOrPdfReady("Summary"); });
-    if (!go || t.left()) return;
     t.step([&] { go = bSelectionMade(false, true); });
     if (!go || t.left()) return;
     t.step([&] {
@@ -89,6 +87,12 @@ void MainWindow::mnuNew_SummaryPrint_Click() {
         activateWindow();
         return;
     }
+    // A PDF file in place of a printer is asked for once the selection holds something to print.
+    t.step([&] { go = printerOrPdfReady("Summary"); });
+    if (!go || t.left()) {
+        spot.restore();
+        return;
+    }
 
     setEnabled(false);
     const bool corrections = menus().checked("mnu_PY_P2") || menus().checked("mnu_PY_Annual");
@@ -110,8 +114,8 @@ void MainWindow::mnuNew_SummaryPrint_Click() {
     t.step([&] {
         const std::string run = app().gPrintLog + "\r\n";
         app().gPrintLog.clear();
-        Utilities::TransferStatus("Summary Reports Printing.. Date & Time: " + stamp.toStdString() + "\r\n\r\n" + run +
-                                  "\r\n Print Operation Completed.");
+        showRunLog("Summary Reports Printing.. Date & Time: " + stamp.toStdString() + "\r\n\r\n" + run +
+                   "\r\n Print Operation Completed.");
     });
     setEnabled(true);
     spot.restore();

@@ -8,7 +8,8 @@
 
 namespace corvanta::printing {
 
-PdfFileOutput::PdfFileOutput(QString path) : path_(std::move(path)), previous_(setPrintOutput(this)) {}
+PdfFileOutput::PdfFileOutput(QString path, QString title)
+    : path_(std::move(path)), title_(std::move(title)), previous_(setPrintOutput(this)) {}
 
 PdfFileOutput::~PdfFileOutput() {
     if (printOutput() == this) setPrintOutput(previous_);
@@ -17,7 +18,6 @@ PdfFileOutput::~PdfFileOutput() {
 bool PdfFileOutput::print(Report& report, bool) {
     auto rendered = report.render(JobType::Print);
     if (!rendered) return false;
-    if (jobs_.empty()) title_ = report.caption();
     jobs_.push_back(std::move(*rendered));
     return true;
 }

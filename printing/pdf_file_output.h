@@ -1,7 +1,8 @@
 #pragma once
 // A print command's jobs on a machine without a printer: while it lives, every job the command
 // prints goes into one PDF file the user named, its pages in the job's own paper and orientation,
-// one job after another. Previews still open their window. The file is written by finish().
+// one job after another, under the run's own title (not its first job's). Previews still open
+// their window. The file is written by finish().
 #include <QString>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace corvanta::printing {
 
 class PdfFileOutput : public PrintOutput {
 public:
-    explicit PdfFileOutput(QString path);
+    PdfFileOutput(QString path, QString title);
     ~PdfFileOutput() override;  // puts back the output it replaced; writes nothing
     PdfFileOutput(const PdfFileOutput&) = delete;
     PdfFileOutput& operator=(const PdfFileOutput&) = delete;
@@ -29,7 +30,7 @@ public:
 private:
     QString path_;
     std::vector<RenderedReport> jobs_;
-    QString title_;  // the first job's caption
+    QString title_;
     PrintOutput* previous_ = nullptr;
 };
 

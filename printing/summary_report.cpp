@@ -84,7 +84,6 @@ struct Summary {
     std::vector<Scope> scopes;  // none: the form has no summary and leaves no log line
     std::vector<LabelRule> labels;
     std::vector<HideRule> hides;
-    bool reportCaption = false;  // the ROC/P summary titles its report
 };
 
 // --- the summaries ---
@@ -255,8 +254,7 @@ const std::vector<Summary>& summaries() {
           {kEveryGroup, "lblDistrictID", Text::MainDistrictId},
           {kEveryGroup, "lblCountyID", Text::CountyId},
           {kEveryGroup, "lblCountyName", Text::CountyName}},
-         {},
-         true},
+         {}},
     };
     return table;
 }
@@ -406,8 +404,9 @@ void mnuFile_Summary_Print_Click(const std::string& FormName, const std::string&
             caption(r, "Section1", "LBLPERIOD") = period;
             caption(r, "Sec45", "lblVersion") = QString::number(mainParam.ReportYear) + "-" + q(app().gVersionText);
             caption(r, "Sec45", "label13") = programLine;
-            if (summary->reportCaption)
-                r.setCaption(QStringList{q(DisplayName), fiscalYear, period, countyText, districtText}.join(" \\ "));
+            // Every summary job is named for its program and LEA (the ROC/P summary's caption),
+            // never for its layout.
+            r.setCaption(QStringList{q(DisplayName), fiscalYear, period, countyText, districtText}.join(" \\ "));
         });
         if (t.left()) return;
         t.step([&] {

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "core/app_state.h"
@@ -19,6 +20,9 @@
 #include "support/demo_db.h"
 #include "support/print_command_fixture.h"
 #include "support/message_script.h"
+#include "support/pdf_at_status.h"
+#include "support/report_fixture.h"
+#include "support/temp_dir.h"
 
 namespace main_window_certification_test {
 
@@ -105,6 +109,49 @@ TEST_F(CertificationPrintTest, CountyOfficePrintsTheCertifiedFormsAndLogsEveryLe
     EXPECT_TRUE(shownText(0, "Text2").startsWith("As County Superintendent")) << "the county office's text";
     EXPECT_TRUE(w().isEnabled());
     EXPECT_TRUE(app().gPrintLog.empty()) << "the pages write no print-log line";
+    // The jobs are named for the certificates they print, not for their layout.
+    EXPECT_EQ(first.caption, "Attendance School District Certificate \\ Fiscal Year:  2003-04 \\ P-1 \\ "
+                             "County: Corrisande \\ District: Fairhaven Elementary School District");
+}
+
+// Without a printer the certificates go into the PDF file the user names, written before the
+// status window says the run is complete; a run with nothing certifiable asks for no file.
+TEST_F(CertificationPrintTest, WithoutAPrinterTheCertificatesAreInTheirFileWhenTheRunIsToldComplete) {
+    openAs(addContact(2, 19, 10199, 0));
+    w().mnuLEA_SD_Attendance_Click();
+    selectLeas({{19, 62001, 0}, {19, 62002, 0}, {19, 62003, 0}});
+    selectForms({21});
+    printer = false;
+    corvanta::testing::TempDir dir;
+    const std::string path = dir.file("certificates.pdf");
+    messages->file(path);
+    {
+        corvanta::testing::PdfAtStatus atStatus(path);
+        choose("mnuNew_Certification");
+        ASSERT_EQ(atStatus.told, 1);
+        EXPECT_TRUE(atStatus.existed);
+        EXPECT_NE(atStatus.text.find("0000BEEF"), std::string::npos) << atStatus.text;
+        EXPECT_NE(atStatus.text.find("DEADBEEF"), std::string::npos) << "both certificates in the one file";
+    }
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(messages->log().front().kind, MsgKind::SaveFile);
+    EXPECT_EQ(corvanta::testing::pdfInfo(path, "Title:"), "Certification - Corrisande - P-1 - 2003-04");
+    EXPECT_NE(runLog().find(std::string("LEA: 62001") + kGenerated), std::string::npos) << runLog();
+    EXPECT_TRUE(recorder->jobs().empty());
+
+    // Harrow Bay's form alone is not certifiable: the log, and neither a file nor the printer message.
+    std::filesystem::remove(path);
+    w().cmdSelection[3]->click();
+    selectLeas({{19, 62003, 0}});
+    messages->clear();
+    choose("mnuNew_Certification");
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    for (const Message& m : messages->log()) EXPECT_NE(m.kind, MsgKind::SaveFile);
+    EXPECT_EQ(runLog(), std::string("\r\n\r\nCertification Group: Attendance School District\r\n\r\n\tLEA: 62003") +
+                            kFailed + "\r\n\r\n\r\nPrint Operation Completed.");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(messages->pendingAnswers(), 0u);
+    EXPECT_TRUE(w().isEnabled());
 }
 
 // The decision on the status row of Fairhaven ESD's attendance form (demo: 4 records, no error,
@@ -254,6 +301,8 @@ TEST_F(CertificationPrintTest, BlankCertificationPerProgramAndLea) {
     EXPECT_EQ(shownText(0, "Text1"), "School District Attendance");
     EXPECT_TRUE(shownText(0, "Text2").startsWith("I hereby certify")) << "district ids not beginning 10: variant 1";
     EXPECT_EQ(shownText(2, "Text1"), "Gifted and Talented Education Program");
+    EXPECT_EQ(recorder->jobs()[1].caption, "Attendance School District Certification \\ Fiscal Year:  2003-04 \\ P-1 \\ "
+                                           "County: Corrisande \\ District: Harrow Bay Unified School District");
     ASSERT_FALSE(messages->statusTexts().empty());
     const std::string summary = messages->statusTexts().back();
     EXPECT_EQ(summary.rfind("Reports Printing.. Date & Time: ", 0), 0u);
@@ -299,6 +348,7 @@ TEST_F(CertificationPrintTest, BlankCertificationWithoutAnLeaHasAnEmptyHeader) {
     EXPECT_EQ(shownText(0, "lblSchoolID"), "(not shown)");
     EXPECT_EQ(runLog(), "\r\n\r\nAttendance School District\r\n\r\nGifted and Talented Education\r\n\r\n\r\n"
                         " Print Operation Completed.");
+    EXPECT_EQ(recorder->jobs()[0].caption, "Attendance School District Certification \\ Fiscal Year:  2003-04");
 
     printer = false;
     messages->clear();

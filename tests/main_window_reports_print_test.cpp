@@ -17,6 +17,7 @@
 #include "printing/report_factory.h"
 #include "support/print_command_fixture.h"
 #include "support/message_script.h"
+#include "support/pdf_at_status.h"
 #include "support/report_fixture.h"
 #include "support/temp_dir.h"
 
@@ -100,6 +101,9 @@ TEST_F(ReportsPrintTest, ProgramsOuterLeasInnerWithTheRunLog) {
     EXPECT_TRUE(w().isEnabled());
     EXPECT_FALSE(app().gBatchReportPrinting);
     expectNoException();
+    ASSERT_FALSE(recorder->jobs().empty());
+    for (const PrintJobRecord& job : recorder->jobs())
+        EXPECT_FALSE(job.caption.startsWith("rpt", Qt::CaseInsensitive)) << "named for what it prints: " << job.caption.toStdString();
 }
 
 // A charter school: a charter form prints the school's own rows (the resident row and two
@@ -150,6 +154,9 @@ TEST_F(ReportsPrintTest, SpecialRoutinesByFormNumber) {
     EXPECT_NE(justification, std::string::npos) << log;
     EXPECT_FALSE(app().gBatchReportPrinting);
     expectNoException();
+    ASSERT_FALSE(recorder->jobs().empty());
+    for (const PrintJobRecord& job : recorder->jobs())
+        EXPECT_FALSE(job.caption.startsWith("rpt", Qt::CaseInsensitive)) << "named for what it prints: " << job.caption.toStdString();
 }
 
 // An LEA of the list whose directory row is no longer open: the run stops at it with the
@@ -217,8 +224,9 @@ TEST_F(ReportsPrintTest, WithoutAPrinterTheFormsPrintIntoAPdfFileTheUserNames) {
 }
 
 // Each command that prints forms offers the PDF file when no printer is installed, named for the
-// command, and prints its pages into it; a run that prints nothing (no form of Ashgrove is
-// certifiable) leaves no file.
+// command, and prints its pages into it, titled for the run; the file is written and closed
+// before the status window says the run is complete. A run with nothing to print (no form of
+// Ashgrove is certifiable) asks for no file and leaves none.
 TEST_F(ReportsPrintTest, EveryFormCommandPrintsIntoAPdfFileWithoutAPrinter) {
     openBrannochOffice();
     selectLeas({{7, 61001, 0}});
@@ -233,17 +241,105 @@ TEST_F(ReportsPrintTest, EveryFormCommandPrintsIntoAPdfFileWithoutAPrinter) {
         SCOPED_TRACE(c.item);
         messages->clear();
         const std::string path = dir.file(c.item) + ".pdf";
-        messages->file(dir.file(c.item));
+        if (c.pages) messages->file(dir.file(c.item));
+        corvanta::testing::PdfAtStatus atStatus(path);
         choose(c.item);
         EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+        ASSERT_EQ(atStatus.told, 1);
+        EXPECT_EQ(atStatus.existed, c.pages) << "the file is there when the run is told complete";
+        EXPECT_EQ(std::filesystem::exists(path), c.pages);
+        if (!c.pages) {
+            EXPECT_TRUE(messages->log().empty() || messages->log().front().kind == MsgKind::Status)
+                << "no file asked for when nothing prints";
+            continue;
+        }
         ASSERT_FALSE(messages->log().empty());
+        EXPECT_EQ(messages->log().front().kind, MsgKind::SaveFile);
         EXPECT_EQ(messages->log().front().startPath,
                   programFolder() + "/Export/" + c.run + " - Brannoch - P-2 - 2003-04.pdf");
-        ASSERT_EQ(std::filesystem::exists(path), c.pages);
-        if (c.pages) EXPECT_GE(std::stoi(corvanta::testing::pdfInfo(path, "Pages:")), 1);
+        EXPECT_NE(atStatus.text.find("Ashgrove"), std::string::npos) << atStatus.text;
+        EXPECT_GE(std::stoi(corvanta::testing::pdfInfo(path, "Pages:")), 1);
+        EXPECT_EQ(corvanta::testing::pdfInfo(path, "Title:"), std::string(c.run) + " - Brannoch - P-2 - 2003-04")
+            << "titled for the run, not for its first form";
         EXPECT_TRUE(w().isEnabled());
     }
+    EXPECT_EQ(messages->pendingAnswers(), 0u);
     EXPECT_TRUE(recorder->jobs().empty());
+}
+
+// A PDF file that cannot be written is told, and the run is not reported complete.
+TEST_F(ReportsPrintTest, APdfFileThatCannotBeWrittenIsNotReportedComplete) {
+    openBrannochOffice();
+    selectLeas({{7, 61001, 0}});
+    selectForms({21});
+    printer = false;
+    corvanta::testing::TempDir dir;
+    const std::string path = dir.file("no such folder/attendance.pdf");
+    messages->file(path);
+    choose("mnuNew_Reports");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot write the file '" + path + "'."});
+    EXPECT_TRUE(messages->statusTexts().empty()) << "no \"Print Operation Completed.\"";
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(w().isEnabled());
+}
+
+// Without a printer every command checks its selection before it asks for a PDF file: an empty
+// selection gets its message and no file dialog.
+TEST_F(ReportsPrintTest, WithoutAPrinterTheSelectionIsCheckedBeforeTheFileIsAskedFor) {
+    openBrannochOffice();
+    printer = false;
+    struct Case { const char* item; bool lea; bool program; const char* message; };
+    const std::string noLea = "Select one or more LEA(s) and try again";
+    const std::string noProgram = "Select one or more program(s) and try again";
+    for (const Case& c : {Case{"mnuNew_Reports", false, true, "lea"}, Case{"mnuNew_Reports", true, false, "program"},
+                          Case{"mnuNew_Certification", false, true, "lea"},
+                          Case{"mnuNew_Certification", true, false, "program"},
+                          Case{"mnuNew_BlankReports", false, false, "program"},
+                          Case{"mnunew_BlankCert", true, false, "program"},
+                          Case{"mnuNew_SummaryPrint", true, false, "program"}}) {
+        SCOPED_TRACE(std::string(c.item) + " without a " + c.message);
+        w().cmdSelection[3]->click();
+        if (c.lea) selectLeas({{7, 61001, 0}});
+        selectForms(c.program ? std::vector<int32_t>{21} : std::vector<int32_t>{});
+        messages->clear();
+        choose(c.item);
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{std::string(c.message) == "lea" ? noLea : noProgram});
+        for (const Message& m : messages->log()) EXPECT_NE(m.kind, MsgKind::SaveFile);
+        EXPECT_TRUE(messages->statusTexts().empty());
+        EXPECT_TRUE(w().isEnabled());
+    }
+}
+
+// Print jobs are named for what they print, never for their layouts: the printer queue and a
+// PDF's contents show the program and the LEA.
+TEST_F(ReportsPrintTest, PrintJobsAreNamedForWhatTheyPrint) {
+    openBrannochOffice();
+    selectLeas({{7, 61001, 0}});
+    selectForms({21});
+    for (const char* item : {"mnuNew_Reports", "mnuNew_BlankReports", "mnunew_BlankCert", "mnuNew_SummaryPrint"}) {
+        SCOPED_TRACE(item);
+        recorder->clear();
+        choose(item);
+        ASSERT_FALSE(recorder->jobs().empty());
+        for (const PrintJobRecord& job : recorder->jobs()) {
+            EXPECT_FALSE(job.caption.startsWith("rpt", Qt::CaseInsensitive)) << job.caption.toStdString();
+            EXPECT_TRUE(job.caption.startsWith("Attendance School District")) << job.caption.toStdString();
+            EXPECT_TRUE(job.caption.contains("2003-04")) << job.caption.toStdString();
+        }
+    }
+    // The district attendance summary prints five sections, each job named for the program.
+    recorder->clear();
+    choose("mnuNew_SummaryPrint");
+    ASSERT_EQ(layouts().size(), 5u);
+    EXPECT_TRUE(recorder->jobs().front().caption.startsWith(
+        "Attendance School District \\ Fiscal Year:  2003-04 \\ P-2 \\ County: Brannoch \\ District: "))
+        << recorder->jobs().front().caption.toStdString();
+    recorder->clear();
+    choose("mnunew_BlankCert");
+    ASSERT_EQ(recorder->jobs().size(), 1u);
+    EXPECT_EQ(recorder->jobs().front().caption,
+              "Attendance School District Certification \\ Fiscal Year:  2003-04 \\ P-2 \\ County: Brannoch \\ "
+              "District: Ashgrove Elementary School District");
 }
 
 TEST_F(ReportsPrintTest, PrinterAndSelectionChecks) {

@@ -483,8 +483,9 @@ TEST_F(ReportEngineTest, OrientationIsTheJobsOwn) {
     }
 }
 
-// The jobs of a run without a printer go into one PDF file, each in its own orientation; the file
-// is written when the run ends, and a run that printed nothing writes none.
+// The jobs of a run without a printer go into one PDF file, each in its own orientation, titled
+// for the run rather than for its first job; the file is written when the run ends, and a run that
+// printed nothing writes none.
 TEST_F(ReportEngineTest, AOneFileRunHoldsEveryJobInItsOwnOrientation) {
     const std::string path = dir.file("run.pdf");
     auto job = [&](const char* text, Orientation o) {
@@ -494,7 +495,7 @@ TEST_F(ReportEngineTest, AOneFileRunHoldsEveryJobInItsOwnOrientation) {
         return report.printReport(false);
     };
     {
-        PdfFileOutput run(QString::fromStdString(path));
+        PdfFileOutput run(QString::fromStdString(path), QStringLiteral("Reports - Brannoch - P-2 - 2003-04"));
         EXPECT_EQ(printOutput(), &run);
         EXPECT_TRUE(job("First form", Orientation::Portrait));
         EXPECT_TRUE(job("Second form", Orientation::Landscape));
@@ -504,6 +505,7 @@ TEST_F(ReportEngineTest, AOneFileRunHoldsEveryJobInItsOwnOrientation) {
     }
     EXPECT_EQ(printOutput(), nullptr) << "the run's output is gone with it";
     EXPECT_EQ(corvanta::testing::pdfInfo(path, "Pages:"), "3");
+    EXPECT_EQ(corvanta::testing::pdfInfo(path, "Title:"), "Reports - Brannoch - P-2 - 2003-04");
     const std::string text = corvanta::testing::pdfText(path);
     EXPECT_LT(text.find("First form"), text.find("Second form"));
     EXPECT_LT(text.find("Second form"), text.find("Third form"));
@@ -517,7 +519,7 @@ TEST_F(ReportEngineTest, AOneFileRunHoldsEveryJobInItsOwnOrientation) {
     EXPECT_TRUE(QRegularExpression(R"(Page\s+3 size:\s+612 x 792)").match(pages).hasMatch()) << pages.toStdString();
 
     const std::string none = dir.file("none.pdf");
-    PdfFileOutput empty(QString::fromStdString(none));
+    PdfFileOutput empty(QString::fromStdString(none), QStringLiteral("None"));
     EXPECT_TRUE(empty.finish());
     EXPECT_FALSE(std::filesystem::exists(none));
 }
