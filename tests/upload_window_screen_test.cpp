@@ -137,6 +137,7 @@ TEST_F(UploadWindowScreen, UploadSendsTheFileUnchangedAndReports) {
         const std::string path = exportFile(sealedBytes());
         ShownTexts watch(*child<QLabel>("lblStatus"), shown);
         upload(path);
+        corvanta::testing::snapshot(*window_, std::string("upload-") + (*c.setting ? c.setting : "default"));
         EXPECT_EQ(status(), c.status);
         EXPECT_EQ(shown.contains("Connected to 127.0.0.1 - The connection is not encrypted: the FTP server does not "
                                  "offer TLS."),
