@@ -57,10 +57,13 @@ struct FtpClient::Upload {
 };
 
 struct FtpCallbacks {
-    // Only the server's replies are kept; the commands sent (the password among them) are dropped.
+    // Only the server's replies are kept; of the commands sent (the password among them) only
+    // whether one asks for TLS is looked at.
     static int debug(CURL*, curl_infotype type, char* data, size_t size, void* self) {
         if (type == CURLINFO_HEADER_IN)
             static_cast<FtpClient*>(self)->noteServerLine(std::string(data, size));
+        else if (type == CURLINFO_HEADER_OUT)
+            static_cast<FtpClient*>(self)->noteCommand(data, size);
         return 0;
     }
 
@@ -152,6 +155,8 @@ void FtpClient::disconnect() {
         curl_ = nullptr;
     }
     directory_.clear();
+    authPending_ = false;
+    encrypted_ = false;
 }
 
 bool FtpClient::setDirectory(const std::string& path) {
@@ -285,6 +290,18 @@ void FtpClient::noteServerLine(std::string line) {
     else
         reply_ += "\r\n" + line;
     replyComplete_ = isFinalReplyLine(line);
+    // "234" (AUTH TLS) or "334" (AUTH SSL) starts the TLS handshake; any other reply leaves the
+    // connection plain.
+    if (authPending_ && replyComplete_) {
+        authPending_ = false;
+        encrypted_ = line.compare(0, 3, "234") == 0 || line.compare(0, 3, "334") == 0;
+    }
+}
+
+void FtpClient::noteCommand(const char* data, std::size_t size) {
+    static constexpr char kAuth[] = "AUTH ";
+    if (size >= sizeof kAuth - 1 && std::equal(kAuth, kAuth + sizeof kAuth - 1, data))
+        authPending_ = true;
 }
 
 void FtpClient::raiseStatus(const std::string& text) const {

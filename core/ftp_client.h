@@ -41,6 +41,9 @@ public:
     // A file of the certificates trusted for TLS in place of the system's (a server signed by a
     // private authority); empty: the system's.
     void setCaFile(const std::string& path) { caFile_ = path; }
+    // Whether the logged-on connection runs under TLS: the server took "AUTH TLS" (or "AUTH SSL").
+    // False after a logon on a server that refused it, which Try takes silently.
+    bool encrypted() const { return encrypted_; }
 
     void setStatusHandler(StatusHandler handler) { status_ = std::move(handler); }
 
@@ -66,6 +69,7 @@ private:
     void storeCurlError(int code);
     void raiseStatus(const std::string& text) const;
     void noteServerLine(std::string line);
+    void noteCommand(const char* data, std::size_t size);
     friend struct FtpCallbacks;
 
     std::string username_;
@@ -81,6 +85,8 @@ private:
     std::string lastError_;
     std::string reply_;          // the server's last response, for error texts
     bool replyComplete_ = true;
+    bool authPending_ = false;   // "AUTH ..." was sent and its reply has not yet come
+    bool encrypted_ = false;
     char errorBuffer_[256] = {};
 };
 

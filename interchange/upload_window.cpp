@@ -40,6 +40,14 @@ FtpTls encryptionOf(const std::string& stored) {
     return FtpTls::Try;
 }
 
+// "Use TLS when the server offers it" against a server that offers none goes on in plain FTP; the
+// user is told, since the user name, password and file then travel readable.
+const char* const kPlainConnection = " - The connection is not encrypted: the FTP server does not offer TLS.";
+const char* const kPlainUpload = "Upload Complete - The connection was not encrypted.";
+const char* const kPlainReport =
+    "The connection was not encrypted: the FTP server does not offer TLS, so the user name, the password "
+    "and the file went as plain FTP.";
+
 std::string uploadTrimmed(const std::string& s) {
     const auto a = s.find_first_not_of(" \t");
     if (a == std::string::npos) return {};
@@ -297,16 +305,27 @@ void UploadWindow::ExportFile(const std::string& path) {
         lblStatus->setText(QString::fromStdString(ftp.lastError()));
     };
     std::string remote;
-    if (!ftp.connect()) fail();
-    else if (!ftp.setDirectory(held_.directory)) fail();
+    bool plain = false;  // "try" fell back to plain FTP
+    if (!ftp.connect()) {
+        fail();
+        ftp.disconnect();
+        return;
+    }
+    if (held_.tls == FtpTls::Try && !ftp.encrypted()) {
+        plain = true;
+        lblStatus->setText(lblStatus->text() + kPlainConnection);
+        QApplication::processEvents();
+    }
+    if (!ftp.setDirectory(held_.directory)) fail();
     else if (!ftp.sendFile(path, remote)) fail();
     else {
-        lblStatus->setText("Upload Complete");
+        lblStatus->setText(plain ? kPlainUpload : "Upload Complete");
         Utilities::ScreenMouseEnabled(true);
         const QDateTime now = QDateTime::currentDateTime();
         const std::string report = "Submit Datafile.. Date & Time:  " +
                                    QLocale::c().toString(now, "MMM-dd-yyyy hh:mm:ss").toStdString() + "\r\n\r\n" +
-                                   path + "\r\n\r\nOperation Completed.\r\n";
+                                   path + "\r\n\r\n" + (plain ? std::string(kPlainReport) + "\r\n\r\n" : "") +
+                                   "Operation Completed.\r\n";
         Utilities::TransferStatus(report);
     }
     ftp.disconnect();

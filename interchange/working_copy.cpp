@@ -19,9 +19,10 @@ namespace fs = std::filesystem;
 
 constexpr char kWorkingPrefix[] = "corvanta-import-";
 constexpr char kLockName[] = "lock";
-// A folder without its lock file is one whose import was killed between making the folder and
-// locking it, a moment long; one younger than this may still be getting its lock.
-constexpr auto kUnlockedGrace = std::chrono::minutes(1);
+// An import makes its folder, then its lock file, then takes the lock: a folder younger than this
+// may still be on its way to its lock, and is neither removed nor has its lock file tried (a
+// start-up holding that lock for a moment would make the import's own attempt fail).
+constexpr auto kYoungFolder = std::chrono::minutes(1);
 
 }  // namespace
 
@@ -73,16 +74,13 @@ int removeStaleWorkingCopies() {
         if (name.rfind(kWorkingPrefix, 0) != 0) continue;
         struct stat info {};
         if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
+        const auto age = std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(info.st_mtime);
+        if (age <= kYoungFolder) continue;
         const std::string lockPath = (entry.path() / kLockName).string();
         const int fd = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-        bool stale = false;
-        if (fd >= 0) {
-            // A running import holds its lock: only a folder nobody holds is stale.
-            stale = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        } else {
-            const auto age = std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(info.st_mtime);
-            stale = age > kUnlockedGrace;
-        }
+        // A running import holds its lock: only a folder nobody holds is stale; one without its
+        // lock file is one whose import was killed before it made it.
+        const bool stale = fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         if (stale) {
             std::error_code rc;
             if (fs::remove_all(entry.path(), rc) > 0 && !rc) ++removed;

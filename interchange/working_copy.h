@@ -2,8 +2,8 @@
 // The import's private working folder in the system's temporary folder: made for one import (mode
 // 0700), holding the unsealed working copy, locked for as long as the import runs and removed
 // with everything in it when the import ends. A folder left by an import that was killed is
-// removed at the next start of the program; a folder whose lock another running program holds is
-// never touched.
+// removed at a later start of the program, once it is a minute old; a folder whose lock another
+// running program holds, or one younger than a minute, is never touched.
 #include <string>
 
 namespace corvanta::interchange {

@@ -268,7 +268,7 @@ TEST_F(FtpClientTest, EncryptionSettingAgainstPlainAndTlsServers) {
         bool tlsServer;
         FtpTls setting;
         bool uploads;
-        bool loggedOnInTls;  // AUTH TLS was accepted before USER
+        bool loggedOnInTls;  // AUTH TLS was accepted before USER, and the client says so
         const char* last;    // the last command the server receives
     };
     const Case cases[] = {
@@ -292,7 +292,9 @@ TEST_F(FtpClientTest, EncryptionSettingAgainstPlainAndTlsServers) {
         if (c.tlsServer) client.setCaFile(server.caFile());
         std::string remoteName = "tls.db";
         const bool sent = client.connect() && client.sendFile(localFile("tls.db", fileBytes(1500)), remoteName);
+        EXPECT_EQ(client.encrypted(), c.loggedOnInTls);
         client.disconnect();
+        EXPECT_FALSE(client.encrypted()) << "no connection, no encryption";
         EXPECT_EQ(sent, c.uploads) << client.lastError();
         QFile stored(QString::fromStdString(server.home() + "/tls.db"));
         EXPECT_EQ(stored.open(QIODevice::ReadOnly) ? stored.readAll() : QByteArray(),

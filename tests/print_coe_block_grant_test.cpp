@@ -160,6 +160,14 @@ TEST_F(PrintCoeBlockGrantTest, TheAdaAllocationPrintsEachResidenceWithItsLines) 
     render(job, "rptAttCoeBgADA_730021_p2");
     EXPECT_EQ(job.layout, "rptAttCoeBgADA");
     EXPECT_EQ(printedTable_, "ATTCSBGCOEADA");
+    // The page's own title, not the block grant form's that the print code writes in the hidden
+    // form-name label.
+    ASSERT_GE(job.rendered.pageCount(), 1);
+    EXPECT_EQ(texts(job, "lblAdaAllocationTitle"),
+              QStringList(job.rendered.pageCount(), "Attendance Charter School Block Grant COE - ADA Allocation"));
+    EXPECT_TRUE(job.rendered.find("lblFormName").empty());
+    for (int page = 1; page <= job.rendered.pageCount(); ++page)
+        EXPECT_FALSE(job.rendered.texts(page).join("|").contains("Charter School Block Grant COE Attendance")) << page;
     EXPECT_EQ(texts(job, "txtRES_COUNTY_ID"), QStringList({"07", "07"}));
     EXPECT_EQ(texts(job, "txtRES_SCHOOL_DISTRICT_ID"), QStringList({"61001", "61004"}));
     EXPECT_EQ(texts(job, "txtRes_County_Name"), QStringList({"Brannoch", "Brannoch"}));

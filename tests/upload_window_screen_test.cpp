@@ -69,6 +69,24 @@ protected:
     std::unique_ptr<UploadWindow> window_;
 };
 
+// Keeps every text the label shows, as the user sees them go by during an upload.
+class ShownTexts : public QObject {
+public:
+    ShownTexts(QLabel& label, QStringList& into) : label_(label), into_(into) { label.installEventFilter(this); }
+    ~ShownTexts() override { label_.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest) note();
+        return false;
+    }
+    void note() {
+        if (into_.isEmpty() || into_.back() != label_.text()) into_ << label_.text();
+    }
+
+private:
+    QLabel& label_;
+    QStringList& into_;
+};
+
 QByteArray sealedBytes() {
     QByteArray bytes(4321, '\0');
     for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 5 == 0 ? '\n' : (i * 31) % 256);
@@ -92,26 +110,55 @@ TEST_F(UploadWindowScreen, FirstStartStoresTheDefaults) {
     EXPECT_EQ(settingsFile.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 }
 
+// The test server offers no TLS. With the default "try" the upload goes on in plain FTP and both the
+// status and the transfer report say so; "off" is the user's own choice and is not remarked on.
 TEST_F(UploadWindowScreen, UploadSendsTheFileUnchangedAndReports) {
-    FtpTestServer server;
-    ASSERT_TRUE(server.startError().empty()) << server.startError();
-    useServer(server, FtpTestServer::kPassword);
-    open();
-    const std::string path = exportFile(sealedBytes());
-    upload(path);
-    EXPECT_EQ(status(), "Upload Complete");
-    QFile stored(QString::fromStdString(server.home() + "/" + kFileName));
-    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
-    EXPECT_EQ(stored.readAll(), sealedBytes());
-    ASSERT_EQ(messages->texts().size(), 1u);
-    EXPECT_EQ(messages->texts()[0], std::string("You are uploading a file to be submitted to KVR for processing.\r\n"
-                                                "Are you sure you want to upload the following data file:\r\n") +
-                                        kFileName + "?");
-    ASSERT_EQ(messages->statusTexts().size(), 1u);
-    const std::string report = messages->statusTexts()[0];
-    EXPECT_EQ(report.rfind("Submit Datafile.. Date & Time:  ", 0), 0u);
-    EXPECT_NE(report.find("\r\n\r\n" + path + "\r\n\r\nOperation Completed.\r\n"), std::string::npos) << report;
-    EXPECT_EQ(child<QLineEdit>("txtExportMDB")->text().toStdString(), path);
+    const std::string plainReport = "The connection was not encrypted: the FTP server does not offer TLS, so the "
+                                    "user name, the password and the file went as plain FTP.\r\n\r\n";
+    struct Case {
+        const char* setting;  // stored "FTPEncryption"; empty: none stored, the default
+        const char* status;
+        bool toldPlain;
+    };
+    const Case cases[] = {
+        {"", "Upload Complete - The connection was not encrypted.", true},
+        {"try", "Upload Complete - The connection was not encrypted.", true},
+        {"off", "Upload Complete", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        FtpTestServer server;
+        ASSERT_TRUE(server.startError().empty()) << server.startError();
+        useServer(server, FtpTestServer::kPassword);
+        writeSetting("FTPEncryption", c.setting);
+        messages->clear();
+        open();
+        QStringList shown;  // every status the window shows on the way
+        const std::string path = exportFile(sealedBytes());
+        ShownTexts watch(*child<QLabel>("lblStatus"), shown);
+        upload(path);
+        corvanta::testing::snapshot(*window_, std::string("upload-") + (*c.setting ? c.setting : "default"));
+        EXPECT_EQ(status(), c.status);
+        EXPECT_EQ(shown.contains("Connected to 127.0.0.1 - The connection is not encrypted: the FTP server does not "
+                                 "offer TLS."),
+                  c.toldPlain)
+            << shown.join(" | ").toStdString();
+        QFile stored(QString::fromStdString(server.home() + "/" + kFileName));
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), sealedBytes());
+        ASSERT_EQ(messages->texts().size(), 1u);
+        EXPECT_EQ(messages->texts()[0], std::string("You are uploading a file to be submitted to KVR for processing.\r\n"
+                                                    "Are you sure you want to upload the following data file:\r\n") +
+                                            kFileName + "?");
+        ASSERT_EQ(messages->statusTexts().size(), 1u);
+        const std::string report = messages->statusTexts()[0];
+        EXPECT_EQ(report.rfind("Submit Datafile.. Date & Time:  ", 0), 0u);
+        EXPECT_NE(report.find("\r\n\r\n" + path + "\r\n\r\n" + (c.toldPlain ? plainReport : std::string()) +
+                              "Operation Completed.\r\n"),
+                  std::string::npos)
+            << report;
+        EXPECT_EQ(child<QLineEdit>("txtExportMDB")->text().toStdString(), path);
+    }
 }
 
 TEST_F(UploadWindowScreen, RefusedUploadsShowWhyAndSendNothing) {

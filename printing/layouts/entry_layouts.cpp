@@ -313,13 +313,28 @@ ReportLayout rptAttCsBgCoe() {
 }
 
 // The county-office charter block grant's ADA allocation: per residence row its county and
-// district of residence above lines as the allocation screen shows them.
+// district of residence above lines as the allocation screen shows them. The print
+// code writes the block grant form's title into the form-name label, which this page hides: its
+// own title stands in the same place.
 ReportLayout rptAttCoeBgADA() {
     ResidencePrint print;
     print.countyNameColumn = "Res_County_Name";
     print.districtNameColumn = "Res_School_District_Name";
     print.totals = {};
-    return residenceLayout(QStringLiteral("rptAttCoeBgADA"), {screens::attCoeBgAdaPage()}, print);
+    ReportLayout layout = residenceLayout(QStringLiteral("rptAttCoeBgADA"), {screens::attCoeBgAdaPage()}, print);
+    for (ReportSection& s : layout.sections) {
+        if (s.name != u"Section1") continue;
+        for (ReportControl& c : s.controls) {
+            if (c.name.compare(u"lblformname", Qt::CaseInsensitive) != 0) continue;
+            ReportControl title = c;
+            title.name = QStringLiteral("lblAdaAllocationTitle");
+            title.caption = QStringLiteral("Attendance Charter School Block Grant COE - ADA Allocation");
+            c.visible = false;
+            s.controls.push_back(title);
+            break;
+        }
+    }
+    return layout;
 }
 
 // The county-program charter form: sections A to C as the screen's first three pages, without the
