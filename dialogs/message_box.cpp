@@ -1,5 +1,7 @@
 #include "dialogs/message_box.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,19 +29,23 @@ MessageBoxForm::MessageBoxForm(const QString& message, const QString& caption, Q
     setObjectName("frmMessageBox");
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twips(9330), twips(1605));
 
     lblMessage_ = new QLabel(message, this);
     lblMessage_->setObjectName("lblMessage");
-    lblMessage_->setGeometry(twips(240), twips(120), twips(8895), twips(735));
     lblMessage_->setWordWrap(true);
     lblMessage_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A long question (a record's whole key) grows the box downwards, so that its last words stay
+    // inside; a short one keeps the box's own size.
+    const int textHeight = std::max(twips(735), lblMessage_->heightForWidth(twips(8895)));
+    const int grown = textHeight - twips(735);
+    lblMessage_->setGeometry(twips(240), twips(120), twips(8895), textHeight);
+    setFixedSize(twips(9330), twips(1605) + grown);
 
     for (int i = 0; i < kButtons; ++i) {
         auto* b = new QPushButton(kActions[i].caption, this);
         b->setObjectName(QString("cmdAction_%1").arg(i));
         b->setProperty("index", i);
-        b->setGeometry(twips(kActions[i].left), twips(1080), twips(1215), twips(375));
+        b->setGeometry(twips(kActions[i].left), twips(1080) + grown, twips(1215), twips(375));
         connect(b, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
         cmdAction_[i] = b;
     }

@@ -57,7 +57,7 @@ ReferenceUpdateWindow::ReferenceUpdateWindow(QWidget* parent) : QDialog(parent) 
     txtFile_->setMinimumWidth(420);
     grid->addWidget(label, 0, 0);
     grid->addWidget(txtFile_, 0, 1, 1, 3);
-    const char* captions[] = {"&Select File", "&Save", "&Close"};
+    const char* captions[] = {"&Select File", "Sa&ve", "&Close"};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(captions[i], this);
         b->setObjectName(QString("cmdAction_%1").arg(i));

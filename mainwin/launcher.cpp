@@ -262,6 +262,10 @@ void launch(MainWindow& w) {
         w.dgLEA->setFocus();
     });
     ignoreErrors([&] { restoreLeaRow(w, leaKey, leaRow); });
+    // The user goes on in the list the screen was opened from.
+    ignoreErrors([&] {
+        if (w.dgForms->rows().rowCount() > 0) w.dgForms->setFocus();
+    });
     letLauncherEventsRun(2);
 }
 

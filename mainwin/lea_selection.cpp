@@ -63,6 +63,7 @@ void MainWindow::dgLEA_Click() {
         if (dgLEAColValue != -1) return;
         // The record selector opens the entry-screen list for this LEA.
         dgForms->setEnabled(true);
+        dgForms->setToolTip(QString());
         cmdSelection[0]->setEnabled(true);
         cmdSelection[1]->setEnabled(true);
         saveLeaPosition();

@@ -111,8 +111,8 @@ const MenuItemDef kMenuTree[] = {
     {"mnuTools_Forecasting_Param", "Forecasting &Parameters", "mnuTool", kDisabled, ""},
     {"mnuParam", "&State Parameters", "mnuTools_Forecasting_Param", 0, ""},
     {"mnuPreload", "&Preload data", "mnuTools_Forecasting_Param", 0, ""},
-    {"mnuSelpaParams", "&SELPA Parameters", "mnuTools_Forecasting_Param", 0, ""},
-    {"mnuUploadCertifiedData", "&Upload Certified Data", "mnuTool", 0, ""},
+    {"mnuSelpaParams", "S&ELPA Parameters", "mnuTools_Forecasting_Param", 0, ""},
+    {"mnuUploadCertifiedData", "Up&load Certified Data", "mnuTool", 0, ""},
 
     {"mnuHelp", "&Help", "", 0, ""},
     {"mnuHelp_Help", "&Help", "mnuHelp", 0, "F1"},

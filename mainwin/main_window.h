@@ -31,6 +31,9 @@ class PdfFileOutput;
 struct PeriodItem;
 struct CategoryItem;
 
+// What the entry-screen list tells, while it is off after an import, of how to turn it on again.
+inline constexpr const char* kPickLeaAfterImport = "Select an LEA in the list above to open its entry screens again.";
+
 // A selection table: one row per selected LEA or program, each row its fields as text.
 using SelectionRows = std::vector<std::vector<std::string>>;
 

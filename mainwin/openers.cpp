@@ -159,6 +159,8 @@ void MainWindow::resetAfterImport() {
     cmdSelection[0]->setEnabled(false);
     cmdSelection[1]->setEnabled(false);
     dgForms->setEnabled(false);
+    // The list is off until an LEA is picked again: the list itself says so to whoever points at it.
+    dgForms->setToolTip(kPickLeaAfterImport);
     activateWindow();
 }
 

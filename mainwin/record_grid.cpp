@@ -1,5 +1,7 @@
 #include "mainwin/record_grid.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,6 +40,8 @@ void RecordGrid::bind(Recordset& rs) {
     programmatic_ = true;
     model_->load(rs);
     for (int c = 0; c < model_->columnCount(); ++c) setColumnHidden(c, false);
+    givenWidths_.assign(static_cast<size_t>(model_->columnCount()), 0);
+    fitColumns();
     const int pos = rs.absolutePosition();
     if (pos >= 1) setCurrentRowIndex(pos - 1);
     programmatic_ = false;
@@ -47,6 +51,7 @@ void RecordGrid::refreshRows() {
     if (!source_) return;
     programmatic_ = true;
     model_->reloadRows(*source_);
+    fitColumns();
     const int pos = source_->absolutePosition();
     setCurrentRowIndex(pos >= 1 ? pos - 1 : -1);
     programmatic_ = false;
@@ -70,7 +75,23 @@ int RecordGrid::requireColumn(std::string_view name) const {
 void RecordGrid::setColumnWidthTwips(int column, int twipsWidth) {
     if (column < 0 || column >= model_->columnCount()) throw VbError(vberr::SubscriptOutOfRange, "Subscript out of range");
     setColumnHidden(column, twipsWidth <= 0);
-    if (twipsWidth > 0) setColumnWidth(column, twips(twipsWidth));
+    if (static_cast<size_t>(column) < givenWidths_.size()) givenWidths_[static_cast<size_t>(column)] = std::max(0, twips(twipsWidth));
+    if (twipsWidth > 0) {
+        setColumnWidth(column, twips(twipsWidth));
+        fitColumn(column);
+    }
+}
+
+void RecordGrid::fitColumns() {
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!isColumnHidden(c)) fitColumn(c);
+}
+
+void RecordGrid::fitColumn(int column) {
+    const size_t c = static_cast<size_t>(column);
+    const int given = c < givenWidths_.size() ? givenWidths_[c] : 0;
+    const int text = std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+    setColumnWidth(column, std::max(given, text));
 }
 
 void RecordGrid::setColumnWidthTwips(std::string_view name, int twipsWidth) {
@@ -91,7 +112,10 @@ void RecordGrid::setNumberFormat(std::string_view name, const std::string& forma
     model_->setNumberFormat(requireColumn(name), format);
 }
 
-void RecordGrid::setColumnCaption(int column, const QString& caption) { model_->setCaption(column, caption); }
+void RecordGrid::setColumnCaption(int column, const QString& caption) {
+    model_->setCaption(column, caption);
+    if (column >= 0 && column < model_->columnCount() && !isColumnHidden(column)) fitColumn(column);
+}
 
 int RecordGrid::currentRowIndex() const {
     const QModelIndex i = currentIndex();

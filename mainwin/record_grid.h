@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include <QTableView>
 
 #include "engines/interface/recordset.h"
@@ -74,12 +76,16 @@ protected:
 
 private:
     void selectorPressed(int row);
+    // Widens each shown column to its text (header and rows), never below the width it was given.
+    void fitColumns();
+    void fitColumn(int column);
 
     RecordsetModel* model_;
     Recordset* source_ = nullptr;
     bool programmatic_ = false;
     bool noCurrentColumn_ = false;
     bool pressPending_ = false;
+    std::vector<int> givenWidths_;  // pixels, by column; 0 for none given
 };
 
 }  // namespace corvanta

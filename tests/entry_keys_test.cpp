@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
+#include "core/edit_check.h"
 #include "core/help_launcher.h"
 #include "core/tab_combo.h"
 #include "engines/interface/convert.h"
@@ -167,6 +168,48 @@ TEST_F(EntryKeysTest, ShiftTabGoesBackThroughTheFieldsAndPages) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(screen().ctlTabCombo1()->CurrentIndex(), 2);
     EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
+// The File menu's keys act from a figure box, which would take Ctrl+K (delete to the end) and
+// Ctrl+E (end of line) for its own editing: the focus is in a box after opening and after every
+// page change.
+TEST_F(EntryKeysTest, MenuKeysActFromAFigureBox) {
+    open();
+    typeInto("ELEM_REGSCHL_KINDER", "12.5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(CDbl(stored("ELEM_REGSCHL_KINDER")), 12.5) << "Check/Save stored the whole figure";
+    EXPECT_FALSE(screen().IsDirty());
+    EXPECT_FALSE(stored("CERT_KEY").isNull());
+
+    showPage(2);
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<NumericBox*>(box), nullptr) << focusName().toStdString();
+    messages->clear();
+    QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_FALSE(screen().isVisible()) << "Ctrl+E closes the screen";
+    EXPECT_TRUE(messages->log().empty()) << "nothing was left to save";
+}
+
+// A close that comes while Check/Save is under way (here while its report is on show) waits for
+// the command: the figure and the check are stored, so the window closes without the save question.
+TEST_F(EntryKeysTest, ClosingDuringCheckSaveAsksNothing) {
+    open();
+    typeInto("HIGH_REGSCHL_GRADE9TO12", "300");  // a check with errors: the report is shown
+    bool reported = false;
+    setErrorReportViewer([&](const GlobalParam&, Recordset&) {
+        reported = true;
+        screen().close();
+    });
+    messages->clear();
+    QTest::keyClick(&screen(), Qt::Key_K, Qt::AltModifier);
+    // An access key presses its button as a click does, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen().isVisible(); }, 2000));
+    setErrorReportViewer(nullptr);
+    EXPECT_TRUE(reported);
+    for (const corvanta::Message& m : messages->log()) EXPECT_NE(m.text, "Do you want to save the data?");
+    EXPECT_DOUBLE_EQ(CDbl(stored("HIGH_REGSCHL_GRADE9TO12")), 300);
+    EXPECT_FALSE(contextStatus(21, "LAST_EDIT_CHECK_DATE").isNull());
 }
 
 TEST_F(EntryKeysTest, TheDeleteQuestionHasNoAsItsDefault) {

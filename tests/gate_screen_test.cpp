@@ -128,7 +128,7 @@ TEST_F(GateScreenTest, OpensWithTheCertificationBoxAndNoEditCheck) {
 
     EXPECT_FALSE(s.button("cmdEditCheck")->isEnabled());
     EXPECT_FALSE(s.action("mnuFile_SaveAndCheck")->isEnabled());
-    EXPECT_EQ(s.button("cmdCharter")->text(), "C&harter School");
+    EXPECT_EQ(s.button("cmdCharter")->text(), "Cha&rter School");
     EXPECT_FALSE(s.button("cmdCharter")->isEnabled());  // a district keeps no charter list
     // Ctrl+K does nothing at all.
     tick();

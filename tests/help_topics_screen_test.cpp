@@ -1,7 +1,8 @@
 // Every help topic a window of the program asks for is shipped with it: F1 on each page of every
 // entry screen (as a county office and as a district, where the topic follows the user group), on
 // each tab of the class size window, on the SELPA parameters window and on the small school funding
-// model window. (The main window's topic is checked with the help launcher.)
+// model window. (The main window's topic is checked with the help launcher.) On each of them, too,
+// every access key the window shows is used once.
 #include <set>
 
 #include <QApplication>
@@ -15,11 +16,13 @@
 #include "core/app_state.h"
 #include "core/help_launcher.h"
 #include "core/tab_combo.h"
+#include "engines/interface/convert.h"
 #include "screens/charter/charter_screens.h"
 #include "screens/county/county_screens.h"
 #include "screens/district/small_school_model_window.h"
 #include "screens/selpa/selpa_params_window.h"
 #include "screens/selpa/selpa_screens.h"
+#include "support/access_keys.h"
 #include "support/screen_fixture.h"
 
 namespace help_topics_screen_test {
@@ -49,6 +52,7 @@ protected:
     // F1 on the window as it stands: the topic it opened, if any, must be a shipped topic. True
     // when it opened one.
     bool pressF1(QWidget& window, const std::string& where) {
+        for (const std::string& r : corvanta::testing::repeatedAccessKeys(window)) repeated.insert(where + ": " + r);
         helpWindow().showTopic(QString());
         QApplication::setActiveWindow(&window);
         QTest::keyClick(&window, Qt::Key_F1);
@@ -61,6 +65,7 @@ protected:
     }
 
     std::set<std::string> missing;
+    std::set<std::string> repeated;  // access keys used twice, by window and page
 };
 
 TEST_F(HelpTopicsScreenTest, EveryTopicAWindowAsksForIsShipped) {
@@ -104,11 +109,34 @@ TEST_F(HelpTopicsScreenTest, EveryTopicAWindowAsksForIsShipped) {
     EXPECT_TRUE(pressF1(model, "small school funding model"));
     model.hide();
 
-    EXPECT_TRUE(missing.empty()) << [&] {
+    const auto listed = [](const std::set<std::string>& lines) {
         std::string all;
-        for (const std::string& m : missing) all += "\n  " + m;
+        for (const std::string& m : lines) all += "\n  " + m;
         return all;
-    }();
+    };
+    EXPECT_TRUE(missing.empty()) << listed(missing);
+    EXPECT_TRUE(repeated.empty()) << listed(repeated);
+}
+
+// The funding model window has no Tools item: it opens from the main window's lower list, whose
+// row shows the form's display name. Every topic that sends the user to it names that row.
+TEST_F(HelpTopicsScreenTest, TopicsSayHowTheFundingModelWindowOpens) {
+    const std::string row = textOf(scalar("SELECT FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE FORM_NAME = ?",
+                                          {Value(std::string("SMALL SCHOOL FUNDING MODEL"))}));
+    ASSERT_EQ(row, "Small School Funding Model");
+    const QDir help(QStringLiteral(CORVANTA_SOURCE_DIR "/help"));
+    int naming = 0;
+    for (const QString& name : help.entryList({"*.html"}, QDir::Files)) {
+        QFile file(help.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll()).simplified();
+        EXPECT_FALSE(text.contains("Tools, Small School")) << name.toStdString();
+        if (!text.contains("funding model window")) continue;
+        ++naming;
+        EXPECT_TRUE(text.contains("lower list")) << name.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromStdString("\"" + row + "\""))) << name.toStdString();
+    }
+    EXPECT_GE(naming, 4) << "the three small school screens and the window's own topic";
 }
 
 }  // namespace

@@ -695,6 +695,8 @@ TEST_F(LauncherTest, AfterTheScreenTheLeaListIsBackOnItsRow) {
     EXPECT_EQ(g.DistrictID, 61004);
     EXPECT_EQ(w().rsDist->absolutePosition(), w().dgLEA->currentRowIndex() + 1);
     EXPECT_TRUE(w().isEnabled());
+    // The user goes on in the list the screen was opened from.
+    EXPECT_EQ(QApplication::focusWidget(), w().dgForms);
 }
 
 }  // namespace

@@ -620,11 +620,14 @@ TEST_F(MainWindowFrameTest, OpenersHandTheWindowsContextAndRestoreTheLists) {
     w().mnuNew_ImportCertified_Click();
     EXPECT_EQ(handed, &w().GParam);
     EXPECT_FALSE(w().dgForms->isEnabled());
+    EXPECT_EQ(w().dgForms->toolTip().toStdString(), kPickLeaAfterImport) << "the list says why it is off";
     EXPECT_FALSE(w().cmdSelection[0]->isEnabled());
     EXPECT_TRUE(w().isEnabled());
     EXPECT_EQ(w().rsDist->absolutePosition(), 1);
     clearMessages();
     pickLea({52, 64002, 0});
+    EXPECT_TRUE(w().dgForms->isEnabled());
+    EXPECT_TRUE(w().dgForms->toolTip().isEmpty());
     const int row = w().dgLEA->currentRowIndex();
     w().mnuNew_ImportASCII_Click();
     w().mnuTools_UserInfo_Click();

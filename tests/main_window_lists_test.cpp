@@ -142,7 +142,33 @@ TEST_F(MainWindowListsTest, LeaListLayoutFollowsCategoryAndPriorYearMode) {
     EXPECT_FALSE(grid.columnShown("SELPA_ID"));
     w().mnu_PY_Annual_Click();
     EXPECT_TRUE(grid.columnShown("CORRECTED"));
-    EXPECT_EQ(grid.columnWidthTwips("CORRECTED"), 1095);  // 1100 twips at 15 to the pixel
+    // 1100 twips (73 pixels at 15 to the pixel), or wider where its caption needs it.
+    EXPECT_GE(grid.columnWidthTwips("CORRECTED"), 1095);
+    EXPECT_GE(grid.columnWidth(grid.column("CORRECTED")), grid.horizontalHeader()->sectionSizeHint(grid.column("CORRECTED")));
+}
+
+// Every shown column of both lists is as wide as its caption and its texts (names, dates with
+// their time, certificate numbers): none is cut while it is shown.
+TEST_F(MainWindowListsTest, ShownColumnsHoldTheirWholeTexts) {
+    logOnAs(1);
+    open();
+    w().mnuLEA_SD_Attendance_Click();
+    pickLea({7, 61004, 0});
+    exec("UPDATE LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = '2026-12-18 13:55:26', CERTIFICATE_NUMBER = -123456789 "
+         "WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0");
+    w().RefreshTopandBottomGrid(true);
+    pickLea({7, 61004, 0});
+    for (RecordGrid* grid : {w().dgLEA, w().dgForms}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        ASSERT_GT(grid->rows().rowCount(), 0);
+        QAbstractItemView& view = *grid;
+        for (int c = 0; c < grid->rows().columnCount(); ++c) {
+            if (grid->isColumnHidden(c)) continue;
+            const std::string name = grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+            EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << name << ": caption cut";
+            EXPECT_GE(grid->columnWidth(c), view.sizeHintForColumn(c)) << name << ": a text cut";
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the entry-screen list

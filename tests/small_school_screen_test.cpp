@@ -645,6 +645,32 @@ TEST_F(SmallSchoolScreenTest, TypingLocksNavigationUntilSaveOrCancel) {
     EXPECT_FALSE(s.IsDirty());
 }
 
+// The record bar from the keyboard, with the focus in a figure box: Alt with End, Home, Page Down
+// and Page Up moves among the records; Alt+D asks the delete question.
+TEST_F(SmallSchoolScreenTest, TheRecordBarAnswersItsKeys) {
+    exec("insert into BRL_SD_NSES_ADA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, NumberOfTeacher, "
+         "ELEM_ADA_GRADEK8, FundingModel) values (2003, 2, 7, 61004, 761044, 1, 12.5, 1)");
+    SmallSchoolScreen& s = openForm("BRL_SD_NSES_ADA");
+    EXPECT_EQ(s.button("cmdAddNew")->text(), "&Add New");
+    EXPECT_EQ(s.button("cmdDelete")->text(), "&Delete");
+    struct Move { Qt::Key key; const char* position; };
+    for (const Move& m : {Move{Qt::Key_End, "2 of 2"}, Move{Qt::Key_Home, "1 of 2"}, Move{Qt::Key_PageDown, "2 of 2"},
+                          Move{Qt::Key_PageUp, "1 of 2"}}) {
+        field("ELEM_ADA_GRADEK8")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), m.key, Qt::AltModifier);
+        // A button's key presses it as a click does, a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return position() == m.position; }, 2000))
+            << QKeySequence(m.key).toString().toStdString() << ": " << position().toStdString();
+    }
+    messages->clear();
+    messages->answer(answer::No);
+    QTest::keyClick(&s, Qt::Key_D, Qt::AltModifier);
+    QTest::qWaitFor([&] { return !messages->log().empty(); }, 2000);
+    ASSERT_EQ(messages->log().size(), 1u);
+    EXPECT_EQ(messages->last().text, "Do you really want to delete?");
+    EXPECT_EQ(rows("BRL_SD_NSES_ADA"), 2);
+}
+
 TEST_F(SmallSchoolScreenTest, TheDemoDistrictChecksItsSmallSchoolsAtTheAnnual) {
     // Dunmere at the Annual: its migrant population offers the screens, its attendance form has
     // passed, and its ADA (890.05 elementary, 619.55 high) lies within the limit.

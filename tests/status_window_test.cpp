@@ -44,6 +44,29 @@ TEST_F(StatusWindowTest, AnswerBoxWindow) {
     EXPECT_EQ(box.answer(), answer::No);
 }
 
+// The overwrite question with a record's whole key: every line of its text inside the box, above
+// the buttons, which stay inside too; a short question keeps the box's own size.
+TEST_F(StatusWindowTest, AnswerBoxHoldsItsWholeText) {
+    const QString longKey =
+        "Record for  FISCAL_YEAR=2003 and  PERIOD_ID=2 and  COUNTY_ID=7 and  SCHOOL_DISTRICT_ID=61004 and  "
+        "SCHOOL_ID = 730020 and  RES_SCHOOL_DISTRICT_ID=61004 and  RES_COUNTY_ID=7 and  TYPE  = 2 and  form_no = 45 "
+        "already exists. Do you want to Overwrite?";
+    for (const QString& text : {QString("Overwrite?"), longKey, longKey + " " + longKey}) {
+        SCOPED_TRACE(text.toStdString());
+        MessageBoxForm box(text, "Importing ASCII File - Attendance Charter School - Block Grant");
+        box.show();
+        auto* label = box.findChild<QLabel*>("lblMessage");
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "the text's last line is cut";
+        EXPECT_TRUE(box.rect().contains(label->geometry()));
+        for (auto* b : box.findChildren<QPushButton*>()) {
+            EXPECT_TRUE(box.rect().contains(b->geometry()));
+            EXPECT_GT(b->y(), label->geometry().bottom());
+        }
+        box.close();
+    }
+}
+
 struct CaptionCase { int32_t group; std::string caption; };
 
 TEST_F(StatusWindowTest, CaptionFollowsTheLogonGroup) {

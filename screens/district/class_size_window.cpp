@@ -17,6 +17,7 @@
 #include "core/error_handler.h"
 #include "core/form_status.h"
 #include "core/help_launcher.h"
+#include "core/menu_keys.h"
 #include "core/message_service.h"
 #include "core/prior_year.h"
 #include "core/settings.h"
@@ -58,6 +59,7 @@ ClassSizePenaltyWindow::ClassSizePenaltyWindow(QWidget* parent) : ScreenWindow(p
     setFont(pageFont());
     setFixedSize(twips(kWidth), twips(kHeight));
     buildFrame();
+    letMenuKeysWin(this);
 }
 
 void ClassSizePenaltyWindow::buildFrame() {

@@ -10,12 +10,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/cert_keys.h"
 #include "core/data_access.h"
+#include "core/menu_keys.h"
 #include "core/wide_row_writer.h"
 #include "core/edit_check.h"
 #include "core/engine_binding.h"
@@ -81,8 +83,8 @@ std::vector<BarButton> singleRecordBar() {
 
 std::vector<BarButton> multiRecordBar() {
     return {
-        {"cmdAddNew", "Add New", "Add New Record", 2205, 117, 735, 255},
-        {"cmdDelete", "Delete", "Delete Current Record", 2925, 117, 735, 255},
+        {"cmdAddNew", "&Add New", "Add New Record", 2205, 117, 735, 255},
+        {"cmdDelete", "&Delete", "Delete Current Record", 2925, 117, 735, 255},
         {"cmdRecalculate", "&Save", "", 4020},
         {"cmdEditCheck", "Chec&k/Save", "", 5280},
         {"cmdCancel", "&Cancel", "", 6480},
@@ -114,6 +116,7 @@ EntryScreenForm::EntryScreenForm(ScreenConfig config, QWidget* parent) : ScreenW
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildMenus();
+    letMenuKeysWin(this);
     client_ = new QWidget(this);
     client_->setObjectName("client");
     layout->addWidget(client_, 1);
@@ -428,6 +431,12 @@ void EntryScreenForm::inputOn() {
     if (focusBeforeBusy_ && focusBeforeBusy_->isEnabled() && focusBeforeBusy_->isVisible() && !focusBeforeBusy_->hasFocus())
         focusBeforeBusy_->setFocus();
     focusBeforeBusy_.clear();
+    // A close that came during the command is taken once the command has ended, when the window
+    // knows whether anything is left unsaved.
+    if (closeAsked_) {
+        closeAsked_ = false;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
 }
 
 bool EntryScreenForm::isUserInput(QEvent::Type type) {
@@ -959,6 +968,13 @@ bool EntryScreenForm::queryUnload() {
 void EntryScreenForm::closeEvent(QCloseEvent* event) {
     if (!isVisible()) {
         event->accept();
+        return;
+    }
+    if (busy_) {
+        // Mid-save the form is neither saved nor unsaved: asking now would ask about what the
+        // command is about to store.
+        closeAsked_ = true;
+        event->ignore();
         return;
     }
     if (!queryUnload()) {

@@ -254,6 +254,7 @@ private:
     std::vector<EntryPage*> pages_;
     QPointer<QWidget> focusBeforeBusy_;
     bool busy_ = false;  // input is off
+    bool closeAsked_ = false;  // the window was closed while a command was under way
 };
 
 }  // namespace corvanta::screens

@@ -1,5 +1,6 @@
 #include "screens/framework/navigator.h"
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
@@ -12,10 +13,14 @@ namespace corvanta::screens {
 
 namespace {
 
-QToolButton* moveButton(QWidget* parent, const char* name, const char* tip, QStyle::StandardPixmap icon, int left) {
+// The arrow buttons carry pictures, not letters: Alt with Home, Page Up, Page Down and End reaches
+// them from the keyboard as Alt with a letter reaches the captioned buttons.
+QToolButton* moveButton(QWidget* parent, const char* name, const char* tip, QStyle::StandardPixmap icon, int left,
+                        Qt::Key key) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(tip);
+    b->setShortcut(QKeySequence(Qt::ALT | key));
     b->setIcon(standardIcon(parent->style(), icon));
     b->setGeometry(twips(left), twips(117), twips(375), twips(255));
     b->setFocusPolicy(Qt::TabFocus);
@@ -31,16 +36,16 @@ QString positionText(int position, int count) {
 
 RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent) {
     setObjectName("navigator");
-    first_ = moveButton(this, "cmdMoveFirst", "Move First", QStyle::SP_MediaSkipBackward, 0);
-    previous_ = moveButton(this, "cmdMovePrevious", "Move Previous", QStyle::SP_MediaSeekBackward, 360);
+    first_ = moveButton(this, "cmdMoveFirst", "Move First", QStyle::SP_MediaSkipBackward, 0, Qt::Key_Home);
+    previous_ = moveButton(this, "cmdMovePrevious", "Move Previous", QStyle::SP_MediaSeekBackward, 360, Qt::Key_PageUp);
     text2_ = new QLineEdit(this);
     text2_->setObjectName("Text2");
     text2_->setReadOnly(true);
     text2_->setAlignment(Qt::AlignCenter);
     text2_->setFocusPolicy(Qt::NoFocus);
     text2_->setGeometry(twips(720), twips(87), twips(795), twips(285));
-    next_ = moveButton(this, "cmdMoveNext", "Move Next", QStyle::SP_MediaSeekForward, 1485);
-    last_ = moveButton(this, "cmdMoveLast", "Move Last", QStyle::SP_MediaSkipForward, 1845);
+    next_ = moveButton(this, "cmdMoveNext", "Move Next", QStyle::SP_MediaSeekForward, 1485, Qt::Key_PageDown);
+    last_ = moveButton(this, "cmdMoveLast", "Move Last", QStyle::SP_MediaSkipForward, 1845, Qt::Key_End);
     setFixedSize(twips(2220), twips(432));
     connect(first_, &QToolButton::clicked, this, &RecordNavigator::moveFirst);
     connect(previous_, &QToolButton::clicked, this, &RecordNavigator::movePrevious);

@@ -34,7 +34,7 @@ ScreenConfig gateConfig() {
     c.pages = {{"ctlGate_11", "Gate Participation", kHelpOther,
                 [](QWidget* parent) { return new EntryPage(gateParticipationPage(), parent); }}};
     c.buttons = {
-        {"cmdCharter", "C&harter School", "", 120, 60, 1755},
+        {"cmdCharter", "Cha&rter School", "", 120, 60, 1755},
         {"cmdRecalculate", "&Save", "", 2460},
         {"cmdEditCheck", "Chec&k/Save", "", 3690},
         {"cmdDelete", "&Delete", "", 4920},

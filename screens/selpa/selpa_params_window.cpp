@@ -14,6 +14,7 @@
 #include "core/data_access.h"
 #include "core/error_handler.h"
 #include "core/help_launcher.h"
+#include "core/menu_keys.h"
 #include "core/message_service.h"
 #include "core/tab_combo.h"
 #include "core/twips.h"
@@ -64,6 +65,7 @@ SelpaParamsWindow::SelpaParamsWindow(QWidget* parent) : QDialog(parent) {
     setSizeGripEnabled(false);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(kWindowWidth, kWindowHeight);
+    letMenuKeysWin(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
