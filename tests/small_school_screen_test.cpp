@@ -665,7 +665,7 @@ TEST_F(SmallSchoolScreenTest, TheRecordBarAnswersItsKeys) {
     messages->clear();
     messages->answer(answer::No);
     QTest::keyClick(&s, Qt::Key_D, Qt::AltModifier);
-    QTest::qWaitFor([&] { return !messages->log().empty(); }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages->log().empty(); }, 2000));
     ASSERT_EQ(messages->log().size(), 1u);
     EXPECT_EQ(messages->last().text, "Do you really want to delete?");
     EXPECT_EQ(rows("BRL_SD_NSES_ADA"), 2);
