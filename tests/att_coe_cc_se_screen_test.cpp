@@ -141,6 +141,9 @@ std::set<std::string> all(bool elem, bool high) {
 }
 
 TEST_F(AttCoeCcSeScreenTest, AnEmptyFormAddsARowWhoseTotalsTheSaveWritesAndRecordsTheCheck) {
+    // Counts of an earlier check, which the save of a form without edit rules clears.
+    exec("update LEA_FORMS_STATUS set NUM_ERROR = 3, NUM_WARNING = 2" + kContextWhere + " and FORM_NO = 88",
+         contextKey());
     EntryScreenForm& s = open("AttCoeCcSe");
     EXPECT_EQ(s.objectName(), "frmAttCoeCcSe");
     ASSERT_EQ(s.pageCount(), 1);
