@@ -141,6 +141,12 @@ std::set<std::string> all(bool elem, bool high) {
 }
 
 TEST_F(AttCoeCcSeScreenTest, AnEmptyFormAddsARowWhoseTotalsTheSaveWritesAndRecordsTheCheck) {
+    // Counts of an earlier check, in the status row and in the context as the launcher reads them
+    // from the forms list: the save of a form without edit rules clears them.
+    exec("update LEA_FORMS_STATUS set NUM_ERROR = 3, NUM_WARNING = 2" + kContextWhere + " and FORM_NO = 88",
+         contextKey());
+    app().gGlobalParam.NumError = 3;
+    app().gGlobalParam.NumWarning = 2;
     EntryScreenForm& s = open("AttCoeCcSe");
     EXPECT_EQ(s.objectName(), "frmAttCoeCcSe");
     ASSERT_EQ(s.pageCount(), 1);

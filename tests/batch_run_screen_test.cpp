@@ -239,7 +239,8 @@ TEST_F(BatchRunTest, ARunChangesOnlyTheResultsOfItsScopeAndRecordsItselfUntilIts
     {
         Transaction tx(db());
         for (const std::string& table : keyed) {
-            addNeighbours(db(), table, kOtherCounty | kOtherDistrict | kLaterPeriods | kPriorYear, year, 2);
+            addNeighbours(db(), table, kOtherCounty | kOtherDistrict | kLaterPeriods | kEarlierPeriods | kPriorYear, year,
+                          2);
             addLoneNeighbours(db(), table);
         }
         tx.commit();
@@ -334,28 +335,36 @@ TEST_F(BatchRunTest, ARunThatDidNotFinishIsToldAtTheNextOpeningUntilARunCovering
     recordRun("Charter Revenue Limit", 2003, 2, 7, 10074, 2, "2004-03-05 14:07:09");
     recordRun("District Revenue Limit", 2003, 2, 41, 63001, 3, "2004-03-05 14:07:09");
     recordRun("District Revenue Limit", 2003, 1, 7, 61004, 3, "2004-03-05 14:07:09");
+    recordRun("District Revenue Limit", 2003, 2, 7, 61001, 3, "2004-03-05 14:08:10");  // Ashgrove's
+    const std::string ashgrove = unfinished("District Revenue Limit", "2004-03-05 14:08:10");
     open(kDunmereDistrictLogon);
     EXPECT_EQ(messages->texts(),
-              std::vector<std::string>{unfinished("Charter Revenue Limit", "2004-03-05 14:07:09") +
+              std::vector<std::string>{unfinished("Charter Revenue Limit", "2004-03-05 14:07:09") + ashgrove +
                                        unfinished("District Revenue Limit", started) + kIncomplete});
     EXPECT_EQ(messages->last().icon, MsgIcon::Exclamation);
 
-    // Dunmere's completed district run computes its own results again: its record goes, the county
-    // office's charter run stays until a charter run covering it finishes.
+    // Dunmere's completed district run computes its own results again: its record goes; the county
+    // office's charter run stays until a charter run covering it finishes, and Ashgrove's district
+    // run, whose results Dunmere's run did not compute, until Ashgrove's or the office's.
     messages->clear();
     window->txtLocRev->setValue("1500000");
     QTest::mouseClick(window->cmdStart, Qt::LeftButton);
     ASSERT_EQ(messages->statusTexts().size(), 1u);
-    EXPECT_EQ(count("select count(*) from BatchRun where COUNTY_ID = 7 and PERIOD_ID = 2"), 1);
+    EXPECT_EQ(count("select count(*) from BatchRun where COUNTY_ID = 7 and PERIOD_ID = 2"), 2);
+    messages->clear();
+    open(kDunmereDistrictLogon);
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{unfinished("Charter Revenue Limit", "2004-03-05 14:07:09") + ashgrove +
+                                       kIncomplete});
     open(kBrannochOfficeLogon);
     window->cboBatch->setCurrentText("Charter Revenue Limit");
     messages->clear();
     QTest::mouseClick(window->cmdStart, Qt::LeftButton);
-    EXPECT_EQ(count("select count(*) from BatchRun where COUNTY_ID = 7 and PERIOD_ID = 2"), 0);
+    EXPECT_EQ(count("select count(*) from BatchRun where COUNTY_ID = 7 and PERIOD_ID = 2"), 1);
     messages->clear();
     open(kBrannochOfficeLogon);
-    EXPECT_TRUE(messages->texts().empty());
-    EXPECT_EQ(count("select count(*) from BatchRun"), 2);  // the other county's and period's
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{ashgrove + kIncomplete});
+    EXPECT_EQ(count("select count(*) from BatchRun"), 3);  // Ashgrove's, the other county's and period's
 }
 
 // The statements a run executes for its LEAs, with the real calculation engine.

@@ -133,6 +133,7 @@ TEST_F(CharterFundingWorksheets, WorksheetFailuresAndEmptyRows) {
 // County-office block-grant charter
 
 TEST_F(CharterFundingWorksheets, CountyOfficeWorksheetOnTheYearShare) {
+    neighbourKeys = kYearShareNeighbours;
     approvedAt(70.0);
     charterRow("ATTCSBGCOE", {{"KindergartenElementary", 10.0}, {"Kinder2", 1.0}, {"Kinder4", 0.5},
                               {"KClassRoomADAElem", 4.0}, {"ClassKinder2", 1.0}});

@@ -302,6 +302,45 @@ TEST_F(ClassSizePenaltyWindowTest, DeletingTheLastLineTakesTheExcludedSchoolsAlo
     EXPECT_EQ(status("NUM_RECORD"), Value(int32_t{0}));
 }
 
+TEST_F(ClassSizePenaltyWindowTest, TheGrades4to8LineCountsAmongTheMainLinesOfADelete) {
+    struct Case {
+        const char* label;
+        std::vector<const char*> lines;  // the district's class lines beside its excluded school
+        ClassSizePenaltyWindow::Tab tab;  // where the shown line is deleted
+        int grade;                        // on the grades K-3 tab
+        bool last;                        // the schools go along, after the long question
+    };
+    const Case cases[] = {
+        {"the last grades 1-3 line", {"O"}, ClassSizePenaltyWindow::GradesKto3, 1, true},
+        {"the last grades 4-8 line", {"F"}, ClassSizePenaltyWindow::Grades4to8, 0, true},
+        {"a kindergarten line beside a grades 4-8 line", {"K", "F"}, ClassSizePenaltyWindow::GradesKto3, 0, false},
+        {"the grades 4-8 line beside a kindergarten line", {"K", "F"}, ClassSizePenaltyWindow::Grades4to8, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        exec("delete from BRL_SD_CSP_NEW" + kAshgroveRows);
+        for (const char* grade : c.lines)
+            if (std::string(grade) == "F")
+                insertRow("F", 0, 300, 0, 12);  // pupils, no classes, teachers
+            else
+                insertRow(grade);
+        insertRow("S", kMiddleSchool, 0, 0, 0);
+        openFor();
+        tab(c.tab);
+        if (c.tab == ClassSizePenaltyWindow::GradesKto3) choose(c.grade, 0);
+        messages->clear();
+        messages->answer(answer::Yes);
+        press(c.tab == ClassSizePenaltyWindow::GradesKto3 ? "cmdDelete" : "cmdDelete2");
+        ASSERT_FALSE(messages->texts().empty());
+        EXPECT_EQ(messages->texts().front(), c.last ? "This will delete the excluded necessary schools.\rDo you "
+                                                      "really want to delete?"
+                                                    : "Do you really want to delete?");
+        EXPECT_EQ(rows("GRADE <> 'S'"), static_cast<int64_t>(c.lines.size()) - 1);
+        EXPECT_EQ(rows("GRADE = 'S'"), c.last ? 0 : 1);
+        EXPECT_EQ(w<QListWidget>("lstSelectedSchools")->count(), c.last ? 0 : 1);
+    }
+}
+
 TEST_F(ClassSizePenaltyWindowTest, ASmallDistrictIsAskedTheShortQuestion) {
     insertRow("F", 0, 300, 0, 12);
     insertRow("S", kMiddleSchool, 0, 0, 0);

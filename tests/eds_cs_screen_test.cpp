@@ -52,6 +52,12 @@ protected:
 };
 
 TEST_F(EdsCsScreenTest, SaveRecordsTheFormAsCheckedAndDeleteResetsIt) {
+    // Counts of an earlier check, in the status row and in the context as the launcher reads them
+    // from the forms list: the save of a form without edit rules clears them.
+    exec("update LEA_FORMS_STATUS set NUM_ERROR = 3, NUM_WARNING = 2" + kContextWhere + " and FORM_NO = 48",
+         contextKey());
+    app().gGlobalParam.NumError = 3;
+    app().gGlobalParam.NumWarning = 2;
     EntryScreenForm& s = open("EDS_CS");
     EXPECT_TRUE(s.windowTitle().endsWith(" \\ Ashgrove Discovery Charter")) << s.windowTitle().toStdString();
     EXPECT_EQ(s.config().pages[0].caption, "Additional Funding");

@@ -30,15 +30,15 @@ protected:
         gp.FormNo = 21;
         gp.formname = "ATT_SD";
         app().gGlobalParam.FormNo = 21;
-        // The status rows of the forms the cases write, of another county, another district and the
-        // prior year, and of the district's other periods for the forms no other period depends on:
-        // no write of the context may reach them.
+        // The status rows of the forms the cases write, of another county, another district, the
+        // prior year and the earlier period, and of the district's later periods for the forms no other
+        // period depends on: no write of the context may reach them.
         for (int f : {21, 110, 111, 112, 95, 45, 50, 41, 102, 88}) {
             const bool periods = f == 21 || f == 110 || f == 88;
             for (int32_t school : {0, 123}) {
                 status(f, 2, school, "4", "1", "'2003-12-01 10:00:00'", "'2003-12-01 09:00:00'");
                 addNeighbours(db(), "LEA_FORMS_STATUS",
-                              kOtherCounty | kOtherDistrict | kPriorYear | (periods ? kLaterPeriods : 0u),
+                              kOtherCounty | kOtherDistrict | kPriorYear | kEarlierPeriods | (periods ? kLaterPeriods : 0u),
                               "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61119 AND "
                               "SCHOOL_ID = " + std::to_string(school) + " AND FORM_NO = " + std::to_string(f));
             }
@@ -53,8 +53,8 @@ protected:
     }
     std::string neighbours() {
         return rowsText(db(), "LEA_FORMS_STATUS",
-                        "(SCHOOL_DISTRICT_ID = 61119 AND (COUNTY_ID = 6 OR FISCAL_YEAR = 2002 OR "
-                        "(PERIOD_ID <> 2 AND FORM_NO IN (21, 110, 88)))) OR SCHOOL_DISTRICT_ID = 61118");
+                        "(SCHOOL_DISTRICT_ID = 61119 AND (COUNTY_ID = -7 OR FISCAL_YEAR = 2002 OR PERIOD_ID = 1 OR "
+                        "(PERIOD_ID = 3 AND FORM_NO IN (21, 110, 88)))) OR SCHOOL_DISTRICT_ID = -61119");
     }
     // Puts a status row in place: counts and dates as SQL literals ("NULL" for none).
     void status(int32_t formNo, int32_t period, int32_t school, const char* numRecord, const char* numError,

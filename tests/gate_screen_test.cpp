@@ -42,8 +42,11 @@ constexpr int kCountyOfficeGroup = 2;
 // The GATE rows and status rows of county 7, and the working of the screen and the dialog.
 class GateFixture : public corvanta::testing::ScreenFixture {
 protected:
-    // The cases count the demo's rows of every period: the later periods are no neighbours here.
-    GateFixture() { contextNeighbours = corvanta::testing::kAllNeighbours & ~corvanta::testing::kLaterPeriods; }
+    // The cases count the demo's rows of every period: the other periods are no neighbours here.
+    GateFixture() {
+        contextNeighbours =
+            corvanta::testing::kAllNeighbours & ~(corvanta::testing::kLaterPeriods | corvanta::testing::kEarlierPeriods);
+    }
     // The rows of `where` among the demo state's rows of the year (no neighbour of another county,
     // district or year).
     static std::string demo(const std::string& where) {

@@ -193,8 +193,10 @@ TEST_F(NewRecordTest, ResidenceIsChosenCheckedAndHandedBack) {
                                      "The residence school district can not be the same as the attendance school "
                                      "district. Please select a different district of residence"});
 
-    // A row for Ashgrove exists already; Birchfield is free.
+    // A row for Ashgrove exists already; Birchfield is free: the row of its district id under another
+    // county of residence is no row of Birchfield.
     probeRow(0, 7, 61001);
+    probeRow(0, 19, 61002);
     pick(second(*w), "Ashgrove Elementary School District");
     messages->clear();
     add(*w);
@@ -210,7 +212,7 @@ TEST_F(NewRecordTest, ResidenceIsChosenCheckedAndHandedBack) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(app().gNewRecKey1, 7);
     EXPECT_EQ(app().gNewRecKey2, 61002);
-    EXPECT_EQ(CLng(scalar("SELECT COUNT(*) FROM NewRecProbe")), 1) << "the dialog writes nothing";
+    EXPECT_EQ(CLng(scalar("SELECT COUNT(*) FROM NewRecProbe")), 2) << "the dialog writes nothing";
 }
 
 TEST_F(NewRecordTest, ADistrictNameInOtherCapitalsIsNotTheSameDistrict) {

@@ -221,6 +221,10 @@ TEST_F(PrintFormTest, ACharterPrintsItsCodesAndCertificateInTheHeader) {
     exec("UPDATE QEL_LEAS SET CHARTER_NO = 102, CharterFundingType = ' D ' WHERE SCHOOL_ID = 730002");
     exec("INSERT INTO Gate (County_id, School_District_id, SCHOOL_ID, Fiscal_Year, period_id, GateParticipation, CERT_KEY)"
          " VALUES (7, 61001, 730002, 2003, 2, 1, 5)");
+    // The P-1 status row of the same charter and form, with a certificate of its own, sorts first.
+    exec("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID,"
+         " FORM_NO, NUM_RECORD, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE) VALUES (2003, 1, 7, 61001, 730002, 28, 1, 16,"
+         " '2003-11-05 10:00:00')");
     status(28, 61001, 730002, Value(439041101));
     GlobalParam g = context("GATE", 28, 61001, 730002, "Gifted and Talented Education Program");
     const RenderedReport r = preview(g);

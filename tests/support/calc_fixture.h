@@ -75,10 +75,10 @@ protected:
         return calculateTable(code, table, params);
     }
 
-    unsigned neighbourKeys = kOtherCounty | kOtherDistrict | kLaterPeriods | kPriorYear;
+    unsigned neighbourKeys = kOtherCounty | kOtherDistrict | kLaterPeriods | kEarlierPeriods | kPriorYear;
     // A county office's calculations gather the rows of its county's districts (and ROC/P those of
     // its member districts): another district is no neighbour of theirs.
-    static constexpr unsigned kCountyNeighbours = kOtherCounty | kLaterPeriods | kPriorYear;
+    static constexpr unsigned kCountyNeighbours = kOtherCounty | kLaterPeriods | kEarlierPeriods | kPriorYear;
     // Lines on the year's share take every period of the year.
     static constexpr unsigned kYearShareNeighbours = kOtherCounty | kOtherDistrict | kPriorYear;
     TempDir dir;

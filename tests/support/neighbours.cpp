@@ -97,6 +97,10 @@ std::vector<int64_t> addNeighbours(Database& db, const std::string& table, unsig
     for (int p : {2, 3})
         if (p > laterThan)
             move(kLaterPeriods, "PERIOD_ID", {}, std::to_string(p), "s.PERIOD_ID IN (1, 2) AND s.PERIOD_ID < " + std::to_string(p));
+    // The period worked in has rows of its own, and the Annual report reads the P-2 rows.
+    for (int p : {1, 2})
+        if (p != laterThan && !(p == 2 && laterThan == 3))
+            move(kEarlierPeriods, "PERIOD_ID", {}, std::to_string(p), "s.PERIOD_ID IN (2, 3) AND s.PERIOD_ID > " + std::to_string(p));
     move(kPriorYear, "FISCAL_YEAR", {}, "s.FISCAL_YEAR - 1", "1");
 
     std::vector<int64_t> added;

@@ -1,8 +1,8 @@
 #pragma once
 // Neighbours: rows beside a fixture's rows that differ from one of them in one key only (another
 // county with the same district id, another district of the same county, another school of the
-// same district, a later period, the prior year) and in every figure. A statement that leaves a
-// key column out of its condition reads them, and its answer changes.
+// same district, a later or an earlier period, the prior year) and in every figure. A statement that
+// leaves a key column out of its condition reads them, and its answer changes.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +24,10 @@ enum NeighbourKey : unsigned {
     // are the later periods, which no figure of it may depend on.
     kLaterPeriods = 1u << 3,   // each later period of P-1, P-2 and Annual
     kPriorYear = 1u << 4,      // the fiscal year before
-    kAllNeighbours = 0x1f,
+    // A query that forgets its period and takes the first row it finds meets an earlier period's row
+    // first: no figure of a period depends on an earlier period's, but the Annual report's on P-2.
+    kEarlierPeriods = 1u << 5,  // each earlier period of P-2 and Annual
+    kAllNeighbours = 0x3f,
 };
 
 // The neighbours of each row of `table` the condition (SQL after WHERE over its columns; all rows
@@ -33,8 +36,10 @@ enum NeighbourKey : unsigned {
 // that the copy never resides in a real LEA, and a school's id, so that it is another school) and
 // each figure (a number outside the primary key, the key columns, TYPE, FORM_NO and the
 // certification keys) doubled plus 3 (a whole number plus 3), Null made 3. A neighbour whose key a
-// row holds already is left out; later periods are those after `laterThan` too (the period a
-// calculation or screen works in). Answers the rowids added.
+// row holds already is left out; later periods are those after `laterThan` too, and an earlier
+// period is neither `laterThan` itself (the period a calculation or screen works in, whose rows are
+// its own) nor P-2 when that is the Annual report, which reads the P-2 rows.
+// Answers the rowids added.
 std::vector<int64_t> addNeighbours(Database& db, const std::string& table, unsigned keys,
                                    const std::string& where = {}, int32_t laterThan = 0);
 

@@ -65,7 +65,8 @@ public:
 
     // None by default: many tests check rows of several years, periods and LEAs side by side.
     unsigned neighbourKeys = 0;
-    static constexpr unsigned kRuleNeighbours = kOtherCounty | kOtherDistrict | kLaterPeriods | kPriorYear;
+    static constexpr unsigned kRuleNeighbours =
+        kOtherCounty | kOtherDistrict | kLaterPeriods | kEarlierPeriods | kPriorYear;
 
 private:
     void addNeighboursOfNewRows(int32_t period);
