@@ -2,6 +2,7 @@
 // empty selections of their tables. Nothing here writes to the database.
 #include <QCoreApplication>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -68,26 +69,24 @@ QDateTime asciiImportNow() { return asciiImportClock() ? asciiImportClock()() : 
 AsciiFileLines::AsciiFileLines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw VbError(53, "File not found: " + path);
-    std::stringstream whole;
-    whole << in.rdbuf();
-    const std::string text = whole.str();
-    std::string line;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines_.push_back(std::move(line));
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line += c;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A line ends at CR, LF or CR LF; each line is copied once, whatever its length.
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines_.push_back(text.substr(start));
+            break;
         }
+        lines_.push_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
-    if (!line.empty()) lines_.push_back(std::move(line));
 }
 
+// The lines are read once, in order: each is handed over rather than copied.
 std::string AsciiFileLines::next() {
     if (atEnd()) throw VbError(62, "Input past end of file");
-    return lines_[next_++];
+    return std::move(lines_[next_++]);
 }
 
 std::string asciiHeaderTable(const std::string& headerLine) {
