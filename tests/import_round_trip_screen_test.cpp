@@ -343,6 +343,8 @@ TEST_P(AsciiFormsRoundTripOfLogon, EveryFormComesBackOrIsRefusedByItsRule) {
             messages->clear();
             continue;
         }
+        for (const std::string& text : messages->texts())
+            EXPECT_NE(text.find("already exists. Do you want to Overwrite?"), std::string::npos) << table << ": " << text;
         messages->clear();
         // Once keyed by the import, the rows come back with their keys and the form's numbers too.
         messages->file(path);
