@@ -31,17 +31,13 @@ int32_t number(const Value& v) {
 }
 
 // A district that fills its charters' basic aid supplement: the county office's district code,
-// under which the export wrote the supplement rows; 0 for anyone else.
+// under which the export wrote the supplement rows; 0 for anyone else. A county without a county
+// office leaves the file refused.
 int32_t supplementOffice(Database& program, const ImportCheckInput& in) {
-    const GlobalParam& c = in.context;
     if (in.global.LogonUserGroup != kDistrict || in.global.bSelpaAu) return 0;
-    const bool fills = !program.scalar("SELECT 1 FROM QEL_LEAS WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
-                                       "AND LEA_TYPE = 4 AND CS_BA_CHARTER_FILL_BY_DIST = -1 LIMIT 1",
-                                       {Value(c.CountyID), Value(c.DistrictID)})
-                            .isEmpty();
-    if (!fills) return 0;
-    return number(program.scalar("SELECT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND LEA_TYPE = 2 LIMIT 1",
-                                 {Value(c.CountyID)}));
+    const std::optional<int32_t> office = supplementOfficeOf(program, in.context.CountyID, in.context.DistrictID);
+    if (!office) throw Refused{};
+    return *office;
 }
 
 std::vector<std::string> upperNames(const std::vector<std::string>& names) {

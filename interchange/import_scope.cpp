@@ -85,16 +85,7 @@ ImportScope::ImportScope(Database& program, const GlobalParam& logon)
                                       "SELPA_DISTRICTREGION IS NOT NULL",
                          {Value(region)}, [&](const Recordset& rs) { regionLeas_.insert(leaOf(rs)); });
     } else if (group_ == kDistrictGroup) {
-        const bool fills = !program
-                                .scalar("SELECT 1 FROM QEL_LEAS WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
-                                        "LEA_TYPE = 4 AND CS_BA_CHARTER_FILL_BY_DIST = -1 LIMIT 1",
-                                        {county, district})
-                                .isEmpty();
-        if (fills) {
-            const Value office = program.scalar(
-                "SELECT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND LEA_TYPE = 2 LIMIT 1", {county});
-            if (!office.isNull() && !office.isEmpty()) supplementOffice_ = CLng(office);
-        }
+        supplementOffice_ = supplementOfficeOf(program, county_, district_).value_or(0);
     } else if (group_ == kSelpaGroup) {
         eachScopeRow(program,
                      leaColumns + "LEA_TYPE IN (3, 2, 5) AND SELPA_AU_REGION = ? AND SELPA_DISTRICTREGION IS NOT NULL",
@@ -153,6 +144,19 @@ bool ImportScope::leaInScope(const Lea& lea, std::optional<int32_t> formNo) cons
         default:
             return true;  // no scope test for any other group
     }
+}
+
+std::optional<int32_t> supplementOfficeOf(Database& program, int32_t county, int32_t district) {
+    const bool fills = !program
+                            .scalar("SELECT 1 FROM QEL_LEAS WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
+                                    "LEA_TYPE = 4 AND CS_BA_CHARTER_FILL_BY_DIST = -1 LIMIT 1",
+                                    {Value(county), Value(district)})
+                            .isEmpty();
+    if (!fills) return 0;
+    const Value office =
+        program.scalar("SELECT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND LEA_TYPE = 2 LIMIT 1", {Value(county)});
+    if (office.isNull() || office.isEmpty()) return std::nullopt;
+    return CLng(office);
 }
 
 int32_t scopeSchoolOf(const std::string& table, int32_t school) {

@@ -82,6 +82,11 @@ private:
     std::map<int32_t, std::string> categories_;
 };
 
+// The county office's district code under which the export writes the basic aid supplement rows
+// of a district that fills its charters' supplement; 0 when the district fills none; nothing when
+// it fills one but its county has no county office in the directory.
+std::optional<int32_t> supplementOfficeOf(Database& program, int32_t county, int32_t district);
+
 // The LEA a row of the table is typed for: the district (school 0) for the tables that belong to a
 // district as a whole and for the GATE form, whose charter rows the district or county office
 // enters, and for the funding models and ROC/P revenue of a district's small schools; the row's own
