@@ -145,7 +145,7 @@ std::optional<std::string> asciiValueFault(const ColumnRule& rule, const std::st
         // The text before the point, a minus sign included, as the entry boxes count it.
         const size_t before = std::min(text.find_first_of(".E"), text.size());
         if (text.size() > kLongestFigureText)
-            return before > static_cast<size_t>(rule.figureDigits) && figureText(text.substr(0, before))
+            return before > static_cast<size_t>(rule.figureDigits) && figureText(std::string_view(text).substr(0, before))
                        ? many
                        : quotedValue(text) + " is too long for a number";
         if (!figureText(text)) return quotedValue(text) + " is not a number";
