@@ -92,9 +92,8 @@ void MainWindow::mnuNew_Certification_Click() {
     // The status decision of every selected form and LEA comes first, so that a PDF file in place
     // of a printer is asked for only when some page will print.
     struct Decision {
-        bool listed = false;     // the LEA has a status row for the form: its log line
-        bool decided = false;    // the form may be certified
-        bool hasPage = false;    // ... and its export record carries a certificate
+        bool listed = false;   // the LEA has a status row for the form: its log line
+        bool decided = false;  // the form may be certified
     };
     std::vector<std::vector<Decision>> plan(static_cast<size_t>(mintProgramCount),
                                             std::vector<Decision>(static_cast<size_t>(mintLEACount)));
@@ -113,9 +112,10 @@ void MainWindow::mnuNew_Certification_Click() {
                      Value(selectionNumber(program[1]))});
                 d.listed = status->recordCount() > 0;
                 d.decided = d.listed && printing::certifiable(*status);
-                d.hasPage = d.decided && certificateRows(GParam, program[2], lea)->recordCount() > 0;
+                // A page prints where the form's export record carries a certificate; once one
+                // is known to print, the others are left to the run.
+                anyPage = anyPage || (d.decided && certificateRows(GParam, program[2], lea)->recordCount() > 0);
             });
-            anyPage = anyPage || d.hasPage;
         }
     }
     if (t.left()) return spot.restore();
