@@ -40,6 +40,14 @@ using namespace corvanta::interchange;
 
 namespace {
 
+// The current row as "COLUMN=text;" for every column, its certification key only with `keys`.
+std::string rowText(const Recordset& rs, bool keys) {
+    std::string text;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (keys || rs.field(i).name != "CERT_KEY") text += rs.field(i).name + "=" + textOf(rs.value(i)) + ";";
+    return text;
+}
+
 class CertifiedRoundTrip : public corvanta::testing::MainWindowFixture {
 protected:
     void SetUp() override {
@@ -68,19 +76,13 @@ protected:
             if (std::find(columns.begin(), columns.end(), "COUNTY_ID") == columns.end() || table == "EXPORT_FILE_INFO" ||
                 table == "QEL_LEAS" || table == "ImportContactInfo")
                 continue;
-            std::string order;
-            for (const std::string& k : db.primaryKey(table)) order += (order.empty() ? " ORDER BY " : ", ") + quoteIdentifier(k);
+            const std::string order = keyOrder(db, table);
             const bool status = table == "LEA_FORMS_STATUS";
             auto rs = db.query(status ? std::string("SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                                                     "FORM_NO, NUM_RECORD") +
                                             (keys ? ", CERTIFICATE_NUMBER" : "") + " FROM LEA_FORMS_STATUS" + where + order
                                       : "SELECT * FROM " + quoteIdentifier(table) + where + order);
-            for (; !rs->eof(); rs->moveNext()) {
-                std::string text;
-                for (int i = 0; i < rs->fieldCount(); ++i)
-                    if (keys || rs->field(i).name != "CERT_KEY") text += rs->field(i).name + "=" + textOf(rs->value(i)) + ";";
-                rows[table].push_back(text);
-            }
+            for (; !rs->eof(); rs->moveNext()) rows[table].push_back(rowText(*rs, keys));
         }
         return rows;
     }
@@ -165,7 +167,7 @@ protected:
              !g->eof(); g->moveNext()) {
             const std::string form = textOf(g->value(5));
             const std::string table = db.tableName(form);
-            if (table.empty() || !db.columns(table).size()) continue;
+            if (table.empty()) continue;
             const std::vector<std::string> columns = db.columns(table);
             if (std::find(columns.begin(), columns.end(), "CERT_KEY") == columns.end()) continue;
             const ImportGroup group{form, CLng(g->value(0)), CLng(g->value(1)), CLng(g->value(2)), CLng(g->value(3)),
@@ -245,17 +247,12 @@ protected:
     // with `keys` the count and certificate number of the form's status rows.
     std::vector<std::string> rowsOf(const std::string& table, bool keys = false, int32_t formNo = 0) {
         Database& db = gAdoUtils().Conn();
-        std::string order;
-        for (const std::string& k : db.primaryKey(table)) order += (order.empty() ? " ORDER BY " : ", ") + quoteIdentifier(k);
+        const std::string order = keyOrder(db, table);
         std::vector<std::string> out;
         for (auto rs = db.query("SELECT * FROM " + quoteIdentifier(table) +
                                 " WHERE COUNTY_ID = 7 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2" + order);
-             !rs->eof(); rs->moveNext()) {
-            std::string text;
-            for (int i = 0; i < rs->fieldCount(); ++i)
-                if (keys || rs->field(i).name != "CERT_KEY") text += rs->field(i).name + "=" + textOf(rs->value(i)) + ";";
-            out.push_back(text);
-        }
+             !rs->eof(); rs->moveNext())
+            out.push_back(rowText(*rs, keys));
         if (!keys) return out;
         for (auto rs = db.query("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID, NUM_RECORD, CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS "
                                 "WHERE COUNTY_ID = 7 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND FORM_NO = ? "
