@@ -6,6 +6,7 @@
 // a recordset keeps the values from before only for the fields a row changes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,6 +147,19 @@ TEST(KeptEngineConnection, FollowsEachWayADatabaseIsReplaced) {
     const std::vector<std::pair<const char*, std::function<void()>>> replacements = {
         {"renamed over", [&] { make(dir.path() + "/staged.db"); std::filesystem::rename(dir.path() + "/staged.db", path); }},
         {"removed and made anew", [&] { std::filesystem::remove(path); make(path); }},
+        // Written in place by another program: the same inode, only the change time tells.
+        {"written in place", [&] {
+             const std::string staged = dir.path() + "/in-place.db";
+             make(staged);
+             const auto inode = [](const std::string& at) {
+                 struct stat st {};
+                 EXPECT_EQ(stat(at.c_str(), &st), 0);
+                 return st.st_ino;
+             };
+             const auto before = inode(path);
+             std::filesystem::copy_file(staged, path, std::filesystem::copy_options::overwrite_existing);
+             EXPECT_EQ(inode(path), before);
+         }},
         {"folder moved aside", [&] {
              std::filesystem::rename(folder, dir.path() + "/old" + std::to_string(made));
              std::filesystem::create_directory(folder);

@@ -65,6 +65,19 @@ TEST(RuleTables, ATableMadeAgainWhereAFreedOneLayChecksAsTheFirstTime) {
     EXPECT_EQ(data.errorRows({failing}), 1);
 }
 
+// Two tables of one size, walked over rows of one shape, that differ in their first rule alone:
+// each checks as itself, since a prepared table is known again by every rule's serial.
+TEST(RuleTables, TablesThatDifferInTheirFirstRuleEachCheckAsThemselves) {
+    OneRow data;  // its figure N is 5
+    auto nAbove = [](double floor) { return RowRule{kLine, {{"N", Cmp::Gt, Number(floor)}}, "N is too large"}; };
+    const RowRule shared = nAbove(100);
+    const std::vector<RowRule> passing = {nAbove(10), shared};
+    const std::vector<RowRule> failing = {nAbove(0), shared};
+    EXPECT_EQ(data.errorRows(passing), 0);
+    EXPECT_EQ(data.errorRows(failing), 1);
+    EXPECT_EQ(data.errorRows(passing), 0);
+}
+
 }  // namespace
 
 }  // namespace validate_rule_tables_test
