@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -157,6 +158,9 @@ TEST(KeptEngineConnection, FollowsEachWayADatabaseIsReplaced) {
                  return st.st_ino;
              };
              const auto before = inode(path);
+             // Later than the file's last change by more than the file system's clock tick, as
+             // another program's write between two calls is.
+             std::this_thread::sleep_for(std::chrono::milliseconds(20));
              std::filesystem::copy_file(staged, path, std::filesystem::copy_options::overwrite_existing);
              EXPECT_EQ(inode(path), before);
          }},
