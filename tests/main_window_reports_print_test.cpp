@@ -366,10 +366,13 @@ TEST_F(ReportsPrintTest, PrintJobsAreNamedForWhatTheyPrint) {
             EXPECT_TRUE(job.caption.contains("2003-04")) << job.caption.toStdString();
         }
     }
-    // The district attendance summary prints five sections, each job named for the program.
+    // The district attendance summary prints five sections, each job named for the program's
+    // summary as the run's PDF file is titled, not as the program's report.
     recorder->clear();
     choose("mnuNew_SummaryPrint");
     ASSERT_EQ(layouts().size(), 5u);
+    for (const PrintJobRecord& job : recorder->jobs())
+        EXPECT_EQ(job.jobName.toStdString(), "Attendance School District Summary - Brannoch County Office of Education - P-2 - 2003-04");
     EXPECT_TRUE(recorder->jobs().front().caption.startsWith(
         "Attendance School District \\ Fiscal Year:  2003-04 \\ P-2 \\ County: Brannoch \\ District: "))
         << recorder->jobs().front().caption.toStdString();
