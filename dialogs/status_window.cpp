@@ -1,6 +1,5 @@
 #include "dialogs/status_window.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,6 +9,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
+#include "core/whole_file.h"
 
 namespace corvanta {
 
@@ -119,12 +119,8 @@ void StatusWindow::cmdSave_Click() {
 }
 
 bool StatusWindow::writeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray bytes = (statusText() + "\r\n").toUtf8();
-    if (file.write(bytes) != bytes.size()) return false;
-    file.close();
-    return file.error() == QFileDevice::NoError;
+    // Whole or not at all: a failed save leaves no part of the log under the name.
+    return writeWholeFile(path, (statusText() + "\r\n").toUtf8());
 }
 
 }  // namespace corvanta

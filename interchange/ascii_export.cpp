@@ -6,13 +6,13 @@
 #include <map>
 #include <optional>
 
-#include <QSaveFile>
 #include <QString>
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/message_service.h"
 #include "core/table_cols.h"
+#include "core/whole_file.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "engines/interface/format.h"
@@ -345,10 +345,12 @@ AsciiExportOutcome exportAsciiTable(const AsciiExportRequest& request) {
         return out;
     }
 
-    QSaveFile saved(QString::fromStdString(out.filePath));
-    if (!saved.open(QIODevice::WriteOnly) || saved.write(file.data(), static_cast<qint64>(file.size())) != static_cast<qint64>(file.size()) ||
-        !saved.commit())
-        throw VbError(75, "Path/File access error: " + out.filePath + " (" + saved.errorString().toStdString() + ")");
+    const QString path = QString::fromStdString(out.filePath);
+    if (!writeWholeFile(path, QByteArray(file.data(), static_cast<qsizetype>(file.size())))) {
+        MessageService::exclamation(cannotWriteFileMessage(path).toStdString());
+        out.end = AsciiExportOutcome::End::NotWritten;
+        return out;
+    }
     out.end = AsciiExportOutcome::End::Written;
     return out;
 }

@@ -39,6 +39,7 @@ struct AsciiExportOutcome {
         NothingToExport,  // no selected LEA had rows: no file stays, the report has no file line
         Cancelled,        // the save dialog was cancelled: nothing written, no report
         Refused,          // a text value cannot be carried by the file: told, nothing written, no report
+        NotWritten,       // the file could not be written (a full disk): told, no file left, no report
     };
     End end = End::Cancelled;
     std::string displayName;  // with every "/" and quotation mark made a blank

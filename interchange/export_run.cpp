@@ -305,14 +305,13 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
     const bool correctionRun = request.correctionMode && correctedLea;
     letExportEventsRun();
 
-    std::string workPath, sealedPath;
+    std::string workPath;
     try {
         out.fileName = certifiedFileName(context, request.selpaExport, correctionRun, stamp);
         const std::string folder = programFolder() + "/Export/";
         std::filesystem::create_directories(folder);
         out.filePath = folder + out.fileName;
         workPath = folder + "." + out.fileName + ".work";
-        sealedPath = folder + "." + out.fileName + ".sealed";
 
         const std::string source = global.RegMDBFile();
         try {
@@ -362,9 +361,9 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
         detail::writeExportingContact(run);
         letExportEventsRun();
 
-        compactAndSeal(run, workPath, sealedPath);
+        // The sealed file goes straight under its name, whole or not at all.
+        compactAndSeal(run, workPath, out.filePath);
         removeQuietly(workPath);
-        std::filesystem::rename(sealedPath, out.filePath);
         try {
             recordInProgramDatabase(run);
         } catch (...) {
@@ -372,6 +371,15 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
             throw;
         }
         out.written = true;
+    } catch (const SealWriteError& failed) {
+        // A full disk or a folder in the file's place: told, nothing recorded, nothing left.
+        run.copy.reset();
+        removeQuietly(workPath);
+        removeQuietly(workPath + ".compact");
+        ShowWaitMsg("");
+        out.report.clear();
+        MessageService::exclamation(failed.what());
+        return out;
     } catch (...) {
         int32_t number = 0;
         std::string description;
@@ -379,7 +387,6 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
         run.copy.reset();
         removeQuietly(workPath);
         removeQuietly(workPath + ".compact");
-        removeQuietly(sealedPath);
         ShowWaitMsg("");
         out.report.clear();
         // Whatever the answer, the run ends here: nothing of it is left to repeat or go on with.

@@ -10,7 +10,11 @@
 #include <memory>
 #include <vector>
 
+#include <QIODevice>
+#include <QString>
+
 #include "core/app_state.h"
+#include "core/whole_file.h"
 
 namespace corvanta::interchange {
 
@@ -63,10 +67,15 @@ void sealFile(const std::string& plainPath, const std::string& sealedPath, const
               std::uint32_t iterations) {
     std::ifstream in(plainPath, std::ios::binary);
     if (!in) throw SealError("Cannot read '" + plainPath + "'.");
-    removeQuietly(sealedPath);
-    OutputGuard guard{sealedPath};
-    std::ofstream out(sealedPath, std::ios::binary | std::ios::trunc);
-    if (!out) throw SealError("Cannot write '" + sealedPath + "'.");
+    // Whole or not at all: the file stands under its name only once every byte and the tag landed.
+    const QString target = QString::fromStdString(sealedPath);
+    WholeFile file(target);
+    QIODevice* out = file.open();
+    if (!out) throw SealWriteError(cannotWriteFileMessage(target).toStdString());
+    auto put = [&](const unsigned char* bytes, int size) {
+        if (out->write(reinterpret_cast<const char*>(bytes), size) != size)
+            throw SealWriteError(cannotWriteFileMessage(target).toStdString());
+    };
 
     std::array<unsigned char, kHeaderSize> header{};
     std::copy(std::begin(kMagic), std::end(kMagic), header.begin());
@@ -83,7 +92,7 @@ void sealFile(const std::string& plainPath, const std::string& sealedPath, const
         EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) != 1 ||
         EVP_EncryptUpdate(ctx.get(), nullptr, &len, header.data(), kHeaderSize) != 1)
         throw SealError("The certified data file could not be sealed.");
-    out.write(reinterpret_cast<const char*>(header.data()), kHeaderSize);
+    put(header.data(), static_cast<int>(kHeaderSize));
 
     std::vector<unsigned char> plain(kChunk), sealed(kChunk + 16);
     while (in) {
@@ -92,19 +101,16 @@ void sealFile(const std::string& plainPath, const std::string& sealedPath, const
         if (got <= 0) break;
         if (EVP_EncryptUpdate(ctx.get(), sealed.data(), &len, plain.data(), got) != 1)
             throw SealError("The certified data file could not be sealed.");
-        out.write(reinterpret_cast<const char*>(sealed.data()), len);
+        put(sealed.data(), len);
     }
     if (in.bad()) throw SealError("Cannot read '" + plainPath + "'.");
     std::array<unsigned char, kTagSize> tag{};
     if (EVP_EncryptFinal_ex(ctx.get(), sealed.data(), &len) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) != 1)
         throw SealError("The certified data file could not be sealed.");
-    out.write(reinterpret_cast<const char*>(sealed.data()), len);
-    out.write(reinterpret_cast<const char*>(tag.data()), kTagSize);
-    out.flush();
-    if (!out) throw SealError("Cannot write '" + sealedPath + "'.");
-    out.close();
-    guard.keep = true;
+    put(sealed.data(), len);
+    put(tag.data(), static_cast<int>(kTagSize));
+    if (!file.commit()) throw SealWriteError(cannotWriteFileMessage(target).toStdString());
 }
 
 bool looksSealed(const std::string& path) {

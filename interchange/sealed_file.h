@@ -16,13 +16,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The sealed file could not be written (a full disk, a folder in its place): the text is the one
+// the user is told.
+class SealWriteError : public SealError {
+public:
+    using SealError::SealError;
+};
+
 inline constexpr std::uint32_t kSealIterations = 600000;
 
 // The certified-data password: the setting "CertifiedDataPassword", "ZUQ" when none is stored.
 std::string certifiedDataPassword();
 
-// Writes the sealed form of `plainPath` to `sealedPath` (replaced when it exists). On failure
-// nothing is left at `sealedPath`.
+// Writes the sealed form of `plainPath` to `sealedPath`, whole: it replaces a file there only
+// when every byte landed. On failure nothing of it is left at `sealedPath`.
 void sealFile(const std::string& plainPath, const std::string& sealedPath, const std::string& password,
               std::uint32_t iterations = kSealIterations);
 

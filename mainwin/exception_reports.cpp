@@ -12,7 +12,9 @@
 #include "engines/interface/format.h"
 #include "mainwin/main_window.h"
 #include "mainwin/print_steps.h"
+#include "printing/printer_access.h"
 #include "printing/report_factory.h"
+#include "printing/report_message.h"
 #include "printing/report_frame.h"
 #include "core/qt_text.h"
 
@@ -140,9 +142,11 @@ void MainWindow::printCertException(int variant) {
     const Variant v = static_cast<Variant>(variant);
     const ExceptionReport& spec = kReports[variant];
     Trap t("frmMain", spec.procedure);
-    bool go = true;
-    t.step([&] { go = printerReady(); });
-    if (!go || t.left()) return;
+    // Without a printer the report goes into a PDF file the user names, asked for once there are
+    // answers to print.
+    bool toFile = false;
+    t.step([&] { toFile = !printing::printerInstalled(); });
+    if (t.left()) return;
     t.step([&] {
         ShowWaitMsg("Printing Certificate Exception Report...");
         setEnabled(false);
@@ -189,12 +193,16 @@ void MainWindow::printCertException(int variant) {
                                            districtText},
                                        true);
     });
+    // The job and its PDF file name the LEA the header names: the charter school itself, else
+    // the district or county office.
+    QString leaName = q(c.DistrictName);
     t.step([&] {
         const Query h = header(v, group, c);
         if (h.empty()) return;
         auto lea = printing::frame::open(h.sql, h.params);
         if (lea->recordCount() <= 0) return;  // the labels keep the layout's texts
         using printing::frame::fieldText;
+        leaName = fieldText(*lea, "school_district_name");
         caption(r, "Section1", "lblDistrictName") = "District: " + fieldText(*lea, "school_district_name");
         caption(r, "Section1", "lblCountyID") = q(Format(lea->value("county_id"), "00"));
         caption(r, "Section1", "lblCountyName") = "County: " + fieldText(*lea, "county_name");
@@ -207,15 +215,30 @@ void MainWindow::printCertException(int variant) {
         }
         caption(r, "Section1", "lblSchoolID") =
             q(Format(school, "0000000")) + "  " + q(Format(Nz(lea->value("charter_no"), Value(0)), "0000"));
-        if (CLng(school) != -1)
+        if (CLng(school) != -1) {
             caption(r, "Section1", "lblDistrictName") = "District: " + fieldText(*lea, "school_district_name") + " : " +
                                                         fieldText(*lea, "school_name");
+            leaName = fieldText(*lea, "school_name");
+        }
     });
+    t.step([&] { r.setJobName(printing::printTitle("Certification Exception Report", leaName, c.PeriodText, c.FiscalYearText)); });
+    bool go = true;
+    if (toFile) {
+        t.step([&] {
+            giveBack();
+            go = pdfRunReady(r.jobName());
+        });
+        if (!go || t.left()) return activateWindow();
+        setEnabled(false);
+    }
     t.step([&] {
         const int32_t saved = Utilities::GetPrinterOrientation();
         Utilities::SetPrinterOrientation(2);
         ShowWaitMsg("");
-        r.show(this);
+        // The file is written whole before the preview shows what it holds; a file that cannot be
+        // written is told and nothing is shown as printed.
+        if (toFile) go = r.printReport(false) && finishPdfRun();
+        if (go) r.show(this);
         Utilities::SetPrinterOrientation(saved);
     });
     setEnabled(true);

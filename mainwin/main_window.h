@@ -234,6 +234,9 @@ private:
     // file the user names (`run` starts its suggested name); the five-line message only when the
     // user cancels that choice.
     bool printerOrPdfReady(const char* run);
+    // Without a printer: the PDF file of the run titled `title`, or the five-line message when the
+    // user cancels its choice.
+    bool pdfRunReady(const QString& title);
     // Writes the PDF file of the running command, if it prints into one; false (the user told)
     // when it cannot be written.
     bool finishPdfRun();

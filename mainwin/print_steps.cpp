@@ -43,10 +43,12 @@ bool MainWindow::printerReady() {
 
 bool MainWindow::printerOrPdfReady(const char* run) {
     if (printing::printerInstalled()) return true;
-    const QString year = QString::fromStdString(GParam.FiscalYearText).mid(2).trimmed();
     // The file's title names the run, as its suggested name does, whatever forms it holds.
-    const QString title = printing::pdfTitle(
-        {QString::fromLatin1(run), QString::fromStdString(GParam.CountyName), QString::fromStdString(GParam.PeriodText), year});
+    return pdfRunReady(printing::printTitle(QString::fromLatin1(run), QString::fromStdString(GParam.CountyName),
+                                            GParam.PeriodText, GParam.FiscalYearText));
+}
+
+bool MainWindow::pdfRunReady(const QString& title) {
     const QString path = printing::askPdfFileName(title);
     if (path.isEmpty()) return printerReady();
     pdfRun_ = std::make_unique<printing::PdfFileOutput>(path, title);

@@ -87,8 +87,18 @@ void MainWindow::mnuNew_SummaryPrint_Click() {
         activateWindow();
         return;
     }
-    // A PDF file in place of a printer is asked for once the selection holds something to print.
-    t.step([&] { go = printerOrPdfReady("Summary"); });
+    // A PDF file in place of a printer is asked for only when some selected program's summary has
+    // rows to print (one count per program); else the run's log alone tells the user so.
+    bool anyRows = false;
+    for (size_t p = 0; p < mSelectedPrograms.size() && !anyRows && !t.left(); ++p)
+        t.step([&] {
+            const int32_t formNo = selectionNumber(mSelectedPrograms[p][1]);
+            if (std::find(std::begin(kWithSummary), std::end(kWithSummary), formNo) == std::end(kWithSummary)) return;
+            auto row = printing::frame::open("select FORM_NAME from kvr_tolv_forms where form_no = ?", {Value(formNo)});
+            anyRows = row->recordCount() > 0 &&
+                      printing::summaryHasRows(printing::frame::fieldText(*row, "FORM_NAME").toStdString(), app().gGlobalParam);
+        });
+    if (anyRows) t.step([&] { go = printerOrPdfReady("Summary"); });
     if (!go || t.left()) {
         spot.restore();
         return;

@@ -75,6 +75,14 @@ std::unique_ptr<Recordset> openRows(const GroupedQuery& q) {
     return rs;
 }
 
+int countRows(const GroupedQuery& q) {
+    std::vector<Value> params;
+    for (const auto& w : q.where) params.push_back(w.second);
+    for (const auto& w : q.whereNot) params.push_back(w.second);
+    auto rs = gAdoUtils().openRecordset("SELECT COUNT(*) FROM (" + groupedSql(q) + ")", params);
+    return rs->recordCount() > 0 ? CLng(rs->value(0)) : 0;
+}
+
 ReportSource openGrouped(const GroupedQuery& q) {
     return ReportSource(std::shared_ptr<Recordset>(openRows(q)), q.levels);
 }

@@ -35,6 +35,8 @@ std::string groupedSql(const GroupedQuery& query);
 ReportSource openGrouped(const GroupedQuery& query);
 // The rows of the query alone, on the shared connection, first row current.
 std::unique_ptr<Recordset> openRows(const GroupedQuery& query);
+// The number of rows the query answers, counted by the database.
+int countRows(const GroupedQuery& query);
 // The number of distinct key tuples of the outermost level (the old parent rows).
 int parentCount(Recordset& rows, const GroupLevel& level);
 

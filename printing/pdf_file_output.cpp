@@ -2,11 +2,30 @@
 
 #include <QPdfWriter>
 
+#include "core/whole_file.h"
+
 #include "printing/report.h"
 #include "printing/report_message.h"
 #include "printing/report_painter.h"
 
 namespace corvanta::printing {
+
+bool writePdfFile(const QString& path, const QString& title, const std::vector<const RenderedReport*>& reports) {
+    WholeFile file(path);
+    QIODevice* device = file.open();
+    if (!device) return false;
+    bool painted = false;
+    {
+        // The writer puts its last bytes out when painting ends; it reports no write error, the
+        // file does.
+        QPdfWriter writer(device);
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("Corvanta"));
+        writer.setTitle(title);
+        painted = paintReports(writer, reports, writer.resolution());
+    }
+    return painted && file.commit();
+}
 
 PdfFileOutput::PdfFileOutput(QString path, QString title)
     : path_(std::move(path)), title_(std::move(title)), previous_(setPrintOutput(this)) {}
@@ -34,13 +53,9 @@ bool PdfFileOutput::finish() {
     if (jobs_.empty()) return true;
     std::vector<const RenderedReport*> pages;
     for (const RenderedReport& r : jobs_) pages.push_back(&r);
-    QPdfWriter writer(path_);
-    writer.setResolution(1200);
-    writer.setCreator(QStringLiteral("Corvanta"));
-    writer.setTitle(title_);
-    const bool written = paintReports(writer, pages, writer.resolution());
+    const bool written = writePdfFile(path_, title_, pages);
     jobs_.clear();
-    if (!written) reportMessage(ReportMessage::Exclamation, QStringLiteral("Cannot write the file '%1'.").arg(path_));
+    if (!written) reportMessage(ReportMessage::Exclamation, cannotWriteFileMessage(path_));
     return written;
 }
 

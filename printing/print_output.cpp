@@ -35,6 +35,7 @@ bool JobRecorder::record(Report& report, bool preview) {
     job.preview = preview;
     job.orientation = rendered->orientation;
     job.caption = report.caption();
+    job.jobName = report.jobName();
     job.size = report.previewSize();
     job.rendered = std::move(*rendered);
     jobs_.push_back(std::move(job));

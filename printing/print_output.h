@@ -33,6 +33,7 @@ struct PrintJobRecord {
     bool preview = false;      // the modal preview rather than the printer
     Orientation orientation = Orientation::Portrait;  // as the job took it
     QString caption;           // the preview window's title
+    QString jobName;           // the print job's name (the caption unless the report names it apart)
     QSize size;                // the preview window's size in pixels
     RenderedReport rendered;   // the display list
 };

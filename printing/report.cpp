@@ -1,9 +1,10 @@
 #include "printing/report.h"
 
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "core/whole_file.h"
+#include "printing/pdf_file_output.h"
 #include "printing/print_output.h"
 #include "printing/printer_access.h"
 #include "printing/printer_setup.h"
@@ -72,7 +73,7 @@ bool Report::printRendered(const RenderedReport& rendered, bool showDialog, QWid
     // The orientation belongs to this job; the printer's own defaults are left alone.
     printer.setPageOrientation(rendered.orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                               : QPageLayout::Portrait);
-    printer.setDocName(caption());
+    printer.setDocName(jobName());
     if (showDialog) {
         QPrintDialog dialog(&printer, parent);
         if (dialog.exec() != QDialog::Accepted) return false;
@@ -82,7 +83,7 @@ bool Report::printRendered(const RenderedReport& rendered, bool showDialog, QWid
 
 bool Report::printRendered(const RenderedReport& rendered, QPrinter& printer) {
     printer.setFullPage(true);
-    if (printer.docName().isEmpty()) printer.setDocName(caption());
+    if (printer.docName().isEmpty()) printer.setDocName(jobName());
     if (!paintReport(printer, rendered, printer.resolution())) {
         raiseError(ReportError(reporterr::PrinterError,
                                QStringLiteral("The printer '%1' could not print the report.").arg(printer.printerName()),
@@ -93,13 +94,8 @@ bool Report::printRendered(const RenderedReport& rendered, QPrinter& printer) {
 }
 
 bool Report::exportRendered(const RenderedReport& rendered, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setCreator(QStringLiteral("Corvanta"));
-    writer.setTitle(caption());
-    if (!paintReport(writer, rendered, writer.resolution())) {
-        raiseError(ReportError(reporterr::FileAccess, QStringLiteral("Cannot write the file '%1'.").arg(path),
-                               JobType::Export));
+    if (!writePdfFile(path, jobName(), {&rendered})) {
+        raiseError(ReportError(reporterr::FileAccess, cannotWriteFileMessage(path), JobType::Export));
         return false;
     }
     return true;

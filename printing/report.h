@@ -41,6 +41,11 @@ public:
     // The preview window's title: the layout's caption, else its name.
     QString caption() const { return layout_.caption.isEmpty() ? layout_.name : layout_.caption; }
     void setCaption(const QString& caption) { layout_.caption = caption; }
+    // The name of its print job and the title of its PDF copy, where they name what the job prints
+    // apart from the preview window's title; by default the caption.
+    QString jobName() const { return jobName_.isEmpty() ? caption() : jobName_; }
+    bool hasJobName() const { return !jobName_.isEmpty(); }
+    void setJobName(const QString& name) { jobName_ = name; }
     Orientation orientation() const { return layout_.orientation; }
     void setOrientation(Orientation o) { layout_.orientation = o; }
     // The preview window's size in pixels.
@@ -76,6 +81,7 @@ private:
     ReportSource source_;
     QSize previewSize_{740, 520};
     QDateTime printTime_;
+    QString jobName_;
 };
 
 }  // namespace corvanta::printing

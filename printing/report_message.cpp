@@ -39,6 +39,11 @@ QString pdfTitle(const QStringList& parts) {
     return kept.join(QStringLiteral(" - "));
 }
 
+QString printTitle(const QString& what, const QString& lea, const std::string& periodText,
+                   const std::string& fiscalYearText) {
+    return pdfTitle({what, lea, QString::fromStdString(periodText), QString::fromStdString(fiscalYearText).mid(2)});
+}
+
 QString pdfNameFor(const QString& report) {
     const QStringList parts = report.split(QStringLiteral(" \\ "));
     if (parts.size() == 5) {

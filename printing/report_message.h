@@ -21,5 +21,10 @@ QString askPdfFileName(const QString& suggestedName = {});
 QString pdfNameFor(const QString& report);
 // The non-empty parts joined by " - ".
 QString pdfTitle(const QStringList& parts);
+// The title of a print run's PDF file and the name of a job that goes to a printer in its place:
+// what it prints, the LEA, the period and the fiscal year ("FY 2003-04" gives "2003-04"), as in
+// "Summary - Corrisande - P-1 - 2003-04".
+QString printTitle(const QString& what, const QString& lea, const std::string& periodText,
+                   const std::string& fiscalYearText);
 
 }  // namespace corvanta::printing

@@ -166,7 +166,8 @@ void ReportPreview::showPage(int page) {
 void ReportPreview::printReport() { report_.printRendered(rendered_, true, this); }
 
 void ReportPreview::savePdf() {
-    const QString path = askPdfFileName(pdfNameFor(report_.caption()));
+    const QString path =
+        askPdfFileName(report_.hasJobName() ? report_.jobName() : pdfNameFor(report_.caption()));
     if (!path.isEmpty()) report_.exportRendered(rendered_, path);
 }
 

@@ -12,6 +12,7 @@
 #include "printing/grouped_query.h"
 #include "printing/report_factory.h"
 #include "printing/report_frame.h"
+#include "printing/report_message.h"
 #include "core/qt_text.h"
 
 namespace corvanta::printing {
@@ -330,17 +331,26 @@ std::string logLine(const std::string& displayName, int tabs, const char* status
 
 }  // namespace
 
+bool summaryHasRows(const std::string& FormName, const GlobalParam& g) {
+    const Summary* summary = find(FormName);
+    const Scope* scope = summary ? scopeFor(*summary, g) : nullptr;
+    return scope && !scope->sections.empty() && countRows(queryOf(*scope, scope->sections.front(), g)) > 0;
+}
+
 void mnuFile_Summary_Print_Click(const std::string& FormName, const std::string& FormTitle,
                                  const std::string& DisplayName, const GlobalParam& mainParam, bool corrections) {
     Trap t("frmMain", "mnuFile_Summary_Print_Click");
     const GlobalParam& g = app().gGlobalParam;
-    QString fiscalYear, period, countyText, districtText, programLine;
+    QString fiscalYear, period, countyText, districtText, programLine, jobLea;
     t.step([&] {
         ShowWaitMsg("Generating the Report and Printing...");
         fiscalYear = frame::fiscalYearLabel(g.FiscalYearText);
         period = q(mainParam.PeriodText);
         countyText = "County: " + q(mainParam.CountyName);
         districtText = "District: " + q(mainParam.DistrictName);
+        // The LEA whose rows the summary reads: the logon's own (a county office's covers its
+        // county), whatever LEA a run of Reports left in the context; a charter school's, itself.
+        jobLea = q(g.LogonUserGroup == 4 && !g.SchoolName.empty() ? g.SchoolName : g.LogonDistrictName);
         programLine = q(programTitle());
         if (g.ReconciliationMode || g.ForecastingMode) programLine += " - " + q(app().gForecastingCaption);
         if (corrections) programLine += " - Corrections";
@@ -405,8 +415,9 @@ void mnuFile_Summary_Print_Click(const std::string& FormName, const std::string&
             caption(r, "Sec45", "lblVersion") = QString::number(mainParam.ReportYear) + "-" + q(app().gVersionText);
             caption(r, "Sec45", "label13") = programLine;
             // Every summary job is named for its program and LEA (the ROC/P summary's caption),
-            // never for its layout.
+            // never for its layout; its print job as the run's PDF file is titled, with "Summary".
             r.setCaption(QStringList{q(DisplayName), fiscalYear, period, countyText, districtText}.join(" \\ "));
+            r.setJobName(printTitle(q(DisplayName) + " Summary", jobLea, mainParam.PeriodText, g.FiscalYearText));
         });
         if (t.left()) return;
         t.step([&] {

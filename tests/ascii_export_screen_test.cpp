@@ -21,6 +21,7 @@
 #include "mainwin/openers.h"
 #include "mainwin/record_grid.h"
 #include "mainwin/recordset_model.h"
+#include "support/full_disk.h"
 #include "support/main_window_fixture.h"
 #include "support/program_folder.h"
 
@@ -266,6 +267,36 @@ TEST_F(AsciiExportCommandTest, TextThatWouldShiftColumnsRefusesTheExport) {
     messages->clear();
     exportTo(path);
     EXPECT_NE(asciiFileText(path).find(",,The \"Ashgrove\" District,\r\n"), std::string::npos) << asciiFileText(path);
+    expectNoException();
+}
+
+// A file that cannot be written whole is told, no report says the export completed, and no part
+// of it is left: on the full device, where every write fails, and on a disk with no room left,
+// where the file it was to replace stays as it was.
+TEST_F(AsciiExportCommandTest, AFileCutShortByAFullDiskIsToldAndLeavesNoPart) {
+    openAtP2(1, "mnuLEA_SD_Attendance");
+    markLea({7, 61004, 0});
+    markForm(21);
+    corvanta::testing::TempDir dir;
+    corvanta::testing::SmallDisk disk(4);
+    std::vector<std::string> paths{corvanta::testing::fullDevice(dir, "attendance.txt")};
+    if (disk.mounted()) {
+        ASSERT_TRUE(corvanta::testing::writeText(disk.file("attendance.txt"), "kept\r\n"));  // the disk's one page
+        paths.push_back(disk.file("attendance.txt"));
+    }
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        messages->clear();
+        exportTo(path);
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot write the file '" + path + "'."});
+        EXPECT_TRUE(messages->statusTexts().empty()) << "no \"Export Operation Completed.\"";
+        expectIdleWindow();
+    }
+    EXPECT_TRUE(corvanta::testing::isCharacterDevice(paths[0]));
+    if (disk.mounted()) {
+        EXPECT_EQ(disk.entries(), "attendance.txt") << "no temporary file left";
+        EXPECT_EQ(asciiFileText(disk.file("attendance.txt")), "kept\r\n");
+    }
     expectNoException();
 }
 

@@ -328,6 +328,25 @@ TEST_F(ExportCertifiedScreen, FailedRecordInTheProgramDatabaseRemovesTheFile) {
     messages->clear();
 }
 
+// A sealed file that cannot be written (here a folder stands under its name) is told in plain
+// words, nothing is recorded or stamped, no report says the export completed, and no file of the
+// run is left; what stood under the name is left alone.
+TEST_F(ExportCertifiedScreen, ASealedFileThatCannotBeWrittenIsToldAndNothingIsRecorded) {
+    openFor(kDunmere);
+    checkEverything();
+    const std::string name = certifiedFileName(context_, false, false, kStamp);
+    const std::string path = folder() + "/Export/" + name;
+    ASSERT_TRUE(std::filesystem::create_directories(path));
+    const ExportOutcome& out = pressExport();
+    EXPECT_FALSE(out.written);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot write the file '" + path + "'."});
+    EXPECT_TRUE(messages->statusTexts().empty());
+    EXPECT_EQ(exportFolder(), std::vector<std::string>{name}) << "no working copy or partial file left";
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL")), 0);
+    EXPECT_EQ(CLng(scalar("SELECT count(*) FROM EXPORT_FILE_INFO")), 0);
+}
+
 TEST_F(ExportCertifiedScreen, NothingToExportShowsTheReportAndLeavesNoFile) {
     openFor(kDunmere);
     clickPicture(lea(), node(lea(), "002:District(s):Dunmere Unified School District"));

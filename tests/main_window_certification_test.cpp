@@ -554,6 +554,87 @@ TEST_F(CertificationPrintTest, ExceptionReportHeaderOfACharterSchoolAndTheCounty
     EXPECT_EQ(shownText(0, "txtQn2"), "NO");
 }
 
+// Without a printer the exception report goes into the PDF file the user names, as the other
+// print commands' pages do, once there are answers to print; the file is titled and suggested
+// for the charter school itself, holds the report, and the preview still shows it. Cancel in
+// place of a file name gives the printer message; no answers, no file question.
+TEST_F(CertificationPrintTest, WithoutAPrinterTheExceptionReportGoesIntoAPdfFile) {
+    openAs(addContact(4, 19, 62001, 1930001));
+    printer = false;
+    corvanta::testing::TempDir dir;
+    const std::string path = dir.file("exception.pdf");
+    const std::string title = "Certification Exception Report - Fairhaven Charter Academy - P-1 - 2003-04";
+    messages->file(dir.file("exception"));
+    choose("mnuCertCharter");
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    ASSERT_FALSE(messages->log().empty());
+    EXPECT_EQ(messages->log().front().kind, MsgKind::SaveFile);
+    EXPECT_EQ(messages->log().front().startPath, programFolder() + "/Export/" + title + ".pdf");
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const QString text = QString::fromStdString(corvanta::testing::pdfText(path)).simplified();
+    for (const char* shown : {"Certification Exception Report - CHARTER",
+                              "1. Do you wish to note any exceptions to the data you are certifying and submitting?",
+                              "District: Fairhaven Elementary School District : Fairhaven Charter Academy", "YES"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+    EXPECT_EQ(corvanta::testing::pdfInfo(path, "Title:"), title);
+    ASSERT_EQ(recorder->jobs().size(), 1u);
+    EXPECT_TRUE(recorder->jobs()[0].preview) << "the preview shows what the file holds";
+    EXPECT_TRUE(w().isEnabled());
+
+    std::filesystem::remove(path);
+    recorder->clear();
+    messages->clear();
+    messages->file(std::nullopt);
+    choose("mnuCertCharter");
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->texts()[0].rfind("Cannot print due to a problem with the current printer setup.", 0), 0u);
+    EXPECT_TRUE(recorder->jobs().empty());
+    EXPECT_TRUE(std::filesystem::directory_iterator(dir.path()) == std::filesystem::directory_iterator());
+    EXPECT_TRUE(w().isEnabled());
+
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete window.data();
+    settle();
+    openAs(addContact(5, 19, 10199, 1990002));  // a SELPA: no charter answers to print
+    messages->clear();
+    choose("mnuCertCharter");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"No records to print"});
+    for (const Message& m : messages->log()) EXPECT_NE(m.kind, MsgKind::SaveFile);
+    EXPECT_TRUE(w().isEnabled());
+}
+
+// With a printer each exception job is named as its PDF file is: the report, the LEA its header
+// names (a charter school's job names the charter, not its district), the period and the year.
+// The preview window keeps its own title.
+TEST_F(CertificationPrintTest, ExceptionJobsAreNamedForTheLeaTheyPrint) {
+    struct Case {
+        const char* what;
+        int group;
+        int32_t district, school;
+        const char* item;
+        const char* lea;
+    };
+    const Case cases[] = {
+        {"charter school, its own", 4, 62001, 1930001, "mnuCertCharter", "Fairhaven Charter Academy"},
+        {"county office, county", 2, 10199, 0, "mnuCertCounty", "Corrisande County Office of Education"},
+        {"district, its own", 3, 62003, 0, "mnuCertDistrict", "Harrow Bay Unified School District"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openAs(addContact(c.group, 19, c.district, c.school));
+        recorder->clear();
+        choose(c.item);
+        ASSERT_EQ(recorder->jobs().size(), 1u);
+        const PrintJobRecord& job = recorder->jobs()[0];
+        EXPECT_EQ(job.jobName.toStdString(), std::string("Certification Exception Report - ") + c.lea + " - P-1 - 2003-04");
+        EXPECT_TRUE(job.caption.startsWith("Certification Exception Report \\ Fiscal Year:  2003-04 \\ P-1 \\ "))
+            << job.caption.toStdString();
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete window.data();
+        settle();
+    }
+}
+
 TEST_F(CertificationPrintTest, AMissingExceptionLayoutIsNotYetImplemented) {
     const LayoutBuilder saved = registerLayout("rptTolvLeaNotesDistrict", nullptr);
     openAs(11);

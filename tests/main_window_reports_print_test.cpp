@@ -15,6 +15,7 @@
 #include "printing/print_output.h"
 #include "printing/printer_access.h"
 #include "printing/report_factory.h"
+#include "support/full_disk.h"
 #include "support/print_command_fixture.h"
 #include "support/message_script.h"
 #include "support/pdf_at_status.h"
@@ -283,6 +284,44 @@ TEST_F(ReportsPrintTest, APdfFileThatCannotBeWrittenIsNotReportedComplete) {
     EXPECT_TRUE(w().isEnabled());
 }
 
+// A PDF file that runs out of room part way is told, the run is not reported complete, and no
+// part of it is left: on a small disk with 4 KiB free (a PDF of the form needs more), where one
+// holds the PDF the user chose to replace, and on the full device, where every write fails.
+TEST_F(ReportsPrintTest, APdfFileCutShortByAFullDiskIsToldAndLeavesNoPart) {
+    openBrannochOffice();
+    selectLeas({{7, 61001, 0}});
+    selectForms({21});
+    printer = false;
+    corvanta::testing::TempDir dir;
+    corvanta::testing::SmallDisk disk(8);
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    std::vector<Case> cases{{"the full device", corvanta::testing::fullDevice(dir, "attendance.pdf")}};
+    if (disk.mounted()) {
+        const std::string old = disk.file("attendance.pdf");
+        ASSERT_TRUE(corvanta::testing::writeText(old, "the PDF printed yesterday"));  // one of the two pages
+        cases.push_back({"a small disk", old});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages->clear();
+        messages->file(c.path);
+        corvanta::testing::PdfAtStatus atStatus(c.path);
+        choose("mnuNew_Reports");
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot write the file '" + c.path + "'."});
+        EXPECT_EQ(atStatus.told, 0) << "no \"Print Operation Completed.\"";
+        EXPECT_TRUE(w().isEnabled());
+    }
+    EXPECT_TRUE(corvanta::testing::isCharacterDevice(cases[0].path)) << "nothing put in the device's place";
+    if (disk.mounted()) {
+        EXPECT_EQ(disk.entries(), "attendance.pdf") << "no temporary file left";
+        EXPECT_TRUE(corvanta::testing::readText(disk.file("attendance.pdf")) == "the PDF printed yesterday")
+            << "the file it was to replace stays as it was";
+    }
+}
+
 // Without a printer every command checks its selection before it asks for a PDF file: an empty
 // selection gets its message and no file dialog.
 TEST_F(ReportsPrintTest, WithoutAPrinterTheSelectionIsCheckedBeforeTheFileIsAskedFor) {
@@ -327,10 +366,13 @@ TEST_F(ReportsPrintTest, PrintJobsAreNamedForWhatTheyPrint) {
             EXPECT_TRUE(job.caption.contains("2003-04")) << job.caption.toStdString();
         }
     }
-    // The district attendance summary prints five sections, each job named for the program.
+    // The district attendance summary prints five sections, each job named for the program's
+    // summary as the run's PDF file is titled, not as the program's report.
     recorder->clear();
     choose("mnuNew_SummaryPrint");
     ASSERT_EQ(layouts().size(), 5u);
+    for (const PrintJobRecord& job : recorder->jobs())
+        EXPECT_EQ(job.jobName.toStdString(), "Attendance School District Summary - Brannoch County Office of Education - P-2 - 2003-04");
     EXPECT_TRUE(recorder->jobs().front().caption.startsWith(
         "Attendance School District \\ Fiscal Year:  2003-04 \\ P-2 \\ County: Brannoch \\ District: "))
         << recorder->jobs().front().caption.toStdString();

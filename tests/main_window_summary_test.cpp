@@ -105,7 +105,7 @@ TEST_F(SummaryPrintCommandTest, LinesOfProgramsByFormNumber) {
 }
 
 TEST_F(SummaryPrintCommandTest, PrinterAndSelectionChecks) {
-    openAsCountyOffice();
+    openAsCountyOffice(7, 10074, 2);  // Brannoch at P-2: its districts' attendance has rows to print
     selectForms({});
     choose("mnuNew_SummaryPrint");
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Select one or more program(s) and try again"});
@@ -123,6 +123,24 @@ TEST_F(SummaryPrintCommandTest, PrinterAndSelectionChecks) {
               "online.\r\n*Reinstall the printer driver.");
     EXPECT_TRUE(messages->statusTexts().empty());
     EXPECT_TRUE(w().isEnabled());
+}
+
+// Without a printer the PDF file is asked for only when some selected program has rows to print:
+// programs whose summaries find no rows of the logon's LEAs (and one without a summary) ask for
+// no file; the run's log tells what each one did, and no file is written.
+TEST_F(SummaryPrintCommandTest, WithoutAPrinterNothingToPrintAsksForNoFile) {
+    openAsCountyOffice();  // Corrisande at P-1: no district attendance rows
+    selectForms({21, 88});
+    printer = false;
+    choose("mnuNew_SummaryPrint");
+    for (const Message& m : messages->log()) EXPECT_NE(m.kind, MsgKind::SaveFile);
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(runLog(),
+              "\r\n\tAttendance School District\t\t\t\t - No Records to Print\r\n\r\n"
+              "\tCounty Community School and Special Education ADA\t\t\t\t - Not Applicable \r\n\r\n\r\n\r\n"
+              " Print Operation Completed.");
+    EXPECT_TRUE(w().isEnabled());
+    expectNoException();
 }
 
 // The county office of Brannoch (county 7) prints the district attendance summary of its demo

@@ -10,6 +10,7 @@
 #include "dialogs/message_box.h"
 #include "dialogs/status_window.h"
 #include "support/core_fixture.h"
+#include "support/full_disk.h"
 
 namespace status_window_test {
 
@@ -127,6 +128,34 @@ TEST_F(StatusWindowTest, AsksAgainWhenTheFileCannotBeWritten) {
     EXPECT_EQ(messages->texts()[0], "Unable to write to file. It may be in use or write protected. Try again");
     EXPECT_EQ(messages->last().buttons, MsgButtons::OKCancel);
     EXPECT_EQ(messages->last().icon, MsgIcon::Question);
+}
+
+// A log that cannot be saved whole leaves no part of it: on the full device, where every write
+// fails, and on a disk with no room left, where the log it was to replace stays as it was. The
+// failure is asked about as any other (Cancel gives up).
+TEST_F(StatusWindowTest, ALogCutShortByAFullDiskLeavesNoPart) {
+    StatusWindow w;
+    w.setStatusText("Upload completed.");
+    corvanta::testing::SmallDisk disk(4);
+    std::vector<std::string> paths{corvanta::testing::fullDevice(dir, "log.txt")};
+    if (disk.mounted()) {
+        ASSERT_TRUE(corvanta::testing::writeText(disk.file("log.txt"), "yesterday's log"));  // the disk's one page
+        paths.push_back(disk.file("log.txt"));
+    }
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        messages->clear();
+        messages->file(path);
+        messages->answer(answer::Cancel);
+        QTest::mouseClick(w.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+        EXPECT_EQ(messages->texts(),
+                  std::vector<std::string>{"Unable to write to file. It may be in use or write protected. Try again"});
+    }
+    EXPECT_TRUE(corvanta::testing::isCharacterDevice(paths[0]));
+    if (disk.mounted()) {
+        EXPECT_EQ(disk.entries(), "log.txt") << "no temporary file left";
+        EXPECT_EQ(corvanta::testing::readText(disk.file("log.txt")), "yesterday's log");
+    }
 }
 
 TEST_F(StatusWindowTest, Print) {

@@ -1,0 +1,38 @@
+#pragma once
+// Places where writing a file fails part way, for the files the program writes whole or not at
+// all: a small file system that runs out of room (a tmpfs the test mounts, where this machine lets
+// it), and a node of the "full" device, on which every write fails for want of space.
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace corvanta::testing {
+
+class SmallDisk {
+public:
+    // A tmpfs of `kib` KiB on a fresh folder; mounted() tells whether the machine allowed it.
+    explicit SmallDisk(int kib);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    std::string file(const std::string& name) const { return dir_.file(name); }
+    // The names of the entries in the disk's folder, sorted.
+    std::string entries() const;
+
+private:
+    TempDir dir_;
+    bool mounted_ = false;
+};
+
+// A node of the full device named `name` in `dir` where the test may make one (it runs as root);
+// else /dev/full itself. Writing to either fails with "no space left".
+std::string fullDevice(const TempDir& dir, const std::string& name);
+// A small text file, and the whole of a file as text (empty when it cannot be read).
+bool writeText(const std::string& path, const std::string& text);
+std::string readText(const std::string& path);
+// True when `path` is still a character device (nothing was renamed over it or put in its place).
+bool isCharacterDevice(const std::string& path);
+
+}  // namespace corvanta::testing
