@@ -13,7 +13,7 @@ constexpr int kStartTimeoutMs = 15000;
 constexpr int kCommandTimeoutMs = 5000;
 }  // namespace
 
-FtpTestServer::FtpTestServer(bool tls) : tls_(tls) {
+FtpTestServer::FtpTestServer(Kind kind) : kind_(kind) {
     // The Debian package installs pyftpdlib for the system's interpreter, which need not be the
     // first python3 on the PATH.
     QStringList candidates;
@@ -45,7 +45,7 @@ bool FtpTestServer::start(const QString& python) {
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     QStringList arguments{script, home_.path(), kUser};
-    if (tls_) arguments << "tls" << certs_.path();
+    if (kind_ != Kind::Plain) arguments << (kind_ == Kind::Tls ? "tls" : "tls-login-only") << certs_.path();
     process_.start(python, arguments);
     if (!process_.waitForStarted(kStartTimeoutMs)) {
         startError_ = "cannot run " + python.toStdString();
