@@ -10,8 +10,9 @@ namespace corvanta::keyring {
 namespace {
 
 const char* const kService = "KVR-QEL";
-// Long enough for the user to answer the keyring's own unlock prompt; a missing service answers at once.
-constexpr int kKeyringTimeoutMs = 120000;
+// Time enough to answer the keyring's own unlock prompt; a missing service answers at once, a
+// silent one (a bus with no keyring behind it) within the bus's own 25-second limit.
+constexpr int kKeyringTimeoutMs = 30000;
 
 // Starts the job and waits for it; done reads its answer. The job deletes itself when it finishes,
 // also after a time-out, when nothing here listens any more.
@@ -34,13 +35,12 @@ bool runJob(QKeychain::Job* job, Done done) {
 
 }  // namespace
 
-Found read(const std::string& key) {
+std::optional<std::string> read(const std::string& key) {
     auto* job = new QKeychain::ReadPasswordJob(kService);
     job->setKey(QString::fromStdString(key));
-    Found found;
+    std::optional<std::string> found;
     runJob(job, [&] {
-        found.available = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
-        if (job->error() == QKeychain::NoError) found.value = job->textData().toStdString();
+        if (job->error() == QKeychain::NoError) found = job->textData().toStdString();
     });
     return found;
 }

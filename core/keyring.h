@@ -8,11 +8,8 @@
 
 namespace corvanta::keyring {
 
-struct Found {
-    bool available = false;            // a keyring answered
-    std::optional<std::string> value;  // the stored secret; none when the keyring holds nothing
-};
-Found read(const std::string& key);
+// The stored secret; none when the keyring holds nothing under the key or no keyring answered.
+std::optional<std::string> read(const std::string& key);
 // False when no keyring took the value.
 bool write(const std::string& key, const std::string& value);
 

@@ -11,7 +11,7 @@ std::string readSecretSetting(const std::string& key) {
     if (std::string plain = readSetting(key); !plain.empty()) return plain;
     const auto& held = app().secretsForRun;
     if (const auto it = held.find(key); it != held.end()) return it->second;
-    return keyring::read(key).value.value_or(std::string());
+    return keyring::read(key).value_or(std::string());
 }
 
 bool writeSecretSetting(const std::string& key, const std::string& value) {
