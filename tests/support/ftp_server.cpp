@@ -5,6 +5,8 @@
 #include <QProcessEnvironment>
 #include <QTcpServer>
 #include <algorithm>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace corvanta::testing {
 
@@ -44,6 +46,8 @@ bool FtpTestServer::start(const QString& python) {
     env.insert("FTP_TEST_PASSWORD", kPassword);
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
+    // A test process that is killed takes its server with it.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     QStringList arguments{script, home_.path(), kUser};
     if (kind_ != Kind::Plain) arguments << (kind_ == Kind::Tls ? "tls" : "tls-login-only") << certs_.path();
     process_.start(python, arguments);
