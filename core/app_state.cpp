@@ -48,4 +48,11 @@ void writeSetting(const std::string& key, const std::string& value) {
     QFile::setPermissions(s->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+void removeSetting(const std::string& key) {
+    auto s = openSettings();
+    if (!s->contains(QString::fromStdString(key))) return;
+    s->remove(QString::fromStdString(key));
+    s->sync();
+}
+
 }  // namespace corvanta

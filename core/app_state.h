@@ -3,6 +3,7 @@
 // their dialogs hand to each other. One instance for the whole run (app()).
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,8 @@ struct AppState {
     int printerOrientation = 1;
     // The program folder; empty means the folder of the running program. Tests point it elsewhere.
     std::string programFolderOverride;
+    // Secret settings that no keyring took, by key: kept until the program ends, never written.
+    std::map<std::string, std::string> secretsForRun;
 };
 
 AppState& app();
@@ -78,7 +81,8 @@ std::string versionDotted();
 std::unique_ptr<QSettings> openSettings();
 // Reads one setting of section "Setting"; empty when nothing is stored.
 std::string readSetting(const std::string& key);
-// Writes one setting and keeps the settings file readable by its owner only (it may hold passwords).
+// Writes one setting and keeps the settings file readable by its owner only.
 void writeSetting(const std::string& key, const std::string& value);
+void removeSetting(const std::string& key);
 
 }  // namespace corvanta

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <exception>
 #include <mutex>
+#include <span>
+#include <string_view>
 
 namespace corvanta {
 
@@ -25,6 +27,20 @@ const char* const kShortRead = "Input past end of file";
 const char* const kTlsRefused =
     "The FTP server does not offer an encrypted (TLS) connection, which the FTP settings require. "
     "The user name and password were not sent.";
+const char* const kFileTlsRefused =
+    "The FTP server does not encrypt (TLS) the connection that carries the file, which the FTP settings "
+    "require. The file was not sent.";
+
+// What libcurl guarantees once it has logged on with each CURLOPT_USE_SSL it is asked for: with
+// CURLUSESSL_ALL both connections are under TLS or the logon fails, with CURLUSESSL_CONTROL the
+// login is and the data connection is asked to stay clear ("PROT C").
+struct TlsStep {
+    long useSsl;
+    FtpProtection protection;
+};
+constexpr TlsStep kBoth{CURLUSESSL_ALL, FtpProtection::Both};
+constexpr TlsStep kLoginOnly{CURLUSESSL_CONTROL, FtpProtection::Login};
+constexpr TlsStep kPlain{CURLUSESSL_NONE, FtpProtection::None};
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -57,8 +73,8 @@ struct FtpClient::Upload {
 };
 
 struct FtpCallbacks {
-    // Only the server's replies are kept; of the commands sent (the password among them) only
-    // whether one asks for TLS is looked at.
+    // Only the server's replies are kept; of the commands sent (the password among them) only the
+    // command's word is looked at.
     static int debug(CURL*, curl_infotype type, char* data, size_t size, void* self) {
         if (type == CURLINFO_HEADER_IN)
             static_cast<FtpClient*>(self)->noteServerLine(std::string(data, size));
@@ -100,19 +116,44 @@ FtpClient::~FtpClient() { disconnect(); }
 
 bool FtpClient::connect() {
     disconnect();
+    // Try goes to the next step only when the server refused TLS for the step before (libcurl's
+    // CURLE_USE_SSL_FAILED: "AUTH TLS" or "PROT P" refused); so the password never goes in clear
+    // to a server that takes TLS for the login.
+    static constexpr TlsStep kTry[] = {kBoth, kLoginOnly, kPlain};
+    const std::span<const TlsStep> steps = tls_ == FtpTls::Require ? std::span(&kBoth, 1)
+                                           : tls_ == FtpTls::Off   ? std::span(&kPlain, 1)
+                                                                   : std::span(kTry);
+    const std::string earlierError = lastError_;  // a refusal that a later step got past is no failure
+    for (const TlsStep& step : steps) {
+        int code = CURLE_OK;
+        if (logOn(step.useSsl, code)) {
+            protection_ = step.protection;
+            lastError_ = earlierError;
+            raiseStatus("Connected to " + server_);
+            return true;
+        }
+        disconnect();
+        if (code != CURLE_USE_SSL_FAILED)
+            return false;
+    }
+    return false;
+}
+
+// One logon with the given CURLOPT_USE_SSL on a new handle; code is libcurl's answer.
+bool FtpClient::logOn(long useSsl, int& code) {
     initCurlOnce();
     curl_ = curl_easy_init();
     if (!curl_) {
-        storeCurlError(CURLE_FAILED_INIT);
+        code = CURLE_FAILED_INIT;
+        storeCurlError(code);
         return false;
     }
     curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "ftp");
-    // TLS on the control and the data connection; with Require a server that refuses "AUTH TLS"
-    // ends the logon before USER and PASS.
-    const long tls = tls_ == FtpTls::Require ? CURLUSESSL_ALL : tls_ == FtpTls::Try ? CURLUSESSL_TRY : CURLUSESSL_NONE;
-    curl_easy_setopt(curl_, CURLOPT_USE_SSL, tls);
+    // A server that refuses what is asked for ends the logon: "AUTH TLS" before USER and PASS,
+    // "PROT P" before anything is transferred.
+    curl_easy_setopt(curl_, CURLOPT_USE_SSL, useSsl);
     curl_easy_setopt(curl_, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
     if (!caFile_.empty())
         curl_easy_setopt(curl_, CURLOPT_CAINFO, caFile_.c_str());
@@ -139,14 +180,9 @@ bool FtpClient::connect() {
     curl_easy_setopt(curl_, CURLOPT_DEBUGDATA, this);
     curl_easy_setopt(curl_, CURLOPT_READFUNCTION, &FtpCallbacks::read);
 
-    // Logging on: connect, USER, PASS and PWD; the control connection stays in the handle's cache
-    // and serves the later steps.
-    if (!perform("", nullptr)) {
-        disconnect();
-        return false;
-    }
-    raiseStatus("Connected to " + server_);
-    return true;
+    // Logging on: connect, (AUTH TLS,) USER, PASS, (PBSZ, PROT,) PWD; the control connection stays
+    // in the handle's cache and serves the later steps.
+    return perform("", nullptr, &code);
 }
 
 void FtpClient::disconnect() {
@@ -155,8 +191,8 @@ void FtpClient::disconnect() {
         curl_ = nullptr;
     }
     directory_.clear();
-    authPending_ = false;
-    encrypted_ = false;
+    lastCommand_.clear();
+    protection_ = FtpProtection::None;
 }
 
 bool FtpClient::setDirectory(const std::string& path) {
@@ -211,9 +247,11 @@ bool FtpClient::sendFile(const std::string& localPath, std::string& remoteName) 
 
 // Runs one request on the connection: with an upload it stores the file under remotePath,
 // without one it only logs on and changes to the folder that remotePath ends in.
-bool FtpClient::perform(const std::string& remotePath, Upload* upload) {
-    if (!setUrl(remotePath))
+bool FtpClient::perform(const std::string& remotePath, Upload* upload, int* codeOut) {
+    if (!setUrl(remotePath)) {
+        if (codeOut) *codeOut = CURLE_URL_MALFORMAT;
         return false;
+    }
     if (upload) {
         curl_easy_setopt(curl_, CURLOPT_NOBODY, 0L);
         curl_easy_setopt(curl_, CURLOPT_UPLOAD, 1L);
@@ -228,6 +266,7 @@ bool FtpClient::perform(const std::string& remotePath, Upload* upload) {
     reply_.clear();
     replyComplete_ = true;
     const CURLcode code = curl_easy_perform(curl_);
+    if (codeOut) *codeOut = code;
     if (code == CURLE_OK)
         return true;
     storeCurlError(code);
@@ -271,7 +310,8 @@ bool FtpClient::setUrl(const std::string& remotePath) {
 // that reply, the way the old client's extended error carried the server's response.
 void FtpClient::storeCurlError(int code) {
     if (code == CURLE_USE_SSL_FAILED) {
-        lastError_ = std::to_string(code) + ": " + kTlsRefused;
+        // Refused at "PROT P": the login went under TLS, the file would not have.
+        lastError_ = std::to_string(code) + ": " + (lastCommand_ == "PROT" ? kFileTlsRefused : kTlsRefused);
         return;
     }
     std::string message = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(static_cast<CURLcode>(code));
@@ -290,18 +330,11 @@ void FtpClient::noteServerLine(std::string line) {
     else
         reply_ += "\r\n" + line;
     replyComplete_ = isFinalReplyLine(line);
-    // "234" (AUTH TLS) or "334" (AUTH SSL) starts the TLS handshake; any other reply leaves the
-    // connection plain.
-    if (authPending_ && replyComplete_) {
-        authPending_ = false;
-        encrypted_ = line.compare(0, 3, "234") == 0 || line.compare(0, 3, "334") == 0;
-    }
 }
 
 void FtpClient::noteCommand(const char* data, std::size_t size) {
-    static constexpr char kAuth[] = "AUTH ";
-    if (size >= sizeof kAuth - 1 && std::equal(kAuth, kAuth + sizeof kAuth - 1, data))
-        authPending_ = true;
+    const std::string_view line(data, size);
+    lastCommand_ = std::string(line.substr(0, line.find_first_of(" \r\n")));
 }
 
 void FtpClient::raiseStatus(const std::string& text) const {

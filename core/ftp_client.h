@@ -10,10 +10,16 @@ typedef void CURL;  // libcurl's easy handle, kept opaque here
 
 namespace corvanta {
 
-// Whether the FTP connection is encrypted (explicit TLS, "AUTH TLS"): Try uses TLS when the server
-// offers it and plain FTP otherwise; Require refuses a server without TLS before the user name and
-// password are sent; Off never asks.
+// Whether the FTP connections are encrypted (explicit TLS, "AUTH TLS"). Try asks for TLS on both the
+// login (control) and the file's (data) connection, then on the login only, then for plain FTP,
+// each next one only when the server refused the one before. Require asks for TLS on both and
+// refuses a server that will not give it before the file is sent (and, when the server has no TLS
+// at all, before the user name and password are sent). Off never asks.
 enum class FtpTls { Try, Require, Off };
+
+// What the logged-on connection's TLS protects, as libcurl guarantees it for what it was asked:
+// Both the login and the file, the Login only (the file goes in clear), or None (plain FTP).
+enum class FtpProtection { None, Login, Both };
 
 class FtpClient {
 public:
@@ -41,13 +47,13 @@ public:
     // A file of the certificates trusted for TLS in place of the system's (a server signed by a
     // private authority); empty: the system's.
     void setCaFile(const std::string& path) { caFile_ = path; }
-    // Whether the logged-on connection runs under TLS: the server took "AUTH TLS" (or "AUTH SSL").
-    // False after a logon on a server that refused it, which Try takes silently.
-    bool encrypted() const { return encrypted_; }
+    // What TLS protects on the logged-on connection; None when not connected.
+    FtpProtection protection() const { return protection_; }
 
     void setStatusHandler(StatusHandler handler) { status_ = std::move(handler); }
 
-    // Logs on to the server (closing an earlier connection first).
+    // Logs on to the server (closing an earlier connection first), with the TLS the setting asks
+    // for; under Try it falls back as the server refuses, never on any other failure.
     bool connect();
     void disconnect();
     // Makes the folder the current remote folder; it must exist.
@@ -64,7 +70,8 @@ public:
 
 private:
     struct Upload;
-    bool perform(const std::string& remotePath, Upload* upload);
+    bool logOn(long useSsl, int& code);
+    bool perform(const std::string& remotePath, Upload* upload, int* codeOut = nullptr);
     bool setUrl(const std::string& remotePath);
     void storeCurlError(int code);
     void raiseStatus(const std::string& text) const;
@@ -85,8 +92,8 @@ private:
     std::string lastError_;
     std::string reply_;          // the server's last response, for error texts
     bool replyComplete_ = true;
-    bool authPending_ = false;   // "AUTH ..." was sent and its reply has not yet come
-    bool encrypted_ = false;
+    std::string lastCommand_;    // the word of the last command sent (never its argument)
+    FtpProtection protection_ = FtpProtection::None;
     char errorBuffer_[256] = {};
 };
 

@@ -20,6 +20,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
+#include "core/secret_setting.h"
 #include "core/utilities.h"
 
 namespace corvanta::interchange {
@@ -28,6 +29,9 @@ namespace {
 
 constexpr int kCompactHeight = 1725 / 15;
 constexpr int kPanelHeight = 3960 / 15 + 34;  // and the encryption row
+constexpr int kKeyringLineHeight = 20;
+
+const char* const kNoKeyring = "No keyring is available: the password is kept until the program ends.";
 
 // The encryption setting's stored words, in the order of the panel's list.
 const char* const kEncryptionWords[] = {"try", "require", "off"};
@@ -40,13 +44,30 @@ FtpTls encryptionOf(const std::string& stored) {
     return FtpTls::Try;
 }
 
-// "Use TLS when the server offers it" against a server that offers none goes on in plain FTP; the
-// user is told, since the user name, password and file then travel readable.
-const char* const kPlainConnection = " - The connection is not encrypted: the FTP server does not offer TLS.";
-const char* const kPlainUpload = "Upload Complete - The connection was not encrypted.";
-const char* const kPlainReport =
+// What "Use TLS when the server offers it" tells when it had to fall back: the status line once
+// logged on, the status line at the end and a paragraph of the transfer report. "Off" is the user's
+// own choice and is not remarked on.
+struct FallbackTexts {
+    const char* connected;  // follows "Connected to <server>"
+    const char* complete;
+    const char* report;
+};
+const FallbackTexts kLoginOnlyTexts{
+    " - The file is not encrypted: the FTP server encrypts (TLS) only the login.",
+    "Upload Complete - The file was not encrypted.",
+    "The file was not encrypted: the FTP server encrypted (TLS) the user name and the password but not the "
+    "connection that carries the file, so the file went as plain FTP."};
+const FallbackTexts kPlainTexts{
+    " - The connection is not encrypted: the FTP server does not offer TLS.",
+    "Upload Complete - The connection was not encrypted.",
     "The connection was not encrypted: the FTP server does not offer TLS, so the user name, the password "
-    "and the file went as plain FTP.";
+    "and the file went as plain FTP."};
+
+// The texts for what TLS protected under "try"; none when both connections were encrypted.
+const FallbackTexts* fallbackTexts(FtpTls setting, FtpProtection protection) {
+    if (setting != FtpTls::Try || protection == FtpProtection::Both) return nullptr;
+    return protection == FtpProtection::Login ? &kLoginOnlyTexts : &kPlainTexts;
+}
 
 std::string uploadTrimmed(const std::string& s) {
     const auto a = s.find_first_not_of(" \t");
@@ -62,7 +83,7 @@ FtpSettings LoadParameters() {
     s.server = or_(readSetting("FTPServer"), kDefaultFtpServer);
     s.directory = or_(readSetting("FTPDirectory"), kDefaultFtpDirectory);
     s.username = or_(readSetting("FTPUsername"), kDefaultFtpUsername);
-    s.password = or_(readSetting("FTPPassword"), kDefaultFtpPassword);
+    s.password = or_(readSecretSetting("FTPPassword"), kDefaultFtpPassword);
     const std::string port = uploadTrimmed(readSetting("FTPPort"));
     bool ok = true;
     const int value = port.empty() ? 0 : QString::fromStdString(port).toInt(&ok);
@@ -77,7 +98,7 @@ void SaveParameters(const FtpSettings& s) {
     writeSetting("FTPServer", s.server);
     writeSetting("FTPDirectory", s.directory);
     writeSetting("FTPUsername", s.username);
-    writeSetting("FTPPassword", s.password);
+    writeSecretSetting("FTPPassword", s.password);
     writeSetting("FTPPort", std::to_string(s.port));
     writeSetting("FTPEncryption", kEncryptionWords[static_cast<int>(s.tls)]);
 }
@@ -140,6 +161,9 @@ UploadWindow::UploadWindow(QWidget* parent) : QDialog(parent) {
         EnableOkFTP();
         changed_ = true;
     });
+    lblKeyring = new QLabel(kNoKeyring, frame);
+    lblKeyring->setObjectName("lblKeyring");
+    grid->addWidget(lblKeyring, 6, 0, 1, 2);
     cmdOkFTP = new QPushButton("&OK", frame);
     cmdOkFTP->setObjectName("cmdOkFTP");
     cmdCancelFTP = new QPushButton("&Cancel", frame);
@@ -148,7 +172,7 @@ UploadWindow::UploadWindow(QWidget* parent) : QDialog(parent) {
     panelButtons->addStretch();
     panelButtons->addWidget(cmdOkFTP);
     panelButtons->addWidget(cmdCancelFTP);
-    grid->addLayout(panelButtons, 6, 0, 1, 2);
+    grid->addLayout(panelButtons, 7, 0, 1, 2);
 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(Label1);
@@ -178,8 +202,11 @@ UploadWindow::UploadWindow(QWidget* parent) : QDialog(parent) {
 bool UploadWindow::settingsPanelShown() const { return fraConfig->isVisibleTo(this); }
 
 void UploadWindow::showPanel(bool shown) {
+    // The password's last save found no keyring: the panel says it lives only for this run.
+    const bool noKeyring = secretKeptForRunOnly("FTPPassword");
+    lblKeyring->setVisible(noKeyring);
     fraConfig->setVisible(shown);
-    setFixedHeight(shown ? kPanelHeight : kCompactHeight);
+    setFixedHeight(!shown ? kCompactHeight : kPanelHeight + (noKeyring ? kKeyringLineHeight : 0));
     cmdSelectFile->setEnabled(true);
     cmdCancel->setEnabled(true);
     changed_ = false;
@@ -295,6 +322,7 @@ void UploadWindow::ExportFile(const std::string& path) {
     ftp.setPassword(held_.password);
     ftp.setPort(held_.port);
     ftp.setTls(held_.tls);
+    ftp.setCaFile(caFile_);
     ftp.setStatusHandler([this](const std::string& text) {
         if (text.rfind("DISCONNECT", 0) == 0) return;
         lblStatus->setText(QString::fromStdString(text));
@@ -305,26 +333,25 @@ void UploadWindow::ExportFile(const std::string& path) {
         lblStatus->setText(QString::fromStdString(ftp.lastError()));
     };
     std::string remote;
-    bool plain = false;  // "try" fell back to plain FTP
     if (!ftp.connect()) {
         fail();
         ftp.disconnect();
         return;
     }
-    if (held_.tls == FtpTls::Try && !ftp.encrypted()) {
-        plain = true;
-        lblStatus->setText(lblStatus->text() + kPlainConnection);
+    const FallbackTexts* fallback = fallbackTexts(held_.tls, ftp.protection());
+    if (fallback) {
+        lblStatus->setText(lblStatus->text() + fallback->connected);
         QApplication::processEvents();
     }
     if (!ftp.setDirectory(held_.directory)) fail();
     else if (!ftp.sendFile(path, remote)) fail();
     else {
-        lblStatus->setText(plain ? kPlainUpload : "Upload Complete");
+        lblStatus->setText(fallback ? fallback->complete : "Upload Complete");
         Utilities::ScreenMouseEnabled(true);
         const QDateTime now = QDateTime::currentDateTime();
         const std::string report = "Submit Datafile.. Date & Time:  " +
                                    QLocale::c().toString(now, "MMM-dd-yyyy hh:mm:ss").toStdString() + "\r\n\r\n" +
-                                   path + "\r\n\r\n" + (plain ? std::string(kPlainReport) + "\r\n\r\n" : "") +
+                                   path + "\r\n\r\n" + (fallback ? std::string(fallback->report) + "\r\n\r\n" : "") +
                                    "Operation Completed.\r\n";
         Utilities::TransferStatus(report);
     }

@@ -16,8 +16,8 @@ class QPushButton;
 
 namespace corvanta::interchange {
 
-// The FTP settings as the user keeps them (section "Setting" of the per-user store, which only its
-// owner can read: the password is kept there and nowhere else).
+// The FTP settings as the user keeps them: section "Setting" of the per-user store, which only its
+// owner can read, and the password in the user's keyring (core/secret_setting.h).
 struct FtpSettings {
     std::string server, directory, username, password;
     int32_t port = 21;
@@ -46,6 +46,8 @@ public:
     void cmdOkFTP_Click();
     void cmdCancelFTP_Click();
     bool settingsPanelShown() const;
+    // Certificates trusted for TLS in place of the system's (a server signed by a private authority).
+    void setCaFile(const std::string& path) { caFile_ = path; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -58,6 +60,7 @@ private:
     void showPanel(bool shown);
 
     FtpSettings held_;
+    std::string caFile_;
     bool changed_ = false;
     bool filling_ = false;
 
@@ -74,6 +77,7 @@ private:
     QLineEdit* txtPassword;
     QLineEdit* txtPort;
     QComboBox* cboEncryption;
+    QLabel* lblKeyring;
     QPushButton* cmdOkFTP;
     QPushButton* cmdCancelFTP;
 };

@@ -258,30 +258,43 @@ TEST_F(FtpClientTest, MissingLocalFileOrNoConnectionFailsWithItsReason) {
     EXPECT_TRUE(status_.empty());
 }
 
-// The encryption setting against a plain server and one that speaks only TLS: the upload goes
-// through TLS whenever both sides can; "require" never sends the user name or password to a server
-// without TLS, and tells why.
-TEST_F(FtpClientTest, EncryptionSettingAgainstPlainAndTlsServers) {
+// The encryption setting against a plain server, one that speaks only TLS and one that takes TLS
+// for the login but refuses it for the file ("PROT P" answered 536). The client reports what TLS
+// protected; "try" falls back a step only when the server refuses one, so the password never goes
+// in clear to a server that takes TLS for the login; "require" sends no file that would go in clear
+// and no password to a server without TLS, and tells why.
+TEST_F(FtpClientTest, EncryptionSettingAgainstPlainTlsAndLoginOnlyServers) {
+    using corvanta::FtpProtection;
     using corvanta::FtpTls;
+    using Kind = FtpTestServer::Kind;
+    const std::string noTls = "64: The FTP server does not offer an encrypted (TLS) connection, which the FTP "
+                              "settings require. The user name and password were not sent.";
+    const std::string noFileTls = "64: The FTP server does not encrypt (TLS) the connection that carries the file, "
+                                  "which the FTP settings require. The file was not sent.";
     struct Case {
         const char* name;
-        bool tlsServer;
+        Kind server;
         FtpTls setting;
         bool uploads;
-        bool loggedOnInTls;  // AUTH TLS was accepted before USER, and the client says so
-        const char* last;    // the last command the server receives
+        FtpProtection protection;  // while logged on
+        std::string error;         // when it does not upload; a prefix
+        const char* last;          // the last command the server receives
     };
     const Case cases[] = {
-        {"plain server, try", false, FtpTls::Try, true, false, "QUIT"},
-        {"plain server, require", false, FtpTls::Require, false, false, "AUTH TLS"},
-        {"plain server, off", false, FtpTls::Off, true, false, "QUIT"},
-        {"TLS server, try", true, FtpTls::Try, true, true, "QUIT"},
-        {"TLS server, require", true, FtpTls::Require, true, true, "QUIT"},
-        {"TLS server, off", true, FtpTls::Off, false, false, "USER tester"},
+        {"plain server, try", Kind::Plain, FtpTls::Try, true, FtpProtection::None, "", "QUIT"},
+        {"plain server, require", Kind::Plain, FtpTls::Require, false, FtpProtection::None, noTls, "AUTH TLS"},
+        {"plain server, off", Kind::Plain, FtpTls::Off, true, FtpProtection::None, "", "QUIT"},
+        {"TLS server, try", Kind::Tls, FtpTls::Try, true, FtpProtection::Both, "", "QUIT"},
+        {"TLS server, require", Kind::Tls, FtpTls::Require, true, FtpProtection::Both, "", "QUIT"},
+        {"TLS server, off", Kind::Tls, FtpTls::Off, false, FtpProtection::None, "67: ", "USER tester"},
+        {"login-only server, try", Kind::LoginOnly, FtpTls::Try, true, FtpProtection::Login, "", "QUIT"},
+        {"login-only server, require", Kind::LoginOnly, FtpTls::Require, false, FtpProtection::None, noFileTls,
+         "PROT P"},
+        {"login-only server, off", Kind::LoginOnly, FtpTls::Off, true, FtpProtection::None, "", "QUIT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FtpTestServer server(c.tlsServer);
+        FtpTestServer server(c.server);
         ASSERT_TRUE(server.startError().empty()) << server.startError();
         FtpClient client;
         client.setServer("127.0.0.1");
@@ -289,33 +302,39 @@ TEST_F(FtpClientTest, EncryptionSettingAgainstPlainAndTlsServers) {
         client.setUsername(FtpTestServer::kUser);
         client.setPassword(FtpTestServer::kPassword);
         client.setTls(c.setting);
-        if (c.tlsServer) client.setCaFile(server.caFile());
+        if (c.server != Kind::Plain) client.setCaFile(server.caFile());
         std::string remoteName = "tls.db";
         const bool sent = client.connect() && client.sendFile(localFile("tls.db", fileBytes(1500)), remoteName);
-        EXPECT_EQ(client.encrypted(), c.loggedOnInTls);
+        EXPECT_EQ(client.protection(), c.protection);
         client.disconnect();
-        EXPECT_FALSE(client.encrypted()) << "no connection, no encryption";
+        EXPECT_EQ(client.protection(), FtpProtection::None) << "no connection, no encryption";
         EXPECT_EQ(sent, c.uploads) << client.lastError();
+        if (c.uploads)
+            EXPECT_EQ(client.lastError(), "") << "a refusal that the next step got past is no failure";
+        else
+            EXPECT_EQ(client.lastError().substr(0, c.error.size()), c.error) << client.lastError();
         QFile stored(QString::fromStdString(server.home() + "/tls.db"));
         EXPECT_EQ(stored.open(QIODevice::ReadOnly) ? stored.readAll() : QByteArray(),
                   c.uploads ? fileBytes(1500) : QByteArray());
 
         const QStringList commands = server.commands(c.last);
         const std::string seen = commands.join(" | ").toStdString();
-        const int auth = commands.indexOf("AUTH TLS");
-        const int user = commands.indexOf("USER tester");
-        EXPECT_EQ(auth >= 0, c.setting != FtpTls::Off) << seen;
-        if (c.loggedOnInTls) {
-            EXPECT_LT(auth, user) << seen;
-            EXPECT_TRUE(commands.contains("PROT P")) << seen;
+        EXPECT_EQ(commands.contains("AUTH TLS"), c.setting != FtpTls::Off) << seen;
+        // To a server that takes TLS, every logon begins with it.
+        if (c.server != Kind::Plain && c.setting != FtpTls::Off) {
+            for (int i = 0; i < commands.size(); ++i)
+                if (commands[i] == "USER tester") EXPECT_TRUE(i > 0 && commands[i - 1] == "AUTH TLS") << seen;
         }
-        if (c.setting == FtpTls::Require && !c.tlsServer) {
-            EXPECT_EQ(user, -1) << seen;
-            EXPECT_FALSE(commands.contains("PASS")) << seen;
-            EXPECT_EQ(client.lastError(),
-                      "64: The FTP server does not offer an encrypted (TLS) connection, which the FTP settings "
-                      "require. The user name and password were not sent.");
+        // The file goes over the data connection the logon guaranteed.
+        const int stor = commands.indexOf("STOR tls.db");
+        EXPECT_EQ(stor >= 0, c.uploads) << seen;
+        if (stor >= 0 && c.protection != FtpProtection::None) {
+            const QString prot = c.protection == FtpProtection::Both ? "PROT P" : "PROT C";
+            EXPECT_EQ(commands.lastIndexOf(QRegularExpression("PROT ."), stor), commands.lastIndexOf(prot, stor)) << seen;
+            EXPECT_GE(commands.lastIndexOf(prot, stor), 0) << seen;
         }
+        if (c.setting == FtpTls::Require && c.server == Kind::Plain)
+            EXPECT_TRUE(commands.filter(QRegularExpression("^(USER|PASS)")).isEmpty()) << seen;
         EXPECT_TRUE(commands.filter(FtpTestServer::kPassword).isEmpty());
     }
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,30 @@ protected:
         child<QPushButton>("cmdSelectFile")->click();
     }
 
+    // Types the password into the settings panel and confirms it.
+    void savePassword(const std::string& password) {
+        child<QPushButton>("cmdConfigure")->click();
+        auto* box = child<QLineEdit>("txtPassword");
+        box->clear();
+        QTest::keyClicks(box, QString::fromStdString(password));
+        child<QPushButton>("cmdOkFTP")->click();
+    }
+    QString panelPassword() {
+        child<QPushButton>("cmdConfigure")->click();
+        const QString shown = child<QLineEdit>("txtPassword")->text();
+        child<QPushButton>("cmdCancelFTP")->click();
+        return shown;
+    }
+    // Whether a file of the program folder (the settings file among them) holds the text.
+    bool anyFileHolds(const std::string& text) {
+        QDirIterator it(QString::fromStdString(folder()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(QByteArray::fromStdString(text))) return true;
+        }
+        return false;
+    }
+
     std::unique_ptr<UploadWindow> window_;
 };
 
@@ -99,50 +124,67 @@ TEST_F(UploadWindowScreen, FirstStartStoresTheDefaults) {
     EXPECT_EQ(readSetting("FTPServer"), kDefaultFtpServer);
     EXPECT_EQ(readSetting("FTPDirectory"), "/TOLV/Corvanta/2002");
     EXPECT_EQ(readSetting("FTPUsername"), "TOLVUpload");
-    EXPECT_EQ(readSetting("FTPPassword"), "vemk583746");
     EXPECT_EQ(readSetting("FTPPort"), "21");
     EXPECT_EQ(readSetting("FTPEncryption"), "try");  // TLS whenever the server offers it
     EXPECT_EQ(window_->windowTitle(), "Submit Datafile");
     EXPECT_FALSE(window_->settingsPanelShown());
-    // The settings file, which holds the password, is its owner's alone.
     const QFileInfo settingsFile(openSettings()->fileName());
     ASSERT_TRUE(settingsFile.exists());
     EXPECT_EQ(settingsFile.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    // No keyring answers in these tests: the default password is the panel's, for this run only,
+    // and never in the settings file.
+    EXPECT_FALSE(openSettings()->contains("FTPPassword"));
+    child<QPushButton>("cmdConfigure")->click();
+    EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), "vemk583746");
+    EXPECT_TRUE(child<QLabel>("lblKeyring")->isVisible());
 }
 
-// The test server offers no TLS. With the default "try" the upload goes on in plain FTP and both the
-// status and the transfer report say so; "off" is the user's own choice and is not remarked on.
+// What TLS protected, told where "try" had to fall back: against a plain server neither the login
+// nor the file was encrypted, against one that refuses "PROT P" the file was not. "off" is the
+// user's own choice and is not remarked on; a server with TLS on both connections needs no remark.
 TEST_F(UploadWindowScreen, UploadSendsTheFileUnchangedAndReports) {
+    using Kind = FtpTestServer::Kind;
+    const std::string plainConnected =
+        "Connected to 127.0.0.1 - The connection is not encrypted: the FTP server does not offer TLS.";
     const std::string plainReport = "The connection was not encrypted: the FTP server does not offer TLS, so the "
                                     "user name, the password and the file went as plain FTP.\r\n\r\n";
+    const std::string loginConnected =
+        "Connected to 127.0.0.1 - The file is not encrypted: the FTP server encrypts (TLS) only the login.";
+    const std::string loginReport = "The file was not encrypted: the FTP server encrypted (TLS) the user name and the "
+                                    "password but not the connection that carries the file, so the file went as "
+                                    "plain FTP.\r\n\r\n";
     struct Case {
+        Kind server;
         const char* setting;  // stored "FTPEncryption"; empty: none stored, the default
         const char* status;
-        bool toldPlain;
+        std::string connected;  // a status shown once logged on
+        std::string paragraph;  // of the transfer report, before "Operation Completed."
     };
     const Case cases[] = {
-        {"", "Upload Complete - The connection was not encrypted.", true},
-        {"try", "Upload Complete - The connection was not encrypted.", true},
-        {"off", "Upload Complete", false},
+        {Kind::Plain, "", "Upload Complete - The connection was not encrypted.", plainConnected, plainReport},
+        {Kind::Plain, "try", "Upload Complete - The connection was not encrypted.", plainConnected, plainReport},
+        {Kind::Plain, "off", "Upload Complete", "Connected to 127.0.0.1", ""},
+        {Kind::LoginOnly, "try", "Upload Complete - The file was not encrypted.", loginConnected, loginReport},
+        {Kind::LoginOnly, "off", "Upload Complete", "Connected to 127.0.0.1", ""},
+        {Kind::Tls, "try", "Upload Complete", "Connected to 127.0.0.1", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.setting);
-        FtpTestServer server;
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.server)) + " " + c.setting);
+        FtpTestServer server(c.server);
         ASSERT_TRUE(server.startError().empty()) << server.startError();
         useServer(server, FtpTestServer::kPassword);
         writeSetting("FTPEncryption", c.setting);
         messages->clear();
         open();
+        if (c.server != Kind::Plain) window_->setCaFile(server.caFile());
         QStringList shown;  // every status the window shows on the way
         const std::string path = exportFile(sealedBytes());
         ShownTexts watch(*child<QLabel>("lblStatus"), shown);
         upload(path);
-        corvanta::testing::snapshot(*window_, std::string("upload-") + (*c.setting ? c.setting : "default"));
+        if (c.server == Kind::LoginOnly && std::string(c.setting) == "try")
+            corvanta::testing::snapshot(*window_, "upload-login-only-try");
         EXPECT_EQ(status(), c.status);
-        EXPECT_EQ(shown.contains("Connected to 127.0.0.1 - The connection is not encrypted: the FTP server does not "
-                                 "offer TLS."),
-                  c.toldPlain)
-            << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromStdString(c.connected))) << shown.join(" | ").toStdString();
         QFile stored(QString::fromStdString(server.home() + "/" + kFileName));
         ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
         EXPECT_EQ(stored.readAll(), sealedBytes());
@@ -153,8 +195,7 @@ TEST_F(UploadWindowScreen, UploadSendsTheFileUnchangedAndReports) {
         ASSERT_EQ(messages->statusTexts().size(), 1u);
         const std::string report = messages->statusTexts()[0];
         EXPECT_EQ(report.rfind("Submit Datafile.. Date & Time:  ", 0), 0u);
-        EXPECT_NE(report.find("\r\n\r\n" + path + "\r\n\r\n" + (c.toldPlain ? plainReport : std::string()) +
-                              "Operation Completed.\r\n"),
+        EXPECT_NE(report.find("\r\n\r\n" + path + "\r\n\r\n" + c.paragraph + "Operation Completed.\r\n"),
                   std::string::npos)
             << report;
         EXPECT_EQ(child<QLineEdit>("txtExportMDB")->text().toStdString(), path);
@@ -189,19 +230,81 @@ TEST_F(UploadWindowScreen, RefusedUploadsShowWhyAndSendNothing) {
     EXPECT_TRUE(messages->statusTexts().empty());
 }
 
-TEST_F(UploadWindowScreen, RequiredEncryptionRefusesAPlainServerBeforeThePassword) {
-    FtpTestServer server;
-    ASSERT_TRUE(server.startError().empty()) << server.startError();
-    useServer(server, FtpTestServer::kPassword);
-    writeSetting("FTPEncryption", "require");
+// "require" sends nothing that would go in clear: no user name or password to a server without
+// TLS, no file to one that will not encrypt the file's connection.
+TEST_F(UploadWindowScreen, RequiredEncryptionRefusesWhatWouldGoInClear) {
+    using Kind = FtpTestServer::Kind;
+    struct Case {
+        Kind server;
+        const char* status;
+        const char* last;  // the last command the server receives
+    };
+    const Case cases[] = {
+        {Kind::Plain,
+         "64: The FTP server does not offer an encrypted (TLS) connection, which the FTP settings require. The user "
+         "name and password were not sent.",
+         "AUTH TLS"},
+        {Kind::LoginOnly,
+         "64: The FTP server does not encrypt (TLS) the connection that carries the file, which the FTP settings "
+         "require. The file was not sent.",
+         "PROT P"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        FtpTestServer server(c.server);
+        ASSERT_TRUE(server.startError().empty()) << server.startError();
+        useServer(server, FtpTestServer::kPassword);
+        writeSetting("FTPEncryption", "require");
+        messages->clear();
+        open();
+        if (c.server != Kind::Plain) window_->setCaFile(server.caFile());
+        upload(exportFile(sealedBytes()));
+        EXPECT_EQ(status(), c.status);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(server.home() + "/" + kFileName)));
+        EXPECT_TRUE(messages->statusTexts().empty());
+        const QStringList commands = server.commands(c.last);
+        const std::string seen = commands.join(" | ").toStdString();
+        EXPECT_TRUE(commands.filter(QRegularExpression("^STOR")).isEmpty()) << seen;
+        if (c.server == Kind::Plain)
+            EXPECT_TRUE(commands.filter(QRegularExpression("^(USER|PASS)")).isEmpty()) << seen;
+        else
+            EXPECT_EQ(commands.indexOf("USER tester"), commands.indexOf("AUTH TLS") + 1) << seen;
+    }
+}
+
+// No keyring answers (no session bus): the password is the panel's until the program ends, the
+// panel says so, and nothing is written in the clear. An older program's plain value is not lost
+// while it is still the password, and goes once the user replaces it.
+TEST_F(UploadWindowScreen, WithoutAKeyringThePasswordIsKeptForTheRunAndTold) {
+    writeSetting("FTPPassword", "older-plain-pw");
     open();
-    upload(exportFile(sealedBytes()));
-    EXPECT_EQ(status(), "64: The FTP server does not offer an encrypted (TLS) connection, which the FTP settings "
-                        "require. The user name and password were not sent.");
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(server.home() + "/" + kFileName)));
-    EXPECT_TRUE(messages->statusTexts().empty());
-    const QStringList commands = server.commands("AUTH TLS");
-    EXPECT_TRUE(commands.filter(QRegularExpression("^(USER|PASS)")).isEmpty()) << commands.join(" | ").toStdString();
+    child<QPushButton>("cmdConfigure")->click();
+    auto* line = child<QLabel>("lblKeyring");
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), "No keyring is available: the password is kept until the program ends.");
+    EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), "older-plain-pw");
+    corvanta::testing::snapshot(*window_, "ftp-password-no-keyring");
+    child<QPushButton>("cmdCancelFTP")->click();
+    EXPECT_EQ(readSetting("FTPPassword"), "older-plain-pw");
+
+    const std::string kTyped = "Kr-9x!Upload-77";
+    savePassword(kTyped);
+    EXPECT_FALSE(anyFileHolds(kTyped));
+    EXPECT_FALSE(openSettings()->contains("FTPPassword"));
+    // The same run: a new window has it.
+    window_.reset();
+    open();
+    EXPECT_EQ(panelPassword().toStdString(), kTyped);
+    child<QPushButton>("cmdConfigure")->click();
+    EXPECT_TRUE(child<QLabel>("lblKeyring")->isVisible());
+    child<QPushButton>("cmdCancelFTP")->click();
+    EXPECT_FALSE(anyFileHolds(kTyped));
+
+    // The program ended: the next start has the built-in default.
+    window_.reset();
+    app() = AppState{};
+    open();
+    EXPECT_EQ(panelPassword(), kDefaultFtpPassword);
 }
 
 TEST_F(UploadWindowScreen, SettingsPanelKeepsOnlyConfirmedEdits) {

@@ -8,6 +8,7 @@ build=${CORVANTA_BUILD_DIR:-$here/build}
 packages=(build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev sqlite3
   libcurl4-openssl-dev libssl-dev
+  qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon libsecret-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation poppler-utils python3 python3-pyftpdlib python3-openssl)
 # --packages [MORE...]: install only, with further packages (the sanitizer and fuzz runs).

@@ -15,12 +15,17 @@ namespace {
 // the temporary folder, and the single-instance guard of a test never meets a running program or
 // another test process. Made when the process starts, so that a death test's process, which ends
 // without removing anything, takes the folder of the test process that started it.
+// No test reaches the session bus of the user who runs it, nor the user's keyring: the session bus
+// address names a socket that is not there (an unset one would let D-Bus start a bus of its own).
+// Tests of the keyring start a bus of their own (keyring_session.h).
 bool usePrivateRuntimeFolder() {
-    if (qEnvironmentVariableIsSet("CORVANTA_TEST_RUNTIME_DIR"))
-        return qputenv("XDG_RUNTIME_DIR", qgetenv("CORVANTA_TEST_RUNTIME_DIR"));
-    static QTemporaryDir runtime;
-    qputenv("CORVANTA_TEST_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    return qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    if (!qEnvironmentVariableIsSet("CORVANTA_TEST_RUNTIME_DIR")) {
+        static QTemporaryDir runtime;
+        qputenv("CORVANTA_TEST_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    }
+    const QByteArray folder = qgetenv("CORVANTA_TEST_RUNTIME_DIR");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder + "/no-bus");
+    return qputenv("XDG_RUNTIME_DIR", folder);
 }
 const bool runtimeFolderSet = usePrivateRuntimeFolder();
 }  // namespace

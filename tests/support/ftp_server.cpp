@@ -5,6 +5,8 @@
 #include <QProcessEnvironment>
 #include <QTcpServer>
 #include <algorithm>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace corvanta::testing {
 
@@ -13,7 +15,7 @@ constexpr int kStartTimeoutMs = 15000;
 constexpr int kCommandTimeoutMs = 5000;
 }  // namespace
 
-FtpTestServer::FtpTestServer(bool tls) : tls_(tls) {
+FtpTestServer::FtpTestServer(Kind kind) : kind_(kind) {
     // The Debian package installs pyftpdlib for the system's interpreter, which need not be the
     // first python3 on the PATH.
     QStringList candidates;
@@ -44,8 +46,10 @@ bool FtpTestServer::start(const QString& python) {
     env.insert("FTP_TEST_PASSWORD", kPassword);
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
+    // A test process that is killed takes its server with it.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     QStringList arguments{script, home_.path(), kUser};
-    if (tls_) arguments << "tls" << certs_.path();
+    if (kind_ != Kind::Plain) arguments << (kind_ == Kind::Tls ? "tls" : "tls-login-only") << certs_.path();
     process_.start(python, arguments);
     if (!process_.waitForStarted(kStartTimeoutMs)) {
         startError_ = "cannot run " + python.toStdString();

@@ -1,6 +1,6 @@
 #pragma once
 // A real FTP server on 127.0.0.1 for one test: pyftpdlib run from tests/support/ftp_test_server.py,
-// with one user and a home folder, plain or TLS, started on a free port and stopped with the object.
+// with one user and a home folder, plain, TLS or TLS on the login only, started on a free port and stopped with the object.
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,8 +13,11 @@ public:
     static constexpr const char* kUser = "tester";
     static constexpr const char* kPassword = "Pw-7f3q-Secret";
 
-    // With `tls` the server speaks explicit TLS and refuses logon and transfers without it.
-    explicit FtpTestServer(bool tls = false);
+    // Plain: no TLS at all. Tls: explicit TLS, logon and transfers refused without it. LoginOnly:
+    // takes AUTH TLS but refuses "PROT P" (536), so only the login can be encrypted; plain FTP too.
+    enum class Kind { Plain, Tls, LoginOnly };
+
+    explicit FtpTestServer(Kind kind = Kind::Plain);
     ~FtpTestServer();
     // The server's self-signed certificate, for the client to trust (TLS servers).
     std::string caFile() const { return certs_.filePath("server.pem").toStdString(); }
@@ -37,7 +40,7 @@ private:
 
     QTemporaryDir home_;
     QTemporaryDir certs_;
-    bool tls_ = false;
+    Kind kind_ = Kind::Plain;
     QProcess process_;
     QStringList commands_;
     int port_ = 0;

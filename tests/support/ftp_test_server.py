@@ -1,11 +1,13 @@
 """A throw-away FTP server for the FTP client tests, on 127.0.0.1 only.
 
-Usage: ftp_test_server.py HOME_FOLDER USER [tls CERT_FOLDER]
+Usage: ftp_test_server.py HOME_FOLDER USER [tls|tls-login-only CERT_FOLDER]
 (the password comes from FTP_TEST_PASSWORD). Prints "PORT <n>" once listening, then
 "CMD <command> <argument>" for every command received (the password's argument left out), so that
 tests can see how the client talked to the server. With "tls" the server speaks explicit TLS
 (AUTH TLS) and refuses logon and transfers without it; its self-signed certificate for 127.0.0.1
-is written to CERT_FOLDER/server.pem, which the client is to trust.
+is written to CERT_FOLDER/server.pem, which the client is to trust. With "tls-login-only" the
+server takes AUTH TLS but refuses to protect the data connection ("PROT P", 536), and takes plain
+FTP as well: the login can be encrypted, the file cannot.
 """
 import datetime
 import ipaddress
@@ -54,7 +56,8 @@ def self_signed_certificate(folder):
 
 def main():
     home, user = sys.argv[1], sys.argv[2]
-    tls = len(sys.argv) > 4 and sys.argv[3] == "tls"
+    mode = sys.argv[3] if len(sys.argv) > 4 else "plain"
+    tls = mode in ("tls", "tls-login-only")
     logging.basicConfig(level=logging.ERROR)
     if tls:
         from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
@@ -65,11 +68,19 @@ def main():
             def readable(self):
                 return self.receive or self._ssl_accepting
 
-        handler = logging_handler(TLS_FTPHandler)
+        class LoginOnlyHandler(TLS_FTPHandler):
+            def ftp_PROT(self, line):
+                if line.upper() == "P":
+                    self.respond("536 PROT P not accepted: the data connection stays clear.")
+                else:
+                    super().ftp_PROT(line)
+
+        login_only = mode == "tls-login-only"
+        handler = logging_handler(LoginOnlyHandler if login_only else TLS_FTPHandler)
         handler.dtp_handler = HandshakeFirstDTPHandler
         handler.certfile = self_signed_certificate(sys.argv[4])
-        handler.tls_control_required = True
-        handler.tls_data_required = True
+        handler.tls_control_required = not login_only
+        handler.tls_data_required = not login_only
     else:
         handler = logging_handler(FTPHandler)
     handler.auth_failed_timeout = 0  # no pause after a wrong password

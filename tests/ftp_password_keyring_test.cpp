@@ -1,0 +1,149 @@
+// The FTP password through the upload window's settings panel: kept in the user's keyring (a
+// private D-Bus session with GNOME Keyring, unlocked by a test password), never in the settings
+// file or any other file of the test's home; a plain value of an older program moved there. A
+// program of its own: each case runs in a process of its own, as the keyring library connects to
+// one session bus per process. Without a keyring: upload_window_screen_test.cpp.
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest/QTest>
+
+#include "core/app_state.h"
+#include "interchange/upload_window.h"
+#include "support/ftp_server.h"
+#include "support/keyring_session.h"
+#include "support/program_folder.h"
+#include "support/user_dialogs_fixture.h"
+
+namespace ftp_password_keyring_test {
+
+using namespace corvanta;
+using namespace corvanta::interchange;
+using corvanta::testing::FtpTestServer;
+using corvanta::testing::KeyringSession;
+
+namespace {
+
+const char* const kTyped = "Kr-9x!Upload-77";
+
+class FtpPasswordKeyring : public corvanta::testing::ProgramFolderFixture {
+protected:
+    // With a keyring: its session starts first, and the settings file lives in its test home.
+    void startKeyring() {
+        keyring_ = std::make_unique<KeyringSession>();
+        ASSERT_TRUE(keyring_->startError().empty()) << keyring_->startError();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString(keyring_->home() + "/.config"));
+    }
+    void TearDown() override {
+        window_.reset();
+        ProgramFolderFixture::TearDown();
+        keyring_.reset();
+    }
+    UploadWindow& open() {
+        window_ = std::make_unique<UploadWindow>();
+        window_->show();
+        return *window_;
+    }
+    template <class T> T* child(const char* name) {
+        T* w = window_->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // Types the password into the settings panel and confirms it.
+    void savePassword(const std::string& password) {
+        child<QPushButton>("cmdConfigure")->click();
+        auto* box = child<QLineEdit>("txtPassword");
+        box->clear();
+        QTest::keyClicks(box, QString::fromStdString(password));
+        child<QPushButton>("cmdOkFTP")->click();
+    }
+    QString panelPassword() {
+        child<QPushButton>("cmdConfigure")->click();
+        const QString shown = child<QLineEdit>("txtPassword")->text();
+        child<QPushButton>("cmdCancelFTP")->click();
+        return shown;
+    }
+    // The files under the folder (hidden ones and the keyring's own included) that hold the text.
+    static QStringList filesHolding(const std::string& folder, const std::string& text) {
+        QStringList found;
+        QDirIterator it(QString::fromStdString(folder), QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(QByteArray::fromStdString(text)))
+                found << f.fileName();
+        }
+        return found;
+    }
+    void expectInNoFile(const std::string& password) {
+        EXPECT_FALSE(openSettings()->contains("FTPPassword"));
+        EXPECT_EQ(filesHolding(folder(), password), QStringList());
+        EXPECT_EQ(filesHolding(keyring_->home(), password), QStringList());
+    }
+
+    std::unique_ptr<KeyringSession> keyring_;
+    std::unique_ptr<UploadWindow> window_;
+};
+
+TEST_F(FtpPasswordKeyring, SavedPasswordIsInTheKeyringAndInNoFile) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring());
+    open();
+    // The first start stores the built-in default, in the keyring too.
+    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>("vemk583746"));
+    expectInNoFile("vemk583746");
+
+    savePassword(kTyped);
+    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kTyped));
+    expectInNoFile(kTyped);
+    child<QPushButton>("cmdConfigure")->click();
+    EXPECT_FALSE(child<QLabel>("lblKeyring")->isVisible());
+    corvanta::testing::snapshot(*window_, "ftp-password-keyring");
+    child<QPushButton>("cmdCancelFTP")->click();
+
+    // The next start takes it from the keyring.
+    window_.reset();
+    app() = AppState{};
+    open();
+    EXPECT_EQ(panelPassword(), kTyped);
+    expectInNoFile(kTyped);
+}
+
+// A password that an older program kept in the settings file is read as it stands, moved to the
+// keyring by the save that opening the window makes, and logs on.
+TEST_F(FtpPasswordKeyring, PlainValueIsMovedToTheKeyringAndLogsOn) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring());
+    FtpTestServer server;
+    ASSERT_TRUE(server.startError().empty()) << server.startError();
+    writeSetting("FTPServer", "127.0.0.1");
+    writeSetting("FTPPort", std::to_string(server.port()));
+    writeSetting("FTPUsername", FtpTestServer::kUser);
+    writeSetting("FTPDirectory", "/");
+    writeSetting("FTPEncryption", "off");
+    writeSetting("FTPPassword", FtpTestServer::kPassword);
+    ASSERT_EQ(keyring_->lookup("FTPPassword"), std::nullopt);
+
+    open();
+    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(FtpTestServer::kPassword));
+    expectInNoFile(FtpTestServer::kPassword);
+    EXPECT_EQ(readSetting("FTPServer"), "127.0.0.1");  // the other settings stay in the file
+
+    const std::string path = folder() + "/Export/CorvantaV3_17_moved";
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("certified");
+    f.close();
+    messages->file(path).answer(answer::Yes);
+    child<QPushButton>("cmdSelectFile")->click();
+    EXPECT_EQ(child<QLabel>("lblStatus")->text(), "Upload Complete");
+    QFile stored(QString::fromStdString(server.home() + "/CorvantaV3_17_moved"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), "certified");
+}
+
+}  // namespace
+
+}  // namespace ftp_password_keyring_test

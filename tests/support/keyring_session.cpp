@@ -1,0 +1,134 @@
+#include "support/keyring_session.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <sys/prctl.h>
+#include <csignal>
+
+namespace corvanta::testing {
+
+namespace {
+constexpr int kKeyringStartMs = 15000;
+// A non-empty password on the daemon's standard input makes and unlocks the login keyring with no
+// prompt; an empty one would ask for a prompter.
+const char* const kKeyringPassword = "keyring-test-password";
+
+bool runQuietly(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
+                QByteArray* out = nullptr) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    if (!p.waitForFinished(kKeyringStartMs)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    if (out) *out = p.readAllStandardOutput();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A test process that is killed takes its bus and keyring daemon with it.
+void endWithThisProcess(QProcess& p) {
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+void stop(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished(3000);
+    }
+}
+}  // namespace
+
+KeyringSession::KeyringSession() {
+    // The keyring library keeps its first connection to a session bus for the whole process.
+    static int sessions = 0;
+    if (++sessions > 1) {
+        startError_ = "one keyring session per process: run each case in a process of its own, as ctest does";
+        return;
+    }
+    if (!start()) {
+        stop(keyring_);
+        stop(bus_);
+        return;
+    }
+    previousAddress_ = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address_);
+}
+
+KeyringSession::~KeyringSession() {
+    stop(keyring_);
+    stop(bus_);
+    if (startError_.empty()) qputenv("DBUS_SESSION_BUS_ADDRESS", previousAddress_);
+}
+
+QProcessEnvironment KeyringSession::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString home = home_.path();
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_HOME", home + "/.local/share");
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("XDG_CACHE_HOME", home + "/.cache");
+    env.insert("XDG_RUNTIME_DIR", home + "/run");
+    if (!address_.isEmpty()) env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLocal8Bit(address_));
+    return env;
+}
+
+bool KeyringSession::start() {
+    QDir home(home_.path());
+    if (!home.mkpath("run") || !QFile::setPermissions(home.filePath("run"), QFileDevice::ReadOwner |
+                                                                              QFileDevice::WriteOwner |
+                                                                              QFileDevice::ExeOwner)) {
+        startError_ = "cannot make the test home's runtime folder";
+        return false;
+    }
+    // The bus in the foreground, so that it ends with this object.
+    bus_.setProcessEnvironment(environment());
+    endWithThisProcess(bus_);
+    bus_.start("dbus-daemon", {"--session", "--nofork", "--nosyslog", "--address=unix:path=" + home.filePath("run/bus"),
+                               "--print-address=1"});
+    QDeadlineTimer deadline(kKeyringStartMs);
+    while (!bus_.canReadLine() && bus_.waitForReadyRead(int(deadline.remainingTime()))) {}
+    address_ = bus_.readLine().trimmed();
+    if (address_.isEmpty()) {
+        startError_ = "dbus-daemon did not start (is dbus-daemon installed?): " + bus_.readAllStandardError().toStdString();
+        return false;
+    }
+    keyring_.setProcessEnvironment(environment());
+    endWithThisProcess(keyring_);
+    keyring_.start("gnome-keyring-daemon", {"--foreground", "--unlock", "--components=secrets"});
+    if (!keyring_.waitForStarted(kKeyringStartMs)) {
+        startError_ = "gnome-keyring-daemon did not start (is gnome-keyring installed?)";
+        return false;
+    }
+    keyring_.write(kKeyringPassword);
+    keyring_.waitForBytesWritten(kKeyringStartMs);  // QProcess writes only from an event loop or a wait
+    keyring_.closeWriteChannel();
+    // Ready once the Secret Service's name has its owner on the bus.
+    const QStringList hasOwner{"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                               "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.secrets"};
+    while (!deadline.hasExpired()) {
+        QByteArray reply;
+        if (runQuietly("dbus-send", hasOwner, environment(), &reply) && reply.contains("boolean true")) return true;
+        if (keyring_.state() == QProcess::NotRunning) break;
+        QThread::msleep(50);
+    }
+    startError_ = "the keyring's Secret Service did not appear on the test bus: " +
+                  keyring_.readAllStandardError().toStdString();
+    return false;
+}
+
+std::optional<std::string> KeyringSession::lookup(const std::string& key) const {
+    QByteArray out;
+    // QtKeychain's attributes: "server" the service, "user" the key.
+    if (!runQuietly("secret-tool", {"lookup", "server", "KVR-QEL", "user", QString::fromStdString(key)}, environment(),
+                    &out))
+        return std::nullopt;
+    return out.toStdString();
+}
+
+}  // namespace corvanta::testing
