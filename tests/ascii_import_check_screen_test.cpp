@@ -580,13 +580,14 @@ const AsciiMarksCase kAsciiMarksCases[] = {
     {"AdultEducationNegativeSevenDigits", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "-1234567")})})),
      AsciiMarks{}, false, AsciiOutcome::Told},
     {"AdultEducationOfAnotherPeriod", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "5", "1")})})), AsciiMarks{}},
-    // Another county's open LEA and residence: every later test holds, the county term leaves it out.
+    // Another county's open LEA and residence: outside the county office's scope, which refuses
+    // the whole file for a child row as for a first-group row.
     {"AdultEducationOfAnotherCountysOpenLea",
      asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiRow("AeCoe", {{"FISCAL_YEAR", "2003"}, {"PERIOD_ID", "2"},
                                                                                       {"COUNTY_ID", "41"}, {"SCHOOL_DISTRICT_ID", "10413"},
                                                                                       {"SCHOOL_ID", "0"}, {"RES_COUNTY_ID", "41"},
                                                                                       {"RES_SCHOOL_DISTRICT_ID", "63001"}, {"ADA", "5"}})})})),
-     AsciiMarks{}},
+     AsciiMarks{}, false, AsciiOutcome::Told},
     {"ChildHeaderAlone", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, {asciiHeader("AeCoe")}})), AsciiMarks{false, false, false, true}},
     {"ChildHeaderThenEnd", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, {asciiHeader("AeCoe"), kAsciiEnd}})), AsciiMarks{false, false, false, true}},
     {"FileEndsAfterTheEndLine", asciiAttCoeFile({kAsciiEnd}), AsciiMarks{}},
