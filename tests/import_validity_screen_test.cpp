@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ struct CheckCase {
     bool rekeyed = false;
     std::string programSql = {};  // run on the program database before the check
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 // Answers of the file at P-2 2003.
 std::string answers(int county, int district, int school, const char* type) {
