@@ -32,6 +32,7 @@ struct AsciiLogon {
     int32_t group;
     int32_t district;
     int32_t period = 2;
+    int32_t school = 0;
 };
 constexpr AsciiLogon kAsciiCountyOffice{2, 10074};
 constexpr AsciiLogon kAsciiDunmereUser{3, 61004};
@@ -39,6 +40,7 @@ constexpr AsciiLogon kAsciiAshgroveUser{3, 61001};
 constexpr AsciiLogon kAsciiAuditor{7, 10074};
 constexpr AsciiLogon kAsciiCountyOfficeP1{2, 10074, 1};
 constexpr AsciiLogon kAsciiCountyOfficeAnnual{2, 10074, 3};
+constexpr AsciiLogon kAsciiSelpa{5, 10074, 2, 790001};
 
 // One line of a test file.
 struct AsciiLine {
@@ -84,6 +86,8 @@ protected:
         corvanta::GlobalParam& g = corvanta::app().gGlobalParam;
         g.CountyID = 7;
         g.DistrictID = logon.district;
+        g.SchoolId = logon.school;
+        g.AURegion = "0701";
         g.ReportYear = 2003;
         g.ReportPeriod = logon.period;
         g.LogonUserGroup = logon.group;
@@ -282,6 +286,9 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
      AsciiOutcome::Refused},
     {"SelpaAllocationOfItsUnit", asciiGroup(kAsciiSelpaAlloc, {asciiSelpaAllocRow("10074", "Brannoch County SELPA")}),
      AsciiOutcome::Accepted},
+    // The SELPA's own allocation, typed to the SELPA's own key.
+    {"SelpaAllocationOfTheSelpaItself", asciiGroup(kAsciiSelpaAlloc, {asciiSelpaAllocRow("10074", "Brannoch County SELPA")}),
+     AsciiOutcome::Accepted, kAsciiSelpa},
     {"SelpaAllocationNameNotTheUnits", asciiGroup(kAsciiSelpaAlloc, {asciiSelpaAllocRow("10074", "Brannoch SELPA")}),
      AsciiOutcome::Refused},
     {"SelpaAllocationResidentNotASelpa", asciiGroup(kAsciiSelpaAlloc, {asciiSelpaAllocRow("61004", "Brannoch County SELPA")}),

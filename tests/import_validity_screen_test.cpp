@@ -164,6 +164,22 @@ const CheckCase kCases[] = {
     {"SelpaMemberDistrictSelpaForm", kSelpa, status(7, 61004, 0, 103), true},
     {"SelpaNonCountyLevelForm", kSelpa, status(7, 10074, 790001, 21), false},
     {"SelpaOtherSchoolOfItsDistrict", kSelpa, status(7, 10074, 0, 102), false},
+    // The SELPA ADA allocation belongs to the district as a whole, and its rows to the SELPA: the
+    // SELPA's own group and rows, and the county office's group of its SELPA's rows.
+    {"SelpaOwnAdaAllocation", kSelpa,
+     group("SelpaAdaAlloc", 7, 10074, 790001) + status(7, 10074, 790001, 90) +
+         "INSERT INTO SelpaAdaAlloc SELECT * FROM prog.SelpaAdaAlloc WHERE PERIOD_ID = 2;",
+     true, false, {"SelpaAdaAlloc"}},
+    {"CountyOfficeAdaAllocationOfItsSelpa", kCountyOffice,
+     group("SelpaAdaAlloc", 7, 10074, 0) + status(7, 10074, 0, 90) +
+         "INSERT INTO SelpaAdaAlloc SELECT * FROM prog.SelpaAdaAlloc WHERE PERIOD_ID = 2;",
+     true, false, {"SelpaAdaAlloc"}},
+    // A row the SELPA's group takes, of the county office's own key.
+    {"SelpaAdaAllocationRowOfTheCountyOffice", kSelpa,
+     group("SelpaAdaAlloc", 7, 10074, 790001) + status(7, 10074, 790001, 90) +
+         "INSERT INTO SelpaAdaAlloc SELECT * FROM prog.SelpaAdaAlloc WHERE PERIOD_ID = 2;"
+         "UPDATE SelpaAdaAlloc SET SCHOOL_ID = 0;",
+     false, false, {"SelpaAdaAlloc"}},
 
     {"CorrectedRowOutsideCorrectionMode", kDunmere, status(7, 61004, 0, 21, "Yes"), false},
     {"CorrectedRowInCorrectionMode", kDunmere, status(7, 61004, 0, 21, "Yes"), true, true},
