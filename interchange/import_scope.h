@@ -64,9 +64,6 @@ public:
     // or a certified file's group.
     bool holds(int32_t county, int32_t district, int32_t school, int32_t formNo) const;
 
-    // The school a row of the table is typed for under the form (see the form's LEA level above).
-    int32_t typedSchool(const std::string& table, int32_t school, int32_t formNo) const;
-
     // A row of the form's table, typed for the form, is the logon's to send; otherwise throws
     // ImportRefusal naming the typed LEA and the form (`form`, its display name). `holder` names
     // what holds the row: "The import file", or a line of an ASCII group.
@@ -85,6 +82,8 @@ private:
     using Lea = std::tuple<int32_t, int32_t, int32_t>;
     enum class Level { District, Charter, Selpa };
 
+    // The school a row of the table is typed for under the form (see the form's LEA level above).
+    int32_t typedSchool(const std::string& table, int32_t school, int32_t formNo) const;
     bool holdsMerged(const std::string& table, const Lea& lea, const std::string& type) const;
     // Without a form: the LEA is one the logon may send some form for.
     bool leaInScope(const Lea& lea, std::optional<int32_t> formNo) const;
