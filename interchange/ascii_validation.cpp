@@ -3,11 +3,14 @@
 // the staged-row rules; then each child group the table can have is checked on its own and marked
 // for the load when it passes. It writes nothing. The first failed check of the first group refuses
 // the file with the import's one failure message, followed by a line that names the group's line and
-// what the rule that refused it asks; a failing child group is only left out.
+// what the rule that refused it asks; a failing child group is only left out. Every staged row of
+// every group is tested against the importing user's scope: a row outside refuses the whole file.
 #include <QCoreApplication>
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "core/ado_utils.h"
@@ -120,31 +123,64 @@ private:
     std::map<std::string, std::pair<size_t, std::string>> keys_;  // key: its first line and text
 };
 
-// Every staged row of the first group is of an LEA open in the directory, and one the importing
-// user may send the form for.
-void asciiRowsInUserScope(Database& db, const AsciiScope& scope, const std::string& table, Recordset& staged) {
-    if (!staged.hasField("COUNTY_ID") || !staged.hasField("SCHOOL_DISTRICT_ID")) return;
-    // The GATE pupil counts are typed on the GATE form.
-    const std::string formName = upper(table) == "GATE_ALL" ? std::string("GATE") : table;
-    auto form = db.query("SELECT FORM_NO, FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE UPPER(FORM_NAME) = UPPER(?)",
-                         {Value(formName)});
-    if (form->eof()) return;  // no form: the load refuses the table
-    const int32_t formNo = CLng(form->value(0));
-    const std::string display = form->value(1).isNull() ? table : textOf(form->value(1));
-    const ImportScope user(db, app().gGlobalParam);
-    for (staged.moveFirst(); !staged.eof(); staged.moveNext()) {
-        const int32_t county = CLng(staged.value("COUNTY_ID")), district = CLng(staged.value("SCHOOL_DISTRICT_ID"));
-        const int32_t school = staged.hasField("SCHOOL_ID") ? CLng(staged.value("SCHOOL_ID")) : 0;
-        if (!ascii::openLeaFound(db, scope, {{"COUNTY_ID", Value(county)},
-                                             {"SCHOOL_DISTRICT_ID", Value(district)},
-                                             {"SCHOOL_ID", Value(school)}}))
-            throw ImportRefusal(notInDirectoryText(county, district, school, display));
-        const int32_t typedSchool = scopeSchoolOf(table, school);
-        if (!user.holds(county, district, typedSchool, formNo))
-            throw ImportRefusal(outOfScopeText(db, scope.year, county, district, typedSchool, display));
-        yieldDuringAsciiCheck();
+// The importing user's scope over every staged row of the file, the first group's and its child
+// groups', under the first group's form (the GATE pupil counts are typed on the GATE form). A row
+// outside refuses the whole file, naming the row's LEA; a child row also by its line.
+class AsciiUserScope {
+public:
+    AsciiUserScope(Database& db, const std::string& firstTable) : db_(db), user_(db, app().gGlobalParam) {
+        const std::string formName = upper(firstTable) == "GATE_ALL" ? std::string("GATE") : firstTable;
+        auto form = db.query("SELECT FORM_NO, FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE UPPER(FORM_NAME) = UPPER(?)",
+                             {Value(formName)});
+        if (form->eof()) return;  // no form: the load refuses the table
+        formNo_ = CLng(form->value(0));
+        display_ = form->value(1).isNull() ? firstTable : textOf(form->value(1));
     }
-}
+
+    // The first group's rows are also of LEAs open in the directory.
+    void checkFirstGroup(const AsciiScope& scope, const std::string& table, Recordset& staged) const {
+        if (!formNo_ || !hasLeaKey(staged)) return;
+        for (staged.moveFirst(); !staged.eof(); staged.moveNext()) {
+            const auto [county, district, school] = leaOf(staged);
+            if (!ascii::openLeaFound(db_, scope, {{"COUNTY_ID", Value(county)},
+                                                  {"SCHOOL_DISTRICT_ID", Value(district)},
+                                                  {"SCHOOL_ID", Value(school)}}))
+                throw ImportRefusal(notInDirectoryText(county, district, school, display_));
+            user_.requireFormRow(table, county, district, school, *formNo_, display_);
+            yieldDuringAsciiCheck();
+        }
+    }
+
+    // `lines`: the group's line of each staged row. A row whose LEA keys are empty is left to the
+    // child group's own tests, which leave the group out.
+    void checkChildGroup(const std::string& table, Recordset& staged, const std::vector<size_t>& lines) const {
+        if (!formNo_ || !hasLeaKey(staged)) return;
+        for (staged.moveFirst(); !staged.eof(); staged.moveNext()) {
+            if (staged.value("COUNTY_ID").isNull() || staged.value("SCHOOL_DISTRICT_ID").isNull() ||
+                (staged.hasField("SCHOOL_ID") && staged.value("SCHOOL_ID").isNull()))
+                continue;
+            const auto [county, district, school] = leaOf(staged);
+            const size_t line = lines[static_cast<size_t>(staged.absolutePosition() - 1)];
+            user_.requireFormRow(table, county, district, school, *formNo_, display_,
+                                 "Line " + std::to_string(line) + " of the " + table + " group");
+            yieldDuringAsciiCheck();
+        }
+    }
+
+private:
+    static bool hasLeaKey(const Recordset& staged) {
+        return staged.hasField("COUNTY_ID") && staged.hasField("SCHOOL_DISTRICT_ID");
+    }
+    static std::tuple<int32_t, int32_t, int32_t> leaOf(const Recordset& staged) {
+        return {CLng(staged.value("COUNTY_ID")), CLng(staged.value("SCHOOL_DISTRICT_ID")),
+                staged.hasField("SCHOOL_ID") ? CLng(staged.value("SCHOOL_ID")) : 0};
+    }
+
+    Database& db_;
+    const ImportScope user_;
+    std::optional<int32_t> formNo_;
+    std::string display_;
+};
 
 // The tests of a staged child group, in their order, each on every row. A test that cannot be made
 // (a column the table lacks, an empty id) fails. Only a failure of a told test shows the failure
@@ -220,7 +256,8 @@ const ChildGroupRule kChildGroupRules[] = {
 // the file. True when the group may be loaded. `tableName` receives the name the header gives.
 // Nothing here raises: a value its column cannot take is left empty, a test that cannot be made
 // fails.
-bool asciiChildGroupPasses(AsciiFileLines& file, Database& db, const AsciiScope& scope, std::string& tableName) {
+bool asciiChildGroupPasses(AsciiFileLines& file, Database& db, const AsciiScope& scope, const AsciiUserScope& user,
+                           std::string& tableName) {
     if (file.atEnd()) return false;
     const std::string header = file.next();
     const size_t comma = header.find(',');
@@ -253,6 +290,7 @@ bool asciiChildGroupPasses(AsciiFileLines& file, Database& db, const AsciiScope&
         yieldDuringAsciiCheck();
     }
 
+    user.checkChildGroup(table, *staged, lines);
     const AsciiTable childTable = ascii::asciiTable(table);
     for (const ChildGroupRule& rule : kChildGroupRules) {
         if (!rule.tables.empty() && !ascii::inTableSet(childTable, rule.tables)) continue;
@@ -337,7 +375,8 @@ bool validateAsciiFile(const QString& path, AsciiChildMarks& marks) {
         return refuseAsciiFile(schemaTable, fault->row < 0 ? 0 : lines[static_cast<size_t>(fault->row)], fault->asks);
     if (staged->recordCount() < 1)
         throw ImportRefusal(refusedValueText("The file selected holds no rows of " + table.name + "."));
-    asciiRowsInUserScope(db, scope, schemaTable, *staged);
+    const AsciiUserScope user(db, schemaTable);
+    user.checkFirstGroup(scope, schemaTable, *staged);
     staged.reset();
 
     // The child groups the table can have, in the file's order. A group that fails, or a file that
@@ -345,7 +384,7 @@ bool validateAsciiFile(const QString& path, AsciiChildMarks& marks) {
     std::string formName = table.name;
     const auto ask = [&](const char* child, bool& mark) {
         formName = child;
-        mark = asciiChildGroupPasses(file, db, scope, formName);
+        mark = asciiChildGroupPasses(file, db, scope, user, formName);
         return mark;
     };
     if (table.upper == "INFANTFUNDING" && !ask("InfantFundingAllocation", marks.infantFundingAllocation)) return true;

@@ -12,8 +12,10 @@ namespace corvanta::interchange {
 // The child tables of a form, upper-cased, in the order they are pruned; empty for most forms.
 const std::vector<std::string>& childTables(const std::string& formName);
 
-// Tables whose rows belong to a district as a whole: selected by county and district, whatever
-// the school id.
+// Tables whose rows belong to a district as a whole, one list for the certified and ASCII exports,
+// both imports and the import scope: their rows are selected by county and district, whatever the
+// school id (a district's small schools, its charters' GATE rows, the SELPAs of a county office's
+// allocations), and a row is the district's to send. Matched without regard to case.
 bool isDistrictWide(const std::string& tableName);
 
 // Upper-cases ASCII letters.

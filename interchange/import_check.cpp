@@ -105,12 +105,9 @@ bool rowsInScope(Database& file, Database& program, const ImportCheckInput& in, 
     };
     // The row's LEA, as its form is typed for, must be one the logon may send the form for.
     auto typedInScope = [&](const Lea& lea, const std::string& table, const CatalogForm& form) {
-        const int32_t school = scopeSchoolOf(table, lea.school);
-        if (!scope.holds(lea.county, lea.district, school, form.formNo))
-            throw ImportRefusal(outOfScopeText(program, year, lea.county, lea.district, school,
-                                               form.displayName.empty() ? table : form.displayName));
+        scope.requireFormRow(table, lea.county, lea.district, lea.school, form.formNo,
+                             form.displayName.empty() ? table : form.displayName);
     };
-    std::set<Lea> groupLeas;
     for (auto g = file.query("SELECT * FROM EXPORT_FILE_INFO"); !g->eof(); g->moveNext()) {
         const Value name = g->value("FORM_GROUP_NAME");
         if (name.isNull()) return false;
@@ -122,7 +119,6 @@ bool rowsInScope(Database& file, Database& program, const ImportCheckInput& in, 
         if (!form || form->table.empty()) continue;  // passed over by the run: nothing of it is written
         const Lea groupLea{group.county, group.district, group.school};
         typedInScope(groupLea, form->table, *form);
-        groupLeas.insert(groupLea);
         // The group's status row, which the run takes over.
         if (file.scalar("SELECT 1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? "
                         "AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = ?",
@@ -152,9 +148,9 @@ bool rowsInScope(Database& file, Database& program, const ImportCheckInput& in, 
             }
         }
     }
-    // Answers, funding models and contacts: of an LEA of the file's groups or one the logon may
-    // send; answers and contacts of the year and period. The funding models are merged whatever
-    // their year and period, and the county auditor's file carries its county's of every year.
+    // Answers, funding models and contacts: what the logon's own export carries (import_scope.h);
+    // answers and contacts of the year and period. The funding models are merged whatever their
+    // year and period, and the county auditor's file carries its county's of every year.
     for (const MergeRule& merge : importMerges()) {
         const bool anyPeriod = upper(merge.table) == "COUNTYMODEL";
         const std::string table = file.tableName(merge.table);
@@ -170,10 +166,9 @@ bool rowsInScope(Database& file, Database& program, const ImportCheckInput& in, 
             if (!anyPeriod && !sameTime(*rs)) return false;
             const Lea lea = leaOf(*rs);
             inDirectory(lea, table);
-            const int32_t school = scopeSchoolOf(table, lea.school);
-            if (groupLeas.count({lea.county, lea.district, school}) == 0 &&
-                !scope.holds(lea.county, lea.district, school, std::nullopt))
-                throw ImportRefusal(outOfScopeText(program, year, lea.county, lea.district, school, table));
+            const Value type = rs->hasField("TYPE") ? rs->value("TYPE") : Value();
+            scope.requireMergedRow(table, lea.county, lea.district, lea.school,
+                                   type.isNull() || type.isEmpty() ? std::string() : textOf(type));
         }
     }
     return true;

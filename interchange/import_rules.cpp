@@ -89,8 +89,7 @@ Selection groupSelection(Database& program, const std::string& form, const Impor
     term(s, "PERIOD_ID = ?", Value(g.period));
     term(s, "COUNTY_ID = ?", Value(g.county));
     term(s, "SCHOOL_DISTRICT_ID = ?", Value(g.district));
-    if (!isDistrictWide(f) && f != "GATE") term(s, "SCHOOL_ID = ?", Value(g.school));
-    // GATE of any other LEA is taken by county and district, as the district-wide forms.
+    if (!isDistrictWide(f)) term(s, "SCHOOL_ID = ?", Value(g.school));
     return s;
 }
 

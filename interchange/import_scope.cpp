@@ -19,6 +19,8 @@ constexpr int32_t kCountyOfficeGroup = 2, kDistrictGroup = 3, kCharterGroup = 4,
 constexpr int32_t kAuditorForm = 29, kCharterSupplementForm = 50;
 // The county-level forms by the numbers of the state's rules, beside the catalogue's SELPA forms.
 constexpr int32_t kCountyLevelForms[] = {100, 101, 102, 400};
+// The kind of certifier of the auditor's answers, the only answers its export carries.
+constexpr char kAuditorAnswers[] = "TAX";
 
 std::string textOrEmpty(const Value& v) { return v.isNull() || v.isEmpty() ? std::string() : textOf(v); }
 
@@ -38,7 +40,7 @@ void eachScopeRow(Database& db, const std::string& sql, const std::vector<Value>
 }  // namespace
 
 ImportScope::ImportScope(Database& program, const GlobalParam& logon)
-    : group_(logon.LogonUserGroup), selpaAu_(logon.bSelpaAu), county_(logon.CountyID), district_(logon.DistrictID),
+    : program_(&program), year_(logon.ReportYear), group_(logon.LogonUserGroup), selpaAu_(logon.bSelpaAu), county_(logon.CountyID), district_(logon.DistrictID),
       school_(logon.SchoolId) {
     const Value year(logon.ReportYear), county(county_), district(district_);
     eachScopeRow(program, "SELECT FORM_NO, CATEGORY FROM KVR_TOLV_FORMS", {},
@@ -107,13 +109,39 @@ ImportScope::Level ImportScope::levelOf(int32_t formNo) const {
     return it != categories_.end() && it->second == "CA" ? Level::Charter : Level::District;
 }
 
-bool ImportScope::holds(int32_t county, int32_t district, int32_t school, std::optional<int32_t> formNo) const {
-    if (formNo) {
-        const Level level = levelOf(*formNo);
-        if (level == Level::Charter && school == 0) return false;
-        if (level == Level::District && school != 0) return false;
-    }
+bool ImportScope::holds(int32_t county, int32_t district, int32_t school, int32_t formNo) const {
+    const Level level = levelOf(formNo);
+    if (level == Level::Charter && school == 0) return false;
+    if (level == Level::District && school != 0) return false;
     return leaInScope({county, district, school}, formNo);
+}
+
+int32_t ImportScope::typedSchool(const std::string& table, int32_t school, int32_t formNo) const {
+    return isDistrictWide(table) && levelOf(formNo) != Level::Selpa ? 0 : school;
+}
+
+void ImportScope::requireFormRow(const std::string& table, int32_t county, int32_t district, int32_t school,
+                                 int32_t formNo, const std::string& form, const std::string& holder) const {
+    const int32_t typed = typedSchool(table, school, formNo);
+    if (!holds(county, district, typed, formNo))
+        throw ImportRefusal(outOfScopeText(*program_, year_, county, district, typed, form, holder));
+}
+
+void ImportScope::requireMergedRow(const std::string& table, int32_t county, int32_t district, int32_t school,
+                                   const std::string& type) const {
+    // The funding models of a district's small schools are the district's.
+    const int32_t typed = isDistrictWide(table) ? 0 : school;
+    if (!holdsMerged(table, {county, district, typed}, type))
+        throw ImportRefusal(outOfScopeText(*program_, year_, county, district, typed, table));
+}
+
+bool ImportScope::holdsMerged(const std::string& table, const Lea& lea, const std::string& type) const {
+    if (group_ != kAuditorGroup) return leaInScope(lea, std::nullopt);
+    const auto [county, district, school] = lea;
+    const std::string t = upper(table);
+    if (t == "COUNTYMODEL") return county == county_;
+    if (t == "TOLVLEANOTES") return county == county_ && district == district_ && upper(type) == kAuditorAnswers;
+    return county == county_ && district == district_ && school == school_;
 }
 
 bool ImportScope::leaInScope(const Lea& lea, std::optional<int32_t> formNo) const {
@@ -124,19 +152,19 @@ bool ImportScope::leaInScope(const Lea& lea, std::optional<int32_t> formNo) cons
         case kCountyChartersGroup:
             if (group_ == kCountyChartersGroup && countyCharters_.count(lea) == 0) return false;
             // Another county: only its SELPA forms, of a county whose LEAs the county's SELPA serves.
-            if (county != county_) return formNo && selpaForm(formNo) && allowedCounties_.count(county) > 0;
+            if (county != county_) return selpaForm(formNo) && allowedCounties_.count(county) > 0;
             if (!formNo || !selpaForm(formNo)) return true;
             return countyIsAu_ ? outsideDistricts_.count(district) == 0 : district == district_;
         case kDistrictGroup:
             if (county == county_ && district == district_) return true;
-            if (selpaAu_) return formNo && selpaForm(formNo) && regionLeas_.count(lea) > 0;
+            if (selpaAu_) return selpaForm(formNo) && regionLeas_.count(lea) > 0;
             // The supplement rows the export wrote under the county office.
             return county == county_ && supplementOffice_ != 0 && district == supplementOffice_ &&
                    formNo == kCharterSupplementForm;
         case kCharterGroup:
             return county == county_ && district == district_ && school == school_;
         case kAuditorGroup:
-            return county == county_ && (!formNo || *formNo == kAuditorForm);
+            return county == county_ && formNo == kAuditorForm;
         case kSelpaGroup:
             if (!selpaForm(formNo)) return false;
             if (district == district_) return county == county_ && school == school_;
@@ -159,15 +187,8 @@ std::optional<int32_t> supplementOfficeOf(Database& program, int32_t county, int
     return CLng(office);
 }
 
-int32_t scopeSchoolOf(const std::string& table, int32_t school) {
-    const std::string t = upper(table);
-    // The funding model and the ROC/P revenue of a district's small schools belong to the district's
-    // own forms.
-    return isDistrictWide(t) || t == "GATE" || t == "COUNTYMODEL" || t == "ROCPSCHOOLREVLOCAL" ? 0 : school;
-}
-
 std::string outOfScopeText(Database& program, int32_t year, int32_t county, int32_t district, int32_t school,
-                           const std::string& form) {
+                           const std::string& form, const std::string& holder) {
     const std::string code = leaCode(county, district, school);
     std::string lea;
     try {
@@ -179,7 +200,7 @@ std::string outOfScopeText(Database& program, int32_t year, int32_t county, int3
         // The codes alone still name the row.
     }
     const std::string who = lea.empty() ? "LEA " + code : lea + " (" + code + ")";
-    return std::string(kImportCannotComplete) + "The import file holds " + form + " data of " + who +
+    return std::string(kImportCannotComplete) + holder + " holds " + form + " data of " + who +
            ", which your logon cannot enter.";
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The importing user's scope, one definition for every file from outside that writes LEA rows (the
 // certified import and the ASCII import): the certified import's own test per logon group, applied
-// to every row, with the form's LEA level. It does not ask whether the launcher would open the form
+// to every row of every group (an ASCII file's child groups and a certified file's merged tables
+// included), with the form's LEA level. It does not ask whether the launcher would open the form
 // for the LEA (a charter's funding type, who fills a supplement): the export does not ask that
 // either, and every file the program writes for a logon comes back for that logon.
 //
@@ -19,7 +20,14 @@
 //   county auditor (7)        the auditor's form of its county
 //
 // The form's LEA level: a charter form's rows are keyed to a school, the district and county forms'
-// rows to a district as a whole (school 0); SELPA forms to the SELPA's own key.
+// rows to a district as a whole (school 0); SELPA forms to the SELPA's own key. A row of a table that
+// belongs to a district as a whole (form_tables.h) is typed for its district, except under a SELPA
+// form, whose rows stay the SELPA's.
+//
+// The tables that belong to no form and that the certified import merges (answers, funding models,
+// contacts) take what the logon's own export carries: the county auditor its own answers as auditor
+// and its county's funding models; every other group the rows of the LEAs it may send some form for.
+// (The form notes travel with their groups, whose LEAs the forms' test takes.)
 //
 // A row outside the scope refuses the whole file with ImportRefusal, whose text names the row's
 // LEA and form; the windows show that text and nothing is written.
@@ -48,22 +56,42 @@ public:
 class ImportScope {
 public:
     // The logon: LogonUserGroup, bSelpaAu, AURegion and ReportYear, and the LEA the import is made
-    // for (CountyID, DistrictID, SchoolId). Reads the LEA directory once.
+    // for (CountyID, DistrictID, SchoolId). Reads the LEA directory once; the program database
+    // also names the LEAs of the refusals.
     ImportScope(Database& program, const GlobalParam& logon);
 
-    // The row of the LEA may be imported for the form (catalogue FORM_NO); without a form, for a
-    // table that belongs to no form (answers, funding models, contacts): the LEA is the logon's to
-    // send.
-    bool holds(int32_t county, int32_t district, int32_t school, std::optional<int32_t> formNo) const;
+    // The LEA may be imported for the form (catalogue FORM_NO) at the LEA's own key: a status row
+    // or a certified file's group.
+    bool holds(int32_t county, int32_t district, int32_t school, int32_t formNo) const;
+
+    // A row of the form's table, typed for the form, is the logon's to send; otherwise throws
+    // ImportRefusal naming the typed LEA and the form (`form`, its display name). `holder` names
+    // what holds the row: "The import file", or a line of an ASCII group.
+    void requireFormRow(const std::string& table, int32_t county, int32_t district, int32_t school, int32_t formNo,
+                        const std::string& form, const std::string& holder = kWholeFile) const;
+
+    // A row of a merged table (TolvLeaNotes, COUNTYMODEL, ImportContactInfo) is one the logon's
+    // own export can carry; `type` is the answers' kind of certifier (TYPE). Otherwise throws
+    // ImportRefusal naming the row's LEA and the table.
+    void requireMergedRow(const std::string& table, int32_t county, int32_t district, int32_t school,
+                          const std::string& type) const;
+
+    static constexpr const char* kWholeFile = "The import file";
 
 private:
     using Lea = std::tuple<int32_t, int32_t, int32_t>;
     enum class Level { District, Charter, Selpa };
 
+    // The school a row of the table is typed for under the form (see the form's LEA level above).
+    int32_t typedSchool(const std::string& table, int32_t school, int32_t formNo) const;
+    bool holdsMerged(const std::string& table, const Lea& lea, const std::string& type) const;
+    // Without a form: the LEA is one the logon may send some form for.
     bool leaInScope(const Lea& lea, std::optional<int32_t> formNo) const;
     bool selpaForm(std::optional<int32_t> formNo) const;
     Level levelOf(int32_t formNo) const;
 
+    Database* program_;
+    int32_t year_ = 0;
     int32_t group_ = 0;
     bool selpaAu_ = false;
     int32_t county_ = 0, district_ = 0, school_ = 0;
@@ -87,16 +115,11 @@ private:
 // it fills one but its county has no county office in the directory.
 std::optional<int32_t> supplementOfficeOf(Database& program, int32_t county, int32_t district);
 
-// The LEA a row of the table is typed for: the district (school 0) for the tables that belong to a
-// district as a whole and for the GATE form, whose charter rows the district or county office
-// enters, and for the funding models and ROC/P revenue of a district's small schools; the row's own
-// LEA otherwise.
-int32_t scopeSchoolOf(const std::string& table, int32_t school);
-
 // "Import process cannot be completed. ..." naming the LEA (its directory name and codes) and the
 // form (its display name, or the table's name for a table of no form).
+// `holder` names what holds the row, as in ImportScope::requireFormRow.
 std::string outOfScopeText(Database& program, int32_t year, int32_t county, int32_t district, int32_t school,
-                           const std::string& form);
+                           const std::string& form, const std::string& holder = ImportScope::kWholeFile);
 // The same for a row whose LEA is not open in the LEA directory of the fiscal year.
 std::string notInDirectoryText(int32_t county, int32_t district, int32_t school, const std::string& form);
 // The same start for a value that its column cannot take; `what` says which and why.

@@ -233,14 +233,6 @@ DispatchResult dispatchEntryScreen(DispatchInput& in) {
     return result;
 }
 
-bool entryScreenApplies(DispatchInput& in) {
-    const auto& table = dispatchTable();
-    const auto row =
-        std::find_if(table.begin(), table.end(), [&](const DispatchRow& r) { return r.formName == in.formName; });
-    if (row == table.end()) return false;
-    return std::all_of(row->tests.begin(), row->tests.end(), [&](const Test& test) { return test(in); });
-}
-
 std::vector<std::string> dispatchedFormNames() {
     std::vector<std::string> names;
     for (const auto& row : dispatchTable()) names.push_back(row.formName);

@@ -41,10 +41,6 @@ struct DispatchResult {
 // Runs the tests of the form's row in order and creates its window when all of them hold.
 DispatchResult dispatchEntryScreen(DispatchInput& in);
 
-// Whether the form's tests hold for the LEA of the context, without creating any window: false
-// for a name outside the table. A test that cannot read the directory throws.
-bool entryScreenApplies(DispatchInput& in);
-
 // The form names of the table, in its order.
 std::vector<std::string> dispatchedFormNames();
 // The form names whose row has a window (registered screens or the funding model).

@@ -346,6 +346,47 @@ TEST_F(AsciiExportCommandTest, BlankReportsExportsTheContextsLea) {
     w().menus().setChecked("mnuNew_BlankReports", false);
 }
 
+// A table that belongs to a district as a whole is exported for the district with every row of it,
+// whatever the row's school: the small school's ROC/P revenue, a charter's GATE row, the SELPA's
+// ADA allocation under the county office; any other table by the LEA's own key.
+TEST_F(AsciiExportCommandTest, ADistrictWideTableIsExportedWithEveryRowOfItsDistrict) {
+    struct Case {
+        const char* table;
+        int32_t formNo;
+        const char* district;
+        const char* school;
+        size_t records;
+    };
+    const Case cases[] = {
+        {"RocpSchoolRevLocal", 96, "61003", "0000000", 1},  // Coldwater Pass High's row
+        {"GATE", 28, "61001", "0000000", 1},                // Ashgrove Home Study Charter's row
+        {"SelpaAdaAlloc", 90, "10074", "0000000", 1},       // the Brannoch County SELPA's row
+        {"ATT_CS_BG_U", 45, "61004", "0000000", 0},         // a charter form: no row of the district's own key
+    };
+    logOnAs(1, 2, "2");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        corvanta::interchange::AsciiExportRequest request;
+        request.displayName = c.table;
+        request.tableName = c.table;
+        request.formNo = c.formNo;
+        request.leas = {{c.district, c.school, "7"}};
+        request.year = 2003;
+        request.period = 2;
+        request.logonUserGroup = 2;
+        const std::string path = exportPath(std::string(c.table) + ".txt");
+        messages->file(path);
+        const auto out = corvanta::interchange::exportAsciiTable(request);
+        if (c.records == 0) {
+            EXPECT_EQ(out.end, corvanta::interchange::AsciiExportOutcome::End::NothingToExport);
+            continue;
+        }
+        ASSERT_EQ(out.end, corvanta::interchange::AsciiExportOutcome::End::Written);
+        EXPECT_EQ(asciiFileLines(asciiFileText(path)).size(), c.records + 1);
+        EXPECT_NE(out.body.find("-- Number of Records Exported = " + std::to_string(c.records)), std::string::npos) << out.body;
+    }
+}
+
 // ---------------------------------------------------------------- labels of the header line
 
 class AsciiExportLabelsTest : public corvanta::testing::ProgramFolderFixture {

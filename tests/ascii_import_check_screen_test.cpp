@@ -32,6 +32,7 @@ struct AsciiLogon {
     int32_t group;
     int32_t district;
     int32_t period = 2;
+    int32_t school = 0;
 };
 constexpr AsciiLogon kAsciiCountyOffice{2, 10074};
 constexpr AsciiLogon kAsciiDunmereUser{3, 61004};
@@ -39,6 +40,7 @@ constexpr AsciiLogon kAsciiAshgroveUser{3, 61001};
 constexpr AsciiLogon kAsciiAuditor{7, 10074};
 constexpr AsciiLogon kAsciiCountyOfficeP1{2, 10074, 1};
 constexpr AsciiLogon kAsciiCountyOfficeAnnual{2, 10074, 3};
+constexpr AsciiLogon kAsciiSelpa{5, 10074, 2, 790001};
 
 // One line of a test file.
 struct AsciiLine {
@@ -84,6 +86,8 @@ protected:
         corvanta::GlobalParam& g = corvanta::app().gGlobalParam;
         g.CountyID = 7;
         g.DistrictID = logon.district;
+        g.SchoolId = logon.school;
+        g.AURegion = "0701";
         g.ReportYear = 2003;
         g.ReportPeriod = logon.period;
         g.LogonUserGroup = logon.group;
@@ -282,6 +286,9 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
      AsciiOutcome::Refused},
     {"SelpaAllocationOfItsUnit", asciiGroup(kAsciiSelpaAlloc, {asciiSelpaAllocRow("10074", "Brannoch County SELPA")}),
      AsciiOutcome::Accepted},
+    // The SELPA's own allocation, typed to the SELPA's own key.
+    {"SelpaAllocationOfTheSelpaItself", asciiGroup(kAsciiSelpaAlloc, {asciiSelpaAllocRow("10074", "Brannoch County SELPA")}),
+     AsciiOutcome::Accepted, kAsciiSelpa},
     {"SelpaAllocationNameNotTheUnits", asciiGroup(kAsciiSelpaAlloc, {asciiSelpaAllocRow("10074", "Brannoch SELPA")}),
      AsciiOutcome::Refused},
     {"SelpaAllocationResidentNotASelpa", asciiGroup(kAsciiSelpaAlloc, {asciiSelpaAllocRow("61004", "Brannoch County SELPA")}),
@@ -580,13 +587,14 @@ const AsciiMarksCase kAsciiMarksCases[] = {
     {"AdultEducationNegativeSevenDigits", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "-1234567")})})),
      AsciiMarks{}, false, AsciiOutcome::Told},
     {"AdultEducationOfAnotherPeriod", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "5", "1")})})), AsciiMarks{}},
-    // Another county's open LEA and residence: every later test holds, the county term leaves it out.
+    // Another county's open LEA and residence: outside the county office's scope, which refuses
+    // the whole file for a child row as for a first-group row.
     {"AdultEducationOfAnotherCountysOpenLea",
      asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiRow("AeCoe", {{"FISCAL_YEAR", "2003"}, {"PERIOD_ID", "2"},
                                                                                       {"COUNTY_ID", "41"}, {"SCHOOL_DISTRICT_ID", "10413"},
                                                                                       {"SCHOOL_ID", "0"}, {"RES_COUNTY_ID", "41"},
                                                                                       {"RES_SCHOOL_DISTRICT_ID", "63001"}, {"ADA", "5"}})})})),
-     AsciiMarks{}},
+     AsciiMarks{}, false, AsciiOutcome::Told},
     {"ChildHeaderAlone", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, {asciiHeader("AeCoe")}})), AsciiMarks{false, false, false, true}},
     {"ChildHeaderThenEnd", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, {asciiHeader("AeCoe"), kAsciiEnd}})), AsciiMarks{false, false, false, true}},
     {"FileEndsAfterTheEndLine", asciiAttCoeFile({kAsciiEnd}), AsciiMarks{}},

@@ -687,6 +687,21 @@ std::function<std::string(Database&)> supplementWith(std::string column, std::st
     };
 }
 
+// A file of the logon's own first group with a child group of another LEA: the first group's row
+// (another row moved to the logon's key), "End", and the child rows as the demo holds them.
+std::function<std::string(Database&)> ownGroupWithChildOf(std::string table, std::string where,
+                                                         std::map<std::string, std::string> ownKey, std::string child,
+                                                         std::string childWhere,
+                                                         std::map<std::string, std::string> childChanges = {}) {
+    return [=](Database& db) {
+        return asciiGroupOf(db, table, where, ownKey) + "End\r\n" + asciiGroupOf(db, child, childWhere, childChanges);
+    };
+}
+const char* const kStateBoardCharterBlockGrant = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = 730010";
+std::string childOutOfScope(const char* line, const char* lea) {
+    return std::string("Import process cannot be completed. ") + line + " holds " + lea + ", which your logon cannot enter.";
+}
+
 struct AsciiRefusal {
     const char* name;
     int contact;  // the demo contact who imports
@@ -769,6 +784,30 @@ const AsciiRefusal kAsciiRefusals[] = {
      [](Database& db) { return asciiGroupOf(db, "Tax", kDunmereTaxRow, {{"Secured", "12345678901234"}}); },
      "Import process cannot be completed. Line 2 of the Tax group: the value of Secured \"12345678901234\" has more "
      "than 13 digits before its decimal point."},
+    // Every child row against the logon's scope too: one outside refuses the whole file.
+    {"ChildRowsOfAnotherCharter", 17,
+     ownGroupWithChildOf("ATTCSBGCOE", kStateBoardCharterBlockGrant, {{"SCHOOL_DISTRICT_ID", "61004"}, {"SCHOOL_ID", "730008"}},
+                         "ATTCSBGCOEADA", kStateBoardCharterBlockGrant, {{"KindergartenElementary", "4321"}}),
+     childOutOfScope("Line 2 of the ATTCSBGCOEADA group",
+                     "Attendance Charter School Block Grant COE data of Brannoch State Board Charter (07-10074-0730010)")},
+    {"ChildRowsOfAnotherDistrictsCharter", 3,
+     ownGroupWithChildOf("ATTCSBGCOE", kStateBoardCharterBlockGrant, {{"SCHOOL_DISTRICT_ID", "61004"}, {"SCHOOL_ID", "730003"}},
+                         "ATTCSBGCOEADA", kStateBoardCharterBlockGrant),
+     childOutOfScope("Line 2 of the ATTCSBGCOEADA group",
+                     "Attendance Charter School Block Grant COE data of Brannoch State Board Charter (07-10074-0730010)")},
+    // The SELPA's own infant funding, its second allocation line moved to a SELPA outside its region.
+    {"ChildRowOfASelpaOutsideTheRegion", 7,
+     [](Database& db) {
+         const std::string where = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = 790001";
+         std::string child = asciiGroupOf(db, "InfantFundingAllocation", where + " AND SelpaAUDist = 61001") +
+                             asciiGroupOf(db, "InfantFundingAllocation", where + " AND SelpaAUDist = 61004",
+                                          {{"COUNTY_ID", "19"}, {"SCHOOL_DISTRICT_ID", "62003"}, {"SCHOOL_ID", "1990001"}});
+         child.erase(child.find("\r\nInfantFundingAllocation,FISCAL_YEAR") + 2,
+                     child.find("\r\n", child.find("\r\nInfantFundingAllocation,FISCAL_YEAR") + 2) + 2 -
+                         (child.find("\r\nInfantFundingAllocation,FISCAL_YEAR") + 2));
+         return asciiGroupOf(db, "InfantFunding", where) + "End\r\n" + child;
+     },
+     childOutOfScope("Line 3 of the InfantFundingAllocation group", "Infant Funding data of LEA 19-62003-1990001")},
     {"HeaderAlone", 3, [](Database& db) { return asciiGroupOf(db, "ATT_SD", "0"); },
      "Import process cannot be completed. The file selected holds no rows of ATT_SD."},
     {"Empty", 3, [](Database&) { return std::string(); }, "Import process cannot be completed. The file selected is empty."},

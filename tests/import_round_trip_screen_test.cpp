@@ -384,6 +384,8 @@ const AsciiRoundTripCase kAsciiRoundTrips[] = {
      {kAshgroveBlockGrant, kAshgroveDisadvantaged}},
     {"ClassicalCharter", 17, "COUNTY_ID = 7 AND SCHOOL_ID = 730008", "CHARTER = 'Y'", {}},
     {"CountyAuditor", 9, "COUNTY_ID = 7 AND LEA_TYPE = 2", "COE = 'Y' AND CATEGORY = 'T' AND FORM_NO NOT IN (89, 30)", {}},
+    // The SELPA's own forms, its ADA allocation among them.
+    {"Selpa", 7, "COUNTY_ID = 7 AND SCHOOL_ID = 790001", "SELPA = 'Y'", {}},
 };
 INSTANTIATE_TEST_SUITE_P(Logons, AsciiFormsRoundTripOfLogon, ::testing::ValuesIn(kAsciiRoundTrips),
                          [](const ::testing::TestParamInfo<AsciiRoundTripCase>& info) { return std::string(info.param.name); });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ constexpr Logon kSelpa{5, false, 7, 10074, 790001, "0701"};
 constexpr Logon kAuditor{7, false, 7, 10074, 0, "0701"};
 constexpr Logon kCountyCharters{6, false, 7, 10074, 0, "0701"};
 constexpr Logon kGroupEight{8, false, 7, 10074, 0, "0701"};
+// Fenwarra's county office, whose SELPA serves county 41 (Eldmoor), and its charter logon.
+constexpr Logon kSelpaCountyOffice{2, false, 52, 10520, 0, "5201"};
+constexpr Logon kSelpaCountyCharters{6, false, 52, 10520, 0, "5201"};
+// Ivel Springs, of county 19, whose county office is not the directory's first.
+constexpr Logon kIvelSprings{3, false, 19, 62004, 0, "1901"};
 
 // A status row of the file at P-2 2003 unless the SQL says otherwise.
 std::string status(int county, int district, int school, int form, const char* corrected = "No", int period = 2,
@@ -67,7 +73,17 @@ struct CheckCase {
     bool correctionMode = false;
     std::vector<std::string> tables = {};
     bool rekeyed = false;
+    std::string programSql = {};  // run on the program database before the check
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+// Answers of the file at P-2 2003.
+std::string answers(int county, int district, int school, const char* type) {
+    return "INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE) VALUES (" +
+           std::to_string(county) + "," + std::to_string(district) + "," + std::to_string(school) + ",2003,2,'" + type +
+           "');";
+}
 
 const std::string kGateOfDunmere = group("GATE", 7, 61004, 0) + status(7, 61004, 0, 28) +
                                    "INSERT INTO Gate (County_id, School_District_id, SCHOOL_ID, Fiscal_Year, "
@@ -85,6 +101,13 @@ const CheckCase kCases[] = {
     {"CountyOfficeSelpaFormOfItsOwnCode", kOtherCountyOffice, status(41, 10413, 0, 103), true},
     {"CountyOfficeSelpaFormOfAnotherDistrict", kOtherCountyOffice, status(41, 63002, 0, 103), false},
     {"CountyOfficeOtherFormOfAnotherDistrict", kOtherCountyOffice, status(41, 63002, 0, 21), true},
+    // Another county's rows: only SELPA forms, and only of a county its SELPA serves.
+    {"CountyOfficeSelpaFormOfTheCountyItsSelpaServes", kSelpaCountyOffice, status(41, 63002, 0, 103), true},
+    {"CountyOfficeDistrictFormOfTheCountyItsSelpaServes", kSelpaCountyOffice, status(41, 63002, 0, 21), false},
+    {"CountyOfficeSelpaFormOfACountyItsSelpaDoesNotServe", kSelpaCountyOffice, status(19, 62003, 0, 103), false},
+    // Answers travel with the LEAs it may send: those of the county its SELPA serves too.
+    {"CountyOfficeAnswersOfTheCountyItsSelpaServes", kSelpaCountyOffice, answers(41, 63002, 0, "DISTRICT"), true},
+    {"CountyOfficeAnswersOfACountyItsSelpaDoesNotServe", kSelpaCountyOffice, answers(19, 62003, 0, "DISTRICT"), false},
 
     {"DistrictOwnRows", kDunmere, status(7, 61004, 0, 21) + status(7, 61004, 730008, 41), true},
     // Charter 730003's funding type has no revenue-limit attendance, but the export sends the rows
@@ -98,6 +121,13 @@ const CheckCase kCases[] = {
      true, false, {}, true},
     {"DistrictFillingCharterSupplementOtherFormOfCountyOffice", kAshgrove, status(7, 10074, 730011, 45), false},
     {"DistrictNotFillingSupplementRefusesCountyOfficeForm50", kDunmere, status(7, 10074, 730003, 50), false},
+    // Under its county office's district code only, not another district's of its county.
+    {"DistrictFillingCharterSupplementUnderAnotherDistrictsCode", kAshgrove, status(7, 61004, 730011, 50), false},
+    // The county office of the district's own county, though another county's office stands first
+    // in the directory.
+    {"DistrictFillingCharterSupplementOfACountyWhoseOfficeIsNotFirst", kIvelSprings,
+     status(19, 62004, 0, 21) + status(19, 10199, 1930003, 50), true, false, {}, true,
+     "UPDATE QEL_LEAS SET CS_BA_CHARTER_FILL_BY_DIST = -1 WHERE COUNTY_ID = 19 AND SCHOOL_ID = 1930003;"},
 
     {"SelpaAuDistrictSelpaFormOfItsRegion", kDunmereSelpaAu, status(7, 61004, 0, 21) + status(7, 61001, 0, 103), true},
     {"SelpaAuDistrictOtherFormOfItsRegion", kDunmereSelpaAu, status(7, 61001, 0, 21), false},
@@ -109,12 +139,23 @@ const CheckCase kCases[] = {
 
     {"AuditorForm29", kAuditor, status(7, 10074, 0, 29), true},
     {"AuditorOtherForm", kAuditor, status(7, 10074, 0, 29) + status(7, 10074, 0, 28), false},
+    // The auditor's answers are its own as auditor, as its export carries them: not a district's,
+    // not even one whose tax group the file holds, nor the county office's of the same codes.
+    {"AuditorOwnAnswers", kAuditor, status(7, 10074, 0, 29) + answers(7, 10074, 0, "TAX"), true},
+    {"AuditorWithADistrictsAnswers", kAuditor, status(7, 10074, 0, 29) + answers(7, 61004, 0, "DISTRICT"), false},
+    {"AuditorWithTheAnswersOfADistrictOfItsTaxGroups", kAuditor,
+     group("Tax", 7, 61004, 0) + status(7, 61004, 0, 29) + answers(7, 61004, 0, "DISTRICT"), false},
+    {"AuditorWithTheCountyOfficesAnswers", kAuditor, status(7, 10074, 0, 29) + answers(7, 10074, 0, "COUNTY"), false},
 
     // Group 6, the county office's charter schools: as a county office, for its county's charters
     // only. Group 8, the county office's second category: as a county office.
     {"CountyChartersGroupCountyOfficeRow", kCountyCharters, status(7, 10074, 0, 26), false},
     {"CountyChartersGroupCharterOfItsCounty", kCountyCharters, status(7, 61004, 730003, 45), true},
     {"CountyChartersGroupCharterOfAnotherCounty", kCountyCharters, status(41, 63002, 4130001, 45), false},
+    // Its own county's charters only, also for the SELPA forms of a county its SELPA serves.
+    {"CountyChartersGroupSelpaFormOfItsCountysCharter", kSelpaCountyCharters, status(52, 64002, 5230001, 103), true},
+    {"CountyChartersGroupSelpaFormOfACharterOfTheCountyItsSelpaServes", kSelpaCountyCharters,
+     status(41, 63002, 4130001, 103), false},
     {"GroupEightAttendanceOfItsCounty", kGroupEight, status(7, 61004, 0, 21), true},
     {"GroupEightRowOfAnotherCounty", kGroupEight, status(41, 63002, 0, 21), false},
     {"GroupEightRevenueFormOfItsCounty", kGroupEight, status(7, 61004, 0, 59), true},
@@ -123,6 +164,22 @@ const CheckCase kCases[] = {
     {"SelpaMemberDistrictSelpaForm", kSelpa, status(7, 61004, 0, 103), true},
     {"SelpaNonCountyLevelForm", kSelpa, status(7, 10074, 790001, 21), false},
     {"SelpaOtherSchoolOfItsDistrict", kSelpa, status(7, 10074, 0, 102), false},
+    // The SELPA ADA allocation belongs to the district as a whole, and its rows to the SELPA: the
+    // SELPA's own group and rows, and the county office's group of its SELPA's rows.
+    {"SelpaOwnAdaAllocation", kSelpa,
+     group("SelpaAdaAlloc", 7, 10074, 790001) + status(7, 10074, 790001, 90) +
+         "INSERT INTO SelpaAdaAlloc SELECT * FROM prog.SelpaAdaAlloc WHERE PERIOD_ID = 2;",
+     true, false, {"SelpaAdaAlloc"}},
+    {"CountyOfficeAdaAllocationOfItsSelpa", kCountyOffice,
+     group("SelpaAdaAlloc", 7, 10074, 0) + status(7, 10074, 0, 90) +
+         "INSERT INTO SelpaAdaAlloc SELECT * FROM prog.SelpaAdaAlloc WHERE PERIOD_ID = 2;",
+     true, false, {"SelpaAdaAlloc"}},
+    // A row the SELPA's group takes, of the county office's own key.
+    {"SelpaAdaAllocationRowOfTheCountyOffice", kSelpa,
+     group("SelpaAdaAlloc", 7, 10074, 790001) + status(7, 10074, 790001, 90) +
+         "INSERT INTO SelpaAdaAlloc SELECT * FROM prog.SelpaAdaAlloc WHERE PERIOD_ID = 2;"
+         "UPDATE SelpaAdaAlloc SET SCHOOL_ID = 0;",
+     false, false, {"SelpaAdaAlloc"}},
 
     {"CorrectedRowOutsideCorrectionMode", kDunmere, status(7, 61004, 0, 21, "Yes"), false},
     {"CorrectedRowInCorrectionMode", kDunmere, status(7, 61004, 0, 21, "Yes"), true, true},
@@ -194,6 +251,7 @@ protected:
         global.SchoolId = c.logon.school;
         global.AURegion = c.logon.auRegion;
         global.CopyTo(context);
+        if (!c.programSql.empty()) db().executeScript(c.programSql);
         try {
             return bDatabaseValid(*file, db(), {context, global, c.correctionMode}, rekeyed);
         } catch (const ImportRefusal& e) {
