@@ -13,6 +13,7 @@
 #include "engines/interface/recordset.h"
 #include "interchange/export_internal.h"
 #include "interchange/form_tables.h"
+#include "interchange/import_scope.h"
 
 namespace corvanta::interchange::detail {
 
@@ -273,8 +274,7 @@ void buildSelection(RunState& run) {
         "CS_BA_CHARTER_FILL_BY_DIST = -1",
         {county, Value(run.context.DistrictID)});
     if (!charter->eof()) run.filledCharterSchool = CLng(charter->value(0));
-    auto office = copy.query("SELECT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND LEA_TYPE = 2", {county});
-    if (!office->eof()) run.countyOfficeDistrict = CLng(office->value(0));
+    run.countyOfficeDistrict = countyOfficeOf(copy, run.context.CountyID).value_or(0);
 }
 
 void keepExportedTables(RunState& run) {

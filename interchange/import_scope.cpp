@@ -181,6 +181,10 @@ std::optional<int32_t> supplementOfficeOf(Database& program, int32_t county, int
                                     {Value(county), Value(district)})
                             .isEmpty();
     if (!fills) return 0;
+    return countyOfficeOf(program, county);
+}
+
+std::optional<int32_t> countyOfficeOf(Database& program, int32_t county) {
     const Value office =
         program.scalar("SELECT SCHOOL_DISTRICT_ID FROM QEL_LEAS WHERE COUNTY_ID = ? AND LEA_TYPE = 2 LIMIT 1", {Value(county)});
     if (office.isNull() || office.isEmpty()) return std::nullopt;

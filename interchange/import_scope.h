@@ -114,6 +114,8 @@ private:
 // of a district that fills its charters' supplement; 0 when the district fills none; nothing when
 // it fills one but its county has no county office in the directory.
 std::optional<int32_t> supplementOfficeOf(Database& program, int32_t county, int32_t district);
+// The district code of the county's county office in the LEA directory; nothing when it has none.
+std::optional<int32_t> countyOfficeOf(Database& program, int32_t county);
 
 // "Import process cannot be completed. ..." naming the LEA (its directory name and codes) and the
 // form (its display name, or the table's name for a table of no form).
