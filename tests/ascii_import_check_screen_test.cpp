@@ -192,6 +192,7 @@ const char* const kAsciiNpsRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND Code = 'NP
 const char* const kAsciiNpaRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND Code = 'NPA-2038'";
 const char* const kAsciiCostPoolRow = "COUNTY_ID = 19 AND LicenseNumber = 'NPS-1044' AND CLAIM_NO = 1";
 const char* const kAsciiBlockGrantRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 730003 AND RES_SCHOOL_DISTRICT_ID = 61004";
+const char* const kAsciiAshgroveBlockGrantRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 730022 AND TYPE = 1";
 const char* const kAsciiTaxDistrictRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61004";
 
 // Dunmere's district tax row with amounts of seven digits.
@@ -230,7 +231,23 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
 
     // District and school values against the LEA directory.
     {"DistrictOfNoLeaInTheCounty", asciiEdsFile({"EDS_CS,2003,2,7,99999,730020,48,15,"}), AsciiOutcome::Refused},
-    {"DistrictFillingCharterSupplementOutsideItsForms", asciiEdsFile({"EDS_CS,2003,2,7,61001,730002,7,5,"}),
+    // Who fills a charter's basic aid supplement is asked of the row's own charter (Ashgrove fills
+    // 730011's and no other), of the district's charters as a whole for a district row.
+    {"CharterWhoseSupplementItsDistrictFillsOutsideItsForms", asciiEdsFile({"EDS_CS,2003,2,7,61001,730011,7,5,"}),
+     AsciiOutcome::Refused},
+    {"OtherCharterOfADistrictFillingASupplement", asciiEdsFile({"EDS_CS,2003,2,7,61001,730002,7,5,"}),
+     AsciiOutcome::Accepted},
+    {"OtherCharterOfADistrictFillingASupplementByThatDistrict", asciiEdsFile({"EDS_CS,2003,2,7,61001,730002,7,5,"}),
+     AsciiOutcome::Accepted, kAsciiAshgroveUser},
+    {"BlockGrantOfACharterWhoseSupplementItsDistrictLeaves",
+     asciiGroup("ATT_CS_BG_U", {asciiDemo("ATT_CS_BG_U", kAsciiAshgroveBlockGrantRow)}), AsciiOutcome::Accepted,
+     kAsciiAshgroveUser},
+    {"BlockGrantOfTheCharterWhoseSupplementItsDistrictFills",
+     asciiGroup("ATT_CS_BG_U", {asciiDemo("ATT_CS_BG_U", kAsciiAshgroveBlockGrantRow, {{"SCHOOL_ID", "730011"}})}),
+     AsciiOutcome::Refused, kAsciiAshgroveUser},
+    {"DistrictRowOfADistrictFillingASupplement",
+     asciiGroup("DistrictLimitK12", {asciiRow("DistrictLimitK12", {{"FISCAL_YEAR", "2003"}, {"PERIOD_ID", "2"}, {"COUNTY_ID", "7"},
+                                                                   {"SCHOOL_DISTRICT_ID", "61001"}, {"SCHOOL_ID", "0"}})}),
      AsciiOutcome::Refused},
     {"CharterOfAnotherDistrictThanTheLine", asciiEdsFile({"EDS_CS,2003,2,7,61004,730002,7,5,"}), AsciiOutcome::Refused},
     {"DistrictUserOwnCharter", asciiEdsFile({kAsciiEdsLine}), AsciiOutcome::Accepted, kAsciiDunmereUser},

@@ -366,22 +366,20 @@ const std::string kAsciiFailure = kImportFailureText + std::string("\r\n");
 const std::string kFillerNotTaken =
     "must not be a district that fills its charters' basic aid supplement itself, whose rows this form does not take.";
 const std::pair<const std::string, std::string> kAshgroveBlockGrant{
-    "ATT_CS_BG_U", kAsciiFailure + "Line 2 of the ATT_CS_BG_U group: the value of SCHOOL_DISTRICT_ID \"61001\" " + kFillerNotTaken};
-const std::pair<const std::string, std::string> kAshgroveDisadvantaged{
-    "EDS_CS", kAsciiFailure + "Line 2 of the EDS_CS group: the value of SCHOOL_DISTRICT_ID \"61001\" " + kFillerNotTaken};
+    "ATT_CS_BG_U", kAsciiFailure + "Line 4 of the ATT_CS_BG_U group: the value of SCHOOL_DISTRICT_ID \"61001\" " + kFillerNotTaken};
 const std::pair<const std::string, std::string> kSupplementOffTheList{
     "ATT_SD_SUPP", kAsciiFailure + "Line 3 of the ATT_SD_SUPP group: the value of RES_SCHOOL_DISTRICT_ID \"61003\" must be "
                                    "a district of the county of residence on the attendance supplement list."};
 
 const AsciiRoundTripCase kAsciiRoundTrips[] = {
     {"CountyOffice", 1, "COUNTY_ID = 7", "(COE = 'Y' OR SCHD = 'Y' OR CHARTER = 'Y' OR SELPA = 'Y')",
-     {kAshgroveBlockGrant, kAshgroveDisadvantaged, kSupplementOffTheList,
+     {kAshgroveBlockGrant, kSupplementOffTheList,
       {"ATT_SD_BS", kAsciiFailure + "Line 3 of the ATT_SD_BS group: the value of SCHOOL_DISTRICT_ID \"61005\" must be a "
                                     "district of the county logged on that chose basic aid."},
       {"TaxMisc", kAsciiFailure + "Line 2 of the TaxMisc group: miscellaneous funds are sent at the annual report only."}}},
     {"Dunmere", 3, "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004", "(SCHD = 'Y' OR CHARTER = 'Y')", {kSupplementOffTheList}},
     {"AshgroveFillingSupplement", 4, "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61001", "(SCHD = 'Y' OR CHARTER = 'Y')",
-     {kAshgroveBlockGrant, kAshgroveDisadvantaged}},
+     {kAshgroveBlockGrant}},
     {"ClassicalCharter", 17, "COUNTY_ID = 7 AND SCHOOL_ID = 730008", "CHARTER = 'Y'", {}},
     {"CountyAuditor", 9, "COUNTY_ID = 7 AND LEA_TYPE = 2", "COE = 'Y' AND CATEGORY = 'T' AND FORM_NO NOT IN (89, 30)", {}},
 };
