@@ -88,9 +88,9 @@ struct ValueCheckInput {
     const AsciiTable& table;
     const AsciiScope& scope;
     const AsciiValueChecks::Remembered& remembered;
-    const std::string& text;             // the value as the file gives it
-    const Recordset& row;                // the record line's values staged so far
-    const AsciiLineValue& lineValue;     // any value of the record line, as the file gives it
+    const std::string& text;          // the value as the file gives it
+    const Recordset& row;             // the record line's values staged so far
+    const AsciiLineValue& lineValue;  // any value of the record line, as the file gives it
     Value id() const { return Value(CLng(Value(text))); }
     bool supplement() const { return inTableSet(table, kSupplementTable); }
 };
@@ -195,7 +195,8 @@ const ValueCheck kValueChecks[] = {
      ValueCheckFails::NothingFound, ValueCheckRemember::Nothing,
      "must be an LEA open in the county logged on",
      "must be a district of the county logged on that has the attendance supplement exception"},
-    {"2b", "SCHOOL_DISTRICT_ID", nullptr, {kValueSetA, true}, supplementFillerLookup, ValueCheckFails::FoundOutsideSetB, ValueCheckRemember::Nothing,
+    {"2b", "SCHOOL_DISTRICT_ID", nullptr, {kValueSetA, true}, supplementFillerLookup, ValueCheckFails::FoundOutsideSetB,
+     ValueCheckRemember::Nothing,
      "must not be a district that fills its charters' basic aid supplement itself, whose rows this form does not take"},
     {"2c", "SCHOOL_DISTRICT_ID", nullptr, {kBasicAidTable},
      [](const ValueCheckInput& in) -> AsciiConditions {

@@ -193,6 +193,7 @@ const char* const kAsciiNpaRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND Code = 'NP
 const char* const kAsciiCostPoolRow = "COUNTY_ID = 19 AND LicenseNumber = 'NPS-1044' AND CLAIM_NO = 1";
 const char* const kAsciiBlockGrantRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 730003 AND RES_SCHOOL_DISTRICT_ID = 61004";
 const char* const kAsciiAshgroveBlockGrantRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 730022 AND TYPE = 1";
+const char* const kAsciiTaxMiscRow = "PERIOD_ID = 3 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61004";
 const char* const kAsciiTaxDistrictRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61004";
 
 // Dunmere's district tax row with amounts of seven digits.
@@ -272,7 +273,7 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"BasicAidChoiceDistrict", asciiGroup("ATT_SD_BS", {asciiDemo("ATT_SD_BS", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61003")}),
      AsciiOutcome::Accepted},
     {"BasicAidWithoutTheChoice",
-     asciiGroup("ATT_SD_BS", {asciiDemo("ATT_SD_BS", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61003", {{"SCHOOL_DISTRICT_ID", "61005"}})}),
+     asciiGroup("ATT_SD_BS", {asciiDemo("ATT_SD_BS", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61003", {{"SCHOOL_DISTRICT_ID", "61004"}})}),
      AsciiOutcome::Refused},
     {"SupplementDistrict", asciiGroup("ATT_SD_SUPP", {asciiDemo("ATT_SD_SUPP", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61001")}),
      AsciiOutcome::Accepted},
@@ -281,7 +282,9 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
                                      {{"SCHOOL_DISTRICT_ID", "61005"}})}),
      AsciiOutcome::Refused},
     {"SupplementResidentOffTheList",
-     asciiGroup("ATT_SD_SUPP", {asciiDemo("ATT_SD_SUPP", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61005")}),
+     asciiGroup("ATT_SD_SUPP", {asciiDemo("ATT_SD_SUPP", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61001",
+                                     {{"RES_SCHOOL_DISTRICT_ID", "61002"},
+                                      {"RES_SCHOOL_DISTRICT_NAME", "Birchfield Elementary School District"}})}),
      AsciiOutcome::Refused},
     {"GateDistrictRow", asciiGroup("Gate", {asciiGateRow("61004", "0")}), AsciiOutcome::Accepted},
     {"GateCharterOfTheLineDistrict", asciiGroup("Gate", {asciiGateRow("61004", "730003")}), AsciiOutcome::Accepted},
@@ -316,7 +319,7 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"TaxAmountOfThirteenDigits", asciiGroup("Tax", {asciiTaxRow({{"Unsecured", "1234567890123.45"}})}), AsciiOutcome::Accepted},
     {"TaxAmountOfFourteenDigits", asciiGroup("Tax", {asciiTaxRow({{"Unsecured", "12345678901234"}})}), AsciiOutcome::Told},
     {"MiscellaneousFundsOfThirteenDigits",
-     asciiGroup("TaxMisc", {asciiDemo("TaxMisc", "PERIOD_ID = 2 AND COUNTY_ID = 7", {{"PERIOD_ID", "3"}, {"RoyaltiesBonuses", "-123456789012"}})}),
+     asciiGroup("TaxMisc", {asciiDemo("TaxMisc", kAsciiTaxMiscRow, {{"RoyaltiesBonuses", "-123456789012"}})}),
      AsciiOutcome::Accepted, kAsciiCountyOfficeAnnual},
     {"SelpaTaxShareOfEightDigits",
      {asciiRaw("SpedTaxAlloc,h"), asciiRaw("SpedTaxAlloc,2003,2,7,10074,790001,10074,Brannoch County SELPA,12345678,")},
@@ -342,10 +345,9 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"SmallSchoolApprovalNoDate",
      asciiGroup("BRL_SD_NSCHS_ADA", {asciiDemo("BRL_SD_NSCHS_ADA", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 761043", {{"DaterApproved", "13/45/2003"}})}),
      AsciiOutcome::Told},
-    {"TaxMiscAtP2", asciiGroup("TaxMisc", {asciiDemo("TaxMisc", "PERIOD_ID = 2 AND COUNTY_ID = 7")}), AsciiOutcome::Refused},
-    {"TaxMiscAtTheAnnualReport",
-     asciiGroup("TaxMisc", {asciiDemo("TaxMisc", "PERIOD_ID = 2 AND COUNTY_ID = 7", {{"PERIOD_ID", "3"}})}),
-     AsciiOutcome::Accepted, kAsciiCountyOfficeAnnual},
+    {"TaxMiscAtP2", asciiGroup("TaxMisc", {asciiDemo("TaxMisc", kAsciiTaxMiscRow, {{"PERIOD_ID", "2"}})}), AsciiOutcome::Refused},
+    {"TaxMiscAtTheAnnualReport", asciiGroup("TaxMisc", {asciiDemo("TaxMisc", kAsciiTaxMiscRow)}), AsciiOutcome::Accepted,
+     kAsciiCountyOfficeAnnual},
 
     // GATE pupil counts belong to the district's row.
     {"GatePupilsOnTheDistrictRow", asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0")}),
