@@ -5,6 +5,7 @@
 // dates and the directories the rows name). Both are tables of rules, each rule with what it asks in
 // plain words, which a refusal names; file values only ever enter a lookup as bound parameters.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,15 +52,21 @@ bool openLeaFound(Database& db, const AsciiScope& scope, AsciiConditions conditi
 // The figure columns: the columns whose digits before the decimal point the import limits.
 bool isFigureColumn(const Recordset& rs, int index);
 
+// A value of the record line being checked, by column name, as the file gives it ("" when empty or
+// when the table has no such column).
+using AsciiLineValue = std::function<std::string(const char* column)>;
+
 // The value checks of one run. They remember the line district, the resident county and the
 // resident district from one value to the next, for the whole run.
 class AsciiValueChecks {
 public:
     AsciiValueChecks(Database& db, const AsciiScope& scope, AsciiTable table);
     // What the first check the value fails asks, in plain words ("must be ..."); nothing when it
-    // passes them all. `row` is the staged row so far (the record line's earlier values). A lookup
-    // that cannot run (an id that is no whole number, a Null) fails its check.
-    std::optional<std::string> fault(const std::string& column, const std::string& value, const Recordset& row);
+    // passes them all. `row` is the staged row so far (the record line's earlier values), `lineValue`
+    // any value of the line. A lookup that cannot run (an id that is no whole number, a Null) fails
+    // its check.
+    std::optional<std::string> fault(const std::string& column, const std::string& value, const Recordset& row,
+                                     const AsciiLineValue& lineValue);
 
     struct Remembered {
         int32_t lineDistrict = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
@@ -83,11 +84,13 @@ constexpr int32_t kValueCheckDistrictUser = 3;
 
 // What one check has to work with.
 struct ValueCheckInput {
+    Database& db;
     const AsciiTable& table;
     const AsciiScope& scope;
     const AsciiValueChecks::Remembered& remembered;
-    const std::string& text;  // the value as the file gives it
-    const Recordset& row;     // the record line's values staged so far
+    const std::string& text;          // the value as the file gives it
+    const Recordset& row;             // the record line's values staged so far
+    const AsciiLineValue& lineValue;  // any value of the record line, as the file gives it
     Value id() const { return Value(CLng(Value(text))); }
     bool supplement() const { return inTableSet(table, kSupplementTable); }
 };
@@ -113,6 +116,35 @@ struct ValueCheck {
     const char* asks;           // what the check asks of the value, in plain words
     const char* supplementAsks = nullptr;  // what it asks on the attendance supplement, where that differs
 };
+
+// The charter school a record line is of: its SCHOOL_ID when that names an open charter school of
+// the line's district in the county logged on. A school id that is no whole number is left to the
+// school's own checks.
+std::optional<int32_t> lineCharterSchool(const ValueCheckInput& in) {
+    const std::string school = in.lineValue("SCHOOL_ID");
+    if (school.empty()) return std::nullopt;
+    int32_t id = 0;
+    try {
+        id = CLng(Value(school));
+    } catch (const VbError&) {
+        return std::nullopt;
+    }
+    if (id == 0) return std::nullopt;
+    const bool charter = openLeaFound(in.db, in.scope,
+                                      {{"LEA_TYPE", Value(4)}, {"CHARTER_ID", Value("Y")},
+                                       {"COUNTY_ID", Value(in.scope.county)}, {"SCHOOL_DISTRICT_ID", in.id()},
+                                       {"SCHOOL_ID", Value(id)}});
+    return charter ? std::optional<int32_t>(id) : std::nullopt;
+}
+
+// Who fills a charter's basic aid supplement is a flag of each charter: a charter school's row asks
+// its own charter, any other row the district's charters as a whole.
+AsciiConditions supplementFillerLookup(const ValueCheckInput& in) {
+    AsciiConditions c = {{"SCHOOL_DISTRICT_ID", in.id()}, {"COUNTY_ID", Value(in.scope.county)},
+                         {"CS_BA_CHARTER_FILL_BY_DIST", Value(kValueCheckYes)}};
+    if (const auto school = lineCharterSchool(in)) c.emplace_back("SCHOOL_ID", Value(*school));
+    return c;
+}
 
 AsciiConditions withSupplementList(const ValueCheckInput& in, AsciiConditions c) {
     if (in.supplement()) c.emplace_back("EXCEPTION_ATT_SUPP_LIST", Value(kValueCheckYes));
@@ -163,12 +195,8 @@ const ValueCheck kValueChecks[] = {
      ValueCheckFails::NothingFound, ValueCheckRemember::Nothing,
      "must be an LEA open in the county logged on",
      "must be a district of the county logged on that has the attendance supplement exception"},
-    {"2b", "SCHOOL_DISTRICT_ID", nullptr, {kValueSetA, true},
-     [](const ValueCheckInput& in) -> AsciiConditions {
-         return {{"SCHOOL_DISTRICT_ID", in.id()}, {"COUNTY_ID", Value(in.scope.county)},
-                 {"CS_BA_CHARTER_FILL_BY_DIST", Value(kValueCheckYes)}};
-     },
-     ValueCheckFails::FoundOutsideSetB, ValueCheckRemember::Nothing,
+    {"2b", "SCHOOL_DISTRICT_ID", nullptr, {kValueSetA, true}, supplementFillerLookup, ValueCheckFails::FoundOutsideSetB,
+     ValueCheckRemember::Nothing,
      "must not be a district that fills its charters' basic aid supplement itself, whose rows this form does not take"},
     {"2c", "SCHOOL_DISTRICT_ID", nullptr, {kBasicAidTable},
      [](const ValueCheckInput& in) -> AsciiConditions {
@@ -242,8 +270,8 @@ AsciiValueChecks::AsciiValueChecks(Database& db, const AsciiScope& scope, AsciiT
     : db_(db), scope_(scope), table_(std::move(table)) {}
 
 std::optional<std::string> AsciiValueChecks::fault(const std::string& column, const std::string& value,
-                                                   const Recordset& row) {
-    const ValueCheckInput in{table_, scope_, remembered_, value, row};
+                                                   const Recordset& row, const AsciiLineValue& lineValue) {
+    const ValueCheckInput in{db_, table_, scope_, remembered_, value, row, lineValue};
     for (const ValueCheck& check : kValueChecks) {
         if (!valueCheckColumnMatches(check, column) || !valueCheckTableMatches(check.tables, table_)) continue;
         const char* asks = in.supplement() && check.supplementAsks ? check.supplementAsks : check.asks;

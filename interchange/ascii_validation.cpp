@@ -352,11 +352,15 @@ bool validateAsciiFile(const QString& path, AsciiChildMarks& marks) {
             return refuseAsciiFile(schemaTable, lineNo, kAsksNoSpedTaxFromTheAuditor);
         if (!lineChecks.check(rest, lineNo)) continue;
         staged->addNew();
+        const ascii::AsciiLineValue lineValue = [&](const char* name) {
+            const int at = staged->fieldIndex(name);
+            return at < 0 ? std::string() : GetColValue(rest, kCheckDelimiter, at + 1);
+        };
         for (int i = 0; i < columns; ++i) {
             const std::string v = GetColValue(rest, kCheckDelimiter, i + 1);
             const std::string& column = staged->field(i).name;
             if (v.empty() || column == kCheckCertKeyColumn) continue;
-            if (const auto asks = valueChecks.fault(column, v, *staged))
+            if (const auto asks = valueChecks.fault(column, v, *staged, lineValue))
                 return refuseAsciiFile(schemaTable, lineNo, "the value of " + column + " " + quotedValue(v) + " " + *asks);
             try {
                 staged->setValue(i, Value(v));

@@ -196,6 +196,8 @@ const char* const kAsciiNpsRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND Code = 'NP
 const char* const kAsciiNpaRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND Code = 'NPA-2038'";
 const char* const kAsciiCostPoolRow = "COUNTY_ID = 19 AND LicenseNumber = 'NPS-1044' AND CLAIM_NO = 1";
 const char* const kAsciiBlockGrantRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 730003 AND RES_SCHOOL_DISTRICT_ID = 61004";
+const char* const kAsciiAshgroveBlockGrantRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 730022 AND TYPE = 1";
+const char* const kAsciiTaxMiscRow = "PERIOD_ID = 3 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61004";
 const char* const kAsciiTaxDistrictRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61004";
 
 // Dunmere's district tax row with amounts of seven digits.
@@ -234,7 +236,23 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
 
     // District and school values against the LEA directory.
     {"DistrictOfNoLeaInTheCounty", asciiEdsFile({"EDS_CS,2003,2,7,99999,730020,48,15,"}), AsciiOutcome::Refused},
-    {"DistrictFillingCharterSupplementOutsideItsForms", asciiEdsFile({"EDS_CS,2003,2,7,61001,730002,7,5,"}),
+    // Who fills a charter's basic aid supplement is asked of the row's own charter (Ashgrove fills
+    // 730011's and no other), of the district's charters as a whole for a district row.
+    {"CharterWhoseSupplementItsDistrictFillsOutsideItsForms", asciiEdsFile({"EDS_CS,2003,2,7,61001,730011,7,5,"}),
+     AsciiOutcome::Refused},
+    {"OtherCharterOfADistrictFillingASupplement", asciiEdsFile({"EDS_CS,2003,2,7,61001,730002,7,5,"}),
+     AsciiOutcome::Accepted},
+    {"OtherCharterOfADistrictFillingASupplementByThatDistrict", asciiEdsFile({"EDS_CS,2003,2,7,61001,730002,7,5,"}),
+     AsciiOutcome::Accepted, kAsciiAshgroveUser},
+    {"BlockGrantOfACharterWhoseSupplementItsDistrictLeaves",
+     asciiGroup("ATT_CS_BG_U", {asciiDemo("ATT_CS_BG_U", kAsciiAshgroveBlockGrantRow)}), AsciiOutcome::Accepted,
+     kAsciiAshgroveUser},
+    {"BlockGrantOfTheCharterWhoseSupplementItsDistrictFills",
+     asciiGroup("ATT_CS_BG_U", {asciiDemo("ATT_CS_BG_U", kAsciiAshgroveBlockGrantRow, {{"SCHOOL_ID", "730011"}})}),
+     AsciiOutcome::Refused, kAsciiAshgroveUser},
+    {"DistrictRowOfADistrictFillingASupplement",
+     asciiGroup("DistrictLimitK12", {asciiRow("DistrictLimitK12", {{"FISCAL_YEAR", "2003"}, {"PERIOD_ID", "2"}, {"COUNTY_ID", "7"},
+                                                                   {"SCHOOL_DISTRICT_ID", "61001"}, {"SCHOOL_ID", "0"}})}),
      AsciiOutcome::Refused},
     {"CharterOfAnotherDistrictThanTheLine", asciiEdsFile({"EDS_CS,2003,2,7,61004,730002,7,5,"}), AsciiOutcome::Refused},
     {"DistrictUserOwnCharter", asciiEdsFile({kAsciiEdsLine}), AsciiOutcome::Accepted, kAsciiDunmereUser},
@@ -259,7 +277,7 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"BasicAidChoiceDistrict", asciiGroup("ATT_SD_BS", {asciiDemo("ATT_SD_BS", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61003")}),
      AsciiOutcome::Accepted},
     {"BasicAidWithoutTheChoice",
-     asciiGroup("ATT_SD_BS", {asciiDemo("ATT_SD_BS", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61003", {{"SCHOOL_DISTRICT_ID", "61005"}})}),
+     asciiGroup("ATT_SD_BS", {asciiDemo("ATT_SD_BS", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61003", {{"SCHOOL_DISTRICT_ID", "61004"}})}),
      AsciiOutcome::Refused},
     {"SupplementDistrict", asciiGroup("ATT_SD_SUPP", {asciiDemo("ATT_SD_SUPP", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61001")}),
      AsciiOutcome::Accepted},
@@ -268,7 +286,9 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
                                      {{"SCHOOL_DISTRICT_ID", "61005"}})}),
      AsciiOutcome::Refused},
     {"SupplementResidentOffTheList",
-     asciiGroup("ATT_SD_SUPP", {asciiDemo("ATT_SD_SUPP", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61005")}),
+     asciiGroup("ATT_SD_SUPP", {asciiDemo("ATT_SD_SUPP", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61001",
+                                     {{"RES_SCHOOL_DISTRICT_ID", "61002"},
+                                      {"RES_SCHOOL_DISTRICT_NAME", "Birchfield Elementary School District"}})}),
      AsciiOutcome::Refused},
     {"GateDistrictRow", asciiGroup("Gate", {asciiGateRow("61004", "0")}), AsciiOutcome::Accepted},
     {"GateCharterOfTheLineDistrict", asciiGroup("Gate", {asciiGateRow("61004", "730003")}), AsciiOutcome::Accepted},
@@ -306,7 +326,7 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"TaxAmountOfThirteenDigits", asciiGroup("Tax", {asciiTaxRow({{"Unsecured", "1234567890123.45"}})}), AsciiOutcome::Accepted},
     {"TaxAmountOfFourteenDigits", asciiGroup("Tax", {asciiTaxRow({{"Unsecured", "12345678901234"}})}), AsciiOutcome::Told},
     {"MiscellaneousFundsOfThirteenDigits",
-     asciiGroup("TaxMisc", {asciiDemo("TaxMisc", "PERIOD_ID = 2 AND COUNTY_ID = 7", {{"PERIOD_ID", "3"}, {"RoyaltiesBonuses", "-123456789012"}})}),
+     asciiGroup("TaxMisc", {asciiDemo("TaxMisc", kAsciiTaxMiscRow, {{"RoyaltiesBonuses", "-123456789012"}})}),
      AsciiOutcome::Accepted, kAsciiCountyOfficeAnnual},
     {"SelpaTaxShareOfEightDigits",
      {asciiRaw("SpedTaxAlloc,h"), asciiRaw("SpedTaxAlloc,2003,2,7,10074,790001,10074,Brannoch County SELPA,12345678,")},
@@ -332,10 +352,9 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"SmallSchoolApprovalNoDate",
      asciiGroup("BRL_SD_NSCHS_ADA", {asciiDemo("BRL_SD_NSCHS_ADA", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 761043", {{"DaterApproved", "13/45/2003"}})}),
      AsciiOutcome::Told},
-    {"TaxMiscAtP2", asciiGroup("TaxMisc", {asciiDemo("TaxMisc", "PERIOD_ID = 2 AND COUNTY_ID = 7")}), AsciiOutcome::Refused},
-    {"TaxMiscAtTheAnnualReport",
-     asciiGroup("TaxMisc", {asciiDemo("TaxMisc", "PERIOD_ID = 2 AND COUNTY_ID = 7", {{"PERIOD_ID", "3"}})}),
-     AsciiOutcome::Accepted, kAsciiCountyOfficeAnnual},
+    {"TaxMiscAtP2", asciiGroup("TaxMisc", {asciiDemo("TaxMisc", kAsciiTaxMiscRow, {{"PERIOD_ID", "2"}})}), AsciiOutcome::Refused},
+    {"TaxMiscAtTheAnnualReport", asciiGroup("TaxMisc", {asciiDemo("TaxMisc", kAsciiTaxMiscRow)}), AsciiOutcome::Accepted,
+     kAsciiCountyOfficeAnnual},
 
     // GATE pupil counts belong to the district's row.
     {"GatePupilsOnTheDistrictRow", asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0")}),

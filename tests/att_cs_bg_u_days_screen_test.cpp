@@ -30,8 +30,7 @@ using corvanta::testing::kUnified;
 namespace {
 
 constexpr int32_t kHillsideCharter = 730005;   // unified, no demo rows
-constexpr int32_t kDiscoveryCharter = 730002;  // elementary, no demo rows
-constexpr int32_t kHomeStudyCharter = 730006;  // elementary (layout 43): a resident row and a ceased hours row
+constexpr int32_t kDiscoveryCharter = 730002;  // elementary (layout 43), no demo rows
 
 const DaysOfOperationLayout kLayout{"ctlATT_CS_BG_U_3", "D", "ADA reported at P-2"};
 
@@ -319,8 +318,9 @@ TEST_F(AttCsBgUDaysTest, ACharterThatCeasedReportsItsSingleTrackDays) {
 }
 
 TEST_F(AttCsBgUDaysTest, ANewMultiTrackRowTakesItsFirstTrackBeforeItIsSaved) {
-    // The home-study charter saved its P-2 form; its Annual report starts empty.
-    select(kElementary, kHomeStudyCharter, 3);
+    // The charter saved its P-2 form; its Annual report starts empty.
+    select(kElementary, kDiscoveryCharter, 3);
+    storeCeasedBlockGrantForm();
     EntryScreenForm& s = open("ATT_CS_BG_U");
     addNew(2);
     ASSERT_TRUE(s.IsDirty());
@@ -338,15 +338,16 @@ TEST_F(AttCsBgUDaysTest, ANewMultiTrackRowTakesItsFirstTrackBeforeItIsSaved) {
     EXPECT_EQ(days().value("KADA"), 2);
     messages->clear();
     click("cmdRecalculate");
-    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
     EXPECT_EQ(CLng(stored("BNumberOfSchDayMT")), 170);
     EXPECT_EQ(stored("BKADA"), Value(2.0));
     EXPECT_EQ(CLng(stored("ANumberOfSchDayMT")), 0);
     EXPECT_EQ(CLng(stored("FORM_NO")), 43);
 }
 
-TEST_F(AttCsBgUDaysTest, TheDemoElementaryCharterShowsItsCeasedTrackBRow) {
-    select(kElementary, kHomeStudyCharter, 2);
+TEST_F(AttCsBgUDaysTest, AnElementaryCharterShowsItsCeasedTrackBRow) {
+    select(kElementary, kDiscoveryCharter, 2);
+    storeCeasedBlockGrantForm();
     EntryScreenForm& s = open("ATT_CS_BG_U");
     ASSERT_EQ(s.FormRecordset()->recordCount(), 2);
     for (int i = 0; i < 2 && app().gCurrentRecordType != 2; ++i) click("cmdMoveNext");
@@ -363,7 +364,8 @@ TEST_F(AttCsBgUDaysTest, TheDemoElementaryCharterShowsItsCeasedTrackBRow) {
 }
 
 TEST_F(AttCsBgUDaysTest, APageTurnsOnPastItsLastFieldOnlyForTheRowsThatEnterIt) {
-    select(kElementary, kHomeStudyCharter, 2);
+    select(kElementary, kDiscoveryCharter, 2);
+    storeCeasedBlockGrantForm();
     EntryScreenForm& s = open("ATT_CS_BG_U");
     // Reaching the end of page `name` on the row shown: does the tab row move on?
     auto turns = [&](const char* name) {

@@ -204,7 +204,7 @@ class AttSdSuppScreenTest : public ResidenceScreenFixture {};
 TEST_F(AttSdSuppScreenTest, DunmereBrowsesItsResidenceRowsWithTheirSpansAndNames) {
     select(kUnified, "ATT_SD_SUPP", 25);
     EntryScreenForm& s = open("ATT_SD_SUPP");
-    EXPECT_EQ(position(), "1 of 3");
+    EXPECT_EQ(position(), "1 of 2");
     EXPECT_EQ(label("LBLRESCOUNTYID"), "07");
     EXPECT_EQ(label("LBLRESSCHOOLDISTNAME"), "Ashgrove Elementary School District");
     EXPECT_EQ(s.GParam().ResDistName, "Ashgrove Elementary School District");
@@ -214,7 +214,7 @@ TEST_F(AttSdSuppScreenTest, DunmereBrowsesItsResidenceRowsWithTheirSpansAndNames
     // The Coldwater row: its 9-12 span opens the high-school lines of page 2 and closes the
     // elementary enrollment.
     click("cmdMoveNext");
-    EXPECT_EQ(position(), "2 of 3");
+    EXPECT_EQ(position(), "2 of 2");
     EXPECT_EQ(s.GParam().ResDistName, "Coldwater Joint Union High School District");
     for (const char* column : {"HIGH_REG_OCCU_ADA", "HIGH_ADULT_EDU_CONCURR", "HIGH_ADULT_EDU_NOT_CONCURR",
                                "HIGH_ADULT_STU_18TH_FULL_STUDY", "HIGH_ADULT_EDU_CORRECTIONAL", "HIGH_GRADE1TO12_CUM_ADA"})
@@ -225,11 +225,13 @@ TEST_F(AttSdSuppScreenTest, DunmereBrowsesItsResidenceRowsWithTheirSpansAndNames
     EXPECT_EQ(shown("HIGH_ADA_TOT"), "20.50");
     EXPECT_EQ(shown("HIGH_GRADE1TO12_CUM_ADA"), "20");
 
-    // The Elmstead row, grades 7 to 12: the elementary enrollment opens with grades 7 and 8.
-    click("cmdMoveLast");
+    // A new row of Elmstead, grades 7 to 12: the elementary enrollment opens with grades 7 and 8.
+    addNew(7, 61005);
+    ASSERT_TRUE(s.IsNewRecord());
     EXPECT_TRUE(field("ELEM_GRADE1TO12_CUM_ADA")->isEnabled());
     EXPECT_TRUE(field("ELEM_REGSCHL_GRADE7TO8")->isEnabled());
     EXPECT_FALSE(field("ELEM_REGSCHL_GRADE4TO6")->isEnabled());
+    click("cmdCancel");
 
     // The demo's status row and note: printing takes the saved form.
     EXPECT_EQ(contextRows("TOLV_FORM_NOTES", " and FORM_NAME = 'ATT_SD_SUPP'"), 1);
@@ -274,7 +276,7 @@ TEST_F(AttSdSuppScreenTest, CheckSaveTotalsTheRowAndReportsEachFindingWithItsRes
         EXPECT_EQ(stored(63002, "HIGH_ADA_TOT"), Value(67.75));
         EXPECT_EQ(stored(63002, "RES_COUNTY_NAME"), Value(std::string("Eldmoor")));
         EXPECT_EQ(shown("ELEM_ADA_TOT"), "33.25");
-        EXPECT_EQ(rows(), 4);
+        EXPECT_EQ(rows(), 3);
         const auto log = gAdoUtils().Conn().query("select ErrorMsg, ResCountyID, ResSchoolID from Error_Log order by ErrorMsg");
         std::vector<std::string> found;
         for (; !log->eof(); log->moveNext()) {

@@ -18,7 +18,6 @@ using corvanta::testing::kElementary;
 namespace {
 
 constexpr int32_t kDiscoveryCharter = 730002;  // elementary, no demo rows
-constexpr int32_t kHomeStudyCharter = 730006;  // elementary: a resident row, then a ceased hours row
 
 const char* const kAnswers[] = {"Opt1", "Opt2", "OpDayYes", "OpDayNo"};
 const std::vector<std::string> kCeasedReminder{"If you select Yes, days of operation must be reported."};
@@ -97,7 +96,8 @@ TEST_F(CharterHoursQuestionsTest, TheFirstYearAnswerOpensTheDateAndNoEmptiesIt) 
 }
 
 TEST_F(CharterHoursQuestionsTest, AStoredDateThatIsNoDateShowsAsNoWithTheDateEmptied) {
-    select(kHomeStudyCharter, 2);
+    select(kDiscoveryCharter, 2);
+    storeCeasedBlockGrantForm();  // a resident row, then a ceased hours row
     exec("update ATT_CS_BG_U set Dater = '13/01/2003'" + kContextWhere + " and TYPE = 2", contextKey());
     open("ATT_CS_BG_U");
     // The resident row comes first: No, closed. Its hours row keeps No and shows no date.
@@ -140,7 +140,8 @@ TEST_F(CharterHoursQuestionsTest, OnlyTheUsersClickOnTheCeasedAnswerRemindsOfThe
 TEST_F(CharterHoursQuestionsTest, RendersTheHoursPageWhenAskedTo) {
     const char* folder = std::getenv("CORVANTA_RENDER_DIR");
     if (!folder) GTEST_SKIP() << "CORVANTA_RENDER_DIR names no folder";
-    select(kHomeStudyCharter, 2);
+    select(kDiscoveryCharter, 2);
+    storeCeasedBlockGrantForm();  // a resident row, then a ceased hours row
     screens::EntryScreenForm& s = open("ATT_CS_BG_U");
     EXPECT_TRUE(s.grab().save(QDir(folder).filePath("hours_page_resident_row.png")));
     click("cmdMoveNext");

@@ -694,8 +694,7 @@ TEST_F(ExportCertifiedDemoState, ReportStampsAndRecordNameExactlyThePairsInTheFi
     ASSERT_TRUE(out.written);
     ASSERT_EQ(messages->statusTexts().size(), 1u);
     const std::string report = messages->statusTexts()[0];
-    for (const char* line : {"\t\tLEA: 61001-0730006\t-- Not Exported: not certified.\r\n",
-                             "\t\tLEA: 61001-0730011\t-- Not Exported: filled by the district.\r\n",
+    for (const char* line : {"\t\tLEA: 61001-0730011\t-- Not Exported: filled by the district.\r\n",
                              "\t\tLEA: 10074-0730001\t-- Not Exported: not certified.\r\n"})
         EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
 
@@ -742,13 +741,14 @@ TEST_F(ExportCertifiedDemoState, ReportStampsAndRecordNameExactlyThePairsInTheFi
 // When the pruning leaves none of the decided pairs, no file is written and nothing is stamped.
 TEST_F(ExportCertifiedDemoState, OnlyLeftOutPairsWriteNoFile) {
     openFor(kCountyOffice);
-    clickPicture(lea(), nodeContaining(lea(), ":Ashgrove Home Study Charter"));
-    clickPicture(programs(), node(programs(), "Charter"));
+    // The county office's charter with its uncertified block grant form alone.
+    clickPicture(lea(), nodeContaining(lea(), ":Brannoch Valley Community Charter"));
+    clickPicture(programs(), nodeStarting(programs(), "049:Charter:"));
     const ExportOutcome& out = pressExport();
     EXPECT_FALSE(out.written);
     ASSERT_EQ(messages->statusTexts().size(), 1u) << ::testing::PrintToString(messages->texts());
     const std::string report = messages->statusTexts()[0];
-    EXPECT_NE(report.find("\t\tLEA: 61001-0730006\t-- Not Exported: not certified.\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\t\tLEA: 10074-0730001\t-- Not Exported: not certified.\r\n"), std::string::npos) << report;
     EXPECT_EQ(report.find("Number of Records Exported"), std::string::npos) << report;
     EXPECT_EQ(report.find("Certified Data FileName"), std::string::npos) << report;
     EXPECT_TRUE(exportFolder().empty());

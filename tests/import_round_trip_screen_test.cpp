@@ -357,31 +357,15 @@ TEST_P(AsciiFormsRoundTripOfLogon, EveryFormComesBackOrIsRefusedByItsRule) {
 }
 
 
-const std::string kAsciiFailure = kImportFailureText + std::string("\r\n");
-// The files the import's own rules refuse: the value rules of the LEA directory and the staged
-// rows (the one failure message, then the line that names the rule). The user's scope refuses
-// none: the charters' revenue-limit attendance and basic aid supplement come back whatever the
-// charter's funding type or who fills its supplement. The auditor's tax amounts, of eight
-// digits, come back whole.
-const std::string kFillerNotTaken =
-    "must not be a district that fills its charters' basic aid supplement itself, whose rows this form does not take.";
-const std::pair<const std::string, std::string> kAshgroveBlockGrant{
-    "ATT_CS_BG_U", kAsciiFailure + "Line 2 of the ATT_CS_BG_U group: the value of SCHOOL_DISTRICT_ID \"61001\" " + kFillerNotTaken};
-const std::pair<const std::string, std::string> kAshgroveDisadvantaged{
-    "EDS_CS", kAsciiFailure + "Line 2 of the EDS_CS group: the value of SCHOOL_DISTRICT_ID \"61001\" " + kFillerNotTaken};
-const std::pair<const std::string, std::string> kSupplementOffTheList{
-    "ATT_SD_SUPP", kAsciiFailure + "Line 3 of the ATT_SD_SUPP group: the value of RES_SCHOOL_DISTRICT_ID \"61003\" must be "
-                                   "a district of the county of residence on the attendance supplement list."};
-
+// Every logon's files come back: the demo holds no row its screens could not have written, so
+// neither the import's own rules (the value rules of the LEA directory, the staged rows) nor the
+// user's scope refuse one. The charters' revenue-limit attendance and basic aid supplement come
+// back whatever the charter's funding type or who fills its supplement; the auditor's tax
+// amounts, of eight digits, come back whole.
 const AsciiRoundTripCase kAsciiRoundTrips[] = {
-    {"CountyOffice", 1, "COUNTY_ID = 7", "(COE = 'Y' OR SCHD = 'Y' OR CHARTER = 'Y' OR SELPA = 'Y')",
-     {kAshgroveBlockGrant, kAshgroveDisadvantaged, kSupplementOffTheList,
-      {"ATT_SD_BS", kAsciiFailure + "Line 3 of the ATT_SD_BS group: the value of SCHOOL_DISTRICT_ID \"61005\" must be a "
-                                    "district of the county logged on that chose basic aid."},
-      {"TaxMisc", kAsciiFailure + "Line 2 of the TaxMisc group: miscellaneous funds are sent at the annual report only."}}},
-    {"Dunmere", 3, "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004", "(SCHD = 'Y' OR CHARTER = 'Y')", {kSupplementOffTheList}},
-    {"AshgroveFillingSupplement", 4, "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61001", "(SCHD = 'Y' OR CHARTER = 'Y')",
-     {kAshgroveBlockGrant, kAshgroveDisadvantaged}},
+    {"CountyOffice", 1, "COUNTY_ID = 7", "(COE = 'Y' OR SCHD = 'Y' OR CHARTER = 'Y' OR SELPA = 'Y')", {}},
+    {"Dunmere", 3, "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004", "(SCHD = 'Y' OR CHARTER = 'Y')", {}},
+    {"AshgroveFillingSupplement", 4, "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61001", "(SCHD = 'Y' OR CHARTER = 'Y')", {}},
     {"ClassicalCharter", 17, "COUNTY_ID = 7 AND SCHOOL_ID = 730008", "CHARTER = 'Y'", {}},
     {"CountyAuditor", 9, "COUNTY_ID = 7 AND LEA_TYPE = 2", "COE = 'Y' AND CATEGORY = 'T' AND FORM_NO NOT IN (89, 30)", {}},
     // The SELPA's own forms, its ADA allocation among them.

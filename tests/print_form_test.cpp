@@ -322,14 +322,13 @@ TEST_F(PrintFormTest, TheAttendanceSupplementPrintsEachResidenceRowOfDunmere) {
     GlobalParam g = context("ATT_SD_SUPP", 25, 61004, 0, "Attendance Supplement SD");
     g.DistrictName = app().gGlobalParam.DistrictName = "Dunmere Unified School District";
     const RenderedReport r = preview(g);
-    ASSERT_GE(r.pageCount(), 3);
+    ASSERT_GE(r.pageCount(), 2);
     const auto names = r.find("txtRES_SCHOOL_DISTRICT_NAME");
-    ASSERT_EQ(names.size(), 3u);
+    ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0].text, "Ashgrove Elementary School District");
     EXPECT_EQ(names[1].text, "Coldwater Joint Union High School District");
-    EXPECT_EQ(names[2].text, "Elmstead Unified School District");
     const auto totals = r.find("txtHIGH_ADA_TOT");
-    ASSERT_EQ(totals.size(), 3u);
+    ASSERT_EQ(totals.size(), 2u);
     EXPECT_EQ(totals[1].text, "20.50");
     EXPECT_EQ(r.find("capB-1").front().text, "Regional Occupational Centers & Programs (Divisor 85/135/175)");
     EXPECT_EQ(r.find("capA-16").front().text,

@@ -1,5 +1,7 @@
 #include "support/charter_screen_fixture.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
@@ -68,6 +70,48 @@ void CharterScreenFixture::storeRow(const std::vector<std::pair<std::string, Val
     for (const auto& [column, value] : cells)
         exec("update " + table + " set " + column + " = ?" + kContextWhere,
              {value, Value(charter_.district.county), Value(charter_.district.district), period, school});
+}
+
+void CharterScreenFixture::storeCeasedBlockGrantForm() {
+    struct Row {
+        int16_t type;
+        std::vector<std::pair<const char*, double>> figures;
+    };
+    const Row rows[] = {
+        {1, {{"Kinder1", 12.5}, {"ClassKinder1", 12.5}, {"G1to31", 30}, {"ClassG1to31", 28}, {"G4to61", 25},
+             {"ClassG4to61", 25}, {"G7to81", 10}, {"ClassG7to81", 10}, {"RES_ELEM_ADA_TOT", 77.5}, {"ClassTotElem", 75.5},
+             {"RES_ELEM_GRADE1TO12_ENROLL", 72}, {"RES_ELEM_SP_ED_KINDER", 0.5}, {"ClassB2Elem", 0.5},
+             {"RES_ELEM_SP_ED_56836_4TO6", 1.25}, {"ClassB6Elem", 1}}},
+        {2, {{"OptionDay", 1}, {"BKADA", 12.5}, {"BKClassADA", 12.5}, {"BG1to3ADA", 30}, {"BG1to3ClassADA", 28},
+             {"BG4to6ADA", 25}, {"BG4to6ClassADA", 25}, {"BG7to8ADA", 10}, {"BG7to8ClassADA", 10},
+             {"BNumberOfSchDayMT", 175}}},
+    };
+    const std::vector<std::string> keys = {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID",
+                                           "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "TYPE", "FORM_NO", "Dater", "CERT_KEY"};
+    const Value county(charter_.district.county), district(charter_.district.district), school(charter_.school);
+    for (const Row& row : rows) {
+        const std::vector<Value> key = {county, district, school, Value(row.type)};
+        const char* where = " where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and "
+                            "SCHOOL_ID = ? and TYPE = ?";
+        exec(std::string("delete from ATT_CS_BG_U") + where, key);
+        exec("insert into ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+             "RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO, Dater) values (2003, 2, ?, ?, ?, 7, 61001, ?, 43, '__/__/____')",
+             key);
+        for (const std::string& column : db().columns("ATT_CS_BG_U"))
+            if (std::find(keys.begin(), keys.end(), column) == keys.end())
+                exec("update ATT_CS_BG_U set " + column + " = 0" + where, key);
+        for (const auto& [column, figure] : row.figures)
+            exec(std::string("update ATT_CS_BG_U set ") + column + " = ?" + where,
+                 {Value(figure), county, district, school, Value(row.type)});
+    }
+    // Its status row, as the save and the edit check left it.
+    const char* status = " where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and "
+                         "SCHOOL_ID = ? and FORM_NO = 45";
+    exec(std::string("delete from LEA_FORMS_STATUS") + status, {county, district, school});
+    exec("insert into LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+         "NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, PY_REASON_CODE, PY_FORMS_CORRECTED) "
+         "values (2003, 2, ?, ?, ?, 45, 2, 0, 0, '2004-04-21 14:02:00', '2004-04-21 14:00:00', 0, 'No')",
+         {county, district, school});
 }
 
 Value CharterScreenFixture::stored(const std::string& column, int period) {

@@ -46,6 +46,10 @@ protected:
     // then `cells`), a value of it (of the context's period when `period` is 0), the number of its
     // rows in the context's period in a table (the screen's table when null).
     void storeRow(const std::vector<std::pair<std::string, Value>>& cells);
+    // The charter's saved P-2 block grant form of an elementary layout (43), its charter ceased
+    // operation: a resident row of Ashgrove (77.5 ADA, 75.5 classroom-based) and an hours row with
+    // the same ADA on Track B in 175 days; every other figure 0.
+    void storeCeasedBlockGrantForm();
     Value stored(const std::string& column, int period = 0);
     int64_t rows(const char* table = nullptr);
     // A value of its status row of the form, and assignments made to it (the row made if missing).
