@@ -3,7 +3,7 @@
 // each tab of the class size window, on the SELPA parameters window and on the small school funding
 // model window. (The main window's topic is checked with the help launcher.) Each help window
 // opens wholly on the screen, beside its window where there is room. On each of them, too, every
-// access key the window shows is used once.
+// access key the window shows is used once, and made as small as it goes, it shows all its buttons.
 #include <set>
 
 #include <QApplication>
@@ -25,6 +25,7 @@
 #include "screens/selpa/selpa_params_window.h"
 #include "screens/selpa/selpa_screens.h"
 #include "support/access_keys.h"
+#include "support/least_size.h"
 #include "support/screen_fixture.h"
 
 namespace help_topics_screen_test {
@@ -87,6 +88,7 @@ protected:
     std::set<std::string> repeated;  // access keys used twice, by window and page
     std::set<std::string> offScreen;  // help windows reaching past the available screen
     std::set<std::string> overOwner;  // help windows over their window though there was room beside
+    std::set<std::string> cut;  // buttons cut off when the window is made as small as it goes
     int presses = 0;
 };
 
@@ -114,6 +116,7 @@ TEST_F(HelpTopicsScreenTest, EveryTopicAWindowAsksForIsShipped) {
                 opened = pressF1(*window, where);
             }
             EXPECT_TRUE(opened) << where << ": F1 opens no help";
+            for (const std::string& b : corvanta::testing::buttonsCutAtLeastSize(*window)) cut.insert(where + ": " + b);
             window->hide();
         }
     }
@@ -140,6 +143,7 @@ TEST_F(HelpTopicsScreenTest, EveryTopicAWindowAsksForIsShipped) {
     EXPECT_TRUE(repeated.empty()) << listed(repeated);
     EXPECT_TRUE(offScreen.empty()) << listed(offScreen);
     EXPECT_TRUE(overOwner.empty()) << listed(overOwner);
+    EXPECT_TRUE(cut.empty()) << listed(cut);
     EXPECT_EQ(QApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768)) << "the laptop screen";
 }
 
