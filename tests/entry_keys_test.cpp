@@ -13,6 +13,7 @@
 
 #include "core/app_state.h"
 #include "core/edit_check.h"
+#include "core/engine_binding.h"
 #include "core/help_launcher.h"
 #include "core/tab_combo.h"
 #include "engines/interface/convert.h"
@@ -191,25 +192,64 @@ TEST_F(EntryKeysTest, MenuKeysActFromAFigureBox) {
     EXPECT_TRUE(messages->log().empty()) << "nothing was left to save";
 }
 
-// A close that comes while Check/Save is under way (here while its report is on show) waits for
-// the command: the figure and the check are stored, so the window closes without the save question.
-TEST_F(EntryKeysTest, ClosingDuringCheckSaveAsksNothing) {
-    open();
-    typeInto("HIGH_REGSCHL_GRADE9TO12", "300");  // a check with errors: the report is shown
-    bool reported = false;
-    setErrorReportViewer([&](const GlobalParam&, Recordset&) {
-        reported = true;
-        screen().close();
-    });
-    messages->clear();
-    QTest::keyClick(&screen(), Qt::Key_K, Qt::AltModifier);
-    // An access key presses its button as a click does, a moment later.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen().isVisible(); }, 2000));
-    setErrorReportViewer(nullptr);
-    EXPECT_TRUE(reported);
-    for (const corvanta::Message& m : messages->log()) EXPECT_NE(m.text, "Do you want to save the data?");
-    EXPECT_DOUBLE_EQ(CDbl(stored("HIGH_REGSCHL_GRADE9TO12")), 300);
-    EXPECT_FALSE(contextStatus(21, "LAST_EDIT_CHECK_DATE").isNull());
+// A close that comes while Save or Check/Save is under way waits for the command: the figure and
+// the check are stored, so the window closes when the command ends, without the save question.
+// The close comes from inside the command: called while the command's own message is up (the
+// missing calculation engine's, or the check's report), or posted and delivered by the message's
+// event loop.
+TEST_F(EntryKeysTest, AClosingDuringSaveOrCheckSaveWaitsForTheCommand) {
+    enum class Arrives { Called, Posted };
+    struct Case {
+        const char* what;
+        Qt::Key key;            // with Alt: "&Save" or "Chec&k/Save"
+        const char* column;
+        const char* typed;
+        bool withoutEngine;     // the calculation engine is missing: its message is up mid-save
+        Arrives arrives;
+    };
+    const Case cases[] = {
+        {"Save, called from the engine's message", Qt::Key_S, "ELEM_REGSCHL_KINDER", "4.5", true, Arrives::Called},
+        {"Save, posted during the engine's message", Qt::Key_S, "ELEM_REGSCHL_KINDER", "4.5", true, Arrives::Posted},
+        {"Check/Save, called from the engine's message", Qt::Key_K, "ELEM_REGSCHL_KINDER", "4.5", true, Arrives::Called},
+        {"Check/Save, called from the check's report", Qt::Key_K, "HIGH_REGSCHL_GRADE9TO12", "300", false, Arrives::Called},
+        {"Check/Save, posted during the check's report", Qt::Key_K, "HIGH_REGSCHL_GRADE9TO12", "300", false, Arrives::Posted},
+    };
+    const std::string engine = gCalculateProgID();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("update LEA_FORMS_STATUS set LAST_EDIT_CHECK_DATE = null where FORM_NO = 21 and COUNTY_ID = 7 and "
+             "SCHOOL_DISTRICT_ID = 61004 and FISCAL_YEAR = 2003 and PERIOD_ID = 2 and SCHOOL_ID = 0");
+        EntryScreenForm& s = open();
+        typeInto(c.column, c.typed);
+        bool arrived = false;
+        const auto closeNow = [&] {
+            arrived = true;
+            if (c.arrives == Arrives::Called) {
+                s.close();
+            } else {
+                QCoreApplication::postEvent(&s, new QCloseEvent);
+                QCoreApplication::processEvents();  // the loop of the box on show
+            }
+            // Told at once: a close taken now would go on to use what the command is storing.
+            EXPECT_TRUE(s.isVisible()) << "the close was taken while the command ran";
+        };
+        if (c.withoutEngine) gCalculateProgID() = "Missing.clsCalculate";
+        messages->clear();
+        messages->whileShown([&](const corvanta::Message& m) {
+            if (m.text == "Cannot create calculation object") closeNow();
+        });
+        setErrorReportViewer([&](const GlobalParam&, Recordset&) { closeNow(); });
+        QTest::keyClick(&s, c.key, Qt::AltModifier);
+        // An access key presses its button as a click does, a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s.isVisible(); }, 2000));
+        setErrorReportViewer(nullptr);
+        messages->whileShown(nullptr);
+        gCalculateProgID() = engine;
+        EXPECT_TRUE(arrived);
+        for (const corvanta::Message& m : messages->log()) EXPECT_NE(m.text, "Do you want to save the data?");
+        EXPECT_DOUBLE_EQ(CDbl(stored(c.column)), std::stod(c.typed));
+        EXPECT_EQ(contextStatus(21, "LAST_EDIT_CHECK_DATE").isNull(), c.key == Qt::Key_S);
+    }
 }
 
 TEST_F(EntryKeysTest, TheDeleteQuestionHasNoAsItsDefault) {
