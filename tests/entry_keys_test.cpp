@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -171,25 +172,63 @@ TEST_F(EntryKeysTest, ShiftTabGoesBackThroughTheFieldsAndPages) {
     EXPECT_EQ(QApplication::focusWidget(), first);
 }
 
-// The File menu's keys act from a figure box, which would take Ctrl+K (delete to the end) and
-// Ctrl+E (end of line) for its own editing: the focus is in a box after opening and after every
-// page change.
-TEST_F(EntryKeysTest, MenuKeysActFromAFigureBox) {
-    open();
-    typeInto("ELEM_REGSCHL_KINDER", "12.5");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(CDbl(stored("ELEM_REGSCHL_KINDER")), 12.5) << "Check/Save stored the whole figure";
-    EXPECT_FALSE(screen().IsDirty());
-    EXPECT_FALSE(stored("CERT_KEY").isNull());
+// What a line edit takes for itself on a Linux desktop (the X11 keyboard scheme): Ctrl+E (end of
+// line) and Ctrl+K (delete to the end) answer its shortcut-override event. The offscreen platform's
+// scheme binds neither, so a box is given them here, as the handler after every filter the program
+// puts on the box: an override that goes on to the box is taken by it, as on the desktop.
+class DesktopLineEditKeys : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() != Qt::ControlModifier || (k->key() != Qt::Key_E && k->key() != Qt::Key_K)) return false;
+        e->accept();
+        return true;
+    }
+};
 
-    showPage(2);
-    QWidget* box = QApplication::focusWidget();
-    ASSERT_NE(qobject_cast<NumericBox*>(box), nullptr) << focusName().toStdString();
-    messages->clear();
-    QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier);
-    EXPECT_FALSE(screen().isVisible()) << "Ctrl+E closes the screen";
-    EXPECT_TRUE(messages->log().empty()) << "nothing was left to save";
+// The File menu's keys act from a figure box, which takes Ctrl+K and Ctrl+E for its own editing:
+// the key comes to the box as a real key press does, its shortcut-override event first.
+TEST_F(EntryKeysTest, MenuKeysActFromAFigureBox) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        int page;
+        const char* typed;  // into the page's first box before the key, or nothing
+    };
+    const Case cases[] = {
+        {"Ctrl+K checks and saves the whole figure", Qt::Key_K, 1, "12.5"},
+        {"Ctrl+E closes the screen", Qt::Key_E, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        DesktopLineEditKeys desktop;
+        for (NumericBox* b : screen().findChildren<NumericBox*>()) b->installEventFilter(&desktop);
+        // The focus comes to the box afresh, as after opening and after every page change.
+        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+        if (c.typed) {
+            typeInto("ELEM_REGSCHL_KINDER", c.typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        } else {
+            showPage(c.page);
+        }
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_NE(qobject_cast<NumericBox*>(box), nullptr) << focusName().toStdString();
+        messages->clear();
+        QTest::keyClick(box, c.key, Qt::ControlModifier);
+        if (c.key == Qt::Key_K) {
+            EXPECT_DOUBLE_EQ(CDbl(stored("ELEM_REGSCHL_KINDER")), 12.5) << "Check/Save stored the whole figure";
+            EXPECT_FALSE(screen().IsDirty());
+            EXPECT_FALSE(stored("CERT_KEY").isNull());
+            EXPECT_FALSE(contextStatus(21, "LAST_EDIT_CHECK_DATE").isNull());
+            EXPECT_EQ(qobject_cast<NumericBox*>(field("ELEM_REGSCHL_KINDER"))->text(), "12.5") << "nothing deleted";
+        } else {
+            EXPECT_FALSE(screen().isVisible()) << "Ctrl+E closes the screen";
+            EXPECT_TRUE(messages->log().empty()) << "nothing was left to save";
+        }
+        for (NumericBox* b : screen().findChildren<NumericBox*>()) b->removeEventFilter(&desktop);
+    }
 }
 
 // A close that comes while Save or Check/Save is under way waits for the command: the figure and
