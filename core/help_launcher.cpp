@@ -95,7 +95,9 @@ void HelpWindow::showTopic(const QString& file) {
 void HelpWindow::showBeside(QWidget* owner) {
     const bool wasOpen = isVisible();
     belongTo(owner && owner->isModal() ? owner : nullptr);
-    if (owner && (!wasOpen || frameGeometry().intersects(owner->frameGeometry()))) placeBeside(owner);
+    // A new window is placed; an open one keeps its place while that is clear of the owner and
+    // wholly on the screen.
+    if (!wasOpen || (owner && frameGeometry().intersects(owner->frameGeometry())) || !onScreen()) place(owner);
     show();
     raise();
     activateWindow();
@@ -114,27 +116,43 @@ void HelpWindow::belongTo(QWidget* owner) {
     if (wasOpen) show();
 }
 
-void HelpWindow::placeBeside(const QWidget* owner) {
-    const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    const QRect beside = owner->frameGeometry();
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    QSize size = frameGeometry().size().boundedTo(area.size());
-    // Right of the owner when it fits there, else left of it, else on the side with more room.
-    const int roomRight = area.right() - beside.right();
-    const int roomLeft = beside.left() - area.left();
-    int x;
-    if (roomRight >= size.width())
-        x = beside.right() + 1;
-    else if (roomLeft >= size.width())
-        x = beside.left() - size.width();
-    else if (roomRight >= roomLeft)
-        x = area.right() + 1 - size.width();
-    else
-        x = area.left();
-    const int y = std::clamp(beside.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+QRect HelpWindow::availableArea(const QWidget* owner) const {
+    const QScreen* screen = owner && owner->screen() ? owner->screen() : this->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+bool HelpWindow::onScreen() const { return availableArea(nullptr).contains(frameGeometry()); }
+
+void HelpWindow::place(const QWidget* owner) {
+    const QRect area = availableArea(owner);
+    if (area.isEmpty()) return;
+    // The frame the window manager adds: the window's own once it has been shown, before that the
+    // owner's (the same manager frames both). Without it the frame would reach below the screen.
+    const auto marginsOf = [](const QWidget* w) {
+        const QRect g = w->geometry(), f = w->frameGeometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    QMargins frame = marginsOf(this);
+    if (frame.isNull() && owner) frame = marginsOf(owner);
+    const QSize size = (geometry().size().grownBy(frame)).boundedTo(area.size());
+    int x = area.left() + (area.width() - size.width()) / 2;
+    int y = area.top() + (area.height() - size.height()) / 2;
+    if (owner) {
+        // Right of the owner when it fits there, else left of it, else on the side with more room.
+        const QRect beside = owner->frameGeometry();
+        const int roomRight = area.right() - beside.right();
+        const int roomLeft = beside.left() - area.left();
+        if (roomRight >= size.width())
+            x = beside.right() + 1;
+        else if (roomLeft >= size.width())
+            x = beside.left() - size.width();
+        else if (roomRight >= roomLeft)
+            x = area.right() + 1 - size.width();
+        else
+            x = area.left();
+        y = std::clamp(beside.top(), area.top(), area.bottom() + 1 - size.height());
+    }
     resize(size.shrunkBy(frame));
     move(x, y);
 }

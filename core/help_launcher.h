@@ -34,8 +34,9 @@ public:
     // The file shown, after the links the user followed.
     QString currentFile() const { return current_; }
     QTextBrowser* browser() const { return txtTopic_; }
-    // Shows the window beside `owner` (its own place kept when it is open already and clear of
-    // the owner), in front, usable while `owner` is modal.
+    // Shows the window beside `owner` (its own place kept when it is open already, clear of the
+    // owner and on the screen), wholly inside the available screen, in front, usable while
+    // `owner` is modal.
     void showBeside(QWidget* owner);
 
 protected:
@@ -43,7 +44,10 @@ protected:
 
 private:
     void belongTo(QWidget* owner);
-    void placeBeside(const QWidget* owner);
+    // Wholly inside the available screen: beside `owner` where there is room, centred without one.
+    void place(const QWidget* owner);
+    QRect availableArea(const QWidget* owner) const;
+    bool onScreen() const;
 
     QTextBrowser* txtTopic_;
     QString current_;

@@ -44,7 +44,9 @@ StatusWindow::StatusWindow(QWidget* parent) : QDialog(parent) {
     txtStatus_ = new QPlainTextEdit(this);
     txtStatus_->setObjectName("txtStatus");
     txtStatus_->setReadOnly(true);
-    txtStatus_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines (a file's whole path has no blank to break at) wrap inside the box.
+    txtStatus_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtStatus_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     cmdPrint_ = new QPushButton("&Print", this);
     cmdPrint_->setObjectName("cmdPrint");
     cmdSave_ = new QPushButton("&Save", this);

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -104,7 +108,11 @@ ExportWindow::ExportWindow(QWidget* parent) : QDialog(parent) {
     for (QTreeWidget* tree : {tvwLEA, tvwProgram}) {
         tree->setHeaderHidden(true);
         tree->setIconSize(QSize(14, 14));
-        tree->setFixedSize(4335 / 15, 4695 / 15);
+        // The design size is the least; the trees share the dialog's width as it grows, and the
+        // one column is as wide as its longest caption (scrolled sideways when the tree is narrower).
+        tree->setMinimumSize(4335 / 15, 4695 / 15);
+        tree->header()->setStretchLastSection(false);
+        tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
         tree->installEventFilter(this);
         tree->viewport()->installEventFilter(this);
     }
@@ -119,14 +127,14 @@ ExportWindow::ExportWindow(QWidget* parent) : QDialog(parent) {
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* trees = new QHBoxLayout;
-    trees->addWidget(tvwLEA);
-    trees->addWidget(tvwProgram);
+    trees->addWidget(tvwLEA, 1);
+    trees->addWidget(tvwProgram, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdStart);
     buttons->addWidget(Cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(trees);
+    layout->addLayout(trees, 1);
     layout->addLayout(buttons);
 }
 
@@ -171,6 +179,25 @@ void ExportWindow::Form_Load() {
     if (!leaNodes_.empty()) CheckChildrenNode(leaNodes_.front());
     PopulatePrograms();
     if (!programNodes_.empty()) CheckChildrenNode(programNodes_.front());
+    for (QTreeWidget* tree : {tvwLEA, tvwProgram}) fitCaptions(tree);
+}
+
+void ExportWindow::fitCaptions(QTreeWidget* tree) {
+    // Every caption, expanded or not, at its depth; at most about half the screen each.
+    int widest = 0;
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.decorationSize = tree->iconSize();
+    option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        int depth = 1;  // the root is decorated too
+        for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
+        const int width = tree->indentation() * depth + tree->itemDelegate()->sizeHint(option, tree->indexFromItem(*it)).width();
+        widest = std::max(widest, width);
+    }
+    int width = widest + 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
+    if (const QScreen* s = screen()) width = std::min(width, s->availableGeometry().width() * 9 / 20);
+    tree->setMinimumWidth(std::max(width, 4335 / 15));
 }
 
 void ExportWindow::PopulateLEAs() {

@@ -44,6 +44,8 @@ private:
     void Form_Load();
     void PopulateLEAs();
     void PopulatePrograms();
+    // The tree at least as wide as its longest caption needs.
+    void fitCaptions(QTreeWidget* tree);
     void ChangeStatus(QTreeWidgetItem* node);
     void treeClick(QTreeWidget* tree, const QPoint& pos);
     QTreeWidgetItem* addNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& key, const QString& text);

@@ -226,6 +226,10 @@ void MainWindow::buildControls() {
     QWidget* const order[] = {cmdSelection[2], cmdSelection[3], dgLEA, cmdSelection[0], cmdSelection[1], dgForms};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
+    // The least size the user can give the window: the four buttons whole and a strip of the
+    // entry-screen list below them (the lists scroll).
+    client->setMinimumSize(twips(1440 + 1215 + 240), twips(4920 + 1200));
+
     statusBar()->setObjectName("StBarMain");
     for (int i = 0; i < 5; ++i) {
         StBarMain[i] = new QLabel(statusBar());

@@ -1,7 +1,8 @@
 // One access key per command in every window: the main window of each logon group, every dialog
 // of the program and the import, export and update windows, as a user sees them (the entry screens
 // are walked page by page with their help topics). Alt with a letter used twice only moves the focus
-// between the two instead of doing either.
+// between the two instead of doing either. Each of these windows, made as small as it lets the
+// user make it, still shows all its buttons.
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,7 @@
 #include "screens/selpa/gate_charter_dialog.h"
 #include "screens/selpa/selpa_params_window.h"
 #include "support/access_keys.h"
+#include "support/least_size.h"
 #include "support/main_window_fixture.h"
 
 namespace access_keys_screen_test {
@@ -46,6 +48,7 @@ TEST_F(AccessKeysTest, TheMainWindowOfEveryGroupUsesEachKeyOnce) {
         logOnAs(contact);
         open();
         EXPECT_EQ(repeatedAccessKeys(w()), std::vector<std::string>{});
+        EXPECT_EQ(buttonsCutAtLeastSize(w()), std::vector<std::string>{});
         delete window.data();
         settle();
     }
@@ -83,6 +86,7 @@ TEST_F(AccessKeysTest, EveryDialogUsesEachKeyOnce) {
         std::unique_ptr<QWidget> shown = make();
         shown->show();
         EXPECT_EQ(repeatedAccessKeys(*shown), std::vector<std::string>{});
+        EXPECT_EQ(buttonsCutAtLeastSize(*shown), std::vector<std::string>{});
         shown->hide();
     }
 }

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -13,6 +14,7 @@
 
 #include "core/app_state.h"
 #include "core/edit_check.h"
+#include "core/engine_binding.h"
 #include "core/help_launcher.h"
 #include "core/tab_combo.h"
 #include "engines/interface/convert.h"
@@ -170,46 +172,123 @@ TEST_F(EntryKeysTest, ShiftTabGoesBackThroughTheFieldsAndPages) {
     EXPECT_EQ(QApplication::focusWidget(), first);
 }
 
-// The File menu's keys act from a figure box, which would take Ctrl+K (delete to the end) and
-// Ctrl+E (end of line) for its own editing: the focus is in a box after opening and after every
-// page change.
-TEST_F(EntryKeysTest, MenuKeysActFromAFigureBox) {
-    open();
-    typeInto("ELEM_REGSCHL_KINDER", "12.5");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(CDbl(stored("ELEM_REGSCHL_KINDER")), 12.5) << "Check/Save stored the whole figure";
-    EXPECT_FALSE(screen().IsDirty());
-    EXPECT_FALSE(stored("CERT_KEY").isNull());
+// What a line edit takes for itself on a Linux desktop (the X11 keyboard scheme): Ctrl+E (end of
+// line) and Ctrl+K (delete to the end) answer its shortcut-override event. The offscreen platform's
+// scheme binds neither, so a box is given them here, as the handler after every filter the program
+// puts on the box: an override that goes on to the box is taken by it, as on the desktop.
+class DesktopLineEditKeys : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() != Qt::ControlModifier || (k->key() != Qt::Key_E && k->key() != Qt::Key_K)) return false;
+        e->accept();
+        return true;
+    }
+};
 
-    showPage(2);
-    QWidget* box = QApplication::focusWidget();
-    ASSERT_NE(qobject_cast<NumericBox*>(box), nullptr) << focusName().toStdString();
-    messages->clear();
-    QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier);
-    EXPECT_FALSE(screen().isVisible()) << "Ctrl+E closes the screen";
-    EXPECT_TRUE(messages->log().empty()) << "nothing was left to save";
+// The File menu's keys act from a figure box, which takes Ctrl+K and Ctrl+E for its own editing:
+// the key comes to the box as a real key press does, its shortcut-override event first.
+TEST_F(EntryKeysTest, MenuKeysActFromAFigureBox) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        int page;
+        const char* typed;  // into the page's first box before the key, or nothing
+    };
+    const Case cases[] = {
+        {"Ctrl+K checks and saves the whole figure", Qt::Key_K, 1, "12.5"},
+        {"Ctrl+E closes the screen", Qt::Key_E, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        DesktopLineEditKeys desktop;
+        for (NumericBox* b : screen().findChildren<NumericBox*>()) b->installEventFilter(&desktop);
+        // The focus comes to the box afresh, as after opening and after every page change.
+        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+        if (c.typed) {
+            typeInto("ELEM_REGSCHL_KINDER", c.typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        } else {
+            showPage(c.page);
+        }
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_NE(qobject_cast<NumericBox*>(box), nullptr) << focusName().toStdString();
+        messages->clear();
+        QTest::keyClick(box, c.key, Qt::ControlModifier);
+        if (c.key == Qt::Key_K) {
+            EXPECT_DOUBLE_EQ(CDbl(stored("ELEM_REGSCHL_KINDER")), 12.5) << "Check/Save stored the whole figure";
+            EXPECT_FALSE(screen().IsDirty());
+            EXPECT_FALSE(stored("CERT_KEY").isNull());
+            EXPECT_FALSE(contextStatus(21, "LAST_EDIT_CHECK_DATE").isNull());
+            EXPECT_EQ(qobject_cast<NumericBox*>(field("ELEM_REGSCHL_KINDER"))->text(), "12.5") << "nothing deleted";
+        } else {
+            EXPECT_FALSE(screen().isVisible()) << "Ctrl+E closes the screen";
+            EXPECT_TRUE(messages->log().empty()) << "nothing was left to save";
+        }
+        for (NumericBox* b : screen().findChildren<NumericBox*>()) b->removeEventFilter(&desktop);
+    }
 }
 
-// A close that comes while Check/Save is under way (here while its report is on show) waits for
-// the command: the figure and the check are stored, so the window closes without the save question.
-TEST_F(EntryKeysTest, ClosingDuringCheckSaveAsksNothing) {
-    open();
-    typeInto("HIGH_REGSCHL_GRADE9TO12", "300");  // a check with errors: the report is shown
-    bool reported = false;
-    setErrorReportViewer([&](const GlobalParam&, Recordset&) {
-        reported = true;
-        screen().close();
-    });
-    messages->clear();
-    QTest::keyClick(&screen(), Qt::Key_K, Qt::AltModifier);
-    // An access key presses its button as a click does, a moment later.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen().isVisible(); }, 2000));
-    setErrorReportViewer(nullptr);
-    EXPECT_TRUE(reported);
-    for (const corvanta::Message& m : messages->log()) EXPECT_NE(m.text, "Do you want to save the data?");
-    EXPECT_DOUBLE_EQ(CDbl(stored("HIGH_REGSCHL_GRADE9TO12")), 300);
-    EXPECT_FALSE(contextStatus(21, "LAST_EDIT_CHECK_DATE").isNull());
+// A close that comes while Save or Check/Save is under way waits for the command: the figure and
+// the check are stored, so the window closes when the command ends, without the save question.
+// The close comes from inside the command: called while the command's own message is up (the
+// missing calculation engine's, or the check's report), or posted and delivered by the message's
+// event loop.
+TEST_F(EntryKeysTest, AClosingDuringSaveOrCheckSaveWaitsForTheCommand) {
+    enum class Arrives { Called, Posted };
+    struct Case {
+        const char* what;
+        Qt::Key key;            // with Alt: "&Save" or "Chec&k/Save"
+        const char* column;
+        const char* typed;
+        bool withoutEngine;     // the calculation engine is missing: its message is up mid-save
+        Arrives arrives;
+    };
+    const Case cases[] = {
+        {"Save, called from the engine's message", Qt::Key_S, "ELEM_REGSCHL_KINDER", "4.5", true, Arrives::Called},
+        {"Save, posted during the engine's message", Qt::Key_S, "ELEM_REGSCHL_KINDER", "4.5", true, Arrives::Posted},
+        {"Check/Save, called from the engine's message", Qt::Key_K, "ELEM_REGSCHL_KINDER", "4.5", true, Arrives::Called},
+        {"Check/Save, called from the check's report", Qt::Key_K, "HIGH_REGSCHL_GRADE9TO12", "300", false, Arrives::Called},
+        {"Check/Save, posted during the check's report", Qt::Key_K, "HIGH_REGSCHL_GRADE9TO12", "300", false, Arrives::Posted},
+    };
+    const std::string engine = gCalculateProgID();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("update LEA_FORMS_STATUS set LAST_EDIT_CHECK_DATE = null where FORM_NO = 21 and COUNTY_ID = 7 and "
+             "SCHOOL_DISTRICT_ID = 61004 and FISCAL_YEAR = 2003 and PERIOD_ID = 2 and SCHOOL_ID = 0");
+        EntryScreenForm& s = open();
+        typeInto(c.column, c.typed);
+        bool arrived = false;
+        const auto closeNow = [&] {
+            arrived = true;
+            if (c.arrives == Arrives::Called) {
+                s.close();
+            } else {
+                QCoreApplication::postEvent(&s, new QCloseEvent);
+                QCoreApplication::processEvents();  // the loop of the box on show
+            }
+            // Told at once: a close taken now would go on to use what the command is storing.
+            EXPECT_TRUE(s.isVisible()) << "the close was taken while the command ran";
+        };
+        if (c.withoutEngine) gCalculateProgID() = "Missing.clsCalculate";
+        messages->clear();
+        messages->whileShown([&](const corvanta::Message& m) {
+            if (m.text == "Cannot create calculation object") closeNow();
+        });
+        setErrorReportViewer([&](const GlobalParam&, Recordset&) { closeNow(); });
+        QTest::keyClick(&s, c.key, Qt::AltModifier);
+        // An access key presses its button as a click does, a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s.isVisible(); }, 2000));
+        setErrorReportViewer(nullptr);
+        messages->whileShown(nullptr);
+        gCalculateProgID() = engine;
+        EXPECT_TRUE(arrived);
+        for (const corvanta::Message& m : messages->log()) EXPECT_NE(m.text, "Do you want to save the data?");
+        EXPECT_DOUBLE_EQ(CDbl(stored(c.column)), std::stod(c.typed));
+        EXPECT_EQ(contextStatus(21, "LAST_EDIT_CHECK_DATE").isNull(), c.key == Qt::Key_S);
+    }
 }
 
 TEST_F(EntryKeysTest, TheDeleteQuestionHasNoAsItsDefault) {

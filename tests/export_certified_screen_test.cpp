@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
@@ -226,6 +227,35 @@ TEST_F(ExportCertifiedScreen, AuditorSeesOnlyItsCountyOfficeAndThePropertyTaxes)
     QTreeWidgetItem* tax = node(programs(), "County Offices of Education-Tax");
     ASSERT_EQ(tax->childCount(), 1);
     EXPECT_EQ(tax->child(0)->text(0), "Property Taxes");
+}
+
+// Every caption of both trees shows whole when the window opens, for each kind of logon, and the
+// trees share the width the user gives the window.
+TEST_F(ExportCertifiedScreen, TreesShowWholeNamesAndGrowWithTheWindow) {
+    for (const Logon& l : {kCountyOffice, kDunmere, kArtsCharter}) {
+        SCOPED_TRACE(l.districtName);
+        ExportWindow& w = openFor(l);
+        for (QTreeWidget* tree : {lea(), programs()}) {
+            SCOPED_TRACE(tree->objectName().toStdString());
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                const QRect r = tree->visualItemRect(*it);  // after its indent
+                const int needed = tree->iconSize().width() + tree->fontMetrics().horizontalAdvance((*it)->text(0)) + 4;
+                EXPECT_GE(r.width(), needed) << "cut: " << (*it)->text(0).toStdString();
+                EXPECT_LE(r.right(), tree->viewport()->width()) << "past the tree: " << (*it)->text(0).toStdString();
+            }
+            EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0);
+        }
+        const QString own = l.school ? l.schoolName : l.districtName;  // the logon's own LEA, whole
+        if (QTreeWidgetItem* n = nodeContaining(lea(), ":" + own)) EXPECT_TRUE(n->text(0).endsWith(own));
+        const int leaWidth = lea()->width(), programWidth = programs()->width();
+        w.resize(w.width() + 300, w.height() + 100);
+        settle();
+        EXPECT_GT(lea()->width(), leaWidth);
+        EXPECT_GT(programs()->width(), programWidth);
+        EXPECT_GE(lea()->width() + programs()->width(), leaWidth + programWidth + 280);
+        EXPECT_GE(lea()->height(), 313 + 100);
+        window_.reset();
+    }
 }
 
 TEST_F(ExportCertifiedScreen, PicturesFollowClicksAndTheSpaceBar) {

@@ -3,7 +3,11 @@
 // the rows' keys and the certificate numbers of forms 111 and 112).
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
@@ -162,6 +166,41 @@ TEST_F(FundingModelWindowTest, CloseAsksOnlyAfterAMove) {
     press("cmdCancel");
     EXPECT_EQ(messages->last().text, "Do you want to save the data?");
     EXPECT_EQ(CLng(model("BRL_SD_NSES_ADA", kOtherSchool)), 0);
+}
+
+// The district box shows each district's whole name, for the district user (the own name, in a box
+// that cannot be changed) and for a county office (every district of the county, each in turn), its
+// caption before it and the whole window on the screen.
+TEST_F(FundingModelWindowTest, TheDistrictBoxHoldsItsName) {
+    for (int group : {3, 2}) {
+        SCOPED_TRACE(group);
+        selectDistrict(kElementary, "BRL_SD_NSES_ADA", 2);
+        app().gGlobalParam.LogonUserGroup = group;
+        context_ = app().gGlobalParam;
+        window_ = std::make_unique<FundingModelWindow>();
+        window_->setGlobeParam(context_);
+        window_->load();
+        window_->show();
+        auto* box = window_->findChild<QComboBox*>("dcoDistrict");
+        auto* caption = window_->findChild<QLabel*>("Label3");
+        ASSERT_GT(box->count(), 0);
+        if (group == 2) ASSERT_GT(box->count(), 1);
+        for (int i = group == 3 ? box->currentIndex() : 0; i < box->count(); ++i) {
+            if (group == 2) box->setCurrentIndex(i);
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.currentText = box->currentText();
+            const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            EXPECT_GE(field.width(), box->fontMetrics().horizontalAdvance(box->currentText()))
+                << "cut: " << box->currentText().toStdString();
+            if (group == 3) break;
+        }
+        EXPECT_TRUE(window_->rect().contains(box->geometry()));
+        EXPECT_LT(caption->geometry().right(), box->x());
+        EXPECT_GE(caption->x(), 0);
+        EXPECT_TRUE(window_->screen()->availableGeometry().contains(window_->frameGeometry()));
+        window_.reset();
+    }
 }
 
 TEST_F(FundingModelWindowTest, AnUpdateThatFailsWritesNothing) {

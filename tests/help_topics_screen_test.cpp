@@ -1,14 +1,16 @@
 // Every help topic a window of the program asks for is shipped with it: F1 on each page of every
 // entry screen (as a county office and as a district, where the topic follows the user group), on
 // each tab of the class size window, on the SELPA parameters window and on the small school funding
-// model window. (The main window's topic is checked with the help launcher.) On each of them, too,
-// every access key the window shows is used once.
+// model window. (The main window's topic is checked with the help launcher.) Each help window
+// opens wholly on the screen, beside its window where there is room. On each of them, too, every
+// access key the window shows is used once, and made as small as it goes, it shows all its buttons.
 #include <set>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QtTest/QTest>
@@ -23,6 +25,7 @@
 #include "screens/selpa/selpa_params_window.h"
 #include "screens/selpa/selpa_screens.h"
 #include "support/access_keys.h"
+#include "support/least_size.h"
 #include "support/screen_fixture.h"
 
 namespace help_topics_screen_test {
@@ -49,10 +52,14 @@ protected:
         ScreenFixture::TearDown();
     }
 
-    // F1 on the window as it stands: the topic it opened, if any, must be a shipped topic. True
-    // when it opened one.
+    // F1 on the window as it stands: the topic it opened, if any, must be a shipped topic, in a
+    // help window wholly on the screen and beside the window where there is room. The window
+    // stands in turn at each of a few places of the screen. True when it opened a topic.
     bool pressF1(QWidget& window, const std::string& where) {
         for (const std::string& r : corvanta::testing::repeatedAccessKeys(window)) repeated.insert(where + ": " + r);
+        static const QPoint places[] = {{40, 208}, {600, 120}, {300, 0}, {0, 400}};
+        window.move(places[presses++ % std::size(places)]);
+        helpWindow().hide();  // placed afresh, as when it opens
         helpWindow().showTopic(QString());
         QApplication::setActiveWindow(&window);
         QTest::keyClick(&window, Qt::Key_F1);
@@ -61,11 +68,28 @@ protected:
         const QString text = helpWindow().browser()->toPlainText();
         if (!QFileInfo::exists(file) || text.startsWith("There is no help topic"))
             missing.insert(where + ": " + QFileInfo(file).fileName().toStdString());
+        checkPlace(window, where + ": " + QFileInfo(file).fileName().toStdString());
         return true;
+    }
+
+    void checkPlace(const QWidget& window, const std::string& where) {
+        const QRect area = window.screen()->availableGeometry();
+        const QRect help = helpWindow().frameGeometry(), owner = window.frameGeometry();
+        const auto text = [](const QRect& r) {
+            return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                   std::to_string(r.height());
+        };
+        if (!area.contains(help)) offScreen.insert(where + " at " + text(help));
+        const bool room = area.right() - owner.right() >= help.width() || owner.left() - area.left() >= help.width();
+        if (room && help.intersects(owner)) overOwner.insert(where + " at " + text(help) + ", window at " + text(owner));
     }
 
     std::set<std::string> missing;
     std::set<std::string> repeated;  // access keys used twice, by window and page
+    std::set<std::string> offScreen;  // help windows reaching past the available screen
+    std::set<std::string> overOwner;  // help windows over their window though there was room beside
+    std::set<std::string> cut;  // buttons cut off when the window is made as small as it goes
+    int presses = 0;
 };
 
 TEST_F(HelpTopicsScreenTest, EveryTopicAWindowAsksForIsShipped) {
@@ -92,6 +116,7 @@ TEST_F(HelpTopicsScreenTest, EveryTopicAWindowAsksForIsShipped) {
                 opened = pressF1(*window, where);
             }
             EXPECT_TRUE(opened) << where << ": F1 opens no help";
+            for (const std::string& b : corvanta::testing::buttonsCutAtLeastSize(*window)) cut.insert(where + ": " + b);
             window->hide();
         }
     }
@@ -116,6 +141,10 @@ TEST_F(HelpTopicsScreenTest, EveryTopicAWindowAsksForIsShipped) {
     };
     EXPECT_TRUE(missing.empty()) << listed(missing);
     EXPECT_TRUE(repeated.empty()) << listed(repeated);
+    EXPECT_TRUE(offScreen.empty()) << listed(offScreen);
+    EXPECT_TRUE(overOwner.empty()) << listed(overOwner);
+    EXPECT_TRUE(cut.empty()) << listed(cut);
+    EXPECT_EQ(QApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768)) << "the laptop screen";
 }
 
 // The funding model window has no Tools item: it opens from the main window's lower list, whose

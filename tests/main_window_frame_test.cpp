@@ -641,8 +641,18 @@ TEST_F(MainWindowFrameTest, OpenersHandTheWindowsContextAndRestoreTheLists) {
 TEST_F(MainWindowFrameTest, HelpOpensTheMainWindowTopic) {
     logOnAs(2);
     open();
-    w().mnuHelp_Help_Click();
-    EXPECT_TRUE(helpWindow().currentFile().endsWith("keyword_main_window.html"));
+    // Wholly on the laptop screen wherever the main window stands, the first time and again.
+    for (const QPoint at : {QPoint(0, 0), QPoint(250, 120), QPoint(500, 128)}) {
+        w().move(at);
+        QApplication::setActiveWindow(&w());
+        w().mnuHelp_Help_Click();
+        EXPECT_TRUE(helpWindow().currentFile().endsWith("keyword_main_window.html"));
+        const QRect area = w().screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(helpWindow().frameGeometry()))
+            << at.x() << "," << at.y() << ": help at " << helpWindow().frameGeometry().y() << " height "
+            << helpWindow().frameGeometry().height();
+    }
+    helpWindow().close();
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
@@ -116,6 +119,27 @@ TEST_F(StatusWindowTest, SavesTheLogAsATextFile) {
     QFile emptyFile(QString::fromStdString(dir.file("empty.txt")));
     ASSERT_TRUE(emptyFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(emptyFile.readAll(), QByteArray("\r\n"));
+}
+
+// A certified file's whole path has no blank to break at: at the window's own width it wraps
+// inside the box (no sideways scrolling), and the log is printed and saved as it was given.
+TEST_F(StatusWindowTest, ALongFileNameWrapsInsideTheBox) {
+    const QString path = "/home/records/Corvanta/Export/CorvantaV3_17_1_7_61004_Dec_19_2026_04_49_39_"
+                         "Dunmere_Unified_School_District_Annual";
+    const QString log = "Import Date & Time: Dec-19-2026  04:49:39\r\n\r\nCertified Data FileName: " + path +
+                        "\r\n\r\nImport Operation Completed.";
+    StatusWindow w;
+    w.setStatusText(log);
+    w.show();
+    ASSERT_EQ(w.width(), 640);
+    auto* box = w.findChild<QPlainTextEdit*>("txtStatus");
+    EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << "the line runs past the box";
+    const QTextBlock line = box->document()->findBlockByNumber(2);
+    ASSERT_TRUE(line.text().endsWith(path));
+    EXPECT_GE(line.layout()->lineCount(), 2);
+    for (int i = 0; i < line.layout()->lineCount(); ++i)
+        EXPECT_LE(line.layout()->lineAt(i).naturalTextWidth(), box->viewport()->width());
+    EXPECT_EQ(w.statusText(), log);
 }
 
 TEST_F(StatusWindowTest, AsksAgainWhenTheFileCannotBeWritten) {

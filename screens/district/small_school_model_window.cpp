@@ -57,6 +57,7 @@ FundingModelWindow::FundingModelWindow(QWidget* parent) : QDialog(parent) {
     label("Label1", "Fund as Revenue Limit", twipsRect(6195, 600, 1995, 195));
     district_ = new QComboBox(this);
     district_->setObjectName("dcoDistrict");
+    district_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     district_->setGeometry(twipsRect(6720, 120, 2715, 315));
     auto list = [this](const char* name, int left) {
         auto* l = new QListWidget(this);
@@ -96,6 +97,19 @@ FundingModelWindow::FundingModelWindow(QWidget* parent) : QDialog(parent) {
             [] { trap(kSmallSchoolModelModule, "mnuHelp_Help_Click", [] { ShowHelpKeyword(kProgramHelp, kFundingModelHelpKeyword); }); });
 }
 
+void FundingModelWindow::fitDistrictBox() {
+    // The box widens to the left, its caption before it, so that the longest name shows whole;
+    // past the left list's edge the window grows to the right instead.
+    QWidget* caption = findChild<QWidget*>("Label3");
+    const QRect design = twipsRect(6720, 120, 2715, 315);
+    const int gap = design.left() - twips(5040 + 1575);  // between the caption and the box
+    const int needed = std::max(design.width(), district_->sizeHint().width());
+    const int left = std::max(twips(165) + caption->width() + gap, design.right() + 1 - needed);
+    district_->setGeometry(left, design.top(), needed, design.height());
+    caption->move(left - gap - caption->width(), caption->y());
+    setFixedSize(std::max(twips(9495), district_->geometry().right() + 1 + twips(60)), height());
+}
+
 int32_t FundingModelWindow::chosenDistrict() const {
     return district_->currentIndex() < 0 ? 0 : district_->currentData().toInt();
 }
@@ -115,6 +129,7 @@ void FundingModelWindow::load() {
             district_->addItem(QString::fromStdString(textOf(rs->value("district"))),
                                static_cast<int>(CLng(rs->value("district_id"))));
         district_->setCurrentIndex(-1);
+        fitDistrictBox();
     });
     t.step([&] {
         // A district user works on the own district only.

@@ -55,6 +55,7 @@ private:
     void moveSelected(QListWidget* from, QListWidget* to);
     void moveAll(QListWidget* from, QListWidget* to);
     void enableButtons();
+    void fitDistrictBox();
     int32_t periodOfRows() const;
 
     GlobalParam* gparam_ = nullptr;

@@ -47,6 +47,7 @@ constexpr int kBarHeight = 495;       // twips: the bar (picFormheader)
 constexpr int kControlHeight = 432;   // twips: picControl inside it
 constexpr int kWindowWidth = 740;     // pixels
 constexpr int kWindowHeight = 520;
+constexpr int kMinPageHeight = 1200;  // twips: the least strip of a page the window keeps
 
 const char* const kSaveData = "Do you want to save the data?";
 const char* const kClickAddNew = "Click Add New to add a new record";
@@ -315,6 +316,7 @@ void EntryScreenForm::load(const GlobalParam& context) {
         loaded_ = true;
         Resize();
     });
+    t.step([&] { holdBarInView(); });
     t.step([&] { UseCtl(); });
     t.step([&] {
         fillPages(!hasRow());
@@ -389,6 +391,16 @@ void EntryScreenForm::Resize() {
     if (!loaded_) return;
     if (config_.kind == RecordKind::Multi && !hasRow()) return;
     applyEnabling();
+}
+
+void EntryScreenForm::holdBarInView() {
+    // The least size at which the whole button bar shows under the tab row and a strip of the
+    // page (which scrolls); the window's layout adds the menu bar.
+    QWidget* bar = picFormheader_;
+    for (QWidget* w : client_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->objectName().startsWith("picFormheader") && w->width() > bar->width()) bar = w;
+    const int top = tabCombo_->geometry().bottom() + 1;
+    client_->setMinimumSize(bar->width(), top + twips(kMinPageHeight) + twips(20) + bar->height());
 }
 
 void EntryScreenForm::applyEnabling() {

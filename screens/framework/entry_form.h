@@ -186,6 +186,8 @@ protected:
     virtual Recordset& editCheckRows() { return *rs_; }
     // Layout of the bar, the switcher and the pages; then the pages' enabling.
     virtual void Resize();
+    // The window's least size: its button bars whole.
+    void holdBarInView();
     // Runs every page's SetLEAType with the screen's context.
     void applyEnabling();
 

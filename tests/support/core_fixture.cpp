@@ -1,6 +1,7 @@
 #include "support/core_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -28,10 +29,25 @@ bool usePrivateRuntimeFolder() {
     return qputenv("XDG_RUNTIME_DIR", folder);
 }
 const bool runtimeFolderSet = usePrivateRuntimeFolder();
+
+// The headless screen is the laptop screen the program is made for, 1366 by 768 (the offscreen
+// platform's own is 800 by 600), with the small frame the platform draws around each window.
+void useLaptopScreen() {
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
+    const QString path = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")) + "/offscreen_screen.json";
+    QFile config(path);
+    if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    config.write(R"({"windowFrameMargins": true, "screens": [{"name": "laptop", "x": 0, "y": 0, )"
+                 R"("width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toLocal8Bit());
+}
 }  // namespace
 
 QApplication& qtApp() {
     (void)runtimeFolderSet;
+    static const bool screenSet = (useLaptopScreen(), true);
+    (void)screenSet;
     static int argc = 1;
     static char name[] = "corvanta-test";
     static char* argv[] = {name, nullptr};

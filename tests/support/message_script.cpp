@@ -24,6 +24,11 @@ MessageScript& MessageScript::file(std::optional<std::string> name) {
     return *this;
 }
 
+MessageScript& MessageScript::whileShown(std::function<void(const Message&)> action) {
+    whileShown_ = std::move(action);
+    return *this;
+}
+
 std::vector<std::string> MessageScript::texts() const {
     std::vector<std::string> out;
     for (const Message& m : log_)
@@ -60,6 +65,7 @@ const Message& MessageScript::last() const {
 }
 
 int MessageScript::ask(const Message& m) {
+    if (whileShown_) whileShown_(m);
     Message logged = m;
     if (m.buttons == MsgButtons::OK) {
         logged.answer = corvanta::answer::OK;

@@ -2,6 +2,7 @@
 // Answers the program's message boxes from a script and logs every box, status window and file
 // dialog. While it lives, Abort in the "Exception" box is counted instead of ending the process.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     MessageScript& answer(int code);
     // Queues the answer of the next file dialog; nullopt is Cancel.
     MessageScript& file(std::optional<std::string> name);
+    // Runs for every box while it is up, before it is answered (what else happens meanwhile).
+    MessageScript& whileShown(std::function<void(const Message&)> action);
 
     const std::vector<Message>& log() const { return log_; }
     std::vector<std::string> texts() const;           // the text of every box, in order
@@ -38,6 +41,7 @@ public:
     std::optional<std::string> fileName(const Message& m) override;
 
 private:
+    std::function<void(const Message&)> whileShown_;
     std::deque<int> answers_;
     std::deque<std::optional<std::string>> files_;
     std::vector<Message> log_;
