@@ -10,6 +10,8 @@
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "interchange/form_tables.h"
+#include "screens/box_digits.h"
+#include "screens/framework/field_table.h"
 
 namespace corvanta::interchange {
 
@@ -51,17 +53,26 @@ std::string leaOfRow(Database& file, const std::string& table, const Value& rowi
     return " for LEA " + text;
 }
 
+// The tables no entry box shows whose figures take more digits: the county auditor's tax amounts,
+// and the in-lieu property tax worked out from them. Thirteen digits: up to there a double still
+// keeps the cents exact.
+struct TableFigureDigits {
+    const char* table;
+    int digits;
+};
+constexpr TableFigureDigits kFigureDigitsOfTables[] = {{"Tax", 13}, {"TaxMisc", 13}, {"InLieuPropTax", 13}};
+
 }  // namespace
 
-int figureDigitsOf(const std::string& table) {
-    for (const FigureDigits& t : kFigureDigitsOfTables)
+int figureDigitsOf(const std::string& table, const std::string& column) {
+    if (const std::optional<int> box = screens::boxDigits(table, column)) return *box;
+    for (const TableFigureDigits& t : kFigureDigitsOfTables)
         if (upper(table) == upper(t.table)) return t.digits;
-    return kFigureDigits;
+    return screens::kBoxDigits;
 }
 
 std::vector<ColumnRule> columnRules(Database& program, const std::string& table) {
     std::vector<ColumnRule> rules;
-    const int digits = figureDigitsOf(table);
     for (auto rs = program.query("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)", {Value(table)});
          !rs->eof(); rs->moveNext()) {
         ColumnRule r;
@@ -69,7 +80,7 @@ std::vector<ColumnRule> columnRules(Database& program, const std::string& table)
         r.info.name = textOf(rs->value(0));
         r.key = CLng(rs->value(3)) > 0;
         r.notNull = CLng(rs->value(2)) != 0 || r.key;
-        r.figureDigits = digits;
+        r.figureDigits = figureDigitsOf(table, r.info.name);
         rules.push_back(std::move(r));
     }
     return rules;
