@@ -1,6 +1,5 @@
 #include "interchange/column_checks.h"
 
-#include <QString>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -164,16 +163,14 @@ std::optional<std::string> asciiValueFault(const ColumnRule& rule, const std::st
         if (!std::isfinite(v) || std::fabs(v) >= std::pow(10.0, rule.figureDigits) ||
             before > static_cast<size_t>(rule.figureDigits))
             return many;
-        if (v != 0 && std::fabs(v) < DBL_MIN) return quotedValue(text) + " is not a number";
+        // A figure too small for a double, which would be stored as 0 or with digits lost: only a
+        // figure whose digits are all zero may come out as 0.
+        const bool zeroDigits = text.find_first_of("123456789") >= std::min(text.find('E'), text.size());
+        if ((v == 0 && !zeroDigits) || (v != 0 && std::fabs(v) < DBL_MIN)) return quotedValue(text) + " is not a number";
         return std::nullopt;
     }
-    if (t == FieldType::Text && rule.info.size > 0) {
-        // A UTF-8 character is one to four bytes: the byte count decides most texts without a count
-        // of their characters.
-        const size_t bytes = text.size(), size = static_cast<size_t>(rule.info.size);
-        if (bytes > 4 * size || (bytes > size && QString::fromStdString(text).size() > rule.info.size))
-            return tooLong(rule.info.size);
-    }
+    if (t == FieldType::Text && rule.info.size > 0 && textLength(text) > static_cast<size_t>(rule.info.size))
+        return tooLong(rule.info.size);
     return std::nullopt;
 }
 
