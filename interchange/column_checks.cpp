@@ -152,16 +152,17 @@ std::optional<std::string> asciiValueFault(const ColumnRule& rule, const std::st
     if (figureType(t)) {
         const std::string many = quotedValue(text) + " has more than " + std::to_string(rule.figureDigits) +
                                  " digits before its decimal point";
-        // The text before the point, a minus sign included, as the entry boxes count it.
+        // The digits before the point, as the entry boxes count them: a minus sign comes on top.
         const size_t before = std::min(text.find_first_of(".E"), text.size());
+        const size_t digits = before - (text.front() == '-' ? 1 : 0);
         if (text.size() > kLongestFigureText)
-            return before > static_cast<size_t>(rule.figureDigits) && figureText(std::string_view(text).substr(0, before))
+            return digits > static_cast<size_t>(rule.figureDigits) && figureText(std::string_view(text).substr(0, before))
                        ? many
                        : quotedValue(text) + " is too long for a number";
         if (!figureText(text)) return quotedValue(text) + " is not a number";
         const double v = std::strtod(text.c_str(), nullptr);
         if (!std::isfinite(v) || std::fabs(v) >= std::pow(10.0, rule.figureDigits) ||
-            before > static_cast<size_t>(rule.figureDigits))
+            digits > static_cast<size_t>(rule.figureDigits))
             return many;
         // A figure too small for a double, which would be stored as 0 or with digits lost: only a
         // figure whose digits are all zero may come out as 0.

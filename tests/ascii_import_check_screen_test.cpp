@@ -315,6 +315,9 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"RocpExpenditureOfTenDigits",
      asciiGroup("SE_SDCOE_ROCPH", {asciiDemo("SE_SDCOE_ROCPH", kAsciiRocpHandicappedRow, {{"EXP_HADICAPPED_PERSONS", "9999999999"}})}),
      AsciiOutcome::Accepted},
+    {"RocpExpenditureOfTenDigitsBelowZero",
+     asciiGroup("SE_SDCOE_ROCPH", {asciiDemo("SE_SDCOE_ROCPH", kAsciiRocpHandicappedRow, {{"EXP_HADICAPPED_PERSONS", "-9999999999"}})}),
+     AsciiOutcome::Accepted},
     {"RocpExpenditureOfElevenDigits",
      asciiGroup("SE_SDCOE_ROCPH", {asciiDemo("SE_SDCOE_ROCPH", kAsciiRocpHandicappedRow, {{"EXP_HADICAPPED_PERSONS", "12345678901"}})}),
      AsciiOutcome::Told},
@@ -609,7 +612,10 @@ const AsciiMarksCase kAsciiMarksCases[] = {
      AsciiMarks{false, false, false, true}},
     {"AdultEducationEightDigits", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "12345678")})})),
      AsciiMarks{}, false, AsciiOutcome::Told},
+    // The digits are counted as an entry box counts them, a minus sign on top.
     {"AdultEducationNegativeSevenDigits", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "-1234567")})})),
+     AsciiMarks{false, false, false, true}},
+    {"AdultEducationNegativeEightDigits", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "-12345678")})})),
      AsciiMarks{}, false, AsciiOutcome::Told},
     {"AdultEducationOfAnotherPeriod", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "5", "1")})})), AsciiMarks{}},
     // Another county's open LEA and residence: every later test holds, the county term leaves it out.

@@ -524,47 +524,52 @@ TEST_F(AsciiFullWidthRoundTrip, EveryEntryBoxsWidestFigureComesBack) {
         const int32_t county = app().gGlobalParam.CountyID;
         auto form = db.query("SELECT FORM_NO, FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE FORM_NAME = ?", {Value(formName)});
         const auto taken = kRowsTheRulesTake.find(table);
-        auto row = db.query("SELECT rowid, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM " + quoteIdentifier(table) +
-                            " WHERE COUNTY_ID = ? AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2" +
-                            (taken == kRowsTheRulesTake.end() ? std::string() : " AND " + taken->second) + keyOrder(db, table) +
-                            " LIMIT 1",
-                            {Value(county)});
-        ASSERT_FALSE(row->eof()) << "no demo row of county " << county << " at P-2";
-        std::string set;
-        for (const FullWidthBox& b : list) {
-            set += (set.empty() ? "" : ", ") + quoteIdentifier(b.column) + " = " + fullWidthFigure(table, b);
-            ++figures;
-            if (b.digits > 7) ++wide;
+        // Both signs: a box takes a minus sign on top of its digits.
+        for (const std::string sign : {"", "-"}) {
+            SCOPED_TRACE(sign.empty() ? "above zero" : "below zero");
+            // Found again on each round: an overwrite stores the row anew.
+            auto row = db.query("SELECT rowid, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM " + quoteIdentifier(table) +
+                                " WHERE COUNTY_ID = ? AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2" +
+                                (taken == kRowsTheRulesTake.end() ? std::string() : " AND " + taken->second) + keyOrder(db, table) +
+                                " LIMIT 1",
+                                {Value(county)});
+            ASSERT_FALSE(row->eof()) << "no demo row of county " << county << " at P-2";
+            std::string set;
+            for (const FullWidthBox& b : list) {
+                set += (set.empty() ? "" : ", ") + quoteIdentifier(b.column) + " = " + sign + fullWidthFigure(table, b);
+                ++figures;
+                if (b.digits > 7) ++wide;
+            }
+            db.execute("UPDATE " + quoteIdentifier(table) + " SET " + set + " WHERE rowid = ?", {row->value(0)});
+            std::vector<std::string> tables = {db.tableName(formName)};
+            for (const std::string& child : asciiExportChildTables(formName)) tables.push_back(db.tableName(child));
+            std::map<std::string, std::vector<std::string>> stored;
+            for (const std::string& t : tables) stored[t] = everyRowOf(t);
+
+            AsciiExportRequest request;
+            request.displayName = textOf(form->value(1));
+            request.tableName = formName;
+            request.formNo = CLng(form->value(0));
+            char school[16];
+            std::snprintf(school, sizeof school, "%07d", CLng(row->value(2)));
+            request.leas = {{std::to_string(CLng(row->value(1))), school, std::to_string(county)}};
+            request.year = 2003;
+            request.period = 2;
+            request.logonUserGroup = app().gGlobalParam.LogonUserGroup;
+            const std::string path = folder() + "/Export/" + table + "_full.txt";
+            messages->file(path);
+            ASSERT_EQ(exportAsciiTable(request).end, AsciiExportOutcome::End::Written) << ::testing::PrintToString(messages->texts());
+            messages->clear();
+
+            importAscii(path);
+            EXPECT_EQ(messages->statusTexts().size(), 1u) << "refused: " << ::testing::PrintToString(messages->texts());
+            for (const std::string& text : messages->texts())
+                EXPECT_NE(text.find("already exists. Do you want to Overwrite?"), std::string::npos) << text;
+            messages->clear();
+            for (const std::string& t : tables) EXPECT_EQ(everyRowOf(t), stored[t]) << t;
         }
-        db.execute("UPDATE " + quoteIdentifier(table) + " SET " + set + " WHERE rowid = ?", {row->value(0)});
-        std::vector<std::string> tables = {db.tableName(formName)};
-        for (const std::string& child : asciiExportChildTables(formName)) tables.push_back(db.tableName(child));
-        std::map<std::string, std::vector<std::string>> stored;
-        for (const std::string& t : tables) stored[t] = everyRowOf(t);
-
-        AsciiExportRequest request;
-        request.displayName = textOf(form->value(1));
-        request.tableName = formName;
-        request.formNo = CLng(form->value(0));
-        char school[16];
-        std::snprintf(school, sizeof school, "%07d", CLng(row->value(2)));
-        request.leas = {{std::to_string(CLng(row->value(1))), school, std::to_string(county)}};
-        request.year = 2003;
-        request.period = 2;
-        request.logonUserGroup = app().gGlobalParam.LogonUserGroup;
-        const std::string path = folder() + "/Export/" + table + "_full.txt";
-        messages->file(path);
-        ASSERT_EQ(exportAsciiTable(request).end, AsciiExportOutcome::End::Written) << ::testing::PrintToString(messages->texts());
-        messages->clear();
-
-        importAscii(path);
-        EXPECT_EQ(messages->statusTexts().size(), 1u) << "refused: " << ::testing::PrintToString(messages->texts());
-        for (const std::string& text : messages->texts())
-            EXPECT_NE(text.find("already exists. Do you want to Overwrite?"), std::string::npos) << text;
-        messages->clear();
-        for (const std::string& t : tables) EXPECT_EQ(everyRowOf(t), stored[t]) << t;
     }
-    // The ten-digit boxes of the county office's, the SELPAs' and the closed totals are among them.
+    // The ten-digit boxes of the county office, the SELPAs and the closed totals are among them.
     EXPECT_GT(wide, 0);
     EXPECT_GT(figures, wide);
 }
