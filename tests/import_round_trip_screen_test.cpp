@@ -29,6 +29,7 @@
 #include "interchange/import_window.h"
 #include "interchange/line_scanners.h"
 #include "mainwin/lea_lists.h"
+#include "screens/box_digits.h"
 #include "screens/charter/att_coe_bg_ada_screen.h"
 #include "screens/charter/charter_screens.h"
 #include "screens/county/county_screens.h"
@@ -447,6 +448,8 @@ protected:
                         return upperAscii(c) == upperAscii(column);
                     }) == columns.end())
                     continue;  // a box of the page's header (the LEA's code), not of the row
+                // The import's limit is read from the screens' field tables, not from the boxes.
+                EXPECT_EQ(screens::boxDigits(table, column), std::optional<int>(box->digits())) << table << "." << column;
                 boxes[table].push_back({column, box->digits(), box->decimals()});
             }
         }
