@@ -299,8 +299,8 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
 
     // Coded values.
     {"DistrictTaxRow", asciiGroup("Tax", {asciiTaxRow({})}), AsciiOutcome::Accepted},
-    // The auditor's amounts take up to thirteen digits before the point (the demo's have eight);
-    // the other forms' figures seven.
+    // The auditor's amounts, which no entry box shows, take up to thirteen digits before the point
+    // (the demo's have eight); the other forms' figures as many as their entry boxes.
     {"DistrictTaxRowAsTheDemoHasIt", asciiGroup("Tax", {asciiDemo("Tax", kAsciiTaxDistrictRow)}), AsciiOutcome::Accepted},
     {"TaxAmountOfThirteenDigits", asciiGroup("Tax", {asciiTaxRow({{"Unsecured", "1234567890123.45"}})}), AsciiOutcome::Accepted},
     {"TaxAmountOfFourteenDigits", asciiGroup("Tax", {asciiTaxRow({{"Unsecured", "12345678901234"}})}), AsciiOutcome::Told},
