@@ -1,6 +1,7 @@
 #include "screens/box_digits.h"
 
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
