@@ -48,6 +48,9 @@ const AsciiKeyColumn kAsciiKeyColumns[] = {
     {"Code", " CODE = '", true},
     {"NpsNpaTypeID", " NPSNPATYPEID = ", false},
     {"LicenseNumber", " LICENSENUMBER = '", true},
+    // The cost pool's claims of one school, one per student: without it a file's second claim
+    // would overwrite its first.
+    {"CLAIM_NO", " CLAIM_NO = ", false},
     {"SelpaAUDist", " SelpaAUDist = ", false},
     {"SelpaAUDistSchoolId", " SelpaAUDistSchoolId = ", false},
     {"SelpaAU", " SelpaAU = ", false},

@@ -1,6 +1,5 @@
 #include "interchange/column_checks.h"
 
-#include <QString>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -10,6 +9,8 @@
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "interchange/form_tables.h"
+#include "screens/box_digits.h"
+#include "screens/framework/field_table.h"
 
 namespace corvanta::interchange {
 
@@ -51,17 +52,26 @@ std::string leaOfRow(Database& file, const std::string& table, const Value& rowi
     return " for LEA " + text;
 }
 
+// The tables no entry box shows whose figures take more digits: the county auditor's tax amounts,
+// and the in-lieu property tax worked out from them. Thirteen digits: up to there a double still
+// keeps the cents exact.
+struct TableFigureDigits {
+    const char* table;
+    int digits;
+};
+constexpr TableFigureDigits kFigureDigitsOfTables[] = {{"Tax", 13}, {"TaxMisc", 13}, {"InLieuPropTax", 13}};
+
 }  // namespace
 
-int figureDigitsOf(const std::string& table) {
-    for (const FigureDigits& t : kFigureDigitsOfTables)
+int figureDigitsOf(const std::string& table, const std::string& column) {
+    if (const std::optional<int> box = screens::boxDigits(table, column)) return *box;
+    for (const TableFigureDigits& t : kFigureDigitsOfTables)
         if (upper(table) == upper(t.table)) return t.digits;
-    return kFigureDigits;
+    return screens::kBoxDigits;
 }
 
 std::vector<ColumnRule> columnRules(Database& program, const std::string& table) {
     std::vector<ColumnRule> rules;
-    const int digits = figureDigitsOf(table);
     for (auto rs = program.query("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)", {Value(table)});
          !rs->eof(); rs->moveNext()) {
         ColumnRule r;
@@ -69,7 +79,7 @@ std::vector<ColumnRule> columnRules(Database& program, const std::string& table)
         r.info.name = textOf(rs->value(0));
         r.key = CLng(rs->value(3)) > 0;
         r.notNull = CLng(rs->value(2)) != 0 || r.key;
-        r.figureDigits = digits;
+        r.figureDigits = figureDigitsOf(table, r.info.name);
         rules.push_back(std::move(r));
     }
     return rules;
@@ -142,27 +152,26 @@ std::optional<std::string> asciiValueFault(const ColumnRule& rule, const std::st
     if (figureType(t)) {
         const std::string many = quotedValue(text) + " has more than " + std::to_string(rule.figureDigits) +
                                  " digits before its decimal point";
-        // The text before the point, a minus sign included, as the entry boxes count it.
+        // The digits before the point, as the entry boxes count them: a minus sign comes on top.
         const size_t before = std::min(text.find_first_of(".E"), text.size());
+        const size_t digits = before - (text.front() == '-' ? 1 : 0);
         if (text.size() > kLongestFigureText)
-            return before > static_cast<size_t>(rule.figureDigits) && figureText(std::string_view(text).substr(0, before))
+            return digits > static_cast<size_t>(rule.figureDigits) && figureText(std::string_view(text).substr(0, before))
                        ? many
                        : quotedValue(text) + " is too long for a number";
         if (!figureText(text)) return quotedValue(text) + " is not a number";
         const double v = std::strtod(text.c_str(), nullptr);
         if (!std::isfinite(v) || std::fabs(v) >= std::pow(10.0, rule.figureDigits) ||
-            before > static_cast<size_t>(rule.figureDigits))
+            digits > static_cast<size_t>(rule.figureDigits))
             return many;
-        if (v != 0 && std::fabs(v) < DBL_MIN) return quotedValue(text) + " is not a number";
+        // A figure too small for a double, which would be stored as 0 or with digits lost: only a
+        // figure whose digits are all zero may come out as 0.
+        const bool zeroDigits = text.find_first_of("123456789") >= std::min(text.find('E'), text.size());
+        if ((v == 0 && !zeroDigits) || (v != 0 && std::fabs(v) < DBL_MIN)) return quotedValue(text) + " is not a number";
         return std::nullopt;
     }
-    if (t == FieldType::Text && rule.info.size > 0) {
-        // A UTF-8 character is one to four bytes: the byte count decides most texts without a count
-        // of their characters.
-        const size_t bytes = text.size(), size = static_cast<size_t>(rule.info.size);
-        if (bytes > 4 * size || (bytes > size && QString::fromStdString(text).size() > rule.info.size))
-            return tooLong(rule.info.size);
-    }
+    if (t == FieldType::Text && rule.info.size > 0 && textLength(text) > static_cast<size_t>(rule.info.size))
+        return tooLong(rule.info.size);
     return std::nullopt;
 }
 

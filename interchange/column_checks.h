@@ -4,7 +4,7 @@
 // (keys among them), finite numbers in figure columns, nothing missing where the column takes no
 // Null. The certified import tests the stored values of its file; the ASCII import tests the texts
 // of its lines, where a figure is also a plain decimal with a limited number of digits before its
-// point (kFigureDigits).
+// point (figureDigitsOf).
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,15 +17,11 @@ class Database;
 
 namespace corvanta::interchange {
 
-// The digits an ASCII file's figure may have before its decimal point: seven, the limit of the entry
-// boxes on which the forms' figures are typed, except for the tables below.
-inline constexpr int kFigureDigits = 7;
-
 struct ColumnRule {
     FieldInfo info;  // name, type and declared text width
     bool notNull = false;
     bool key = false;
-    int figureDigits = kFigureDigits;  // the most digits before the decimal point of an ASCII figure
+    int figureDigits = 0;  // the most digits before the decimal point of an ASCII figure (figureDigitsOf)
 };
 
 // The program database's columns of the table, in their order.
@@ -48,14 +44,9 @@ std::optional<std::string> fileValueFault(Database& file, const std::string& fil
 // The first key of the file's table that more than one row carries; nothing when every key is single.
 std::optional<std::string> duplicatedKey(Database& file, const std::string& fileTable, const std::vector<std::string>& key);
 
-// The tables whose figures take more digits: the county auditor's tax amounts, and the in-lieu
-// property tax worked out from them, which no entry box limits to seven digits. Thirteen digits: up
-// to there a double still keeps the cents exact.
-struct FigureDigits {
-    const char* table;
-    int digits;
-};
-inline constexpr FigureDigits kFigureDigitsOfTables[] = {{"Tax", 13}, {"TaxMisc", 13}, {"InLieuPropTax", 13}};
-int figureDigitsOf(const std::string& table);
+// The digits an ASCII file's figure of the column may have before its decimal point: as many as the
+// program's own entry box for the column takes (screens/box_digits.h). A column no box shows takes
+// what a box takes by default, except for the county auditor's tax tables (thirteen).
+int figureDigitsOf(const std::string& table, const std::string& column);
 
 }  // namespace corvanta::interchange

@@ -194,6 +194,12 @@ AsciiLine asciiGateRow(const char* district, const char* school) {
 
 const char* const kAsciiNpsRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND Code = 'NPS-1107'";
 const char* const kAsciiNpaRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND Code = 'NPA-2038'";
+const char* const kAsciiRocpHandicappedRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 10074";
+std::string asciiRepeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
 const char* const kAsciiCostPoolRow = "COUNTY_ID = 19 AND LicenseNumber = 'NPS-1044' AND CLAIM_NO = 1";
 const char* const kAsciiBlockGrantRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 730003 AND RES_SCHOOL_DISTRICT_ID = 61004";
 const char* const kAsciiAshgroveBlockGrantRow = "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 730022 AND TYPE = 1";
@@ -320,8 +326,8 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
 
     // Coded values.
     {"DistrictTaxRow", asciiGroup("Tax", {asciiTaxRow({})}), AsciiOutcome::Accepted},
-    // The auditor's amounts take up to thirteen digits before the point (the demo's have eight);
-    // the other forms' figures seven.
+    // The auditor's amounts, which no entry box shows, take up to thirteen digits before the point
+    // (the demo's have eight); the other forms' figures as many as their entry boxes.
     {"DistrictTaxRowAsTheDemoHasIt", asciiGroup("Tax", {asciiDemo("Tax", kAsciiTaxDistrictRow)}), AsciiOutcome::Accepted},
     {"TaxAmountOfThirteenDigits", asciiGroup("Tax", {asciiTaxRow({{"Unsecured", "1234567890123.45"}})}), AsciiOutcome::Accepted},
     {"TaxAmountOfFourteenDigits", asciiGroup("Tax", {asciiTaxRow({{"Unsecured", "12345678901234"}})}), AsciiOutcome::Told},
@@ -330,6 +336,35 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
      AsciiOutcome::Accepted, kAsciiCountyOfficeAnnual},
     {"SelpaTaxShareOfEightDigits",
      {asciiRaw("SpedTaxAlloc,h"), asciiRaw("SpedTaxAlloc,2003,2,7,10074,790001,10074,Brannoch County SELPA,12345678,")},
+     AsciiOutcome::Told},
+    // A figure as wide as its entry box: the ROC/P expenditure box takes ten digits, its
+    // attendance box seven.
+    {"RocpExpenditureOfTenDigits",
+     asciiGroup("SE_SDCOE_ROCPH", {asciiDemo("SE_SDCOE_ROCPH", kAsciiRocpHandicappedRow, {{"EXP_HADICAPPED_PERSONS", "9999999999"}})}),
+     AsciiOutcome::Accepted},
+    {"RocpExpenditureOfTenDigitsBelowZero",
+     asciiGroup("SE_SDCOE_ROCPH", {asciiDemo("SE_SDCOE_ROCPH", kAsciiRocpHandicappedRow, {{"EXP_HADICAPPED_PERSONS", "-9999999999"}})}),
+     AsciiOutcome::Accepted},
+    {"RocpExpenditureOfElevenDigits",
+     asciiGroup("SE_SDCOE_ROCPH", {asciiDemo("SE_SDCOE_ROCPH", kAsciiRocpHandicappedRow, {{"EXP_HADICAPPED_PERSONS", "12345678901"}})}),
+     AsciiOutcome::Told},
+    {"RocpAttendanceOfEightDigits",
+     asciiGroup("SE_SDCOE_ROCPH", {asciiDemo("SE_SDCOE_ROCPH", kAsciiRocpHandicappedRow, {{"ADA_HADICAPPED_PERSONS", "12345678"}})}),
+     AsciiOutcome::Told},
+    // A figure too small for a number is refused, not stored as 0; a zero in any notation is a zero.
+    {"FigureBelowTheSmallestNumberThatWouldBeZero",
+     asciiGroup("SE_SDCOE_ROCPH", {asciiDemo("SE_SDCOE_ROCPH", kAsciiRocpHandicappedRow, {{"ADA_HADICAPPED_PERSONS", "1E-400"}})}),
+     AsciiOutcome::Told},
+    {"ZeroWithAnExponent",
+     asciiGroup("SE_SDCOE_ROCPH", {asciiDemo("SE_SDCOE_ROCPH", kAsciiRocpHandicappedRow, {{"ADA_HADICAPPED_PERSONS", "0.00E-400"}})}),
+     AsciiOutcome::Accepted},
+    // A text is measured in characters, as the store measures it: fifty characters outside the
+    // 16-bit range (a hundred 16-bit units, two hundred bytes) fit a text of fifty.
+    {"TextOfFiftyWideCharacters",
+     asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", kAsciiNpsRow, {{"LCICity", asciiRepeated("\U0001D11E", 50)}})}),
+     AsciiOutcome::Accepted},
+    {"TextOfFiftyOneWideCharacters",
+     asciiGroup("SeNpsLci", {asciiDemo("SeNpsLci", kAsciiNpsRow, {{"LCICity", asciiRepeated("\U0001D11E", 51)}})}),
      AsciiOutcome::Told},
     {"DistrictTaxRowOfACountyOfficeResident", asciiGroup("Tax", {asciiTaxRow({{"RES_SCHOOL_DISTRICT_ID", "10074"}})}),
      AsciiOutcome::Refused},
@@ -603,7 +638,10 @@ const AsciiMarksCase kAsciiMarksCases[] = {
      AsciiMarks{false, false, false, true}},
     {"AdultEducationEightDigits", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "12345678")})})),
      AsciiMarks{}, false, AsciiOutcome::Told},
+    // The digits are counted as an entry box counts them, a minus sign on top.
     {"AdultEducationNegativeSevenDigits", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "-1234567")})})),
+     AsciiMarks{false, false, false, true}},
+    {"AdultEducationNegativeEightDigits", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "-12345678")})})),
      AsciiMarks{}, false, AsciiOutcome::Told},
     {"AdultEducationOfAnotherPeriod", asciiAttCoeFile(asciiJoined({{kAsciiEnd}, asciiGroup("AeCoe", {asciiAeCoeRow("61004", "5", "1")})})), AsciiMarks{}},
     // Another county's open LEA and residence: outside the county office's scope, which refuses

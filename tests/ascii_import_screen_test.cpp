@@ -713,6 +713,13 @@ const AsciiRefusal kAsciiRefusals[] = {
     {"FigureWithAnExponent", 3, dunmereWith("ELEM_REGSCHL_KINDER", "1e308"), valueText("ELEM_REGSCHL_KINDER", "1e308", "is not a number")},
     {"FigureBelowTheSmallestNumber", 3, dunmereWith("ELEM_REGSCHL_KINDER", "1E-320"),
      valueText("ELEM_REGSCHL_KINDER", "1E-320", "is not a number")},
+    {"FigureThatWouldBeStoredAsZero", 3, dunmereWith("ELEM_REGSCHL_KINDER", "1E-400"),
+     valueText("ELEM_REGSCHL_KINDER", "1E-400", "is not a number")},
+    {"FigureWithASecondPoint", 3, dunmereWith("ELEM_REGSCHL_KINDER", "1.5.2"), valueText("ELEM_REGSCHL_KINDER", "1.5.2", "is not a number")},
+    // Well formed, but longer than any figure the export writes: refused, not converted.
+    {"FigureOfSeventyDecimals", 3, dunmereWith("ELEM_REGSCHL_KINDER", "1." + std::string(70, '5')),
+     "Import process cannot be completed. Line 2 of the ATT_SD group: the value of ELEM_REGSCHL_KINDER \"1." +
+         std::string(38, '5') + "...\" (72 characters) is too long for a number."},
     {"FigureWithBlanks", 3, dunmereWith("ELEM_REGSCHL_KINDER", " 12 "), valueText("ELEM_REGSCHL_KINDER", " 12 ", "is not a number")},
     {"FigureWithAPlusSign", 3, dunmereWith("ELEM_REGSCHL_KINDER", "+5"), valueText("ELEM_REGSCHL_KINDER", "+5", "is not a number")},
     {"FigureEndingInItsPoint", 3, dunmereWith("ELEM_REGSCHL_KINDER", "5."), valueText("ELEM_REGSCHL_KINDER", "5.", "is not a number")},

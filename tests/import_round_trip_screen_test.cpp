@@ -29,6 +29,14 @@
 #include "interchange/import_window.h"
 #include "interchange/line_scanners.h"
 #include "mainwin/lea_lists.h"
+#include "screens/box_digits.h"
+#include "screens/charter/att_coe_bg_ada_screen.h"
+#include "screens/charter/charter_screens.h"
+#include "screens/county/county_screens.h"
+#include "screens/district/district_screens.h"
+#include "screens/framework/entry_form.h"
+#include "screens/framework/numeric_box.h"
+#include "screens/selpa/selpa_screens.h"
 #include "dialogs/user_dialogs.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
@@ -373,6 +381,187 @@ const AsciiRoundTripCase kAsciiRoundTrips[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Logons, AsciiFormsRoundTripOfLogon, ::testing::ValuesIn(kAsciiRoundTrips),
                          [](const ::testing::TestParamInfo<AsciiRoundTripCase>& info) { return std::string(info.param.name); });
+
+// Every figure box of every entry screen, at its full width (all its digits before the point and
+// all its decimals), through File > Export > ASCII File's writer and the ASCII import window: the
+// import takes what the program's own box takes, and every figure comes back as it was. The boxes
+// are those of the real screens, walked page by page; each box's figure is keyed into one row of
+// its table, and each table's file is exported for that row's LEA alone.
+struct FullWidthBox {
+    std::string column;
+    int digits, decimals;
+};
+
+// The rows of the demo whose files the import's own rules refuse whatever their figures (the
+// ASCII round trips above list them); the boxes' figures are keyed into rows of other LEAs.
+const std::map<std::string, std::string> kRowsTheRulesTake = {
+    {"ATT_SD_BS", "SCHOOL_DISTRICT_ID <> 61005"},
+    {"ATT_CS_BG_U", "SCHOOL_DISTRICT_ID <> 61001 AND SCHOOL_ID NOT IN (730006, 730011)"},
+    {"EDS_CS", "SCHOOL_DISTRICT_ID <> 61001"},
+};
+// The county office imports every table but the cost pool, whose demo rows are of county 19's
+// SELPA: Harrow Bay's district logon, of that county, imports them.
+const std::map<std::string, int> kContactOfTable = {{"SeCostPool", 11}};
+
+// Rows of the demo that refuse their LEA's whole file, set aside (to another year) for the round
+// trip of the LEA's other rows: Dunmere, the one district of the county with supplement rows, also
+// holds rows for residents of districts off the supplement list; Harrow Bay's SELPA holds a cost
+// pool claim for a school the user added, which the import takes from no file.
+const char* const kSetAsideRows[] = {
+    "UPDATE ATT_SD_SUPP SET FISCAL_YEAR = 1999 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND "
+    "RES_SCHOOL_DISTRICT_ID IN (61003, 61005)",
+    "UPDATE SeCostPool SET FISCAL_YEAR = 1999 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND UserAdded = -1",
+};
+
+class AsciiFullWidthRoundTrip : public AsciiFormsRoundTrip {
+protected:
+    // The numeric boxes of the screen's pages that its record binding fills by name, by table.
+    void collectBoxes(screens::ScreenWindow* window) {
+        auto* form = dynamic_cast<screens::EntryScreenForm*>(window);
+        if (!form) return;  // the class-size window: a grid of its own, not a page of the framework
+        Database& db = gAdoUtils().Conn();
+        const std::string table = db.tableName(form->config().table);
+        ASSERT_FALSE(table.empty()) << form->config().table;
+        const std::vector<std::string> columns = db.columns(table);
+        for (int i = 0; i < form->pageCount(); ++i) {
+            screens::EntryPage* page = form->page(i);
+            if (!page->bindsByName()) continue;
+            for (const screens::NumericBox* box : page->findChildren<screens::NumericBox*>()) {
+                const std::string name = box->objectName().toStdString();
+                if (name.rfind("txt", 0) != 0) continue;
+                const std::string column = name.substr(3);
+                if (std::find_if(columns.begin(), columns.end(), [&](const std::string& c) {
+                        return upperAscii(c) == upperAscii(column);
+                    }) == columns.end())
+                    continue;  // a box of the page's header (the LEA's code), not of the row
+                // The import's limit is read from the screens' field tables, not from the boxes.
+                EXPECT_EQ(screens::boxDigits(table, column), std::optional<int>(box->digits())) << table << "." << column;
+                boxes[table].push_back({column, box->digits(), box->decimals()});
+            }
+        }
+    }
+
+    // The box's widest figure: all nines, in a whole-number column the largest number of that many
+    // digits the column holds (a closed total of ten digits over a Long column: 2147483647).
+    std::string fullWidthFigure(const std::string& table, const FullWidthBox& b) {
+        Database& db = gAdoUtils().Conn();
+        const std::string type =
+            upperAscii(textOf(db.scalar("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE", {Value(table), Value(b.column)})));
+        const std::string nines(static_cast<size_t>(b.digits), '9');
+        const long long most = type == "INTEGER" ? 2147483647LL : type == "SMALLINT" ? 32767LL : 0;
+        if (most > 0) {
+            EXPECT_EQ(b.decimals, 0) << b.column;
+            const long long widest = std::stoll(nines);
+            if (widest > most) {
+                EXPECT_EQ(std::to_string(most).size(), nines.size()) << b.column << " " << type << ": a box wider than its column";
+                return std::to_string(most);
+            }
+            return nines;
+        }
+        return nines + (b.decimals > 0 ? "." + std::string(static_cast<size_t>(b.decimals), '9') : "");
+    }
+
+    // Every row of the table, of every county and period, without its certification key.
+    std::vector<std::string> everyRowOf(const std::string& table) {
+        Database& db = gAdoUtils().Conn();
+        std::vector<std::string> out;
+        for (auto rs = db.query("SELECT * FROM " + quoteIdentifier(table) + keyOrder(db, table)); !rs->eof(); rs->moveNext())
+            out.push_back(rowText(*rs, false));
+        return out;
+    }
+
+    std::map<std::string, std::vector<FullWidthBox>> boxes;
+};
+
+TEST_F(AsciiFullWidthRoundTrip, EveryEntryBoxsWidestFigureComesBack) {
+    logOnAs(1, 2, "2");
+    screens::registerDistrictScreens();
+    screens::registerSelpaScreens();
+    screens::registerCharterScreens();
+    screens::registerCountyScreens();
+    for (const std::string& form : screens::registeredScreens()) collectBoxes(screens::createScreen(form, app().gGlobalParam).get());
+    // The ADA allocation window, opened from the county office's block grant screen.
+    screens::AttCoeBgAdaScreen allocation;
+    allocation.load(app().gGlobalParam);
+    collectBoxes(&allocation);
+    messages->clear();
+    ASSERT_GT(boxes.size(), 15u);
+    EXPECT_TRUE(boxes.count("SE_SDCOE_ROCPH") && boxes.count("SeNpsLci") && boxes.count("SeCostPool") &&
+                boxes.count("ATTCSBGCOEADA"));
+
+    Database& db = gAdoUtils().Conn();
+    for (const char* sql : kSetAsideRows) db.execute(sql);
+    int figures = 0, wide = 0;
+    for (const auto& [table, list] : boxes) {
+        SCOPED_TRACE(table);
+        // The form whose file carries the table: its own, or its parent's for a child group.
+        std::string formName;
+        for (auto f = db.query("SELECT FORM_NAME FROM KVR_TOLV_FORMS ORDER BY FORM_NO"); !f->eof() && formName.empty(); f->moveNext()) {
+            const std::string name = textOf(f->value(0));
+            if (upperAscii(db.tableName(name)) == upperAscii(table)) formName = name;
+            for (const std::string& child : asciiExportChildTables(name))
+                if (upperAscii(child) == upperAscii(table)) formName = name;
+        }
+        // The ROC/P district screen keeps its rows in a table no catalogue form names: no ASCII file
+        // carries them (the import refuses a table that is not a form).
+        if (formName.empty()) {
+            EXPECT_EQ(table, "RocpDistrict");
+            continue;
+        }
+        const auto contact = kContactOfTable.find(table);
+        logOnAs(contact == kContactOfTable.end() ? 1 : contact->second, 2, "2");
+        const int32_t county = app().gGlobalParam.CountyID;
+        auto form = db.query("SELECT FORM_NO, FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE FORM_NAME = ?", {Value(formName)});
+        const auto taken = kRowsTheRulesTake.find(table);
+        // Both signs: a box takes a minus sign on top of its digits.
+        for (const std::string sign : {"", "-"}) {
+            SCOPED_TRACE(sign.empty() ? "above zero" : "below zero");
+            // Found again on each round: an overwrite stores the row anew.
+            auto row = db.query("SELECT rowid, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM " + quoteIdentifier(table) +
+                                " WHERE COUNTY_ID = ? AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2" +
+                                (taken == kRowsTheRulesTake.end() ? std::string() : " AND " + taken->second) + keyOrder(db, table) +
+                                " LIMIT 1",
+                                {Value(county)});
+            ASSERT_FALSE(row->eof()) << "no demo row of county " << county << " at P-2";
+            std::string set;
+            for (const FullWidthBox& b : list) {
+                set += (set.empty() ? "" : ", ") + quoteIdentifier(b.column) + " = " + sign + fullWidthFigure(table, b);
+                ++figures;
+                if (b.digits > 7) ++wide;
+            }
+            db.execute("UPDATE " + quoteIdentifier(table) + " SET " + set + " WHERE rowid = ?", {row->value(0)});
+            std::vector<std::string> tables = {db.tableName(formName)};
+            for (const std::string& child : asciiExportChildTables(formName)) tables.push_back(db.tableName(child));
+            std::map<std::string, std::vector<std::string>> stored;
+            for (const std::string& t : tables) stored[t] = everyRowOf(t);
+
+            AsciiExportRequest request;
+            request.displayName = textOf(form->value(1));
+            request.tableName = formName;
+            request.formNo = CLng(form->value(0));
+            char school[16];
+            std::snprintf(school, sizeof school, "%07d", CLng(row->value(2)));
+            request.leas = {{std::to_string(CLng(row->value(1))), school, std::to_string(county)}};
+            request.year = 2003;
+            request.period = 2;
+            request.logonUserGroup = app().gGlobalParam.LogonUserGroup;
+            const std::string path = folder() + "/Export/" + table + "_full.txt";
+            messages->file(path);
+            ASSERT_EQ(exportAsciiTable(request).end, AsciiExportOutcome::End::Written) << ::testing::PrintToString(messages->texts());
+            messages->clear();
+
+            importAscii(path);
+            EXPECT_EQ(messages->statusTexts().size(), 1u) << "refused: " << ::testing::PrintToString(messages->texts());
+            for (const std::string& text : messages->texts())
+                EXPECT_NE(text.find("already exists. Do you want to Overwrite?"), std::string::npos) << text;
+            messages->clear();
+            for (const std::string& t : tables) EXPECT_EQ(everyRowOf(t), stored[t]) << t;
+        }
+    }
+    // The ten-digit boxes of the county office, the SELPAs and the closed totals are among them.
+    EXPECT_GT(wide, 0);
+    EXPECT_GT(figures, wide);
+}
 
 }  // namespace
 

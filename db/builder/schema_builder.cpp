@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engines/interface/recordset.h"
+
 namespace fs = std::filesystem;
 
 namespace corvanta::db {
@@ -237,10 +239,6 @@ bool parseDate(const std::string& s, std::string* stored) {
     return true;
 }
 
-size_t utf8Length(const std::string& s) {
-    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
-}
-
 class Db {
 public:
     explicit Db(const fs::path& p) {
@@ -364,7 +362,7 @@ void bindValue(sqlite3_stmt* st, int index, const Column& col, const Field& f, c
         return;
     }
     case Kind::Text:
-        if (col.size > 0 && utf8Length(v) > static_cast<size_t>(col.size))
+        if (col.size > 0 && textLength(v) > static_cast<size_t>(col.size))
             refuse("is longer than " + std::to_string(col.size) + " characters");
         sqlite3_bind_text(st, index, v.c_str(), -1, SQLITE_TRANSIENT);
         return;

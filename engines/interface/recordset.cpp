@@ -14,14 +14,14 @@
 
 namespace corvanta {
 
-namespace {
-
-size_t utf8Length(std::string_view s) {
+size_t textLength(std::string_view s) {
     size_t n = 0;
     for (unsigned char c : s)
         if ((c & 0xC0) != 0x80) ++n;
     return n;
 }
+
+namespace {
 
 [[noreturn]] void noCurrentRecord() {
     throw VbError(vberr::NoCurrentRecord,
@@ -276,7 +276,7 @@ namespace {
 bool textFitsAsIs(const FieldInfo& f, std::string_view text) {
     if (f.type == FieldType::Memo) return true;
     return f.type == FieldType::Text && (f.size <= 0 || text.size() <= static_cast<size_t>(f.size) ||
-                                         utf8Length(text) <= static_cast<size_t>(f.size));
+                                         textLength(text) <= static_cast<size_t>(f.size));
 }
 
 // Whether convertForField would give `v` back as it is.
@@ -379,7 +379,7 @@ Value Recordset::convertForField(const FieldInfo& f, const Value& v) {
         case FieldType::Text:
         case FieldType::Memo: {
             std::string t = textOf(v);
-            if (f.type == FieldType::Text && f.size > 0 && utf8Length(t) > static_cast<size_t>(f.size))
+            if (f.type == FieldType::Text && f.size > 0 && textLength(t) > static_cast<size_t>(f.size))
                 throw DbError("The field '" + f.name +
                               "' is too small to accept the amount of data you attempted to add. "
                               "Try inserting or pasting less data.");

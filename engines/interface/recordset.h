@@ -36,6 +36,10 @@ struct FieldInfo {
     bool autoNumber = false; // INTEGER PRIMARY KEY filled by the database
 };
 
+// The length of a text as a Text field measures it against its declared size: its characters (UTF-8
+// code points), as SQLite's length() counts them. Every check of a text's width uses it.
+size_t textLength(std::string_view text);
+
 // Maps a declared type text ("INTEGER", "TEXT(50)", "DECIMAL(19,4)", ...) to a field type.
 FieldInfo fieldInfoFromDecl(std::string_view declaredType);
 

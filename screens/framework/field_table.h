@@ -26,6 +26,9 @@ inline const DisplayFormat kCountFormat{"#,##0;(#,##0)", 0};
 
 enum class FieldKind { Numeric, Date, Text, Check, Combo, Option };
 
+// The whole-number digits a numeric box takes unless its field says otherwise.
+inline constexpr int kBoxDigits = 7;
+
 struct FieldSpec {
     std::string name;            // objectName: "txt" + column for bound fields
     FieldKind kind = FieldKind::Numeric;
@@ -35,7 +38,7 @@ struct FieldSpec {
     std::string tag;             // enabling codes; the record binding also reads it ("chk", "cbo", "Z", "I")
     std::string toolTip;
     bool enabled = true;         // designed state: a disabled field is grey until a rule enables it
-    int digits = 7;              // whole-number digits a numeric field takes from the keyboard
+    int digits = kBoxDigits;     // whole-number digits a numeric field takes from the keyboard
     std::string caption;         // check boxes and option buttons
     std::vector<std::string> items;  // combo boxes
     std::string group;           // option buttons of one group exclude each other
@@ -95,7 +98,7 @@ struct TwoColumnStyle {
     int lineLeft = 6100, lineWidth = 600;
     int elemLeft = 6820, highLeft = 8440;
     int boxWidth = 1500, boxHeight = 300;
-    int digits = 7, disabledDigits = 10;
+    int digits = kBoxDigits, disabledDigits = 10;
 };
 
 // Appends the boxes and labels of the lines. A box is designed enabled when its Tag holds codes

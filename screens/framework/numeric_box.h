@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "screens/framework/field_table.h"
+
 namespace corvanta::screens {
 
 class NumericBox : public QLineEdit {
@@ -54,7 +56,7 @@ private:
     QString value_ = QStringLiteral("0");
     QString pattern_;
     int decimals_ = 0;
-    int digits_ = 7;
+    int digits_ = kBoxDigits;
 };
 
 }  // namespace corvanta::screens
