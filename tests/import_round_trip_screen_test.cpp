@@ -392,24 +392,14 @@ struct FullWidthBox {
     int digits, decimals;
 };
 
-// The rows of the demo whose files the import's own rules refuse whatever their figures (the
-// ASCII round trips above list them); the boxes' figures are keyed into rows of other LEAs.
-const std::map<std::string, std::string> kRowsTheRulesTake = {
-    {"ATT_SD_BS", "SCHOOL_DISTRICT_ID <> 61005"},
-    {"ATT_CS_BG_U", "SCHOOL_DISTRICT_ID <> 61001 AND SCHOOL_ID NOT IN (730006, 730011)"},
-    {"EDS_CS", "SCHOOL_DISTRICT_ID <> 61001"},
-};
 // The county office imports every table but the cost pool, whose demo rows are of county 19's
 // SELPA: Harrow Bay's district logon, of that county, imports them.
 const std::map<std::string, int> kContactOfTable = {{"SeCostPool", 11}};
 
 // Rows of the demo that refuse their LEA's whole file, set aside (to another year) for the round
-// trip of the LEA's other rows: Dunmere, the one district of the county with supplement rows, also
-// holds rows for residents of districts off the supplement list; Harrow Bay's SELPA holds a cost
-// pool claim for a school the user added, which the import takes from no file.
+// trip of the LEA's other rows: Harrow Bay's SELPA holds a cost pool claim for a school the user
+// added, which the import takes from no file.
 const char* const kSetAsideRows[] = {
-    "UPDATE ATT_SD_SUPP SET FISCAL_YEAR = 1999 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND "
-    "RES_SCHOOL_DISTRICT_ID IN (61003, 61005)",
     "UPDATE SeCostPool SET FISCAL_YEAR = 1999 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND UserAdded = -1",
 };
 
@@ -512,14 +502,12 @@ TEST_F(AsciiFullWidthRoundTrip, EveryEntryBoxsWidestFigureComesBack) {
         logOnAs(contact == kContactOfTable.end() ? 1 : contact->second, 2, "2");
         const int32_t county = app().gGlobalParam.CountyID;
         auto form = db.query("SELECT FORM_NO, FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE FORM_NAME = ?", {Value(formName)});
-        const auto taken = kRowsTheRulesTake.find(table);
         // Both signs: a box takes a minus sign on top of its digits.
         for (const std::string sign : {"", "-"}) {
             SCOPED_TRACE(sign.empty() ? "above zero" : "below zero");
             // Found again on each round: an overwrite stores the row anew.
             auto row = db.query("SELECT rowid, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM " + quoteIdentifier(table) +
-                                " WHERE COUNTY_ID = ? AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2" +
-                                (taken == kRowsTheRulesTake.end() ? std::string() : " AND " + taken->second) + keyOrder(db, table) +
+                                " WHERE COUNTY_ID = ? AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2" + keyOrder(db, table) +
                                 " LIMIT 1",
                                 {Value(county)});
             ASSERT_FALSE(row->eof()) << "no demo row of county " << county << " at P-2";
