@@ -219,9 +219,11 @@ std::string exportDisplayName(std::string name) {
     return name;
 }
 
+// An export with nothing to write leaves no file of that name; a device or pipe the user named is
+// no file, and stays.
 void exportRemoveQuietly(const std::string& path) {
     std::error_code ec;
-    std::filesystem::remove(path, ec);
+    if (std::filesystem::is_regular_file(std::filesystem::status(path, ec))) std::filesystem::remove(path, ec);
 }
 
 }  // namespace

@@ -162,6 +162,12 @@ TEST_F(AsciiExportCommandTest, LeasWithoutRowsAndTheEmptyExport) {
     EXPECT_EQ(reportAfterDate(), "\r\nExport Group: Attendance School District\r\n"
                                  "\tLEA: 61003 -- No Record(s) to Export.\r\n\r\n\r\n"
                                  "Export Operation Completed.");
+    // A device the user named is no file the export made: it stays.
+    corvanta::testing::TempDir dir;
+    const std::string device = corvanta::testing::fullDevice(dir, "empty.txt");
+    messages->clear();
+    exportTo(device);
+    EXPECT_TRUE(corvanta::testing::isCharacterDevice(device));
     expectIdleWindow();
 }
 
