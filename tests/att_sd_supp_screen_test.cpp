@@ -21,6 +21,7 @@
 #include "screens/framework/navigator.h"
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
+#include "support/user_dialogs_fixture.h"
 
 namespace att_sd_supp_screen_test {
 
@@ -218,6 +219,7 @@ TEST_F(AttSdSuppScreenTest, AfterAddRecordTypingGoesIntoTheNewRecordsFirstBox) {
         EXPECT_NE(focusName(), "txtELEM_REGSCHL_KINDER");
         EXPECT_TRUE(s.isVisible());
         EXPECT_EQ(shown("ELEM_REGSCHL_KINDER").toStdString(), "5.00");
+        corvanta::testing::snapshot(s, "att-sd-supp-added-from-page-" + std::to_string(fromPage));
         click("cmdRecalculate");
         EXPECT_EQ(stored(63002, "ELEM_REGSCHL_KINDER"), Value(5.0));
         ASSERT_TRUE(closeScreen());

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -21,6 +22,7 @@
 #include "support/message_script.h"
 #include "support/modal_watcher.h"
 #include "support/program_folder.h"
+#include "support/user_dialogs_fixture.h"
 
 namespace file_dialogs_screen_test {
 
@@ -103,6 +105,7 @@ protected:
             // The folder is read in the background: wait until the list holds what it should.
             QTRY_VERIFY_WITH_TIMEOUT(listed(dialog) == want->second, 5000);
             shown[caption] = listed(dialog);
+            if (i == 0) corvanta::testing::snapshot(dialog, std::string("file-dialog-") + GetParam().window);
         }
     }
     // Presses the window's file button, reads the dialog and cancels it.
@@ -169,6 +172,29 @@ INSTANTIATE_TEST_SUITE_P(
                     {"All Files (*.*)", kAll}}},
         DialogCase{"frmImportAscii", "Import", {"Text (*.txt)"}, {{"Text (*.txt)", {"ATT_SD_61004.txt"}}}}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.window); });
+
+// A save dialog (the ASCII export's) opens in the folder with the name it is given, and hands back
+// the name the user accepts with the filter's suffix.
+TEST_F(FileDialogsScreen, TheSaveDialogOffersTheGivenName) {
+    RealFileDialogs dialogs(*messages);
+    const QString exportFolder = QString::fromStdString(folder() + "/Export");
+    QDir().mkpath(exportFolder);
+    std::string offered, folderShown;
+    ModalWatcher watcher([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return;
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        offered = name->text().toStdString();
+        folderShown = dialog->directory().absolutePath().toStdString();
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const auto chosen = MessageService::saveFileName("Text (*.txt)|*.txt", {}, folder() + "/Export/ATT_SD Dunmere");
+    EXPECT_EQ(offered, "ATT_SD Dunmere");
+    EXPECT_EQ(folderShown, QDir(exportFolder).absolutePath().toStdString());
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, QDir(exportFolder).absolutePath().toStdString() + "/ATT_SD Dunmere.txt");
+}
 
 // The one translation of the old patterns, which every dialog's filters go through.
 TEST(FileDialogPatterns, AStarDotStarPatternAlsoTakesNamesWithoutADot) {

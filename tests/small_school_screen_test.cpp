@@ -360,6 +360,7 @@ TEST_F(SmallSchoolScreenTest, ThePickerRefusesASchoolStoredSinceItsListWasFilled
         auto* list = w.findChild<QComboBox*>("dcoSCHOOL");
         list->setCurrentIndex(list->findData(kRidgeElementary));
         ASSERT_GE(list->currentIndex(), 0);
+        corvanta::testing::snapshot(w, "small-school-picker");
         // Saved meanwhile (another window of the program, say).
         exec("insert into BRL_SD_NSES_ADA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
              "NumberOfTeacher, ELEM_ADA_GRADEK8, FundingModel) values (2003, 1, 7, 61004, 761041, 1, 12.5, 1)");

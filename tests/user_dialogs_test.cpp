@@ -247,6 +247,7 @@ TEST_F(CorrectionReasonTest, EveryWayOutOfAskModeIsAClose) {
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(status(61004, 0), "No/0/Null");
         EXPECT_TRUE(app().gPyReasonOpen) << "the hand-over stays until a reason is stored";
+        if (std::string(way.name) == "close box") snapshot(*w, "correction-reason-ask-refused");
 
         pick(reasons(*w), "Audit adjustment");  // a reason alone is not enough
         messages->clear();
