@@ -126,11 +126,18 @@ public:
 
     std::optional<std::string> fileName(const Message& m) override {
         QWidget* parent = QApplication::activeWindow();
-        const QString filter = QString::fromStdString(qtFileFilter(m.text));
-        const QString title = QString::fromStdString(m.title);
-        const QString start = QString::fromStdString(m.startPath);
-        const QString name = m.kind == MsgKind::SaveFile ? QFileDialog::getSaveFileName(parent, title, start, filter)
-                                                         : QFileDialog::getOpenFileName(parent, title, start, filter);
+        // Qt's own dialog, whose filter list shows each caption as the program gives it while the
+        // patterns that follow it (hidden) are the ones applied; a native dialog would show both.
+        QFileDialog dialog(parent, QString::fromStdString(m.title), QString::fromStdString(m.startPath));
+        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+        dialog.setNameFilters(QString::fromStdString(qtFileFilter(m.text)).split(";;", Qt::SkipEmptyParts));
+        if (m.kind == MsgKind::SaveFile) {
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+        } else {
+            dialog.setFileMode(QFileDialog::ExistingFile);
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        const QString name = dialog.selectedFiles().front();
         if (name.isEmpty()) return std::nullopt;
         return name.toStdString();
     }
@@ -147,14 +154,28 @@ int ask(Message m) { return MessageService::backend().ask(m); }
 
 }  // namespace
 
+std::string dialogPatterns(const std::string& oldPatterns) {
+    // The old dialogs matched "X*.*" also to a name without a dot (the certified files have none);
+    // Qt's "X*.*" wants a dot, so "X*" goes beside it.
+    QStringList patterns;
+    for (const QString& part : QString::fromStdString(oldPatterns).split(';', Qt::SkipEmptyParts)) {
+        const QString p = part.trimmed();
+        if (p.isEmpty()) continue;
+        if (!patterns.contains(p)) patterns << p;
+        if (p.endsWith(QLatin1String(".*")) && !patterns.contains(p.chopped(2))) patterns << p.chopped(2);
+    }
+    return patterns.join(' ').toStdString();
+}
+
 std::string qtFileFilter(const std::string& oldFilter) {
-    // "Name (*.a)|*.a|Other (*.b)|*.b": descriptions at the even places, patterns at the odd ones.
+    // "Name (*.a)|*.a|Other (*.b)|*.b": captions at the even places, patterns at the odd ones. Each
+    // filter is the caption followed by the patterns applied, which the dialog does not show.
     const QStringList parts = QString::fromStdString(oldFilter).split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         const QString desc = parts[i];
-        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
-        filters << (desc.contains('(') ? desc : desc + " (" + patterns + ")");
+        const QString caption = desc.contains('(') ? desc : desc + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+        filters << caption + " (" + QString::fromStdString(dialogPatterns(parts[i + 1].toStdString())) + ")";
     }
     if (filters.isEmpty() && !oldFilter.empty()) filters << parts.front();
     return filters.join(";;").toStdString();

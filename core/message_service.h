@@ -96,7 +96,13 @@ std::string displayLines(const std::string& text);
 // for "PDF files (*.pdf)|*.pdf"); a name already ending in it is kept.
 std::string withFilterSuffix(const std::string& name, const std::string& oldFilter);
 
-// The Qt filter form of an old filter text: "Text (*.txt)|*.txt" gives "Text (*.txt)".
+// The patterns a file dialog applies for an old pattern list: "X*.*;*.txt" gives "X*.* X* *.txt",
+// so that "X*.*" lists names without a dot too, as the old dialogs did.
+std::string dialogPatterns(const std::string& oldPatterns);
+
+// The Qt filters of an old filter text, joined by ";;": each the caption as the program gives it,
+// then the patterns applied ("Text (*.txt)|*.txt" gives "Text (*.txt) (*.txt)"); the file dialog
+// shows only the caption.
 std::string qtFileFilter(const std::string& oldFilter);
 
 }  // namespace corvanta

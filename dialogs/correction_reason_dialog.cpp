@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -205,13 +204,9 @@ void CorrectionReasonWindow::cmdClose_Click() {
     });
 }
 
-void CorrectionReasonWindow::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {  // Close is the cancel button
-        e->accept();
-        cmdClose_Click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+void CorrectionReasonWindow::reject() {
+    // Close is the cancel button; the close box too must not leave ask mode without a reason.
+    cmdClose_Click();
 }
 
 void showCorrectionReasonDialog() {

@@ -21,8 +21,8 @@ public:
     void cmdClose_Click();
     bool changed() const { return changed_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    // Escape and the window's close box come here: they are a Close like the button.
+    void reject() override;
 
 private:
     void Form_Load();

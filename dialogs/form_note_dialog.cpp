@@ -89,7 +89,7 @@ FormNoteWindow::FormNoteWindow(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     resize(560, 320);
 
-    // Save holds the focus when the window opens; the text box comes last.
+    // Tab goes from the buttons to the text box; the text box holds the focus when the window opens.
     setTabOrder(cmdSave, cmdCancel);
     setTabOrder(cmdCancel, cmdDelete);
     setTabOrder(cmdDelete, cmdClose);
@@ -136,7 +136,8 @@ void FormNoteWindow::showEvent(QShowEvent* e) {
     activated_ = true;
     Form_Load();
     SavedNoteText = trimSpaces(txtformnote_->toPlainText()).toStdString();
-    if (auto* save = findChild<QPushButton*>("cmdSave")) save->setFocus();
+    // What the user types goes into the note.
+    txtformnote_->setFocus();
 }
 
 bool FormNoteWindow::storeNote() {

@@ -212,7 +212,9 @@ private:
     void installWindowLinks();
     void startupMenuSteps();
     void checkLoadPeriod();
-    void resetAfterImport();
+    // After an import window has closed: both lists refreshed, the first rows current, and the
+    // entry-screen list with its Select All and Deselect All offered or left off.
+    void resetAfterImport(bool offerEntryScreens);
     void hideSelpaAndBatchItems();
     // The county test of the commands that work on the logon county only; false after its message.
     bool highlightedCountyIsLogonCounty();

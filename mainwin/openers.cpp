@@ -147,7 +147,7 @@ void MainWindow::mnuHelp_About_Click() {
     });
 }
 
-void MainWindow::resetAfterImport() {
+void MainWindow::resetAfterImport(bool offerEntryScreens) {
     setEnabled(false);
     RefreshTopandBottomGrid(false);
     if (rsForm && rsForm->recordCount() > 0) {
@@ -156,11 +156,13 @@ void MainWindow::resetAfterImport() {
     }
     if (rsDist && rsDist->recordCount() > 0 && rsDist->absolutePosition() != 1) moveLeaTo(1);
     setEnabled(true);
-    cmdSelection[0]->setEnabled(false);
-    cmdSelection[1]->setEnabled(false);
-    dgForms->setEnabled(false);
-    // The list is off until an LEA is picked again: the list itself says so to whoever points at it.
-    dgForms->setToolTip(kPickLeaAfterImport);
+    // The certified import's window hands back the entry screens of the LEA on show; after the
+    // ASCII import the list is off until an LEA is picked again, and says so to whoever points at it.
+    const bool on = offerEntryScreens && rsDist && rsDist->recordCount() > 0;
+    cmdSelection[0]->setEnabled(on);
+    cmdSelection[1]->setEnabled(on);
+    dgForms->setEnabled(on);
+    dgForms->setToolTip(on ? QString() : QString(kPickLeaAfterImport));
     activateWindow();
 }
 
@@ -187,7 +189,7 @@ void MainWindow::mnuNew_ImportASCII_Click() {
         setEnabled(false);
         mainWindowOpeners().importAscii();
     });
-    t.step([&] { resetAfterImport(); });
+    t.step([&] { resetAfterImport(false); });
     // Back to the same place among the rows, and that row highlighted.
     t.step([&] {
         if (row >= 0 && rsDist && row < rsDist->recordCount() && row + 1 != rsDist->absolutePosition()) moveLeaTo(row + 1);
@@ -210,7 +212,7 @@ void MainWindow::mnuNew_ImportCertified_Click() {
         setEnabled(false);
         open(GParam);
     });
-    t.step([&] { resetAfterImport(); });
+    t.step([&] { resetAfterImport(true); });
     t.step([&] { hideSelpaAndBatchItems(); });
 }
 

@@ -4,6 +4,8 @@
 #include <set>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -19,7 +21,11 @@
 #include "screens/framework/screen_registry.h"
 #include "screens/framework/screen_services.h"
 #include "support/demo_db.h"
+#include "support/modal_watcher.h"
 #include "support/screen_fixture.h"
+#include "support/user_dialogs_fixture.h"
+#include "dialogs/correction_reason_dialog.h"
+#include "engines/interface/convert.h"
 
 namespace att_sd_screen_test {
 
@@ -626,6 +632,39 @@ TEST_F(AttSdScreenTest, ASaveInAPriorYearCorrectionPeriodAsksForTheReasonAtTheCl
         EXPECT_FALSE(app().gPriorYearMode);
         setCorrectionReasonDialog(nullptr);
     }
+}
+
+// The real correction reason window at the close: its close box is refused while no reason and
+// notes are given (the saved figure stays, the form not yet marked corrected), as its Close is.
+TEST_F(AttSdScreenTest, TheCorrectionReasonAtTheCloseIsNotLeftByItsCloseBox) {
+    setCorrectionReasonDialog([] { showCorrectionReasonDialog(); });
+    app().gPeriodSetting = "PY_P2";
+    open();
+    typeInto("ELEM_REGSCHL_KINDER", "9");
+    click("cmdRecalculate");
+    bool stayed = false;
+    std::string statusWhileOpen;
+    corvanta::testing::ModalWatcher watcher([&](QWidget* modal) {
+        auto* reason = qobject_cast<CorrectionReasonWindow*>(modal);
+        if (!reason) return;
+        reason->close();  // the close box
+        stayed = reason->isVisible();
+        statusWhileOpen = textOf(status("PY_FORMS_CORRECTED")) + "/" + textOf(status("PY_REASON_CODE"));
+        corvanta::testing::pick(reason->findChild<QComboBox*>("cboRCode"), "Audit adjustment");
+        reason->findChild<QPlainTextEdit*>("txtnotes")->setPlainText("Recounted");
+        QTest::mouseClick(reason->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+    });
+    messages->clear();
+    EXPECT_TRUE(closeScreen());
+    setCorrectionReasonDialog(nullptr);
+    EXPECT_EQ(watcher.seen, 1);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(statusWhileOpen, "No/0");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Reason Code / Notes cannot be blank"});
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER"), Value(9.0)) << "saved before the reason is asked";
+    EXPECT_EQ(status("PY_FORMS_CORRECTED"), Value(std::string("Yes")));
+    EXPECT_EQ(CLng(status("PY_REASON_CODE")), 3);
+    EXPECT_EQ(textOf(status("PY_CORRECTION_NOTE")), "Recounted");
 }
 
 TEST_F(AttSdScreenTest, AWriteTheDatabaseRefusesStopsTheChainAndKeepsTheWindowOpen) {

@@ -3,6 +3,7 @@
 // menus), Add New ended by Cancel, the grade span of a row, the engine's totals and the edit
 // check's findings with their residence, and the printed form.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include "screens/framework/navigator.h"
 #include "screens/framework/screen_services.h"
 #include "support/screen_fixture.h"
+#include "support/user_dialogs_fixture.h"
 
 namespace att_sd_supp_screen_test {
 
@@ -200,6 +202,29 @@ TEST_F(ResidenceScreensTest, EachFormTakesItsOwnTableAndSharesTheAddCancelSaveRo
 }
 
 class AttSdSuppScreenTest : public ResidenceScreenFixture {};
+
+TEST_F(AttSdSuppScreenTest, AfterAddRecordTypingGoesIntoTheNewRecordsFirstBox) {
+    for (int fromPage : {1, 2}) {  // the new record begins on the first page either way
+        SCOPED_TRACE(fromPage);
+        select(kUnified, "ATT_SD_SUPP", 25);
+        exec("delete from ATT_SD_SUPP" + kContextWhere + " and RES_SCHOOL_DISTRICT_ID = 63002", contextKey());
+        EntryScreenForm& s = open("ATT_SD_SUPP");
+        showPage(fromPage);
+        addNew(41, 63002);
+        ASSERT_TRUE(s.IsNewRecord());
+        EXPECT_EQ(focusName(), "txtELEM_REGSCHL_KINDER");
+        // Typed where the cursor is; Enter moves on and leaves the screen open.
+        QTest::keyClicks(QApplication::focusWidget(), "5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_NE(focusName(), "txtELEM_REGSCHL_KINDER");
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_EQ(shown("ELEM_REGSCHL_KINDER").toStdString(), "5.00");
+        corvanta::testing::snapshot(s, "att-sd-supp-added-from-page-" + std::to_string(fromPage));
+        click("cmdRecalculate");
+        EXPECT_EQ(stored(63002, "ELEM_REGSCHL_KINDER"), Value(5.0));
+        ASSERT_TRUE(closeScreen());
+    }
+}
 
 TEST_F(AttSdSuppScreenTest, DunmereBrowsesItsResidenceRowsWithTheirSpansAndNames) {
     select(kUnified, "ATT_SD_SUPP", 25);

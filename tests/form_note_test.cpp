@@ -82,11 +82,28 @@ TEST_F(FormNoteTest, AFormWithoutANoteOpensEmptyAndClosesWithoutAQuestion) {
     EXPECT_EQ(w->windowTitle().toStdString(),
               "Notes for District Attendance \\ FY 2003-04 \\ P-2 \\ Brannoch \\ Dunmere Unified School District");
     EXPECT_EQ(note(*w)->toPlainText(), "");
-    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(w.get(), "cmdSave"));
+    EXPECT_EQ(QApplication::focusWidget(), note(*w)) << "the note takes what is typed";
     snapshot(*w, "form-note");
     click(*w, "cmdClose");
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(messages->log().empty());
+}
+
+TEST_F(FormNoteTest, WhatIsTypedOnOpeningIsTheNoteThatSaveStores) {
+    formData();
+    exec("INSERT INTO TOLV_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NAME, "
+         "FORM_NOTE) VALUES (2003, 2, 7, 61004, 0, 'ATT_SD', 'Rosters late.')");
+    auto w = open();
+    // Typed where the window puts the cursor, as a user does: after the stored note.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), " Second site follows.");
+    EXPECT_EQ(note(*w)->toPlainText(), "Rosters late. Second site follows.");
+    // Tab goes on to the buttons in their order, Save first.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(w.get(), "cmdSave"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Notes saved"});
+    EXPECT_EQ(storedNote(), "Rosters late. Second site follows.");
 }
 
 TEST_F(FormNoteTest, ANoteIsSavedTrimmedAndReadBack) {

@@ -2,6 +2,7 @@
 // of county 7 (Brannoch) at P-2 are picked in the file dialog, the overwrite question is answered
 // from a script, and the report, the rows, the status rows and the chosen file are checked.
 #include <QApplication>
+#include <functional>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLineEdit>
@@ -24,7 +25,11 @@
 #include "support/certified_file.h"
 #include "mainwin/lea_lists.h"
 #include "support/main_window_fixture.h"
+#include "support/modal_watcher.h"
 #include "support/neighbours.h"
+#include "support/user_dialogs_fixture.h"
+#include "mainwin/program_windows.h"
+#include "mainwin/record_grid.h"
 
 namespace import_certified_screen_test {
 
@@ -292,6 +297,54 @@ TEST_F(ImportCertifiedScreen, TheDemoFileWrittenByTheExportImports) {
                                 "\r\nImport Operation Completed.");
     EXPECT_DOUBLE_EQ(kindergarten(61004), 412.35) << "the demo's figure, as exported";
     EXPECT_EQ(textOf(statusValue("LAST_IMPORT_DATE", 28, 61004)), kStartedText);
+}
+
+// However the window closes, with or without an import, the main window's entry-screen list and
+// its Select All and Deselect All are on again, for the LEA on show.
+TEST_F(ImportCertifiedScreen, TheMainWindowsEntryListIsOfferedAgainWhenTheWindowCloses) {
+    struct Case { const char* how; bool import; std::function<void(QWidget*)> close; };
+    const std::vector<Case> cases{
+        {"Close", false, [](QWidget* w) { w->findChild<QPushButton*>("cmdClose")->click(); }},
+        {"close box", false, [](QWidget* w) { w->close(); }},
+        {"Close after an import", true, [](QWidget* w) { w->findChild<QPushButton*>("cmdClose")->click(); }},
+    };
+    logOnAs(3, 2, "2");
+    open();
+    corvanta::installInterchangeWindows();
+    const std::string path = certified({"ATT_SD"}, efi("ATT_SD", 61004) + statusOf(21, 61004) +
+                                                       "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR = "
+                                                       "2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = "
+                                                       "61004; UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 77;");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        pickLea({7, 61004, 0});
+        clearMessages();
+        std::string title;
+        corvanta::testing::ModalWatcher watcher([&](QWidget* modal) {
+            title = modal->windowTitle().toStdString();
+            if (c.import) {
+                messages->file(path).answer(answer::Yes);
+                QTest::mouseClick(modal->findChild<QPushButton*>("cmdfile"), Qt::LeftButton);
+            }
+            c.close(modal);
+        });
+        choose("mnuNew_ImportCertified");
+        settle();
+        EXPECT_EQ(watcher.seen, 1);
+        EXPECT_EQ(title, "Importing Certified Data");
+        EXPECT_TRUE(w().isEnabled());
+        EXPECT_TRUE(w().dgForms->isEnabled());
+        EXPECT_TRUE(w().cmdSelection[0]->isEnabled());
+        EXPECT_TRUE(w().cmdSelection[1]->isEnabled());
+        EXPECT_TRUE(w().dgForms->toolTip().isEmpty());
+        // The list is that of the LEA on show, the first row, as the context holds it.
+        EXPECT_EQ(w().rsDist->absolutePosition(), 1);
+        EXPECT_EQ(app().gGlobalParam.DistrictID, CLng(w().rsDist->value("district_id")));
+        EXPECT_GT(w().rsForm->recordCount(), 0);
+        if (c.import) EXPECT_DOUBLE_EQ(kindergarten(61004), 77);
+        expectNoException();
+    }
+    corvanta::testing::snapshot(w(), "main-window-after-import");
 }
 
 // An infant funding group with its two allocations and no transfer: the certificate number joins

@@ -616,14 +616,16 @@ TEST_F(MainWindowFrameTest, OpenersHandTheWindowsContextAndRestoreTheLists) {
     w().mnuTools_ContactInfo_Click();
     EXPECT_EQ(messages->texts(), std::vector<std::string>(3, "Keep your Highlighted County to Logon County and try again."));
     EXPECT_EQ(asciiImports + users, 0);
-    // The certified import has no county test and gets the window's own context.
+    // The certified import has no county test and gets the window's own context; when its window
+    // has closed, the entry screens of the first LEA are offered again at once.
     w().mnuNew_ImportCertified_Click();
     EXPECT_EQ(handed, &w().GParam);
-    EXPECT_FALSE(w().dgForms->isEnabled());
-    EXPECT_EQ(w().dgForms->toolTip().toStdString(), kPickLeaAfterImport) << "the list says why it is off";
-    EXPECT_FALSE(w().cmdSelection[0]->isEnabled());
     EXPECT_TRUE(w().isEnabled());
     EXPECT_EQ(w().rsDist->absolutePosition(), 1);
+    EXPECT_TRUE(w().dgForms->isEnabled());
+    EXPECT_TRUE(w().dgForms->toolTip().isEmpty());
+    EXPECT_TRUE(w().cmdSelection[0]->isEnabled());
+    EXPECT_TRUE(w().cmdSelection[1]->isEnabled());
     clearMessages();
     pickLea({52, 64002, 0});
     EXPECT_TRUE(w().dgForms->isEnabled());
@@ -635,6 +637,10 @@ TEST_F(MainWindowFrameTest, OpenersHandTheWindowsContextAndRestoreTheLists) {
     EXPECT_EQ(users, 1);
     EXPECT_EQ(app().gContactEditMode, "Edit");
     EXPECT_EQ(w().dgLEA->currentRowIndex(), row);  // the ASCII import comes back to the row
+    // After the ASCII import the list waits for an LEA to be picked, and says so.
+    EXPECT_FALSE(w().dgForms->isEnabled());
+    EXPECT_EQ(w().dgForms->toolTip().toStdString(), kPickLeaAfterImport) << "the list says why it is off";
+    EXPECT_FALSE(w().cmdSelection[0]->isEnabled());
     EXPECT_TRUE(messages->log().empty());
 }
 

@@ -27,6 +27,7 @@
 #include "screens/framework/screen_services.h"
 #include "support/demo_db.h"
 #include "support/screen_fixture.h"
+#include "support/user_dialogs_fixture.h"
 
 namespace small_school_screen_test {
 
@@ -328,14 +329,68 @@ TEST_F(SmallSchoolScreenTest, AnEmptyScreenAsksForAddNewAndThePickerOffersTheDis
     EXPECT_EQ(field("NumberOfTeacher")->property("text").toString(), "0");
 }
 
-TEST_F(SmallSchoolScreenTest, ThePickerRefusesASchoolThatHasARow) {
-    SmallSchoolScreen& s = openForm("BRL_SD_NSHS_ADA");
-    messages->clear();
-    addNew(0, kCanyonHigh);
-    EXPECT_EQ(messages->texts(), Texts{"Record already exists for this selection"});
+TEST_F(SmallSchoolScreenTest, ThePickerOffersOnlySchoolsWithoutARow) {
+    // A second small elementary school of the district; the demo has rows for each form's one
+    // school at P-2 and none at P-1.
+    exec("insert into QEL_LEAS (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, LEA_TYPE, CHARTER_ID, STAT_TYPE, "
+         "SCHOOL_NAME, DISTRICT_TYPE, SCHL_TYPE, EXCEPTION_SD_SCH_2501) values (2003, 7, 61004, 761044, 4, 'N', 'OPEN', "
+         "'Dunmere Pine Elementary', 'UNIFIED', 'ELEMENTARY', -1)");
+    struct Case { const char* table; int period; std::vector<int> offered; };
+    // P-1 first: opening a P-2 screen puts copies of its rows into the other periods (the fixture's
+    // neighbours, which catch a screen reading beyond its own).
+    for (const Case& c : std::vector<Case>{{"BRL_SD_NSES_ADA", 1, {761044, kRidgeElementary}},  // by name
+                                           {"BRL_SD_NSHS_ADA", 1, {kCanyonHigh}},
+                                           {"BRL_SD_NSCHS_ADA", 1, {kValleyContinuation}},
+                                           {"BRL_SD_NSES_ADA", 2, {761044}},
+                                           {"BRL_SD_NSHS_ADA", 2, {}},
+                                           {"BRL_SD_NSCHS_ADA", 2, {}}}) {
+        SCOPED_TRACE(std::string(c.table) + " P-" + std::to_string(c.period));
+        openForm(c.table, c.period);
+        addNew(0);
+        EXPECT_EQ(pickerSchools, c.offered);
+        messages->answer(answer::No);
+        ASSERT_TRUE(closeScreen());
+    }
+}
+
+TEST_F(SmallSchoolScreenTest, ThePickerRefusesASchoolStoredSinceItsListWasFilled) {
+    SmallSchoolScreen& s = openForm("BRL_SD_NSES_ADA", 1);
+    PickerRunner previous = setPickerRunner([&](SmallSchoolPicker& w) {
+        w.show();
+        auto* list = w.findChild<QComboBox*>("dcoSCHOOL");
+        list->setCurrentIndex(list->findData(kRidgeElementary));
+        ASSERT_GE(list->currentIndex(), 0);
+        corvanta::testing::snapshot(w, "small-school-picker");
+        // Saved meanwhile (another window of the program, say).
+        exec("insert into BRL_SD_NSES_ADA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+             "NumberOfTeacher, ELEM_ADA_GRADEK8, FundingModel) values (2003, 1, 7, 61004, 761041, 1, 12.5, 1)");
+        messages->clear();
+        QTest::mouseClick(w.findChild<QPushButton*>("cmdAddNew"), Qt::LeftButton);
+        EXPECT_EQ(messages->texts(), Texts{"Record already exists for this selection"});
+        EXPECT_TRUE(w.isVisible()) << "a refused choice keeps it open";
+        QTest::mouseClick(w.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    });
+    click("cmdAddNew");
+    setPickerRunner(std::move(previous));
     EXPECT_FALSE(s.IsNewRecord());
-    EXPECT_EQ(label("lblSchoolId"), "0761042");
-    EXPECT_EQ(position(), "1 of 1");
+}
+
+TEST_F(SmallSchoolScreenTest, AfterAddRecordTypingGoesIntoTheNewRecordsFirstBox) {
+    SmallSchoolScreen& s = openForm("BRL_SD_NSES_ADA", 1);
+    addNew(kRidgeElementary);
+    ASSERT_TRUE(s.IsNewRecord());
+    EXPECT_EQ(QApplication::focusWidget(), field("NumberOfTeacher"));
+    // Typed as the user does, where the cursor is; Enter moves on, it does not close the screen.
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), field("ELEM_ADA_GRADEK8"));
+    QTest::keyClicks(QApplication::focusWidget(), "40");
+    EXPECT_TRUE(s.isVisible());
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_EQ(row("BRL_SD_NSES_ADA", kRidgeElementary, "NumberOfTeacher", 1), Value(int32_t{3}));
+    EXPECT_EQ(CDbl(row("BRL_SD_NSES_ADA", kRidgeElementary, "ELEM_ADA_GRADEK8", 1)), 40.0);
+    corvanta::testing::snapshot(s, "small-school-added");
 }
 
 TEST_F(SmallSchoolScreenTest, StaffAndAdaOutsideTheFundedRangeWarnAndTheSaveGoesOn) {

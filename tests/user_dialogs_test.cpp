@@ -1,6 +1,8 @@
 // The small dialogs through their real windows: the prior-year correction reason (ask and view
 // modes, store and delete, keys per user group), the certification questionnaire, the about box,
 // the transfer status window's failing file dialog, and the hooks the rest of the program calls.
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -223,15 +225,61 @@ TEST_F(CorrectionReasonTest, EachUserGroupKeysItsOwnRows) {
     }
 }
 
-TEST_F(CorrectionReasonTest, ClosingThroughTheFrameStoresAndClearsNothing) {
-    app().gPyReasonOpen = true;
-    app().gPyCorrectionNote = "Kept";
-    app().gPyReasonCode = 1;
+TEST_F(CorrectionReasonTest, EveryWayOutOfAskModeIsAClose) {
+    // The Close button, Escape and the window's close box: without a reason and notes each is
+    // refused and the dialog stays with nothing written; with them each stores and closes.
+    struct Way { const char* name; std::function<void(CorrectionReasonWindow&)> take; };
+    const std::vector<Way> ways{
+        {"Close", [this](CorrectionReasonWindow& w) { click(w, "cmdClose"); }},
+        {"Escape", [](CorrectionReasonWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"close box", [](CorrectionReasonWindow& w) { w.close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        exec("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No', PY_REASON_CODE = 0, PY_CORRECTION_NOTE = NULL");
+        app().gPyReasonOpen = true;
+        app().gPyCorrectionNote.clear();
+        app().gPyReasonCode = 0;
+        messages->clear();
+        auto w = open();
+        way.take(*w);
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Reason Code / Notes cannot be blank"});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(status(61004, 0), "No/0/Null");
+        EXPECT_TRUE(app().gPyReasonOpen) << "the hand-over stays until a reason is stored";
+        if (std::string(way.name) == "close box") snapshot(*w, "correction-reason-ask-refused");
+
+        pick(reasons(*w), "Audit adjustment");  // a reason alone is not enough
+        messages->clear();
+        way.take(*w);
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Reason Code / Notes cannot be blank"});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(status(61004, 0), "No/0/Null");
+
+        notes(*w)->setPlainText("Recounted");
+        messages->clear();
+        way.take(*w);
+        EXPECT_TRUE(messages->log().empty());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(status(61004, 0), "Yes/3/Recounted");
+        EXPECT_FALSE(app().gPyReasonOpen);
+    }
+}
+
+TEST_F(CorrectionReasonTest, TheCloseBoxInViewModeAsksLikeClose) {
+    // Untouched: it closes and asks nothing.
     auto w = open();
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(messages->log().empty());
-    EXPECT_EQ(app().gPyCorrectionNote, "Kept");
+
+    // A reason picked: the save question; No closes without writing.
+    w = open();
+    pick(reasons(*w), "Other");
+    messages->answer(answer::No);
+    w->close();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Do you want to save the data?"});
+    EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(status(61004, 0), "No/0/Null");
 }
 
@@ -241,6 +289,9 @@ TEST_F(CorrectionReasonTest, PriorYearCorrectionsAskThroughTheDialog) {
         auto* w = qobject_cast<CorrectionReasonWindow*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(control<QPushButton>(w, "cmdSave")->isEnabled()) << "ask mode";
+        w->close();  // the close box, before a reason is given: refused
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(status(61004, 0), "No/0/Null");
         pick(reasons(*w), "Audit adjustment");
         notes(*w)->setPlainText("Audit findings");
         click(*w, "cmdClose");

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <set>
 
 #include "core/ado_utils.h"
 #include "core/error_handler.h"
@@ -17,6 +18,18 @@ namespace corvanta::screens {
 
 namespace {
 constexpr const char* kSmallSchoolPickerModule = "frmBRL_SD_NSES_ADA_NewRec";
+
+// The schools that already have a stored row of the form for the context's county, district,
+// fiscal year and period: the list leaves them out, and the confirmation refuses them.
+std::set<int32_t> schoolsWithRow(const SmallSchoolForm& form, const GlobalParam& g) {
+    Database& db = gAdoUtils().Conn();
+    auto rows = db.query("select SCHOOL_ID from " + quoteIdentifier(db.tableName(form.table)) +
+                             " where SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? and COUNTY_ID = ? and PERIOD_ID = ?",
+                         {Value(g.DistrictID), Value(g.ReportYear), Value(g.CountyID), Value(g.ReportPeriod)});
+    std::set<int32_t> schools;
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) schools.insert(CLng(rows->value("SCHOOL_ID")));
+    return schools;
+}
 
 PickerRunner& runnerSlot() {
     static PickerRunner r;
@@ -77,10 +90,13 @@ SmallSchoolPicker::SmallSchoolPicker(const GlobalParam& context, QWidget* parent
         if (!form_) return;
         label_->setText(form_->pickerCaption);
         std::unique_ptr<Recordset> schools = smallSchoolPickList(*form_);
+        const std::set<int32_t> taken = schoolsWithRow(*form_, gparam_);
         if (schools)
-            for (schools->moveFirst(); !schools->eof(); schools->moveNext())
-                list_->addItem(QString::fromStdString(textOf(schools->value("school_name"))),
-                               QVariant::fromValue(static_cast<int>(CLng(schools->value("school_id")))));
+            for (schools->moveFirst(); !schools->eof(); schools->moveNext()) {
+                const int32_t id = CLng(schools->value("school_id"));
+                if (taken.count(id) == 0)
+                    list_->addItem(QString::fromStdString(textOf(schools->value("school_name"))), QVariant::fromValue(int(id)));
+            }
         list_->setCurrentIndex(-1);
     });
 }
@@ -94,13 +110,8 @@ void SmallSchoolPicker::cmdAddNew_Click() {
             return;
         }
         const int32_t school = list_->currentData().toInt();
-        const std::string table = gAdoUtils().Conn().tableName(form_->table);
-        const Value stored = gAdoUtils().Conn().scalar(
-            "select count(*) from " + quoteIdentifier(table) +
-                " where SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? and COUNTY_ID = ? and PERIOD_ID = ? and SCHOOL_ID = ?",
-            {Value(gparam_.DistrictID), Value(gparam_.ReportYear), Value(gparam_.CountyID), Value(gparam_.ReportPeriod),
-             Value(school)});
-        if (CLng(stored) > 0) {
+        // Read again: a row may have been stored since the list was filled.
+        if (schoolsWithRow(*form_, gparam_).count(school) > 0) {
             MessageService::information("Record already exists for this selection");
             return;
         }

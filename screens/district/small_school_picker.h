@@ -1,7 +1,8 @@
 #pragma once
 // frmBRL_SD_NSES_ADA_NewRec, "Add New Record": the school picker of the necessary small school
-// screens. It lists the district's schools that the form admits, refuses a school that already
-// has a stored row for the county, district, fiscal year and period, and hands the chosen id back.
+// screens. It lists the district's schools that the form admits and that have no stored row for
+// the county, district, fiscal year and period yet, refuses a school that has one by the time it
+// is confirmed, and hands the chosen id back.
 #include <functional>
 
 #include <QDialog>

@@ -864,6 +864,10 @@ void EntryScreenForm::beginNewRecord() {
     onNewRecord();
     applyEnabling();
     dirty_ = true;
+    // Typing goes into the new record: its first open box on the page shown, not the button
+    // that kept the focus when Add New was switched off.
+    if (EntryPage* shown = page(tabCombo_->CurrentIndex() - 1); shown && !shown->focusFirstField())
+        shown->entrySentinel()->setFocus(Qt::TabFocusReason);
 }
 
 // ------------------------------------------------------------------ print, help, notes

@@ -215,6 +215,16 @@ QWidget* EntryPage::field(const std::string& column) const {
     return it == byColumn_.end() ? nullptr : it->second;
 }
 
+bool EntryPage::focusFirstField() {
+    for (QWidget* w = entry_->nextInFocusChain(); w && w != entry_ && w != end_; w = w->nextInFocusChain()) {
+        if (picChild_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool EntryPage::focusLastField() {
     for (QWidget* w = end_->previousInFocusChain(); w && w != end_ && w != entry_; w = w->previousInFocusChain()) {
         if (picChild_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {

@@ -63,7 +63,8 @@ public:
     QWidget* canvas() const { return picChild_; }
     QWidget* entrySentinel() const { return entry_; }
     QWidget* endSentinel() const { return end_; }
-    // Gives the focus to the last field of the page that Tab can reach; false when there is none.
+    // Gives the focus to the first (last) field of the page that Tab can reach; false when there is none.
+    bool focusFirstField();
     bool focusLastField();
 
 signals:

@@ -1,0 +1,215 @@
+// The program's file dialogs as the user sees them, headless: the real Qt dialog opened by the
+// real windows (certified import, upload, ASCII import), its filter captions, and which files of
+// the folder each filter lists; the certified files the program writes carry no dot in their name.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "core/app_state.h"
+#include "core/global_param.h"
+#include "core/message_service.h"
+#include "interchange/ascii_import_window.h"
+#include "interchange/import_window.h"
+#include "interchange/upload_window.h"
+#include "support/message_script.h"
+#include "support/modal_watcher.h"
+#include "support/program_folder.h"
+#include "support/user_dialogs_fixture.h"
+
+namespace file_dialogs_screen_test {
+
+using namespace corvanta;
+using namespace corvanta::interchange;
+using corvanta::testing::ModalWatcher;
+
+namespace {
+
+// The script answers the boxes; the file dialogs are the program's real ones.
+class RealFileDialogs : public MessageBackend {
+public:
+    explicit RealFileDialogs(corvanta::testing::MessageScript& script) : script_(script) {
+        previous_ = MessageService::setBackend(this);
+    }
+    ~RealFileDialogs() override { MessageService::setBackend(previous_); }
+    int ask(const Message& m) override { return script_.ask(m); }
+    void status(const std::string& text) override { script_.status(text); }
+    std::optional<std::string> fileName(const Message& m) override {
+        MessageService::setBackend(nullptr);  // the program's own backend, whose dialog is Qt's
+        std::optional<std::string> name = MessageService::backend().fileName(m);
+        MessageService::setBackend(this);
+        return name;
+    }
+
+private:
+    corvanta::testing::MessageScript& script_;
+    MessageBackend* previous_ = nullptr;
+};
+
+// The files the dialog's list shows under the filter now chosen, once its folder has been read.
+using Names = std::vector<std::string>;
+Names listed(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QListView*>("listView");
+    Names names;
+    if (!view) return names;
+    const QModelIndex root = view->rootIndex();
+    for (int r = 0; r < view->model()->rowCount(root); ++r)
+        names.push_back(view->model()->index(r, 0, root).data().toString().toStdString());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct DialogCase {
+    const char* window;
+    const char* folder;                          // of the program folder, where the dialog opens
+    std::vector<std::string> captions;           // the filter list as the user reads it
+    std::map<std::string, Names> listed;         // caption: the files it lists
+};
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.window; }
+
+// A certified export as the program names it, a file of another edition, an ASCII file, and two
+// files that are none of these.
+const QStringList kFiles{"CorvantaV3_17_1_7_61004_Dec_19_2026_04_49_39", "BelmarisV2_1_7_61004.mdb",
+                         "ATT_SD_61004.txt", "README", "notes.csv"};
+
+class FileDialogsScreen : public corvanta::testing::ProgramFolderFixture,
+                          public ::testing::WithParamInterface<DialogCase> {
+protected:
+    void put(const std::string& folderName) {
+        const QString dir = QString::fromStdString(folder() + "/" + folderName);
+        QDir().mkpath(dir);
+        for (const QString& name : kFiles) {
+            QFile f(dir + "/" + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+    }
+    // What the dialog shows, filter by filter.
+    void read(QFileDialog& dialog) {
+        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        startFolder = dialog.directory().absolutePath().toStdString();
+        for (int i = 0; i < types->count(); ++i) captions.push_back(types->itemText(i).toStdString());
+        for (int i = 0; i < types->count(); ++i) {
+            dialog.selectNameFilter(dialog.nameFilters().at(i));
+            const std::string caption = types->itemText(i).toStdString();
+            const auto want = GetParam().listed.find(caption);
+            ASSERT_NE(want, GetParam().listed.end()) << caption;
+            // The folder is read in the background: wait until the list holds what it should.
+            QTRY_VERIFY_WITH_TIMEOUT(listed(dialog) == want->second, 5000);
+            shown[caption] = listed(dialog);
+            if (i == 0) corvanta::testing::snapshot(dialog, std::string("file-dialog-") + GetParam().window);
+        }
+    }
+    // Presses the window's file button, reads the dialog and cancels it.
+    void pressAndRead(QWidget& window, const char* button) {
+        ModalWatcher watcher([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog) return;
+            read(*dialog);
+            dialog->reject();
+        });
+        window.show();
+        QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+        EXPECT_EQ(watcher.seen, 1);
+    }
+
+    std::string startFolder;
+    std::vector<std::string> captions;
+    std::map<std::string, Names> shown;
+};
+
+TEST_P(FileDialogsScreen, ListsTheProgramsOwnFilesWithoutADot) {
+    const DialogCase& c = GetParam();
+    put(c.folder);
+    RealFileDialogs dialogs(*messages);
+    GlobalParam context;
+    std::unique_ptr<QWidget> window;
+    const char* button = "";
+    if (std::string(c.window) == "frmImport") {
+        auto w = std::make_unique<ImportWindow>();
+        w->setGlobeParam(context);
+        window = std::move(w);
+        button = "cmdfile";
+    } else if (std::string(c.window) == "frmTransfer") {
+        window = std::make_unique<UploadWindow>();
+        button = "cmdSelectFile";
+    } else {
+        window = std::make_unique<AsciiImportWindow>();
+        button = "cmdAction";
+    }
+    pressAndRead(*window, button);
+    EXPECT_EQ(startFolder, QDir(QString::fromStdString(folder() + "/" + c.folder)).absolutePath().toStdString());
+    EXPECT_EQ(captions, c.captions);
+    EXPECT_EQ(shown, c.listed);
+    EXPECT_TRUE(window->isEnabled()) << "Cancel gives the window back";
+    EXPECT_TRUE(messages->log().empty()) << "Cancel says nothing";
+}
+
+const Names kCertified{"BelmarisV2_1_7_61004.mdb", "CorvantaV3_17_1_7_61004_Dec_19_2026_04_49_39"};
+const Names kAll{"ATT_SD_61004.txt", "BelmarisV2_1_7_61004.mdb", "CorvantaV3_17_1_7_61004_Dec_19_2026_04_49_39",
+                       "README", "notes.csv"};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFileDialog, FileDialogsScreen,
+    ::testing::Values(
+        DialogCase{"frmImport",
+                   "Import",
+                   {"Certified Data Files (BelmarisV*.*;CorvantaV*.*;TollhavenV*.*)", "All Files (*.*)"},
+                   {{"Certified Data Files (BelmarisV*.*;CorvantaV*.*;TollhavenV*.*)", kCertified},
+                    {"All Files (*.*)", kAll}}},
+        DialogCase{"frmTransfer",
+                   "Export",
+                   {"Certified Data Files (BelmarisV* CorvantaV* TollhavenV*)", "All Files (*.*)"},
+                   {{"Certified Data Files (BelmarisV* CorvantaV* TollhavenV*)", kCertified},
+                    {"All Files (*.*)", kAll}}},
+        DialogCase{"frmImportAscii", "Import", {"Text (*.txt)"}, {{"Text (*.txt)", {"ATT_SD_61004.txt"}}}}),
+    [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.window); });
+
+// A save dialog (the ASCII export's) opens in the folder with the name it is given, and hands back
+// the name the user accepts with the filter's suffix.
+TEST_F(FileDialogsScreen, TheSaveDialogOffersTheGivenName) {
+    RealFileDialogs dialogs(*messages);
+    const QString exportFolder = QString::fromStdString(folder() + "/Export");
+    QDir().mkpath(exportFolder);
+    std::string offered, folderShown;
+    ModalWatcher watcher([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return;
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        offered = name->text().toStdString();
+        folderShown = dialog->directory().absolutePath().toStdString();
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const auto chosen = MessageService::saveFileName("Text (*.txt)|*.txt", {}, folder() + "/Export/ATT_SD Dunmere");
+    EXPECT_EQ(offered, "ATT_SD Dunmere");
+    EXPECT_EQ(folderShown, QDir(exportFolder).absolutePath().toStdString());
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, QDir(exportFolder).absolutePath().toStdString() + "/ATT_SD Dunmere.txt");
+}
+
+// The one translation of the old patterns, which every dialog's filters go through.
+TEST(FileDialogPatterns, AStarDotStarPatternAlsoTakesNamesWithoutADot) {
+    struct Case { const char* old; const char* applied; };
+    for (const Case& c : std::vector<Case>{{"*.*", "*.* *"},
+                                           {"CorvantaV*.*;BelmarisV*.*", "CorvantaV*.* CorvantaV* BelmarisV*.* BelmarisV*"},
+                                           {"BelmarisV*;CorvantaV*", "BelmarisV* CorvantaV*"},
+                                           {"*.txt", "*.txt"},
+                                           {"*.pdf; *.*", "*.pdf *.* *"},
+                                           {"X*;X*.*", "X* X*.*"}})
+        EXPECT_EQ(dialogPatterns(c.old), c.applied) << c.old;
+    EXPECT_EQ(qtFileFilter("Text (*.txt)|*.txt"), "Text (*.txt) (*.txt)");
+    EXPECT_EQ(qtFileFilter("Database|QEL*.db"), "Database (QEL*.db) (QEL*.db)");
+    EXPECT_EQ(qtFileFilter("All Files (*.*)|*.*"), "All Files (*.*) (*.* *)");
+}
+
+}  // namespace
+}  // namespace file_dialogs_screen_test
