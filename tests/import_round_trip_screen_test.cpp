@@ -242,30 +242,32 @@ const RoundTripCase kRoundTrips[] = {
     {"CountyAuditor", 9},              // the tax form, with its county's funding models of every year
 };
 // A SELPA logon and the county office's charter and second-category logons (groups 5, 6 and 8)
-// are offered nothing to export: their export trees hold only their roots.
+// are offered nothing to export: their export trees hold only their roots. Harrow Bay's district
+// logon is offered nothing at P-2 either: none of its forms has a status row there.
 INSTANTIATE_TEST_SUITE_P(Logons, CertifiedRoundTripOfLogon, ::testing::ValuesIn(kRoundTrips),
                          [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
-// Every form of county 7 at P-2 through File > Export > ASCII File's writer and the ASCII import
-// window, as the county office: each file comes back with every value as it was (the import keys
+// Every form of the logon's county at P-2 through File > Export > ASCII File's writer and the ASCII
+// import window: each file comes back with every value as it was (the import keys
 // its rows anew), or is refused whole by one of the import's rules with the message that rule gives.
 class AsciiFormsRoundTrip : public CertifiedRoundTrip {
 protected:
     // The county's rows of the table at P-2, without their certification keys unless asked, and
     // with `keys` the count and certificate number of the form's status rows.
-    std::vector<std::string> rowsOf(const std::string& table, bool keys = false, int32_t formNo = 0) {
+    std::vector<std::string> rowsOf(int32_t county, const std::string& table, bool keys = false, int32_t formNo = 0) {
         Database& db = gAdoUtils().Conn();
         const std::string order = keyOrder(db, table);
         std::vector<std::string> out;
         for (auto rs = db.query("SELECT * FROM " + quoteIdentifier(table) +
-                                " WHERE COUNTY_ID = 7 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2" + order);
+                                    " WHERE COUNTY_ID = ? AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2" + order,
+                                {Value(county)});
              !rs->eof(); rs->moveNext())
             out.push_back(rowText(*rs, keys));
         if (!keys) return out;
         for (auto rs = db.query("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID, NUM_RECORD, CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS "
-                                "WHERE COUNTY_ID = 7 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND FORM_NO = ? "
+                                "WHERE COUNTY_ID = ? AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND FORM_NO = ? "
                                 "ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID",
-                                {Value(formNo)});
+                                {Value(county), Value(formNo)});
              !rs->eof(); rs->moveNext())
             out.push_back("status " + textOf(rs->value(0)) + "-" + textOf(rs->value(1)) + ": " + textOf(rs->value(2)) +
                           " rows, number " + textOf(rs->value(3)));
@@ -300,6 +302,7 @@ class AsciiFormsRoundTripOfLogon : public AsciiFormsRoundTrip, public ::testing:
 TEST_P(AsciiFormsRoundTripOfLogon, EveryFormComesBackOrIsRefusedByItsRule) {
     const AsciiRoundTripCase& c = GetParam();
     logOnAs(c.contact, 2, "2");
+    const int32_t county = app().gGlobalParam.CountyID;
     Database& db = gAdoUtils().Conn();
     std::vector<AsciiExportLea> leas;
     for (auto rs = db.query(std::string("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM QEL_LEAS WHERE FISCAL_YEAR = 2003 "
@@ -308,10 +311,11 @@ TEST_P(AsciiFormsRoundTripOfLogon, EveryFormComesBackOrIsRefusedByItsRule) {
          !rs->eof(); rs->moveNext()) {
         char school[16];
         std::snprintf(school, sizeof school, "%07d", CLng(rs->value(1)));
-        leas.push_back({std::to_string(CLng(rs->value(0))), school, "7"});
+        leas.push_back({std::to_string(CLng(rs->value(0))), school, std::to_string(county)});
     }
     ASSERT_FALSE(leas.empty());
     std::map<std::string, std::string> refused;  // table: the message that refused its file
+    int returned = 0;                             // tables whose file came back
     for (auto form = db.query(std::string("SELECT FORM_NO, FORM_NAME, FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE ") +
                               c.forms + " ORDER BY FORM_NO");
          !form->eof(); form->moveNext()) {
@@ -319,7 +323,7 @@ TEST_P(AsciiFormsRoundTripOfLogon, EveryFormComesBackOrIsRefusedByItsRule) {
         if (table.empty()) continue;
         const std::vector<std::string> columns = db.columns(table);
         if (std::find(columns.begin(), columns.end(), "COUNTY_ID") == columns.end()) continue;  // no LEA rows
-        const std::vector<std::string> stored = rowsOf(table);
+        const std::vector<std::string> stored = rowsOf(county, table);
         if (stored.empty()) continue;
         AsciiExportRequest request;
         request.displayName = textOf(form->value(2));
@@ -341,7 +345,7 @@ TEST_P(AsciiFormsRoundTripOfLogon, EveryFormComesBackOrIsRefusedByItsRule) {
 
         importAscii(path);
         for (const Message& m : messages->log()) EXPECT_NE(m.title, "Exception") << table << ": " << m.text;
-        EXPECT_EQ(rowsOf(table), stored) << table;
+        EXPECT_EQ(rowsOf(county, table), stored) << table;
         if (messages->statusTexts().empty()) {
             ASSERT_EQ(messages->texts().size(), 1u) << table << ::testing::PrintToString(messages->texts());
             refused[table] = messages->texts().front();
@@ -354,14 +358,16 @@ TEST_P(AsciiFormsRoundTripOfLogon, EveryFormComesBackOrIsRefusedByItsRule) {
         // Once keyed by the import, the rows come back with their keys and the form's numbers too.
         messages->file(path);
         ASSERT_EQ(exportAsciiTable(request).end, AsciiExportOutcome::End::Written) << table;
-        const std::vector<std::string> keyed = rowsOf(table, true, request.formNo);
+        const std::vector<std::string> keyed = rowsOf(county, table, true, request.formNo);
         importAscii(path);
-        EXPECT_EQ(rowsOf(table, true, request.formNo), keyed) << table;
+        EXPECT_EQ(rowsOf(county, table, true, request.formNo), keyed) << table;
         for (const std::string& text : messages->texts())
             EXPECT_NE(text.find("already exists. Do you want to Overwrite?"), std::string::npos) << table << ": " << text;
         messages->clear();
+        ++returned;
     }
     EXPECT_EQ(refused, c.refused);
+    EXPECT_GT(returned, 0) << "the logon's export offered no file";
 }
 
 
@@ -375,6 +381,8 @@ const AsciiRoundTripCase kAsciiRoundTrips[] = {
     {"Dunmere", 3, "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004", "(SCHD = 'Y' OR CHARTER = 'Y')", {}},
     {"AshgroveFillingSupplement", 4, "COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61001", "(SCHD = 'Y' OR CHARTER = 'Y')", {}},
     {"ClassicalCharter", 17, "COUNTY_ID = 7 AND SCHOOL_ID = 730008", "CHARTER = 'Y'", {}},
+    // A district of another county, with a basic aid choice and a supplement of two residence counties.
+    {"HarrowBay", 11, "COUNTY_ID = 19 AND SCHOOL_DISTRICT_ID = 62003 AND LEA_TYPE = 3", "(SCHD = 'Y' OR CHARTER = 'Y')", {}},
     {"CountyAuditor", 9, "COUNTY_ID = 7 AND LEA_TYPE = 2", "COE = 'Y' AND CATEGORY = 'T' AND FORM_NO NOT IN (89, 30)", {}},
     // The SELPA's own forms, its ADA allocation among them.
     {"Selpa", 7, "COUNTY_ID = 7 AND SCHOOL_ID = 790001", "SELPA = 'Y'", {}},
