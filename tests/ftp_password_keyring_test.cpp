@@ -14,6 +14,7 @@
 #include "core/app_state.h"
 #include "interchange/upload_window.h"
 #include "support/ftp_server.h"
+#include "support/upload_panel.h"
 #include "support/keyring_session.h"
 #include "support/program_folder.h"
 #include "support/user_dialogs_fixture.h"
@@ -53,36 +54,12 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    // Types the password into the settings panel and confirms it.
-    void savePassword(const std::string& password) {
-        child<QPushButton>("cmdConfigure")->click();
-        auto* box = child<QLineEdit>("txtPassword");
-        box->clear();
-        QTest::keyClicks(box, QString::fromStdString(password));
-        child<QPushButton>("cmdOkFTP")->click();
-    }
-    QString panelPassword() {
-        child<QPushButton>("cmdConfigure")->click();
-        const QString shown = child<QLineEdit>("txtPassword")->text();
-        child<QPushButton>("cmdCancelFTP")->click();
-        return shown;
-    }
-    // The files under the folder (hidden ones and the keyring's own included) that hold the text.
-    static QStringList filesHolding(const std::string& folder, const std::string& text) {
-        QStringList found;
-        QDirIterator it(QString::fromStdString(folder), QDir::Files | QDir::Hidden | QDir::System,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(QByteArray::fromStdString(text)))
-                found << f.fileName();
-        }
-        return found;
-    }
+    void savePassword(const std::string& password) { corvanta::testing::savePanelPassword(*window_, password); }
+    QString panelPassword() { return corvanta::testing::panelPassword(*window_); }
     void expectInNoFile(const std::string& password) {
         EXPECT_FALSE(openSettings()->contains("FTPPassword"));
-        EXPECT_EQ(filesHolding(folder(), password), QStringList());
-        EXPECT_EQ(filesHolding(keyring_->home(), password), QStringList());
+        EXPECT_EQ(corvanta::testing::filesHolding(folder(), password), QStringList());
+        EXPECT_EQ(corvanta::testing::filesHolding(keyring_->home(), password), QStringList());
     }
 
     std::unique_ptr<KeyringSession> keyring_;

@@ -16,6 +16,7 @@
 #include "core/app_state.h"
 #include "interchange/upload_window.h"
 #include "support/ftp_server.h"
+#include "support/upload_panel.h"
 #include "support/program_folder.h"
 #include "support/user_dialogs_fixture.h"
 
@@ -67,30 +68,8 @@ protected:
         child<QPushButton>("cmdSelectFile")->click();
     }
 
-    // Types the password into the settings panel and confirms it.
-    void savePassword(const std::string& password) {
-        child<QPushButton>("cmdConfigure")->click();
-        auto* box = child<QLineEdit>("txtPassword");
-        box->clear();
-        QTest::keyClicks(box, QString::fromStdString(password));
-        child<QPushButton>("cmdOkFTP")->click();
-    }
-    QString panelPassword() {
-        child<QPushButton>("cmdConfigure")->click();
-        const QString shown = child<QLineEdit>("txtPassword")->text();
-        child<QPushButton>("cmdCancelFTP")->click();
-        return shown;
-    }
-    // Whether a file of the program folder (the settings file among them) holds the text.
-    bool anyFileHolds(const std::string& text) {
-        QDirIterator it(QString::fromStdString(folder()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(QByteArray::fromStdString(text))) return true;
-        }
-        return false;
-    }
-
+    void savePassword(const std::string& password) { corvanta::testing::savePanelPassword(*window_, password); }
+    QString panelPassword() { return corvanta::testing::panelPassword(*window_); }
     std::unique_ptr<UploadWindow> window_;
 };
 
@@ -289,7 +268,7 @@ TEST_F(UploadWindowScreen, WithoutAKeyringThePasswordIsKeptForTheRunAndTold) {
 
     const std::string kTyped = "Kr-9x!Upload-77";
     savePassword(kTyped);
-    EXPECT_FALSE(anyFileHolds(kTyped));
+    EXPECT_EQ(corvanta::testing::filesHolding(folder(), kTyped), QStringList());
     EXPECT_FALSE(openSettings()->contains("FTPPassword"));
     // The same run: a new window has it.
     window_.reset();
@@ -298,7 +277,7 @@ TEST_F(UploadWindowScreen, WithoutAKeyringThePasswordIsKeptForTheRunAndTold) {
     child<QPushButton>("cmdConfigure")->click();
     EXPECT_TRUE(child<QLabel>("lblKeyring")->isVisible());
     child<QPushButton>("cmdCancelFTP")->click();
-    EXPECT_FALSE(anyFileHolds(kTyped));
+    EXPECT_EQ(corvanta::testing::filesHolding(folder(), kTyped), QStringList());
 
     // The program ended: the next start has the built-in default.
     window_.reset();
