@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/global_param.h"
+#include "core/secret_setting.h"
 
 class QSettings;
 
@@ -63,8 +64,9 @@ struct AppState {
     int printerOrientation = 1;
     // The program folder; empty means the folder of the running program. Tests point it elsewhere.
     std::string programFolderOverride;
-    // Secret settings that no keyring took, by key: kept until the program ends, never written.
-    std::map<std::string, std::string> secretsForRun;
+    // Secret settings by key, as this run found and stored them; those no keyring took are kept
+    // here until the program ends, never written.
+    std::map<std::string, SecretOfRun> secrets;
 };
 
 AppState& app();

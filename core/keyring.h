@@ -1,16 +1,32 @@
 #pragma once
 // The user's keyring: the freedesktop Secret Service (GNOME Keyring, KWallet or any other), through
 // QtKeychain, under the settings' application name. Each call waits for the keyring's answer in a
-// local event loop that takes no user input, and gives up after a time, so that a missing or silent
-// service means "no keyring" rather than a hang.
-#include <optional>
+// local event loop that takes no user input, and gives up after a time, so that a silent service
+// never hangs the program. QtKeychain's own plain-file fallback is never taken.
 #include <string>
 
 namespace corvanta::keyring {
 
-// The stored secret; none when the keyring holds nothing under the key or no keyring answered.
-std::optional<std::string> read(const std::string& key);
-// False when no keyring took the value.
-bool write(const std::string& key, const std::string& value);
+// What a keyring call came to. A service that is there but gives no usable answer (silent, locked
+// with its unlock refused, any other error) is NoAnswer: what it holds is unknown, not absent.
+enum class Answer { Done, NoEntry, NoKeyring, NoAnswer };
+
+struct Reading {
+    Answer answer = Answer::NoAnswer;
+    std::string value;  // the stored secret when Done
+};
+
+Reading read(const std::string& key);
+// Done when the keyring took the value; never NoEntry.
+Answer write(const std::string& key, const std::string& value);
+
+// How long a call waits: a service whose bus connection does not answer at all is given up after
+// `silentMs`; one that answers (it may be showing its unlock prompt) after `promptMs`.
+struct Limits {
+    int silentMs = 5000;
+    int promptMs = 60000;
+};
+// Tests shorten the waits; the program keeps the defaults.
+void setLimits(const Limits& limits);
 
 }  // namespace corvanta::keyring

@@ -5,29 +5,53 @@
 
 namespace corvanta {
 
-std::string readSecretSetting(const std::string& key) {
-    // A plain value is in the file only while it is the value held for the run, or when something
-    // else wrote it since: either way it is the one to take.
-    if (std::string plain = readSetting(key); !plain.empty()) return plain;
-    const auto& held = app().secretsForRun;
-    if (const auto it = held.find(key); it != held.end()) return it->second;
-    return keyring::read(key).value_or(std::string());
-}
-
-bool writeSecretSetting(const std::string& key, const std::string& value) {
-    auto& held = app().secretsForRun;
-    if (keyring::write(key, value)) {
-        held.erase(key);
-        removeSetting(key);
-        return true;
+SecretValue readSecretSetting(const std::string& key) {
+    SecretOfRun& known = app().secrets[key];
+    // A plain value is in the file only while it is the value, or when something else wrote it
+    // since: either way it is the one to take.
+    if (std::string plain = readSetting(key); !plain.empty()) {
+        if (known.place != SecretPlace::PlainKept || known.value != plain) known = {SecretPlace::Plain, plain, false};
+        return {SecretRead::Found, plain};
     }
-    held[key] = value;
-    // A plain value of an older program stays until a keyring can take it, unless the user has
-    // replaced it: then it is no longer the password and must not come back at the next start.
-    if (readSetting(key) != value) removeSetting(key);
-    return false;
+    if (known.held) return {SecretRead::Found, known.value};
+    const keyring::Reading reading = keyring::read(key);
+    switch (reading.answer) {
+    case keyring::Answer::Done:
+        known = {SecretPlace::Keyring, reading.value, false};
+        return {SecretRead::Found, reading.value};
+    case keyring::Answer::NoEntry: known = {}; return {SecretRead::NoEntry, {}};
+    case keyring::Answer::NoKeyring: known = {}; return {SecretRead::NoKeyring, {}};
+    case keyring::Answer::NoAnswer: break;
+    }
+    known = {SecretPlace::Unanswered, {}, false};
+    return {SecretRead::NoAnswer, {}};
 }
 
-bool secretKeptForRunOnly(const std::string& key) { return app().secretsForRun.count(key) != 0; }
+SecretPlace writeSecretSetting(const std::string& key, const std::string& value) {
+    SecretOfRun& known = app().secrets[key];
+    const bool settled = known.place == SecretPlace::Keyring || known.place == SecretPlace::RunOnly ||
+                         known.place == SecretPlace::PlainKept || known.place == SecretPlace::Unanswered;
+    if (settled && known.value == value) return known.place;
+    const keyring::Answer answer = keyring::write(key, value);
+    if (answer == keyring::Answer::Done) {
+        removeSetting(key);
+        known = {SecretPlace::Keyring, value, false};
+        return known.place;
+    }
+    // A plain value of an older program stays until a keyring can take it, unless the user has
+    // replaced it: then it is no longer the value and must not come back at the next start.
+    const bool plainKept = readSetting(key) == value;
+    if (!plainKept) removeSetting(key);
+    const bool noKeyring = answer == keyring::Answer::NoKeyring;
+    known = {noKeyring ? (plainKept ? SecretPlace::PlainKept : SecretPlace::RunOnly) : SecretPlace::Unanswered, value,
+             true};
+    return known.place;
+}
+
+SecretPlace secretPlace(const std::string& key) {
+    const auto& secrets = app().secrets;
+    const auto it = secrets.find(key);
+    return it == secrets.end() ? SecretPlace::Unknown : it->second.place;
+}
 
 }  // namespace corvanta

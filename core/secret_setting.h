@@ -1,18 +1,41 @@
 #pragma once
 // Settings that are secrets ("FTPPassword"): kept in the user's keyring, never in the settings file.
 // A plain value found in the settings file under the key (an older program's) is read as it stands
-// and moved to the keyring at the next save. With no keyring a saved value is kept until the
-// program ends and is not written anywhere.
+// and moved to the keyring at the next save; while no keyring takes it, it stays there, as it is
+// still the value. With no keyring a saved value is kept until the program ends and is written
+// nowhere. A keyring that gives no answer is never written over: what it holds is not known.
 #include <string>
 
 namespace corvanta {
 
-// The plain value of the settings file, else the value saved in this run without a keyring, else
-// the keyring's; empty when none holds one.
-std::string readSecretSetting(const std::string& key);
-// Answers whether the keyring took the value (false: kept until the program ends).
-bool writeSecretSetting(const std::string& key, const std::string& value);
-// Whether the value of the key lives only until the program ends (its last save found no keyring).
-bool secretKeptForRunOnly(const std::string& key);
+// Where a secret's value is, as the last read or save of this run found it.
+enum class SecretPlace {
+    Unknown,       // nothing read or stored yet, or no entry anywhere
+    Plain,         // an older program's plain value in the settings file, not yet offered a keyring
+    Keyring,       // the keyring holds it
+    RunOnly,       // no keyring: kept until the program ends
+    PlainKept,     // no keyring: the older plain value, still the value, stays in the settings file
+    Unanswered,    // the keyring did not answer: the stored value is unknown
+};
+
+// A secret as this run knows it.
+struct SecretOfRun {
+    SecretPlace place = SecretPlace::Unknown;
+    std::string value;
+    bool held = false;  // the value lives in the running program (no keyring took it)
+};
+
+enum class SecretRead { Found, NoEntry, NoKeyring, NoAnswer };
+struct SecretValue {
+    SecretRead read = SecretRead::NoEntry;
+    std::string value;  // when Found
+};
+
+// The plain value of the settings file, else the value held for this run, else the keyring's.
+SecretValue readSecretSetting(const std::string& key);
+// Stores the value unless it is the one this run already knows where it is: a keyring that did
+// not answer is not asked again to store what it was never told. Answers where the value now is.
+SecretPlace writeSecretSetting(const std::string& key, const std::string& value);
+SecretPlace secretPlace(const std::string& key);
 
 }  // namespace corvanta

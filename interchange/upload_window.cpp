@@ -31,7 +31,15 @@ constexpr int kCompactHeight = 1725 / 15;
 constexpr int kPanelHeight = 3960 / 15 + 34;  // and the encryption row
 constexpr int kKeyringLineHeight = 20;
 
-const char* const kNoKeyring = "No keyring is available: the password is kept until the program ends.";
+// The panel's line on where the password is, when it is not in the keyring.
+const char* keyringLine(SecretPlace place) {
+    switch (place) {
+    case SecretPlace::RunOnly: return "No keyring is available: the password is kept until the program ends.";
+    case SecretPlace::PlainKept: return "No keyring is available: the password stays where it was stored until one is.";
+    case SecretPlace::Unanswered: return "The keyring did not answer: type the password for this upload.";
+    default: return nullptr;
+    }
+}
 
 // The encryption setting's stored words, in the order of the panel's list.
 const char* const kEncryptionWords[] = {"try", "require", "off"};
@@ -83,7 +91,10 @@ FtpSettings LoadParameters() {
     s.server = or_(readSetting("FTPServer"), kDefaultFtpServer);
     s.directory = or_(readSetting("FTPDirectory"), kDefaultFtpDirectory);
     s.username = or_(readSetting("FTPUsername"), kDefaultFtpUsername);
-    s.password = or_(readSecretSetting("FTPPassword"), kDefaultFtpPassword);
+    // Only a keyring that answered "no entry" (or no keyring at all) gives the built-in default: one
+    // that did not answer may hold the user's password, and the box stays empty for it.
+    const SecretValue password = readSecretSetting("FTPPassword");
+    s.password = password.read == SecretRead::NoAnswer ? std::string() : or_(password.value, kDefaultFtpPassword);
     const std::string port = uploadTrimmed(readSetting("FTPPort"));
     bool ok = true;
     const int value = port.empty() ? 0 : QString::fromStdString(port).toInt(&ok);
@@ -161,7 +172,7 @@ UploadWindow::UploadWindow(QWidget* parent) : QDialog(parent) {
         EnableOkFTP();
         changed_ = true;
     });
-    lblKeyring = new QLabel(kNoKeyring, frame);
+    lblKeyring = new QLabel(frame);
     lblKeyring->setObjectName("lblKeyring");
     grid->addWidget(lblKeyring, 6, 0, 1, 2);
     cmdOkFTP = new QPushButton("&OK", frame);
@@ -202,11 +213,12 @@ UploadWindow::UploadWindow(QWidget* parent) : QDialog(parent) {
 bool UploadWindow::settingsPanelShown() const { return fraConfig->isVisibleTo(this); }
 
 void UploadWindow::showPanel(bool shown) {
-    // The password's last save found no keyring: the panel says it lives only for this run.
-    const bool noKeyring = secretKeptForRunOnly("FTPPassword");
-    lblKeyring->setVisible(noKeyring);
+    // The password is not in the keyring: the panel says where it is.
+    const char* line = keyringLine(secretPlace("FTPPassword"));
+    lblKeyring->setText(line ? line : "");
+    lblKeyring->setVisible(line != nullptr);
     fraConfig->setVisible(shown);
-    setFixedHeight(!shown ? kCompactHeight : kPanelHeight + (noKeyring ? kKeyringLineHeight : 0));
+    setFixedHeight(!shown ? kCompactHeight : kPanelHeight + (line ? kKeyringLineHeight : 0));
     cmdSelectFile->setEnabled(true);
     cmdCancel->setEnabled(true);
     changed_ = false;

@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
+#include "core/keyring.h"
 #include "interchange/upload_window.h"
 #include "support/ftp_server.h"
 #include "support/upload_panel.h"
@@ -33,11 +34,13 @@ const char* const kTyped = "Kr-9x!Upload-77";
 class FtpPasswordKeyring : public corvanta::testing::ProgramFolderFixture {
 protected:
     // With a keyring: its session starts first, and the settings file lives in its test home.
-    void startKeyring() {
-        keyring_ = std::make_unique<KeyringSession>();
+    void startKeyring(KeyringSession::Service service = KeyringSession::Service::GnomeKeyring) {
+        keyring_ = std::make_unique<KeyringSession>(service);
         ASSERT_TRUE(keyring_->startError().empty()) << keyring_->startError();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QString::fromStdString(keyring_->home() + "/.config"));
+        // The keyring library's own settings (its plain-file fallback) are native ones: in the test
+        // home too, never the user's.
+        for (QSettings::Format format : {QSettings::IniFormat, QSettings::NativeFormat})
+            QSettings::setPath(format, QSettings::UserScope, QString::fromStdString(keyring_->home() + "/.config"));
     }
     void TearDown() override {
         window_.reset();
@@ -53,6 +56,11 @@ protected:
         T* w = window_->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
+    }
+    // Opens the settings panel; its line on where the password is.
+    QLabel* keyringLine() {
+        child<QPushButton>("cmdConfigure")->click();
+        return child<QLabel>("lblKeyring");
     }
     void savePassword(const std::string& password) { corvanta::testing::savePanelPassword(*window_, password); }
     QString panelPassword() { return corvanta::testing::panelPassword(*window_); }
@@ -119,6 +127,63 @@ TEST_F(FtpPasswordKeyring, PlainValueIsMovedToTheKeyringAndLogsOn) {
     QFile stored(QString::fromStdString(server.home() + "/CorvantaV3_17_moved"));
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_EQ(stored.readAll(), "certified");
+}
+
+// A keyring that stops answering (its daemon frozen, still on the bus) is never written over: the
+// window's load gives it up, leaves the password box empty and says so, and the user's password is
+// in the keyring still once the daemon answers again. A password the user types and saves is the
+// one for the rest of the run.
+TEST_F(FtpPasswordKeyring, SilentKeyringKeepsTheStoredPassword) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring());
+    open();
+    savePassword(kTyped);
+    ASSERT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kTyped));
+    window_.reset();
+    app() = AppState{};
+
+    keyring::setLimits({300, 3000});
+    keyring_->freeze();
+    open();
+    QLabel* line = keyringLine();
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), "The keyring did not answer: type the password for this upload.");
+    EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), "");
+    corvanta::testing::snapshot(*window_, "ftp-password-keyring-silent");
+    child<QPushButton>("cmdCancelFTP")->click();
+    EXPECT_FALSE(openSettings()->contains("FTPPassword"));
+    window_.reset();
+    // What the frozen daemon was asked it answers now; the window's load wrote nothing to it.
+    keyring_->thaw();
+    QTest::qWait(500);
+    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kTyped));
+
+    keyring_->freeze();
+    const std::string kForThisUpload = "Typed-for-this-upload-5";
+    open();
+    savePassword(kForThisUpload);
+    window_.reset();
+    open();
+    EXPECT_EQ(panelPassword().toStdString(), kForThisUpload);
+    EXPECT_EQ(corvanta::testing::filesHolding(folder(), kForThisUpload), QStringList());
+    EXPECT_FALSE(openSettings()->contains("FTPPassword"));
+    window_.reset();
+    keyring_->thaw();
+}
+
+// QtKeychain's KWallet path with no wallet running, where the library's own plain-file fallback
+// would store the password: the program never takes it. The panel says no keyring is available,
+// and no file of the test home or the program folder holds the password.
+TEST_F(FtpPasswordKeyring, NoWalletLeavesThePasswordInNoFile) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring(KeyringSession::Service::NoWallet));
+    open();
+    savePassword(kTyped);
+    QLabel* line = keyringLine();
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), "No keyring is available: the password is kept until the program ends.");
+    EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), kTyped);
+    child<QPushButton>("cmdCancelFTP")->click();
+    expectInNoFile(kTyped);
+    expectInNoFile(kDefaultFtpPassword);
 }
 
 }  // namespace

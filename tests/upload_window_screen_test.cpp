@@ -253,30 +253,44 @@ TEST_F(UploadWindowScreen, RequiredEncryptionRefusesWhatWouldGoInClear) {
 
 // No keyring answers (no session bus): the password is the panel's until the program ends, the
 // panel says so, and nothing is written in the clear. An older program's plain value is not lost
-// while it is still the password, and goes once the user replaces it.
+// while it is still the password, and the panel says it stays where it was; it goes once the user
+// replaces it.
 TEST_F(UploadWindowScreen, WithoutAKeyringThePasswordIsKeptForTheRunAndTold) {
+    auto keyringLine = [&] {
+        child<QPushButton>("cmdConfigure")->click();
+        auto* line = child<QLabel>("lblKeyring");
+        const QString shown = line->isVisible() ? line->text() : QString("(no line)");
+        child<QPushButton>("cmdCancelFTP")->click();
+        return shown.toStdString();
+    };
     writeSetting("FTPPassword", "older-plain-pw");
     open();
+    EXPECT_EQ(keyringLine(), "No keyring is available: the password stays where it was stored until one is.");
     child<QPushButton>("cmdConfigure")->click();
-    auto* line = child<QLabel>("lblKeyring");
-    EXPECT_TRUE(line->isVisible());
-    EXPECT_EQ(line->text(), "No keyring is available: the password is kept until the program ends.");
     EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), "older-plain-pw");
-    corvanta::testing::snapshot(*window_, "ftp-password-no-keyring");
+    corvanta::testing::snapshot(*window_, "ftp-password-no-keyring-plain");
     child<QPushButton>("cmdCancelFTP")->click();
     EXPECT_EQ(readSetting("FTPPassword"), "older-plain-pw");
+    // The next start reads it again, and says the same.
+    window_.reset();
+    app() = AppState{};
+    open();
+    EXPECT_EQ(panelPassword(), "older-plain-pw");
+    EXPECT_EQ(keyringLine(), "No keyring is available: the password stays where it was stored until one is.");
 
     const std::string kTyped = "Kr-9x!Upload-77";
     savePassword(kTyped);
     EXPECT_EQ(corvanta::testing::filesHolding(folder(), kTyped), QStringList());
     EXPECT_FALSE(openSettings()->contains("FTPPassword"));
+    EXPECT_EQ(keyringLine(), "No keyring is available: the password is kept until the program ends.");
+    child<QPushButton>("cmdConfigure")->click();
+    corvanta::testing::snapshot(*window_, "ftp-password-no-keyring");
+    child<QPushButton>("cmdCancelFTP")->click();
     // The same run: a new window has it.
     window_.reset();
     open();
     EXPECT_EQ(panelPassword().toStdString(), kTyped);
-    child<QPushButton>("cmdConfigure")->click();
-    EXPECT_TRUE(child<QLabel>("lblKeyring")->isVisible());
-    child<QPushButton>("cmdCancelFTP")->click();
+    EXPECT_EQ(keyringLine(), "No keyring is available: the password is kept until the program ends.");
     EXPECT_EQ(corvanta::testing::filesHolding(folder(), kTyped), QStringList());
 
     // The program ended: the next start has the built-in default.

@@ -36,6 +36,7 @@ void endWithThisProcess(QProcess& p) {
 
 void stop(QProcess& p) {
     if (p.state() == QProcess::NotRunning) return;
+    ::kill(pid_t(p.processId()), SIGCONT);  // a frozen daemon takes its SIGTERM only once going again
     p.terminate();
     if (!p.waitForFinished(3000)) {
         p.kill();
@@ -44,14 +45,14 @@ void stop(QProcess& p) {
 }
 }  // namespace
 
-KeyringSession::KeyringSession() {
+KeyringSession::KeyringSession(Service service) {
     // The keyring library keeps its first connection to a session bus for the whole process.
     static int sessions = 0;
     if (++sessions > 1) {
         startError_ = "one keyring session per process: run each case in a process of its own, as ctest does";
         return;
     }
-    if (!start()) {
+    if (!start(service)) {
         stop(keyring_);
         stop(bus_);
         return;
@@ -78,7 +79,7 @@ QProcessEnvironment KeyringSession::environment() const {
     return env;
 }
 
-bool KeyringSession::start() {
+bool KeyringSession::start(Service service) {
     QDir home(home_.path());
     if (!home.mkpath("run") || !QFile::setPermissions(home.filePath("run"), QFileDevice::ReadOwner |
                                                                               QFileDevice::WriteOwner |
@@ -97,6 +98,14 @@ bool KeyringSession::start() {
     if (address_.isEmpty()) {
         startError_ = "dbus-daemon did not start (is dbus-daemon installed?): " + bus_.readAllStandardError().toStdString();
         return false;
+    }
+    if (service == Service::NoWallet) {
+        qputenv("XDG_CURRENT_DESKTOP", "KDE");
+        qputenv("KDE_SESSION_VERSION", "4");
+        // Whatever a fallback would write lands in the test home, never the user's.
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            qputenv(name, environment().value(name).toLocal8Bit());
+        return true;
     }
     keyring_.setProcessEnvironment(environment());
     endWithThisProcess(keyring_);
@@ -121,6 +130,9 @@ bool KeyringSession::start() {
                   keyring_.readAllStandardError().toStdString();
     return false;
 }
+
+void KeyringSession::freeze() { ::kill(pid_t(keyring_.processId()), SIGSTOP); }
+void KeyringSession::thaw() { ::kill(pid_t(keyring_.processId()), SIGCONT); }
 
 std::optional<std::string> KeyringSession::lookup(const std::string& key) const {
     QByteArray out;

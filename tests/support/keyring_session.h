@@ -5,6 +5,10 @@
 // DBUS_SESSION_BUS_ADDRESS points at that bus; the bus and the keyring daemon end with the object.
 // The keyring library connects once per process: a test program that uses this keeps each case in
 // a process of its own. Without it, every test process has no session bus (core_fixture.cpp).
+// Service::NoWallet is a KDE desktop whose wallet is not running: the bus alone, and this process's
+// desktop variables say KDE 4, the one setting on which QtKeychain takes its KWallet path without
+// first looking for a wallet (the path of its plain-file fallback); its home variables name the
+// test home, so that whatever a fallback writes lands there.
 #include <QProcess>
 #include <QTemporaryDir>
 #include <optional>
@@ -14,7 +18,8 @@ namespace corvanta::testing {
 
 class KeyringSession {
 public:
-    KeyringSession();
+    enum class Service { GnomeKeyring, NoWallet };
+    explicit KeyringSession(Service service = Service::GnomeKeyring);
     ~KeyringSession();
     KeyringSession(const KeyringSession&) = delete;
     KeyringSession& operator=(const KeyringSession&) = delete;
@@ -27,8 +32,13 @@ public:
     // secret-tool; none when it holds nothing.
     std::optional<std::string> lookup(const std::string& key) const;
 
+    // Stops the keyring daemon (SIGSTOP) so that it stays on the bus but answers nothing, and lets
+    // it go on again (SIGCONT).
+    void freeze();
+    void thaw();
+
 private:
-    bool start();
+    bool start(Service service);
     QProcessEnvironment environment() const;
 
     QTemporaryDir home_;
