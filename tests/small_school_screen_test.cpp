@@ -329,25 +329,39 @@ TEST_F(SmallSchoolScreenTest, AnEmptyScreenAsksForAddNewAndThePickerOffersTheDis
     EXPECT_EQ(field("NumberOfTeacher")->property("text").toString(), "0");
 }
 
-TEST_F(SmallSchoolScreenTest, ThePickerOffersOnlySchoolsWithoutARow) {
+TEST_F(SmallSchoolScreenTest, ThePickerOffersEverySchoolAndRefusesOneWithARowOnConfirmation) {
     // A second small elementary school of the district; the demo has rows for each form's one
     // school at P-2 and none at P-1.
     exec("insert into QEL_LEAS (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, LEA_TYPE, CHARTER_ID, STAT_TYPE, "
          "SCHOOL_NAME, DISTRICT_TYPE, SCHL_TYPE, EXCEPTION_SD_SCH_2501) values (2003, 7, 61004, 761044, 4, 'N', 'OPEN', "
          "'Dunmere Pine Elementary', 'UNIFIED', 'ELEMENTARY', -1)");
-    struct Case { const char* table; int period; std::vector<int> offered; };
+    struct Case { const char* table; int period; std::vector<int> offered; int32_t withRow; };
     // P-1 first: opening a P-2 screen puts copies of its rows into the other periods (the fixture's
     // neighbours, which catch a screen reading beyond its own).
-    for (const Case& c : std::vector<Case>{{"BRL_SD_NSES_ADA", 1, {761044, kRidgeElementary}},  // by name
-                                           {"BRL_SD_NSHS_ADA", 1, {kCanyonHigh}},
-                                           {"BRL_SD_NSCHS_ADA", 1, {kValleyContinuation}},
-                                           {"BRL_SD_NSES_ADA", 2, {761044}},
-                                           {"BRL_SD_NSHS_ADA", 2, {}},
-                                           {"BRL_SD_NSCHS_ADA", 2, {}}}) {
+    for (const Case& c : std::vector<Case>{{"BRL_SD_NSES_ADA", 1, {761044, kRidgeElementary}, 0},  // by name
+                                           {"BRL_SD_NSHS_ADA", 1, {kCanyonHigh}, 0},
+                                           {"BRL_SD_NSCHS_ADA", 1, {kValleyContinuation}, 0},
+                                           {"BRL_SD_NSES_ADA", 2, {761044, kRidgeElementary}, kRidgeElementary},
+                                           {"BRL_SD_NSHS_ADA", 2, {kCanyonHigh}, kCanyonHigh},
+                                           {"BRL_SD_NSCHS_ADA", 2, {kValleyContinuation}, kValleyContinuation}}) {
         SCOPED_TRACE(std::string(c.table) + " P-" + std::to_string(c.period));
-        openForm(c.table, c.period);
-        addNew(0);
-        EXPECT_EQ(pickerSchools, c.offered);
+        SmallSchoolScreen& s = openForm(c.table, c.period);
+        if (!c.withRow) {
+            addNew(0);
+            EXPECT_EQ(pickerSchools, c.offered);
+        } else {
+            // The school with a row is listed; confirming it is refused, the picker stays open,
+            // and the host keeps the row it showed.
+            const QString shownBefore = label("lblSchoolId"), positionBefore = position();
+            messages->clear();
+            addNew(0, c.withRow);
+            EXPECT_EQ(pickerSchools, c.offered);
+            EXPECT_EQ(messages->texts(), Texts{"Record already exists for this selection"});
+            EXPECT_FALSE(s.IsNewRecord());
+            EXPECT_EQ(label("lblSchoolId"), shownBefore);
+            EXPECT_EQ(position(), positionBefore);
+            EXPECT_EQ(rows(c.table), 1);
+        }
         messages->answer(answer::No);
         ASSERT_TRUE(closeScreen());
     }
