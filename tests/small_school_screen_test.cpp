@@ -2,6 +2,8 @@
 // Dunmere Unified of the demo state (a district flagged for the 2501 ADA limit), worked with clicks
 // and typing, and checked on what they show and on what lands in the database (the school rows,
 // their keys, the district's status row of the form, the notes).
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -738,6 +740,45 @@ TEST_F(SmallSchoolScreenTest, TheRecordBarAnswersItsKeys) {
     ASSERT_EQ(messages->log().size(), 1u);
     EXPECT_EQ(messages->last().text, "Do you really want to delete?");
     EXPECT_EQ(rows("BRL_SD_NSES_ADA"), 2);
+}
+
+// A close right after a save, before anything else happens, finds nothing left to save: no
+// question, whichever way the save and the close are given. The access key presses its button a
+// moment later; the close waits for that click instead of asking about the figure it stores.
+TEST_F(SmallSchoolScreenTest, ACloseRightAfterASaveAsksNothing) {
+    struct Way { const char* name; std::function<void(SmallSchoolScreen&)> take; };
+    const std::vector<Way> saves{
+        {"Save clicked", [this](SmallSchoolScreen&) { click("cmdRecalculate"); }},
+        {"Alt+S", [](SmallSchoolScreen&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier); }},
+        {"Ctrl+S", [](SmallSchoolScreen&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }},
+    };
+    const std::vector<Way> closes{
+        {"Ctrl+E", [](SmallSchoolScreen&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier); }},
+        {"Escape", [](SmallSchoolScreen&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"close box", [](SmallSchoolScreen& s) { s.close(); }},
+    };
+    double figure = 46.25;
+    for (const Way& save : saves)
+        for (const Way& close : closes) {
+            SCOPED_TRACE(std::string(save.name) + " then " + close.name);
+            SmallSchoolScreen& s = openForm("BRL_SD_NSES_ADA");
+            figure += 1;
+            const QString typed = QString::number(figure, 'f', 2);
+            typeInto("ELEM_ADA_GRADEK8", typed);
+            ASSERT_TRUE(s.IsDirty());
+            messages->clear();
+            save.take(s);
+            close.take(s);
+            // The pressed button's click, and the close after it, run.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return CDbl(row("BRL_SD_NSES_ADA", kRidgeElementary, "ELEM_ADA_GRADEK8")) == figure; }, 2000));
+            QTest::qWait(50);
+            EXPECT_EQ(messages->questions(), std::vector<std::string>{});
+            // Escape never closes an entry screen; the other two do.
+            const bool escape = std::string(close.name) == "Escape";
+            EXPECT_EQ(s.isVisible(), escape);
+            EXPECT_FALSE(s.IsDirty());
+            if (s.isVisible()) ASSERT_TRUE(closeScreen());
+        }
 }
 
 TEST_F(SmallSchoolScreenTest, TheDemoDistrictChecksItsSmallSchoolsAtTheAnnual) {
