@@ -3,9 +3,11 @@
 // row, the excluded small schools, the delete rule and the close question; checked on what the
 // window shows and on what lands in BRL_SD_CSP_NEW and the form's status row.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest/QTest>
 
@@ -16,7 +18,9 @@
 #include "screens/framework/numeric_box.h"
 #include "screens/framework/screen_registry.h"
 #include "screens/framework/screen_services.h"
+#include "support/access_keys.h"
 #include "support/screen_fixture.h"
+#include "support/user_dialogs_fixture.h"
 
 namespace class_size_screen_test {
 
@@ -153,6 +157,20 @@ TEST_F(ClassSizePenaltyWindowTest, TheGradeSpanDecidesWhatEachTabTakes) {
         EXPECT_EQ(w<QComboBox>("cboFullPeriod")->currentText(), "Full Second Period");
         press("cmdClose");
     }
+}
+
+// Add New answers Alt+A, as on the other screens, and no other command of the window shares it.
+TEST_F(ClassSizePenaltyWindowTest, AddNewAnswersItsAccessKey) {
+    ClassSizePenaltyWindow& win = openFor();
+    EXPECT_EQ(w<QPushButton>("cmdAddNew")->text(), "&Add New");
+    EXPECT_EQ(corvanta::testing::repeatedAccessKeys(win), std::vector<std::string>{});
+    choose(0, 0);  // kindergarten, the full period: Add New is on
+    ASSERT_TRUE(enabled("cmdAddNew"));
+    corvanta::testing::snapshot(win, "class-size-add-new-key");
+    QTest::keyClick(&win, Qt::Key_A, Qt::AltModifier);
+    // A button's key presses it as a click does, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w<QLabel>("Text2")->text() == "New"; }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), w("txtAVG_CLASS_ENROLL_SIZE"));
 }
 
 TEST_F(ClassSizePenaltyWindowTest, AClassLineIsCheckedBeforeItIsWritten) {
