@@ -2,6 +2,8 @@
 // three tabs, the checks and writes of the kindergarten and grades 1-3 class lines, the grades 4-8
 // row, the excluded small schools, the delete rule and the close question; checked on what the
 // window shows and on what lands in BRL_SD_CSP_NEW and the form's status row.
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -416,6 +418,30 @@ TEST_F(ClassSizePenaltyWindowTest, ClosingWithARefusedSaveKeepsTheWindowOpen) {
     press("cmdClose");
     EXPECT_FALSE(window_->isVisible());
     EXPECT_EQ(rows("1"), 0);
+}
+
+// A close right after Alt+S waits for the pressed Save instead of asking about the line it stores.
+TEST_F(ClassSizePenaltyWindowTest, ACloseRightAfterAltSAsksNothing) {
+    struct Way { const char* name; std::function<void(ClassSizePenaltyWindow&)> close; };
+    const std::vector<Way> closes{
+        {"Ctrl+E", [](ClassSizePenaltyWindow& w) { QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier); }},
+        {"close box", [](ClassSizePenaltyWindow& w) { w.close(); }},
+    };
+    int size = 20;
+    for (const Way& way : closes) {
+        SCOPED_TRACE(way.name);
+        ClassSizePenaltyWindow& win = openFor();
+        choose(0, 0);
+        press("cmdAddNew");
+        type("txtAVG_CLASS_ENROLL_SIZE", QString::number(++size));
+        type("txt_NO_CLASSES_SIZE", "3");
+        messages->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        way.close(win);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !win.isVisible(); }, 2000));
+        EXPECT_EQ(messages->questions(), std::vector<std::string>{});
+        EXPECT_EQ(rows("AVG_CLASS_ENROLL_SIZE = " + std::to_string(size)), 1);
+    }
 }
 
 TEST_F(ClassSizePenaltyWindowTest, PrintNeedsTheDistrictsOwnRows) {

@@ -27,6 +27,7 @@
 #include "dialogs/wait_window.h"
 #include "screens/framework/numeric_box.h"
 #include "screens/framework/page_style.h"
+#include "screens/framework/pressed_button.h"
 #include "screens/framework/screen_services.h"
 
 namespace corvanta::screens {
@@ -384,7 +385,7 @@ void ClassSizePenaltyWindow::reject() {
         QDialog::reject();
         return;
     }
-    if (!QueryUnload()) return;
+    if (closeAfterPressedButton(*this) || !QueryUnload()) return;
     FormUnload();
     unloaded_ = true;
     QDialog::reject();

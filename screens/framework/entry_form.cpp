@@ -37,6 +37,7 @@
 #include "engines/interface/vb_error.h"
 #include "screens/framework/navigator.h"
 #include "screens/framework/page_style.h"
+#include "screens/framework/pressed_button.h"
 #include "screens/framework/screen_services.h"
 
 namespace corvanta::screens {
@@ -993,14 +994,10 @@ void EntryScreenForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // A button pressed by its access key (Alt+S) clicks a moment later, once its press has shown:
-    // a close that comes meanwhile is taken when that command has run, as the user gave them.
-    for (QAbstractButton* b : findChildren<QAbstractButton*>())
-        if (b->isDown() && b->window() == this) {
-            connect(b, &QAbstractButton::clicked, this, [this] { close(); }, Qt::SingleShotConnection);
-            event->ignore();
-            return;
-        }
+    if (closeAfterPressedButton(*this)) {
+        event->ignore();
+        return;
+    }
     if (!queryUnload()) {
         event->ignore();
         return;
