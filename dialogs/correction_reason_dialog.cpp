@@ -1,5 +1,6 @@
 #include "dialogs/correction_reason_dialog.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -205,8 +206,20 @@ void CorrectionReasonWindow::cmdClose_Click() {
 }
 
 void CorrectionReasonWindow::reject() {
-    // Close is the cancel button; the close box too must not leave ask mode without a reason.
+    // Close is the cancel button, so Escape runs it.
     cmdClose_Click();
+}
+
+void CorrectionReasonWindow::closeEvent(QCloseEvent* event) {
+    if (!isVisible()) return event->accept();
+    if (app().gPyReasonOpen) {
+        // Ask mode: a corrected figure must not leave without its reason.
+        cmdClose_Click();
+        if (isVisible()) event->ignore();
+        return;
+    }
+    event->accept();
+    done(QDialog::Rejected);
 }
 
 void showCorrectionReasonDialog() {

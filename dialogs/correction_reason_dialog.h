@@ -21,8 +21,13 @@ public:
     void cmdClose_Click();
     bool changed() const { return changed_; }
 
-    // Escape and the window's close box come here: they are a Close like the button.
+    // Escape is the Close button's key: a Close like the button.
     void reject() override;
+
+protected:
+    // The close box: in ask mode a Close like the button (no way out without a reason); in view
+    // mode it closes and touches nothing, the hand-over values included.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Load();

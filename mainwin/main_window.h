@@ -213,8 +213,8 @@ private:
     void startupMenuSteps();
     void checkLoadPeriod();
     // After an import window has closed: both lists refreshed, the first rows current, and the
-    // entry-screen list with its Select All and Deselect All offered or left off.
-    void resetAfterImport(bool offerEntryScreens);
+    // entry-screen list with its Select All and Deselect All off until an LEA is picked.
+    void resetAfterImport();
     void hideSelpaAndBatchItems();
     // The county test of the commands that work on the logon county only; false after its message.
     bool highlightedCountyIsLogonCounty();

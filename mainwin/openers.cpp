@@ -147,7 +147,7 @@ void MainWindow::mnuHelp_About_Click() {
     });
 }
 
-void MainWindow::resetAfterImport(bool offerEntryScreens) {
+void MainWindow::resetAfterImport() {
     setEnabled(false);
     RefreshTopandBottomGrid(false);
     if (rsForm && rsForm->recordCount() > 0) {
@@ -156,13 +156,12 @@ void MainWindow::resetAfterImport(bool offerEntryScreens) {
     }
     if (rsDist && rsDist->recordCount() > 0 && rsDist->absolutePosition() != 1) moveLeaTo(1);
     setEnabled(true);
-    // The certified import's window hands back the entry screens of the LEA on show; after the
-    // ASCII import the list is off until an LEA is picked again, and says so to whoever points at it.
-    const bool on = offerEntryScreens && rsDist && rsDist->recordCount() > 0;
-    cmdSelection[0]->setEnabled(on);
-    cmdSelection[1]->setEnabled(on);
-    dgForms->setEnabled(on);
-    dgForms->setToolTip(on ? QString() : QString(kPickLeaAfterImport));
+    // After either import the entry screens are offered again only once an LEA has been picked:
+    // the list is off until then, and says so to whoever points at it.
+    cmdSelection[0]->setEnabled(false);
+    cmdSelection[1]->setEnabled(false);
+    dgForms->setEnabled(false);
+    dgForms->setToolTip(kPickLeaAfterImport);
     activateWindow();
 }
 
@@ -189,7 +188,7 @@ void MainWindow::mnuNew_ImportASCII_Click() {
         setEnabled(false);
         mainWindowOpeners().importAscii();
     });
-    t.step([&] { resetAfterImport(false); });
+    t.step([&] { resetAfterImport(); });
     // Back to the same place among the rows, and that row highlighted.
     t.step([&] {
         if (row >= 0 && rsDist && row < rsDist->recordCount() && row + 1 != rsDist->absolutePosition()) moveLeaTo(row + 1);
@@ -212,7 +211,7 @@ void MainWindow::mnuNew_ImportCertified_Click() {
         setEnabled(false);
         open(GParam);
     });
-    t.step([&] { resetAfterImport(true); });
+    t.step([&] { resetAfterImport(); });
     t.step([&] { hideSelpaAndBatchItems(); });
 }
 

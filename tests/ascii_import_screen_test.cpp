@@ -29,6 +29,7 @@
 #include "mainwin/lea_lists.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
+#include "support/user_dialogs_fixture.h"
 #include "support/neighbours.h"
 
 namespace ascii_import_screen_test {
@@ -639,6 +640,43 @@ TEST_F(AsciiImportScreen, TheMainWindowsMenuOpensTheWindow) {
     EXPECT_EQ(action, "&Select File");
     EXPECT_EQ(closeCaption, "Clos&e");
     EXPECT_EQ(watcher.seen, 1);
+}
+
+// After an import the main window's entry-screen list and its Select All and Deselect All are off
+// until the user clicks an LEA, and on again after it.
+TEST_F(AsciiImportScreen, AfterAnImportTheMainWindowsEntryListWaitsForAnLeaClick) {
+    logOnAs(3, 2, "2");
+    open();
+    corvanta::installInterchangeWindows();
+    const std::string path = writeImportFile(
+        "dunmere.txt", asciiGroupOf(conn(), "ATT_SD", std::string(kAttSd2) + " AND SCHOOL_DISTRICT_ID = 61004",
+                                    {{"ELEM_REGSCHL_KINDER", "77"}}));
+    auto entryListOn = [&] {
+        return std::vector<bool>{w().dgForms->isEnabled(), w().cmdSelection[0]->isEnabled(), w().cmdSelection[1]->isEnabled()};
+    };
+    const std::vector<bool> off{false, false, false}, on{true, true, true};
+    clickLea({7, 61004, 0});
+    ASSERT_EQ(entryListOn(), on);
+    const int row = w().dgLEA->currentRowIndex();
+    clearMessages();
+    corvanta::testing::ModalWatcher watcher([&](QWidget* modal) {
+        messages->file(path).answer(answer::Yes);
+        QTest::mouseClick(modal->findChild<QPushButton*>("cmdAction"), Qt::LeftButton);
+        QTest::mouseClick(modal->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+    });
+    choose("mnuNew_ImportASCII");
+    settle();
+    EXPECT_EQ(watcher.seen, 1);
+    EXPECT_DOUBLE_EQ(kindergarten(61004), 77);
+    EXPECT_TRUE(w().isEnabled());
+    EXPECT_EQ(entryListOn(), off);
+    EXPECT_EQ(w().dgForms->toolTip().toStdString(), corvanta::kPickLeaAfterImport);
+    EXPECT_EQ(w().dgLEA->currentRowIndex(), row) << "back at the same row";
+    corvanta::testing::snapshot(w(), "main-window-after-ascii-import");
+    clickLea({7, 61004, 0});
+    EXPECT_EQ(entryListOn(), on);
+    EXPECT_TRUE(w().dgForms->toolTip().isEmpty());
+    expectNoException();
 }
 
 

@@ -20,6 +20,7 @@
 #include "screens/district/residence_screen.h"
 #include "screens/framework/navigator.h"
 #include "screens/framework/screen_services.h"
+#include "support/access_keys.h"
 #include "support/screen_fixture.h"
 #include "support/user_dialogs_fixture.h"
 
@@ -224,6 +225,24 @@ TEST_F(AttSdSuppScreenTest, AfterAddRecordTypingGoesIntoTheNewRecordsFirstBox) {
         EXPECT_EQ(stored(63002, "ELEM_REGSCHL_KINDER"), Value(5.0));
         ASSERT_TRUE(closeScreen());
     }
+}
+
+// Add New answers Alt+A, as on the other screens, and no other command of the window shares it.
+TEST_F(AttSdSuppScreenTest, AddNewAnswersItsAccessKey) {
+    select(kUnified, "ATT_SD_SUPP", 25);
+    exec("delete from ATT_SD_SUPP" + kContextWhere + " and RES_SCHOOL_DISTRICT_ID = 63002", contextKey());
+    EntryScreenForm& s = open("ATT_SD_SUPP");
+    EXPECT_EQ(s.button("cmdAddNew")->text(), "&Add New");
+    EXPECT_EQ(corvanta::testing::repeatedAccessKeys(s), std::vector<std::string>{});
+    corvanta::testing::snapshot(s, "att-sd-supp-add-new-key");
+    chosen_ = {41, 63002};
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &s, Qt::Key_A, Qt::AltModifier);
+    // A button's key presses it as a click does, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.IsNewRecord(); }, 2000));
+    chosen_ = {0, 0};
+    EXPECT_EQ(focusName(), "txtELEM_REGSCHL_KINDER");
+    click("cmdCancel");
+    ASSERT_TRUE(closeScreen());
 }
 
 TEST_F(AttSdSuppScreenTest, DunmereBrowsesItsResidenceRowsWithTheirSpansAndNames) {

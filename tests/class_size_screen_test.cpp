@@ -2,10 +2,14 @@
 // three tabs, the checks and writes of the kindergarten and grades 1-3 class lines, the grades 4-8
 // row, the excluded small schools, the delete rule and the close question; checked on what the
 // window shows and on what lands in BRL_SD_CSP_NEW and the form's status row.
+#include <functional>
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest/QTest>
 
@@ -16,7 +20,9 @@
 #include "screens/framework/numeric_box.h"
 #include "screens/framework/screen_registry.h"
 #include "screens/framework/screen_services.h"
+#include "support/access_keys.h"
 #include "support/screen_fixture.h"
+#include "support/user_dialogs_fixture.h"
 
 namespace class_size_screen_test {
 
@@ -153,6 +159,20 @@ TEST_F(ClassSizePenaltyWindowTest, TheGradeSpanDecidesWhatEachTabTakes) {
         EXPECT_EQ(w<QComboBox>("cboFullPeriod")->currentText(), "Full Second Period");
         press("cmdClose");
     }
+}
+
+// Add New answers Alt+A, as on the other screens, and no other command of the window shares it.
+TEST_F(ClassSizePenaltyWindowTest, AddNewAnswersItsAccessKey) {
+    ClassSizePenaltyWindow& win = openFor();
+    EXPECT_EQ(w<QPushButton>("cmdAddNew")->text(), "&Add New");
+    EXPECT_EQ(corvanta::testing::repeatedAccessKeys(win), std::vector<std::string>{});
+    choose(0, 0);  // kindergarten, the full period: Add New is on
+    ASSERT_TRUE(enabled("cmdAddNew"));
+    corvanta::testing::snapshot(win, "class-size-add-new-key");
+    QTest::keyClick(&win, Qt::Key_A, Qt::AltModifier);
+    // A button's key presses it as a click does, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w<QLabel>("Text2")->text() == "New"; }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), w("txtAVG_CLASS_ENROLL_SIZE"));
 }
 
 TEST_F(ClassSizePenaltyWindowTest, AClassLineIsCheckedBeforeItIsWritten) {
@@ -398,6 +418,30 @@ TEST_F(ClassSizePenaltyWindowTest, ClosingWithARefusedSaveKeepsTheWindowOpen) {
     press("cmdClose");
     EXPECT_FALSE(window_->isVisible());
     EXPECT_EQ(rows("1"), 0);
+}
+
+// A close right after Alt+S waits for the pressed Save instead of asking about the line it stores.
+TEST_F(ClassSizePenaltyWindowTest, ACloseRightAfterAltSAsksNothing) {
+    struct Way { const char* name; std::function<void(ClassSizePenaltyWindow&)> close; };
+    const std::vector<Way> closes{
+        {"Ctrl+E", [](ClassSizePenaltyWindow& w) { QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier); }},
+        {"close box", [](ClassSizePenaltyWindow& w) { w.close(); }},
+    };
+    int size = 20;
+    for (const Way& way : closes) {
+        SCOPED_TRACE(way.name);
+        ClassSizePenaltyWindow& win = openFor();
+        choose(0, 0);
+        press("cmdAddNew");
+        type("txtAVG_CLASS_ENROLL_SIZE", QString::number(++size));
+        type("txt_NO_CLASSES_SIZE", "3");
+        messages->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        way.close(win);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !win.isVisible(); }, 2000));
+        EXPECT_EQ(messages->questions(), std::vector<std::string>{});
+        EXPECT_EQ(rows("AVG_CLASS_ENROLL_SIZE = " + std::to_string(size)), 1);
+    }
 }
 
 TEST_F(ClassSizePenaltyWindowTest, PrintNeedsTheDistrictsOwnRows) {

@@ -300,8 +300,8 @@ TEST_F(ImportCertifiedScreen, TheDemoFileWrittenByTheExportImports) {
 }
 
 // However the window closes, with or without an import, the main window's entry-screen list and
-// its Select All and Deselect All are on again, for the LEA on show.
-TEST_F(ImportCertifiedScreen, TheMainWindowsEntryListIsOfferedAgainWhenTheWindowCloses) {
+// its Select All and Deselect All are off until the user clicks an LEA, and on again after it.
+TEST_F(ImportCertifiedScreen, TheMainWindowsEntryListWaitsForAnLeaClickAfterTheWindowCloses) {
     struct Case { const char* how; bool import; std::function<void(QWidget*)> close; };
     const std::vector<Case> cases{
         {"Close", false, [](QWidget* w) { w->findChild<QPushButton*>("cmdClose")->click(); }},
@@ -315,9 +315,14 @@ TEST_F(ImportCertifiedScreen, TheMainWindowsEntryListIsOfferedAgainWhenTheWindow
                                                        "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR = "
                                                        "2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = "
                                                        "61004; UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 77;");
+    auto entryListOn = [&] {
+        return std::vector<bool>{w().dgForms->isEnabled(), w().cmdSelection[0]->isEnabled(), w().cmdSelection[1]->isEnabled()};
+    };
+    const std::vector<bool> off{false, false, false}, on{true, true, true};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        pickLea({7, 61004, 0});
+        clickLea({7, 61004, 0});
+        ASSERT_EQ(entryListOn(), on);
         clearMessages();
         std::string title;
         corvanta::testing::ModalWatcher watcher([&](QWidget* modal) {
@@ -333,18 +338,21 @@ TEST_F(ImportCertifiedScreen, TheMainWindowsEntryListIsOfferedAgainWhenTheWindow
         EXPECT_EQ(watcher.seen, 1);
         EXPECT_EQ(title, "Importing Certified Data");
         EXPECT_TRUE(w().isEnabled());
-        EXPECT_TRUE(w().dgForms->isEnabled());
-        EXPECT_TRUE(w().cmdSelection[0]->isEnabled());
-        EXPECT_TRUE(w().cmdSelection[1]->isEnabled());
-        EXPECT_TRUE(w().dgForms->toolTip().isEmpty());
-        // The list is that of the LEA on show, the first row, as the context holds it.
+        // Off, and the list says why, until an LEA is clicked; the first row is current.
+        EXPECT_EQ(entryListOn(), off);
+        EXPECT_EQ(w().dgForms->toolTip().toStdString(), corvanta::kPickLeaAfterImport);
         EXPECT_EQ(w().rsDist->absolutePosition(), 1);
-        EXPECT_EQ(app().gGlobalParam.DistrictID, CLng(w().rsDist->value("district_id")));
+        if (c.import) {
+            EXPECT_DOUBLE_EQ(kindergarten(61004), 77);
+            corvanta::testing::snapshot(w(), "main-window-after-certified-import");
+        }
+        clickLea({7, 61004, 0});
+        EXPECT_EQ(entryListOn(), on);
+        EXPECT_TRUE(w().dgForms->toolTip().isEmpty());
+        EXPECT_EQ(app().gGlobalParam.DistrictID, 61004);
         EXPECT_GT(w().rsForm->recordCount(), 0);
-        if (c.import) EXPECT_DOUBLE_EQ(kindergarten(61004), 77);
         expectNoException();
     }
-    corvanta::testing::snapshot(w(), "main-window-after-import");
 }
 
 // An infant funding group with its two allocations and no transfer: the certificate number joins

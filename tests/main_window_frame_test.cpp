@@ -617,15 +617,15 @@ TEST_F(MainWindowFrameTest, OpenersHandTheWindowsContextAndRestoreTheLists) {
     EXPECT_EQ(messages->texts(), std::vector<std::string>(3, "Keep your Highlighted County to Logon County and try again."));
     EXPECT_EQ(asciiImports + users, 0);
     // The certified import has no county test and gets the window's own context; when its window
-    // has closed, the entry screens of the first LEA are offered again at once.
+    // has closed, the entry screens wait for an LEA to be picked, as after the ASCII import.
     w().mnuNew_ImportCertified_Click();
     EXPECT_EQ(handed, &w().GParam);
     EXPECT_TRUE(w().isEnabled());
     EXPECT_EQ(w().rsDist->absolutePosition(), 1);
-    EXPECT_TRUE(w().dgForms->isEnabled());
-    EXPECT_TRUE(w().dgForms->toolTip().isEmpty());
-    EXPECT_TRUE(w().cmdSelection[0]->isEnabled());
-    EXPECT_TRUE(w().cmdSelection[1]->isEnabled());
+    EXPECT_FALSE(w().dgForms->isEnabled());
+    EXPECT_EQ(w().dgForms->toolTip().toStdString(), kPickLeaAfterImport) << "the list says why it is off";
+    EXPECT_FALSE(w().cmdSelection[0]->isEnabled());
+    EXPECT_FALSE(w().cmdSelection[1]->isEnabled());
     clearMessages();
     pickLea({52, 64002, 0});
     EXPECT_TRUE(w().dgForms->isEnabled());

@@ -2,6 +2,8 @@
 // Dunmere Unified of the demo state (a district flagged for the 2501 ADA limit), worked with clicks
 // and typing, and checked on what they show and on what lands in the database (the school rows,
 // their keys, the district's status row of the form, the notes).
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -329,25 +331,39 @@ TEST_F(SmallSchoolScreenTest, AnEmptyScreenAsksForAddNewAndThePickerOffersTheDis
     EXPECT_EQ(field("NumberOfTeacher")->property("text").toString(), "0");
 }
 
-TEST_F(SmallSchoolScreenTest, ThePickerOffersOnlySchoolsWithoutARow) {
+TEST_F(SmallSchoolScreenTest, ThePickerOffersEverySchoolAndRefusesOneWithARowOnConfirmation) {
     // A second small elementary school of the district; the demo has rows for each form's one
     // school at P-2 and none at P-1.
     exec("insert into QEL_LEAS (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, LEA_TYPE, CHARTER_ID, STAT_TYPE, "
          "SCHOOL_NAME, DISTRICT_TYPE, SCHL_TYPE, EXCEPTION_SD_SCH_2501) values (2003, 7, 61004, 761044, 4, 'N', 'OPEN', "
          "'Dunmere Pine Elementary', 'UNIFIED', 'ELEMENTARY', -1)");
-    struct Case { const char* table; int period; std::vector<int> offered; };
+    struct Case { const char* table; int period; std::vector<int> offered; int32_t withRow; };
     // P-1 first: opening a P-2 screen puts copies of its rows into the other periods (the fixture's
     // neighbours, which catch a screen reading beyond its own).
-    for (const Case& c : std::vector<Case>{{"BRL_SD_NSES_ADA", 1, {761044, kRidgeElementary}},  // by name
-                                           {"BRL_SD_NSHS_ADA", 1, {kCanyonHigh}},
-                                           {"BRL_SD_NSCHS_ADA", 1, {kValleyContinuation}},
-                                           {"BRL_SD_NSES_ADA", 2, {761044}},
-                                           {"BRL_SD_NSHS_ADA", 2, {}},
-                                           {"BRL_SD_NSCHS_ADA", 2, {}}}) {
+    for (const Case& c : std::vector<Case>{{"BRL_SD_NSES_ADA", 1, {761044, kRidgeElementary}, 0},  // by name
+                                           {"BRL_SD_NSHS_ADA", 1, {kCanyonHigh}, 0},
+                                           {"BRL_SD_NSCHS_ADA", 1, {kValleyContinuation}, 0},
+                                           {"BRL_SD_NSES_ADA", 2, {761044, kRidgeElementary}, kRidgeElementary},
+                                           {"BRL_SD_NSHS_ADA", 2, {kCanyonHigh}, kCanyonHigh},
+                                           {"BRL_SD_NSCHS_ADA", 2, {kValleyContinuation}, kValleyContinuation}}) {
         SCOPED_TRACE(std::string(c.table) + " P-" + std::to_string(c.period));
-        openForm(c.table, c.period);
-        addNew(0);
-        EXPECT_EQ(pickerSchools, c.offered);
+        SmallSchoolScreen& s = openForm(c.table, c.period);
+        if (!c.withRow) {
+            addNew(0);
+            EXPECT_EQ(pickerSchools, c.offered);
+        } else {
+            // The school with a row is listed; confirming it is refused, the picker stays open,
+            // and the host keeps the row it showed.
+            const QString shownBefore = label("lblSchoolId"), positionBefore = position();
+            messages->clear();
+            addNew(0, c.withRow);
+            EXPECT_EQ(pickerSchools, c.offered);
+            EXPECT_EQ(messages->texts(), Texts{"Record already exists for this selection"});
+            EXPECT_FALSE(s.IsNewRecord());
+            EXPECT_EQ(label("lblSchoolId"), shownBefore);
+            EXPECT_EQ(position(), positionBefore);
+            EXPECT_EQ(rows(c.table), 1);
+        }
         messages->answer(answer::No);
         ASSERT_TRUE(closeScreen());
     }
@@ -724,6 +740,45 @@ TEST_F(SmallSchoolScreenTest, TheRecordBarAnswersItsKeys) {
     ASSERT_EQ(messages->log().size(), 1u);
     EXPECT_EQ(messages->last().text, "Do you really want to delete?");
     EXPECT_EQ(rows("BRL_SD_NSES_ADA"), 2);
+}
+
+// A close right after a save, before anything else happens, finds nothing left to save: no
+// question, whichever way the save and the close are given. The access key presses its button a
+// moment later; the close waits for that click instead of asking about the figure it stores.
+TEST_F(SmallSchoolScreenTest, ACloseRightAfterASaveAsksNothing) {
+    struct Way { const char* name; std::function<void(SmallSchoolScreen&)> take; };
+    const std::vector<Way> saves{
+        {"Save clicked", [this](SmallSchoolScreen&) { click("cmdRecalculate"); }},
+        {"Alt+S", [](SmallSchoolScreen&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier); }},
+        {"Ctrl+S", [](SmallSchoolScreen&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }},
+    };
+    const std::vector<Way> closes{
+        {"Ctrl+E", [](SmallSchoolScreen&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier); }},
+        {"Escape", [](SmallSchoolScreen&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"close box", [](SmallSchoolScreen& s) { s.close(); }},
+    };
+    double figure = 46.25;
+    for (const Way& save : saves)
+        for (const Way& close : closes) {
+            SCOPED_TRACE(std::string(save.name) + " then " + close.name);
+            SmallSchoolScreen& s = openForm("BRL_SD_NSES_ADA");
+            figure += 1;
+            const QString typed = QString::number(figure, 'f', 2);
+            typeInto("ELEM_ADA_GRADEK8", typed);
+            ASSERT_TRUE(s.IsDirty());
+            messages->clear();
+            save.take(s);
+            close.take(s);
+            // The pressed button's click, and the close after it, run.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return CDbl(row("BRL_SD_NSES_ADA", kRidgeElementary, "ELEM_ADA_GRADEK8")) == figure; }, 2000));
+            QTest::qWait(50);
+            EXPECT_EQ(messages->questions(), std::vector<std::string>{});
+            // Escape never closes an entry screen; the other two do.
+            const bool escape = std::string(close.name) == "Escape";
+            EXPECT_EQ(s.isVisible(), escape);
+            EXPECT_FALSE(s.IsDirty());
+            if (s.isVisible()) ASSERT_TRUE(closeScreen());
+        }
 }
 
 TEST_F(SmallSchoolScreenTest, TheDemoDistrictChecksItsSmallSchoolsAtTheAnnual) {

@@ -266,18 +266,33 @@ TEST_F(CorrectionReasonTest, EveryWayOutOfAskModeIsAClose) {
     }
 }
 
-TEST_F(CorrectionReasonTest, TheCloseBoxInViewModeAsksLikeClose) {
-    // Untouched: it closes and asks nothing.
+TEST_F(CorrectionReasonTest, TheCloseBoxInViewModeClosesWithoutAQuestion) {
+    // Untouched and changed alike: the close box closes, asks nothing, writes nothing and leaves
+    // the hand-over values as they were.
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "a reason picked" : "untouched");
+        app().gPyReasonOpen = false;
+        app().gPyCorrectionNote = "Recounted";
+        app().gPyReasonCode = 2;
+        messages->clear();
+        auto w = open();
+        if (change) pick(reasons(*w), "Other");
+        ASSERT_EQ(w->changed(), change);
+        w->close();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(messages->log().empty());
+        EXPECT_EQ(status(61004, 0), "No/0/Null");
+        EXPECT_EQ(app().gPyCorrectionNote, "Recounted");
+        EXPECT_EQ(app().gPyReasonCode, 2);
+    }
+    // Escape stays the Close button's key: a change makes it ask, and No closes without writing.
+    app().gPyCorrectionNote.clear();
+    app().gPyReasonCode = 0;
+    messages->clear();
     auto w = open();
-    w->close();
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(messages->log().empty());
-
-    // A reason picked: the save question; No closes without writing.
-    w = open();
     pick(reasons(*w), "Other");
     messages->answer(answer::No);
-    w->close();
+    QTest::keyClick(w.get(), Qt::Key_Escape);
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Do you want to save the data?"});
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(status(61004, 0), "No/0/Null");

@@ -27,6 +27,7 @@
 #include "dialogs/wait_window.h"
 #include "screens/framework/numeric_box.h"
 #include "screens/framework/page_style.h"
+#include "screens/framework/pressed_button.h"
 #include "screens/framework/screen_services.h"
 
 namespace corvanta::screens {
@@ -164,7 +165,7 @@ void ClassSizePenaltyWindow::buildFrame() {
     text2_->setGeometry(twipsRect(880, 80, 1000, 360));
     button(p0, "cmdMoveNext", ">", 1890, 400, [this] { cmdMoveNext_Click(); })->setToolTip("Move Next");
     button(p0, "cmdMoveLast", ">|", 2300, 400, [this] { cmdMoveLast_Click(); })->setToolTip("Move Last");
-    button(p0, "cmdAddNew", "Add New", 2800, 950, [this] { cmdAddNew_Click(); })->setToolTip("Add New Record");
+    button(p0, "cmdAddNew", "&Add New", 2800, 950, [this] { cmdAddNew_Click(); })->setToolTip("Add New Record");
     button(p0, "cmdDelete", "Delete", 3760, 850, [this] { cmdDelete_Click(); })->setToolTip("Delete Current Record");
     button(p0, "cmdSave", "&Save", 4620, 850, [this] { cmdSave_Click(); });
     button(p0, "cmdCheck", "Chec&k/Save", 5480, 1050, [] {})->setEnabled(false);
@@ -384,7 +385,7 @@ void ClassSizePenaltyWindow::reject() {
         QDialog::reject();
         return;
     }
-    if (!QueryUnload()) return;
+    if (closeAfterPressedButton(*this) || !QueryUnload()) return;
     FormUnload();
     unloaded_ = true;
     QDialog::reject();

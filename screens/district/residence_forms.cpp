@@ -36,7 +36,7 @@ ResidenceScreenSpec attSdSuppSpec() {
     s.config.kind = RecordKind::Multi;
     s.config.barWidth = 9375;
     s.config.buttons = {
-        {"cmdAddNew", "Add New", "Add New Record", 2205, 117, 735, 255},
+        {"cmdAddNew", "&Add New", "Add New Record", 2205, 117, 735, 255},
         {"cmdDelete", "Delete", "Delete Current Record", 2925, 117, 735, 255},
         {"cmdRecalculate", "&Save", "", 4380},
         {"cmdEditCheck", "Chec&k/Save", "", 5640},

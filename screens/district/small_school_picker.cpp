@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <set>
 
 #include "core/ado_utils.h"
 #include "core/error_handler.h"
@@ -19,16 +18,16 @@ namespace corvanta::screens {
 namespace {
 constexpr const char* kSmallSchoolPickerModule = "frmBRL_SD_NSES_ADA_NewRec";
 
-// The schools that already have a stored row of the form for the context's county, district,
-// fiscal year and period: the list leaves them out, and the confirmation refuses them.
-std::set<int32_t> schoolsWithRow(const SmallSchoolForm& form, const GlobalParam& g) {
+// Whether the school has a stored row of the form for the context's county, district, fiscal
+// year and period: the table is read, so only saved rows count.
+bool schoolHasRow(const SmallSchoolForm& form, const GlobalParam& g, int32_t school) {
     Database& db = gAdoUtils().Conn();
-    auto rows = db.query("select SCHOOL_ID from " + quoteIdentifier(db.tableName(form.table)) +
-                             " where SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? and COUNTY_ID = ? and PERIOD_ID = ?",
-                         {Value(g.DistrictID), Value(g.ReportYear), Value(g.CountyID), Value(g.ReportPeriod)});
-    std::set<int32_t> schools;
-    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) schools.insert(CLng(rows->value("SCHOOL_ID")));
-    return schools;
+    const Value rows = db.scalar("select count(*) from " + quoteIdentifier(db.tableName(form.table)) +
+                                     " where SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? and COUNTY_ID = ? and PERIOD_ID = ? "
+                                     "and SCHOOL_ID = ?",
+                                 {Value(g.DistrictID), Value(g.ReportYear), Value(g.CountyID), Value(g.ReportPeriod),
+                                  Value(school)});
+    return CLng(rows) > 0;
 }
 
 PickerRunner& runnerSlot() {
@@ -89,14 +88,12 @@ SmallSchoolPicker::SmallSchoolPicker(const GlobalParam& context, QWidget* parent
     trap(kSmallSchoolPickerModule, "Form_Load", [&] {
         if (!form_) return;
         label_->setText(form_->pickerCaption);
+        // Every school the form admits; one with a row is refused when it is confirmed.
         std::unique_ptr<Recordset> schools = smallSchoolPickList(*form_);
-        const std::set<int32_t> taken = schoolsWithRow(*form_, gparam_);
         if (schools)
-            for (schools->moveFirst(); !schools->eof(); schools->moveNext()) {
-                const int32_t id = CLng(schools->value("school_id"));
-                if (taken.count(id) == 0)
-                    list_->addItem(QString::fromStdString(textOf(schools->value("school_name"))), QVariant::fromValue(int(id)));
-            }
+            for (schools->moveFirst(); !schools->eof(); schools->moveNext())
+                list_->addItem(QString::fromStdString(textOf(schools->value("school_name"))),
+                               QVariant::fromValue(int(CLng(schools->value("school_id")))));
         list_->setCurrentIndex(-1);
     });
 }
@@ -110,8 +107,7 @@ void SmallSchoolPicker::cmdAddNew_Click() {
             return;
         }
         const int32_t school = list_->currentData().toInt();
-        // Read again: a row may have been stored since the list was filled.
-        if (schoolsWithRow(*form_, gparam_).count(school) > 0) {
+        if (schoolHasRow(*form_, gparam_, school)) {
             MessageService::information("Record already exists for this selection");
             return;
         }

@@ -1,8 +1,8 @@
 #pragma once
 // frmBRL_SD_NSES_ADA_NewRec, "Add New Record": the school picker of the necessary small school
-// screens. It lists the district's schools that the form admits and that have no stored row for
-// the county, district, fiscal year and period yet, refuses a school that has one by the time it
-// is confirmed, and hands the chosen id back.
+// screens. It lists every school of the district that the form admits, also those with a stored
+// row, refuses on confirmation a school that has a row for the county, district, fiscal year and
+// period, and hands the chosen id back.
 #include <functional>
 
 #include <QDialog>

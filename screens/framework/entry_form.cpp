@@ -37,6 +37,7 @@
 #include "engines/interface/vb_error.h"
 #include "screens/framework/navigator.h"
 #include "screens/framework/page_style.h"
+#include "screens/framework/pressed_button.h"
 #include "screens/framework/screen_services.h"
 
 namespace corvanta::screens {
@@ -990,6 +991,10 @@ void EntryScreenForm::closeEvent(QCloseEvent* event) {
         // Mid-save the form is neither saved nor unsaved: asking now would ask about what the
         // command is about to store.
         closeAsked_ = true;
+        event->ignore();
+        return;
+    }
+    if (closeAfterPressedButton(*this)) {
         event->ignore();
         return;
     }

@@ -30,6 +30,7 @@
 #include "engines/interface/database.h"
 #include "engines/interface/vb_error.h"
 #include "screens/framework/navigator.h"
+#include "screens/framework/pressed_button.h"
 #include "screens/selpa/infant_pages.h"
 #include "screens/selpa/infant_print_choice.h"
 #include "screens/selpa/infant_rows.h"
@@ -571,6 +572,10 @@ void InfantFundingScreen::print() {
 }
 
 void InfantFundingScreen::closeEvent(QCloseEvent* event) {
+    if (isVisible() && closeAfterPressedButton(*this)) {
+        event->ignore();
+        return;
+    }
     if (isVisible() && IsDirty() && (tab() == kAllocation || tab() == kTransfer)) {
         bool keepOpen = false;
         trap(moduleName(), "Form_QueryUnload", [&] {

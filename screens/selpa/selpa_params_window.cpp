@@ -25,6 +25,7 @@
 #include "engines/interface/vb_error.h"
 #include "screens/framework/navigator.h"
 #include "screens/framework/page_style.h"
+#include "screens/framework/pressed_button.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/selpa_params_page.h"
 
@@ -479,7 +480,7 @@ void SelpaParamsWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!queryUnload()) {
+    if (closeAfterPressedButton(*this) || !queryUnload()) {
         event->ignore();
         return;
     }

@@ -150,6 +150,18 @@ void clickSelectionColumn(RecordGrid& grid, int row) {
 }
 }  // namespace
 
+void MainWindowFixture::clickLea(const LeaKey& key) {
+    const int row = leaRowOf(key);
+    ASSERT_GE(row, 0) << "LEA not listed";
+    RecordGrid& grid = *w().dgLEA;
+    int column = 1;
+    while (column < grid.model()->columnCount() && (grid.isColumnHidden(column) || grid.columnWidth(column) < 4)) ++column;
+    ASSERT_LT(column, grid.model()->columnCount()) << "no cell to click beside the selection column";
+    const QModelIndex cell = grid.model()->index(row, column);
+    grid.scrollTo(cell);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+}
+
 void MainWindowFixture::markLea(const LeaKey& key) { clickSelectionColumn(*w().dgLEA, leaRowOf(key)); }
 
 void MainWindowFixture::markForm(int32_t formNo) {

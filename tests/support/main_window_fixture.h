@@ -42,6 +42,8 @@ protected:
     std::string formCell(int32_t formNo, const std::string& column);
     // Makes the LEA of the given keys current by pressing its record selector.
     void pickLea(const LeaKey& key);
+    // Picks an LEA as the user does: a mouse click on a cell of its row outside the selection column.
+    void clickLea(const LeaKey& key);
     int leaRowOf(const LeaKey& key);
     // Marks an LEA or a program as the user does: a click in the selection column of its row.
     void markLea(const LeaKey& key);
