@@ -31,6 +31,7 @@ struct DisplayItem {
     FontSpec font;
     Align align = Align::Left;
     bool opaque = false;
+    bool keepWithNext = false;  // a heading, laid out on the page of what follows it
     QColor backColor = Qt::white;
     QColor foreColor = Qt::black;
 };

@@ -50,6 +50,7 @@ struct ReportControl {
     std::optional<FontSpec> font;     // none: the layout's base font
     Align align = Align::Left;
     bool canGrow = false;             // grows downwards to show the whole text
+    bool keepWithNext = false;        // a heading: never the last thing above a page break
     bool opaque = false;              // filled with backColor behind the text
     QColor backColor = Qt::white;     // also the fill of a shape
     QColor foreColor = Qt::black;     // text and line colour
