@@ -41,7 +41,7 @@ struct RenderedPage {
 };
 
 struct RenderedReport {
-    QPageSize::PageSizeId paper = QPageSize::Letter;
+    QPageSize::PageSizeId paper = kPrintPaper;
     Orientation orientation = Orientation::Portrait;  // as the job took it
     double pageWidth = 0;   // twips of the laid-out page (the paper, or more when a wide layout is shrunk to fit)
     double pageHeight = 0;
