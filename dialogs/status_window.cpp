@@ -96,7 +96,8 @@ QString StatusWindow::statusText() const {
 void StatusWindow::cmdPrint_Click() {
     trap("frmStatus", "cmdPrint_Click", [&] {
         const PlainTextPrinter& printer = plainTextPrinter();
-        if (!printer || !printer(statusText())) MessageService::information(noPrinterMessage());
+        // The job is named as the window is titled, as every other job is named for what it prints.
+        if (!printer || !printer(statusText(), windowTitle())) MessageService::information(noPrinterMessage());
     });
 }
 

@@ -11,9 +11,10 @@ class QPushButton;
 
 namespace corvanta {
 
-// Prints a plain text on the default printer. The printing library installs it; without one the
-// window behaves as on a system without a printer. Answers false when there is no printer.
-using PlainTextPrinter = std::function<bool(const QString& text)>;
+// Prints a plain text on the default printer as one job named `jobName`. The printing library
+// installs it; without one the window behaves as on a system without a printer. Answers false
+// when there is no printer.
+using PlainTextPrinter = std::function<bool(const QString& text, const QString& jobName)>;
 PlainTextPrinter setPlainTextPrinter(PlainTextPrinter printer);
 
 // The five lines shown when no printer is installed, joined by CR LF.

@@ -155,10 +155,14 @@ void MainWindow::PrintSelectedReports() {
             GParam = GlobalParam();
             g.CopyTo(GParam);
 
+            // An LEA's entry stands only with the outcome its routine appends: a form without a
+            // printed layout, a print that failed or a choice left unmade adds none, and is not logged.
+            const size_t entryStart = a.gPrintLog.size();
             a.gPrintLog += "\tLEA: " + lea[0];
             if (formAmong(kReportsSelpaForms, g.FormNo)) a.gPrintLog += "-" + lea[6];
             else if (CLng(school) != 0) a.gPrintLog += "-" + Format(school, "0000000");
 
+            const size_t entryEnd = a.gPrintLog.size();
             int32_t districtCode = CLng(district);
             {
             const PrintingSelectedReports printingNow;
@@ -187,12 +191,16 @@ void MainWindow::PrintSelectedReports() {
                 default: printing::mPrintForm(GParam, g.formname, false); break;
             }
             }
+            if (a.gPrintLog.size() == entryEnd) a.gPrintLog.resize(entryStart);
             ShowWaitMsg("");
             ShowWaitMsg("Printing Reports");
         }
-        a.gPrintLog += "\r\n";
-        block += a.gPrintLog;
-        run += block + "\r\n";
+        // A program none of whose LEAs logged an outcome is left out of the log.
+        if (!a.gPrintLog.empty()) {
+            a.gPrintLog += "\r\n";
+            block += a.gPrintLog;
+            run += block + "\r\n";
+        }
         a.gPrintLog.clear();
     }
     const std::string log = "Reports Printing.. Date & Time: " + stamp + "\r\n\r\n" + run + "\r\n" +

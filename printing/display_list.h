@@ -31,6 +31,7 @@ struct DisplayItem {
     FontSpec font;
     Align align = Align::Left;
     bool opaque = false;
+    bool keepWithNext = false;  // a heading, laid out on the page of what follows it
     QColor backColor = Qt::white;
     QColor foreColor = Qt::black;
 };
@@ -40,7 +41,7 @@ struct RenderedPage {
 };
 
 struct RenderedReport {
-    QPageSize::PageSizeId paper = QPageSize::Letter;
+    QPageSize::PageSizeId paper = kPrintPaper;
     Orientation orientation = Orientation::Portrait;  // as the job took it
     double pageWidth = 0;   // twips of the laid-out page (the paper, or more when a wide layout is shrunk to fit)
     double pageHeight = 0;

@@ -7,6 +7,7 @@
 #include "printing/report.h"
 #include "printing/report_message.h"
 #include "printing/report_painter.h"
+#include "printing/text_job.h"
 
 namespace corvanta::printing {
 
@@ -47,6 +48,13 @@ bool PdfFileOutput::preview(Report& report, QWidget* parent) {
     const bool shown = report.show(parent);
     setPrintOutput(this);
     return shown;
+}
+
+bool PdfFileOutput::printText(const QString& text, const QString& jobName) {
+    setPrintOutput(previous_);
+    const bool printed = printPlainText(text, jobName);
+    setPrintOutput(this);
+    return printed;
 }
 
 bool PdfFileOutput::finish() {

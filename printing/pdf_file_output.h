@@ -1,8 +1,8 @@
 #pragma once
 // A print command's jobs on a machine without a printer: while it lives, every job the command
 // prints goes into one PDF file the user named, its pages in the job's own paper and orientation,
-// one job after another, under the run's own title (not its first job's). Previews still open
-// their window. The file is written by finish().
+// one job after another, under the run's own title (not its first job's). Previews and plain texts
+// go where they would go without it. The file is written by finish().
 #include <QString>
 #include <vector>
 
@@ -24,6 +24,7 @@ public:
 
     bool print(Report& report, bool showDialog) override;
     bool preview(Report& report, QWidget* parent) override;
+    bool printText(const QString& text, const QString& jobName) override;
 
     const QString& path() const { return path_; }
     int jobCount() const { return static_cast<int>(jobs_.size()); }

@@ -1,6 +1,9 @@
 #include "printing/print_output.h"
 
+#include <QPrinter>
+
 #include "printing/report.h"
+#include "printing/text_job.h"
 
 namespace corvanta::printing {
 
@@ -8,6 +11,14 @@ namespace {
 PrintOutput*& installed() {
     static PrintOutput* output = nullptr;
     return output;
+}
+
+// What a job's printer was set up with.
+void takePrinter(PrintJobRecord& job, const QPrinter& printer) {
+    job.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
+                                                                                   : Orientation::Portrait;
+    job.paper = printer.pageLayout().pageSize().id();
+    job.jobName = printer.docName();
 }
 }  // namespace
 
@@ -33,11 +44,25 @@ bool JobRecorder::record(Report& report, bool preview) {
     PrintJobRecord job;
     job.layout = report.name();
     job.preview = preview;
-    job.orientation = rendered->orientation;
+    // The printer the job's Print sets up, as far as it goes before pages are painted.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    report.setUpPrinter(printer, *rendered);
+    takePrinter(job, printer);
     job.caption = report.caption();
-    job.jobName = report.jobName();
     job.size = report.previewSize();
     job.rendered = std::move(*rendered);
+    jobs_.push_back(std::move(job));
+    return true;
+}
+
+bool JobRecorder::printText(const QString& text, const QString& jobName) {
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    setUpTextPrinter(printer, jobName);
+    PrintJobRecord job;
+    takePrinter(job, printer);
+    job.text = text;
     jobs_.push_back(std::move(job));
     return true;
 }

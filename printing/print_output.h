@@ -21,21 +21,26 @@ public:
     virtual bool print(Report& report, bool showDialog) = 0;
     // The modal preview; returns when it has been closed. False when the report cannot be laid out.
     virtual bool preview(Report& report, QWidget* parent) = 0;
+    // A plain text as one job named jobName (the status window's log); true when it went out.
+    virtual bool printText(const QString& text, const QString& jobName) = 0;
 };
 
 // Installs an output service (null: the printer and the preview window); answers the one it replaced.
 PrintOutput* setPrintOutput(PrintOutput* output);
 PrintOutput* printOutput();
 
-// One job as the recorder saw it.
+// One job as the recorder saw it. Its name, paper and orientation are those its printer was set
+// up with, as the printer would receive them (for a preview, as the preview's Print sets them).
 struct PrintJobRecord {
-    QString layout;            // the layout's name ("rptInfantFundingTransfer")
+    QString layout;            // the layout's name ("rptInfantFundingTransfer"); empty for a plain text
     bool preview = false;      // the modal preview rather than the printer
-    Orientation orientation = Orientation::Portrait;  // as the job took it
+    Orientation orientation = Orientation::Portrait;
+    QPageSize::PageSizeId paper = kPrintPaper;
     QString caption;           // the preview window's title
     QString jobName;           // the print job's name (the caption unless the report names it apart)
     QSize size;                // the preview window's size in pixels
     RenderedReport rendered;   // the display list
+    QString text;              // a plain-text job's text
 };
 
 // Records every job instead of printing or previewing it, while it lives.
@@ -48,6 +53,7 @@ public:
 
     bool print(Report& report, bool showDialog) override;
     bool preview(Report& report, QWidget* parent) override;
+    bool printText(const QString& text, const QString& jobName) override;
 
     const std::vector<PrintJobRecord>& jobs() const { return jobs_; }
     void clear() { jobs_.clear(); }

@@ -27,6 +27,14 @@ void applyPrinterChoice(QPrinter& printer) {
     if (c.pageSize.isValid()) printer.setPageSize(c.pageSize);
 }
 
+void setUpPrintJob(QPrinter& printer, const QString& jobName, QPageSize::PageSizeId paper, Orientation orientation) {
+    // A new printer brings its own settings, so the choice comes first.
+    applyPrinterChoice(printer);
+    printer.setPageSize(QPageSize(paper));
+    printer.setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setDocName(jobName);
+}
+
 PrinterSetupDialog::PrinterSetupDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("dlgImportExport");
     setWindowTitle(tr("Printer Setup"));

@@ -6,6 +6,8 @@
 #include <QPageSize>
 #include <QString>
 
+#include "printing/report_layout.h"
+
 class QComboBox;
 class QLabel;
 class QPrinter;
@@ -21,6 +23,9 @@ struct PrinterChoice {
 PrinterChoice& printerChoice();
 // Sets the chosen printer and paper on a job's printer.
 void applyPrinterChoice(QPrinter& printer);
+// Sets a job's printer up the one way every print job takes: the chosen printer, then the job's
+// paper and orientation (never the printer's defaults) and the name the printer queue shows.
+void setUpPrintJob(QPrinter& printer, const QString& jobName, QPageSize::PageSizeId paper, Orientation orientation);
 
 class PrinterSetupDialog : public QDialog {
     Q_OBJECT

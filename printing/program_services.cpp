@@ -1,8 +1,5 @@
 #include "printing/program_services.h"
 
-#include <QPrinter>
-#include <QTextDocument>
-
 #include "core/edit_check.h"
 #include "core/settings.h"
 #include "dialogs/status_window.h"
@@ -12,6 +9,7 @@
 #include "printing/report_factory.h"
 #include "printing/rpt_error_log.h"
 #include "printing/special_reports.h"
+#include "printing/text_job.h"
 #include "screens/charter/block_grant_print_choice.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/infant_print_choice.h"
@@ -47,13 +45,7 @@ void installPrintingServices() {
         print(std::string(), g.DistrictID, g.CountyID, g.ReportYear, g.ReportPeriod, year, g.PeriodText, county,
               district, g.SchoolId, static_cast<int16_t>(g.FormNo), false, false, 1);
     });
-    setPlainTextPrinter([](const QString& text) {
-        if (!printerInstalled()) return false;
-        QPrinter printer;
-        QTextDocument doc(text);
-        doc.print(&printer);
-        return true;
-    });
+    setPlainTextPrinter(printPlainText);
     setErrorReportViewer([](const GlobalParam& gp, Recordset& rows) { showErrorLogReport(gp, rows); });
     setPrinterSetupDialog([] {
         PrinterSetupDialog dialog;

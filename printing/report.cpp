@@ -68,17 +68,16 @@ bool Report::printRendered(const RenderedReport& rendered, bool showDialog, QWid
         return false;
     }
     QPrinter printer(QPrinter::HighResolution);
-    // Printer Setup's printer and paper; a new printer brings its own settings, so it comes first.
-    applyPrinterChoice(printer);
-    // The orientation belongs to this job; the printer's own defaults are left alone.
-    printer.setPageOrientation(rendered.orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                              : QPageLayout::Portrait);
-    printer.setDocName(jobName());
+    setUpPrinter(printer, rendered);
     if (showDialog) {
         QPrintDialog dialog(&printer, parent);
         if (dialog.exec() != QDialog::Accepted) return false;
     }
     return printRendered(rendered, printer);
+}
+
+void Report::setUpPrinter(QPrinter& printer, const RenderedReport& rendered) const {
+    setUpPrintJob(printer, jobName(), rendered.paper, rendered.orientation);
 }
 
 bool Report::printRendered(const RenderedReport& rendered, QPrinter& printer) {

@@ -68,6 +68,8 @@ public:
     // Jobs run to their end before they return, so none is ever pending.
     int asyncCount() const { return 0; }
 
+    // Sets up the printer of a job of these pages: its printer, paper, orientation and job name.
+    void setUpPrinter(QPrinter& printer, const RenderedReport& rendered) const;
     // What the preview prints and saves: the pages it shows.
     bool printRendered(const RenderedReport& rendered, bool showDialog, QWidget* parent = nullptr);
     bool printRendered(const RenderedReport& rendered, QPrinter& printer);

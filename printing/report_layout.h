@@ -17,6 +17,8 @@ class Report;
 class ReportError;
 
 inline constexpr int kTwipsPerInch = 1440;
+// The paper every print job of the program takes: the reports' layouts and the status log alike.
+inline constexpr QPageSize::PageSizeId kPrintPaper = QPageSize::Letter;
 
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
 enum class ControlKind { Label, TextBox, Function, Line, Shape };
@@ -50,6 +52,7 @@ struct ReportControl {
     std::optional<FontSpec> font;     // none: the layout's base font
     Align align = Align::Left;
     bool canGrow = false;             // grows downwards to show the whole text
+    bool keepWithNext = false;        // a heading: never the last thing above a page break
     bool opaque = false;              // filled with backColor behind the text
     QColor backColor = Qt::white;     // also the fill of a shape
     QColor foreColor = Qt::black;     // text and line colour
@@ -79,7 +82,7 @@ struct ReportLayout {
     int marginLeft = 720, marginTop = 720, marginRight = 720, marginBottom = 720;
     FontSpec baseFont;
     Orientation orientation = Orientation::Default;
-    QPageSize::PageSizeId paper = QPageSize::Letter;
+    QPageSize::PageSizeId paper = kPrintPaper;
     std::vector<ReportSection> sections;  // report header, page header, group headers, detail, group footers, page footer, report footer
 
     // Events of the layout's own code: Initialize when an instance is made, Error when a job fails

@@ -73,6 +73,7 @@ public:
                 if (rows_.groupEnd(l, r) == r + 1) placeSection(groupSection(groupFooters_, l), {r, l + 1, false});
         }
         placeSection(reportFooter_, {lastRow_, 0, false});
+        releaseHeld(nullptr);
         finishPage();
     }
 
@@ -151,6 +152,7 @@ private:
             it.foreColor = c.foreColor;
             it.backColor = c.backColor;
             it.opaque = c.opaque;
+            it.keepWithNext = c.keepWithNext;
             double height = c.height;
             if (c.kind == ControlKind::Line) {
                 it.kind = DisplayItem::Kind::Line;
@@ -206,15 +208,17 @@ private:
     }
 
     // Splits a band at `cut` (twips from its top) without cutting through a line of text, a rule
-    // or a bar; nothing when nothing fits above the cut.
-    static std::optional<std::pair<Band, Band>> split(const Band& band, double cut) {
-        struct Atom { double top, bottom; };
+    // or a bar, and, with keepHeadings, without leaving a heading as the last thing above the cut
+    // (it goes below with the first line under it); nothing when nothing fits above the cut.
+    static std::optional<std::pair<Band, Band>> split(const Band& band, double cut, bool keepHeadings = true) {
+        struct Atom { double top, bottom; bool heading; };
         std::vector<Atom> atoms;
         for (const auto& it : band.items) {
             if (it.kind == DisplayItem::Kind::Text && !it.lines.empty()) {
-                for (const auto& l : it.lines) atoms.push_back({it.rect.top() + l.top, it.rect.top() + l.top + l.height});
+                for (const auto& l : it.lines)
+                    atoms.push_back({it.rect.top() + l.top, it.rect.top() + l.top + l.height, it.keepWithNext});
             } else {
-                atoms.push_back({it.rect.top(), it.rect.bottom()});
+                atoms.push_back({it.rect.top(), it.rect.bottom(), it.keepWithNext});
             }
         }
         double c = cut;
@@ -222,6 +226,14 @@ private:
             moved = false;
             for (const auto& a : atoms)
                 if (a.top < c - kEps && a.bottom > c + kEps) { c = a.top; moved = true; }
+            if (!keepHeadings) continue;
+            for (const auto& h : atoms) {
+                if (!h.heading || h.top >= c - kEps) continue;
+                const bool followed = std::any_of(atoms.begin(), atoms.end(), [&](const Atom& a) {
+                    return !a.heading && a.top > h.top + kEps && a.top < c - kEps;
+                });
+                if (!followed) { c = h.top; moved = true; }
+            }
         }
         if (c <= kEps) return std::nullopt;
 
@@ -293,16 +305,55 @@ private:
         footer_ = Band{};
     }
 
+    // A group header waits for the band after it: it goes onto the page where the first line of
+    // that band goes, so that it never stands alone at the foot of a page.
     void placeSection(const ReportSection* s, const BandContext& ctx) {
         if (!s || !s->visible) return;
         Band band = measure(*s, ctx);
         if (!band.hasContent) {
-            // Empty space: taken when it fits, never the cause of a new page.
-            if (band.height <= bodyBottom_ - y_ + kEps) y_ += band.height;
+            if (!held_.empty()) held_.push_back(std::move(band));  // its space stays under its header
+            else takeSpace(band);
             return;
         }
+        // A band that starts a page takes the headers held for it along.
         if (pendingBreak_ || (s->pageBreak == PageBreak::Before && pageHasBody_)) newPage();
         pendingBreak_ = false;
+        if (s->kind == SectionKind::GroupHeader && s->pageBreak != PageBreak::After) {
+            held_.push_back(std::move(band));
+            return;
+        }
+        releaseHeld(&band);
+        flow(std::move(band));
+        if (s->pageBreak == PageBreak::After) pendingBreak_ = true;
+    }
+
+    // Empty space: taken when it fits, never the cause of a new page.
+    void takeSpace(const Band& band) {
+        if (band.height <= bodyBottom_ - y_ + kEps) y_ += band.height;
+    }
+
+    // Places the held group headers: on a new page when not even the first line of `next` (none
+    // at the end of the report) would follow them on this one.
+    void releaseHeld(const Band* next) {
+        if (held_.empty()) return;
+        double height = 0;
+        for (const Band& b : held_) height += b.height;
+        const double room = bodyBottom_ - y_ - height;
+        const bool fits = !next ? room >= -kEps
+                                : room + kEps >= next->height ||
+                                      (!next->section->keepTogether && room > kEps && split(*next, room));
+        if (!fits && pageHasBody_) newPage();
+        std::vector<Band> held = std::move(held_);
+        held_.clear();
+        for (Band& b : held) {
+            if (b.hasContent) flow(std::move(b));
+            else takeSpace(b);
+        }
+    }
+
+    // Puts a band on the pages from the current place on, split where a page ends.
+    void flow(Band band) {
+        const ReportSection* s = band.section;
         for (;;) {
             const double avail = bodyBottom_ - y_;
             if (band.height <= avail + kEps) {
@@ -315,6 +366,8 @@ private:
                 continue;
             }
             auto parts = split(band, avail);
+            // On a page of its own a band that starts with a heading is cut where the page ends.
+            if (!parts && !pageHasBody_) parts = split(band, avail, false);
             if (!parts) {
                 if (pageHasBody_) {
                     newPage();
@@ -329,7 +382,6 @@ private:
             band = std::move(parts->second);
         }
         pageHasBody_ = true;
-        if (s->pageBreak == PageBreak::After) pendingBreak_ = true;
     }
 
     const ReportLayout& layout_;
@@ -342,6 +394,7 @@ private:
     std::vector<const ReportSection*> groupHeaders_, groupFooters_;
     double y_ = 0, bodyTop_ = 0, bodyBottom_ = 0;
     Band footer_;
+    std::vector<Band> held_;  // group headers waiting for the band after them
     bool pageHasBody_ = false;
     bool pendingBreak_ = false;
     int nextRow_ = -1;

@@ -25,6 +25,10 @@
 #include "support/screen_fixture.h"
 #include "support/user_dialogs_fixture.h"
 #include "dialogs/correction_reason_dialog.h"
+#include "printing/print_form.h"
+#include "printing/print_output.h"
+#include "printing/printer_access.h"
+#include "printing/report_factory.h"
 #include "engines/interface/convert.h"
 
 namespace att_sd_screen_test {
@@ -609,6 +613,41 @@ TEST_F(AttSdScreenTest, PrintNeedsASavedUnchangedRecord) {
     setFormPrinter(nullptr);
     EXPECT_EQ(printed, "ATT_SD/61004");
     EXPECT_EQ(messages->log().size(), before);
+}
+
+// The printed form, from the screen's Print: a section's title and column heads never stand
+// alone at the foot of a page; they print on the page of the section's first line.
+TEST_F(AttSdScreenTest, PrintedSectionHeadingsStayWithTheirFirstLine) {
+    EntryScreenForm& s = open();
+    typeInto("ELEM_REGSCHL_KINDER", "3");
+    click("cmdRecalculate");
+    printing::registerBuiltInLayouts();
+    printing::setPrinterProbe([] { return true; });
+    printing::JobRecorder recorder;
+    const FormPrinter previous = setFormPrinter([](GlobalParam& g, const std::string& form, bool flag) {
+        std::string table = form;
+        printing::mPrintForm(g, table, flag);
+    });
+    s.action("mnuFile_Print")->trigger();
+    setFormPrinter(previous);
+    printing::setPrinterProbe(nullptr);
+    ASSERT_EQ(recorder.jobs().size(), 1u);
+    const printing::RenderedReport& r = recorder.jobs()[0].rendered;
+    ASSERT_GT(r.pageCount(), 1);
+    for (int page = 1; page <= r.pageCount(); ++page) {
+        // The lowest body item of the page, above the page footer.
+        const printing::DisplayItem* last = nullptr;
+        for (const printing::DisplayItem& it : r.pages[static_cast<size_t>(page - 1)].items)
+            if (it.section == "Section3" && (!last || it.rect.top() >= last->rect.top())) last = &it;
+        if (!last || page == r.pageCount()) continue;
+        EXPECT_FALSE(last->control.startsWith("lblPage") || last->control.startsWith("lblHead"))
+            << "page " << page << " ends with " << last->control.toStdString() << " \"" << last->text.toStdString() << "\"";
+    }
+    // Section C's column heads print on the page of line C-1.
+    const auto firstLine = r.find("linC-1");
+    ASSERT_EQ(firstLine.size(), 1u);
+    for (const printing::DisplayItem& it : r.items())
+        if (it.control.startsWith("lblHead3_")) EXPECT_EQ(it.page, firstLine[0].page) << it.control.toStdString();
 }
 
 TEST_F(AttSdScreenTest, F1OpensTheHelpTopicOfThePageShown) {

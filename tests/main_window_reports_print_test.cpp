@@ -127,8 +127,8 @@ TEST_F(ReportsPrintTest, CharterSchoolLogAndContext) {
 }
 
 // The special routines by form number: the small-school summary with "MAIN" as caller (empty
-// after it), the ROC/P ADA by district (no layout: nothing), and for the SELPA the three
-// infant-funding reports, each after its heading.
+// after it), the ROC/P ADA by district (no layout: nothing, not even a log line), and for the
+// SELPA the three infant-funding reports, each after its heading.
 TEST_F(ReportsPrintTest, SpecialRoutinesByFormNumber) {
     openBrannochOffice();
     selectLeas({{7, 61004, 0}});
@@ -137,7 +137,7 @@ TEST_F(ReportsPrintTest, SpecialRoutinesByFormNumber) {
     choose("mnuNew_Reports");
     EXPECT_EQ(app().gPrintCaller, "");
     EXPECT_EQ(runLog(), "\r\n\r\nNecessary Small Elementary School - ADA\r\n\tLEA: 61004\t-  Number of Record(s) "
-                        "Printed = 1\r\n\r\n\r\nROC/P ADA - Districts\r\n\tLEA: 61004\r\n\r\n\r\n"
+                        "Printed = 1\r\n\r\n\r\n\r\n"
                         " Print Operation Completed.");
 
     w().mnuSELPA_Click();
@@ -158,6 +158,43 @@ TEST_F(ReportsPrintTest, SpecialRoutinesByFormNumber) {
     ASSERT_FALSE(recorder->jobs().empty());
     for (const PrintJobRecord& job : recorder->jobs())
         EXPECT_FALSE(job.caption.startsWith("rpt", Qt::CaseInsensitive)) << "named for what it prints: " << job.caption.toStdString();
+}
+
+// A form without a printed layout writes no line to the run log, neither its program's name nor
+// an LEA without an outcome: the ROC/P ADA by district (its routine prints and tells nothing) and
+// the small high school ROC/P revenue through the print driver ("Not yet implemented" for each LEA
+// it is asked to print).
+TEST_F(ReportsPrintTest, AFormWithoutAPrintedLayoutWritesNoLogLine) {
+    openBrannochOffice();
+    selectLeas({{7, 61001, 0}, {7, 61004, 0}});
+    selectForms({21, 94, 96});
+    choose("mnuNew_Reports");
+    EXPECT_EQ(runLog(),
+              "\r\n\r\nAttendance School District\r\n"
+              "\tLEA: 61001\t- Number of Record(s) Printed = 1\r\n"
+              "\tLEA: 61004\t- Number of Record(s) Printed = 1\r\n"
+              "\r\n\r\n"
+              "\r\n Print Operation Completed.");
+    EXPECT_EQ(messages->texts(), (std::vector<std::string>{"Not yet implemented", "Not yet implemented"}));
+    EXPECT_EQ(layouts(), (std::vector<QString>{"rptATT_SD", "rptATT_SD"}));
+    expectNoException();
+
+    // Every program of the list: each LEA line carries its routine's outcome.
+    std::vector<int32_t> every = formNumbers();
+    exec("UPDATE KVR_TOLV_FORMS SET SELECTED = 'Yes'");
+    w().refreshForms(every, std::nullopt);
+    messages->clear();
+    choose("mnuNew_Reports");
+    const std::string log = runLog();
+    for (size_t at = log.find("\tLEA: "); at != std::string::npos; at = log.find("\tLEA: ", at + 1)) {
+        const size_t end = log.find("\r\n", at);
+        const std::string line = log.substr(at, end - at);
+        EXPECT_NE(line.find('\t', 1), std::string::npos) << "an LEA line without an outcome: " << line;
+    }
+    for (const char* program : {"ROC/P ADA - Districts", "Small High School ROC/P Revenue"})
+        EXPECT_EQ(log.find(program), std::string::npos) << log;
+    for (const std::string& text : messages->texts()) EXPECT_EQ(text, "Not yet implemented");
+    expectNoException();
 }
 
 // An LEA of the list whose directory row is no longer open: the run stops at it with the
@@ -367,12 +404,15 @@ TEST_F(ReportsPrintTest, PrintJobsAreNamedForWhatTheyPrint) {
         }
     }
     // The district attendance summary prints five sections, each job named for the program's
-    // summary as the run's PDF file is titled, not as the program's report.
+    // summary as the run's PDF file is titled, not as the program's report: the name its printer
+    // is given, the one the printer's queue shows, on the paper of every job.
     recorder->clear();
     choose("mnuNew_SummaryPrint");
     ASSERT_EQ(layouts().size(), 5u);
-    for (const PrintJobRecord& job : recorder->jobs())
+    for (const PrintJobRecord& job : recorder->jobs()) {
         EXPECT_EQ(job.jobName.toStdString(), "Attendance School District Summary - Brannoch County Office of Education - P-2 - 2003-04");
+        EXPECT_EQ(job.paper, QPageSize::Letter);
+    }
     EXPECT_TRUE(recorder->jobs().front().caption.startsWith(
         "Attendance School District \\ Fiscal Year:  2003-04 \\ P-2 \\ County: Brannoch \\ District: "))
         << recorder->jobs().front().caption.toStdString();

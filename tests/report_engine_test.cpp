@@ -380,6 +380,61 @@ TEST_F(ReportEngineTest, SectionsTallerThanThePageAreSplitBetweenLines) {
     EXPECT_LE(p1[0].rect.top() + p1[0].lines.back().top + p1[0].lines.back().height, kPaperHeight - 720 - 1000);
 }
 
+// A heading never stands alone at the foot of a page: a group header, and a heading inside a
+// section, go onto the page of the first line after them. Body of a page: 15840 - 2 x 720 - 1000
+// - 500 = 12900.
+TEST_F(ReportEngineTest, HeadingsGoOverThePageWithTheirFirstLine) {
+    {
+        SCOPED_TRACE("group header");
+        // County 1: its header (600) and eleven rows (1000 each) fill 11600; county 2's header
+        // would still fit (12200), its first row would not.
+        ReportLayout l = layoutOf({
+            sec(SectionKind::PageHeader, "Section1", 1000),
+            sec(SectionKind::GroupHeader, "Section6", 600, {textBox("txtCounty", "COUNTY_ID", 144, 0, 1000, 240, kFont)}),
+            sec(SectionKind::Detail, "Section3", 1000, {textBox("txtName", "SCHOOL_NAME", 144, 100, 4000, 240, kFont)}),
+            sec(SectionKind::PageFooter, "Sec45", 500),
+        });
+        l.sections[2].keepTogether = true;
+        std::vector<std::vector<Value>> rows;
+        for (int i = 1; i <= 11; ++i) rows.push_back({Value(int32_t{1}), Value(QString("School %1").arg(i).toStdString())});
+        rows.push_back({Value(int32_t{2}), Value(std::string("School 12"))});
+        Report report(l);
+        report.setDataSource(ReportSource(
+            memoryRows({{"COUNTY_ID", FieldType::Long}, {"SCHOOL_NAME", FieldType::Text}}, rows),
+            {GroupLevel{"Command1", {"COUNTY_ID"}, {}}}));
+        const RenderedReport r = render(report);
+        ASSERT_EQ(r.pageCount(), 2);
+        ASSERT_EQ(r.find("txtCounty", 2).size(), 1u);
+        EXPECT_EQ(r.find("txtCounty", 2)[0].text, "2");
+        EXPECT_EQ(r.find("txtCounty", 2)[0].rect.top(), 720 + 1000);
+        EXPECT_EQ(textOf(r, "txtName", 2), "School 12");
+        EXPECT_EQ(r.find("txtCounty", 1).size(), 1u);
+    }
+    {
+        SCOPED_TRACE("heading inside a section");
+        // Lines of 300 down the section; the heading at 12600 is the last thing that fits the
+        // first page, its line (12900) the first that does not.
+        std::vector<ReportControl> controls;
+        for (int top = 0; top <= 13800; top += 300) {
+            const bool isHeading = top == 12600;
+            ReportControl c = label(isHeading ? QStringLiteral("lblHeading") : QStringLiteral("lblLine%1").arg(top),
+                                    QString("Line at %1").arg(top), 144, top, 4000, 240, kFont);
+            c.keepWithNext = isHeading;
+            controls.push_back(c);
+        }
+        Report report(layoutOf({sec(SectionKind::PageHeader, "Section1", 1000),
+                                sec(SectionKind::Detail, "Section3", 14100, controls),
+                                sec(SectionKind::PageFooter, "Sec45", 500)}));
+        report.setDataSource(ReportSource(memoryRows({{"X", FieldType::Long}}, {{Value(int32_t{1})}})));
+        const RenderedReport r = render(report);
+        ASSERT_EQ(r.pageCount(), 2);
+        ASSERT_EQ(r.find("lblHeading", 2).size(), 1u);
+        EXPECT_EQ(r.find("lblHeading", 2)[0].rect.top(), 720 + 1000);
+        EXPECT_EQ(r.find("lblLine12900", 2)[0].rect.top(), 720 + 1000 + 300);
+        EXPECT_EQ(r.find("lblLine12300", 1).size(), 1u) << "the line above the heading stays on the first page";
+    }
+}
+
 TEST_F(ReportEngineTest, HiddenSectionsAndControlsPrintNothing) {
     ReportLayout l = layoutOf({
         sec(SectionKind::GroupHeader, "Section4", 300, {textBox("txtCounty", "COUNTY_ID", 0, 0, 1000, 240, kFont)}),

@@ -12,6 +12,9 @@
 #include "core/app_state.h"
 #include "dialogs/message_box.h"
 #include "dialogs/status_window.h"
+#include "printing/print_output.h"
+#include "printing/printer_access.h"
+#include "printing/text_job.h"
 #include "support/core_fixture.h"
 #include "support/full_disk.h"
 
@@ -194,7 +197,7 @@ TEST_F(StatusWindowTest, Print) {
     EXPECT_EQ(messages->last().title, "Corvanta");
 
     QString printed;
-    setPlainTextPrinter([&](const QString& text) {
+    setPlainTextPrinter([&](const QString& text, const QString&) {
         printed = text;
         return true;
     });
@@ -203,6 +206,39 @@ TEST_F(StatusWindowTest, Print) {
     setPlainTextPrinter(nullptr);
     EXPECT_EQ(printed, "Batch completed.\r\nOperation Completed.");
     EXPECT_TRUE(messages->log().empty());
+}
+
+// With a printer the log goes out as one job named as its window is titled, on the paper and in
+// the orientation of every other job of the program, through the printing the program installs.
+TEST_F(StatusWindowTest, PrintSendsTheLogNamedAsItsWindowOnTheProgramsPaper) {
+    GlobalParam& g = app().gGlobalParam;
+    const GlobalParam saved = g;
+    g.FiscalYearText = "FY 2003-04";
+    g.PeriodText = "P-2";
+    g.LogonCountyName = "Brannoch";
+    g.LogonUserGroup = 3;
+    g.LogonDistrictName = "Dunmere Unified School District";
+    printing::setPrinterProbe([] { return true; });
+    const PlainTextPrinter previous = setPlainTextPrinter(printing::printPlainText);
+    {
+        printing::JobRecorder recorder;
+        StatusWindow w;
+        w.setStatusText("Batch completed.\r\nOperation Completed.");
+        w.show();
+        QTest::mouseClick(w.findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+        ASSERT_EQ(recorder.jobs().size(), 1u);
+        const printing::PrintJobRecord& job = recorder.jobs()[0];
+        EXPECT_EQ(job.jobName.toStdString(), "Status  \\ FY 2003-04 \\ P-2 \\ Brannoch \\ Dunmere Unified School District");
+        EXPECT_EQ(job.jobName, w.windowTitle());
+        EXPECT_EQ(job.paper, QPageSize::Letter);
+        EXPECT_EQ(job.orientation, printing::Orientation::Portrait);
+        EXPECT_EQ(job.text.toStdString(), "Batch completed.\r\nOperation Completed.");
+        EXPECT_FALSE(job.preview);
+        EXPECT_TRUE(messages->log().empty());
+    }
+    setPlainTextPrinter(previous);
+    printing::setPrinterProbe(nullptr);
+    g = saved;
 }
 
 }  // namespace

@@ -51,6 +51,12 @@ struct Row {
     std::vector<const FieldSpec*> fields;
 };
 
+// A page title, heading or column heading: printed on the page of the first line under it.
+ReportControl screenHeading(ReportControl c) {
+    c.keepWithNext = true;
+    return c;
+}
+
 // The printed wording of a screen text.
 QString printedText(const LayoutOverrides& o, const std::string& text) {
     auto it = o.texts.find(text);
@@ -67,8 +73,8 @@ std::vector<ReportControl> screenDetail(const std::vector<PageSpec>& pages, cons
         const PageSpec& page = pages[p];
         const auto columns = valueColumns(page);
         if (p < o.pageTitles.size() && !o.pageTitles[p].empty()) {
-            out.push_back(label(QStringLiteral("lblPage%1").arg(p + 1), q(o.pageTitles[p]), kCaptionLeft, y, 9720,
-                                kBoxHeight, courier(9.75), Align::Center));
+            out.push_back(screenHeading(label(QStringLiteral("lblPage%1").arg(p + 1), q(o.pageTitles[p]), kCaptionLeft, y,
+                                        9720, kBoxHeight, courier(9.75), Align::Center)));
             y += kBoxHeight + kGap;
         }
 
@@ -93,16 +99,17 @@ std::vector<ReportControl> screenDetail(const std::vector<PageSpec>& pages, cons
         if (!columnHeadings.empty()) {
             for (const LabelSpec* h : columnHeadings) {
                 auto [left, width] = printedColumn(columns, h->left);
-                out.push_back(label(QStringLiteral("lblHead%1_%2").arg(p + 1).arg(left), printedText(o, h->text), left, y, width,
-                                    kBoxHeight, kHeadingFont, Align::Right));
+                out.push_back(screenHeading(label(QStringLiteral("lblHead%1_%2").arg(p + 1).arg(left), printedText(o, h->text),
+                                            left, y, width, kBoxHeight, kHeadingFont, Align::Right)));
             }
             y += kBoxHeight + kGap;
         }
 
         for (const Row& r : rows) {
             if (r.order == 0) {
-                out.push_back(label(QStringLiteral("lblHeading%1_%2").arg(p + 1).arg(r.top), printedText(o, r.label->text),
-                                    kCaptionLeft, y, 9720, kBoxHeight, kHeadingFont, Align::Left, true));
+                out.push_back(screenHeading(label(QStringLiteral("lblHeading%1_%2").arg(p + 1).arg(r.top),
+                                            printedText(o, r.label->text), kCaptionLeft, y, 9720, kBoxHeight,
+                                            kHeadingFont, Align::Left, true)));
                 y += kBoxHeight + kGap;
                 continue;
             }
