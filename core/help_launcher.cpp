@@ -10,12 +10,15 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
 #include "core/error_handler.h"
+#include "core/window_placement.h"
 
 namespace corvanta {
 
@@ -93,76 +96,64 @@ void HelpWindow::showTopic(const QString& file) {
 }
 
 void HelpWindow::showBeside(QWidget* owner) {
-    const bool wasOpen = isVisible();
-    belongTo(owner && owner->isModal() ? owner : nullptr);
-    // A new window is placed; an open one keeps its place while that is clear of the owner and
-    // wholly on the screen.
-    if (!wasOpen || (owner && frameGeometry().intersects(owner->frameGeometry())) || !onScreen()) place(owner);
+    QWidget* modal = QApplication::activeModalWidget();
+    useBeside(modal && modal != this ? modal : nullptr);
+    if (!isVisible()) {
+        setWindowFrame(*this, frameBeside(owner));
+    } else {
+        const QRect frame = windowFrame(*this), area = availableScreenArea(owner ? owner : this);
+        const QRect beside = frameBeside(owner);
+        const bool clear = !owner || !frame.intersects(windowFrame(*owner)) || beside.intersects(windowFrame(*owner));
+        if (!area.contains(frame) || !clear) setWindowFrame(*this, beside);
+    }
     show();
     raise();
     activateWindow();
 }
 
-void HelpWindow::belongTo(QWidget* owner) {
-    // A window outside a modal window's family takes no input while it is open: the help joins
-    // the modal window's family (as its own top-level window) and leaves it when it closes.
-    if (parentWidget() == owner) return;
-    if (parentWidget()) parentWidget()->removeEventFilter(this);
-    const bool wasOpen = isVisible();
-    const QRect place = geometry();
-    setParent(owner, windowFlags() | Qt::Window);
-    if (owner) owner->installEventFilter(this);
-    setGeometry(place);
-    if (wasOpen) show();
+void HelpWindow::useBeside(QWidget* modal) {
+    // A window that is a modal window's transient is not blocked by it; the help stays a window of
+    // its own, so that the modal window's closing neither disables nor deletes it.
+    if (modal) modal = modal->window();
+    if (modal_ && modal_ != modal) modal_->removeEventFilter(this);
+    modal_ = modal;
+    if (modal) modal->installEventFilter(this);
+    (void)winId();
+    if (QWindow* handle = windowHandle()) handle->setTransientParent(modal ? modal->windowHandle() : nullptr);
 }
 
-QRect HelpWindow::availableArea(const QWidget* owner) const {
-    const QScreen* screen = owner && owner->screen() ? owner->screen() : this->screen();
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
-bool HelpWindow::onScreen() const { return availableArea(nullptr).contains(frameGeometry()); }
-
-void HelpWindow::place(const QWidget* owner) {
-    const QRect area = availableArea(owner);
-    if (area.isEmpty()) return;
-    // The frame the window manager adds: the window's own once it has been shown, before that the
-    // owner's (the same manager frames both). Without it the frame would reach below the screen.
-    const auto marginsOf = [](const QWidget* w) {
-        const QRect g = w->geometry(), f = w->frameGeometry();
-        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-    };
-    QMargins frame = marginsOf(this);
-    if (frame.isNull() && owner) frame = marginsOf(owner);
-    const QSize size = (geometry().size().grownBy(frame)).boundedTo(area.size());
-    int x = area.left() + (area.width() - size.width()) / 2;
-    int y = area.top() + (area.height() - size.height()) / 2;
-    if (owner) {
-        // Right of the owner when it fits there, else left of it, else on the side with more room.
-        const QRect beside = owner->frameGeometry();
-        const int roomRight = area.right() - beside.right();
-        const int roomLeft = beside.left() - area.left();
-        if (roomRight >= size.width())
-            x = beside.right() + 1;
-        else if (roomLeft >= size.width())
-            x = beside.left() - size.width();
-        else if (roomRight >= roomLeft)
-            x = area.right() + 1 - size.width();
-        else
-            x = area.left();
-        y = std::clamp(beside.top(), area.top(), area.bottom() + 1 - size.height());
+QRect HelpWindow::frameBeside(const QWidget* owner) const {
+    const QRect area = availableScreenArea(owner ? owner : this);
+    QRect frame = windowFrame(*this);
+    if (area.isEmpty()) return frame;
+    frame.setSize(frame.size().boundedTo(area.size()));
+    if (!owner) {
+        frame.moveCenter(area.center());
+        return movedInside(frame, area);
     }
-    resize(size.shrunkBy(frame));
-    move(x, y);
+    const QRect beside = windowFrame(*owner);
+    const int roomRight = area.right() - beside.right();
+    const int roomLeft = beside.left() - area.left();
+    if (roomRight >= frame.width())
+        frame.moveLeft(beside.right() + 1);
+    else if (roomLeft >= frame.width())
+        frame.moveRight(beside.left() - 1);
+    else if (roomRight >= roomLeft)
+        frame.moveRight(area.right());
+    else
+        frame.moveLeft(area.left());
+    frame.moveTop(beside.top());
+    return movedInside(frame, area);
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The modal window the help belongs to is going: the help stays, on its own.
-    if (watched == parentWidget() && event->type() == QEvent::Hide) {
-        QWidget* modal = QApplication::activeModalWidget();
-        belongTo(modal && modal != parentWidget() && modal->isVisible() ? modal : nullptr);
-    }
+    // The modal window the help was asked from is going: the help stays, usable beside the modal
+    // window that is left, if any, once that one is on top again.
+    if (watched == modal_ && event->type() == QEvent::Hide)
+        QTimer::singleShot(0, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            useBeside(modal && modal != this && modal->isVisible() ? modal : nullptr);
+        });
     return QWidget::eventFilter(watched, event);
 }
 

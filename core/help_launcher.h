@@ -2,11 +2,13 @@
 // The help launcher: help topics are HTML pages in the program's Help folder, one per help context
 // id ("context_43.html") and one per keyword ("keyword_main_window.html" for "Main Window"),
 // shown in one help window that every call reuses. The help window opens beside the window the
-// user asked from, not over it, and stays usable while that window is modal: it belongs to the
-// modal window while that is open, and stands on its own again when it closes.
+// user asked from, not over it, and stays usable while a modal window is open: it stands on its
+// own (no window's child, so no window disables or deletes it) and is a transient of the modal
+// window it was asked from, which Qt's modality lets through.
 #include <cstdint>
 #include <string>
 
+#include <QPointer>
 #include <QWidget>
 
 class QTextBrowser;
@@ -34,23 +36,26 @@ public:
     // The file shown, after the links the user followed.
     QString currentFile() const { return current_; }
     QTextBrowser* browser() const { return txtTopic_; }
-    // Shows the window beside `owner` (its own place kept when it is open already, clear of the
-    // owner and on the screen), wholly inside the available screen, in front, usable while
-    // `owner` is modal.
+    // Shows the window beside `owner`, wholly inside the available screen, in front, usable while
+    // a modal window is open. An open window keeps its place while that is on the screen and clear
+    // of the owner (or there is no room clear of it).
     void showBeside(QWidget* owner);
+    // The window the help is usable beside while it is modal; none for no modal window.
+    QWidget* modalOwner() const { return modal_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void belongTo(QWidget* owner);
-    // Wholly inside the available screen: beside `owner` where there is room, centred without one.
-    void place(const QWidget* owner);
-    QRect availableArea(const QWidget* owner) const;
-    bool onScreen() const;
+    // Lets the modal window's modality through to the help (the help becomes its transient).
+    void useBeside(QWidget* modal);
+    // The frame the help takes beside `owner`: right of it where that fits, else left of it, else
+    // on the side with more room; centred on the screen without an owner.
+    QRect frameBeside(const QWidget* owner) const;
 
     QTextBrowser* txtTopic_;
     QString current_;
+    QPointer<QWidget> modal_;
 };
 
 // The one help window, created on first use.

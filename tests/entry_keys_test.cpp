@@ -369,11 +369,13 @@ TEST_F(EntryKeysTest, TheHelpOutlivesTheScreenItWasOpenedFrom) {
     screen().show();
     QApplication::setActiveWindow(&screen());
     QTest::keyClick(&screen(), Qt::Key_F1);
-    EXPECT_EQ(help->parentWidget(), &screen());
+    EXPECT_EQ(help->modalOwner(), &screen());
+    EXPECT_EQ(help->parentWidget(), nullptr);
     EXPECT_TRUE(closeScreen());
     screen_.reset();
+    QTest::qWait(0);
     ASSERT_EQ(findHelp(), help);
-    EXPECT_EQ(help->parentWidget(), nullptr);
+    EXPECT_EQ(help->modalOwner(), nullptr);
     EXPECT_TRUE(help->isVisible());
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/app_state.h"
 #include "core/utilities.h"
+#include "core/window_placement.h"
 
 namespace corvanta::testing {
 
@@ -52,6 +53,9 @@ QApplication& qtApp() {
     static char name[] = "corvanta-test";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
+    // The program places its windows on the screen as they show (see app/main.cpp).
+    static const bool placed = (installWindowPlacement(), true);
+    (void)placed;
     return *app;
 }
 

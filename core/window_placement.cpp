@@ -1,0 +1,179 @@
+#include "core/window_placement.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QPointer>
+#include <QScreen>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace corvanta {
+
+namespace {
+
+QMargins marginsBetween(const QRect& inner, const QRect& outer) {
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+// The frame the platform reports for the window itself; none before it knows (an X11 window is
+// framed by the window manager only once it is mapped).
+QMargins ownFrameMargins(const QWidget& window) {
+    if (const QWindow* handle = window.windowHandle(); handle && handle->handle()) {
+        if (const QMargins m = handle->frameMargins(); !m.isNull()) return m;
+    }
+    if (window.isVisible()) return marginsBetween(window.geometry(), window.frameGeometry());
+    return {};
+}
+
+bool placedByFilter(const QWidget& w) {
+    if (!w.isWindow() || w.testAttribute(Qt::WA_DontShowOnScreen)) return false;
+    switch (w.windowType()) {
+        case Qt::Popup:
+        case Qt::ToolTip:
+        case Qt::Desktop:
+        case Qt::SubWindow:
+        case Qt::ForeignWindow:
+            return false;
+        default:
+            break;
+    }
+    return !(w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+void place(QWidget& window, bool centre);
+
+// Places each window as it shows, again when it grows in its first moment (a window that fills
+// itself as it shows), and once more when the window system has framed it, if the frame it was
+// given then stands out of the screen.
+class WindowPlacer : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Show:
+                if (!event->spontaneous()) {
+                    if (auto* w = qobject_cast<QWidget*>(watched); w && placedByFilter(*w)) {
+                        const bool centre = !w->testAttribute(Qt::WA_Moved);
+                        place(*w, centre);
+                        opening_.insert(w, centre);
+                        QTimer::singleShot(0, this, [this, w] { opening_.remove(w); });
+                        if (ownFrameMargins(*w).isNull()) framing_.insert(w);
+                    }
+                }
+                break;
+            case QEvent::Resize:
+                if (auto* w = qobject_cast<QWidget*>(watched); w && opening_.contains(w) && w->isVisible()) {
+                    place(*w, opening_.value(w));
+                    break;
+                }
+                [[fallthrough]];
+            case QEvent::Move:
+                if (auto* w = qobject_cast<QWidget*>(watched); w && framing_.contains(w) && w->isVisible() &&
+                                                              !ownFrameMargins(*w).isNull()) {
+                    framing_.remove(w);
+                    const QRect frame = w->frameGeometry();
+                    const QRect inside = movedInside(frame, availableScreenArea(w));
+                    if (inside != frame) w->move(w->pos() + inside.topLeft() - frame.topLeft());
+                }
+                break;
+            case QEvent::Hide:
+            case QEvent::MouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonPress:
+                // The user's own moves are left alone.
+                if (!framing_.isEmpty() || !opening_.isEmpty()) {
+                    framing_.remove(static_cast<QWidget*>(watched));
+                    opening_.remove(static_cast<QWidget*>(watched));
+                }
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    QHash<QWidget*, bool> opening_;  // shown a moment ago: whether it was centred
+    QSet<QWidget*> framing_;  // shown, not yet framed by the window system
+};
+
+void place(QWidget& window, bool centre) {
+    QWidget* owner = windowOwner(window);
+    const QRect area = availableScreenArea(owner ? owner : &window);
+    if (area.isEmpty()) return;
+    const QMargins m = windowFrameMargins(window);
+    const QRect now = window.geometry().marginsAdded(m);
+    QRect frame = now;
+    // Larger than the screen: as small as fits, never below the window's least size.
+    const QSize room = area.size().shrunkBy(m);
+    const QSize size = window.size().boundedTo(room).expandedTo(window.minimumSize());
+    frame.setSize(size.grownBy(m));
+    if (centre)
+        frame.moveCenter(owner ? windowFrame(*owner).center() : area.center());
+    else if (area.contains(frame))
+        return;  // placed by its own code, and on the screen
+    frame = movedInside(frame, area);
+    if (frame != now) setWindowFrame(window, frame);
+}
+
+}  // namespace
+
+QRect availableScreenArea(const QWidget* near) {
+    const QScreen* screen = near ? near->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QMargins windowFrameMargins(const QWidget& window) {
+    if (const QMargins own = ownFrameMargins(window); !own.isNull()) return own;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != &window && other->isVisible() && placedByFilter(*other))
+            if (const QMargins m = ownFrameMargins(*other); !m.isNull()) return m;
+    return {};
+}
+
+QRect windowFrame(const QWidget& window) { return window.geometry().marginsAdded(windowFrameMargins(window)); }
+
+QRect movedInside(QRect frame, const QRect& area) {
+    if (area.isEmpty()) return frame;
+    if (frame.right() > area.right()) frame.moveRight(area.right());
+    if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
+    if (frame.left() < area.left()) frame.moveLeft(area.left());
+    if (frame.top() < area.top()) frame.moveTop(area.top());
+    return frame;
+}
+
+void setWindowFrame(QWidget& window, const QRect& frame) {
+    // Moved as a made window, whose position Qt takes as that of its client area plus the frame it
+    // knows; the margins added here are those it may not know yet.
+    if (!window.testAttribute(Qt::WA_WState_Created)) (void)window.winId();
+    const QRect inner = frame.marginsRemoved(windowFrameMargins(window));
+    window.resize(inner.size());
+    const QPoint known = window.geometry().topLeft() - window.pos();
+    window.move(inner.topLeft() - known);
+}
+
+QWidget* windowOwner(const QWidget& window) {
+    if (QWidget* parent = window.parentWidget()) return parent->window();
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+        if (w && w != &window && w->isVisible()) return w->window();
+    return nullptr;
+}
+
+void placeOnScreen(QWidget& window) { place(window, !window.testAttribute(Qt::WA_Moved)); }
+
+void installWindowPlacement() {
+    static QPointer<WindowPlacer> placer;
+    if (placer || !qApp) return;
+    placer = new WindowPlacer(qApp);
+    qApp->installEventFilter(placer);
+}
+
+}  // namespace corvanta

@@ -1,0 +1,292 @@
+// Every window the program opens stands wholly on the laptop screen, frame included, wherever the
+// main window stands: the main window, every window its commands open and every entry screen of
+// its lists, for a district, a charter school and a county office. The help window stays usable
+// beside the window that asked for it, modal or not, keeps a good place, and comes back on the
+// screen from wherever it stood.
+#include <set>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextBrowser>
+#include <QtTest/QTest>
+
+#include "core/error_handler.h"
+#include "core/help_launcher.h"
+#include "core/window_placement.h"
+#include "mainwin/program_windows.h"
+#include "mainwin/record_grid.h"
+#include "mainwin/recordset_model.h"
+#include "screens/framework/screen_registry.h"
+#include "support/main_window_fixture.h"
+#include "support/modal_watcher.h"
+
+namespace window_placement_screen_test {
+
+using namespace corvanta;
+using namespace corvanta::testing;
+
+namespace {
+
+std::string text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+std::string nameOf(const QWidget* w) {
+    return w->objectName().toStdString() + " \"" + w->windowTitle().toStdString() + "\"";
+}
+
+const QRect kLaptop(0, 0, 1366, 768);
+
+class WindowPlacementTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        installProgramWindows();
+        const QDir help(QStringLiteral(CORVANTA_SOURCE_DIR "/help"));
+        for (const QString& name : help.entryList(QDir::Files))
+            QFile::copy(help.filePath(name), QString::fromStdString(folder() + "/Help/") + name);
+    }
+    void TearDown() override {
+        helpWindow().close();
+        settle();
+        screens::clearScreenRegistry();
+        MainWindowFixture::TearDown();
+    }
+
+    // The window's frame is on the available screen, and so is its least size.
+    void check(const QWidget& window, const std::string& where) {
+        const QRect area = window.screen()->availableGeometry();
+        const QRect frame = window.frameGeometry();
+        if (!area.contains(frame)) outside.insert(where + ": " + nameOf(&window) + " at " + text(frame));
+        const QSize least = window.minimumSize().grownBy(windowFrameMargins(window));
+        if (least.width() > area.width() || least.height() > area.height())
+            tooLarge.insert(where + ": " + nameOf(&window) + " at least " + std::to_string(least.width()) + "x" +
+                            std::to_string(least.height()));
+    }
+
+    // Closes a modal window the way its close box does, and for good if it stays.
+    static void closeWindow(QWidget* modal) {
+        modal->close();
+        if (modal->isVisible())
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+    }
+
+    // Runs `open` with every modal window that shows checked and closed.
+    void openChecked(const std::string& where, const std::function<void()>& open) {
+        ModalWatcher watcher([&](QWidget* modal) {
+            check(*modal, where);
+            closeWindow(modal);
+        });
+        open();
+        settle();
+    }
+
+    // Launches each row of the entry list for the current LEA.
+    void launchEveryForm(const std::string& where) {
+        const RecordsetModel& rows = w().dgForms->rows();
+        const int column = rows.columnOf("FORM_NAME");
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const std::string form = rows.cellText(r, column).toStdString();
+            openChecked(where + " " + form, [&] { w().dgForms->clickCell(r, -1); });
+            clearMessages();
+        }
+    }
+
+    std::set<std::string> outside, tooLarge;
+};
+
+const char* const kCommands[] = {
+    "mnuNew_ExportCertified", "mnuNew_ImportCertified", "mnuNew_ImportASCII", "mnuUploadCertifiedData",
+    "mnuNew_PrinterSetup",    "mnuTools_UserInfo",      "mnuTools_ContactInfo", "mnuHelp_About",
+    "mnuSchoolFundingModel",  "mnuSelpaParams",         "mnuBatchProcess",      "mnuReconciliation",
+};
+const char* const kLists[] = {
+    "mnuLEA_COE_Attendance", "mnuLEA_COE_Revenue", "mnuLEA_SD_Attendance", "mnuLEA_SD_Revenue",
+    "mnuLEA_Charter_Attendance", "mnuTAX_SD",
+};
+
+TEST_F(WindowPlacementTest, EveryWindowOfEachLogonStandsOnTheScreen) {
+    ASSERT_EQ(QApplication::primaryScreen()->availableGeometry(), kLaptop);
+    for (const auto& [contact, who] : {std::pair{2, "district"}, {5, "charter"}, {1, "county office"}}) {
+        logOnAs(contact);
+        open();
+        check(w(), who);
+        // The main window where a user may have put it: the windows it opens stay on the screen.
+        for (const QPoint at : {QPoint(0, 0), QPoint(500, 120)}) {
+            w().move(at);
+            QApplication::setActiveWindow(&w());
+            const std::string where = std::string(who) + " (main window at " + std::to_string(at.x()) + ")";
+            for (const char* command : kCommands)
+                if (shown(command) && enabled(command))
+                    openChecked(where + " " + command, [&] { menu(command)->trigger(); });
+            clearMessages();
+        }
+        for (const char* list : kLists) {
+            if (!shown(list) || !enabled(list)) continue;
+            choose(list);
+            if (leaKeys().empty()) continue;
+            pickLea(leaKeys().front());
+            launchEveryForm(std::string(who) + " " + list);
+        }
+        // Every entry screen, as the list opens it, for the logon's current LEA.
+        for (const std::string& form : screens::registeredScreens())
+            openChecked(std::string(who) + " screen " + form, [&] {
+                GlobalParam context;
+                app().gGlobalParam.CopyTo(context);
+                const Value formNo = scalar("select FORM_NO from KVR_TOLV_FORMS where FORM_NAME = ?", {Value(form)});
+                context.formname = form;
+                context.FormNo = formNo.isEmpty() || formNo.isNull() ? 0 : static_cast<int32_t>(formNo.longValue());
+                context.FormDisplayName = form;
+                std::unique_ptr<screens::ScreenWindow> screen;
+                ignoreErrors([&] { screen = screens::createScreen(form, context, &w()); });
+                if (!screen) return;
+                screen->setModal(true);
+                screen->exec();
+            });
+        clearMessages();
+        clearMessages();
+        delete window.data();
+        settle();
+    }
+    const auto listed = [](const std::set<std::string>& lines) {
+        std::string all;
+        for (const std::string& m : lines) all += "\n  " + m;
+        return all;
+    };
+    EXPECT_TRUE(outside.empty()) << listed(outside);
+    EXPECT_TRUE(tooLarge.empty()) << listed(tooLarge);
+}
+
+// ---------------------------------------------------------------- the help window
+
+// Clicks the "All topics" link of the help: it follows it only when no modal window blocks it.
+void clickAllTopics(HelpWindow& help) {
+    QTextBrowser* browser = help.browser();
+    QTextCursor found = browser->document()->find("All topics");
+    ASSERT_FALSE(found.isNull());
+    browser->ensureCursorVisible();
+    QTextCursor at(browser->document());
+    at.setPosition((found.selectionStart() + found.selectionEnd()) / 2);
+    browser->setTextCursor(at);
+    browser->ensureCursorVisible();
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(at).center());
+}
+
+class HelpPlacementTest : public WindowPlacementTest {
+protected:
+    // Launches the form of the entry list; `inside` runs while its screen is open, then it closes.
+    void launchForm(const std::string& formName, const std::function<void(QWidget&)>& inside) {
+        const RecordsetModel& rows = w().dgForms->rows();
+        const int column = rows.columnOf("FORM_NAME");
+        int row = -1;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (rows.cellText(r, column).toUpper().toStdString() == formName) row = r;
+        ASSERT_GE(row, 0) << formName << " is not listed";
+        bool seen = false;
+        ModalWatcher watcher([&](QWidget* modal) {
+            if (seen) return;
+            seen = true;
+            inside(*modal);
+            messages->answer(answer::No);
+            closeWindow(modal);
+        });
+        w().dgForms->clickCell(row, -1);
+        settle();
+        EXPECT_TRUE(seen) << formName << " opened no screen";
+    }
+    // F1 on the window, as the user presses it there.
+    void pressF1(QWidget& window) {
+        QApplication::setActiveWindow(&window);
+        QTest::keyClick(&window, Qt::Key_F1);
+        QTest::qWait(0);
+    }
+    // The help is usable: shown, enabled, on the screen, and it follows a click on a link.
+    void expectUsable(const std::string& where) {
+        SCOPED_TRACE(where);
+        HelpWindow& help = helpWindow();
+        ASSERT_TRUE(help.isVisible());
+        EXPECT_TRUE(help.isEnabled()) << "greyed out";
+        EXPECT_TRUE(help.browser()->isEnabled()) << "greyed out";
+        EXPECT_TRUE(kLaptop.contains(help.frameGeometry())) << "help at " << text(help.frameGeometry());
+        const QString topic = help.currentFile();
+        clickAllTopics(help);
+        EXPECT_TRUE(help.currentFile().endsWith("index.html")) << "blocked: " << help.currentFile().toStdString();
+        help.showTopic(topic);
+    }
+};
+
+// Help from an entry screen, that screen closed, another screen opened and F1 pressed there: the
+// help shows the new topic and takes the user's clicks while the modal screen is open. With the help
+// open and well placed, F1 from another window leaves it where it stands.
+TEST_F(HelpPlacementTest, HelpStaysUsableBesideEachScreenThatAsksForIt) {
+    logOnAs(2);
+    open();
+    w().move(0, 0);
+    pickLea(leaKeys().front());
+    clearMessages();
+    QApplication::setActiveWindow(&w());
+    w().mnuHelp_Help_Click();
+    expectUsable("from the main window");
+    const QRect first = helpWindow().frameGeometry();
+
+    launchForm("ATT_SD", [&](QWidget& screen) {
+        pressF1(screen);
+        EXPECT_TRUE(helpWindow().currentFile().endsWith("context_43.html")) << helpWindow().currentFile().toStdString();
+        expectUsable("beside the first screen");
+        if (!helpWindow().frameGeometry().intersects(screen.frameGeometry()))
+            EXPECT_EQ(helpWindow().frameGeometry(), first) << "well placed: it stays";
+        // Again and again from the screen: it does not creep.
+        const QRect placed = helpWindow().frameGeometry();
+        for (int i = 0; i < 3; ++i) pressF1(screen);
+        EXPECT_EQ(helpWindow().frameGeometry(), placed) << text(helpWindow().frameGeometry());
+    });
+    ASSERT_TRUE(helpWindow().isVisible()) << "the help outlives the screen";
+    expectUsable("after the screen closed");
+
+    launchForm("ATT_SD_BS", [&](QWidget& screen) {
+        const QRect placed = helpWindow().frameGeometry();
+        pressF1(screen);
+        EXPECT_FALSE(helpWindow().currentFile().endsWith("index.html"));
+        expectUsable("beside the second screen");
+        if (!placed.intersects(screen.frameGeometry())) EXPECT_EQ(helpWindow().frameGeometry(), placed);
+    });
+    // And from the main window again: where it was, inside the screen.
+    const QRect placed = helpWindow().frameGeometry();
+    QApplication::setActiveWindow(&w());
+    w().mnuHelp_Help_Click();
+    expectUsable("from the main window again");
+    if (!placed.intersects(w().frameGeometry())) EXPECT_EQ(helpWindow().frameGeometry(), placed);
+}
+
+// The help asked for with no window active, after it last stood off the screen, opens wholly on it;
+// one open off the screen is brought back.
+TEST_F(HelpPlacementTest, HelpWithNoOwnerComesBackOnTheScreen) {
+    HelpWindow& help = helpWindow();
+    for (const QPoint away : {QPoint(1500, 900), QPoint(-700, -500), QPoint(1000, 400)}) {
+        SCOPED_TRACE(std::to_string(away.x()) + "," + std::to_string(away.y()));
+        for (const bool open : {false, true}) {
+            if (!open) help.hide();
+            help.move(away);
+            QApplication::setActiveWindow(nullptr);
+            ASSERT_EQ(QApplication::activeWindow(), nullptr);
+            ShowHelpContext(kProgramHelp, 43);
+            QTest::qWait(0);
+            ASSERT_TRUE(help.isVisible());
+            EXPECT_TRUE(help.currentFile().endsWith("context_43.html"));
+            const QRect area = QApplication::primaryScreen()->availableGeometry();
+            EXPECT_TRUE(area.contains(help.frameGeometry())) << (open ? "open" : "closed") << ": help at "
+                                                             << text(help.frameGeometry());
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace window_placement_screen_test
