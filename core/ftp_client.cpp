@@ -7,7 +7,6 @@
 #include <cctype>
 #include <exception>
 #include <mutex>
-#include <span>
 #include <string_view>
 
 namespace corvanta {
@@ -27,6 +26,8 @@ const char* const kShortRead = "Input past end of file";
 const char* const kTlsRefused =
     "The FTP server does not offer an encrypted (TLS) connection, which the FTP settings require. "
     "The user name and password were not sent.";
+const char* const kClearLogonRefused =
+    "The FTP server refused encryption (TLS): the user name, the password and the file were not sent.";
 const char* const kFileTlsRefused =
     "The FTP server does not encrypt (TLS) the connection that carries the file, which the FTP settings "
     "require. The file was not sent.";
@@ -116,27 +117,33 @@ FtpClient::~FtpClient() { disconnect(); }
 
 bool FtpClient::connect() {
     disconnect();
-    // Try goes to the next step only when the server refused TLS for the step before (libcurl's
-    // CURLE_USE_SSL_FAILED: "AUTH TLS" or "PROT P" refused); so the password never goes in clear
-    // to a server that takes TLS for the login.
-    static constexpr TlsStep kTry[] = {kBoth, kLoginOnly, kPlain};
-    const std::span<const TlsStep> steps = tls_ == FtpTls::Require ? std::span(&kBoth, 1)
-                                           : tls_ == FtpTls::Off   ? std::span(&kPlain, 1)
-                                                                   : std::span(kTry);
+    loginTookTls_ = false;
     const std::string earlierError = lastError_;  // a refusal that a later step got past is no failure
-    for (const TlsStep& step : steps) {
+    // Under Try the next step follows from what the server refused (libcurl's CURLE_USE_SSL_FAILED):
+    // "PROT P" refused, the login went under TLS, so the login only; "AUTH TLS" refused, plain FTP,
+    // which sends the password in clear and so is the caller's to allow.
+    const TlsStep* step = tls_ == FtpTls::Off ? &kPlain : &kBoth;
+    for (;;) {
+        if (tls_ == FtpTls::Try && step == &kPlain) {
+            const std::string refusal = clearLogonCheck_ ? clearLogonCheck_() : kClearLogonRefused;
+            if (!refusal.empty()) {
+                lastError_ = refusal;
+                return false;
+            }
+        }
         int code = CURLE_OK;
-        if (logOn(step.useSsl, code)) {
-            protection_ = step.protection;
+        if (logOn(step->useSsl, code)) {
+            protection_ = step->protection;
             lastError_ = earlierError;
             raiseStatus("Connected to " + server_);
             return true;
         }
+        const bool refusedForTheFile = lastCommand_ == "PROT";
         disconnect();
-        if (code != CURLE_USE_SSL_FAILED)
+        if (tls_ != FtpTls::Try || code != CURLE_USE_SSL_FAILED || step == &kPlain)
             return false;
+        step = step == &kBoth && refusedForTheFile ? &kLoginOnly : &kPlain;
     }
-    return false;
 }
 
 // One logon with the given CURLOPT_USE_SSL on a new handle; code is libcurl's answer.
@@ -154,6 +161,7 @@ bool FtpClient::logOn(long useSsl, int& code) {
     // A server that refuses what is asked for ends the logon: "AUTH TLS" before USER and PASS,
     // "PROT P" before anything is transferred.
     curl_easy_setopt(curl_, CURLOPT_USE_SSL, useSsl);
+    useSsl_ = useSsl;
     curl_easy_setopt(curl_, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
     if (!caFile_.empty())
         curl_easy_setopt(curl_, CURLOPT_CAINFO, caFile_.c_str());
@@ -335,6 +343,9 @@ void FtpClient::noteServerLine(std::string line) {
 void FtpClient::noteCommand(const char* data, std::size_t size) {
     const std::string_view line(data, size);
     lastCommand_ = std::string(line.substr(0, line.find_first_of(" \r\n")));
+    // Asked for TLS, libcurl sends the user name only over an established TLS connection.
+    if (lastCommand_ == "USER" && useSsl_ != CURLUSESSL_NONE)
+        loginTookTls_ = true;
 }
 
 void FtpClient::raiseStatus(const std::string& text) const {

@@ -11,10 +11,11 @@ typedef void CURL;  // libcurl's easy handle, kept opaque here
 namespace corvanta {
 
 // Whether the FTP connections are encrypted (explicit TLS, "AUTH TLS"). Try asks for TLS on both the
-// login (control) and the file's (data) connection, then on the login only, then for plain FTP,
-// each next one only when the server refused the one before. Require asks for TLS on both and
-// refuses a server that will not give it before the file is sent (and, when the server has no TLS
-// at all, before the user name and password are sent). Off never asks.
+// login (control) and the file's (data) connection; when the server refuses TLS for the file
+// ("PROT P"), on the login only; when it refuses TLS altogether ("AUTH TLS"), plain FTP, and that
+// only when the caller's check allows it. No other failure leads to a weaker step. Require asks for
+// TLS on both and refuses a server that will not give it before the file is sent (and, when the
+// server has no TLS at all, before the user name and password are sent). Off never asks.
 enum class FtpTls { Try, Require, Off };
 
 // What the logged-on connection's TLS protects, as libcurl guarantees it for what it was asked:
@@ -26,6 +27,10 @@ public:
     // The Status event: "Connected to ...", "Current Directory: ...", "Bytes Transferred: n",
     // "Transfer Complete: n Bytes Total". Raised on the caller's thread.
     using StatusHandler = std::function<void(const std::string&)>;
+    // Asked under Try before the logon that would send the user name and password in clear, the
+    // server having refused TLS: empty goes on; any other text ends connect with that text as
+    // lastError and nothing sent. Without a check, Try never logs on in clear.
+    using ClearLogonCheck = std::function<std::string()>;
 
     FtpClient();
     ~FtpClient();
@@ -51,9 +56,13 @@ public:
     FtpProtection protection() const { return protection_; }
 
     void setStatusHandler(StatusHandler handler) { status_ = std::move(handler); }
+    void setClearLogonCheck(ClearLogonCheck check) { clearLogonCheck_ = std::move(check); }
+    // Whether the server took TLS for the login in the last connect: a logon got as far as the
+    // user name under TLS, whether or not the connect then succeeded.
+    bool loginTookTls() const { return loginTookTls_; }
 
     // Logs on to the server (closing an earlier connection first), with the TLS the setting asks
-    // for; under Try it falls back as the server refuses, never on any other failure.
+    // for; under Try it steps down only as the server refuses TLS, never on any other failure.
     bool connect();
     void disconnect();
     // Makes the folder the current remote folder; it must exist.
@@ -86,6 +95,7 @@ private:
     FtpTls tls_ = FtpTls::Try;
     std::string caFile_;
     StatusHandler status_;
+    ClearLogonCheck clearLogonCheck_;
 
     CURL* curl_ = nullptr;       // the logged-on connection lives in this handle's cache
     std::string directory_;      // the current remote folder; empty is the login folder
@@ -94,6 +104,8 @@ private:
     bool replyComplete_ = true;
     std::string lastCommand_;    // the word of the last command sent (never its argument)
     FtpProtection protection_ = FtpProtection::None;
+    long useSsl_ = 0;            // what the logon in progress asked for (CURLOPT_USE_SSL)
+    bool loginTookTls_ = false;
     char errorBuffer_[256] = {};
 };
 

@@ -66,15 +66,45 @@ const FallbackTexts kLoginOnlyTexts{
     "The file was not encrypted: the FTP server encrypted (TLS) the user name and the password but not the "
     "connection that carries the file, so the file went as plain FTP."};
 const FallbackTexts kPlainTexts{
-    " - The connection is not encrypted: the FTP server does not offer TLS.",
+    " - The connection is not encrypted: the FTP server refused TLS.",
     "Upload Complete - The connection was not encrypted.",
-    "The connection was not encrypted: the FTP server does not offer TLS, so the user name, the password "
+    "The connection was not encrypted: the FTP server refused TLS, so the user name, the password "
     "and the file went as plain FTP."};
 
 // The texts for what TLS protected under "try"; none when both connections were encrypted.
 const FallbackTexts* fallbackTexts(FtpTls setting, FtpProtection protection) {
     if (setting != FtpTls::Try || protection == FtpProtection::Both) return nullptr;
     return protection == FtpProtection::Login ? &kLoginOnlyTexts : &kPlainTexts;
+}
+
+// Before "try" sends the password in clear. Someone on the network path can answer "AUTH TLS" in the
+// server's place, so the user decides; No is the default button.
+std::string clearLogonQuestion(const std::string& server) {
+    return "The FTP server " + server +
+           " does not offer encryption (TLS). Send the user name, the password and the file unencrypted?";
+}
+const char* const kClearLogonDeclined = "Upload cancelled: nothing was sent.";
+// A server that took TLS for the login and now refuses it is not asked about: it is most likely
+// someone else answering in its place. The box names the ways out; the status line is short.
+const char* const kTlsWithdrawnStatus = "Upload refused: nothing was sent.";
+std::string tlsWithdrawnRefusal(const std::string& server) {
+    return "The FTP server " + server +
+           " took encryption (TLS) for the login before and now refuses it, so someone on the network may be "
+           "answering in its place. The user name, the password and the file were not sent. In the FTP settings "
+           "(\"Advanced..\"), choose \"" + std::string(kEncryptionCaptions[1]) +
+           "\" to keep the connection encrypted, or \"" + kEncryptionCaptions[2] +
+           "\" only if the server really stopped offering TLS.";
+}
+
+// The servers that have taken TLS for the login, one setting per host and port. A host is never
+// spelled with "/", so its name can be the group's as typed (in lower case).
+std::string tlsServerKey(const std::string& server, int32_t port) {
+    return "FTPTLSServers/" + QString::fromStdString(server).trimmed().toLower().toStdString() + "/" +
+           std::to_string(port == 0 ? FtpClient::kDefaultPort : port);
+}
+bool tlsRemembered(const std::string& server, int32_t port) { return readSetting(tlsServerKey(server, port)) == "true"; }
+void rememberTls(const std::string& server, int32_t port) {
+    if (!tlsRemembered(server, port)) writeSetting(tlsServerKey(server, port), "true");
 }
 
 std::string uploadTrimmed(const std::string& s) {
@@ -340,12 +370,23 @@ void UploadWindow::ExportFile(const std::string& path) {
         lblStatus->setText(QString::fromStdString(text));
         QApplication::processEvents();
     });
+    ftp.setClearLogonCheck([&]() -> std::string {
+        if (ftp.loginTookTls() || tlsRemembered(held_.server, held_.port)) {
+            MessageService::exclamation(tlsWithdrawnRefusal(held_.server));
+            return kTlsWithdrawnStatus;
+        }
+        const int yes = MessageService::show(clearLogonQuestion(held_.server), MsgButtons::YesNo,
+                                             MsgIcon::Exclamation, {}, 1);
+        return yes == answer::Yes ? std::string() : kClearLogonDeclined;
+    });
     auto fail = [&] {
         QApplication::beep();
         lblStatus->setText(QString::fromStdString(ftp.lastError()));
     };
     std::string remote;
-    if (!ftp.connect()) {
+    const bool connected = ftp.connect();
+    if (ftp.loginTookTls()) rememberTls(held_.server, held_.port);
+    if (!connected) {
         fail();
         ftp.disconnect();
         return;

@@ -19,6 +19,7 @@ namespace ftp_client_test {
 namespace {
 
 using corvanta::FtpClient;
+using corvanta::testing::FtpDowngradeProxy;
 using corvanta::testing::FtpTestServer;
 using corvanta::testing::TempDir;
 using Texts = std::vector<std::string>;
@@ -44,6 +45,7 @@ protected:
         client_.setPort(port);
         client_.setUsername(FtpTestServer::kUser);
         client_.setPassword(password);
+        client_.setTls(corvanta::FtpTls::Off);  // a plain server; the encryption setting has cases of its own
         client_.setStatusHandler([this](const std::string& text) { status_.push_back(text); });
     }
 
@@ -260,8 +262,8 @@ TEST_F(FtpClientTest, MissingLocalFileOrNoConnectionFailsWithItsReason) {
 
 // The encryption setting against a plain server, one that speaks only TLS and one that takes TLS
 // for the login but refuses it for the file ("PROT P" answered 536). The client reports what TLS
-// protected; "try" falls back a step only when the server refuses one, so the password never goes
-// in clear to a server that takes TLS for the login; "require" sends no file that would go in clear
+// protected; "try" falls back a step only when the server refuses one, and asks its check before
+// the plain logon only (the check here says yes); "require" sends no file that would go in clear
 // and no password to a server without TLS, and tells why.
 TEST_F(FtpClientTest, EncryptionSettingAgainstPlainTlsAndLoginOnlyServers) {
     using corvanta::FtpProtection;
@@ -279,18 +281,21 @@ TEST_F(FtpClientTest, EncryptionSettingAgainstPlainTlsAndLoginOnlyServers) {
         FtpProtection protection;  // while logged on
         std::string error;         // when it does not upload; a prefix
         const char* last;          // the last command the server receives
+        bool asked;                // whether the check before a plain logon ran
+        bool tookTls;              // whether the login went under TLS
     };
     const Case cases[] = {
-        {"plain server, try", Kind::Plain, FtpTls::Try, true, FtpProtection::None, "", "QUIT"},
-        {"plain server, require", Kind::Plain, FtpTls::Require, false, FtpProtection::None, noTls, "AUTH TLS"},
-        {"plain server, off", Kind::Plain, FtpTls::Off, true, FtpProtection::None, "", "QUIT"},
-        {"TLS server, try", Kind::Tls, FtpTls::Try, true, FtpProtection::Both, "", "QUIT"},
-        {"TLS server, require", Kind::Tls, FtpTls::Require, true, FtpProtection::Both, "", "QUIT"},
-        {"TLS server, off", Kind::Tls, FtpTls::Off, false, FtpProtection::None, "67: ", "USER tester"},
-        {"login-only server, try", Kind::LoginOnly, FtpTls::Try, true, FtpProtection::Login, "", "QUIT"},
+        {"plain server, try", Kind::Plain, FtpTls::Try, true, FtpProtection::None, "", "QUIT", true, false},
+        {"plain server, require", Kind::Plain, FtpTls::Require, false, FtpProtection::None, noTls, "AUTH TLS", false,
+         false},
+        {"plain server, off", Kind::Plain, FtpTls::Off, true, FtpProtection::None, "", "QUIT", false, false},
+        {"TLS server, try", Kind::Tls, FtpTls::Try, true, FtpProtection::Both, "", "QUIT", false, true},
+        {"TLS server, require", Kind::Tls, FtpTls::Require, true, FtpProtection::Both, "", "QUIT", false, true},
+        {"TLS server, off", Kind::Tls, FtpTls::Off, false, FtpProtection::None, "67: ", "USER tester", false, false},
+        {"login-only server, try", Kind::LoginOnly, FtpTls::Try, true, FtpProtection::Login, "", "QUIT", false, true},
         {"login-only server, require", Kind::LoginOnly, FtpTls::Require, false, FtpProtection::None, noFileTls,
-         "PROT P"},
-        {"login-only server, off", Kind::LoginOnly, FtpTls::Off, true, FtpProtection::None, "", "QUIT"},
+         "PROT P", false, true},
+        {"login-only server, off", Kind::LoginOnly, FtpTls::Off, true, FtpProtection::None, "", "QUIT", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,9 +308,16 @@ TEST_F(FtpClientTest, EncryptionSettingAgainstPlainTlsAndLoginOnlyServers) {
         client.setPassword(FtpTestServer::kPassword);
         client.setTls(c.setting);
         if (c.server != Kind::Plain) client.setCaFile(server.caFile());
+        int asked = 0;
+        client.setClearLogonCheck([&] {
+            ++asked;
+            return std::string();
+        });
         std::string remoteName = "tls.db";
         const bool sent = client.connect() && client.sendFile(localFile("tls.db", fileBytes(1500)), remoteName);
         EXPECT_EQ(client.protection(), c.protection);
+        EXPECT_EQ(asked, c.asked ? 1 : 0);
+        EXPECT_EQ(client.loginTookTls(), c.tookTls);
         client.disconnect();
         EXPECT_EQ(client.protection(), FtpProtection::None) << "no connection, no encryption";
         EXPECT_EQ(sent, c.uploads) << client.lastError();
@@ -336,6 +348,137 @@ TEST_F(FtpClientTest, EncryptionSettingAgainstPlainTlsAndLoginOnlyServers) {
         if (c.setting == FtpTls::Require && c.server == Kind::Plain)
             EXPECT_TRUE(commands.filter(QRegularExpression("^(USER|PASS)")).isEmpty()) << seen;
         EXPECT_TRUE(commands.filter(FtpTestServer::kPassword).isEmpty());
+    }
+}
+
+// Under "try" only the server's refusal of TLS leads to a weaker step: a certificate that does not
+// verify and a wrong password each end the connect with their own error, before anything is sent,
+// and no other logon reaches the server (the check before a plain logon would say yes).
+TEST_F(FtpClientTest, TryEndsAtAFailureThatIsNoRefusalOfTls) {
+    using corvanta::FtpTls;
+    FtpTestServer server(FtpTestServer::Kind::Tls);
+    ASSERT_TRUE(server.startError().empty()) << server.startError();
+    struct Case {
+        const char* name;
+        std::string caFile;
+        std::string password;
+        std::string error;  // a prefix
+        QStringList commands;
+    };
+    const Case cases[] = {
+        {"certificate signed by no trusted authority", server.otherCaFile(), FtpTestServer::kPassword, "60: ",
+         {"AUTH TLS"}},
+        {"wrong password", server.caFile(), "Wrong-" + std::string(FtpTestServer::kPassword), "67: ",
+         {"AUTH TLS", "USER tester", "PASS"}},
+    };
+    QStringList seenBefore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FtpClient client;
+        client.setServer("127.0.0.1");
+        client.setPort(server.port());
+        client.setUsername(FtpTestServer::kUser);
+        client.setPassword(c.password);
+        client.setTls(FtpTls::Try);
+        client.setCaFile(c.caFile);
+        int asked = 0;
+        client.setClearLogonCheck([&] {
+            ++asked;
+            return std::string();
+        });
+        EXPECT_FALSE(client.connect());
+        EXPECT_EQ(client.lastError().substr(0, c.error.size()), c.error) << client.lastError();
+        EXPECT_EQ(asked, 0);
+        std::string remoteName = "bad.db";
+        EXPECT_FALSE(client.sendFile(localFile("bad.db", "data"), remoteName));
+        client.disconnect();
+
+        QStringList commands = server.commands();
+        commands = commands.mid(seenBefore.size());
+        seenBefore = server.commands();
+        commands.removeAll("QUIT");
+        EXPECT_EQ(commands.join(" | ").toStdString(), c.commands.join(" | ").toStdString());
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(server.home() + "/bad.db")));
+    }
+}
+
+// Someone on the path answers "AUTH TLS" with 500 in front of a server that offers TLS and takes
+// plain FTP too. Under "try" the check runs once, before the user name is sent: a refusal (or no
+// check at all) ends the connect with its text, and no USER or PASS reaches the proxy or the
+// server; a yes logs on in clear, where the proxy reads the password. TLS let through, the login
+// is encrypted and no check runs.
+TEST_F(FtpClientTest, RefusedTlsRunsTheCheckBeforeThePasswordGoesInClear) {
+    using corvanta::FtpProtection;
+    using corvanta::FtpTls;
+    FtpTestServer server(FtpTestServer::Kind::TlsOptional);
+    ASSERT_TRUE(server.startError().empty()) << server.startError();
+    FtpDowngradeProxy proxy(server.port());
+    ASSERT_TRUE(proxy.startError().empty()) << proxy.startError();
+    const std::string declined = "Declined by the test.";
+    const std::string noCheck =
+        "The FTP server refused encryption (TLS): the user name, the password and the file were not sent.";
+    struct Case {
+        const char* name;
+        bool downgrading;
+        bool withCheck;
+        std::string answer;  // of the check
+        bool uploads;
+        std::string error;
+        FtpProtection protection;
+        int asked;
+        bool passInClear;  // the proxy saw PASS
+    };
+    const Case cases[] = {
+        {"no check", true, false, "", false, noCheck, FtpProtection::None, 0, false},
+        {"check says no", true, true, declined, false, declined, FtpProtection::None, 1, false},
+        {"check says yes", true, true, "", true, "", FtpProtection::None, 1, true},
+        {"TLS let through", false, true, "", true, "", FtpProtection::Both, 0, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        proxy.setDowngrading(c.downgrading);
+        const int serverBefore = server.commands().size();
+        const int proxyBefore = proxy.commands().size();
+        const int refusedBefore = proxy.refusedAuth().size();
+        FtpClient client;
+        client.setServer("127.0.0.1");
+        client.setPort(proxy.port());
+        client.setUsername(FtpTestServer::kUser);
+        client.setPassword(FtpTestServer::kPassword);
+        client.setTls(FtpTls::Try);
+        client.setCaFile(server.caFile());
+        int asked = 0;
+        if (c.withCheck) {
+            client.setClearLogonCheck([&] {
+                ++asked;
+                // Nothing of the logon has been sent yet.
+                EXPECT_TRUE(server.commands().mid(serverBefore).filter(QRegularExpression("^(USER|PASS)")).isEmpty());
+                return c.answer;
+            });
+        }
+        const std::string name = "proxied" + std::to_string(++n) + ".db";
+        std::string remoteName = name;
+        const bool sent = client.connect() && client.sendFile(localFile(name, fileBytes(1200)), remoteName);
+        EXPECT_EQ(sent, c.uploads) << client.lastError();
+        EXPECT_EQ(client.lastError(), c.error);
+        EXPECT_EQ(client.protection(), c.protection);
+        EXPECT_EQ(client.loginTookTls(), !c.downgrading);
+        EXPECT_EQ(asked, c.asked);
+        client.disconnect();
+
+        const QStringList atServer = server.commands(c.uploads ? "STOR " + QString::fromStdString(name) : "").mid(serverBefore);
+        const QStringList inClear = proxy.commands().mid(proxyBefore);
+        const std::string seen = atServer.join(" | ").toStdString() + " / " + inClear.join(" | ").toStdString();
+        EXPECT_EQ(!atServer.filter(QRegularExpression("^(USER|PASS)")).isEmpty(), c.uploads) << seen;
+        EXPECT_EQ(inClear.contains("PASS"), c.passInClear) << seen;
+        EXPECT_EQ(inClear.contains("USER tester"), c.passInClear) << seen;
+        // The refusal of "AUTH TLS" ends the encrypted steps at once: one logon asks for TLS.
+        if (c.downgrading)
+            EXPECT_EQ(proxy.refusedAuth().mid(refusedBefore), (QStringList{"TLS", "SSL"})) << seen;
+        QFile stored(QString::fromStdString(server.home() + "/" + name));
+        EXPECT_EQ(stored.open(QIODevice::ReadOnly) ? stored.readAll() : QByteArray(),
+                  c.uploads ? fileBytes(1200) : QByteArray());
     }
 }
 

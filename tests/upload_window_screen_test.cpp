@@ -29,6 +29,9 @@ using corvanta::testing::FtpTestServer;
 namespace {
 
 const char* const kFileName = "CorvantaV3_17_2_7_61004_Mar_05_2004_14_07_09";
+const char* const kClearLogonQuestion =
+    "The FTP server 127.0.0.1 does not offer encryption (TLS). Send the user name, the password and the file "
+    "unencrypted?";
 
 class UploadWindowScreen : public corvanta::testing::ProgramFolderFixture {
 protected:
@@ -62,9 +65,10 @@ protected:
         writeSetting("FTPPassword", password);
         writeSetting("FTPDirectory", "/");
     }
-    // Chooses the file in the dialog and answers the question.
-    void upload(const std::string& path, int answer = answer::Yes) {
-        messages->file(path).answer(answer);
+    // Chooses the file in the dialog and answers the question, and the questions after it.
+    void upload(const std::string& path, std::initializer_list<int> answers = {answer::Yes}) {
+        messages->file(path);
+        for (int a : answers) messages->answer(a);
         child<QPushButton>("cmdSelectFile")->click();
     }
 
@@ -124,8 +128,8 @@ TEST_F(UploadWindowScreen, FirstStartStoresTheDefaults) {
 TEST_F(UploadWindowScreen, UploadSendsTheFileUnchangedAndReports) {
     using Kind = FtpTestServer::Kind;
     const std::string plainConnected =
-        "Connected to 127.0.0.1 - The connection is not encrypted: the FTP server does not offer TLS.";
-    const std::string plainReport = "The connection was not encrypted: the FTP server does not offer TLS, so the "
+        "Connected to 127.0.0.1 - The connection is not encrypted: the FTP server refused TLS.";
+    const std::string plainReport = "The connection was not encrypted: the FTP server refused TLS, so the "
                                     "user name, the password and the file went as plain FTP.\r\n\r\n";
     const std::string loginConnected =
         "Connected to 127.0.0.1 - The file is not encrypted: the FTP server encrypts (TLS) only the login.";
@@ -138,14 +142,15 @@ TEST_F(UploadWindowScreen, UploadSendsTheFileUnchangedAndReports) {
         const char* status;
         std::string connected;  // a status shown once logged on
         std::string paragraph;  // of the transfer report, before "Operation Completed."
+        bool asks;              // whether the user is asked before the password goes in clear (Yes)
     };
     const Case cases[] = {
-        {Kind::Plain, "", "Upload Complete - The connection was not encrypted.", plainConnected, plainReport},
-        {Kind::Plain, "try", "Upload Complete - The connection was not encrypted.", plainConnected, plainReport},
-        {Kind::Plain, "off", "Upload Complete", "Connected to 127.0.0.1", ""},
-        {Kind::LoginOnly, "try", "Upload Complete - The file was not encrypted.", loginConnected, loginReport},
-        {Kind::LoginOnly, "off", "Upload Complete", "Connected to 127.0.0.1", ""},
-        {Kind::Tls, "try", "Upload Complete", "Connected to 127.0.0.1", ""},
+        {Kind::Plain, "", "Upload Complete - The connection was not encrypted.", plainConnected, plainReport, true},
+        {Kind::Plain, "try", "Upload Complete - The connection was not encrypted.", plainConnected, plainReport, true},
+        {Kind::Plain, "off", "Upload Complete", "Connected to 127.0.0.1", "", false},
+        {Kind::LoginOnly, "try", "Upload Complete - The file was not encrypted.", loginConnected, loginReport, false},
+        {Kind::LoginOnly, "off", "Upload Complete", "Connected to 127.0.0.1", "", false},
+        {Kind::Tls, "try", "Upload Complete", "Connected to 127.0.0.1", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.server)) + " " + c.setting);
@@ -159,7 +164,8 @@ TEST_F(UploadWindowScreen, UploadSendsTheFileUnchangedAndReports) {
         QStringList shown;  // every status the window shows on the way
         const std::string path = exportFile(sealedBytes());
         ShownTexts watch(*child<QLabel>("lblStatus"), shown);
-        upload(path);
+        if (c.asks) upload(path, {answer::Yes, answer::Yes});
+        else upload(path);
         if (c.server == Kind::LoginOnly && std::string(c.setting) == "try")
             corvanta::testing::snapshot(*window_, "upload-login-only-try");
         EXPECT_EQ(status(), c.status);
@@ -167,10 +173,11 @@ TEST_F(UploadWindowScreen, UploadSendsTheFileUnchangedAndReports) {
         QFile stored(QString::fromStdString(server.home() + "/" + kFileName));
         ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
         EXPECT_EQ(stored.readAll(), sealedBytes());
-        ASSERT_EQ(messages->texts().size(), 1u);
+        ASSERT_EQ(messages->texts().size(), c.asks ? 2u : 1u);
         EXPECT_EQ(messages->texts()[0], std::string("You are uploading a file to be submitted to KVR for processing.\r\n"
                                                     "Are you sure you want to upload the following data file:\r\n") +
                                             kFileName + "?");
+        if (c.asks) EXPECT_EQ(messages->texts()[1], kClearLogonQuestion);
         ASSERT_EQ(messages->statusTexts().size(), 1u);
         const std::string report = messages->statusTexts()[0];
         EXPECT_EQ(report.rfind("Submit Datafile.. Date & Time:  ", 0), 0u);
@@ -185,6 +192,7 @@ TEST_F(UploadWindowScreen, RefusedUploadsShowWhyAndSendNothing) {
     FtpTestServer server;
     ASSERT_TRUE(server.startError().empty()) << server.startError();
     useServer(server, "not-the-password");
+    writeSetting("FTPEncryption", "off");  // no question before the plain logon
     open();
     const std::string path = exportFile(sealedBytes());
     upload(path);
@@ -204,7 +212,7 @@ TEST_F(UploadWindowScreen, RefusedUploadsShowWhyAndSendNothing) {
     upload(folder() + "/Export/CorvantaV_gone");
     EXPECT_EQ(messages->texts().back(), "FTP file is not available");
     // No to the question: nothing happens.
-    upload(path, answer::No);
+    upload(path, {answer::No});
     EXPECT_FALSE(QFile::exists(QString::fromStdString(server.home() + "/" + kFileName)));
     EXPECT_TRUE(messages->statusTexts().empty());
 }
@@ -249,6 +257,116 @@ TEST_F(UploadWindowScreen, RequiredEncryptionRefusesWhatWouldGoInClear) {
         else
             EXPECT_EQ(commands.indexOf("USER tester"), commands.indexOf("AUTH TLS") + 1) << seen;
     }
+}
+
+// Someone on the network path answers "AUTH TLS" with 500 in front of a server that offers TLS
+// (and takes plain FTP). Under "try" the user is asked before the user name and password go in
+// clear: No sends nothing, Yes goes as plain FTP and says so. Once the server has taken TLS for the
+// login, it is remembered across runs and a refusal of TLS is refused without a question; "off" is
+// the way out for a server that really stopped offering TLS.
+TEST_F(UploadWindowScreen, RefusedTlsAsksBeforeThePasswordGoesInClearAndARememberedServerIsRefused) {
+    FtpTestServer server(FtpTestServer::Kind::TlsOptional);
+    ASSERT_TRUE(server.startError().empty()) << server.startError();
+    corvanta::testing::FtpDowngradeProxy proxy(server.port());
+    ASSERT_TRUE(proxy.startError().empty()) << proxy.startError();
+    writeSetting("FTPServer", "127.0.0.1");
+    writeSetting("FTPPort", std::to_string(proxy.port()));
+    writeSetting("FTPUsername", FtpTestServer::kUser);
+    writeSetting("FTPPassword", FtpTestServer::kPassword);
+    writeSetting("FTPDirectory", "/");
+    const QString stored = QString::fromStdString(server.home() + "/" + kFileName);
+    const std::string uploadQuestion = std::string("You are uploading a file to be submitted to KVR for processing.\r\n"
+                                                   "Are you sure you want to upload the following data file:\r\n") +
+                                       kFileName + "?";
+    const QRegularExpression logon("^(USER|PASS)");
+    const std::string path = exportFile(sealedBytes());
+    int serverSeen = 0, proxySeen = 0;
+    // The logon commands that reached the server and that went through the proxy in clear since the
+    // last look: "<at the server> / <in clear>".
+    auto logons = [&] {
+        const QStringList atServer = server.commands().mid(serverSeen), inClear = proxy.commands().mid(proxySeen);
+        serverSeen += atServer.size();
+        proxySeen += inClear.size();
+        return (atServer.filter(logon).join(" | ") + " / " + inClear.filter(logon).join(" | ")).toStdString();
+    };
+
+    // No: nothing is sent.
+    open();
+    window_->setCaFile(server.caFile());
+    upload(path, {answer::Yes, answer::No});
+    corvanta::testing::snapshot(*window_, "upload-refused-tls-declined");
+    ASSERT_EQ(messages->log().size(), 3u);  // the file dialog, the upload question, the TLS question
+    const Message& asked = messages->log()[2];
+    EXPECT_EQ(asked.text, kClearLogonQuestion);
+    EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(asked.defaultButton, 1) << "No is the default";
+    EXPECT_EQ(status().toStdString(), "Upload cancelled: nothing was sent.");
+    EXPECT_FALSE(QFile::exists(stored));
+    EXPECT_TRUE(messages->statusTexts().empty());
+    EXPECT_EQ(logons(), " / ");
+    EXPECT_EQ(proxy.refusedAuth().first(), "TLS");
+
+    // Yes: plain FTP, as the status line and the report say.
+    messages->clear();
+    QStringList shown;
+    {
+        ShownTexts watch(*child<QLabel>("lblStatus"), shown);
+        upload(path, {answer::Yes, answer::Yes});
+    }
+    EXPECT_EQ(messages->texts(), (std::vector<std::string>{uploadQuestion, kClearLogonQuestion}));
+    EXPECT_EQ(status().toStdString(), "Upload Complete - The connection was not encrypted.");
+    EXPECT_TRUE(shown.contains("Connected to 127.0.0.1 - The connection is not encrypted: the FTP server refused TLS."))
+        << shown.join(" | ").toStdString();
+    ASSERT_EQ(messages->statusTexts().size(), 1u);
+    EXPECT_NE(messages->statusTexts()[0].find("The connection was not encrypted: the FTP server refused TLS"),
+              std::string::npos);
+    EXPECT_TRUE(QFile::exists(stored));
+    EXPECT_EQ(logons(), "USER tester | PASS / USER tester | PASS") << "someone on the path reads the password";
+    QFile::remove(stored);
+
+    // The proxy lets TLS through: the login is encrypted, and the server is remembered.
+    proxy.setDowngrading(false);
+    messages->clear();
+    upload(path);
+    EXPECT_EQ(status().toStdString(), "Upload Complete");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{uploadQuestion});
+    EXPECT_TRUE(QFile::exists(stored));
+    EXPECT_EQ(logons(), "USER tester | PASS / ") << "nothing of the logon in clear";
+    EXPECT_EQ(readSetting("FTPTLSServers/127.0.0.1/" + std::to_string(proxy.port())), "true");
+    QFile::remove(stored);
+
+    // The next run, TLS refused again: no question, nothing sent, and the ways out named.
+    proxy.setDowngrading(true);
+    window_.reset();
+    app() = AppState{};
+    open();
+    window_->setCaFile(server.caFile());
+    messages->clear();
+    upload(path);
+    corvanta::testing::snapshot(*window_, "upload-refused-tls-remembered");
+    ASSERT_EQ(messages->log().size(), 3u);  // the file dialog, the upload question, the refusal
+    EXPECT_EQ(messages->log()[1].text, uploadQuestion);
+    EXPECT_EQ(messages->log()[2].buttons, MsgButtons::OK);
+    EXPECT_EQ(messages->log()[2].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(messages->log()[2].text,
+              "The FTP server 127.0.0.1 took encryption (TLS) for the login before and now refuses it, so someone on "
+              "the network may be answering in its place. The user name, the password and the file were not sent. "
+              "In the FTP settings (\"Advanced..\"), choose \"Require TLS\" to keep the connection encrypted, or "
+              "\"Off (plain FTP)\" only if the server really stopped offering TLS.");
+    EXPECT_EQ(status().toStdString(), "Upload refused: nothing was sent.");
+    EXPECT_FALSE(QFile::exists(stored));
+    EXPECT_TRUE(messages->statusTexts().empty());
+    EXPECT_EQ(logons(), " / ");
+
+    // "Off": the user's own choice, no question.
+    writeSetting("FTPEncryption", "off");
+    window_.reset();
+    open();
+    messages->clear();
+    upload(path);
+    EXPECT_EQ(status().toStdString(), "Upload Complete");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{uploadQuestion});
+    EXPECT_TRUE(QFile::exists(stored));
 }
 
 // No keyring answers (no session bus): the password is the panel's until the program ends, the

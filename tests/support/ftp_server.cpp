@@ -12,23 +12,20 @@ namespace corvanta::testing {
 
 namespace {
 constexpr int kStartTimeoutMs = 15000;
-constexpr int kCommandTimeoutMs = 5000;
-}  // namespace
+constexpr int kLineTimeoutMs = 5000;
 
-FtpTestServer::FtpTestServer(Kind kind) : kind_(kind) {
-    // The Debian package installs pyftpdlib for the system's interpreter, which need not be the
-    // first python3 on the PATH.
+// The Debian package installs pyftpdlib for the system's interpreter, which need not be the first
+// python3 on the PATH.
+QStringList pythonCandidates() {
     QStringList candidates;
     if (qEnvironmentVariableIsSet("CORVANTA_TEST_PYTHON"))
         candidates << qEnvironmentVariable("CORVANTA_TEST_PYTHON");
     candidates << "/usr/bin/python3" << "python3";
-    for (const QString& python : candidates) {
-        if (start(python))
-            return;
-    }
+    return candidates;
 }
+}  // namespace
 
-FtpTestServer::~FtpTestServer() {
+TestScriptProcess::~TestScriptProcess() {
     if (process_.state() != QProcess::NotRunning) {
         process_.terminate();
         if (!process_.waitForFinished(3000)) {
@@ -38,55 +35,73 @@ FtpTestServer::~FtpTestServer() {
     }
 }
 
-bool FtpTestServer::start(const QString& python) {
-    if (python.startsWith('/') && !QFileInfo::exists(python))
-        return false;
-    const QString script = QStringLiteral(CORVANTA_SOURCE_DIR) + "/tests/support/ftp_test_server.py";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("FTP_TEST_PASSWORD", kPassword);
-    process_.setProcessEnvironment(env);
-    process_.setProcessChannelMode(QProcess::SeparateChannels);
-    // A test process that is killed takes its server with it.
-    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    QStringList arguments{script, home_.path(), kUser};
-    if (kind_ != Kind::Plain) arguments << (kind_ == Kind::Tls ? "tls" : "tls-login-only") << certs_.path();
-    process_.start(python, arguments);
-    if (!process_.waitForStarted(kStartTimeoutMs)) {
-        startError_ = "cannot run " + python.toStdString();
-        return false;
-    }
-    QDeadlineTimer deadline(kStartTimeoutMs);
-    while (!deadline.hasExpired()) {
-        if (!process_.canReadLine() && !process_.waitForReadyRead(int(deadline.remainingTime())))
-            break;
-        while (process_.canReadLine()) {
-            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-            if (line.startsWith("PORT ")) {
-                port_ = line.mid(5).toInt();
-                startError_.clear();
-                return true;
+bool TestScriptProcess::start(const QString& script, const QStringList& arguments, const QProcessEnvironment& env) {
+    const QString path = QStringLiteral(CORVANTA_SOURCE_DIR) + "/tests/support/" + script;
+    for (const QString& python : pythonCandidates()) {
+        if (python.startsWith('/') && !QFileInfo::exists(python))
+            continue;
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::SeparateChannels);
+        // A test process that is killed takes its script with it.
+        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        process_.start(python, QStringList{path} + arguments);
+        if (!process_.waitForStarted(kStartTimeoutMs)) {
+            startError_ = "cannot run " + python.toStdString();
+            continue;
+        }
+        QDeadlineTimer deadline(kStartTimeoutMs);
+        while (!deadline.hasExpired()) {
+            if (!process_.canReadLine() && !process_.waitForReadyRead(int(deadline.remainingTime())))
+                break;
+            while (process_.canReadLine()) {
+                const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+                if (line.startsWith("PORT ")) {
+                    port_ = line.mid(5).toInt();
+                    startError_.clear();
+                    return true;
+                }
             }
         }
+        startError_ = python.toStdString() + " did not start " + script.toStdString() +
+                      " (is python3-pyftpdlib installed?): " + process_.readAllStandardError().toStdString();
+        process_.kill();
+        process_.waitForFinished(3000);
     }
-    startError_ = python.toStdString() + " did not start the FTP test server (is python3-pyftpdlib installed?): " +
-                  process_.readAllStandardError().toStdString();
-    process_.kill();
-    process_.waitForFinished(3000);
     return false;
 }
 
-QStringList FtpTestServer::commands(const QString& last) {
-    QDeadlineTimer deadline(last.isEmpty() ? 0 : kCommandTimeoutMs);
+void TestScriptProcess::readLines() {
+    // What the script printed before it answered the client is in the pipe by now: take it all.
+    while (process_.waitForReadyRead(0)) {
+    }
+    while (process_.canReadLine())
+        lines_ << QString::fromUtf8(process_.readLine()).trimmed();
+}
+
+QStringList TestScriptProcess::lines(const QString& prefix, const QString& last) {
+    QDeadlineTimer deadline(last.isEmpty() ? 0 : kLineTimeoutMs);
     for (;;) {
-        while (process_.canReadLine()) {
-            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-            if (line.startsWith("CMD "))
-                commands_ << line.mid(4);
-        }
-        if (last.isEmpty() || commands_.contains(last) || deadline.hasExpired())
-            return commands_;
+        readLines();
+        QStringList found;
+        for (const QString& line : lines_)
+            if (line.startsWith(prefix)) found << line.mid(prefix.size());
+        if (last.isEmpty() || found.contains(last) || deadline.hasExpired())
+            return found;
         process_.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
     }
+}
+
+FtpTestServer::FtpTestServer(Kind kind) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FTP_TEST_PASSWORD", kPassword);
+    QStringList arguments{home_.path(), kUser};
+    if (kind != Kind::Plain) {
+        arguments << (kind == Kind::Tls           ? "tls"
+                      : kind == Kind::TlsOptional ? "tls-optional"
+                                                  : "tls-login-only")
+                  << certs_.path();
+    }
+    process_.start("ftp_test_server.py", arguments, env);
 }
 
 int FtpTestServer::unusedPort() {
@@ -95,6 +110,15 @@ int FtpTestServer::unusedPort() {
     const int port = probe.serverPort();
     probe.close();
     return port;
+}
+
+FtpDowngradeProxy::FtpDowngradeProxy(int serverPort) {
+    process_.start("ftp_downgrade_proxy.py", {QString::number(serverPort)}, QProcessEnvironment::systemEnvironment());
+}
+
+void FtpDowngradeProxy::setDowngrading(bool on) {
+    process_.write(on ? "downgrade\n" : "pass\n");
+    process_.lines("MODE ", on ? "downgrade" : "pass");
 }
 
 }  // namespace corvanta::testing

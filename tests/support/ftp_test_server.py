@@ -1,11 +1,13 @@
 """A throw-away FTP server for the FTP client tests, on 127.0.0.1 only.
 
-Usage: ftp_test_server.py HOME_FOLDER USER [tls|tls-login-only CERT_FOLDER]
+Usage: ftp_test_server.py HOME_FOLDER USER [tls|tls-optional|tls-login-only CERT_FOLDER]
 (the password comes from FTP_TEST_PASSWORD). Prints "PORT <n>" once listening, then
 "CMD <command> <argument>" for every command received (the password's argument left out), so that
 tests can see how the client talked to the server. With "tls" the server speaks explicit TLS
 (AUTH TLS) and refuses logon and transfers without it; its self-signed certificate for 127.0.0.1
-is written to CERT_FOLDER/server.pem, which the client is to trust. With "tls-login-only" the
+is written to CERT_FOLDER/server.pem, which the client is to trust, and a certificate of another
+key that signs nothing of the server's to CERT_FOLDER/other.pem. With "tls-optional" the server
+offers TLS on both connections and takes plain FTP as well. With "tls-login-only" the
 server takes AUTH TLS but refuses to protect the data connection ("PROT P", 536), and takes plain
 FTP as well: the login can be encrypted, the file cannot.
 """
@@ -30,7 +32,7 @@ def logging_handler(base):
     return LoggingHandler
 
 
-def self_signed_certificate(folder):
+def self_signed_certificate(folder, file_name):
     # python3-cryptography, which python3-openssl (pyftpdlib's TLS) depends on.
     from cryptography import x509
     from cryptography.hazmat.primitives import hashes, serialization
@@ -46,7 +48,7 @@ def self_signed_certificate(folder):
             .add_extension(x509.SubjectAlternativeName([x509.IPAddress(ipaddress.ip_address("127.0.0.1"))]), False)
             .add_extension(x509.BasicConstraints(ca=True, path_length=None), True)
             .sign(key, hashes.SHA256()))
-    path = os.path.join(folder, "server.pem")
+    path = os.path.join(folder, file_name)
     with open(path, "wb") as f:
         f.write(key.private_bytes(serialization.Encoding.PEM, serialization.PrivateFormat.TraditionalOpenSSL,
                                   serialization.NoEncryption()))
@@ -57,7 +59,7 @@ def self_signed_certificate(folder):
 def main():
     home, user = sys.argv[1], sys.argv[2]
     mode = sys.argv[3] if len(sys.argv) > 4 else "plain"
-    tls = mode in ("tls", "tls-login-only")
+    tls = mode in ("tls", "tls-optional", "tls-login-only")
     logging.basicConfig(level=logging.ERROR)
     if tls:
         from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
@@ -78,9 +80,10 @@ def main():
         login_only = mode == "tls-login-only"
         handler = logging_handler(LoginOnlyHandler if login_only else TLS_FTPHandler)
         handler.dtp_handler = HandshakeFirstDTPHandler
-        handler.certfile = self_signed_certificate(sys.argv[4])
-        handler.tls_control_required = not login_only
-        handler.tls_data_required = not login_only
+        handler.certfile = self_signed_certificate(sys.argv[4], "server.pem")
+        self_signed_certificate(sys.argv[4], "other.pem")
+        handler.tls_control_required = mode == "tls"
+        handler.tls_data_required = mode == "tls"
     else:
         handler = logging_handler(FTPHandler)
     handler.auth_failed_timeout = 0  # no pause after a wrong password
