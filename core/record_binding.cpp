@@ -78,29 +78,57 @@ std::vector<BoundField> findBoundFields(QWidget& page) {
     return out;
 }
 
-void SetValuesInRs(Recordset& rs, QWidget& page) { SetValuesInRs(rs, findBoundFields(page)); }
+bool SetValuesInRs(Recordset& rs, QWidget& page) { return SetValuesInRs(rs, findBoundFields(page)); }
 
 void SetValuesFromRs(Recordset& rs, QWidget& page, bool clear) { SetValuesFromRs(rs, findBoundFields(page), clear); }
 
-void SetValuesInRs(Recordset& rs, const std::vector<BoundField>& fields) {
+namespace {
+
+// The value a bound field writes into its column (not for fields tagged "I").
+Value boundValue(const BoundField& f, std::string& text) {
+    if (f.tag == "chk") return Value(int32_t{isChecked(f.widget) ? 1 : 0});
+    text = textOfWidget(f.widget);
+    const bool numeric = f.tag != "Z" && f.tag != "cbo";
+    // A numeric box left empty holds nothing: it stores 0, as it shows 0.
+    if (numeric && trimmed(text).empty()) return Value(int32_t{0});
+    return Value(text);
+}
+
+}  // namespace
+
+bool SetValuesInRs(Recordset& rs, const std::vector<BoundField>& fields) {
     Trap t("modCOE", "SetValuesInRs");
+    bool all = true;
     for (const BoundField& f : fields) {
         if (t.left()) break;
         if (f.tag == "I") continue;
+        bool written = false;
         t.step([&] {
-            if (f.tag == "chk") {
-                rs.setValue(f.column, Value(int32_t{isChecked(f.widget) ? 1 : 0}));
-                return;
-            }
-            const std::string text = textOfWidget(f.widget);
-            const bool numeric = f.tag != "Z" && f.tag != "cbo";
-            // A numeric box left empty holds nothing: it stores 0, as it shows 0.
-            if (numeric && trimmed(text).empty())
-                rs.setValue(f.column, Value(int32_t{0}));
-            else
-                rs.setValue(f.column, Value(text));
+            std::string text;
+            rs.setValue(f.column, boundValue(f, text));
+            written = true;
         });
+        all = all && written;
     }
+    return all && !t.left();
+}
+
+std::optional<UnwritableField> unwritableField(const Recordset& rs, const std::vector<BoundField>& fields) {
+    for (const BoundField& f : fields) {
+        if (f.tag == "I") continue;
+        const int index = rs.fieldIndex(f.column);
+        if (index < 0) continue;  // SetValuesInRs reports a field the rows have no column for
+        std::string text;
+        const Value v = boundValue(f, text);
+        try {
+            (void)Recordset::convertForField(rs.field(index), v);
+        } catch (const VbError& e) {
+            return UnwritableField{f, text, e.number() == vberr::Overflow};
+        } catch (const std::exception&) {
+            return UnwritableField{f, text, false};
+        }
+    }
+    return std::nullopt;
 }
 
 void SetValuesFromRs(Recordset& rs, const std::vector<BoundField>& fields, bool clear) {

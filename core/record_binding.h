@@ -4,6 +4,7 @@
 // what it holds: "chk" check box, "cbo" combo box, "Z" plain text (a date box for a column whose
 // name holds DATE), "I" not bound, anything else a numeric box.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,17 @@ struct BoundField {
 std::vector<BoundField> findBoundFields(QWidget& page);
 
 // Writes every bound field of the page into the current row; adds, moves and submits nothing.
-void SetValuesInRs(Recordset& rs, const std::vector<BoundField>& fields);
-void SetValuesInRs(Recordset& rs, QWidget& page);
+// True when every field was written (none failed and was ignored in the Exception box).
+bool SetValuesInRs(Recordset& rs, const std::vector<BoundField>& fields);
+bool SetValuesInRs(Recordset& rs, QWidget& page);
+// The first bound field whose value its column cannot take (a figure too large for a whole-number
+// column), with why, as SetValuesInRs would write it; nothing when every field fits. Writes nothing.
+struct UnwritableField {
+    BoundField field;
+    std::string text;    // the field's text
+    bool tooLarge;       // the figure is out of the column's range (rather than of another kind)
+};
+std::optional<UnwritableField> unwritableField(const Recordset& rs, const std::vector<BoundField>& fields);
 // Fills every bound field from the current row, or clears them all (the recordset is not read).
 // Loading is the program's own change: it emits no change signal, so it never marks a screen changed.
 void SetValuesFromRs(Recordset& rs, const std::vector<BoundField>& fields, bool clear);

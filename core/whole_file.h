@@ -4,7 +4,10 @@
 // through QSaveFile, a temporary file beside it renamed over the name only when every byte
 // landed, so a full disk leaves no broken file and a file that stood there before stays as it
 // was. A device or pipe the user named (it has no file to replace, and renaming over it would
-// put a file in its place) is written directly, every write checked.
+// put a file in its place) is written directly, every write checked; a pipe that nobody reads is
+// refused at once rather than waited on. A file that can be written but not replaced (the user's
+// file in a folder the user cannot write, another user's file in a sticky folder such as /tmp)
+// is written in place: the user's own choice of file, which no temporary file can stand in for.
 #include <QByteArray>
 #include <QString>
 #include <memory>

@@ -80,6 +80,7 @@ std::vector<ColumnRule> columnRules(Database& program, const std::string& table)
         r.key = CLng(rs->value(3)) > 0;
         r.notNull = CLng(rs->value(2)) != 0 || r.key;
         r.figureDigits = figureDigitsOf(table, r.info.name);
+        if (wholeType(r.info.type)) r.wholeDigits = screens::boxDigits(table, r.info.name).value_or(0);
         rules.push_back(std::move(r));
     }
     return rules;
@@ -147,6 +148,10 @@ std::optional<std::string> asciiValueFault(const ColumnRule& rule, const std::st
         const auto [low, high] = t == FieldType::Integer || t == FieldType::Boolean ? wholeRange(FieldType::Integer)
                                                                                      : wholeRange(FieldType::Long);
         if (v < low || v > high) return quotedValue(text) + " is out of range";
+        // No more digits than the program's own box for the column takes (a minus sign on top).
+        const size_t digits = text.size() - (text.front() == '-' ? 1 : 0);
+        if (rule.wholeDigits > 0 && digits > static_cast<size_t>(rule.wholeDigits))
+            return quotedValue(text) + " has more than " + std::to_string(rule.wholeDigits) + " digits";
         return std::nullopt;
     }
     if (figureType(t)) {

@@ -22,6 +22,7 @@ struct ColumnRule {
     bool notNull = false;
     bool key = false;
     int figureDigits = 0;  // the most digits before the decimal point of an ASCII figure (figureDigitsOf)
+    int wholeDigits = 0;   // the most digits of a whole number where an entry box shows the column (0: its range alone)
 };
 
 // The program database's columns of the table, in their order.

@@ -278,7 +278,7 @@ TEST_F(AsciiExportCommandTest, TextThatWouldShiftColumnsRefusesTheExport) {
 
 // A file that cannot be written whole is told, no report says the export completed, and no part
 // of it is left: on the full device, where every write fails, and on a disk with no room left,
-// where the file it was to replace stays as it was.
+// where the file it was to replace stays as it was. A pipe nobody reads is told the same way.
 TEST_F(AsciiExportCommandTest, AFileCutShortByAFullDiskIsToldAndLeavesNoPart) {
     openAtP2(1, "mnuLEA_SD_Attendance");
     markLea({7, 61004, 0});
@@ -296,6 +296,16 @@ TEST_F(AsciiExportCommandTest, AFileCutShortByAFullDiskIsToldAndLeavesNoPart) {
         exportTo(path);
         EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot write the file '" + path + "'."});
         EXPECT_TRUE(messages->statusTexts().empty()) << "no \"Export Operation Completed.\"";
+        expectIdleWindow();
+    }
+    {
+        // A pipe that no program reads is refused at once rather than waited on for ever.
+        corvanta::testing::UnreadPipe pipe(dir, "pipe.txt");
+        messages->clear();
+        exportTo(pipe.path());
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot write the file '" + pipe.path() + "'."});
+        EXPECT_FALSE(pipe.waitedOn()) << "the export waited for a reader";
+        EXPECT_TRUE(messages->statusTexts().empty());
         expectIdleWindow();
     }
     EXPECT_TRUE(corvanta::testing::isCharacterDevice(paths[0]));

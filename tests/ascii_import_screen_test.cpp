@@ -829,6 +829,14 @@ const AsciiRefusal kAsciiRefusals[] = {
      [](Database& db) { return asciiGroupOf(db, "Tax", kDunmereTaxRow, {{"Secured", "12345678901234"}}); },
      "Import process cannot be completed. Line 2 of the Tax group: the value of Secured \"12345678901234\" has more "
      "than 13 digits before its decimal point."},
+    // A whole-number column takes no more digits than its box: the SELPA's pupil count nine.
+    {"PupilCountOfTenDigits", 7,
+     [](Database& db) {
+         return asciiGroupOf(db, "SeNpsLci", "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = 790001 AND NpsNpaTypeID = 0",
+                             {{"PupilCount", "1000000000"}});
+     },
+     "Import process cannot be completed. Line 2 of the SeNpsLci group: the value of PupilCount \"1000000000\" has more "
+     "than 9 digits."},
     // Every child row against the logon's scope too: one outside refuses the whole file.
     {"ChildRowsOfAnotherCharter", 17,
      ownGroupWithChildOf("ATTCSBGCOE", kStateBoardCharterBlockGrant, {{"SCHOOL_DISTRICT_ID", "61004"}, {"SCHOOL_ID", "730008"}},

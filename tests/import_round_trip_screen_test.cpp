@@ -439,21 +439,18 @@ protected:
         }
     }
 
-    // The box's widest figure: all nines, in a whole-number column the largest number of that many
-    // digits the column holds (a closed total of ten digits over a Long column: 2147483647).
+    // The largest number a whole-number column holds; 0 for a figure column.
+    long long wholeColumnMost(const std::string& table, const std::string& column) {
+        const std::string type = upperAscii(textOf(gAdoUtils().Conn().scalar(
+            "SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE", {Value(table), Value(column)})));
+        return type == "INTEGER" ? 2147483647LL : type == "SMALLINT" ? 32767LL : 0;
+    }
+
+    // The box's widest figure: all its digits nines, and all its decimals.
     std::string fullWidthFigure(const std::string& table, const FullWidthBox& b) {
-        Database& db = gAdoUtils().Conn();
-        const std::string type =
-            upperAscii(textOf(db.scalar("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE", {Value(table), Value(b.column)})));
         const std::string nines(static_cast<size_t>(b.digits), '9');
-        const long long most = type == "INTEGER" ? 2147483647LL : type == "SMALLINT" ? 32767LL : 0;
-        if (most > 0) {
+        if (wholeColumnMost(table, b.column) > 0) {
             EXPECT_EQ(b.decimals, 0) << b.column;
-            const long long widest = std::stoll(nines);
-            if (widest > most) {
-                EXPECT_EQ(std::to_string(most).size(), nines.size()) << b.column << " " << type << ": a box wider than its column";
-                return std::to_string(most);
-            }
             return nines;
         }
         return nines + (b.decimals > 0 ? "." + std::string(static_cast<size_t>(b.decimals), '9') : "");
@@ -486,6 +483,15 @@ TEST_F(AsciiFullWidthRoundTrip, EveryEntryBoxsWidestFigureComesBack) {
     ASSERT_GT(boxes.size(), 15u);
     EXPECT_TRUE(boxes.count("SE_SDCOE_ROCPH") && boxes.count("SeNpsLci") && boxes.count("SeCostPool") &&
                 boxes.count("ATTCSBGCOEADA"));
+
+    // No box takes a figure its column cannot hold: over a Long column nine digits, over an
+    // Integer column four.
+    for (const auto& [table, list] : boxes)
+        for (const FullWidthBox& b : list)
+            if (const long long most = wholeColumnMost(table, b.column))
+                EXPECT_LE(std::stoll(std::string(static_cast<size_t>(b.digits), '9')), most)
+                    << table << "." << b.column << ": a box wider than its column";
+    ASSERT_FALSE(HasFailure());
 
     Database& db = gAdoUtils().Conn();
     for (const char* sql : kSetAsideRows) db.execute(sql);
@@ -554,7 +560,7 @@ TEST_F(AsciiFullWidthRoundTrip, EveryEntryBoxsWidestFigureComesBack) {
             for (const std::string& t : tables) EXPECT_EQ(everyRowOf(t), stored[t]) << t;
         }
     }
-    // The ten-digit boxes of the county office, the SELPAs and the closed totals are among them.
+    // The boxes wider than seven digits (the county office's, the SELPAs', the closed totals) are among them.
     EXPECT_GT(wide, 0);
     EXPECT_GT(figures, wide);
 }

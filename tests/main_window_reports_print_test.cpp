@@ -351,6 +351,16 @@ TEST_F(ReportsPrintTest, APdfFileCutShortByAFullDiskIsToldAndLeavesNoPart) {
         EXPECT_EQ(atStatus.told, 0) << "no \"Print Operation Completed.\"";
         EXPECT_TRUE(w().isEnabled());
     }
+    {
+        // A pipe that no program reads is refused at once rather than waited on for ever.
+        corvanta::testing::UnreadPipe pipe(dir, "pipe.pdf");
+        messages->clear();
+        messages->file(pipe.path());
+        choose("mnuNew_Reports");
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot write the file '" + pipe.path() + "'."});
+        EXPECT_FALSE(pipe.waitedOn()) << "the print waited for a reader";
+        EXPECT_TRUE(w().isEnabled());
+    }
     EXPECT_TRUE(corvanta::testing::isCharacterDevice(cases[0].path)) << "nothing put in the device's place";
     if (disk.mounted()) {
         EXPECT_EQ(disk.entries(), "attendance.pdf") << "no temporary file left";

@@ -23,6 +23,7 @@
 #include "printing/report_factory.h"
 #include "printing/report_preview.h"
 #include "screens/framework/navigator.h"
+#include "screens/framework/numeric_box.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/nps_lci_chooser.h"
 #include "screens/selpa/nps_lci_screen.h"
@@ -215,6 +216,58 @@ TEST_F(NpsLciScreenTest, ANewRowIsSavedWithItsTypeAndCountsWithBothTypes) {
     EXPECT_TRUE(messages->texts().empty());
     EXPECT_EQ(counter(), "3 of 3");
     EXPECT_FALSE(w.IsNewRecord());
+}
+
+// The pupil count, a whole-number column, takes nine digits from the keyboard. A figure its column
+// cannot take (in a box planted ten digits wide, as a wrong field table would make it) stops the
+// save before anything is stored: one message names the box, the row and its status stay as they
+// were, and the screen keeps what was typed, still changed.
+TEST_F(NpsLciScreenTest, AFigureItsColumnCannotTakeStoresNothing) {
+    select(2);
+    NpsLciScreen& w = openNpsLci();
+    chooseType("NPS");
+    auto* pupils = qobject_cast<NumericBox*>(field("PupilCount"));
+    ASSERT_NE(pupils, nullptr);
+    typeInto("PupilCount", "9999999999");
+    EXPECT_EQ(pupils->value(), "999999999") << "the tenth digit is refused";
+
+    pupils->setDigits(10);
+    // The context's rows and its status row of the form, as text.
+    auto stored = [this] {
+        std::string out;
+        const std::string status = "select * from LEA_FORMS_STATUS" + kContextWhere + " and FORM_NO = 104";
+        for (const std::string& sql : {"select * from SeNpsLci" + kContextWhere + " order by rowid", status})
+            for (auto rs = db().query(sql, contextKey()); !rs->eof(); rs->moveNext()) {
+                for (int i = 0; i < rs->fieldCount(); ++i) out += (rs->value(i).isNull() ? "Null" : textOf(rs->value(i))) + ",";
+                out += "\n";
+            }
+        return out;
+    };
+    const std::string before = stored();
+    typeInto("ADA", "4.5");
+    typeInto("TuitionCosts", "12345");
+    typeInto("PupilCount", "9999999999");
+    typeInto("RelatedCosts", "777");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"The figure 9999999999 in \"Pupil Count\" is too large to be "
+                                                          "stored. The data has not been saved."});
+    EXPECT_EQ(stored(), before) << "nothing of the row, nothing of its status";
+    EXPECT_TRUE(w.IsDirty());
+    EXPECT_FALSE(w.cboType()->isEnabled());
+    const std::pair<const char*, const char*> typed[] = {
+        {"ADA", "4.5"}, {"TuitionCosts", "12345"}, {"PupilCount", "9999999999"}, {"RelatedCosts", "777"}};
+    for (const auto& [column, text] : typed) EXPECT_EQ(field(column)->property("text").toString(), text) << column;
+
+    // Put right, the same save stores the row whole.
+    typeInto("PupilCount", "12");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_FALSE(w.IsDirty());
+    EXPECT_EQ(contextRows("SeNpsLci", " and NpsNpaTypeID = 0 and ADA = 4.5 and TuitionCosts = 12345 and PupilCount = 12 "
+                                      "and RelatedCosts = 777"),
+              1);
 }
 
 TEST_F(NpsLciScreenTest, CheckSaveChecksTheRowsOfBothTypes) {

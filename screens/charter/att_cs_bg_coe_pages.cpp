@@ -37,10 +37,11 @@ void unbindPlaceholders(PageSpec& page) {
         if (f.name.rfind("txtUnused", 0) == 0) f.name = f.name.substr(3);
 }
 
-// Totals and the cells a line does not use take the engine's ten digits.
-void lockedDigits(PageSpec& page) {
+// Totals and the cells a line does not use take the engine's ten digits, the hours' (whole-number
+// columns) nine.
+void lockedDigits(PageSpec& page, int digits = 10) {
     for (FieldSpec& f : page.fields)
-        if (!f.enabled) f.digits = 10;
+        if (!f.enabled) f.digits = digits;
 }
 
 }  // namespace
@@ -187,7 +188,7 @@ PageSpec attCsBgCoeHoursPage() {
         // B-4 and B-5 show negatives in parentheses, the others with a minus sign.
         if (f.name.find("_2TO6") != std::string::npos) f.format = kCountFormat;
     }
-    lockedDigits(page);
+    lockedDigits(page, kWholeColumnDigits);
     return page;
 }
 

@@ -80,7 +80,9 @@ FieldSpec numeric(const std::string& name, const std::string& tag, int left, int
     f.tag = tag;
     f.toolTip = tip;
     f.enabled = tag == "1" || tag == "2";
-    f.digits = f.enabled ? 7 : 10;
+    // Closed boxes take the engine's ten digits; the whole-number ones (hours and enrollments,
+    // whole-number columns) nine.
+    f.digits = f.enabled ? 7 : format.decimals == 0 ? kWholeColumnDigits : 10;
     return f;
 }
 

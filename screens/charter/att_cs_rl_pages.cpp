@@ -16,12 +16,13 @@ using namespace field_marks;
 // state. "disabled" marks a line the column does not use (the printed form shades it), "shown" a
 // value the user does not type: a total the engine fills, a line no longer reported.
 
-// Shown values are closed for good.
+// Shown values are closed for good; they take the engine's ten digits, the whole-number ones
+// (hours and enrollments, whole-number columns) nine.
 void closeShownFields(PageSpec& page) {
     for (FieldSpec& f : page.fields)
         if (f.tag.rfind("shown", 0) == 0) {
             f.enabled = false;
-            f.digits = 10;
+            f.digits = f.format.decimals == 0 ? kWholeColumnDigits : 10;
         }
 }
 
@@ -152,6 +153,7 @@ PageSpec attCsRlHoursPage() {
     addColumnHeadings(page, 300, attCsRlSectionAStyle());
     const char* retained = "Grades 2 - 9 for Pupils Retained / Recommended for Retention";
     TwoColumnStyle style = attCsRlSectionAStyle(kCountFormat);
+    style.disabledDigits = kWholeColumnDigits;  // the hours are whole-number columns
     addTwoColumnLines(page, {
         {"B-1", "Grades K - 12 Core Instruction", 1380, "ELEM_SUMMERSCHL_GRADEK12_CORE", E, 18,
          "HIGH_SUMMERSCHL_GRADEK12_CORE", H, 26, false},

@@ -229,6 +229,7 @@ PageSpec sciCsSectionCPage() {
     style.lineWidth = 300;
     style.elemLeft = 6825;
     style.highLeft = 8445;
+    style.disabledDigits = kWholeColumnDigits;  // the hours are whole-number columns
     page.labels.push_back({"lblFieldsHE", "Elementary", 6820, 300, 1500, 336, LabelStyle::ColumnHeading, {}});
     page.labels.push_back({"lblFieldsHH", "High School", 8440, 300, 1500, 336, LabelStyle::ColumnHeading, {}});
     page.labels.push_back({"lblFieldsH",

@@ -519,6 +519,9 @@ void EntryScreenForm::setNewRowKey(Recordset& rs) {
 
 bool EntryScreenForm::bSaveRecord() {
     Trap t(moduleName(), "bSaveRecord");
+    // A figure its column cannot take stops the save before anything is written into the rows.
+    for (EntryPage* p : pages_)
+        if (rs_ && p->bindsByName() && !p->valuesFit(*rs_)) return false;
     bool landed = stepLands(t, [&] {
         if (!rs_) throw DbError("The rows of the form '" + config_.table + "' could not be read.");
         const bool add = config_.kind == RecordKind::Multi ? newRecord_ : !hasRow();
@@ -528,7 +531,10 @@ bool EntryScreenForm::bSaveRecord() {
         }
     });
     for (EntryPage* p : pages_)
-        if (p->bindsByName()) landed = landed && stepLands(t, [&] { SetValuesInRs(*rs_, p->Controls()); });
+        if (p->bindsByName()) {
+            bool written = false;
+            landed = landed && stepLands(t, [&] { written = SetValuesInRs(*rs_, p->Controls()); }) && written;
+        }
     landed = landed && stepLands(t, [&] { beforeRowWrite(*rs_); });
     landed = landed && stepLands(t, [&] { writeFormRows(); });
     bool cleared = false;

@@ -17,6 +17,7 @@
 
 #include "core/app_state.h"
 #include "core/error_handler.h"
+#include "core/message_service.h"
 #include "core/twips.h"
 #include "core/utilities.h"
 #include "engines/interface/convert.h"
@@ -232,6 +233,20 @@ bool EntryPage::focusLastField() {
             return true;
         }
     }
+    return false;
+}
+
+bool EntryPage::valuesFit(const Recordset& rs) {
+    const std::optional<UnwritableField> misfit = unwritableField(rs, Controls());
+    if (!misfit) return true;
+    // The box as the user knows it: its caption (the tooltip, without its colon), else its name.
+    QString name = misfit->field.widget->toolTip().trimmed();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    if (name.isEmpty()) name = misfit->field.widget->objectName();
+    const std::string what = misfit->tooLarge ? "is too large to be stored" : "cannot be stored";
+    Utilities::ScreenMouseEnabled(true);
+    MessageService::exclamation("The figure " + misfit->text + " in \"" + name.toStdString() + "\" " + what +
+                                ". The data has not been saved.");
     return false;
 }
 

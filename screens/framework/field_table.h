@@ -28,6 +28,9 @@ enum class FieldKind { Numeric, Date, Text, Check, Combo, Option };
 
 // The whole-number digits a numeric box takes unless its field says otherwise.
 inline constexpr int kBoxDigits = 7;
+// The most digits of a box bound to a whole-number (INTEGER, a Long) column: every figure of nine
+// digits fits the column, where one of ten may not (the closed totals elsewhere take ten).
+inline constexpr int kWholeColumnDigits = 9;
 
 struct FieldSpec {
     std::string name;            // objectName: "txt" + column for bound fields

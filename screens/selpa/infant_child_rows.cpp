@@ -245,6 +245,8 @@ bool InfantFundingScreen::saveChildRow() {
     const bool allocation = current == kAllocationTab;
     EntryPage* p = allocation ? static_cast<EntryPage*>(allocationPage()) : static_cast<EntryPage*>(transferPage());
     const char* table = allocation ? kInfantAllocation : kInfantTransfer;
+    // A figure its column cannot take stops the save before anything is written.
+    if (!p->valuesFit(*rs)) return false;
     Database& db = gAdoUtils().Conn();
     Recordset::Snapshot rows = rs->snapshot();
     const GlobalParam context = GParam();

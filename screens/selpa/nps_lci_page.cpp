@@ -91,7 +91,8 @@ PageSpec npsLciPageSpec() {
         f.tabIndex = tab++;
         f.tag = l.tag;
         f.toolTip = std::string(l.caption) + ":";
-        f.digits = 10;
+        // The amounts take ten digits; the pupil count, a whole-number column, nine.
+        f.digits = std::string(l.name) == "txtPupilCount" ? kWholeColumnDigits : 10;
         page.fields.push_back(f);
     }
     page.rules.push_back(schoolBoxesByType);

@@ -1,10 +1,13 @@
 #include "support/full_disk.h"
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,6 +37,28 @@ std::string fullDevice(const TempDir& dir, const std::string& name) {
     const std::string path = dir.file(name);
     if (::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0) return path;
     return "/dev/full";
+}
+
+UnreadPipe::UnreadPipe(const TempDir& dir, const std::string& name) : path_(dir.file(name)) {
+    ::mkfifo(path_.c_str(), 0600);
+    watchdog_ = std::thread([this] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!stop_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (stop_) return;
+        // Opened without waiting, so that a pipe nobody writes either does not stop the watchdog.
+        const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        if (reader < 0) return;
+        waitedOn_ = true;
+        char bytes[4096];
+        while (!stop_)
+            if (::read(reader, bytes, sizeof bytes) <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ::close(reader);
+    });
+}
+
+UnreadPipe::~UnreadPipe() {
+    stop_ = true;
+    watchdog_.join();
 }
 
 bool writeText(const std::string& path, const std::string& text) {

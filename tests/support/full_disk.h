@@ -2,7 +2,9 @@
 // Places where writing a file fails part way, for the files the program writes whole or not at
 // all: a small file system that runs out of room (a tmpfs the test mounts, where this machine lets
 // it), and a node of the "full" device, on which every write fails for want of space.
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "support/temp_dir.h"
 
@@ -29,6 +31,25 @@ private:
 // A node of the full device named `name` in `dir` where the test may make one (it runs as root);
 // else /dev/full itself. Writing to either fails with "no space left".
 std::string fullDevice(const TempDir& dir, const std::string& name);
+// A named pipe (FIFO) that no program reads, in `dir`. Opening it to write would wait for a reader
+// for ever: should a writer still wait after a few seconds, a watchdog opens it and reads what
+// comes (so that the test ends, and fails on waitedOn()) until the pipe is destroyed.
+class UnreadPipe {
+public:
+    UnreadPipe(const TempDir& dir, const std::string& name);
+    ~UnreadPipe();
+    UnreadPipe(const UnreadPipe&) = delete;
+    UnreadPipe& operator=(const UnreadPipe&) = delete;
+
+    const std::string& path() const { return path_; }
+    bool waitedOn() const { return waitedOn_; }
+
+private:
+    std::string path_;
+    std::atomic<bool> stop_{false}, waitedOn_{false};
+    std::thread watchdog_;
+};
+
 // A small text file, and the whole of a file as text (empty when it cannot be read).
 bool writeText(const std::string& path, const std::string& text);
 std::string readText(const std::string& path);
