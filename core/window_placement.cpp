@@ -66,6 +66,8 @@ protected:
                         opening_.insert(w, centre);
                         QTimer::singleShot(0, this, [this, w] { opening_.remove(w); });
                         if (ownFrameMargins(*w).isNull()) framing_.insert(w);
+                        // A window deleted before its entries end must not be found again by its address.
+                        connect(w, &QObject::destroyed, this, &WindowPlacer::forget, Qt::UniqueConnection);
                     }
                 }
                 break;
@@ -100,6 +102,11 @@ protected:
     }
 
 private:
+    void forget(QObject* gone) {
+        opening_.remove(static_cast<QWidget*>(gone));
+        framing_.remove(static_cast<QWidget*>(gone));
+    }
+
     QHash<QWidget*, bool> opening_;  // shown a moment ago: whether it was centred
     QSet<QWidget*> framing_;  // shown, not yet framed by the window system
 };
