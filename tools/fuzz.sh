@@ -64,6 +64,15 @@ for t in "${targets[@]}"; do
     { printf '\1'; cat "$build/demo-certified-database"; } >"$corpus/demo-certified-database"
     rm -f "$build/demo-certified-database"
   fi
+  if [ "$t" = reference_update_fuzz ] && [ ! -f "$corpus/demo-directory" ]; then
+    # A file of some twenty kilobytes that loads: the demo's LEA directory and preloads as an
+    # update writes them (libFuzzer's inputs start out as long as the longest seed).
+    { printf 'QEL_LEAS directory\r\n'
+      sqlite3 -separator , -newline $'\r\n' "$app/Data/QELLEA.db" "SELECT 'QEL_LEAS', * FROM QEL_LEAS"
+      printf '\r\nPreload,preloads\r\n'
+      sqlite3 -separator , -newline $'\r\n' "$app/Data/QELLEA.db" "SELECT 'Preload', * FROM Preload"
+      printf '\r\nEnd,\r\n'; } >"$corpus/demo-directory"
+  fi
   if [ "$t" = import_fuzz ] && [ ! -f "$corpus/sealed-demo" ]; then
     # Seeds of the sealed half (first byte even): the demo's database sealed by the harness itself
     # (one round: it opens, and goes on to the validity check), the demo's certified file as the
