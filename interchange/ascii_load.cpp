@@ -132,6 +132,16 @@ void insertAsciiRow(Database& db, const std::string& table, const Recordset& row
     db.execute("INSERT INTO " + quoteIdentifier(table) + " (" + names + ") VALUES (" + marks + ")", values);
 }
 
+}  // namespace
+
+std::optional<AsciiForm> asciiFormOf(Database& db, const std::string& table) {
+    auto form = db.query("SELECT FORM_NO, FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE FORM_NAME = ?", {Value(table)});
+    if (form->eof()) return std::nullopt;
+    return AsciiForm{static_cast<int16_t>(CLng(form->value(0))), form->value(1)};
+}
+
+namespace {
+
 AsciiLeaKey asciiLeaKeyOf(const Recordset& row) {
     auto whole = [&](const char* column) { return row.value(column).isNull() ? 0 : CLng(row.value(column)); };
     AsciiLeaKey lea;
@@ -152,12 +162,10 @@ public:
         Recordset& rows = *first_.rows;
         // A first group without rows writes nothing, and its report is empty.
         if (rows.recordCount() < 1) return {};
-        auto form = db_.query("SELECT FORM_NO, FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE FORM_NAME = ?",
-                              {Value(first_.table)});
-        if (form->eof())
-            throw DbError("The table '" + first_.table + "' of the import file is not a form of the catalogue.");
-        form_ = static_cast<int16_t>(CLng(form->value("FORM_NO")));
-        displayName_ = textOf(form->value("FORM_DISPLAY_NAME"));
+        const std::optional<AsciiForm> form = asciiFormOf(db_, first_.table);
+        if (!form) throw DbError("The table '" + first_.table + "' of the import file is not a form of the catalogue.");
+        form_ = form->number;
+        displayName_ = textOf(form->displayName);
         keys_ = asciiKeyColumnsOf(db_, first_.table);
         if (keys_.empty())
             throw DbError("The table '" + first_.table + "' has no key by which imported rows can be matched.");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,14 @@ AsciiStagedGroup stageAsciiFirstGroup(Database& db, AsciiFileLines& file);
 // A child group: its header line, then its lines up to "End", a blank line or the end of the file;
 // CERT_KEY is never taken from the file.
 AsciiStagedGroup stageAsciiChildGroup(Database& db, AsciiFileLines& file);
+
+// The catalogue's form of a first group's table: the KVR_TOLV_FORMS row whose FORM_NAME is the
+// table (without regard to case). Nothing for a table of no form, which the check refuses.
+struct AsciiForm {
+    int16_t number = 0;
+    Value displayName;  // FORM_DISPLAY_NAME, Null when the catalogue gives none
+};
+std::optional<AsciiForm> asciiFormOf(Database& db, const std::string& table);
 
 // --- form status rows ---
 

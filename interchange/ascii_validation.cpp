@@ -44,6 +44,7 @@ constexpr int kCheckMaxFirstGroupLines = 32767;
 // What the check's rules of the file's shape ask, in plain words.
 constexpr char kAsksFirstGroupTable[] = "a file begins with a form's own group, not with a group that only follows another";
 constexpr char kAsksKnownTable[] = "the header line names a table of the program";
+constexpr char kAsksFormTable[] = "the header line names the table of a form of the catalogue";
 constexpr char kAsksNoBlankLine[] = "a group holds no blank line before its end";
 constexpr char kAsksValueCount[] = "a record line holds one value for each column of its table";
 constexpr char kAsksNoSpedTaxFromTheAuditor[] = "a county auditor does not send the special education property tax allocation";
@@ -124,29 +125,24 @@ private:
 };
 
 // The importing user's scope over every staged row of the file, the first group's and its child
-// groups', under the first group's form (the GATE pupil counts are typed on the GATE form). A row
-// outside refuses the whole file, naming the row's LEA; a child row also by its line.
+// groups', under the first group's form. A row outside refuses the whole file, naming the row's
+// LEA; a child row also by its line.
 class AsciiUserScope {
 public:
-    AsciiUserScope(Database& db, const std::string& firstTable) : db_(db), user_(db, app().gGlobalParam) {
-        const std::string formName = upper(firstTable) == "GATE_ALL" ? std::string("GATE") : firstTable;
-        auto form = db.query("SELECT FORM_NO, FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE UPPER(FORM_NAME) = UPPER(?)",
-                             {Value(formName)});
-        if (form->eof()) return;  // no form: the load refuses the table
-        formNo_ = CLng(form->value(0));
-        display_ = form->value(1).isNull() ? firstTable : textOf(form->value(1));
-    }
+    AsciiUserScope(Database& db, const std::string& firstTable, const AsciiForm& form)
+        : db_(db), user_(db, app().gGlobalParam), formNo_(form.number),
+          display_(form.displayName.isNull() ? firstTable : textOf(form.displayName)) {}
 
     // The first group's rows are also of LEAs open in the directory.
     void checkFirstGroup(const AsciiScope& scope, const std::string& table, Recordset& staged) const {
-        if (!formNo_ || !hasLeaKey(staged)) return;
+        if (!hasLeaKey(staged)) return;
         for (staged.moveFirst(); !staged.eof(); staged.moveNext()) {
             const auto [county, district, school] = leaOf(staged);
             if (!ascii::openLeaFound(db_, scope, {{"COUNTY_ID", Value(county)},
                                                   {"SCHOOL_DISTRICT_ID", Value(district)},
                                                   {"SCHOOL_ID", Value(school)}}))
                 throw ImportRefusal(notInDirectoryText(county, district, school, display_));
-            user_.requireFormRow(table, county, district, school, *formNo_, display_);
+            user_.requireFormRow(table, county, district, school, formNo_, display_);
             yieldDuringAsciiCheck();
         }
     }
@@ -154,14 +150,14 @@ public:
     // `lines`: the group's line of each staged row. A row whose LEA keys are empty is left to the
     // child group's own tests, which leave the group out.
     void checkChildGroup(const std::string& table, Recordset& staged, const std::vector<size_t>& lines) const {
-        if (!formNo_ || !hasLeaKey(staged)) return;
+        if (!hasLeaKey(staged)) return;
         for (staged.moveFirst(); !staged.eof(); staged.moveNext()) {
             if (staged.value("COUNTY_ID").isNull() || staged.value("SCHOOL_DISTRICT_ID").isNull() ||
                 (staged.hasField("SCHOOL_ID") && staged.value("SCHOOL_ID").isNull()))
                 continue;
             const auto [county, district, school] = leaOf(staged);
             const size_t line = lines[static_cast<size_t>(staged.absolutePosition() - 1)];
-            user_.requireFormRow(table, county, district, school, *formNo_, display_,
+            user_.requireFormRow(table, county, district, school, formNo_, display_,
                                  "Line " + std::to_string(line) + " of the " + table + " group");
             yieldDuringAsciiCheck();
         }
@@ -178,7 +174,7 @@ private:
 
     Database& db_;
     const ImportScope user_;
-    std::optional<int32_t> formNo_;
+    int32_t formNo_;
     std::string display_;
 };
 
@@ -379,7 +375,10 @@ bool validateAsciiFile(const QString& path, AsciiChildMarks& marks) {
         return refuseAsciiFile(schemaTable, fault->row < 0 ? 0 : lines[static_cast<size_t>(fault->row)], fault->asks);
     if (staged->recordCount() < 1)
         throw ImportRefusal(refusedValueText("The file selected holds no rows of " + table.name + "."));
-    const AsciiUserScope user(db, schemaTable);
+    // Only a form's table is written: its rows take the form's certificate number and status row.
+    const std::optional<AsciiForm> form = asciiFormOf(db, schemaTable);
+    if (!form) return refuseAsciiFile(schemaTable, 1, kAsksFormTable);
+    const AsciiUserScope user(db, schemaTable, *form);
     user.checkFirstGroup(scope, schemaTable, *staged);
     staged.reset();
 

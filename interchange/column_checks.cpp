@@ -25,6 +25,13 @@ std::pair<long long, long long> wholeRange(FieldType t) {
 }
 
 std::string tooLong(int size) { return "is longer than " + std::to_string(size) + " characters"; }
+// A NUL in a text would cut it short wherever it is read as a C string (SQLite's length() among them).
+constexpr char kHoldsNul[] = "holds a NUL character";
+
+// A stored text with a NUL among its bytes: read as bytes, since text functions stop at the NUL.
+std::string nulInText(const std::string& column) {
+    return "typeof(" + column + ") = 'text' AND instr(CAST(" + column + " AS BLOB), x'00') > 0";
+}
 
 // " for LEA 07-61004-0000000", the LEA of the file row with the rowid, read as texts so that a
 // value of any kind can be shown; empty for a table without LEA columns.
@@ -88,11 +95,13 @@ std::vector<ColumnRule> columnRules(Database& program, const std::string& table)
 
 std::string quotedValue(const std::string& text) {
     constexpr size_t kShown = 40;
-    if (text.size() <= kShown) return "\"" + text + "\"";
-    // Cut on a character's first byte, so that the message stays valid UTF-8.
-    size_t cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return "\"" + text.substr(0, cut) + "...\" (" + std::to_string(text.size()) + " characters)";
+    const size_t length = textLength(text);
+    if (length <= kShown) return "\"" + text + "\"";
+    // Its first characters, cut before a character's first byte so that the message stays valid UTF-8.
+    size_t cut = 0;
+    for (size_t shown = 0; cut < text.size(); ++cut)
+        if ((static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80 && shown++ == kShown) break;
+    return "\"" + text.substr(0, cut) + "...\" (" + std::to_string(length) + " characters)";
 }
 
 namespace {
@@ -141,6 +150,7 @@ std::optional<std::string> asciiValueFault(const ColumnRule& rule, const std::st
         if (rule.notNull) return std::string("is missing");
         return std::nullopt;
     }
+    if (text.find('\0') != std::string::npos) return std::string(kHoldsNul);
     const bool whole = wholeType(t) || (figureType(t) && upper(rule.info.name) == "CERT_KEY");
     if (whole) {
         if (!wholeText(text)) return quotedValue(text) + " is not a whole number";
@@ -202,10 +212,13 @@ std::optional<std::string> fileValueFault(Database& file, const std::string& fil
                                    "is not a whole number");
         } else if (t == FieldType::Text || t == FieldType::Memo) {
             tests.emplace_back("typeof(" + c + ") NOT IN ('text', 'null')", "is not a text");
+            tests.emplace_back(nulInText(c), kHoldsNul);
             if (t == FieldType::Text && r.info.size > 0)
                 tests.emplace_back("length(" + c + ") > " + std::to_string(r.info.size), tooLong(r.info.size));
         } else if (t != FieldType::Variant) {
             tests.emplace_back("typeof(" + c + ") = 'blob'", "is not a value");
+        } else {
+            tests.emplace_back(nulInText(c), kHoldsNul);
         }
         for (const auto& [condition, meaning] : tests) {
             const Value rowid = file.scalar("SELECT rowid" + from + " AND (" + condition + ") LIMIT 1", params);

@@ -1,6 +1,6 @@
 #pragma once
 // Every value of a file from outside against the column it is written to, before anything is
-// written: declared text widths, whole numbers within their column's range in integer columns
+// written: declared text widths, no NUL character in a text, whole numbers within their column's range in integer columns
 // (keys among them), finite numbers in figure columns, nothing missing where the column takes no
 // Null. The certified import tests the stored values of its file; the ASCII import tests the texts
 // of its lines, where a figure is also a plain decimal with a limited number of digits before its
@@ -28,8 +28,8 @@ struct ColumnRule {
 // The program database's columns of the table, in their order.
 std::vector<ColumnRule> columnRules(Database& program, const std::string& table);
 
-// A value of a file as a message quotes it: whole when short, else its start and its length, so
-// that no value of any length makes a message of that length.
+// A value of a file as a message quotes it: whole when short, else its start and its length in
+// characters (textLength), so that no value of any length makes a message of that length.
 std::string quotedValue(const std::string& text);
 
 // Why the text of an ASCII line's value cannot go into its column; nothing when it can. An empty

@@ -27,9 +27,6 @@ constexpr std::size_t kTagSize = 16;
 constexpr std::size_t kKeySize = 32;
 constexpr std::size_t kHeaderSize = sizeof kMagic + 4 + kSaltSize + kNonceSize;
 constexpr std::size_t kChunk = 1 << 16;
-// A header asking for more rounds than this is not one the export wrote: refusing it keeps a
-// crafted file from holding the program for hours.
-constexpr std::uint32_t kMaxIterations = 10'000'000;
 
 const char* const kDefaultPassword = "ZUQ";
 
@@ -131,7 +128,7 @@ void unsealFile(const std::string& sealedPath, const std::string& plainPath, con
         throw SealError(notCertified);
     std::uint32_t iterations = 0;
     for (int i = 0; i < 4; ++i) iterations = (iterations << 8) | header[sizeof kMagic + i];
-    if (iterations == 0 || iterations > kMaxIterations) throw SealError(notCertified);
+    if (iterations == 0 || iterations > kMaxSealIterations) throw SealError(notCertified);
     const unsigned char* salt = header.data() + sizeof kMagic + 4;
     const unsigned char* nonce = salt + kSaltSize;
     const auto key = deriveKey(password, salt, iterations);

@@ -24,6 +24,9 @@ public:
 };
 
 inline constexpr std::uint32_t kSealIterations = 600000;
+// A header asking for more rounds than this is not one the export wrote: refusing it keeps a
+// crafted file from holding the program for hours.
+inline constexpr std::uint32_t kMaxSealIterations = 10'000'000;
 
 // The certified-data password: the setting "CertifiedDataPassword", "ZUQ" when none is stored.
 std::string certifiedDataPassword();

@@ -72,6 +72,7 @@ struct AsciiCheckCase {
     std::vector<AsciiLine> lines;
     AsciiOutcome expected;
     AsciiLogon logon = kAsciiCountyOffice;
+    const char* says = nullptr;  // words the refusal must hold: the rule that refused the file
 };
 void PrintTo(const AsciiCheckCase& c, std::ostream* os) { *os << c.name; }
 
@@ -391,11 +392,12 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"TaxMiscAtTheAnnualReport", asciiGroup("TaxMisc", {asciiDemo("TaxMisc", kAsciiTaxMiscRow)}), AsciiOutcome::Accepted,
      kAsciiCountyOfficeAnnual},
 
-    // GATE pupil counts belong to the district's row.
+    // GATE pupil counts belong to the district's row; a file of them alone is refused all the same,
+    // as they are no form of their own.
     {"GatePupilsOnTheDistrictRow", asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0")}),
-     AsciiOutcome::Accepted},
+     AsciiOutcome::Refused, kAsciiCountyOffice, "the header line names the table of a form of the catalogue"},
     {"GatePupilsOnASchoolRow", asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 761041")}),
-     AsciiOutcome::Refused},
+     AsciiOutcome::Refused, kAsciiCountyOffice, "GATE pupil counts stand on the district's own row"},
     {"GatePupilsWithoutSchool",
      asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0", {{"SCHOOL_ID", ""}})}),
      AsciiOutcome::Told},
@@ -456,15 +458,17 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"InfantFundingOfACharter",
      asciiGroup("InfantFunding", {asciiDemo("InfantFunding", "PERIOD_ID = 2 AND COUNTY_ID = 7", {{"SCHOOL_ID", "730001"}})}),
      AsciiOutcome::Refused},
+    // The member district passes its rule; the file is refused all the same, as the table is no
+    // form of the catalogue.
     {"RocpMemberDistrict", asciiGroup("RocpDistrict", {asciiDemo("RocpDistrict", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND ROP_DISTRICT = 61003")}),
-     AsciiOutcome::Accepted},
+     AsciiOutcome::Refused, kAsciiCountyOffice, "the header line names the table of a form of the catalogue"},
     {"RocpMemberNameNotTheDistricts",
      asciiGroup("RocpDistrict", {asciiDemo("RocpDistrict", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND ROP_DISTRICT = 61003", {{"ROPDISTNAME", "Coldwater"}})}),
-     AsciiOutcome::Refused},
+     AsciiOutcome::Refused, kAsciiCountyOffice, "the member district is one of it"},
     {"RocpDistrictNotAMember",
      asciiGroup("RocpDistrict", {asciiDemo("RocpDistrict", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND ROP_DISTRICT = 61003",
                                       {{"ROP_DISTRICT", "61001"}, {"ROPDISTNAME", "Ashgrove Elementary School District"}})}),
-     AsciiOutcome::Refused},
+     AsciiOutcome::Refused, kAsciiCountyOffice, "the member district is one of it"},
 };
 
 class AsciiFirstGroupCheck : public AsciiCheckFixture, public ::testing::WithParamInterface<AsciiCheckCase> {};
@@ -478,6 +482,8 @@ TEST_P(AsciiFirstGroupCheck, AcceptsOrRefusesTheFile) {
     // told by the window.
     EXPECT_EQ(failureMessages(), c.expected == AsciiOutcome::Refused ? 1 : 0);
     EXPECT_EQ(messages->texts().size(), static_cast<size_t>(failureMessages()));
+    if (c.says && !messages->texts().empty())
+        EXPECT_NE(messages->texts().front().find(c.says), std::string::npos) << messages->texts().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AsciiFirstGroupCheck, ::testing::ValuesIn(kAsciiFirstGroupCases),

@@ -699,6 +699,12 @@ std::function<std::string(Database&)> ashgroveRow(const char* lineEnd = "\r\n") 
     };
 }
 
+std::string asciiRepeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
 std::string valueText(const char* column, const char* value, const char* fault) {
     return std::string("Import process cannot be completed. Line 2 of the ATT_SD group: the value of ") + column +
            " \"" + value + "\" " + fault + ".";
@@ -758,6 +764,26 @@ const AsciiRefusal kAsciiRefusals[] = {
     {"FigureOfSeventyDecimals", 3, dunmereWith("ELEM_REGSCHL_KINDER", "1." + std::string(70, '5')),
      "Import process cannot be completed. Line 2 of the ATT_SD group: the value of ELEM_REGSCHL_KINDER \"1." +
          std::string(38, '5') + "...\" (72 characters) is too long for a number."},
+    // A long value is shown by its first forty characters and counted in characters, as its column
+    // counts them: fifty two-byte letters are fifty characters.
+    {"FigureOfFiftyTwoByteLetters", 3, dunmereWith("ELEM_REGSCHL_KINDER", asciiRepeated("\u00e9", 50)),
+     "Import process cannot be completed. Line 2 of the ATT_SD group: the value of ELEM_REGSCHL_KINDER \"" +
+         asciiRepeated("\u00e9", 40) + "...\" (50 characters) is too long for a number."},
+    // A NUL would cut the text short wherever it is read as a C string.
+    {"TextWithANulCharacter", 1,
+     [](Database& db) {
+         return asciiGroupOf(db, "SeNpsLci", "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND Code = 'NPS-1107'",
+                             {{"LCICity", std::string("Ash\0grove", 9)}});
+     },
+     "Import process cannot be completed. Line 2 of the SeNpsLci group: the value of LCICity holds a NUL character."},
+    // A table of the program that is no form of the catalogue: its rows would take no certificate
+    // number and no status row.
+    {"TableOfNoForm", 3,
+     [](Database& db) {
+         return asciiGroupOf(db, "GATE_ALL", "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND "
+                                             "SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0");
+     },
+     ruleText("Line 1 of the GATE_ALL group: the header line names the table of a form of the catalogue.")},
     {"FigureWithBlanks", 3, dunmereWith("ELEM_REGSCHL_KINDER", " 12 "), valueText("ELEM_REGSCHL_KINDER", " 12 ", "is not a number")},
     {"FigureWithAPlusSign", 3, dunmereWith("ELEM_REGSCHL_KINDER", "+5"), valueText("ELEM_REGSCHL_KINDER", "+5", "is not a number")},
     {"FigureEndingInItsPoint", 3, dunmereWith("ELEM_REGSCHL_KINDER", "5."), valueText("ELEM_REGSCHL_KINDER", "5.", "is not a number")},

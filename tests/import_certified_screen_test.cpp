@@ -683,6 +683,17 @@ const BadFile kBadFiles[] = {
                  "SCHOOL_DISTRICT_NAME) VALUES (7, 61004, 0, 2003, 2, 'DISTRICT', printf('%.101c', 'N'));"),
      "Import process cannot be completed. The value of SCHOOL_DISTRICT_NAME of TolvLeaNotes for LEA 07-61004-0000000 "
      "is longer than 100 characters."},
+    // A NUL in a text: SQLite's length() stops at it, so a text past its width would pass as short.
+    {"NameWithANulCharacterPastItsWidth",
+     dunmereFile("INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, "
+                 "SCHOOL_DISTRICT_NAME) VALUES (7, 61004, 0, 2003, 2, 'DISTRICT', 'Dun' || char(0) || printf('%.200c', 'm'));"),
+     "Import process cannot be completed. The value of SCHOOL_DISTRICT_NAME of TolvLeaNotes for LEA 07-61004-0000000 "
+     "holds a NUL character."},
+    {"NameWithANulCharacter",
+     dunmereFile("INSERT INTO TolvLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, "
+                 "SCHOOL_DISTRICT_NAME) VALUES (7, 61004, 0, 2003, 2, 'DISTRICT', 'Dun' || char(0) || 'mere');"),
+     "Import process cannot be completed. The value of SCHOOL_DISTRICT_NAME of TolvLeaNotes for LEA 07-61004-0000000 "
+     "holds a NUL character."},
     // A file whose table carries no primary key can hold one key twice.
     {"KeyGivenTwiceWithOtherValues",
      dunmereFile("CREATE TABLE twice AS SELECT * FROM ATT_SD; DROP TABLE ATT_SD; ALTER TABLE twice RENAME TO ATT_SD;"

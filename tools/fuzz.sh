@@ -37,14 +37,17 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS="$flags" \
     -DCORVANTA_FUZZ=ON -DCORVANTA_BENCH=OFF >/dev/null
 fi
-# Leaks of the Qt platform plugin and of one-time set-ups are not findings (the build runs two
-# instrumented programs: the demo database's builder and the demo certified file's writer).
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 # The demo database and its certified data file are the harnesses' program database and a seed.
+# The build runs two instrumented programs (the demo database's builder and the demo certified
+# file's writer), whose one-time set-ups at exit are not findings: no leak detection there.
 # (The gold linker warns once per sanitizer symbol of each shared library: noise, left out.)
-cmake --build "$build" --target "${targets[@]}" qellea_db demo_import -- --quiet 2>&1 |
+ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" \
+  cmake --build "$build" --target "${targets[@]}" qellea_db demo_import -- --quiet 2>&1 |
   { grep -v "warning: Cannot export local symbol '__asan" || true; }
+# The runs look for leaks too, with the suppressions of the sanitizer run (third-party frames only).
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$here/tools/sanitize.supp:print_suppressions=0"
 
 app="$build/Corvanta"
 mkdir -p "$build/logs" "$build/crashes"
@@ -61,17 +64,51 @@ for t in "${targets[@]}"; do
     { printf '\1'; cat "$build/demo-certified-database"; } >"$corpus/demo-certified-database"
     rm -f "$build/demo-certified-database"
   fi
+  if [ "$t" = reference_update_fuzz ] && [ ! -f "$corpus/demo-directory" ]; then
+    # A file of some twenty kilobytes that loads: the demo's LEA directory and preloads as an
+    # update writes them (libFuzzer's inputs start out as long as the longest seed).
+    { printf 'QEL_LEAS directory\r\n'
+      sqlite3 -separator , -newline $'\r\n' "$app/Data/QELLEA.db" "SELECT 'QEL_LEAS', * FROM QEL_LEAS"
+      printf '\r\nPreload,preloads\r\n'
+      sqlite3 -separator , -newline $'\r\n' "$app/Data/QELLEA.db" "SELECT 'Preload', * FROM Preload"
+      printf '\r\nEnd,\r\n'; } >"$corpus/demo-directory"
+  fi
+  if [ "$t" = import_fuzz ] && [ ! -f "$corpus/sealed-demo" ]; then
+    # Seeds of the sealed half (first byte even): the demo's database sealed by the harness itself
+    # (one round: it opens, and goes on to the validity check), the demo's certified file as the
+    # export sealed it (its rounds lowered by the harness, so its tag fails), and headers with a
+    # body too short for its tag, a body that is not the sealed one, a wrong magic, no rounds and
+    # too many rounds.
+    CORVANTA_FUZZ_SEALED_SEED="$corpus/sealed-demo" "$build/interchange/import_fuzz" -runs=1 \
+      "$corpus/demo-certified-database" >"$build/logs/import_fuzz-seed.log" 2>&1 || true
+    if [ ! -s "$corpus/sealed-demo" ]; then
+      echo "The certified import's target sealed no seed: see $build/logs/import_fuzz-seed.log" >&2
+      exit 1
+    fi
+    demo=$(find "$app/Import" -maxdepth 1 -type f -name 'CorvantaV*' -print -quit)
+    [ -n "$demo" ] && { printf '\0'; cat "$demo"; } >"$corpus/sealed-demo-export"
+    # Its header's parts: magic (8 bytes), rounds (4), salt and nonce (28). Cut from files, never
+    # by a pipe that closes early (a broken pipe would end the script).
+    head -c 37 "$corpus/sealed-demo" | tail -c 36 >"$build/seal-header"
+    head -c 8 "$build/seal-header" >"$build/seal-magic"
+    tail -c 28 "$build/seal-header" >"$build/seal-salt-nonce"
+    { printf '\0'; cat "$build/seal-header"; printf 'short'; } >"$corpus/sealed-short-body"
+    { printf '\0'; cat "$build/seal-header"; head -c 8192 /dev/zero; } >"$corpus/sealed-bad-body"
+    { printf '\0CVCDF\2\r\n'; tail -c +10 "$corpus/sealed-demo"; } >"$corpus/sealed-wrong-magic"
+    { printf '\0'; cat "$build/seal-magic"; printf '\0\0\0\0'; cat "$build/seal-salt-nonce"; head -c 64 /dev/zero; } \
+      >"$corpus/sealed-no-rounds"
+    { printf '\0'; cat "$build/seal-magic"; printf '\377\377\377\377'; cat "$build/seal-salt-nonce"; head -c 64 /dev/zero; } \
+      >"$corpus/sealed-too-many-rounds"
+    rm -f "$build/seal-header" "$build/seal-magic" "$build/seal-salt-nonce"
+  fi
 done
 
 pids=()
 for t in "${targets[@]}"; do
-  # The ASCII import's inputs reach values of a quarter of a megabyte (a figure of 60,000 digits
-  # among them, a seed); libFuzzer's default stops at a few kilobytes.
-  extra=()
-  [ "$t" = ascii_import_fuzz ] && extra=(-max_len=262144)
+  # The ASCII and reference update targets give libFuzzer their own input limit as -max_len.
   (cd "$build/crashes/$t" &&
     exec "$build/interchange/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 -print_final_stats=1 \
-      "${extra[@]}" -artifact_prefix="$build/crashes/$t/" "$build/corpus/$t") >"$build/logs/$t.log" 2>&1 &
+      -artifact_prefix="$build/crashes/$t/" "$build/corpus/$t") >"$build/logs/$t.log" 2>&1 &
   pids+=($!)
 done
 rc=0
@@ -89,6 +126,9 @@ for t in "${targets[@]}"; do
   files=$(find "$build/corpus/$t" -type f | wc -l)
   bytes=$(du -sb "$build/corpus/$t" | cut -f1)
   crashes=$(find "$build/crashes/$t" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
-  echo "$t: ${execs} executions in ${seconds} s, coverage ${cov} edges / ${ft} features, corpus ${files} files (${bytes} bytes), ${crashes} crash files"
+  maxlen=$(grep -m 1 -o 'max_len=[0-9]*\|larger than [0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  # The certified import's sealed half: how many inputs it took, how many had the magic, how many it opened.
+  sealed=$(grep -o 'sealed half: .*' "$log" | tail -n 1 || true)
+  echo "$t: ${execs} executions in ${seconds} s, coverage ${cov} edges / ${ft} features, corpus ${files} files (${bytes} bytes), inputs up to ${maxlen} bytes, ${crashes} crash files${sealed:+, $sealed}"
 done
 exit $rc

@@ -23,6 +23,7 @@
 #include "engines/interface/database.h"
 #include "interchange/import_scope.h"
 #include "interchange/ascii_import_passes.h"
+#include "interchange/fuzz/fuzz_input_limit.h"
 
 namespace {
 
@@ -70,11 +71,19 @@ struct AsciiFuzzHarness {
     }
 };
 
+// Bounded: a few hundred record lines are what matters, and a figure of 60,000 digits (a seed).
+constexpr size_t kAsciiFuzzMaxInput = 1 << 16;
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    corvanta::fuzzing::giveMaxLen(argc, argv, kAsciiFuzzMaxInput);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static AsciiFuzzHarness harness;
-    if (size < 1 || size > 1 << 16) return 0;  // bounded: a few hundred record lines are what matters
+    if (size < 1 || size > kAsciiFuzzMaxInput) return 0;
     static const int kAnswers[] = {corvanta::answer::Yes, corvanta::answer::No, corvanta::answer::YesToAll,
                                    corvanta::answer::NoToAll, corvanta::answer::None};
     harness.answers.question = kAnswers[data[size - 1] % 5];

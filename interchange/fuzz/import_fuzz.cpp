@@ -1,23 +1,31 @@
 // Fuzz target of the certified import (clang libFuzzer; built with -DCORVANTA_FUZZ=ON, not in CI).
 //
 // The first byte chooses what the rest is:
-//   even: a certified data file as it arrives, unsealed under the certified-data password (only
-//         when its header asks for few key-derivation rounds: the seal's parsing is what is tried);
+//   even: a certified data file as it arrives, tested for its magic and unsealed under the
+//         certified-data password; a header asking for more key-derivation rounds than a few is
+//         given a few in its place, the rest of it kept (the seal's parsing is what is tried, and
+//         a real file's 600,000 rounds cost a quarter second a run). A file the seal opens goes on
+//         as below;
 //   odd:  the database inside one, which the harness seals itself (one round), so that the
 //         validity check and, when the check passes, the import run see it (inside a transaction
 //         rolled back after).
+// At the end of a run the harness tells how far the even half went ("sealed half: ..."), which
+// tools/fuzz.sh prints. With CORVANTA_FUZZ_SEALED_SEED set, the file the odd half seals is kept at
+// that path, a byte 0 before it: the fuzz script makes the even half's seed that opens so.
 // The program database is a copy of the demo's (CORVANTA_FUZZ_DB, or the build's
 // Corvanta/Data/QELLEA.db), logged on as the county office of county 7 at P-2.
 //
 //   tools/fuzz.sh SECONDS import_fuzz
 #include <QApplication>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "core/message_service.h"
 #include "engines/interface/database.h"
@@ -32,6 +40,18 @@ using namespace corvanta::interchange;
 namespace {
 
 constexpr uint32_t kCheapRounds = 1000;
+// The offset of the rounds in a sealed file (after the 8-byte magic), big-endian.
+constexpr size_t kRoundsAt = 8;
+
+// How far the even half went: inputs taken as a sealed file, those with the magic, those opened.
+struct SealedReach {
+    unsigned long tried = 0, magic = 0, opened = 0;
+};
+SealedReach reach;
+void tellSealedReach() {
+    std::fprintf(stderr, "sealed half: %lu inputs, %lu with the magic, %lu opened\n", reach.tried, reach.magic,
+                 reach.opened);
+}
 
 class YesToEverything : public MessageBackend {
 public:
@@ -68,6 +88,7 @@ struct Harness {
         context.CountyID = 7;
         context.DistrictID = 10074;
         context.AURegion = "0701";
+        std::atexit(tellSealedReach);
     }
     void write(const std::string& path, const uint8_t* data, size_t size) {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -88,17 +109,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::error_code ec;
     try {
         if ((data[0] & 1) == 0) {
-            // Bytes 8 to 11 of a sealed file: its key derivation's rounds. A real file's 600,000
-            // cost a quarter second a run and would starve the rest; the bound of the rounds is
-            // the sealed file's own tests' business.
-            if (size >= 13 && ((uint32_t(data[9]) << 24) | (uint32_t(data[10]) << 16) | (uint32_t(data[11]) << 8) |
-                               uint32_t(data[12])) > kCheapRounds)
-                return 0;
-            h.write(arrived, data + 1, size - 1);
+            std::vector<uint8_t> file(data + 1, data + size);
+            if (file.size() >= kRoundsAt + 4) {
+                uint32_t rounds = 0;
+                for (size_t i = 0; i < 4; ++i) rounds = (rounds << 8) | file[kRoundsAt + i];
+                // Counts the seal refuses unread (0, more than its bound) stay as they are.
+                if (rounds > kCheapRounds && rounds <= kMaxSealIterations) {
+                    rounds = 1 + rounds % kCheapRounds;
+                    for (size_t i = 0; i < 4; ++i) file[kRoundsAt + i] = static_cast<uint8_t>(rounds >> (24 - 8 * i));
+                }
+            }
+            h.write(arrived, file.data(), file.size());
+            ++reach.tried;
+            const bool magic = looksSealed(arrived);
+            reach.magic += magic;
             unsealFile(arrived, work, "ZUQ");
+            if (!magic) std::abort();  // opened a file without the magic of a sealed file
+            ++reach.opened;
         } else {
             h.write(plain, data + 1, size - 1);
             sealFile(plain, arrived, "ZUQ", 1);
+            if (const char* seed = std::getenv("CORVANTA_FUZZ_SEALED_SEED")) {
+                std::ofstream out(seed, std::ios::binary | std::ios::trunc);
+                out.put('\0');
+                out << std::ifstream(arrived, std::ios::binary).rdbuf();
+            }
             unsealFile(arrived, work, "ZUQ");
         }
         auto file = Database::open(work);

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engines/interface/database.h"
+#include "interchange/fuzz/fuzz_input_limit.h"
 #include "interchange/reference_update.h"
 
 using namespace corvanta;
@@ -34,11 +35,19 @@ struct Harness {
     }
 };
 
+// Bounded: reference files of a few thousand lines are what matters.
+constexpr size_t kReferenceFuzzMaxInput = 1 << 16;
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzzing::giveMaxLen(argc, argv, kReferenceFuzzMaxInput);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Harness harness;
-    if (size > 1 << 16) return 0;  // bounded: reference files of a few thousand lines are what matters
+    if (size > kReferenceFuzzMaxInput) return 0;
     const std::string path = harness.folder + "/input.TXT";
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                   static_cast<std::streamsize>(size));
