@@ -17,7 +17,6 @@
 #include "engines/interface/database.h"
 #include "engines/interface/format.h"
 #include "engines/interface/vb_error.h"
-#include "interchange/form_tables.h"
 
 namespace corvanta::interchange {
 
@@ -46,6 +45,16 @@ template <size_t N> bool exportNamedExactly(const std::string& name, const char*
 bool exportIsSelpaWide(const std::string& table) {
     static const char* const names[] = {"INFANTFUNDING", "SENPSLCI", "SECOSTPOOL"};
     return exportNamedNoCase(table, names);
+}
+
+// Tables whose rows belong to a district as a whole: matched to an LEA by county and district only.
+// The GATE form is of them here, beside the certified export's district-wide group, and so is the
+// small high schools' ROC/P revenue, a district form whose rows stand under the small schools' ids:
+// matched by school it would never give the district its own rows.
+bool exportIsDistrictLevel(const std::string& table) {
+    static const char* const anyCase[] = {"GATE", "SPEDTAXALLOC", "SELPAADAALLOC", "ROCPSCHOOL", "ROCPSCHOOLREVLOCAL"};
+    static const char* const exact[] = {"BRL_SD_CSP_NEW", "GATE_ALL", "BRL_SD_NSCHS_ADA", "BRL_SD_NSHS_ADA", "BRL_SD_NSES_ADA"};
+    return exportNamedNoCase(table, anyCase) || exportNamedExactly(table, exact);
 }
 
 bool exportIsInfantChild(const std::string& table) {
@@ -287,7 +296,7 @@ AsciiExportOutcome exportAsciiTable(const AsciiExportRequest& request) {
     for (const AsciiExportLea& l : request.leas) leas.push_back(exportLeaIds(l));
     const ExportLeaIds& first = leas.front();
     const bool selpaWide = exportIsSelpaWide(request.tableName);
-    const bool districtLevel = isDistrictWide(request.tableName);
+    const bool districtLevel = exportIsDistrictLevel(request.tableName);
     if (selpaWide) out.footnote = kExportSelpaFootnote;
 
     ExportGroupRows table = readExportGroup(db, request.tableName, selpaWide, request, first);
