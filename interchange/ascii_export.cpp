@@ -82,9 +82,11 @@ struct ExportLeaIds {
     std::string districtText;
 };
 
+// The selection's ids as whole numbers; an id beyond 32 bits is an overflow (error 6), as the old
+// CLng has it, never a number made up by the cast.
 ExportLeaIds exportLeaIds(const AsciiExportLea& lea) {
-    return {static_cast<int32_t>(Val(lea.countyId)), static_cast<int32_t>(Val(lea.districtId)),
-            static_cast<int32_t>(Val(lea.schoolId)), lea.districtId};
+    auto id = [](const std::string& text) { return CLng(Value(Val(text))); };
+    return {id(lea.countyId), id(lea.districtId), id(lea.schoolId), lea.districtId};
 }
 
 // The LEA as the refusal names it: the district, and the school after a dash when there is one.
