@@ -17,7 +17,6 @@
 #include "engines/interface/database.h"
 #include "engines/interface/format.h"
 #include "engines/interface/vb_error.h"
-#include "interchange/form_tables.h"
 
 namespace corvanta::interchange {
 
@@ -48,6 +47,16 @@ bool exportIsSelpaWide(const std::string& table) {
     return exportNamedNoCase(table, names);
 }
 
+// Tables whose rows belong to a district as a whole: matched to an LEA by county and district only.
+// The GATE form is of them here, beside the certified export's district-wide group, and so is the
+// small high schools' ROC/P revenue, a district form whose rows stand under the small schools' ids:
+// matched by school it would never give the district its own rows.
+bool exportIsDistrictLevel(const std::string& table) {
+    static const char* const anyCase[] = {"GATE", "SPEDTAXALLOC", "SELPAADAALLOC", "ROCPSCHOOL", "ROCPSCHOOLREVLOCAL"};
+    static const char* const exact[] = {"BRL_SD_CSP_NEW", "GATE_ALL", "BRL_SD_NSCHS_ADA", "BRL_SD_NSHS_ADA", "BRL_SD_NSES_ADA"};
+    return exportNamedNoCase(table, anyCase) || exportNamedExactly(table, exact);
+}
+
 bool exportIsInfantChild(const std::string& table) {
     static const char* const names[] = {"InfantFundingAllocation", "InfantFundingTransfer"};
     return exportNamedNoCase(table, names);
@@ -73,9 +82,11 @@ struct ExportLeaIds {
     std::string districtText;
 };
 
+// The selection's ids as whole numbers; an id beyond 32 bits is an overflow (error 6), as the old
+// CLng has it, never a number made up by the cast.
 ExportLeaIds exportLeaIds(const AsciiExportLea& lea) {
-    return {static_cast<int32_t>(Val(lea.countyId)), static_cast<int32_t>(Val(lea.districtId)),
-            static_cast<int32_t>(Val(lea.schoolId)), lea.districtId};
+    auto id = [](const std::string& text) { return CLng(Value(Val(text))); };
+    return {id(lea.countyId), id(lea.districtId), id(lea.schoolId), lea.districtId};
 }
 
 // The LEA as the refusal names it: the district, and the school after a dash when there is one.
@@ -287,7 +298,7 @@ AsciiExportOutcome exportAsciiTable(const AsciiExportRequest& request) {
     for (const AsciiExportLea& l : request.leas) leas.push_back(exportLeaIds(l));
     const ExportLeaIds& first = leas.front();
     const bool selpaWide = exportIsSelpaWide(request.tableName);
-    const bool districtLevel = isDistrictWide(request.tableName);
+    const bool districtLevel = exportIsDistrictLevel(request.tableName);
     if (selpaWide) out.footnote = kExportSelpaFootnote;
 
     ExportGroupRows table = readExportGroup(db, request.tableName, selpaWide, request, first);

@@ -59,14 +59,13 @@ std::string leaOfRow(Database& file, const std::string& table, const Value& rowi
     return " for LEA " + text;
 }
 
-// The tables no entry box shows whose figures take more digits: the county auditor's tax amounts,
-// and the in-lieu property tax worked out from them. Thirteen digits: up to there a double still
-// keeps the cents exact.
+// The tables no entry box shows whose figures take more digits: the county auditor's tax amounts.
+// Thirteen digits: up to there a double still keeps the cents exact.
 struct TableFigureDigits {
     const char* table;
     int digits;
 };
-constexpr TableFigureDigits kFigureDigitsOfTables[] = {{"Tax", 13}, {"TaxMisc", 13}, {"InLieuPropTax", 13}};
+constexpr TableFigureDigits kFigureDigitsOfTables[] = {{"Tax", 13}, {"TaxMisc", 13}};
 
 }  // namespace
 

@@ -378,10 +378,11 @@ void deleteRowsOutsideExport(RunState& run) {
             const std::string table = copy.tableName(name);
             if (table.empty()) continue;  // a form without a table of its own
             std::string sql = "DELETE FROM " + quoteIdentifier(table) + " WHERE " +
-                              outsideKeptRows(table, "?", !isDistrictWide(form) && !isDistrictWide(table));
+                              outsideKeptRows(table, "?", !inDistrictWideGroup(form) && !inDistrictWideGroup(table));
             std::vector<Value> params{Value(form)};
-            // A county office exporting everything, or its own category, keeps the GATE rows of
-            // every charter school of its county for the period.
+            // GATE keeps the rows of its status rows, school by school (a district none of its
+            // charters' rows); a county office exporting everything, or its own category, also the
+            // GATE rows of every charter school of its county for the period.
             if (form == "GATE" && name == form && countyKeepsCharterGate) {
                 sql += " AND NOT (FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_ID <> 0)";
                 params.insert(params.end(), {Value(run.global.ReportYear), Value(run.global.ReportPeriod),

@@ -24,13 +24,13 @@ const std::vector<std::string>& childTables(const std::string& formName) {
     return it == children.end() ? none : it->second;
 }
 
-bool isDistrictWide(const std::string& tableName) {
-    // The small-school forms, the GATE form and its pupil counts, the ROC/P forms of small schools,
-    // the SELPA allocations, and the funding models (a district's and its small schools').
-    static const char* const districtWide[] = {"BRL_SD_CSP_NEW", "BRL_SD_NSCHS_ADA", "BRL_SD_NSES_ADA", "BRL_SD_NSHS_ADA",
-                                               "COUNTYMODEL",    "GATE",             "GATE_ALL",        "ROCPSCHOOL",
-                                               "ROCPSCHOOLREVLOCAL", "SELPAADAALLOC", "SPEDTAXALLOC"};
-    const std::string name = upper(tableName);
+bool inDistrictWideGroup(const std::string& formName) {
+    // The small-school forms, the GATE pupil counts, the ROC/P forms of small schools and the SELPA
+    // allocations.
+    static const char* const districtWide[] = {"BRL_SD_CSP_NEW", "BRL_SD_NSCHS_ADA", "BRL_SD_NSES_ADA",
+                                               "BRL_SD_NSHS_ADA", "GATE_ALL",         "ROCPSCHOOL",
+                                               "SELPAADAALLOC",  "SPEDTAXALLOC"};
+    const std::string name = upper(formName);
     return std::any_of(std::begin(districtWide), std::end(districtWide), [&](const char* d) { return name == d; });
 }
 

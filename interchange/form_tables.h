@@ -12,11 +12,11 @@ namespace corvanta::interchange {
 // The child tables of a form, upper-cased, in the order they are pruned; empty for most forms.
 const std::vector<std::string>& childTables(const std::string& formName);
 
-// Tables whose rows belong to a district as a whole, one list for the certified and ASCII exports,
-// both imports and the import scope: their rows are selected by county and district, whatever the
-// school id (a district's small schools, its charters' GATE rows, the SELPAs of a county office's
-// allocations), and a row is the district's to send. Matched without regard to case.
-bool isDistrictWide(const std::string& tableName);
+// The district-wide group of the certified export and import: forms whose rows are selected by
+// county and district, whatever the school id (kept in the file for a status row of the district,
+// taken from the file for a group of the district). Matched without regard to case. The GATE form
+// is not of it: the export keeps its rows by its own rule, and the import takes a union for it.
+bool inDistrictWideGroup(const std::string& formName);
 
 // Upper-cases ASCII letters.
 std::string upper(std::string text);

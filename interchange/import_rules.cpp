@@ -89,7 +89,7 @@ Selection groupSelection(Database& program, const std::string& form, const Impor
     term(s, "PERIOD_ID = ?", Value(g.period));
     term(s, "COUNTY_ID = ?", Value(g.county));
     term(s, "SCHOOL_DISTRICT_ID = ?", Value(g.district));
-    if (!isDistrictWide(f)) term(s, "SCHOOL_ID = ?", Value(g.school));
+    if (!inDistrictWideGroup(f)) term(s, "SCHOOL_ID = ?", Value(g.school));
     return s;
 }
 

@@ -32,6 +32,14 @@ std::string leaCode(int32_t county, int32_t district, int32_t school) {
     return code.str();
 }
 
+// Tables whose rows the scope types for their district as a whole: the certified district-wide
+// group, the GATE form (whose charter rows the district or county office enters), and the funding
+// models and ROC/P revenue of a district's small schools, which belong to the district's own forms.
+bool typedForDistrict(const std::string& table) {
+    const std::string t = upper(table);
+    return inDistrictWideGroup(t) || t == "GATE" || t == "COUNTYMODEL" || t == "ROCPSCHOOLREVLOCAL";
+}
+
 template <class Add>
 void eachScopeRow(Database& db, const std::string& sql, const std::vector<Value>& params, Add add) {
     for (auto rs = db.query(sql, params); !rs->eof(); rs->moveNext()) add(*rs);
@@ -117,7 +125,7 @@ bool ImportScope::holds(int32_t county, int32_t district, int32_t school, int32_
 }
 
 int32_t ImportScope::typedSchool(const std::string& table, int32_t school, int32_t formNo) const {
-    return isDistrictWide(table) && levelOf(formNo) != Level::Selpa ? 0 : school;
+    return typedForDistrict(table) && levelOf(formNo) != Level::Selpa ? 0 : school;
 }
 
 void ImportScope::requireFormRow(const std::string& table, int32_t county, int32_t district, int32_t school,
@@ -130,7 +138,7 @@ void ImportScope::requireFormRow(const std::string& table, int32_t county, int32
 void ImportScope::requireMergedRow(const std::string& table, int32_t county, int32_t district, int32_t school,
                                    const std::string& type) const {
     // The funding models of a district's small schools are the district's.
-    const int32_t typed = isDistrictWide(table) ? 0 : school;
+    const int32_t typed = typedForDistrict(table) ? 0 : school;
     if (!holdsMerged(table, {county, district, typed}, type))
         throw ImportRefusal(outOfScopeText(*program_, year_, county, district, typed, table));
 }

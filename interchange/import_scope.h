@@ -21,8 +21,9 @@
 //
 // The form's LEA level: a charter form's rows are keyed to a school, the district and county forms'
 // rows to a district as a whole (school 0); SELPA forms to the SELPA's own key. A row of a table that
-// belongs to a district as a whole (form_tables.h) is typed for its district, except under a SELPA
-// form, whose rows stay the SELPA's.
+// belongs to a district as a whole (the certified district-wide group, the GATE form, the funding
+// models and ROC/P revenue of small schools) is typed for its district, except under a SELPA form,
+// whose rows stay the SELPA's.
 //
 // The tables that belong to no form and that the certified import merges (answers, funding models,
 // contacts) take what the logon's own export carries: the county auditor its own answers as auditor

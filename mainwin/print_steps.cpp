@@ -78,6 +78,7 @@ QString printJobName(const QString& what, const GlobalParam& context, const std:
     return parts.join(QStringLiteral(" \\ "));
 }
 
-int32_t selectionNumber(const std::string& cell) { return static_cast<int32_t>(Val(cell)); }
+// Beyond 32 bits an overflow (error 6), as the old CLng has it.
+int32_t selectionNumber(const std::string& cell) { return CLng(Value(Val(cell))); }
 
 }  // namespace corvanta

@@ -14,6 +14,7 @@
 
 #include "core/ado_utils.h"
 #include "engines/interface/convert.h"
+#include "engines/interface/vb_error.h"
 #include "interchange/ascii_export.h"
 #include "mainwin/ascii_export_command.h"
 #include "mainwin/launcher.h"
@@ -400,6 +401,34 @@ TEST_F(AsciiExportCommandTest, ADistrictWideTableIsExportedWithEveryRowOfItsDist
         ASSERT_EQ(out.end, corvanta::interchange::AsciiExportOutcome::End::Written);
         EXPECT_EQ(asciiFileLines(asciiFileText(path)).size(), c.records + 1);
         EXPECT_NE(out.body.find("-- Number of Records Exported = " + std::to_string(c.records)), std::string::npos) << out.body;
+    }
+}
+
+// An LEA id of the selection beyond 32 bits is an overflow (error 6) before anything is written,
+// not an id the conversion makes up.
+TEST_F(AsciiExportCommandTest, AnLeaIdBeyondThirtyTwoBitsIsAnOverflow) {
+    logOnAs(1, 2, "2");
+    for (const corvanta::interchange::AsciiExportLea& lea :
+         {corvanta::interchange::AsciiExportLea{"99999999999", "0000000", "7"},
+          corvanta::interchange::AsciiExportLea{"61004", "0000000", "1E20"}}) {
+        SCOPED_TRACE(lea.districtId + " " + lea.countyId);
+        corvanta::interchange::AsciiExportRequest request;
+        request.displayName = "Attendance";
+        request.tableName = "ATT_SD";
+        request.formNo = 21;
+        request.leas = {lea};
+        request.year = 2003;
+        request.period = 2;
+        request.logonUserGroup = 2;
+        const std::string path = exportPath("overflow.txt");
+        messages->file(path);
+        try {
+            corvanta::interchange::exportAsciiTable(request);
+            ADD_FAILURE() << "no overflow";
+        } catch (const corvanta::VbError& e) {
+            EXPECT_EQ(e.number(), corvanta::vberr::Overflow);
+        }
+        EXPECT_FALSE(std::filesystem::exists(path));
     }
 }
 

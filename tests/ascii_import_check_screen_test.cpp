@@ -332,6 +332,11 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     {"DistrictTaxRowAsTheDemoHasIt", asciiGroup("Tax", {asciiDemo("Tax", kAsciiTaxDistrictRow)}), AsciiOutcome::Accepted},
     {"TaxAmountOfThirteenDigits", asciiGroup("Tax", {asciiTaxRow({{"Unsecured", "1234567890123.45"}})}), AsciiOutcome::Accepted},
     {"TaxAmountOfFourteenDigits", asciiGroup("Tax", {asciiTaxRow({{"Unsecured", "12345678901234"}})}), AsciiOutcome::Told},
+    // The in-lieu property tax is a charter's calculation result, which no logon enters: no ASCII
+    // file brings its rows.
+    {"InLieuPropertyTaxOfACharter",
+     asciiGroup("InLieuPropTax", {asciiDemo("InLieuPropTax", "PERIOD_ID = 3 AND COUNTY_ID = 7 AND RES_SCHOOL_DISTRICT_ID = 61001")}),
+     AsciiOutcome::Told, kAsciiCountyOfficeAnnual},
     {"MiscellaneousFundsOfThirteenDigits",
      asciiGroup("TaxMisc", {asciiDemo("TaxMisc", kAsciiTaxMiscRow, {{"RoyaltiesBonuses", "-123456789012"}})}),
      AsciiOutcome::Accepted, kAsciiCountyOfficeAnnual},

@@ -625,6 +625,46 @@ TEST_F(ExportCertifiedScreen, EachLogonGroupExportsWhatItMaySubmit) {
     }
 }
 
+// The GATE rows of a district's charter schools, which the district enters under its own code, go
+// into the county office's file with every charter GATE row of the county, never into the district's.
+TEST_F(ExportCertifiedScreen, CharterGateRowsTravelWithTheCountyOfficeOnly) {
+    exec("INSERT INTO Gate (County_id, School_District_id, SCHOOL_ID, Fiscal_Year, period_id, GateParticipation) "
+         "VALUES (7, 61004, 730003, 2003, 2, 1)");
+    struct Case {
+        Logon logon;
+        const char* uncheck;   // as in the cases by logon group: the corrected district left out
+        const char* gateRows;  // the file's Gate rows, year, period, district and school
+    };
+    const Case cases[] = {
+        {kDunmere, "", "2003 2 61004 0"},
+        {kCountyOffice, ":District(s):Birchfield", "2003 2 10074 0|2003 2 61001 730006|2003 2 61004 0|2003 2 61004 730003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logon.districtName);
+        openFor(c.logon);
+        checkEverything();
+        if (*c.uncheck) clickPicture(lea(), nodeContaining(lea(), c.uncheck));
+        const ExportOutcome& out = pressExport();
+        ASSERT_TRUE(out.written);
+        EXPECT_NE(messages->statusTexts().at(0).find("Export Group: Gifted and Talented Education\r\n"),
+                  std::string::npos);
+        auto file = unseal(out.filePath);
+        std::string rows;
+        for (auto rs = file->query("SELECT Fiscal_Year, period_id, School_District_id, SCHOOL_ID FROM Gate "
+                                   "ORDER BY School_District_id, SCHOOL_ID");
+             !rs->eof(); rs->moveNext())
+            rows += (rows.empty() ? "" : "|") + textOf(rs->value(0)) + " " + textOf(rs->value(1)) + " " +
+                    textOf(rs->value(2)) + " " + textOf(rs->value(3));
+        EXPECT_EQ(rows, c.gateRows);
+        file.reset();
+        std::filesystem::remove(out.filePath);
+        window_.reset();
+        exec("DELETE FROM EXPORT_FILE_INFO");
+        exec("UPDATE LEA_FORMS_STATUS SET LAST_EXPORT_DATE = NULL");
+        clearMessages();
+    }
+}
+
 TEST_F(ExportCertifiedScreen, DistrictFilledCharterSupplementStandsUnderTheCountyOfficeInTheFile) {
     openFor(kAshgrove);
     const std::string supplementsBefore = rowsText(gAdoUtils().Conn(), "CS_BA");

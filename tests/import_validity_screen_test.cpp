@@ -146,6 +146,12 @@ const CheckCase kCases[] = {
     {"AuditorWithTheAnswersOfADistrictOfItsTaxGroups", kAuditor,
      group("Tax", 7, 61004, 0) + status(7, 61004, 0, 29) + answers(7, 61004, 0, "DISTRICT"), false},
     {"AuditorWithTheCountyOfficesAnswers", kAuditor, status(7, 10074, 0, 29) + answers(7, 10074, 0, "COUNTY"), false},
+    // Answers as auditor under a district's code are not the auditor's own, with or without that
+    // district's tax group in the file.
+    {"AuditorWithTaxAnswersUnderADistrictsCode", kAuditor, status(7, 10074, 0, 29) + answers(7, 61004, 0, "TAX"),
+     false},
+    {"AuditorWithTaxAnswersUnderADistrictOfItsTaxGroups", kAuditor,
+     group("Tax", 7, 61004, 0) + status(7, 61004, 0, 29) + answers(7, 61004, 0, "TAX"), false},
 
     // Group 6, the county office's charter schools: as a county office, for its county's charters
     // only. Group 8, the county office's second category: as a county office.

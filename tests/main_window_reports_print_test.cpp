@@ -10,7 +10,9 @@
 #include "core/app_state.h"
 #include "core/message_service.h"
 #include "engines/interface/convert.h"
+#include "engines/interface/vb_error.h"
 #include "mainwin/main_menus.h"
+#include "mainwin/print_steps.h"
 #include "mainwin/record_grid.h"
 #include "printing/print_output.h"
 #include "printing/printer_access.h"
@@ -458,6 +460,23 @@ TEST_F(ReportsPrintTest, PrinterAndSelectionChecks) {
     EXPECT_TRUE(messages->statusTexts().empty());
     EXPECT_TRUE(recorder->jobs().empty());
     EXPECT_TRUE(w().isEnabled());
+}
+
+// The selection's cells as the runs take their numbers: whole numbers the old way, and an id
+// beyond 32 bits an overflow (error 6), not a number the conversion makes up.
+TEST(SelectionNumbers, WholeNumbersOrAnOverflow) {
+    EXPECT_EQ(corvanta::selectionNumber("0730003"), 730003);
+    EXPECT_EQ(corvanta::selectionNumber("61004"), 61004);
+    EXPECT_EQ(corvanta::selectionNumber(""), 0);
+    for (const char* cell : {"99999999999", "1E20", "-3000000000"}) {
+        SCOPED_TRACE(cell);
+        try {
+            corvanta::selectionNumber(cell);
+            ADD_FAILURE() << "no overflow";
+        } catch (const corvanta::VbError& e) {
+            EXPECT_EQ(e.number(), corvanta::vberr::Overflow);
+        }
+    }
 }
 
 }  // namespace

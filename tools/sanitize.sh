@@ -8,7 +8,9 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${CORVANTA_SANITIZE_DIR:-$here/build-sanitize}
 "$here/tools/setup.sh" --packages
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# GCC's "undefined" leaves out float-cast-overflow: without it a double cast to an integer out of
+# range passes silently.
+flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 # ccache, where present, makes a second run cost a link instead of a build.

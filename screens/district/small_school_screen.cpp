@@ -75,7 +75,7 @@ std::string SmallSchoolScreen::formSql(std::vector<Value>& params) {
 
 void SmallSchoolScreen::setNewRowKey(Recordset& rs) {
     EntryScreenForm::setNewRowKey(rs);
-    rs.setValue("SCHOOL_ID", Value(static_cast<int32_t>(Val(schoolPage()->SCHOOL_ID().toStdString()))));
+    rs.setValue("SCHOOL_ID", Value(CLng(Value(Val(schoolPage()->SCHOOL_ID().toStdString())))));
 }
 
 void SmallSchoolScreen::beforeRowWrite(Recordset& rs) {
