@@ -87,12 +87,13 @@ protected:
                 }
                 break;
             case QEvent::Hide:
+                forget(watched);  // a hidden child leaves its window's entries alone
+                break;
             case QEvent::MouseButtonPress:
             case QEvent::NonClientAreaMouseButtonPress:
-                // The user's own moves are left alone.
+                // The user's own moves are left alone: a click anywhere in the window ends its follow-up.
                 if (!framing_.isEmpty() || !opening_.isEmpty()) {
-                    framing_.remove(static_cast<QWidget*>(watched));
-                    opening_.remove(static_cast<QWidget*>(watched));
+                    if (auto* w = qobject_cast<QWidget*>(watched)) forget(w->window());
                 }
                 break;
             default:
@@ -102,13 +103,14 @@ protected:
     }
 
 private:
+    // Keyed as plain objects: a window being destroyed is no longer a widget by then.
     void forget(QObject* gone) {
-        opening_.remove(static_cast<QWidget*>(gone));
-        framing_.remove(static_cast<QWidget*>(gone));
+        opening_.remove(gone);
+        framing_.remove(gone);
     }
 
-    QHash<QWidget*, bool> opening_;  // shown a moment ago: whether it was centred
-    QSet<QWidget*> framing_;  // shown, not yet framed by the window system
+    QHash<QObject*, bool> opening_;  // shown a moment ago: whether it was centred
+    QSet<QObject*> framing_;  // shown, not yet framed by the window system
 };
 
 void place(QWidget& window, bool centre) {
