@@ -155,14 +155,12 @@ void MainWindow::PrintSelectedReports() {
             GParam = GlobalParam();
             g.CopyTo(GParam);
 
-            // An LEA's entry stands only with the outcome its routine appends: a form without a
-            // printed layout, a print that failed or a choice left unmade adds none, and is not logged.
-            const size_t entryStart = a.gPrintLog.size();
+            // Every LEA's entry goes in before its routine runs and stays, whatever the routine
+            // appends: a form without a layout, for one, appends nothing and leaves the entry bare.
             a.gPrintLog += "\tLEA: " + lea[0];
             if (formAmong(kReportsSelpaForms, g.FormNo)) a.gPrintLog += "-" + lea[6];
             else if (CLng(school) != 0) a.gPrintLog += "-" + Format(school, "0000000");
 
-            const size_t entryEnd = a.gPrintLog.size();
             int32_t districtCode = CLng(district);
             {
             const PrintingSelectedReports printingNow;
@@ -191,16 +189,12 @@ void MainWindow::PrintSelectedReports() {
                 default: printing::mPrintForm(GParam, g.formname, false); break;
             }
             }
-            if (a.gPrintLog.size() == entryEnd) a.gPrintLog.resize(entryStart);
             ShowWaitMsg("");
             ShowWaitMsg("Printing Reports");
         }
-        // A program none of whose LEAs logged an outcome is left out of the log.
-        if (!a.gPrintLog.empty()) {
-            a.gPrintLog += "\r\n";
-            block += a.gPrintLog;
-            run += block + "\r\n";
-        }
+        a.gPrintLog += "\r\n";
+        block += a.gPrintLog;
+        run += block + "\r\n";
         a.gPrintLog.clear();
     }
     const std::string log = "Reports Printing.. Date & Time: " + stamp + "\r\n\r\n" + run + "\r\n" +

@@ -129,8 +129,8 @@ TEST_F(ReportsPrintTest, CharterSchoolLogAndContext) {
 }
 
 // The special routines by form number: the small-school summary with "MAIN" as caller (empty
-// after it), the ROC/P ADA by district (no layout: nothing, not even a log line), and for the
-// SELPA the three infant-funding reports, each after its heading.
+// after it), the ROC/P ADA by district (no layout: nothing printed, the LEA's line left bare),
+// and for the SELPA the three infant-funding reports, each after its heading.
 TEST_F(ReportsPrintTest, SpecialRoutinesByFormNumber) {
     openBrannochOffice();
     selectLeas({{7, 61004, 0}});
@@ -139,7 +139,7 @@ TEST_F(ReportsPrintTest, SpecialRoutinesByFormNumber) {
     choose("mnuNew_Reports");
     EXPECT_EQ(app().gPrintCaller, "");
     EXPECT_EQ(runLog(), "\r\n\r\nNecessary Small Elementary School - ADA\r\n\tLEA: 61004\t-  Number of Record(s) "
-                        "Printed = 1\r\n\r\n\r\n\r\n"
+                        "Printed = 1\r\n\r\n\r\nROC/P ADA - Districts\r\n\tLEA: 61004\r\n\r\n\r\n"
                         " Print Operation Completed.");
 
     w().mnuSELPA_Click();
@@ -162,11 +162,11 @@ TEST_F(ReportsPrintTest, SpecialRoutinesByFormNumber) {
         EXPECT_FALSE(job.caption.startsWith("rpt", Qt::CaseInsensitive)) << "named for what it prints: " << job.caption.toStdString();
 }
 
-// A form without a printed layout writes no line to the run log, neither its program's name nor
-// an LEA without an outcome: the ROC/P ADA by district (its routine prints and tells nothing) and
-// the small high school ROC/P revenue through the print driver ("Not yet implemented" for each LEA
-// it is asked to print).
-TEST_F(ReportsPrintTest, AFormWithoutAPrintedLayoutWritesNoLogLine) {
+// Every program and every LEA has its line in the run log, whatever the print routine appends
+// to it: the ROC/P ADA by district (its routine prints and tells nothing) and the small high
+// school ROC/P revenue through the print driver ("Not yet implemented" for each LEA) leave their
+// LEAs' entries bare, run together on one line as the loop writes them.
+TEST_F(ReportsPrintTest, EveryLeaKeepsItsLineWhateverItsRoutineLogs) {
     openBrannochOffice();
     selectLeas({{7, 61001, 0}, {7, 61004, 0}});
     selectForms({21, 94, 96});
@@ -176,25 +176,35 @@ TEST_F(ReportsPrintTest, AFormWithoutAPrintedLayoutWritesNoLogLine) {
               "\tLEA: 61001\t- Number of Record(s) Printed = 1\r\n"
               "\tLEA: 61004\t- Number of Record(s) Printed = 1\r\n"
               "\r\n\r\n"
+              "ROC/P ADA - Districts\r\n"
+              "\tLEA: 61001\tLEA: 61004\r\n"
+              "\r\n"
+              "Small High School ROC/P Revenue\r\n"
+              "\tLEA: 61001\tLEA: 61004\r\n"
+              "\r\n"
               "\r\n Print Operation Completed.");
     EXPECT_EQ(messages->texts(), (std::vector<std::string>{"Not yet implemented", "Not yet implemented"}));
     EXPECT_EQ(layouts(), (std::vector<QString>{"rptATT_SD", "rptATT_SD"}));
     expectNoException();
 
-    // Every program of the list: each LEA line carries its routine's outcome.
+    // Every program of the list: each has its name and both LEAs' entries in the log.
     std::vector<int32_t> every = formNumbers();
     exec("UPDATE KVR_TOLV_FORMS SET SELECTED = 'Yes'");
     w().refreshForms(every, std::nullopt);
     messages->clear();
     choose("mnuNew_Reports");
     const std::string log = runLog();
-    for (size_t at = log.find("\tLEA: "); at != std::string::npos; at = log.find("\tLEA: ", at + 1)) {
-        const size_t end = log.find("\r\n", at);
-        const std::string line = log.substr(at, end - at);
-        EXPECT_NE(line.find('\t', 1), std::string::npos) << "an LEA line without an outcome: " << line;
+    const auto occurrences = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(occurrences("\tLEA: 61001"), every.size()) << log;
+    EXPECT_EQ(occurrences("\tLEA: 61004"), every.size()) << log;
+    for (int32_t form : every) {
+        const std::string name = CStr(scalar("SELECT FORM_DISPLAY_NAME FROM KVR_TOLV_FORMS WHERE FORM_NO = ?", {Value(form)}));
+        EXPECT_NE(log.find(name + "\r\n\tLEA: 61001"), std::string::npos) << form << " " << name;
     }
-    for (const char* program : {"ROC/P ADA - Districts", "Small High School ROC/P Revenue"})
-        EXPECT_EQ(log.find(program), std::string::npos) << log;
     for (const std::string& text : messages->texts()) EXPECT_EQ(text, "Not yet implemented");
     expectNoException();
 }
