@@ -78,6 +78,26 @@ protected:
             if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
     }
 
+    // Launches the form of the entry list; `inside` runs while its screen is open, then it closes.
+    void launchForm(const std::string& formName, const std::function<void(QWidget&)>& inside) {
+        const RecordsetModel& rows = w().dgForms->rows();
+        const int column = rows.columnOf("FORM_NAME");
+        int row = -1;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (rows.cellText(r, column).toUpper().toStdString() == formName) row = r;
+        ASSERT_GE(row, 0) << formName << " is not listed";
+        bool seen = false;
+        ModalWatcher watcher([&](QWidget* modal) {
+            if (seen) return;
+            seen = true;
+            inside(*modal);
+            messages->answer(answer::No);
+            closeWindow(modal);
+        });
+        w().dgForms->clickCell(row, -1);
+        settle();
+        EXPECT_TRUE(seen) << formName << " opened no screen";
+    }
     // Runs `open` with every modal window that shows checked and closed.
     void openChecked(const std::string& where, const std::function<void()>& open) {
         ModalWatcher watcher([&](QWidget* modal) {
@@ -164,6 +184,26 @@ TEST_F(WindowPlacementTest, EveryWindowOfEachLogonStandsOnTheScreen) {
     EXPECT_TRUE(tooLarge.empty()) << listed(tooLarge);
 }
 
+// A dialog shown again after the user left it partly off the screen comes back wholly on it, moved
+// in the least way.
+TEST_F(WindowPlacementTest, DialogShownAgainAfterItWasLeftPartlyOffTheScreenIsMovedIn) {
+    logOnAs(2);
+    open();
+    w().move(0, 0);
+    QApplication::setActiveWindow(&w());
+    QDialog dialog(&w());
+    dialog.resize(400, 300);
+    dialog.show();
+    settle();
+    ASSERT_TRUE(kLaptop.contains(dialog.frameGeometry())) << text(dialog.frameGeometry());
+    dialog.hide();
+    dialog.move(kLaptop.right() - 200, kLaptop.bottom() - 150);
+    dialog.show();
+    settle();
+    EXPECT_TRUE(kLaptop.contains(dialog.frameGeometry())) << text(dialog.frameGeometry());
+    EXPECT_EQ(dialog.frameGeometry().bottomRight(), kLaptop.bottomRight()) << text(dialog.frameGeometry());
+}
+
 // ---------------------------------------------------------------- the help window
 
 // Clicks the "All topics" link of the help: it follows it only when no modal window blocks it.
@@ -181,26 +221,6 @@ void clickAllTopics(HelpWindow& help) {
 
 class HelpPlacementTest : public WindowPlacementTest {
 protected:
-    // Launches the form of the entry list; `inside` runs while its screen is open, then it closes.
-    void launchForm(const std::string& formName, const std::function<void(QWidget&)>& inside) {
-        const RecordsetModel& rows = w().dgForms->rows();
-        const int column = rows.columnOf("FORM_NAME");
-        int row = -1;
-        for (int r = 0; r < rows.rowCount(); ++r)
-            if (rows.cellText(r, column).toUpper().toStdString() == formName) row = r;
-        ASSERT_GE(row, 0) << formName << " is not listed";
-        bool seen = false;
-        ModalWatcher watcher([&](QWidget* modal) {
-            if (seen) return;
-            seen = true;
-            inside(*modal);
-            messages->answer(answer::No);
-            closeWindow(modal);
-        });
-        w().dgForms->clickCell(row, -1);
-        settle();
-        EXPECT_TRUE(seen) << formName << " opened no screen";
-    }
     // F1 on the window, as the user presses it there.
     void pressF1(QWidget& window) {
         QApplication::setActiveWindow(&window);
@@ -263,6 +283,26 @@ TEST_F(HelpPlacementTest, HelpStaysUsableBesideEachScreenThatAsksForIt) {
     w().mnuHelp_Help_Click();
     expectUsable("from the main window again");
     if (!placed.intersects(w().frameGeometry())) EXPECT_EQ(helpWindow().frameGeometry(), placed);
+}
+
+// The help the user moved keeps where the user put it at the next request for help.
+TEST_F(HelpPlacementTest, HelpMovedByTheUserKeepsItsPlace) {
+    logOnAs(2);
+    open();
+    w().move(0, 0);
+    clearMessages();
+    QApplication::setActiveWindow(&w());
+    w().mnuHelp_Help_Click();
+    HelpWindow& help = helpWindow();
+    ASSERT_TRUE(help.isVisible());
+    help.move(700, 120);
+    const QRect moved = help.frameGeometry();
+    ASSERT_TRUE(kLaptop.contains(moved)) << text(moved);
+    for (int i = 0; i < 2; ++i) {
+        QApplication::setActiveWindow(&w());
+        w().mnuHelp_Help_Click();
+        EXPECT_EQ(help.frameGeometry(), moved) << text(help.frameGeometry());
+    }
 }
 
 // The help asked for with no window active, after it last stood off the screen, opens wholly on it;
