@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QScreen>
 #include <QTextCursor>
@@ -19,6 +20,8 @@
 #include "core/error_handler.h"
 #include "core/help_launcher.h"
 #include "core/window_placement.h"
+#include "dialogs/form_note_dialog.h"
+#include "dialogs/questions_dialog.h"
 #include "mainwin/program_windows.h"
 #include "mainwin/record_grid.h"
 #include "mainwin/recordset_model.h"
@@ -202,6 +205,64 @@ TEST_F(WindowPlacementTest, DialogShownAgainAfterItWasLeftPartlyOffTheScreenIsMo
     settle();
     EXPECT_TRUE(kLaptop.contains(dialog.frameGeometry())) << text(dialog.frameGeometry());
     EXPECT_EQ(dialog.frameGeometry().bottomRight(), kLaptop.bottomRight()) << text(dialog.frameGeometry());
+}
+
+// The form notes, the certification questionnaire, the district attendance screen and the
+// reconciliation window open centred on the screen, wherever the main window stands; the other
+// windows open centred on the window they open for.
+TEST_F(WindowPlacementTest, WindowsThatOpenCentredOnTheScreen) {
+    logOnAs(2);
+    open();
+    w().move(0, 0);
+    pickLea(leaKeys().front());
+    clearMessages();
+    QApplication::setActiveWindow(&w());
+    const QPoint onScreen = kLaptop.center(), onOwner = w().frameGeometry().center();
+    ASSERT_GT((onScreen - onOwner).manhattanLength(), 100);
+    const auto expectCentred = [](const QWidget& window, const QPoint& centre, const std::string& what) {
+        const QRect frame = window.frameGeometry();
+        EXPECT_LE((frame.center() - centre).manhattanLength(), 2) << what << " at " << text(frame);
+        EXPECT_TRUE(kLaptop.contains(frame)) << what << " at " << text(frame);
+    };
+    // Runs `open`; the first modal window that shows is looked at, then closed by `close`.
+    const auto firstModal = [&](const std::function<void()>& open, const std::function<void(QWidget&)>& inside,
+                                const std::function<void(QWidget&)>& close) {
+        int seen = 0;
+        ModalWatcher watcher([&](QWidget* modal) {
+            if (seen++) return;
+            inside(*modal);
+            close(*modal);
+        });
+        open();
+        settle();
+        EXPECT_EQ(seen, 1);
+        clearMessages();
+    };
+    const auto closeBox = [](QWidget& modal) { closeWindow(&modal); };
+
+    firstModal([] {
+        GlobalParam context;
+        app().gGlobalParam.CopyTo(context);
+        context.formname = "ATT_SD";
+        showFormNoteDialog(context);
+    }, [&](QWidget& note) { expectCentred(note, onScreen, "form notes"); }, closeBox);
+    firstModal([&] {
+        QuestionsWindow questions(&w());
+        questions.setCtyId(Value(int32_t{7}));
+        questions.setDistid(Value("61004"));
+        questions.setPeriodId(Value(int32_t{2}));
+        questions.setYearId(Value(int32_t{2003}));
+        questions.setSchId(Value(int32_t{0}));
+        questions.setSchDistName(Value("Dunmere Unified"));
+        questions.setSchName(Value(""));
+        questions.exec();
+    }, [&](QWidget& questions) { expectCentred(questions, onScreen, "questionnaire"); }, closeBox);
+    QApplication::setActiveWindow(&w());
+    firstModal([&] { w().mnuReconciliation_Click(); },
+               [&](QWidget& reconciliation) { expectCentred(reconciliation, onScreen, "reconciliation"); },
+               [](QWidget& modal) { QTest::mouseClick(modal.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });
+    launchForm("ATT_SD", [&](QWidget& screen) { expectCentred(screen, onScreen, "district attendance"); });
+    launchForm("ATT_SD_BS", [&](QWidget& screen) { expectCentred(screen, onOwner, "another entry screen"); });
 }
 
 // ---------------------------------------------------------------- the help window
