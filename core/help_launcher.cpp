@@ -101,10 +101,13 @@ void HelpWindow::showBeside(QWidget* owner) {
     if (!isVisible()) {
         setWindowFrame(*this, frameBeside(owner));
     } else {
-        const QRect frame = windowFrame(*this), area = availableScreenArea(owner ? owner : this);
+        // Where it stands, moved in onto the screen it stands on; beside the owner when it would cover it.
+        const QRect now = windowFrame(*this);
+        QRect frame = movedInside(now, availableScreenArea(this));
         const QRect beside = frameBeside(owner);
         const bool clear = !owner || !frame.intersects(windowFrame(*owner)) || beside.intersects(windowFrame(*owner));
-        if (!area.contains(frame) || !clear) setWindowFrame(*this, beside);
+        if (!clear) frame = beside;
+        if (frame != now) setWindowFrame(*this, frame);
     }
     show();
     raise();

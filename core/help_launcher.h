@@ -37,8 +37,8 @@ public:
     QString currentFile() const { return current_; }
     QTextBrowser* browser() const { return txtTopic_; }
     // Shows the window beside `owner`, wholly inside the available screen, in front, usable while
-    // a modal window is open. An open window keeps its place while that is on the screen and clear
-    // of the owner (or there is no room clear of it).
+    // a modal window is open. An open window keeps its place, moved in onto the screen it stands
+    // on, while that is clear of the owner (or there is no room clear of it).
     void showBeside(QWidget* owner);
     // The window the help is usable beside while it is modal; none for no modal window.
     QWidget* modalOwner() const { return modal_; }

@@ -113,9 +113,14 @@ private:
     QSet<QObject*> framing_;  // shown, not yet framed by the window system
 };
 
+// Set by centreOnScreen.
+constexpr char kCentredOnScreen[] = "corvantaCentredOnScreen";
+
 void place(QWidget& window, bool centre) {
     QWidget* owner = windowOwner(window);
-    const QRect area = availableScreenArea(owner ? owner : &window);
+    // A window with no place of its own opens on its owner's screen; one its code or the user
+    // placed keeps the screen it stands on.
+    const QRect area = availableScreenArea(centre && owner ? owner : &window);
     if (area.isEmpty()) return;
     const QMargins m = windowFrameMargins(window);
     const QRect now = window.geometry().marginsAdded(m);
@@ -125,7 +130,8 @@ void place(QWidget& window, bool centre) {
     const QSize size = window.size().boundedTo(room).expandedTo(window.minimumSize());
     frame.setSize(size.grownBy(m));
     if (centre)
-        frame.moveCenter(owner ? windowFrame(*owner).center() : area.center());
+        frame.moveCenter(owner && !window.property(kCentredOnScreen).toBool() ? windowFrame(*owner).center()
+                                                                               : area.center());
     else if (area.contains(frame))
         return;  // placed by its own code, and on the screen
     frame = movedInside(frame, area);
@@ -135,7 +141,8 @@ void place(QWidget& window, bool centre) {
 }  // namespace
 
 QRect availableScreenArea(const QWidget* near) {
-    const QScreen* screen = near ? near->screen() : nullptr;
+    const QScreen* screen = near ? QGuiApplication::screenAt(windowFrame(*near).center()) : nullptr;
+    if (!screen && near) screen = near->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
 }
@@ -177,6 +184,8 @@ QWidget* windowOwner(const QWidget& window) {
 }
 
 void placeOnScreen(QWidget& window) { place(window, !window.testAttribute(Qt::WA_Moved)); }
+
+void centreOnScreen(QWidget& window) { window.setProperty(kCentredOnScreen, true); }
 
 void installWindowPlacement() {
     static QPointer<WindowPlacer> placer;

@@ -1,8 +1,10 @@
 #pragma once
 // Where the program's windows stand: every top-level window shows wholly inside the available
-// screen, frame included. A window the code has not placed opens centred on its owner; any window
-// that would stand out of the screen is moved in, and one larger than the screen is made smaller,
-// down to its least size. One application-wide filter does it as each window shows.
+// screen, frame included. A window the code has not placed opens centred on its owner (or on its
+// owner's screen, when it asks for that), on the owner's screen; a window its code or the user
+// placed stays on the screen under its frame. Any window that would stand out of its screen is
+// moved in, and one larger than the screen is made smaller, down to its least size. One
+// application-wide filter does it as each window shows.
 #include <QMargins>
 #include <QRect>
 
@@ -10,7 +12,8 @@ class QWidget;
 
 namespace corvanta {
 
-// The available area of the screen `near` stands on (the primary screen without one).
+// The available area of the screen `near` stands on: the screen under the centre of its frame,
+// else the one Qt gives it, else the primary screen.
 QRect availableScreenArea(const QWidget* near);
 // The frame the window system puts around the window: its own once known, else that of another
 // shown window (one window manager frames them all), else none.
@@ -26,6 +29,9 @@ void setWindowFrame(QWidget& window, const QRect& frame);
 QWidget* windowOwner(const QWidget& window);
 // Places a window that is about to show, as above.
 void placeOnScreen(QWidget& window);
+// Makes the window open centred on its screen (the screen of its owner) in place of on its owner;
+// called once, before it shows.
+void centreOnScreen(QWidget& window);
 
 // Installs the filter that places every top-level window as it shows; once per application.
 void installWindowPlacement();

@@ -10,6 +10,7 @@
 #include "core/error_handler.h"
 #include "core/global_param.h"
 #include "core/message_service.h"
+#include "core/window_placement.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
 
@@ -64,6 +65,7 @@ FormNoteWindow::FormNoteWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("frmFormNote");
     setWindowTitle("Note");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    centreOnScreen(*this);
 
     txtformnote_ = new QPlainTextEdit(this);
     txtformnote_->setObjectName("txtformnote");

@@ -16,6 +16,7 @@
 #include "core/error_handler.h"
 #include "core/message_service.h"
 #include "core/twips.h"
+#include "core/window_placement.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
 #include "engines/interface/recordset.h"
@@ -147,6 +148,7 @@ QuestionsWindow::QuestionsWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Data modification");
     // A fixed border and no close box: OK and Cancel are the only ways out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    centreOnScreen(*this);
     setFixedSize(twips(9400), twips(7500));
 
     cmdOK_ = new QPushButton("&OK", this);

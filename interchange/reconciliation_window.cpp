@@ -16,6 +16,7 @@
 #include "core/error_handler.h"
 #include "core/message_service.h"
 #include "core/utilities.h"
+#include "core/window_placement.h"
 #include "engines/interface/database.h"
 #include "engines/interface/vb_error.h"
 
@@ -81,6 +82,7 @@ ReconciliationWindow::ReconciliationWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Reconciliation");
     // No close box: the window ends by Cancel or by a completed swap.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    centreOnScreen(*this);
     auto* grid = new QGridLayout(this);
     auto* label = new QLabel("Reconciled File", this);
     label->setObjectName("Label1");

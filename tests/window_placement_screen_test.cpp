@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QScreen>
 #include <QTextCursor>
@@ -19,6 +20,8 @@
 #include "core/error_handler.h"
 #include "core/help_launcher.h"
 #include "core/window_placement.h"
+#include "dialogs/form_note_dialog.h"
+#include "dialogs/questions_dialog.h"
 #include "mainwin/program_windows.h"
 #include "mainwin/record_grid.h"
 #include "mainwin/recordset_model.h"
@@ -78,6 +81,26 @@ protected:
             if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
     }
 
+    // Launches the form of the entry list; `inside` runs while its screen is open, then it closes.
+    void launchForm(const std::string& formName, const std::function<void(QWidget&)>& inside) {
+        const RecordsetModel& rows = w().dgForms->rows();
+        const int column = rows.columnOf("FORM_NAME");
+        int row = -1;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (rows.cellText(r, column).toUpper().toStdString() == formName) row = r;
+        ASSERT_GE(row, 0) << formName << " is not listed";
+        bool seen = false;
+        ModalWatcher watcher([&](QWidget* modal) {
+            if (seen) return;
+            seen = true;
+            inside(*modal);
+            messages->answer(answer::No);
+            closeWindow(modal);
+        });
+        w().dgForms->clickCell(row, -1);
+        settle();
+        EXPECT_TRUE(seen) << formName << " opened no screen";
+    }
     // Runs `open` with every modal window that shows checked and closed.
     void openChecked(const std::string& where, const std::function<void()>& open) {
         ModalWatcher watcher([&](QWidget* modal) {
@@ -164,6 +187,84 @@ TEST_F(WindowPlacementTest, EveryWindowOfEachLogonStandsOnTheScreen) {
     EXPECT_TRUE(tooLarge.empty()) << listed(tooLarge);
 }
 
+// A dialog shown again after the user left it partly off the screen comes back wholly on it, moved
+// in the least way.
+TEST_F(WindowPlacementTest, DialogShownAgainAfterItWasLeftPartlyOffTheScreenIsMovedIn) {
+    logOnAs(2);
+    open();
+    w().move(0, 0);
+    QApplication::setActiveWindow(&w());
+    QDialog dialog(&w());
+    dialog.resize(400, 300);
+    dialog.show();
+    settle();
+    ASSERT_TRUE(kLaptop.contains(dialog.frameGeometry())) << text(dialog.frameGeometry());
+    dialog.hide();
+    dialog.move(kLaptop.right() - 200, kLaptop.bottom() - 150);
+    dialog.show();
+    settle();
+    EXPECT_TRUE(kLaptop.contains(dialog.frameGeometry())) << text(dialog.frameGeometry());
+    EXPECT_EQ(dialog.frameGeometry().bottomRight(), kLaptop.bottomRight()) << text(dialog.frameGeometry());
+}
+
+// The form notes, the certification questionnaire, the district attendance screen and the
+// reconciliation window open centred on the screen, wherever the main window stands; the other
+// windows open centred on the window they open for.
+TEST_F(WindowPlacementTest, WindowsThatOpenCentredOnTheScreen) {
+    logOnAs(2);
+    open();
+    w().move(0, 0);
+    pickLea(leaKeys().front());
+    clearMessages();
+    QApplication::setActiveWindow(&w());
+    const QPoint onScreen = kLaptop.center(), onOwner = w().frameGeometry().center();
+    ASSERT_GT((onScreen - onOwner).manhattanLength(), 100);
+    const auto expectCentred = [](const QWidget& window, const QPoint& centre, const std::string& what) {
+        const QRect frame = window.frameGeometry();
+        EXPECT_LE((frame.center() - centre).manhattanLength(), 2) << what << " at " << text(frame);
+        EXPECT_TRUE(kLaptop.contains(frame)) << what << " at " << text(frame);
+    };
+    // Runs `open`; the first modal window that shows is looked at, then closed by `close`.
+    const auto firstModal = [&](const std::function<void()>& open, const std::function<void(QWidget&)>& inside,
+                                const std::function<void(QWidget&)>& close) {
+        int seen = 0;
+        ModalWatcher watcher([&](QWidget* modal) {
+            if (seen++) return;
+            inside(*modal);
+            close(*modal);
+        });
+        open();
+        settle();
+        EXPECT_EQ(seen, 1);
+        clearMessages();
+    };
+    const auto closeBox = [](QWidget& modal) { closeWindow(&modal); };
+
+    firstModal([] {
+        GlobalParam context;
+        app().gGlobalParam.CopyTo(context);
+        context.formname = "ATT_SD";
+        showFormNoteDialog(context);
+    }, [&](QWidget& note) { expectCentred(note, onScreen, "form notes"); }, closeBox);
+    firstModal([&] {
+        QuestionsWindow questions(&w());
+        questions.setCtyId(Value(int32_t{7}));
+        questions.setDistid(Value("61004"));
+        questions.setPeriodId(Value(int32_t{2}));
+        questions.setYearId(Value(int32_t{2003}));
+        questions.setSchId(Value(int32_t{0}));
+        questions.setSchDistName(Value("Dunmere Unified"));
+        questions.setSchName(Value(""));
+        questions.exec();
+    }, [&](QWidget& questions) { expectCentred(questions, onScreen, "questionnaire"); }, closeBox);
+    QApplication::setActiveWindow(&w());
+    firstModal([&] { w().mnuReconciliation_Click(); },
+               [&](QWidget& reconciliation) { expectCentred(reconciliation, onScreen, "reconciliation"); },
+               [](QWidget& modal) { QTest::mouseClick(modal.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });
+    launchForm("ATT_SD", [&](QWidget& screen) { expectCentred(screen, onScreen, "district attendance"); });
+    launchForm("ATT_SD_BS", [&](QWidget& screen) { expectCentred(screen, onOwner, "another entry screen"); });
+}
+
 // ---------------------------------------------------------------- the help window
 
 // Clicks the "All topics" link of the help: it follows it only when no modal window blocks it.
@@ -181,26 +282,6 @@ void clickAllTopics(HelpWindow& help) {
 
 class HelpPlacementTest : public WindowPlacementTest {
 protected:
-    // Launches the form of the entry list; `inside` runs while its screen is open, then it closes.
-    void launchForm(const std::string& formName, const std::function<void(QWidget&)>& inside) {
-        const RecordsetModel& rows = w().dgForms->rows();
-        const int column = rows.columnOf("FORM_NAME");
-        int row = -1;
-        for (int r = 0; r < rows.rowCount(); ++r)
-            if (rows.cellText(r, column).toUpper().toStdString() == formName) row = r;
-        ASSERT_GE(row, 0) << formName << " is not listed";
-        bool seen = false;
-        ModalWatcher watcher([&](QWidget* modal) {
-            if (seen) return;
-            seen = true;
-            inside(*modal);
-            messages->answer(answer::No);
-            closeWindow(modal);
-        });
-        w().dgForms->clickCell(row, -1);
-        settle();
-        EXPECT_TRUE(seen) << formName << " opened no screen";
-    }
     // F1 on the window, as the user presses it there.
     void pressF1(QWidget& window) {
         QApplication::setActiveWindow(&window);
@@ -263,6 +344,26 @@ TEST_F(HelpPlacementTest, HelpStaysUsableBesideEachScreenThatAsksForIt) {
     w().mnuHelp_Help_Click();
     expectUsable("from the main window again");
     if (!placed.intersects(w().frameGeometry())) EXPECT_EQ(helpWindow().frameGeometry(), placed);
+}
+
+// The help the user moved keeps where the user put it at the next request for help.
+TEST_F(HelpPlacementTest, HelpMovedByTheUserKeepsItsPlace) {
+    logOnAs(2);
+    open();
+    w().move(0, 0);
+    clearMessages();
+    QApplication::setActiveWindow(&w());
+    w().mnuHelp_Help_Click();
+    HelpWindow& help = helpWindow();
+    ASSERT_TRUE(help.isVisible());
+    help.move(700, 120);
+    const QRect moved = help.frameGeometry();
+    ASSERT_TRUE(kLaptop.contains(moved)) << text(moved);
+    for (int i = 0; i < 2; ++i) {
+        QApplication::setActiveWindow(&w());
+        w().mnuHelp_Help_Click();
+        EXPECT_EQ(help.frameGeometry(), moved) << text(help.frameGeometry());
+    }
 }
 
 // The help asked for with no window active, after it last stood off the screen, opens wholly on it;

@@ -1,6 +1,7 @@
 #include "screens/district/att_sd_screen.h"
 
 #include "core/app_state.h"
+#include "core/window_placement.h"
 #include "screens/district/att_sd_pages.h"
 
 namespace corvanta::screens {
@@ -27,7 +28,7 @@ ScreenConfig attSdConfig() {
     return c;
 }
 
-AttSdScreen::AttSdScreen(QWidget* parent) : EntryScreenForm(attSdConfig(), parent) {}
+AttSdScreen::AttSdScreen(QWidget* parent) : EntryScreenForm(attSdConfig(), parent) { centreOnScreen(*this); }
 
 bool AttSdScreen::pageEntrySendsTab(int pageIndex) {
     if (config().pages.at(static_cast<size_t>(pageIndex)).instanceName != kRocpAdultPage) return true;

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,21 +36,31 @@ const bool runtimeFolderSet = usePrivateRuntimeFolder();
 
 // The headless screen is the laptop screen the program is made for, 1366 by 768 (the offscreen
 // platform's own is 800 by 600), with the small frame the platform draws around each window.
-void useLaptopScreen() {
+std::vector<QRect>& offscreenScreens() {
+    static std::vector<QRect> screens{QRect(0, 0, 1366, 768)};
+    return screens;
+}
+
+void writeOffscreenScreens() {
     if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
     const QString path = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")) + "/offscreen_screen.json";
     QFile config(path);
     if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    config.write(R"({"windowFrameMargins": true, "screens": [{"name": "laptop", "x": 0, "y": 0, )"
-                 R"("width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    QJsonArray screens;
+    for (const QRect& r : offscreenScreens())
+        screens.append(QJsonObject{{"name", QString("screen%1").arg(screens.size() + 1)}, {"x", r.x()}, {"y", r.y()},
+                                   {"width", r.width()}, {"height", r.height()}, {"logicalDpi", 96},
+                                   {"logicalBaseDpi", 96}, {"dpr", 1}});
+    config.write(QJsonDocument(QJsonObject{{"windowFrameMargins", true}, {"screens", screens}}).toJson());
     config.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toLocal8Bit());
 }
+bool applicationStarted = false;
 }  // namespace
 
 QApplication& qtApp() {
     (void)runtimeFolderSet;
-    static const bool screenSet = (useLaptopScreen(), true);
+    static const bool screenSet = (writeOffscreenScreens(), applicationStarted = true);
     (void)screenSet;
     static int argc = 1;
     static char name[] = "corvanta-test";
@@ -57,6 +70,10 @@ QApplication& qtApp() {
     static const bool placed = (installWindowPlacement(), true);
     (void)placed;
     return *app;
+}
+
+void useOffscreenScreens(const std::vector<QRect>& screens) {
+    if (!applicationStarted) offscreenScreens() = screens;
 }
 
 void spendPendingQuit() {

@@ -3,8 +3,10 @@
 // store, a fresh global context, the scripted message service and a pause that does not wait.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
+#include <QRect>
 #include <gtest/gtest.h>
 
 #include "support/message_script.h"
@@ -13,6 +15,10 @@
 namespace corvanta::testing {
 
 QApplication& qtApp();
+// The screens the offscreen platform shows, in place of the one laptop screen of 1366 by 768: for a
+// test program of its own, set before its application starts (before the first qtApp()); later
+// calls change nothing.
+void useOffscreenScreens(const std::vector<QRect>& screens);
 // The program's Exit asks the application to quit. With no loop running, the request stays pending
 // and every later modal window of the test process would close at once: a fixture that may have run
 // the program's Exit spends it in its TearDown.

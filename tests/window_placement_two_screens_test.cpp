@@ -1,0 +1,149 @@
+// Where the windows stand for a user with two screens side by side: the laptop screen and a larger
+// one to its right. A window its code or the user placed keeps the screen it stands on, moved in onto
+// that one only; a window with no place of its own opens on its owner's screen; the help the user
+// moved to the other screen stays there.
+#include <memory>
+
+#include <QApplication>
+#include <QDialog>
+#include <QScreen>
+#include <QtTest/QTest>
+
+#include "core/help_launcher.h"
+#include "core/window_placement.h"
+#include "support/core_fixture.h"
+
+namespace window_placement_two_screens_test {
+
+using namespace corvanta;
+using namespace corvanta::testing;
+
+namespace {
+
+const QRect kLaptop(0, 0, 1366, 768);
+const QRect kWide(1366, 0, 1920, 1080);
+
+std::string text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+class TwoScreensTest : public CoreFixture {
+protected:
+    static void SetUpTestSuite() { useOffscreenScreens({kLaptop, kWide}); }
+    void SetUp() override {
+        CoreFixture::SetUp();
+        ASSERT_EQ(QGuiApplication::screens().size(), 2);
+        ASSERT_EQ(QGuiApplication::screens().at(1)->availableGeometry(), kWide);
+        owner = std::make_unique<QWidget>();
+        owner->setWindowTitle("Owner");
+        owner->setGeometry(100, 100, 600, 400);
+        owner->show();
+        activate(owner.get());
+    }
+    void TearDown() override {
+        helpWindow().close();
+        owner.reset();
+        QTest::qWait(0);
+        CoreFixture::TearDown();
+    }
+    static void activate(QWidget* window) {
+        QApplication::setActiveWindow(window);
+        QTest::qWait(0);
+    }
+
+    std::unique_ptr<QWidget> owner;  // on the laptop screen
+};
+
+// The user moved the dialog to the wide screen; shown again, it stands where the user left it.
+TEST_F(TwoScreensTest, DialogMovedToTheOtherScreenStaysThereWhenShownAgain) {
+    QDialog dialog(owner.get());
+    dialog.resize(400, 300);
+    dialog.show();
+    QTest::qWait(0);
+    ASSERT_TRUE(kLaptop.contains(dialog.frameGeometry())) << text(dialog.frameGeometry());
+    dialog.hide();
+    dialog.move(1366 + 700, 500);
+    const QRect moved = dialog.frameGeometry();
+    dialog.show();
+    QTest::qWait(0);
+    EXPECT_EQ(dialog.frameGeometry(), moved) << text(dialog.frameGeometry());
+}
+
+// A window with no owner that its code placed on the wide screen keeps its place there and its size,
+// which the laptop screen could not hold; one that stands partly off the wide screen is moved in
+// onto the wide screen, not onto the laptop.
+TEST_F(TwoScreensTest, WindowPlacedByItsCodeKeepsTheScreenUnderItsFrame) {
+    owner->hide();
+    activate(nullptr);
+    struct Case {
+        QRect placed;  // the frame its code gives it
+        QRect shown;   // the frame it shows with
+    };
+    const Case cases[] = {
+        {{1366 + 50, 30, 1800, 1000}, {1366 + 50, 30, 1800, 1000}},
+        {{3000, 900, 400, 300}, {1366 + 1920 - 400, 1080 - 300, 400, 300}},
+        {{1100, 500, 400, 300}, {1366 - 400, 768 - 300, 400, 300}},  // its centre on the laptop
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(text(c.placed));
+        QWidget window;
+        window.setWindowTitle("Placed");
+        window.show();  // framed once, so that the frame it is given is known
+        QTest::qWait(0);
+        window.hide();
+        const QMargins m = windowFrameMargins(window);
+        window.setGeometry(c.placed.marginsRemoved(m));
+        window.show();
+        QTest::qWait(0);
+        EXPECT_EQ(window.frameGeometry(), c.shown) << text(window.frameGeometry());
+    }
+}
+
+// A window with no place of its own opens on its owner's screen: centred on the owner, or on the
+// owner's screen when it asks for that.
+TEST_F(TwoScreensTest, WindowWithNoPlaceOpensOnItsOwnersScreen) {
+    owner->move(1366 + 100, 100);
+    QTest::qWait(0);
+    ASSERT_EQ(owner->screen()->geometry(), kWide);
+    for (const bool onScreen : {false, true}) {
+        SCOPED_TRACE(onScreen ? "centred on the screen" : "centred on its owner");
+        QDialog dialog(owner.get());
+        dialog.resize(300, 200);
+        if (onScreen) centreOnScreen(dialog);
+        dialog.show();
+        QTest::qWait(0);
+        const QPoint centre = onScreen ? kWide.center() : owner->frameGeometry().center();
+        EXPECT_LE((dialog.frameGeometry().center() - centre).manhattanLength(), 2) << text(dialog.frameGeometry());
+    }
+}
+
+// The help the user moved to the wide screen stays there at the next F1 from the window on the
+// laptop; left partly off the wide screen, it is moved in onto that screen.
+TEST_F(TwoScreensTest, HelpMovedToTheOtherScreenStaysThere) {
+    HelpWindow& help = helpWindow();
+    ShowHelpContext(kProgramHelp, 43);
+    QTest::qWait(0);
+    ASSERT_TRUE(help.isVisible());
+    ASSERT_TRUE(kLaptop.contains(help.frameGeometry())) << text(help.frameGeometry());
+
+    help.move(1366 + 300, 200);
+    const QRect moved = help.frameGeometry();
+    activate(owner.get());
+    ShowHelpContext(kProgramHelp, 43);
+    QTest::qWait(0);
+    EXPECT_EQ(help.frameGeometry(), moved) << text(help.frameGeometry());
+
+    help.move(1366 + 1920 - 200, 1080 - 300);
+    activate(owner.get());
+    ShowHelpContext(kProgramHelp, 43);
+    QTest::qWait(0);
+    const QRect frame = help.frameGeometry();
+    EXPECT_TRUE(kWide.contains(frame)) << text(frame);
+    EXPECT_EQ(frame.right(), kWide.right()) << text(frame);
+    EXPECT_EQ(frame.bottom(), kWide.bottom()) << text(frame);
+}
+
+}  // namespace
+
+}  // namespace window_placement_two_screens_test
