@@ -10,7 +10,8 @@
 namespace corvanta::printing {
 
 void setUpTextPrinter(QPrinter& printer, const QString& jobName) {
-    setUpPrintJob(printer, jobName, kPrintPaper, Orientation::Portrait);
+    applyPrinterChoice(printer);
+    printer.setDocName(jobName);
 }
 
 bool printPlainText(const QString& text, const QString& jobName) {
