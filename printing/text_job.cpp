@@ -10,8 +10,7 @@
 namespace corvanta::printing {
 
 void setUpTextPrinter(QPrinter& printer, const QString& jobName) {
-    applyPrinterChoice(printer);
-    printer.setDocName(jobName);
+    setUpPrintJob(printer, jobName);
 }
 
 bool printPlainText(const QString& text, const QString& jobName) {
