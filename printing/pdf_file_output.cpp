@@ -23,7 +23,7 @@ bool writePdfFile(const QString& path, const QString& title, const std::vector<c
         writer.setResolution(1200);
         writer.setCreator(QStringLiteral("Corvanta"));
         writer.setTitle(title);
-        painted = paintReports(writer, reports, writer.resolution());
+        painted = paintReports(writer, reports, writer.resolution(), PaperSource::Report);
     }
     return painted && file.commit();
 }

@@ -38,6 +38,11 @@ bool JobRecorder::print(Report& report, bool) { return record(report, false); }
 
 bool JobRecorder::preview(Report& report, QWidget*) { return record(report, true); }
 
+void JobRecorder::loadPrinter(QPrinter& printer) const {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(printerPaper_));
+}
+
 bool JobRecorder::record(Report& report, bool preview) {
     auto rendered = report.render(preview ? JobType::Preview : JobType::Print);
     if (!rendered) return false;
@@ -46,7 +51,7 @@ bool JobRecorder::record(Report& report, bool preview) {
     job.preview = preview;
     // The printer the job's Print sets up, as far as it goes before pages are painted.
     QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
+    loadPrinter(printer);
     report.setUpPrinter(printer, *rendered);
     takePrinter(job, printer);
     job.caption = report.caption();
@@ -58,7 +63,7 @@ bool JobRecorder::record(Report& report, bool preview) {
 
 bool JobRecorder::printText(const QString& text, const QString& jobName) {
     QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
+    loadPrinter(printer);
     setUpTextPrinter(printer, jobName);
     PrintJobRecord job;
     takePrinter(job, printer);

@@ -8,6 +8,7 @@
 
 #include "printing/display_list.h"
 
+class QPrinter;
 class QWidget;
 
 namespace corvanta::printing {
@@ -57,10 +58,15 @@ public:
 
     const std::vector<PrintJobRecord>& jobs() const { return jobs_; }
     void clear() { jobs_.clear(); }
+    // The paper the printer it stands in for is loaded with, what a job takes unless it is set up
+    // otherwise: Letter unless told.
+    void setPrinterPaper(QPageSize::PageSizeId paper) { printerPaper_ = paper; }
 
 private:
     bool record(Report& report, bool preview);
+    void loadPrinter(QPrinter& printer) const;
     std::vector<PrintJobRecord> jobs_;
+    QPageSize::PageSizeId printerPaper_ = QPageSize::Letter;
     PrintOutput* previous_ = nullptr;
 };
 

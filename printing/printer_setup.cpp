@@ -27,11 +27,8 @@ void applyPrinterChoice(QPrinter& printer) {
     if (c.pageSize.isValid()) printer.setPageSize(c.pageSize);
 }
 
-void setUpPrintJob(QPrinter& printer, const QString& jobName, QPageSize::PageSizeId paper, Orientation orientation) {
-    // A new printer brings its own settings, so the choice comes first.
+void setUpPrintJob(QPrinter& printer, const QString& jobName) {
     applyPrinterChoice(printer);
-    printer.setPageSize(QPageSize(paper));
-    printer.setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setDocName(jobName);
 }
 

@@ -6,8 +6,6 @@
 #include <QPageSize>
 #include <QString>
 
-#include "printing/report_layout.h"
-
 class QComboBox;
 class QLabel;
 class QPrinter;
@@ -23,9 +21,10 @@ struct PrinterChoice {
 PrinterChoice& printerChoice();
 // Sets the chosen printer and paper on a job's printer.
 void applyPrinterChoice(QPrinter& printer);
-// Sets a job's printer up the one way every print job takes: the chosen printer, then the job's
-// paper and orientation (never the printer's defaults) and the name the printer queue shows.
-void setUpPrintJob(QPrinter& printer, const QString& jobName, QPageSize::PageSizeId paper, Orientation orientation);
+// Sets a job's printer up the one way every print job takes: Printer Setup's printer and paper
+// (else the printer's own) and the name the printer queue shows. A report sets its own
+// orientation after it; everything else stays as the printer has it.
+void setUpPrintJob(QPrinter& printer, const QString& jobName);
 
 class PrinterSetupDialog : public QDialog {
     Q_OBJECT

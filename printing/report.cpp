@@ -77,13 +77,17 @@ bool Report::printRendered(const RenderedReport& rendered, bool showDialog, QWid
 }
 
 void Report::setUpPrinter(QPrinter& printer, const RenderedReport& rendered) const {
-    setUpPrintJob(printer, jobName(), rendered.paper, rendered.orientation);
+    setUpPrintJob(printer, jobName());
+    // After the choice, since a printer chosen there brings its own settings.
+    printer.setPageOrientation(rendered.orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                              : QPageLayout::Portrait);
 }
 
 bool Report::printRendered(const RenderedReport& rendered, QPrinter& printer) {
     printer.setFullPage(true);
     if (printer.docName().isEmpty()) printer.setDocName(jobName());
-    if (!paintReport(printer, rendered, printer.resolution())) {
+    // On the printer's paper (the pages were laid out for the layout's), in the job's orientation.
+    if (!paintReport(printer, rendered, printer.resolution(), PaperSource::Device)) {
         raiseError(ReportError(reporterr::PrinterError,
                                QStringLiteral("The printer '%1' could not print the report.").arg(printer.printerName()),
                                JobType::Print));

@@ -58,7 +58,7 @@ public:
     std::optional<RenderedReport> render(JobType job = JobType::Preview);
     // Prints every page on the default printer, in the report's orientation.
     bool printReport(bool showDialog = false);
-    // Prints onto a printer the caller has set up (its output may be a PDF file).
+    // Prints onto a printer the caller has set up, on its paper (its output may be a PDF file).
     bool print(QPrinter& printer);
     bool exportPdf(const QString& path);
     // The modal preview window; returns when the user closes it. False when the report cannot be laid out.
@@ -68,7 +68,8 @@ public:
     // Jobs run to their end before they return, so none is ever pending.
     int asyncCount() const { return 0; }
 
-    // Sets up the printer of a job of these pages: its printer, paper, orientation and job name.
+    // Sets up the printer of a job of these pages: Printer Setup's printer and paper (else the
+    // printer's own), the job's orientation and its name.
     void setUpPrinter(QPrinter& printer, const RenderedReport& rendered) const;
     // What the preview prints and saves: the pages it shows.
     bool printRendered(const RenderedReport& rendered, bool showDialog, QWidget* parent = nullptr);

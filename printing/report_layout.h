@@ -17,7 +17,8 @@ class Report;
 class ReportError;
 
 inline constexpr int kTwipsPerInch = 1440;
-// The paper every print job of the program takes: the reports' layouts and the status log alike.
+// The paper the reports are laid out for, and that the program's own PDF files take. A printer
+// takes its own paper, onto which the pages are fitted.
 inline constexpr QPageSize::PageSizeId kPrintPaper = QPageSize::Letter;
 
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };

@@ -10,7 +10,7 @@
 namespace corvanta::printing {
 
 void setUpTextPrinter(QPrinter& printer, const QString& jobName) {
-    setUpPrintJob(printer, jobName, kPrintPaper, Orientation::Portrait);
+    setUpPrintJob(printer, jobName);
 }
 
 bool printPlainText(const QString& text, const QString& jobName) {

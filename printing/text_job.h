@@ -1,6 +1,7 @@
 #pragma once
-// A plain text printed as one job (the status window's log): named as the caller says, on the
-// paper of every other job, upright; font, margins and page breaks are the printer's own.
+// A plain text printed as one job (the status window's log), named as the caller says, on the
+// default printer as it stands: its paper, orientation, font, margins and page breaks are the
+// printer's own (with Printer Setup's choice, as for every print that follows it).
 #include <QString>
 
 class QPrinter;

@@ -4,7 +4,11 @@
 // menu items it hides, and the printer and selection checks.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <filesystem>
 
 #include "core/app_state.h"
@@ -16,10 +20,12 @@
 #include "mainwin/record_grid.h"
 #include "printing/print_output.h"
 #include "printing/printer_access.h"
+#include "printing/printer_setup.h"
 #include "printing/report_factory.h"
 #include "support/full_disk.h"
 #include "support/print_command_fixture.h"
 #include "support/message_script.h"
+#include "support/modal_watcher.h"
 #include "support/pdf_at_status.h"
 #include "support/report_fixture.h"
 #include "support/temp_dir.h"
@@ -427,7 +433,7 @@ TEST_F(ReportsPrintTest, PrintJobsAreNamedForWhatTheyPrint) {
     }
     // The district attendance summary prints five sections, each job named for the program's
     // summary as the run's PDF file is titled, not as the program's report: the name its printer
-    // is given, the one the printer's queue shows, on the paper of every job.
+    // is given, the one the printer's queue shows, on the printer's own paper.
     recorder->clear();
     choose("mnuNew_SummaryPrint");
     ASSERT_EQ(layouts().size(), 5u);
@@ -444,6 +450,44 @@ TEST_F(ReportsPrintTest, PrintJobsAreNamedForWhatTheyPrint) {
     EXPECT_EQ(recorder->jobs().front().caption,
               "Attendance School District Certification \\ Fiscal Year:  2003-04 \\ P-2 \\ County: Brannoch \\ "
               "District: Ashgrove Elementary School District");
+}
+
+// The paper chosen in File > Printer Setup is the paper of the report jobs that follow, each job
+// keeping its own orientation: the district form upright, its summary's sections landscape.
+TEST_F(ReportsPrintTest, PrinterSetupsPaperIsThatOfTheJobsThatFollow) {
+    openBrannochOffice();
+    selectLeas({{7, 61001, 0}});
+    selectForms({21});
+    struct KeepChoice {
+        PrinterChoice kept = printerChoice();
+        ~KeepChoice() { printerChoice() = kept; }
+    } keep;
+    for (const QPageSize::PageSizeId paper : {QPageSize::Legal, QPageSize::A4}) {
+        const std::string name = QPageSize(paper).name().toStdString();
+        SCOPED_TRACE(name);
+        corvanta::testing::ModalWatcher watcher([&](QWidget* modal) {
+            auto* sizes = modal->findChild<QComboBox*>("cboPaperSize");
+            ASSERT_NE(sizes, nullptr) << "Printer Setup is open";
+            int index = -1;
+            for (int i = 0; i < sizes->count(); ++i)
+                if (sizes->itemData(i).value<QPageSize>().isEquivalentTo(QPageSize(paper))) index = i;
+            ASSERT_GE(index, 0) << "the dialog offers " << name;
+            sizes->setCurrentIndex(index);
+            QTest::mouseClick(modal->findChild<QDialogButtonBox*>("buttons")->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        choose("mnuNew_PrinterSetup");
+        EXPECT_EQ(watcher.seen, 1);
+        recorder->clear();
+        choose("mnuNew_Reports");
+        choose("mnuNew_SummaryPrint");
+        ASSERT_EQ(layouts().size(), 6u);
+        for (const PrintJobRecord& job : recorder->jobs()) {
+            SCOPED_TRACE(job.layout.toStdString());
+            EXPECT_EQ(QPageSize(job.paper).name().toStdString(), name);
+            EXPECT_EQ(job.orientation, &job == &recorder->jobs().front() ? Orientation::Portrait : Orientation::Landscape);
+        }
+    }
+    expectNoException();
 }
 
 TEST_F(ReportsPrintTest, PrinterAndSelectionChecks) {

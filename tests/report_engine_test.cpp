@@ -72,6 +72,36 @@ std::unique_ptr<Recordset> districtRows() {
                       });
 }
 
+// The first page of a PDF as pdftotext places its words, in points from the top left corner.
+struct PdfPage {
+    QSizeF size;
+    std::vector<std::pair<QString, QRectF>> words;
+    QRectF word(const QString& text) const {
+        for (const auto& [t, box] : words)
+            if (t == text) return box;
+        return {};
+    }
+};
+
+PdfPage firstPdfPage(const std::string& path) {
+    QProcess tool;
+    tool.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(path), "-"});
+    PdfPage page;
+    if (!tool.waitForFinished()) return page;
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    const auto size = QRegularExpression(R"re(<page width="([\d.]+)" height="([\d.]+)")re").match(html);
+    if (size.hasMatch()) page.size = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    auto words = QRegularExpression(
+                     R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re")
+                     .globalMatch(html);
+    while (words.hasNext()) {
+        const auto m = words.next();
+        page.words.emplace_back(m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+    }
+    return page;
+}
+
 class ReportEngineTest : public corvanta::testing::ReportFixture {
 protected:
     RenderedReport render(Report& report) {
@@ -531,10 +561,84 @@ TEST_F(ReportEngineTest, OrientationIsTheJobsOwn) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(path));
+        printer.setPageSize(QPageSize(QPageSize::Letter));  // a printer loaded with Letter
         ASSERT_TRUE(report.print(printer));
         EXPECT_EQ(corvanta::testing::pdfInfo(path, "Page size:"), c.pdfSize);
         EXPECT_NE(corvanta::testing::pdfText(path).find("Oriented"), std::string::npos);
         EXPECT_EQ(Utilities::GetPrinterOrientation(), c.programSetting);  // the program's setting is untouched
+    }
+}
+
+// A page laid out for Letter goes onto the paper of the printer, as Printer Setup chose it: at its
+// own size where it fits (Legal), else shrunk evenly by the smaller ratio of the two papers (A4 is
+// narrower than Letter), never cut; each job in its own orientation.
+TEST_F(ReportEngineTest, ALetterPageGoesWholeOntoThePrintersPaper) {
+    struct KeepChoice {
+        PrinterChoice kept = printerChoice();
+        ~KeepChoice() { printerChoice() = kept; }
+    } keep;
+    constexpr double kA4OnLetter = 210.0 / 215.9;  // the widths; A4 is the taller paper
+    struct Case {
+        QPageSize::PageSizeId paper;
+        Orientation orientation;
+        double fit;
+    } cases[] = {
+        {QPageSize::Legal, Orientation::Portrait, 1.0},
+        {QPageSize::Legal, Orientation::Landscape, 1.0},
+        {QPageSize::A4, Orientation::Portrait, kA4OnLetter},
+        {QPageSize::A4, Orientation::Landscape, kA4OnLetter},
+    };
+    for (const Case& c : cases) {
+        const bool landscape = c.orientation == Orientation::Landscape;
+        SCOPED_TRACE(QPageSize(c.paper).name().toStdString() + (landscape ? " landscape" : " portrait"));
+        // A page filled to a sixth of an inch from Letter's right edge, its footer a twelfth from its foot.
+        const int paperWidth = landscape ? 15840 : 12240;
+        ReportLayout l = layoutOf({sec(SectionKind::PageHeader, "Section1", 300,
+                                       {label("lblLeft", "TopLeft", 0, 0, 3000, 240, kFont),
+                                        label("lblRight", "RightEdge", paperWidth - 960 - 3000, 0, 3000, 240, kFont,
+                                              Align::Right)}),
+                                   sec(SectionKind::PageFooter, "Section2", 300,
+                                       {label("lblFoot", "FootLine", 0, 60, 3000, 240, kFont)})});
+        l.marginRight = 240;
+        l.marginBottom = 120;
+        l.width = paperWidth - 960;
+        l.orientation = c.orientation;
+        Report report(l);
+        const RenderedReport rendered = render(report);
+        ASSERT_EQ(rendered.scale, 1.0) << "laid out at the size of Letter";
+        auto printOn = [&](QPageSize::PageSizeId paper, const std::string& path) {
+            printerChoice() = {};
+            printerChoice().pageSize = QPageSize(paper);
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(path));
+            report.setUpPrinter(printer, rendered);
+            EXPECT_TRUE(report.printRendered(rendered, printer));
+            return firstPdfPage(path);
+        };
+        const PdfPage letter = printOn(QPageSize::Letter, dir.file("letter.pdf"));
+        const std::string path = dir.file("fitted.pdf");
+        const PdfPage page = printOn(c.paper, path);
+        QSizeF paper = QPageSize(c.paper).size(QPageSize::Point);
+        if (landscape) paper.transpose();
+        EXPECT_NEAR(page.size.width(), paper.width(), 0.5);
+        EXPECT_NEAR(page.size.height(), paper.height(), 0.5);
+        for (const char* word : {"TopLeft", "RightEdge", "FootLine"}) {
+            SCOPED_TRACE(word);
+            const QRectF at = page.word(word), own = letter.word(word);
+            ASSERT_FALSE(at.isNull()) << "printed";
+            EXPECT_LE(at.right(), page.size.width()) << "nothing cut";
+            EXPECT_LE(at.bottom(), page.size.height()) << "nothing cut";
+            // Where it stands on Letter, shrunk evenly from the paper's top left corner.
+            EXPECT_NEAR(at.left(), own.left() * c.fit, 0.5);
+            EXPECT_NEAR(at.right(), own.right() * c.fit, 0.5);
+            EXPECT_NEAR(at.top(), own.top() * c.fit, 0.5);
+        }
+        // At its own size the page would lose its right edge (A4 upright) or its foot (A4 landscape).
+        bool overhangs = false;
+        for (const auto& [text, box] : letter.words)
+            overhangs = overhangs || box.right() > page.size.width() || box.bottom() > page.size.height();
+        EXPECT_EQ(overhangs, c.fit < 1);
     }
 }
 

@@ -8,12 +8,14 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest/QTest>
+#include <optional>
 
 #include "core/app_state.h"
 #include "dialogs/message_box.h"
 #include "dialogs/status_window.h"
 #include "printing/print_output.h"
 #include "printing/printer_access.h"
+#include "printing/printer_setup.h"
 #include "printing/text_job.h"
 #include "support/core_fixture.h"
 #include "support/full_disk.h"
@@ -208,9 +210,10 @@ TEST_F(StatusWindowTest, Print) {
     EXPECT_TRUE(messages->log().empty());
 }
 
-// With a printer the log goes out as one job named as its window is titled, on the paper and in
-// the orientation of every other job of the program, through the printing the program installs.
-TEST_F(StatusWindowTest, PrintSendsTheLogNamedAsItsWindowOnTheProgramsPaper) {
+// With a printer the log goes out as one job named as its window is titled, through the printing
+// the program installs, on the default printer as it stands: its own paper, or the one Printer
+// Setup chose for the prints that follow, never one the program forces on it.
+TEST_F(StatusWindowTest, PrintSendsTheLogNamedAsItsWindowOnThePrintersPaper) {
     GlobalParam& g = app().gGlobalParam;
     const GlobalParam saved = g;
     g.FiscalYearText = "FY 2003-04";
@@ -220,8 +223,23 @@ TEST_F(StatusWindowTest, PrintSendsTheLogNamedAsItsWindowOnTheProgramsPaper) {
     g.LogonDistrictName = "Dunmere Unified School District";
     printing::setPrinterProbe([] { return true; });
     const PlainTextPrinter previous = setPlainTextPrinter(printing::printPlainText);
-    {
+    struct KeepChoice {
+        printing::PrinterChoice kept = printing::printerChoice();
+        ~KeepChoice() { printing::printerChoice() = kept; }
+    } keep;
+    struct Case {
+        const char* printer;
+        QPageSize::PageSizeId loaded;  // the printer's own paper
+        std::optional<QPageSize::PageSizeId> chosen;  // Printer Setup's paper, if one was chosen
+        QPageSize::PageSizeId expected;
+    };
+    for (const Case& c : {Case{"A4 printer", QPageSize::A4, std::nullopt, QPageSize::A4},
+                          Case{"A4 printer, Legal chosen", QPageSize::A4, QPageSize::Legal, QPageSize::Legal}}) {
+        SCOPED_TRACE(c.printer);
+        printing::printerChoice() = {};
+        if (c.chosen) printing::printerChoice().pageSize = QPageSize(*c.chosen);
         printing::JobRecorder recorder;
+        recorder.setPrinterPaper(c.loaded);
         StatusWindow w;
         w.setStatusText("Batch completed.\r\nOperation Completed.");
         w.show();
@@ -230,7 +248,7 @@ TEST_F(StatusWindowTest, PrintSendsTheLogNamedAsItsWindowOnTheProgramsPaper) {
         const printing::PrintJobRecord& job = recorder.jobs()[0];
         EXPECT_EQ(job.jobName.toStdString(), "Status  \\ FY 2003-04 \\ P-2 \\ Brannoch \\ Dunmere Unified School District");
         EXPECT_EQ(job.jobName, w.windowTitle());
-        EXPECT_EQ(job.paper, QPageSize::Letter);
+        EXPECT_EQ(QPageSize(job.paper).name().toStdString(), QPageSize(c.expected).name().toStdString());
         EXPECT_EQ(job.orientation, printing::Orientation::Portrait);
         EXPECT_EQ(job.text.toStdString(), "Batch completed.\r\nOperation Completed.");
         EXPECT_FALSE(job.preview);
