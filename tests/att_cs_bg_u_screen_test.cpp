@@ -326,6 +326,47 @@ TEST_F(AttCsBgUScreenTest, PrintNeedsASavedFormButNotASavedEdit) {
     EXPECT_EQ(printed_, std::vector<std::string>{"ATT_CS_BG_U"});
 }
 
+// The captions of a page that their labels cut: "text (needs n px, has m)". A caption that wraps
+// into more lines than its label holds loses the top of its first line and the foot of its last.
+std::vector<std::string> cutCaptions(QWidget* page) {
+    std::vector<std::string> cut;
+    for (QLabel* l : page->findChildren<QLabel*>("lblFields")) {
+        const int needed = l->heightForWidth(l->width());
+        if (needed > l->height())
+            cut.push_back(l->text().toStdString() + " (needs " + std::to_string(needed) + " px, has " +
+                          std::to_string(l->height()) + ")");
+    }
+    return cut;
+}
+
+QLabel* captionOf(QWidget* page, const QString& text) {
+    for (QLabel* l : page->findChildren<QLabel*>("lblFields"))
+        if (l->text() == text) return l;
+    ADD_FAILURE() << "no caption " << text.toStdString();
+    return nullptr;
+}
+
+TEST_F(AttCsBgUScreenTest, NpsLciCaptionsShowWholeOnOneLineAsOnTheElementaryPage) {
+    select(kUnified, kArtsCharter, 2);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    showPage(1);
+    QWidget* elementary = s.page(0);
+    QWidget* nps = s.page(1);
+    ASSERT_TRUE(nps->isVisible());
+    EXPECT_EQ(cutCaptions(elementary), std::vector<std::string>{});
+    EXPECT_EQ(cutCaptions(nps), std::vector<std::string>{});
+    // A classroom-based line needs no more room than its twin on the Elementary page: one line.
+    QLabel* a3 = captionOf(elementary, "Classroom-based ADA included in line A-3");
+    ASSERT_NE(a3, nullptr);
+    for (const char* line : {"B-1", "B-3", "B-5", "B-7", "B-9"}) {
+        SCOPED_TRACE(line);
+        QLabel* b = captionOf(nps, QString("Classroom-based ADA included in line ") + line);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->heightForWidth(b->width()), a3->heightForWidth(a3->width()));
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()));
+    }
+}
+
 }  // namespace
 
 namespace {

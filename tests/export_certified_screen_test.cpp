@@ -625,6 +625,17 @@ TEST_F(ExportCertifiedScreen, EachLogonGroupExportsWhatItMaySubmit) {
     }
 }
 
+// The Gate rows of a database the condition selects: "year period district school|...".
+std::string gateRows(Database& db, const std::string& where = "1 = 1") {
+    std::string rows;
+    for (auto rs = db.query("SELECT Fiscal_Year, period_id, School_District_id, SCHOOL_ID FROM Gate WHERE " + where +
+                            " ORDER BY School_District_id, SCHOOL_ID");
+         !rs->eof(); rs->moveNext())
+        rows += (rows.empty() ? "" : "|") + textOf(rs->value(0)) + " " + textOf(rs->value(1)) + " " +
+                textOf(rs->value(2)) + " " + textOf(rs->value(3));
+    return rows;
+}
+
 // The GATE rows of a district's charter schools, which the district enters under its own code, go
 // into the county office's file with every charter GATE row of the county, never into the district's.
 TEST_F(ExportCertifiedScreen, CharterGateRowsTravelWithTheCountyOfficeOnly) {
@@ -649,13 +660,7 @@ TEST_F(ExportCertifiedScreen, CharterGateRowsTravelWithTheCountyOfficeOnly) {
         EXPECT_NE(messages->statusTexts().at(0).find("Export Group: Gifted and Talented Education\r\n"),
                   std::string::npos);
         auto file = unseal(out.filePath);
-        std::string rows;
-        for (auto rs = file->query("SELECT Fiscal_Year, period_id, School_District_id, SCHOOL_ID FROM Gate "
-                                   "ORDER BY School_District_id, SCHOOL_ID");
-             !rs->eof(); rs->moveNext())
-            rows += (rows.empty() ? "" : "|") + textOf(rs->value(0)) + " " + textOf(rs->value(1)) + " " +
-                    textOf(rs->value(2)) + " " + textOf(rs->value(3));
-        EXPECT_EQ(rows, c.gateRows);
+        EXPECT_EQ(gateRows(*file), c.gateRows);
         file.reset();
         std::filesystem::remove(out.filePath);
         window_.reset();
@@ -663,6 +668,28 @@ TEST_F(ExportCertifiedScreen, CharterGateRowsTravelWithTheCountyOfficeOnly) {
         exec("UPDATE LEA_FORMS_STATUS SET LAST_EXPORT_DATE = NULL");
         clearMessages();
     }
+}
+
+// A county office that exports every LEA and every program keeps every charter GATE row of its
+// county for the period, whichever district enters it, beside the GATE rows of its status rows.
+TEST_F(ExportCertifiedScreen, CountyOfficeFullExportHoldsEveryCharterGateRowOfItsCounty) {
+    // No district has corrected programs: every LEA can be ticked.
+    exec("UPDATE QEL_LEAS SET PY_LEA_CORRECTED = 'No' WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 7");
+    exec("INSERT INTO Gate (County_id, School_District_id, SCHOOL_ID, Fiscal_Year, period_id, GateParticipation) "
+         "VALUES (7, 61004, 730003, 2003, 2, 1), (7, 10074, 730001, 2003, 2, 1), (7, 61004, 730005, 2003, 1, 1)");
+    const std::string charters =
+        gateRows(gAdoUtils().Conn(), "County_id = 7 AND Fiscal_Year = 2003 AND period_id = 2 AND SCHOOL_ID <> 0");
+    ASSERT_EQ(charters, "2003 2 10074 730001|2003 2 61001 730006|2003 2 61004 730003");
+    openFor(kCountyOffice);
+    checkEverything();
+    for (QTreeWidget* tree : {lea(), programs()})
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            ASSERT_EQ(ExportWindow::image(*it), ExportWindow::image(node(tree, "root"))) << ExportWindow::key(*it).toStdString();
+    const ExportOutcome& out = pressExport();
+    ASSERT_TRUE(out.written) << ::testing::PrintToString(messages->texts());
+    auto file = unseal(out.filePath);
+    EXPECT_EQ(gateRows(*file, "SCHOOL_ID <> 0"), charters);
+    EXPECT_EQ(gateRows(*file, "NOT (Fiscal_Year = 2003 AND period_id = 2 AND County_id = 7)"), "");
 }
 
 TEST_F(ExportCertifiedScreen, DistrictFilledCharterSupplementStandsUnderTheCountyOfficeInTheFile) {

@@ -28,6 +28,7 @@
 #include "interchange/import_rules.h"
 #include "interchange/import_window.h"
 #include "interchange/line_scanners.h"
+#include "interchange/sealed_file.h"
 #include "mainwin/lea_lists.h"
 #include "screens/box_digits.h"
 #include "screens/charter/att_coe_bg_ada_screen.h"
@@ -38,6 +39,7 @@
 #include "screens/framework/numeric_box.h"
 #include "screens/selpa/selpa_screens.h"
 #include "dialogs/user_dialogs.h"
+#include "support/certified_file.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
 
@@ -196,6 +198,138 @@ protected:
 
     GlobalParam context_;
 };
+
+// The forms whose rows go with their district as a whole, whatever their school: each with rows
+// under two schools of one county and district code and a status row of one LEA alone. The export
+// of the logon carries both rows in its file, and the import of a file holding both rows under
+// that one status row writes both. The export window offers the SELPA forms to no logon: the
+// SELPA ADA allocation comes in a file from elsewhere.
+struct DistrictWideCase {
+    const char* form;          // the form of the status row (GATE carries its pupil counts)
+    int formNo;
+    const char* table;         // the table of the two rows
+    int contact;               // the logon that exports and imports the form
+    int32_t district;          // the code of both rows and of the status row, in county 7
+    int32_t statusSchool;      // the school of the status row
+    int32_t schools[2];        // the schools of the two rows
+    const char* keyColumns;    // the further key columns of a row, and their values
+    const char* keyValues;
+    bool exported = true;      // the logon's export window offers the form
+};
+void PrintTo(const DistrictWideCase& c, std::ostream* os) { *os << c.table; }
+
+constexpr int kCountyOfficeContact = 1, kDunmereContact = 3;
+// Brannoch's SELPA and a second SELPA unit under the same code.
+constexpr int32_t kBrannochSelpa = 790001, kSecondSelpa = 790003;
+
+const DistrictWideCase kDistrictWide[] = {
+    {"BRL_SD_CSP_NEW", 24, "BRL_SD_CSP_NEW", kDunmereContact, 61004, 0, {0, 761041}, ", GRADE", ", 'K'"},
+    {"BRL_SD_NSCHS_ADA", 110, "BRL_SD_NSCHS_ADA", kDunmereContact, 61004, 0, {0, 761043}, "", ""},
+    {"BRL_SD_NSES_ADA", 111, "BRL_SD_NSES_ADA", kDunmereContact, 61004, 0, {0, 761041}, "", ""},
+    {"BRL_SD_NSHS_ADA", 112, "BRL_SD_NSHS_ADA", kDunmereContact, 61004, 0, {0, 761042}, "", ""},
+    {"GATE", 28, "GATE_ALL", kDunmereContact, 61004, 0, {0, 761041}, "", ""},
+    {"RocpSchool", 95, "RocpSchool", kDunmereContact, 61004, 0, {0, 761042}, ", ROP, ROP_DISTRICT", ", 70801, 61004"},
+    {"SelpaAdaAlloc", 90, "SelpaAdaAlloc", kCountyOfficeContact, 10074, kBrannochSelpa, {kBrannochSelpa, kSecondSelpa},
+     ", RES_SCHOOL_DISTRICT_ID", ", 10074", false},
+    {"SpedTaxAlloc", 89, "SpedTaxAlloc", kCountyOfficeContact, 10074, 0, {kBrannochSelpa, kSecondSelpa},
+     ", RES_SCHOOL_DISTRICT_ID", ", 10074"},
+};
+
+class DistrictWideRoundTrip : public CertifiedRoundTrip, public ::testing::WithParamInterface<DistrictWideCase> {
+protected:
+    // The schools of the case's rows at P-2 in a database: "0|761041".
+    static std::string schoolsOf(Database& db, const DistrictWideCase& c) {
+        std::string schools;
+        for (auto rs = db.query("SELECT SCHOOL_ID FROM " + quoteIdentifier(c.table) +
+                                    " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND "
+                                    "SCHOOL_DISTRICT_ID = ? ORDER BY SCHOOL_ID",
+                                {Value(c.district)});
+             !rs->eof(); rs->moveNext())
+            schools += (schools.empty() ? "" : "|") + textOf(rs->value(0));
+        return schools;
+    }
+    static std::string expected(const DistrictWideCase& c) {
+        return std::to_string(c.schools[0]) + "|" + std::to_string(c.schools[1]);
+    }
+    void removeRows(const DistrictWideCase& c) {
+        exec("DELETE FROM " + quoteIdentifier(c.table) +
+                 " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = ?",
+             {Value(c.district)});
+    }
+};
+
+TEST_P(DistrictWideRoundTrip, ExportKeepsAndImportTakesTheRowsOfTheWholeDistrict) {
+    const DistrictWideCase& c = GetParam();
+    // The second SELPA unit stands in the directory beside the first.
+    exec("CREATE TEMP TABLE second_selpa AS SELECT * FROM QEL_LEAS WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 7 AND "
+         "SCHOOL_DISTRICT_ID = 10074 AND SCHOOL_ID = ?",
+         {Value(kBrannochSelpa)});
+    exec("UPDATE temp.second_selpa SET SCHOOL_ID = ?, SCHOOL_DISTRICT_NAME = 'Brannoch Coastal SELPA', SELPA_NAME = "
+         "'Brannoch Coastal SELPA'",
+         {Value(kSecondSelpa)});
+    exec("INSERT INTO QEL_LEAS SELECT * FROM temp.second_selpa");
+    exec("DROP TABLE temp.second_selpa");
+    removeRows(c);
+    for (int32_t school : c.schools)
+        exec(std::string("INSERT INTO ") + quoteIdentifier(c.table) +
+                 " (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID" + c.keyColumns +
+                 ") VALUES (2003, 2, 7, ?, ?" + c.keyValues + ")",
+             {Value(c.district), Value(school)});
+    exec("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+         "FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, CERTIFICATE_NUMBER, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, "
+         "PY_REASON_CODE, PY_FORMS_CORRECTED) VALUES (2003, 2, 7, ?, ?, ?, 2, 0, 0, 1, '2004-04-12 10:00:00', "
+         "'2004-04-12 09:00:00', 0, 'No')",
+         {Value(c.district), Value(c.statusSchool), Value(c.formNo)});
+    logOnAs(c.contact, 2, "2");
+    app().gGlobalParam.CopyTo(context_);
+
+    // The export: both rows in the file.
+    if (c.exported) {
+        const std::string exported = exportEverything();
+        ASSERT_FALSE(exported.empty());
+        const std::string plain = folder() + "/Import/unsealed.db";
+        unsealFile(exported, plain, "ZUQ");
+        auto file = Database::open(plain, OpenMode::ReadOnly);
+        EXPECT_EQ(CLng(file->scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE COUNTY_ID = 7 AND "
+                                    "SCHOOL_DISTRICT_ID = ? AND FORM_NO = ?",
+                                    {Value(c.district), Value(c.formNo)})),
+                  1);
+        EXPECT_EQ(schoolsOf(*file, c), expected(c)) << "the export's file";
+        file.reset();
+        std::filesystem::remove(plain);
+        std::filesystem::remove(exported);
+    }
+
+    // The import: a file of the status row and both rows brings both back.
+    std::string sql = "INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                      "SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES ('" + std::string(c.form) + "', 2003, 2, 7, " +
+                      std::to_string(c.district) + ", " + std::to_string(c.statusSchool) + ");" +
+                      "INSERT INTO LEA_FORMS_STATUS SELECT * FROM prog.LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                      "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = " + std::to_string(c.district) +
+                      " AND SCHOOL_ID = " + std::to_string(c.statusSchool) + " AND FORM_NO = " +
+                      std::to_string(c.formNo) + ";";
+    std::vector<std::string> fileTables{c.table};
+    if (c.formNo == 28) {
+        fileTables.push_back("Gate");
+        sql += "INSERT INTO Gate SELECT * FROM prog.Gate WHERE Fiscal_Year = 2003 AND period_id = 2 AND County_id = 7 "
+               "AND School_District_id = 61004 AND SCHOOL_ID = 0;";
+    }
+    for (int32_t school : c.schools)
+        sql += "INSERT INTO " + std::string(c.table) + " SELECT * FROM prog." + c.table +
+               " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = " +
+               std::to_string(c.district) + " AND SCHOOL_ID = " + std::to_string(school) + ";";
+    const std::string path = folder() + "/Import/CorvantaV1_00_2_7_Mar_05_2004_10_00_00";
+    corvanta::testing::makeCertifiedFile(path, database(), fileTables, sql);
+    removeRows(c);
+    importFile(path);
+    expectOnlyTheReport("import");
+    EXPECT_EQ(schoolsOf(gAdoUtils().Conn(), c), expected(c)) << "the program database after the import";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DistrictWideRoundTrip, ::testing::ValuesIn(kDistrictWide),
+                         [](const ::testing::TestParamInfo<DistrictWideCase>& info) {
+                             return std::string(info.param.table);
+                         });
 
 // One logon of every group that can export, exporting all it may and importing the file back.
 struct RoundTripCase {

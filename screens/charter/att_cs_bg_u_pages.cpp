@@ -273,8 +273,10 @@ PageSpec attCsBgUSectionBPage() {
         const Line& l = lines[n - 1];
         const int top = 1320 + 360 * (n - 1);
         const bool high = n >= 9;
-        const bool classroom = n % 2 == 0;
-        page.labels.push_back({"lblFields", l.caption, 240, top, classroom ? 2955 : 5805, 300, LabelStyle::Caption,
+        // Every caption takes the caption column: the classroom-based ones, sized to their text on
+        // the form, show on one line as on the Elementary page, never wrapped and cut in a
+        // one-line label.
+        page.labels.push_back({"lblFields", l.caption, 240, top, 5805, 300, LabelStyle::Caption,
                                std::string(l.caption) + ":"});
         page.labels.push_back({"lblFields1", "B-" + std::to_string(n), 6165, top, 600, 300, LabelStyle::LineNumber, {}});
         page.fields.push_back(numeric(std::string("txt") + l.column, "1", high ? 8460 : 6840, top, n, l.tip));
