@@ -19,6 +19,7 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool mounted() const { return mounted_; }
+    std::string path() const { return dir_.path(); }
     std::string file(const std::string& name) const { return dir_.file(name); }
     // The names of the entries in the disk's folder, sorted.
     std::string entries() const;
