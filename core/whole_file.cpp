@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -160,5 +162,7 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* failu
 }
 
 QString cannotWriteFileMessage(const QString& path) { return QStringLiteral("Cannot write the file '%1'.").arg(path); }
+
+void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace corvanta

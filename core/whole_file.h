@@ -58,4 +58,8 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* failu
 // What the user is told when such a file could not be written and nothing of it was touched.
 QString cannotWriteFileMessage(const QString& path);
 
+// Part of the program's start: a pipe whose reader has left fails the next write into it, which is
+// told as any failed write, instead of ending the program.
+void ignoreBrokenPipes();
+
 }  // namespace corvanta

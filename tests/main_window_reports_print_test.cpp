@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <csignal>
 #include <filesystem>
 
 #include "core/app_state.h"
 #include "core/message_service.h"
+#include "core/whole_file.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
 #include "mainwin/main_menus.h"
@@ -369,6 +371,37 @@ TEST_F(ReportsPrintTest, APdfFileCutShortByAFullDiskIsToldAndLeavesNoPart) {
         EXPECT_TRUE(corvanta::testing::readText(disk.file("attendance.pdf")) == "the PDF printed yesterday")
             << "the file it was to replace stays as it was";
     }
+}
+
+// A PDF file into a pipe whose reader leaves after the first bytes: as the program starts, that
+// fails the write instead of ending the program. The file is told as not written, the run is not
+// reported complete, and the program goes on: the next run prints into a file.
+TEST_F(ReportsPrintTest, APdfFileIntoAPipeWhoseReaderLeavesIsToldAndTheProgramGoesOn) {
+    const auto before = std::signal(SIGPIPE, SIG_DFL);  // as a process starts
+    corvanta::ignoreBrokenPipes();
+    openBrannochOffice();
+    selectLeas({{7, 61001, 0}});
+    selectForms({21});
+    printer = false;
+    corvanta::testing::TempDir dir;
+    {
+        corvanta::testing::LeavingReader pipe(dir, "pipe.pdf", 16);
+        messages->file(pipe.path());
+        choose("mnuNew_Reports");
+        EXPECT_EQ(pipe.received().substr(0, 5), "%PDF-") << "the PDF went into the pipe";
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot write the file '" + pipe.path() + "'."});
+        EXPECT_TRUE(messages->statusTexts().empty()) << "no \"Print Operation Completed.\"";
+        EXPECT_TRUE(w().isEnabled());
+    }
+    messages->clear();
+    const std::string path = dir.file("attendance.pdf");
+    messages->file(path);
+    corvanta::testing::PdfAtStatus atStatus(path);
+    choose("mnuNew_Reports");
+    EXPECT_EQ(atStatus.told, 1);
+    EXPECT_TRUE(atStatus.existed);
+    EXPECT_NE(atStatus.text.find("Ashgrove"), std::string::npos) << atStatus.text;
+    std::signal(SIGPIPE, before);
 }
 
 // Without a printer every command checks its selection before it asks for a PDF file: an empty

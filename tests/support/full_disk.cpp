@@ -61,6 +61,35 @@ UnreadPipe::~UnreadPipe() {
     watchdog_.join();
 }
 
+LeavingReader::LeavingReader(const TempDir& dir, const std::string& name, size_t bytes) : path_(dir.file(name)) {
+    ::mkfifo(path_.c_str(), 0600);
+    // Opened without waiting for a writer, so that a writer opening without waiting finds a reader.
+    const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    if (reader < 0) return;
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    reader_ = std::thread([this, reader, bytes] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        char chunk[4096];
+        while (received_.size() < bytes && std::chrono::steady_clock::now() < until) {
+            const ssize_t got = ::read(reader, chunk, std::min(sizeof chunk, bytes - received_.size()));
+            if (got > 0)
+                received_.append(chunk, static_cast<size_t>(got));
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ::close(reader);
+    });
+}
+
+LeavingReader::~LeavingReader() {
+    if (reader_.joinable()) reader_.join();
+}
+
+std::string LeavingReader::received() {
+    if (reader_.joinable()) reader_.join();
+    return received_;
+}
+
 bool writeText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;

@@ -51,6 +51,26 @@ private:
     std::thread watchdog_;
 };
 
+// A named pipe (FIFO) in `dir` whose reader takes the first `bytes` written into it and then leaves
+// (after 10 s at the latest), its pipe shrunk to one page: a writer of more than that meets a pipe
+// whose reader has gone, which without more would end the writing process (SIGPIPE).
+class LeavingReader {
+public:
+    LeavingReader(const TempDir& dir, const std::string& name, size_t bytes);
+    ~LeavingReader();
+    LeavingReader(const LeavingReader&) = delete;
+    LeavingReader& operator=(const LeavingReader&) = delete;
+
+    const std::string& path() const { return path_; }
+    // What the reader took, once it has left (waits for that).
+    std::string received();
+
+private:
+    std::string path_;
+    std::string received_;
+    std::thread reader_;
+};
+
 // A small text file, and the whole of a file as text (empty when it cannot be read).
 bool writeText(const std::string& path, const std::string& text);
 std::string readText(const std::string& path);
