@@ -327,7 +327,9 @@ TEST_F(ReportsPrintTest, APdfFileThatCannotBeWrittenIsNotReportedComplete) {
 
 // A PDF file that runs out of room part way is told, the run is not reported complete, and no
 // part of it is left: on a small disk with 4 KiB free (a PDF of the form needs more), where one
-// holds the PDF the user chose to replace, and on the full device, where every write fails.
+// holds the PDF the user chose to replace, and on the full device, where every write fails. A file
+// written in place (in a read-only folder) that runs out of room is put back as it was, and the
+// user is told so.
 TEST_F(ReportsPrintTest, APdfFileCutShortByAFullDiskIsToldAndLeavesNoPart) {
     openBrannochOffice();
     selectLeas({{7, 61001, 0}});
@@ -335,9 +337,11 @@ TEST_F(ReportsPrintTest, APdfFileCutShortByAFullDiskIsToldAndLeavesNoPart) {
     printer = false;
     corvanta::testing::TempDir dir;
     corvanta::testing::SmallDisk disk(8);
+    corvanta::testing::FileInReadOnlyFolder inPlace("the PDF printed the day before");
     struct Case {
         const char* what;
         std::string path;
+        const char* told = ".";
     };
     std::vector<Case> cases{{"the full device", corvanta::testing::fullDevice(dir, "attendance.pdf")}};
     if (disk.mounted()) {
@@ -345,16 +349,20 @@ TEST_F(ReportsPrintTest, APdfFileCutShortByAFullDiskIsToldAndLeavesNoPart) {
         ASSERT_TRUE(corvanta::testing::writeText(old, "the PDF printed yesterday"));  // one of the two pages
         cases.push_back({"a small disk", old});
     }
+    if (inPlace.mounted()) cases.push_back({"a file written in place", inPlace.path(), "; it is as it was."});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         messages->clear();
         messages->file(c.path);
         corvanta::testing::PdfAtStatus atStatus(c.path);
         choose("mnuNew_Reports");
-        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot write the file '" + c.path + "'."});
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot write the file '" + c.path + "'" + c.told});
         EXPECT_EQ(atStatus.told, 0) << "no \"Print Operation Completed.\"";
         EXPECT_TRUE(w().isEnabled());
     }
+    if (inPlace.mounted())
+        EXPECT_TRUE(corvanta::testing::readText(inPlace.onDisk()) == "the PDF printed the day before")
+            << corvanta::testing::readText(inPlace.onDisk()).size() << " bytes";
     {
         // A pipe that no program reads is refused at once rather than waited on for ever.
         corvanta::testing::UnreadPipe pipe(dir, "pipe.pdf");

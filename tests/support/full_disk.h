@@ -29,6 +29,28 @@ private:
     bool mounted_ = false;
 };
 
+// A file that holds `old` on a small disk with no room left beyond the file's own pages, reached
+// under the name path() in a folder on a read-only file system (the file is mounted over a name
+// there): it can be written, but no temporary file can stand beside it, so even root writes it in
+// place. mounted() tells whether the machine allowed it; onDisk() is the file's name on the disk.
+class FileInReadOnlyFolder {
+public:
+    explicit FileInReadOnlyFolder(const std::string& old);
+    ~FileInReadOnlyFolder();
+    FileInReadOnlyFolder(const FileInReadOnlyFolder&) = delete;
+    FileInReadOnlyFolder& operator=(const FileInReadOnlyFolder&) = delete;
+
+    bool mounted() const { return mounted_; }
+    std::string path() const { return folder_.file("out.pdf"); }
+    std::string onDisk() const { return disk_.file("out.pdf"); }
+
+private:
+    SmallDisk disk_;
+    TempDir folder_;
+    bool folderMounted_ = false;
+    bool mounted_ = false;
+};
+
 // A node of the full device named `name` in `dir` where the test may make one (it runs as root);
 // else /dev/full itself. Writing to either fails with "no space left".
 std::string fullDevice(const TempDir& dir, const std::string& name);
