@@ -4,6 +4,7 @@
 #include "core/error_handler.h"
 #include "core/single_instance.h"
 #include "core/startup.h"
+#include "core/whole_file.h"
 #include "core/window_placement.h"
 #include "interchange/working_copy.h"
 #include "mainwin/program_windows.h"
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvanta");
+    corvanta::ignoreBrokenPipes();
     corvanta::installWindowPlacement();
     // Working copies of certified imports that were killed: never more than one start behind.
     corvanta::interchange::removeStaleWorkingCopies();

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -39,9 +41,35 @@ int openWithoutWaiting(const QString& path) {
 
 }  // namespace
 
+// A file written in place over what it held. Every write goes straight to the file, so that no
+// buffered bytes can land later over the old ones put back; after a write that did not land whole
+// every further write fails too (as QSaveFile's do), so a caller that writes on is not taken for
+// one whose every byte landed.
+class InPlaceFile : public QFile {
+public:
+    using QFile::QFile;
+    bool failed() const { return failed_; }
+    // Writes `old` over whatever landed, and cuts the file to its length.
+    bool putBack(const QByteArray& old) {
+        failed_ = false;
+        return seek(0) && write(old) == old.size() && !failed_ && resize(old.size());
+    }
+
+protected:
+    qint64 writeData(const char* data, qint64 len) override {
+        if (failed_) return -1;
+        const qint64 written = QFile::writeData(data, len);
+        failed_ = written != len;
+        return written;
+    }
+
+private:
+    bool failed_ = false;
+};
+
 WholeFile::WholeFile(QString path) : path_(std::move(path)) {}
 
-WholeFile::~WholeFile() = default;
+WholeFile::~WholeFile() { discard(); }
 
 QIODevice* WholeFile::open() {
     const QFileInfo target(path_);  // follows links: a link to a device is a device
@@ -55,23 +83,42 @@ QIODevice* WholeFile::open() {
         }
         return direct_.get();
     }
-    if (target.isFile() && !renameOverAllowed(path_)) {
-        // Nothing can replace the file, but its owner let the user write it: it is written in place.
-        direct_ = std::make_unique<QFile>(path_);
-        if (!direct_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly)) return nullptr;
-        return direct_.get();
-    }
-    saved_ = std::make_unique<QSaveFile>(path_);
-    // A file the user may write in a folder the user may not: no temporary file can stand beside
-    // it, so it is written in place, as an editor would. Only there: elsewhere a failed write
-    // must leave the file as it was.
+    // Nothing can replace the file (another user's in a sticky folder), or no temporary file can
+    // stand beside it (a folder the user may not write), but the user may write it: it is written
+    // in place, as an editor would. Only there: elsewhere the temporary file keeps the old whole.
     const QByteArray folder = QFile::encodeName(target.absolutePath());
-    if (target.isFile() && ::access(folder.constData(), W_OK) != 0) saved_->setDirectWriteFallback(true);
+    if (target.isFile() && (!renameOverAllowed(path_) || ::access(folder.constData(), W_OK) != 0)) return openInPlace();
+    saved_ = std::make_unique<QSaveFile>(path_);
     if (!saved_->open(QIODevice::WriteOnly)) return nullptr;
     return saved_.get();
 }
 
+QIODevice* WholeFile::openInPlace() {
+    // Never created, never cut short here: what the file holds is kept first, and a file whose
+    // bytes cannot be kept (the user may write it but not read it) is not written.
+    inPlace_ = std::make_unique<InPlaceFile>(path_);
+    if (!inPlace_->open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) return nullptr;
+    old_ = inPlace_->readAll();
+    if (inPlace_->error() != QFileDevice::NoError || old_.size() != inPlace_->size() || !inPlace_->seek(0)) {
+        inPlace_->close();
+        return nullptr;
+    }
+    return inPlace_.get();
+}
+
 bool WholeFile::commit() {
+    if (inPlace_) {
+        if (!inPlace_->isOpen()) return false;
+        // The file ends where the new bytes end: an old tail beyond them goes.
+        if (inPlace_->failed() || !inPlace_->resize(inPlace_->pos())) {
+            discard();
+            return false;
+        }
+        inPlace_->close();
+        // The bytes went out, but the file system did not confirm them.
+        if (inPlace_->error() != QFileDevice::NoError) left_ = Left::Incomplete;
+        return left_ == Left::AsItWas;
+    }
     if (direct_) {
         const bool flushed = direct_->isOpen() && direct_->flush() && direct_->error() == QFileDevice::NoError;
         direct_->close();
@@ -84,12 +131,38 @@ bool WholeFile::commit() {
     return saved_->commit();
 }
 
-bool writeWholeFile(const QString& path, const QByteArray& bytes) {
+void WholeFile::discard() {
+    if (inPlace_ && inPlace_->isOpen()) {
+        const bool putBack = inPlace_->putBack(old_);
+        inPlace_->close();
+        left_ = putBack && inPlace_->error() == QFileDevice::NoError ? Left::PutBack : Left::Incomplete;
+    }
+    if (direct_) direct_->close();
+    saved_.reset();  // a temporary file not committed is removed
+}
+
+QString WholeFile::failureMessage() const {
+    switch (left_) {
+    case Left::PutBack: return QStringLiteral("Cannot write the file '%1'; it is as it was.").arg(path_);
+    case Left::Incomplete: return QStringLiteral("Cannot write the file '%1'; it is now incomplete.").arg(path_);
+    case Left::AsItWas: break;
+    }
+    return cannotWriteFileMessage(path_);
+}
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* failure) {
     WholeFile file(path);
     QIODevice* out = file.open();
-    return out && out->write(bytes) == bytes.size() && file.commit();
+    const bool written = out && out->write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        file.discard();
+        if (failure) *failure = file.failureMessage();
+    }
+    return written;
 }
 
 QString cannotWriteFileMessage(const QString& path) { return QStringLiteral("Cannot write the file '%1'.").arg(path); }
+
+void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace corvanta

@@ -8,6 +8,8 @@
 // refused at once rather than waited on. A file that can be written but not replaced (the user's
 // file in a folder the user cannot write, another user's file in a sticky folder such as /tmp)
 // is written in place: the user's own choice of file, which no temporary file can stand in for.
+// Its old bytes are kept first (the files the program writes are small), and a write that does
+// not land whole puts them back.
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -17,6 +19,8 @@ class QIODevice;
 class QSaveFile;
 
 namespace corvanta {
+
+class InPlaceFile;
 
 class WholeFile {
 public:
@@ -29,18 +33,33 @@ public:
     QIODevice* open();
     // True when every write went through and the file stands whole under its name.
     bool commit();
+    // Ends the write without keeping it, as a failed commit() does.
+    void discard();
+    // What the user is told when open() or commit() failed: whether a file written in place is
+    // as it was or, when its old bytes could not be put back, incomplete.
+    QString failureMessage() const;
     const QString& path() const { return path_; }
 
 private:
+    QIODevice* openInPlace();
+    enum class Left { AsItWas, PutBack, Incomplete };
     QString path_;
     std::unique_ptr<QSaveFile> saved_;
     std::unique_ptr<QFile> direct_;
+    std::unique_ptr<InPlaceFile> inPlace_;
+    QByteArray old_;  // what the file written in place held
+    Left left_ = Left::AsItWas;
 };
 
-// Writes `bytes` as the whole file; false when it could not.
-bool writeWholeFile(const QString& path, const QByteArray& bytes);
+// Writes `bytes` as the whole file; false when it could not, with what the user is told in
+// `failure` (when given).
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* failure = nullptr);
 
-// What the user is told when such a file could not be written.
+// What the user is told when such a file could not be written and nothing of it was touched.
 QString cannotWriteFileMessage(const QString& path);
+
+// Part of the program's start: a pipe whose reader has left fails the next write into it, which is
+// told as any failed write, instead of ending the program.
+void ignoreBrokenPipes();
 
 }  // namespace corvanta

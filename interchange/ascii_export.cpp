@@ -353,8 +353,9 @@ AsciiExportOutcome exportAsciiTable(const AsciiExportRequest& request) {
     }
 
     const QString path = QString::fromStdString(out.filePath);
-    if (!writeWholeFile(path, QByteArray(file.data(), static_cast<qsizetype>(file.size())))) {
-        MessageService::exclamation(cannotWriteFileMessage(path).toStdString());
+    QString failure;
+    if (!writeWholeFile(path, QByteArray(file.data(), static_cast<qsizetype>(file.size())), &failure)) {
+        MessageService::exclamation(failure.toStdString());
         out.end = AsciiExportOutcome::End::NotWritten;
         return out;
     }

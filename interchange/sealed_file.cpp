@@ -68,10 +68,12 @@ void sealFile(const std::string& plainPath, const std::string& sealedPath, const
     const QString target = QString::fromStdString(sealedPath);
     WholeFile file(target);
     QIODevice* out = file.open();
-    if (!out) throw SealWriteError(cannotWriteFileMessage(target).toStdString());
+    if (!out) throw SealWriteError(file.failureMessage().toStdString());
     auto put = [&](const unsigned char* bytes, int size) {
-        if (out->write(reinterpret_cast<const char*>(bytes), size) != size)
-            throw SealWriteError(cannotWriteFileMessage(target).toStdString());
+        if (out->write(reinterpret_cast<const char*>(bytes), size) != size) {
+            file.discard();
+            throw SealWriteError(file.failureMessage().toStdString());
+        }
     };
 
     std::array<unsigned char, kHeaderSize> header{};
@@ -107,7 +109,7 @@ void sealFile(const std::string& plainPath, const std::string& sealedPath, const
         throw SealError("The certified data file could not be sealed.");
     put(sealed.data(), len);
     put(tag.data(), static_cast<int>(kTagSize));
-    if (!file.commit()) throw SealWriteError(cannotWriteFileMessage(target).toStdString());
+    if (!file.commit()) throw SealWriteError(file.failureMessage().toStdString());
 }
 
 bool looksSealed(const std::string& path) {

@@ -11,10 +11,14 @@
 
 namespace corvanta::printing {
 
-bool writePdfFile(const QString& path, const QString& title, const std::vector<const RenderedReport*>& reports) {
+bool writePdfFile(const QString& path, const QString& title, const std::vector<const RenderedReport*>& reports,
+                  QString* failure) {
     WholeFile file(path);
     QIODevice* device = file.open();
-    if (!device) return false;
+    if (!device) {
+        if (failure) *failure = file.failureMessage();
+        return false;
+    }
     bool painted = false;
     {
         // The writer puts its last bytes out when painting ends; it reports no write error, the
@@ -25,7 +29,10 @@ bool writePdfFile(const QString& path, const QString& title, const std::vector<c
         writer.setTitle(title);
         painted = paintReports(writer, reports, writer.resolution(), PaperSource::Report);
     }
-    return painted && file.commit();
+    if (painted && file.commit()) return true;
+    file.discard();
+    if (failure) *failure = file.failureMessage();
+    return false;
 }
 
 PdfFileOutput::PdfFileOutput(QString path, QString title)
@@ -61,9 +68,10 @@ bool PdfFileOutput::finish() {
     if (jobs_.empty()) return true;
     std::vector<const RenderedReport*> pages;
     for (const RenderedReport& r : jobs_) pages.push_back(&r);
-    const bool written = writePdfFile(path_, title_, pages);
+    QString failure;
+    const bool written = writePdfFile(path_, title_, pages, &failure);
     jobs_.clear();
-    if (!written) reportMessage(ReportMessage::Exclamation, cannotWriteFileMessage(path_));
+    if (!written) reportMessage(ReportMessage::Exclamation, failure);
     return written;
 }
 

@@ -12,8 +12,10 @@
 namespace corvanta::printing {
 
 // Writes the rendered reports, one after another, as one PDF file titled `title`, whole or not at
-// all (a full disk leaves no broken file). False when it could not be written; the caller tells.
-bool writePdfFile(const QString& path, const QString& title, const std::vector<const RenderedReport*>& reports);
+// all (a full disk leaves no broken file). False when it could not be written, with what the
+// caller tells the user in `failure` (when given).
+bool writePdfFile(const QString& path, const QString& title, const std::vector<const RenderedReport*>& reports,
+                  QString* failure = nullptr);
 
 class PdfFileOutput : public PrintOutput {
 public:

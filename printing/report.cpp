@@ -3,7 +3,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "core/whole_file.h"
 #include "printing/pdf_file_output.h"
 #include "printing/print_output.h"
 #include "printing/printer_access.h"
@@ -97,8 +96,9 @@ bool Report::printRendered(const RenderedReport& rendered, QPrinter& printer) {
 }
 
 bool Report::exportRendered(const RenderedReport& rendered, const QString& path) {
-    if (!writePdfFile(path, jobName(), {&rendered})) {
-        raiseError(ReportError(reporterr::FileAccess, cannotWriteFileMessage(path), JobType::Export));
+    QString failure;
+    if (!writePdfFile(path, jobName(), {&rendered}, &failure)) {
+        raiseError(ReportError(reporterr::FileAccess, failure, JobType::Export));
         return false;
     }
     return true;

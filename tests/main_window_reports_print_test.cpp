@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <csignal>
 #include <filesystem>
 
 #include "core/app_state.h"
 #include "core/message_service.h"
+#include "core/whole_file.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
 #include "mainwin/main_menus.h"
@@ -341,7 +343,9 @@ TEST_F(ReportsPrintTest, APdfFileThatCannotBeWrittenIsNotReportedComplete) {
 
 // A PDF file that runs out of room part way is told, the run is not reported complete, and no
 // part of it is left: on a small disk with 4 KiB free (a PDF of the form needs more), where one
-// holds the PDF the user chose to replace, and on the full device, where every write fails.
+// holds the PDF the user chose to replace, and on the full device, where every write fails. A file
+// written in place (in a read-only folder) that runs out of room is put back as it was, and the
+// user is told so.
 TEST_F(ReportsPrintTest, APdfFileCutShortByAFullDiskIsToldAndLeavesNoPart) {
     openBrannochOffice();
     selectLeas({{7, 61001, 0}});
@@ -349,9 +353,11 @@ TEST_F(ReportsPrintTest, APdfFileCutShortByAFullDiskIsToldAndLeavesNoPart) {
     printer = false;
     corvanta::testing::TempDir dir;
     corvanta::testing::SmallDisk disk(8);
+    corvanta::testing::FileInReadOnlyFolder inPlace("the PDF printed the day before");
     struct Case {
         const char* what;
         std::string path;
+        const char* told = ".";
     };
     std::vector<Case> cases{{"the full device", corvanta::testing::fullDevice(dir, "attendance.pdf")}};
     if (disk.mounted()) {
@@ -359,16 +365,20 @@ TEST_F(ReportsPrintTest, APdfFileCutShortByAFullDiskIsToldAndLeavesNoPart) {
         ASSERT_TRUE(corvanta::testing::writeText(old, "the PDF printed yesterday"));  // one of the two pages
         cases.push_back({"a small disk", old});
     }
+    if (inPlace.mounted()) cases.push_back({"a file written in place", inPlace.path(), "; it is as it was."});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         messages->clear();
         messages->file(c.path);
         corvanta::testing::PdfAtStatus atStatus(c.path);
         choose("mnuNew_Reports");
-        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot write the file '" + c.path + "'."});
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot write the file '" + c.path + "'" + c.told});
         EXPECT_EQ(atStatus.told, 0) << "no \"Print Operation Completed.\"";
         EXPECT_TRUE(w().isEnabled());
     }
+    if (inPlace.mounted())
+        EXPECT_TRUE(corvanta::testing::readText(inPlace.onDisk()) == "the PDF printed the day before")
+            << corvanta::testing::readText(inPlace.onDisk()).size() << " bytes";
     {
         // A pipe that no program reads is refused at once rather than waited on for ever.
         corvanta::testing::UnreadPipe pipe(dir, "pipe.pdf");
@@ -385,6 +395,37 @@ TEST_F(ReportsPrintTest, APdfFileCutShortByAFullDiskIsToldAndLeavesNoPart) {
         EXPECT_TRUE(corvanta::testing::readText(disk.file("attendance.pdf")) == "the PDF printed yesterday")
             << "the file it was to replace stays as it was";
     }
+}
+
+// A PDF file into a pipe whose reader leaves after the first bytes: as the program starts, that
+// fails the write instead of ending the program. The file is told as not written, the run is not
+// reported complete, and the program goes on: the next run prints into a file.
+TEST_F(ReportsPrintTest, APdfFileIntoAPipeWhoseReaderLeavesIsToldAndTheProgramGoesOn) {
+    const auto before = std::signal(SIGPIPE, SIG_DFL);  // as a process starts
+    corvanta::ignoreBrokenPipes();
+    openBrannochOffice();
+    selectLeas({{7, 61001, 0}});
+    selectForms({21});
+    printer = false;
+    corvanta::testing::TempDir dir;
+    {
+        corvanta::testing::LeavingReader pipe(dir, "pipe.pdf", 16);
+        messages->file(pipe.path());
+        choose("mnuNew_Reports");
+        EXPECT_EQ(pipe.received().substr(0, 5), "%PDF-") << "the PDF went into the pipe";
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Cannot write the file '" + pipe.path() + "'."});
+        EXPECT_TRUE(messages->statusTexts().empty()) << "no \"Print Operation Completed.\"";
+        EXPECT_TRUE(w().isEnabled());
+    }
+    messages->clear();
+    const std::string path = dir.file("attendance.pdf");
+    messages->file(path);
+    corvanta::testing::PdfAtStatus atStatus(path);
+    choose("mnuNew_Reports");
+    EXPECT_EQ(atStatus.told, 1);
+    EXPECT_TRUE(atStatus.existed);
+    EXPECT_NE(atStatus.text.find("Ashgrove"), std::string::npos) << atStatus.text;
+    std::signal(SIGPIPE, before);
 }
 
 // Without a printer every command checks its selection before it asks for a PDF file: an empty

@@ -1,7 +1,8 @@
 // The files the program writes for the user, named in a save dialog, where they are not plain
 // files in a folder the user may write: a file the user may write but not replace is written in
-// place, one the user may not write is refused and kept, and a pipe that nobody reads is refused at
-// once instead of stopping the program.
+// place (and put back as it was when the write fails part way), one the user may not write is
+// refused and kept, and a pipe that nobody reads is refused at once instead of stopping the
+// program.
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -25,6 +26,7 @@ namespace whole_file_test {
 
 using corvanta::writeWholeFile;
 using corvanta::testing::readText;
+using corvanta::testing::SmallDisk;
 using corvanta::testing::TempDir;
 using corvanta::testing::writeText;
 
@@ -35,29 +37,57 @@ void PrintTo(ChildAnswer a, std::ostream* os) {
     *os << names[static_cast<int>(a)];
 }
 
+// What a child process answered, and the text it told before it ended.
+struct ChildRun {
+    ChildAnswer answer;
+    std::string told;
+};
+
 // Runs `body` in a forked child as `uid`/`gid` (when they differ from the test's own), so that the
 // permissions of a user who is not root apply even where the tests run as root. A child that has
 // not ended after a few seconds is killed: a call that blocks fails the test instead of hanging it.
-ChildAnswer inChild(const std::function<bool()>& body, uid_t uid = ::geteuid(), gid_t gid = ::getegid()) {
+ChildRun runInChild(const std::function<bool(std::string& told)>& body, uid_t uid, gid_t gid) {
+    int told[2];
+    if (::pipe(told) != 0) return {ChildAnswer::Failed, ""};
     const pid_t child = ::fork();
     if (child == 0) {
+        ::close(told[0]);
         if (gid != ::getegid() && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0)) ::_exit(3);
         if (uid != ::geteuid() && ::setuid(uid) != 0) ::_exit(3);
-        ::_exit(body() ? 0 : 1);
+        std::string text;
+        const bool yes = body(text);
+        if (::write(told[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::_exit(3);
+        ::_exit(yes ? 0 : 1);
     }
-    if (child < 0) return ChildAnswer::Failed;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int status = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > until) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            return ChildAnswer::Blocked;
+    ::close(told[1]);
+    ChildRun run{ChildAnswer::Failed, ""};
+    if (child > 0) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int status = 0;
+        bool killed = false;
+        while (::waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+                killed = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (killed)
+            run.answer = ChildAnswer::Blocked;
+        else if (WIFEXITED(status) && WEXITSTATUS(status) <= 1)
+            run.answer = WEXITSTATUS(status) == 0 ? ChildAnswer::Yes : ChildAnswer::No;
+        char bytes[512];
+        ssize_t got = 0;
+        while ((got = ::read(told[0], bytes, sizeof bytes)) > 0) run.told.append(bytes, static_cast<size_t>(got));
     }
-    if (!WIFEXITED(status)) return ChildAnswer::Failed;
-    return WEXITSTATUS(status) == 0 ? ChildAnswer::Yes : WEXITSTATUS(status) == 1 ? ChildAnswer::No : ChildAnswer::Failed;
+    ::close(told[0]);
+    return run;
+}
+
+ChildAnswer inChild(const std::function<bool()>& body, uid_t uid = ::geteuid(), gid_t gid = ::getegid()) {
+    return runInChild([&](std::string&) { return body(); }, uid, gid).answer;
 }
 
 // The user whose permissions the cases take: "nobody" where the tests run as root (root may write
@@ -72,16 +102,18 @@ User testUser() {
     return nobody ? User{nobody->pw_uid, nobody->pw_gid} : User{65534, 65534};
 }
 
-// A folder of the test's temporary folder that the test user can reach, with the file "out.txt".
+// The folder "folder" in `base`, where the test user can reach it, with the file "out.txt" holding
+// `old`.
 struct Place {
     std::string folder;
     std::string file;
 };
-Place makePlace(const TempDir& dir, const std::string& name, mode_t folderMode, uid_t fileOwner, mode_t fileMode) {
-    ::chmod(dir.path().c_str(), 0755);
-    Place p{dir.file(name), dir.file(name) + "/out.txt"};
+Place makePlace(const std::string& base, mode_t folderMode, uid_t fileOwner, mode_t fileMode,
+                const std::string& old = "kept, and longer than what replaces it\n") {
+    ::chmod(base.c_str(), 0755);
+    Place p{base + "/folder", base + "/folder/out.txt"};
     ::mkdir(p.folder.c_str(), 0755);
-    writeText(p.file, "kept\n");
+    writeText(p.file, old);
     if (::geteuid() == 0 && fileOwner != 0) (void)::chown(p.file.c_str(), fileOwner, static_cast<gid_t>(-1));
     ::chmod(p.file.c_str(), fileMode);
     ::chmod(p.folder.c_str(), folderMode);
@@ -98,8 +130,9 @@ struct PlaceCase {
 };
 
 // The user's file in a folder the user cannot write, or another user's file that the user may
-// write in a sticky folder: no temporary file can replace it, and it is written in place. A file
-// the user may not write is refused, and stays as it was.
+// write in a sticky folder: no temporary file can replace it, and it is written in place, ending
+// where the new text ends. A file the user may not write, or may write but not read (its old bytes
+// could not be kept), is refused, and stays as it was.
 TEST(WholeFile, AFileTheUserMayWriteButNotReplaceIsWrittenInPlace) {
     const User user = testUser();
     const PlaceCase cases[] = {
@@ -107,20 +140,79 @@ TEST(WholeFile, AFileTheUserMayWriteButNotReplaceIsWrittenInPlace) {
         {"writable file of another user in a sticky folder", 01777, false, 0666, true, true},
         {"own read-only file, folder not writable", 0555, true, 0444, false, false},
         {"read-only file of another user in a sticky folder", 01777, false, 0644, false, true},
+        {"own write-only file, folder not writable", 0555, true, 0200, false, false},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.needsRoot && ::geteuid() != 0) continue;
         TempDir dir;
-        const Place p = makePlace(dir, "folder", c.folderMode, c.usersFile ? user.uid : 0, c.fileMode);
+        const Place p = makePlace(dir.path(), c.folderMode, c.usersFile ? user.uid : 0, c.fileMode);
         const ChildAnswer answer =
             inChild([&] { return writeWholeFile(QString::fromStdString(p.file), "new text\n"); }, user.uid, user.gid);
         EXPECT_EQ(answer, c.written ? ChildAnswer::Yes : ChildAnswer::No);
-        EXPECT_EQ(readText(p.file), c.written ? "new text\n" : "kept\n");
+        EXPECT_EQ(readText(p.file), c.written ? "new text\n" : "kept, and longer than what replaces it\n");
         // Nothing was left beside it: no temporary file, no second name.
         int entries = 0;
         for (const auto& e : std::filesystem::directory_iterator(p.folder)) entries += e.is_regular_file() ? 1 : 0;
         EXPECT_EQ(entries, 1);
+        ::chmod(p.folder.c_str(), 0755);
+    }
+}
+
+// Fills the disk that holds `path` with it, then frees `bytes` of it again.
+void fillDiskBut(const std::string& path, off_t bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string page(4096, 'f');
+    off_t size = 0;
+    for (ssize_t n = 0; (n = ::write(fd, page.data(), page.size())) > 0;) size += n;
+    EXPECT_EQ(::ftruncate(fd, size - bytes), 0);
+    ::close(fd);
+}
+
+struct RoomCase {
+    const char* what;
+    mode_t folderMode;
+    bool usersFile;
+    bool hole;  // the old file has a hole the disk has no room to fill
+    const char* told;
+};
+
+// A file written in place that runs out of room part way (a new text longer than the disk holds,
+// over a file of 20,000 bytes) gets its old bytes back, at their own length, and the user is told
+// that it is as it was. Where they cannot all be put back (the old file had a hole, which its bytes
+// put back fill, on a disk with no room left for them), the user is told it is now incomplete.
+TEST(WholeFile, AnInPlaceWriteCutShortPutsTheOldFileBack) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a small disk and another user's file need root";
+    const User user = testUser();
+    std::string old(20000, '\0');
+    for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<char>('a' + i % 26);
+    const RoomCase cases[] = {
+        {"own file, folder not writable", 0555, true, false, "; it is as it was."},
+        {"file of another user in a sticky folder", 01777, false, false, "; it is as it was."},
+        {"a file with a hole on a disk without room", 01777, false, true, "; it is now incomplete."},
+    };
+    for (const RoomCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallDisk disk(64);
+        ASSERT_TRUE(disk.mounted());
+        const Place p = makePlace(disk.path(), c.folderMode, c.usersFile ? user.uid : 0, 0666, c.hole ? "" : old);
+        if (c.hole) {
+            ASSERT_EQ(::truncate(p.file.c_str(), 20000), 0);
+            fillDiskBut(disk.file("filler"), 4096);
+        }
+        const std::string before = readText(p.file);
+        const QString path = QString::fromStdString(p.file);
+        const ChildRun run = runInChild(
+            [&](std::string& told) {
+                QString failure;
+                const bool written = writeWholeFile(path, QByteArray(200000, 'n'), &failure);
+                told = failure.toStdString();
+                return written;
+            },
+            user.uid, user.gid);
+        EXPECT_EQ(run.answer, ChildAnswer::No);
+        EXPECT_EQ(run.told, "Cannot write the file '" + p.file + "'" + c.told);
+        if (!c.hole) EXPECT_TRUE(readText(p.file) == before) << readText(p.file).size() << " bytes";
         ::chmod(p.folder.c_str(), 0755);
     }
 }

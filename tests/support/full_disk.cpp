@@ -33,6 +33,26 @@ std::string SmallDisk::entries() const {
     return joined;
 }
 
+FileInReadOnlyFolder::FileInReadOnlyFolder(const std::string& old) : disk_(8) {
+    if (!disk_.mounted() || !writeText(onDisk(), old)) return;
+    // The rest of the disk goes to a filler, so that the file cannot grow beyond its own pages.
+    const int filler = ::open(disk_.file("filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string page(4096, 'f');
+    while (filler >= 0 && ::write(filler, page.data(), page.size()) > 0) {
+    }
+    if (filler >= 0) ::close(filler);
+    folderMounted_ = ::mount("tmpfs", folder_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0755") == 0;
+    if (!folderMounted_ || !writeText(path(), "")) return;
+    if (::mount(onDisk().c_str(), path().c_str(), nullptr, MS_BIND, nullptr) != 0) return;
+    mounted_ = ::mount(nullptr, folder_.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    if (!mounted_) ::umount2(path().c_str(), MNT_DETACH);
+}
+
+FileInReadOnlyFolder::~FileInReadOnlyFolder() {
+    if (mounted_) ::umount2(path().c_str(), MNT_DETACH);
+    if (folderMounted_) ::umount2(folder_.path().c_str(), MNT_DETACH);
+}
+
 std::string fullDevice(const TempDir& dir, const std::string& name) {
     const std::string path = dir.file(name);
     if (::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0) return path;
@@ -59,6 +79,35 @@ UnreadPipe::UnreadPipe(const TempDir& dir, const std::string& name) : path_(dir.
 UnreadPipe::~UnreadPipe() {
     stop_ = true;
     watchdog_.join();
+}
+
+LeavingReader::LeavingReader(const TempDir& dir, const std::string& name, size_t bytes) : path_(dir.file(name)) {
+    ::mkfifo(path_.c_str(), 0600);
+    // Opened without waiting for a writer, so that a writer opening without waiting finds a reader.
+    const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    if (reader < 0) return;
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    reader_ = std::thread([this, reader, bytes] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        char chunk[4096];
+        while (received_.size() < bytes && std::chrono::steady_clock::now() < until) {
+            const ssize_t got = ::read(reader, chunk, std::min(sizeof chunk, bytes - received_.size()));
+            if (got > 0)
+                received_.append(chunk, static_cast<size_t>(got));
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ::close(reader);
+    });
+}
+
+LeavingReader::~LeavingReader() {
+    if (reader_.joinable()) reader_.join();
+}
+
+std::string LeavingReader::received() {
+    if (reader_.joinable()) reader_.join();
+    return received_;
 }
 
 bool writeText(const std::string& path, const std::string& text) {

@@ -19,12 +19,35 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool mounted() const { return mounted_; }
+    std::string path() const { return dir_.path(); }
     std::string file(const std::string& name) const { return dir_.file(name); }
     // The names of the entries in the disk's folder, sorted.
     std::string entries() const;
 
 private:
     TempDir dir_;
+    bool mounted_ = false;
+};
+
+// A file that holds `old` on a small disk with no room left beyond the file's own pages, reached
+// under the name path() in a folder on a read-only file system (the file is mounted over a name
+// there): it can be written, but no temporary file can stand beside it, so even root writes it in
+// place. mounted() tells whether the machine allowed it; onDisk() is the file's name on the disk.
+class FileInReadOnlyFolder {
+public:
+    explicit FileInReadOnlyFolder(const std::string& old);
+    ~FileInReadOnlyFolder();
+    FileInReadOnlyFolder(const FileInReadOnlyFolder&) = delete;
+    FileInReadOnlyFolder& operator=(const FileInReadOnlyFolder&) = delete;
+
+    bool mounted() const { return mounted_; }
+    std::string path() const { return folder_.file("out.pdf"); }
+    std::string onDisk() const { return disk_.file("out.pdf"); }
+
+private:
+    SmallDisk disk_;
+    TempDir folder_;
+    bool folderMounted_ = false;
     bool mounted_ = false;
 };
 
@@ -48,6 +71,26 @@ private:
     std::string path_;
     std::atomic<bool> stop_{false}, waitedOn_{false};
     std::thread watchdog_;
+};
+
+// A named pipe (FIFO) in `dir` whose reader takes the first `bytes` written into it and then leaves
+// (after 10 s at the latest), its pipe shrunk to one page: a writer of more than that meets a pipe
+// whose reader has gone, which without more would end the writing process (SIGPIPE).
+class LeavingReader {
+public:
+    LeavingReader(const TempDir& dir, const std::string& name, size_t bytes);
+    ~LeavingReader();
+    LeavingReader(const LeavingReader&) = delete;
+    LeavingReader& operator=(const LeavingReader&) = delete;
+
+    const std::string& path() const { return path_; }
+    // What the reader took, once it has left (waits for that).
+    std::string received();
+
+private:
+    std::string path_;
+    std::string received_;
+    std::thread reader_;
 };
 
 // A small text file, and the whole of a file as text (empty when it cannot be read).
