@@ -20,6 +20,7 @@
 #include "screens/framework/screen_registry.h"
 #include "screens/framework/screen_services.h"
 #include "support/charter_screen_fixture.h"
+#include "support/cut_captions.h"
 
 namespace att_cs_bg_u_screen_test {
 
@@ -28,6 +29,7 @@ using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
 using corvanta::testing::kElementary;
 using corvanta::testing::kUnified;
+using corvanta::testing::cutCaptions;
 
 namespace {
 
@@ -324,19 +326,6 @@ TEST_F(AttCsBgUScreenTest, PrintNeedsASavedFormButNotASavedEdit) {
     s.action("mnuFile_Print")->trigger();
     EXPECT_TRUE(messages->texts().empty());
     EXPECT_EQ(printed_, std::vector<std::string>{"ATT_CS_BG_U"});
-}
-
-// The captions of a page that their labels cut: "text (needs n px, has m)". A caption that wraps
-// into more lines than its label holds loses the top of its first line and the foot of its last.
-std::vector<std::string> cutCaptions(QWidget* page) {
-    std::vector<std::string> cut;
-    for (QLabel* l : page->findChildren<QLabel*>("lblFields")) {
-        const int needed = l->heightForWidth(l->width());
-        if (needed > l->height())
-            cut.push_back(l->text().toStdString() + " (needs " + std::to_string(needed) + " px, has " +
-                          std::to_string(l->height()) + ")");
-    }
-    return cut;
 }
 
 QLabel* captionOf(QWidget* page, const QString& text) {

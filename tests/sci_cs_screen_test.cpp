@@ -23,6 +23,7 @@
 #include "screens/county/sci_cs_pages.h"
 #include "screens/county/sci_cs_screen.h"
 #include "screens/framework/screen_services.h"
+#include "support/cut_captions.h"
 #include "support/screen_fixture.h"
 
 namespace sci_cs_screen_test {
@@ -574,6 +575,18 @@ TEST_F(SciCsScreenTest, PrintWaitsForTheSaveAndCloseAsksToSave) {
     s.action("mnuFile_Print")->trigger();
     EXPECT_EQ(printed_, std::vector<std::string>{"PrintSciCs 10074"});
     ASSERT_TRUE(closeScreen());
+}
+
+// Every caption shows whole: the long apprentice hours caption of line C-9 takes two lines, and
+// its label holds both.
+TEST_F(SciCsScreenTest, EveryCaptionShowsWhole) {
+    select(3);
+    EntryScreenForm& s = open("SCICS");
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i + 1);
+        showPage(i);
+        EXPECT_EQ(corvanta::testing::cutCaptions(s.page(i)), std::vector<std::string>{});
+    }
 }
 
 // The screen as a user sees it, each page to a PNG, when a folder is named for it.

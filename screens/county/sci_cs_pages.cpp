@@ -256,7 +256,8 @@ PageSpec sciCsSectionCPage() {
         {"C-8", "Total Supplemental Instructional Hours", 4380, "ELEM_SUPPL_INS_HR_TOT", kSciCsElem, 19, "HIGH_SUPPL_INS_HR_TOT",
          kSciCsHigh, 47, false},
         {"C-9", "Apprentice Hours Pursuant to Section 3074 of the Labor Code  (60-Minute Clock Hours [E.C. 8152])", 5220,
-         "ApprenticeHoursPursuantElementary", kSciCsElemOff, 20, "ApprenticeHoursPursuantHigh", kSciCsHigh, 24, false},
+         "ApprenticeHoursPursuantElementary", kSciCsElemOff, 20, "ApprenticeHoursPursuantHigh", kSciCsHigh, 24, false,
+         {}, 480},  // the longest caption of the page takes two lines, with nothing below it
     }, style);
     for (FieldSpec& f : page.fields) {
         const std::string c = f.column();
