@@ -33,11 +33,15 @@ protected:
             case QEvent::KeyRelease:
             case QEvent::Timer:
                 mayClick_ = true;
-                [[fallthrough]];
+                checkLater();
+                break;
+            case QEvent::MouseMove:  // dragged off, the button lets go without a click
+                mayClick_ = false;
+                break;
             case QEvent::FocusOut:       // a held button that loses the focus lets go
             case QEvent::EnabledChange:  // so does one disabled
-                // After the button has handled the event: has the press ended?
-                QMetaObject::invokeMethod(this, &CloseAfterPress::check, Qt::QueuedConnection);
+                mayClick_ = false;
+                checkLater();
                 break;
             default: break;
         }
@@ -45,6 +49,9 @@ protected:
     }
 
 private:
+    // Once the button has handled the event: has the press ended?
+    void checkLater() { QMetaObject::invokeMethod(this, &CloseAfterPress::check, Qt::QueuedConnection); }
+
     void check() {
         mayClick_ = false;
         if (done_ || clicking_ || button_.isDown()) return;  // the click's command runs, or the button is still held
