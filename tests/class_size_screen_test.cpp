@@ -511,6 +511,34 @@ TEST_F(ClassSizePenaltyWindowTest, ACloseWhileSaveIsHeldRunsAfterItsClick) {
     EXPECT_EQ(rows("AVG_CLASS_ENROLL_SIZE = 27"), 1);
 }
 
+// Let go on the button, the held Save clicks and its command shows a message while events run
+// on: the close waits until that command has returned, then runs as any close (it asks).
+TEST_F(ClassSizePenaltyWindowTest, ACloseWhileSaveIsHeldWaitsForItsCommandsMessage) {
+    ClassSizePenaltyWindow& win = openFor();
+    choose(0, 0);
+    press("cmdAddNew");
+    type("txt_NO_CLASSES_SIZE", "3");
+    auto* save = w<QAbstractButton>("cmdSave");
+    QTest::mousePress(save, Qt::LeftButton);
+    messages->clear();
+    QTest::keyClick(save, Qt::Key_E, Qt::ControlModifier);
+    std::vector<std::string> shownOver;  // boxes that came up while another was up
+    int up = 0;
+    messages->whileShown([&](const corvanta::Message& m) {
+        if (up > 0) shownOver.push_back(m.text);
+        ++up;
+        QTest::qWait(30);
+        --up;
+    });
+    messages->answer(answer::No);
+    QTest::mouseRelease(save, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !win.isVisible(); }, 2000));
+    messages->whileShown(nullptr);
+    EXPECT_EQ(messages->texts(),
+              (std::vector<std::string>{"Invalid data. Cannot save", "Do you want to save the data?"}));
+    EXPECT_EQ(shownOver, std::vector<std::string>{});
+}
+
 TEST_F(ClassSizePenaltyWindowTest, PrintNeedsTheDistrictsOwnRows) {
     int printed = 0;
     setFormPrinter([&printed](GlobalParam&, const std::string& form, bool) {
