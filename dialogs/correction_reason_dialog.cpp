@@ -13,6 +13,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
+#include "core/text_box_limit.h"
 #include "engines/interface/convert.h"
 
 namespace corvanta {
@@ -44,6 +45,8 @@ CorrectionReasonWindow::CorrectionReasonWindow(QWidget* parent) : QDialog(parent
     txtnotes_ = new QPlainTextEdit(this);
     txtnotes_->setObjectName("txtnotes");
     txtnotes_->setTabChangesFocus(true);
+    // The box holds no more than is stored, so nothing the user typed is dropped on saving.
+    limitTextLength(*txtnotes_, kCorrectionNoteLength);
 
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(caption, this);

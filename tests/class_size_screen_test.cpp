@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest/QTest>
@@ -439,9 +440,103 @@ TEST_F(ClassSizePenaltyWindowTest, ACloseRightAfterAltSAsksNothing) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
         way.close(win);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !win.isVisible(); }, 2000));
-        EXPECT_EQ(messages->questions(), std::vector<std::string>{});
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{});
         EXPECT_EQ(rows("AVG_CLASS_ENROLL_SIZE = " + std::to_string(size)), 1);
     }
+}
+
+// A close while the mouse holds Save down waits for the press to end. Let go off the button, the
+// press ends without a click: the close runs then, as any close (it asks, the line being changed);
+// here Yes meets a line without its class size, so the window stays, and a later Save only saves.
+TEST_F(ClassSizePenaltyWindowTest, ACloseWhileSaveIsHeldRunsWhenThePressEndsWithoutAClick) {
+    struct Way { const char* name; std::function<void(QAbstractButton&)> end; bool stillHeld = false; };
+    const QPoint off(-5, -5);
+    const std::vector<Way> ends{
+        {"let go off the button", [off](QAbstractButton& b) { QTest::mouseRelease(&b, Qt::LeftButton, {}, off); }},
+        {"dragged off, then let go",
+         [off](QAbstractButton& b) {
+             QMouseEvent move(QEvent::MouseMove, off, b.mapToGlobal(off), Qt::NoButton, Qt::LeftButton, {});
+             QApplication::sendEvent(&b, &move);
+             QTest::mouseRelease(&b, Qt::LeftButton, {}, off);
+         }},
+        {"the focus taken away", [this](QAbstractButton&) { w("txt_NO_CLASSES_SIZE")->setFocus(); }, true},
+    };
+    int size = 40;
+    for (const Way& way : ends) {
+        SCOPED_TRACE(way.name);
+        ClassSizePenaltyWindow& win = openFor();
+        choose(0, 0);
+        press("cmdAddNew");
+        type("txt_NO_CLASSES_SIZE", "3");
+        auto* save = w<QAbstractButton>("cmdSave");
+        QTest::mousePress(save, Qt::LeftButton);
+        messages->clear();
+        messages->answer(answer::Yes);
+        QTest::keyClick(save, Qt::Key_E, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{}) << "nothing asked while Save is held";
+        way.end(*save);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages->log().empty(); }, 2000));
+        EXPECT_EQ(messages->texts(),
+                  (std::vector<std::string>{"Do you want to save the data?", "Invalid data. Cannot save"}));
+        ASSERT_TRUE(win.isVisible());
+        if (way.stillHeld) QTest::mouseRelease(save, Qt::LeftButton, {}, off);
+
+        type("txtAVG_CLASS_ENROLL_SIZE", QString::number(++size));
+        messages->clear();
+        press("cmdSave");
+        QTest::qWait(50);
+        EXPECT_TRUE(win.isVisible()) << "a later Save does not close the window";
+        EXPECT_EQ(rows("AVG_CLASS_ENROLL_SIZE = " + std::to_string(size)), 1);
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{});
+    }
+}
+
+// Let go on the button, the held Save clicks: the close runs once the line is stored, asking nothing.
+TEST_F(ClassSizePenaltyWindowTest, ACloseWhileSaveIsHeldRunsAfterItsClick) {
+    ClassSizePenaltyWindow& win = openFor();
+    choose(0, 0);
+    press("cmdAddNew");
+    type("txtAVG_CLASS_ENROLL_SIZE", "27");
+    type("txt_NO_CLASSES_SIZE", "3");
+    auto* save = w<QAbstractButton>("cmdSave");
+    QTest::mousePress(save, Qt::LeftButton);
+    messages->clear();
+    QTest::keyClick(save, Qt::Key_E, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(win.isVisible());
+    QTest::mouseRelease(save, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !win.isVisible(); }, 2000));
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{});
+    EXPECT_EQ(rows("AVG_CLASS_ENROLL_SIZE = 27"), 1);
+}
+
+// Let go on the button, the held Save clicks and its command shows a message while events run
+// on: the close waits until that command has returned, then runs as any close (it asks).
+TEST_F(ClassSizePenaltyWindowTest, ACloseWhileSaveIsHeldWaitsForItsCommandsMessage) {
+    ClassSizePenaltyWindow& win = openFor();
+    choose(0, 0);
+    press("cmdAddNew");
+    type("txt_NO_CLASSES_SIZE", "3");
+    auto* save = w<QAbstractButton>("cmdSave");
+    QTest::mousePress(save, Qt::LeftButton);
+    messages->clear();
+    QTest::keyClick(save, Qt::Key_E, Qt::ControlModifier);
+    std::vector<std::string> shownOver;  // boxes that came up while another was up
+    int up = 0;
+    messages->whileShown([&](const corvanta::Message& m) {
+        if (up > 0) shownOver.push_back(m.text);
+        ++up;
+        QTest::qWait(30);
+        --up;
+    });
+    messages->answer(answer::No);
+    QTest::mouseRelease(save, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !win.isVisible(); }, 2000));
+    messages->whileShown(nullptr);
+    EXPECT_EQ(messages->texts(),
+              (std::vector<std::string>{"Invalid data. Cannot save", "Do you want to save the data?"}));
+    EXPECT_EQ(shownOver, std::vector<std::string>{});
 }
 
 TEST_F(ClassSizePenaltyWindowTest, PrintNeedsTheDistrictsOwnRows) {

@@ -4,6 +4,7 @@
 // their keys, the district's status row of the form, the notes).
 #include <functional>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -779,6 +780,27 @@ TEST_F(SmallSchoolScreenTest, ACloseRightAfterASaveAsksNothing) {
             EXPECT_FALSE(s.IsDirty());
             if (s.isVisible()) ASSERT_TRUE(closeScreen());
         }
+}
+
+// A close while the mouse holds Save down, let go off the button: the press ends without a click,
+// so the close runs then, as any close: it asks, and No closes without storing the figure typed.
+TEST_F(SmallSchoolScreenTest, ACloseWhileSaveIsHeldRunsWhenTheMouseIsLetGoOffIt) {
+    SmallSchoolScreen& s = openForm("BRL_SD_NSES_ADA");
+    const double before = CDbl(row("BRL_SD_NSES_ADA", kRidgeElementary, "ELEM_ADA_GRADEK8"));
+    typeInto("ELEM_ADA_GRADEK8", "71.50");
+    auto* save = s.findChild<QAbstractButton*>("cmdRecalculate");
+    ASSERT_NE(save, nullptr);
+    QTest::mousePress(save, Qt::LeftButton);
+    messages->clear();
+    messages->answer(answer::No);
+    QTest::keyClick(save, Qt::Key_E, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{}) << "nothing asked while Save is held";
+    QTest::mouseRelease(save, Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !s.isVisible(); }, 2000));
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Do you want to save the data?"});
+    EXPECT_EQ(CDbl(row("BRL_SD_NSES_ADA", kRidgeElementary, "ELEM_ADA_GRADEK8")), before);
 }
 
 TEST_F(SmallSchoolScreenTest, TheDemoDistrictChecksItsSmallSchoolsAtTheAnnual) {

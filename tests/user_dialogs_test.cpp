@@ -4,12 +4,14 @@
 #include <functional>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -122,17 +124,37 @@ TEST_F(CorrectionReasonTest, SaveStoresTheReasonAndTheNoteAsTyped) {
     EXPECT_EQ(app().gPyReasonCode, 0);
 }
 
-TEST_F(CorrectionReasonTest, ANoteIsCutToItsLength) {
-    auto w = open();
-    pick(reasons(*w), "Other");
-    notes(*w)->setPlainText(QString(1200, 'x'));
-    click(*w, "cmdSave");
-    EXPECT_EQ(CLng(scalar("SELECT LENGTH(PY_CORRECTION_NOTE) FROM LEA_FORMS_STATUS WHERE SCHOOL_ID = 0 AND "
-                          "SCHOOL_DISTRICT_ID = 61004")),
-              1000);
-    EXPECT_EQ(CLng(scalar("SELECT PY_REASON_CODE FROM LEA_FORMS_STATUS WHERE SCHOOL_ID = 0 AND "
-                          "SCHOOL_DISTRICT_ID = 61004")),
-              5);
+// The notes box holds no more than is stored (1,000 characters, a line break counting as two): a
+// paste past that is cut at the box, a key at the full box is refused, and Save stores the box.
+TEST_F(CorrectionReasonTest, TheNotesBoxHoldsWhatIsStored) {
+    struct Case { const char* name; QString typed; int cursor; QString pasted; QString shown; };
+    const std::vector<Case> cases{
+        {"a long paste", "", 0, QString(1500, 'x'), QString(1000, 'x')},
+        {"line breaks count as two", "", 0, QString("ab\n").repeated(500), QString("ab\n").repeated(250)},
+        {"a paste inside the note", "head tail", 5, QString(1500, 'y'), "head " + QString(991, 'y') + "tail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open();
+        pick(reasons(*w), "Other");
+        QPlainTextEdit* box = notes(*w);
+        box->setFocus();
+        QTest::keyClicks(box, c.typed);
+        QTextCursor at = box->textCursor();
+        at.setPosition(c.cursor);
+        box->setTextCursor(at);
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText().toStdString(), c.shown.toStdString());
+        snapshot(*w, "correction-reason-full-" + std::to_string(&c - cases.data()));
+        QTest::keyClick(box, Qt::Key_Z);
+        EXPECT_EQ(box->toPlainText().toStdString(), c.shown.toStdString()) << "a key at the full box";
+
+        click(*w, "cmdSave");
+        QString stored = box->toPlainText();
+        stored.replace("\n", "\r\n");
+        EXPECT_EQ(status(61004, 0), "Yes/5/" + stored.toStdString());
+    }
 }
 
 TEST_F(CorrectionReasonTest, AskModeInsistsOnAReasonAndNotes) {

@@ -5,6 +5,7 @@
 
 #include "core/ado_utils.h"
 #include "core/error_handler.h"
+#include "core/text_box_limit.h"
 #include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
@@ -166,11 +167,6 @@ JustificationBox::JustificationBox(QWidget* parent) : QWidget(parent) {
     connect(edit_, &QPlainTextEdit::textChanged, this, &JustificationBox::onChanged);
 }
 
-namespace {
-// A line break counts as two characters: it is stored as a carriage return and a line feed.
-int storedLength(const QString& typed) { return static_cast<int>(typed.size() + typed.count('\n')); }
-}  // namespace
-
 QString JustificationBox::text() const {
     QString s = edit_->toPlainText();
     s.replace("\n", "\r\n");
@@ -190,7 +186,7 @@ void JustificationBox::setText(const QString& stored) {
 void JustificationBox::onChanged() {
     if (writing_) return;
     const QString typed = edit_->toPlainText();
-    if (storedLength(typed) > kMaxLength) {
+    if (storedTextLength(typed) > kMaxLength) {
         // The keystroke or paste that went past the limit is refused as a whole.
         writing_ = true;
         const int cursor = std::min(edit_->textCursor().position(), static_cast<int>(accepted_.size()));
