@@ -6,6 +6,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +44,10 @@ ChildAnswer inChild(const std::function<bool()>& body, uid_t uid = ::geteuid(), 
     if (child == 0) {
         if (gid != ::getegid() && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0)) ::_exit(3);
         if (uid != ::geteuid() && ::setuid(uid) != 0) ::_exit(3);
+        // A process that changed its user may no longer read its own /proc/self/environ; the
+        // undefined-behaviour sanitizer, which starts at its first report, would then lose its
+        // options and end a finding with exit code 1, this child's "no".
+        ::prctl(PR_SET_DUMPABLE, 1);
         ::_exit(body() ? 0 : 1);
     }
     if (child < 0) return ChildAnswer::Failed;
