@@ -81,7 +81,8 @@ const FallbackTexts* fallbackTexts(FtpTls setting, FtpProtection protection) {
 // server's place, so the user decides; No is the default button.
 std::string clearLogonQuestion(const std::string& server) {
     return "The FTP server " + server +
-           " does not offer encryption (TLS). Send the user name, the password and the file unencrypted?";
+           " refused encryption (TLS), or something on the network answered in its place. Send the user name, "
+           "the password and the file unencrypted?";
 }
 const char* const kClearLogonDeclined = "Upload cancelled: nothing was sent.";
 // A server that took TLS for the login and now refuses it is not asked about: it is most likely
@@ -89,11 +90,11 @@ const char* const kClearLogonDeclined = "Upload cancelled: nothing was sent.";
 const char* const kTlsWithdrawnStatus = "Upload refused: nothing was sent.";
 std::string tlsWithdrawnRefusal(const std::string& server) {
     return "The FTP server " + server +
-           " took encryption (TLS) for the login before and now refuses it, so someone on the network may be "
-           "answering in its place. The user name, the password and the file were not sent. In the FTP settings "
+           " took encryption (TLS) for the login before; now it refused encryption, or something on the network "
+           "answered in its place. The user name, the password and the file were not sent. In the FTP settings "
            "(\"Advanced..\"), choose \"" + std::string(kEncryptionCaptions[1]) +
            "\" to keep the connection encrypted, or \"" + kEncryptionCaptions[2] +
-           "\" only if the server really stopped offering TLS.";
+           "\" only if you know that the server itself no longer takes encryption.";
 }
 
 // The servers that have taken TLS for the login, one setting per host and port. A host is never

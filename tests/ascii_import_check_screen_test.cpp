@@ -400,7 +400,7 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     // GATE pupil counts belong to the district's row; a file of them alone is refused all the same,
     // as they are no form of their own.
     {"GatePupilsOnTheDistrictRow", asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0")}),
-     AsciiOutcome::Refused, kAsciiCountyOffice, "the header line names the table of a form of the catalogue"},
+     AsciiOutcome::Refused, kAsciiCountyOffice, "the header line must name the table of a form of the catalogue"},
     {"GatePupilsOnASchoolRow", asciiGroup("GATE_ALL", {asciiDemo("GATE_ALL", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_ID = 761041")}),
      AsciiOutcome::Refused, kAsciiCountyOffice, "GATE pupil counts stand on the district's own row"},
     {"GatePupilsWithoutSchool",
@@ -466,7 +466,7 @@ const AsciiCheckCase kAsciiFirstGroupCases[] = {
     // The member district passes its rule; the file is refused all the same, as the table is no
     // form of the catalogue.
     {"RocpMemberDistrict", asciiGroup("RocpDistrict", {asciiDemo("RocpDistrict", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND ROP_DISTRICT = 61003")}),
-     AsciiOutcome::Refused, kAsciiCountyOffice, "the header line names the table of a form of the catalogue"},
+     AsciiOutcome::Refused, kAsciiCountyOffice, "the header line must name the table of a form of the catalogue"},
     {"RocpMemberNameNotTheDistricts",
      asciiGroup("RocpDistrict", {asciiDemo("RocpDistrict", "PERIOD_ID = 2 AND COUNTY_ID = 7 AND ROP_DISTRICT = 61003", {{"ROPDISTNAME", "Coldwater"}})}),
      AsciiOutcome::Refused, kAsciiCountyOffice, "the member district is one of it"},

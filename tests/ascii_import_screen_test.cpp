@@ -783,7 +783,7 @@ const AsciiRefusal kAsciiRefusals[] = {
          return asciiGroupOf(db, "GATE_ALL", "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND "
                                              "SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0");
      },
-     ruleText("Line 1 of the GATE_ALL group: the header line names the table of a form of the catalogue.")},
+     ruleText("Line 1 of the GATE_ALL group: the header line must name the table of a form of the catalogue.")},
     {"FigureWithBlanks", 3, dunmereWith("ELEM_REGSCHL_KINDER", " 12 "), valueText("ELEM_REGSCHL_KINDER", " 12 ", "is not a number")},
     {"FigureWithAPlusSign", 3, dunmereWith("ELEM_REGSCHL_KINDER", "+5"), valueText("ELEM_REGSCHL_KINDER", "+5", "is not a number")},
     {"FigureEndingInItsPoint", 3, dunmereWith("ELEM_REGSCHL_KINDER", "5."), valueText("ELEM_REGSCHL_KINDER", "5.", "is not a number")},

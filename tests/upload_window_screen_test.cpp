@@ -30,8 +30,8 @@ namespace {
 
 const char* const kFileName = "CorvantaV3_17_2_7_61004_Mar_05_2004_14_07_09";
 const char* const kClearLogonQuestion =
-    "The FTP server 127.0.0.1 does not offer encryption (TLS). Send the user name, the password and the file "
-    "unencrypted?";
+    "The FTP server 127.0.0.1 refused encryption (TLS), or something on the network answered in its place. Send "
+    "the user name, the password and the file unencrypted?";
 
 class UploadWindowScreen : public corvanta::testing::ProgramFolderFixture {
 protected:
@@ -349,10 +349,10 @@ TEST_F(UploadWindowScreen, RefusedTlsAsksBeforeThePasswordGoesInClearAndARemembe
     EXPECT_EQ(messages->log()[2].buttons, MsgButtons::OK);
     EXPECT_EQ(messages->log()[2].icon, MsgIcon::Exclamation);
     EXPECT_EQ(messages->log()[2].text,
-              "The FTP server 127.0.0.1 took encryption (TLS) for the login before and now refuses it, so someone on "
-              "the network may be answering in its place. The user name, the password and the file were not sent. "
-              "In the FTP settings (\"Advanced..\"), choose \"Require TLS\" to keep the connection encrypted, or "
-              "\"Off (plain FTP)\" only if the server really stopped offering TLS.");
+              "The FTP server 127.0.0.1 took encryption (TLS) for the login before; now it refused encryption, or "
+              "something on the network answered in its place. The user name, the password and the file were not "
+              "sent. In the FTP settings (\"Advanced..\"), choose \"Require TLS\" to keep the connection encrypted, "
+              "or \"Off (plain FTP)\" only if you know that the server itself no longer takes encryption.");
     EXPECT_EQ(status().toStdString(), "Upload refused: nothing was sent.");
     EXPECT_FALSE(QFile::exists(stored));
     EXPECT_TRUE(messages->statusTexts().empty());

@@ -7,6 +7,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +55,10 @@ ChildRun runInChild(const std::function<bool(std::string& told)>& body, uid_t ui
         ::close(told[0]);
         if (gid != ::getegid() && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0)) ::_exit(3);
         if (uid != ::geteuid() && ::setuid(uid) != 0) ::_exit(3);
+        // A process that changed its user may no longer read its own /proc/self/environ; the
+        // undefined-behaviour sanitizer, which starts at its first report, would then lose its
+        // options and end a finding with exit code 1, this child's "no".
+        ::prctl(PR_SET_DUMPABLE, 1);
         std::string text;
         const bool yes = body(text);
         if (::write(told[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::_exit(3);

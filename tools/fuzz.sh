@@ -104,8 +104,14 @@ for t in "${targets[@]}"; do
 done
 
 pids=()
+# The largest input of each corpus before the run: what the run's own largest is measured against.
+declare -A before
 for t in "${targets[@]}"; do
-  # The ASCII and reference update targets give libFuzzer their own input limit as -max_len.
+  before[$t]=$(find "$build/corpus/$t" -type f -printf '%s\n' | sort -n | tail -n 1)
+done
+for t in "${targets[@]}"; do
+  # The ASCII and reference update targets give libFuzzer their own input limit as -max_len, and
+  # turn its length control off, so that inputs grow past the largest seed at once.
   (cd "$build/crashes/$t" &&
     exec "$build/interchange/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 -print_final_stats=1 \
       -artifact_prefix="$build/crashes/$t/" "$build/corpus/$t") >"$build/logs/$t.log" 2>&1 &
@@ -116,7 +122,8 @@ for i in "${!targets[@]}"; do
   wait "${pids[$i]}" || rc=1
 done
 
-# One line per target: executions, coverage (edges and features), corpus size, crashes.
+# One line per target: executions, coverage (edges and features), corpus size, the input limit and
+# the largest input the run made (as its harness tells it at the end), crashes.
 for t in "${targets[@]}"; do
   log="$build/logs/$t.log"
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
@@ -127,8 +134,9 @@ for t in "${targets[@]}"; do
   bytes=$(du -sb "$build/corpus/$t" | cut -f1)
   crashes=$(find "$build/crashes/$t" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
   maxlen=$(grep -m 1 -o 'max_len=[0-9]*\|larger than [0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  largest=$(grep -o '^largest input: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$' || true)
   # The certified import's sealed half: how many inputs it took, how many had the magic, how many it opened.
   sealed=$(grep -o 'sealed half: .*' "$log" | tail -n 1 || true)
-  echo "$t: ${execs} executions in ${seconds} s, coverage ${cov} edges / ${ft} features, corpus ${files} files (${bytes} bytes), inputs up to ${maxlen} bytes, ${crashes} crash files${sealed:+, $sealed}"
+  echo "$t: ${execs} executions in ${seconds} s, coverage ${cov} edges / ${ft} features, corpus ${files} files (${bytes} bytes), inputs up to ${maxlen} bytes, largest input ${largest:-?} bytes (the corpus's largest before the run: ${before[$t]:-no} bytes), ${crashes} crash files${sealed:+, $sealed}"
 done
 exit $rc

@@ -25,9 +25,13 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 # Set before the build: the build runs the single-file test programs to list their cases.
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1"
+# A finding ends the process with an exit code that no test uses: the sanitizers' own 1 is also the
+# "no" of a test's forked child, so a finding in a child that is meant to refuse would pass as the
+# refusal. (Leak reports take AddressSanitizer's code.)
+exitcode=86
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:exitcode=$exitcode"
 export LSAN_OPTIONS="suppressions=$here/tools/sanitize.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=$exitcode"
 t0=$(date +%s)
 cmake --build "$build" -- --quiet
 t1=$(date +%s)

@@ -82,6 +82,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    corvanta::fuzzing::noteInput(size);
     static AsciiFuzzHarness harness;
     if (size < 1 || size > kAsciiFuzzMaxInput) return 0;
     static const int kAnswers[] = {corvanta::answer::Yes, corvanta::answer::No, corvanta::answer::YesToAll,

@@ -33,6 +33,7 @@
 #include "interchange/import_check.h"
 #include "interchange/import_run.h"
 #include "interchange/sealed_file.h"
+#include "interchange/fuzz/fuzz_input_limit.h"
 
 using namespace corvanta;
 using namespace corvanta::interchange;
@@ -103,6 +104,7 @@ Harness& harness() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::noteInput(size);
     if (size < 1) return 0;
     Harness& h = harness();
     const std::string arrived = h.folder + "/arrived", work = h.folder + "/work.db", plain = h.folder + "/plain.db";

@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::noteInput(size);
     static Harness harness;
     if (size > kReferenceFuzzMaxInput) return 0;
     const std::string path = harness.folder + "/input.TXT";
