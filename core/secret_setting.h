@@ -10,7 +10,7 @@ namespace corvanta {
 
 // Where a secret's value is, as the last read or save of this run found it.
 enum class SecretPlace {
-    Unknown,       // nothing read or stored yet, or no entry anywhere
+    Unknown,       // nothing read or stored yet, no entry anywhere, or held and not yet offered again
     Plain,         // an older program's plain value in the settings file, not yet offered a keyring
     Keyring,       // the keyring holds it
     RunOnly,       // no keyring: kept until the program ends

@@ -258,6 +258,31 @@ TEST_F(FtpPasswordKeyring, StoppedBusKeepsTheStoredPassword) {
     EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kTyped));
 }
 
+// A password typed while the keyring did not answer, and a window opened once it answers again:
+// the window says what this read found (nothing to say, the keyring holds the typed password),
+// not what an earlier one did.
+TEST_F(FtpPasswordKeyring, ReopenedWindowSaysWhatTheKeyringAnswersNow) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring());
+    open();
+    savePassword(kTyped);
+    window_.reset();
+    app() = AppState{};
+
+    keyring::setLimits({300, 3000});
+    keyring_->freeze();
+    const std::string kForThisUpload = "Typed-for-this-upload-5";
+    open();
+    savePassword(kForThisUpload);
+    window_.reset();
+    keyring_->thaw();
+
+    open();
+    EXPECT_FALSE(keyringLine()->isVisible());
+    EXPECT_EQ(panelPassword().toStdString(), kForThisUpload);
+    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kForThisUpload));
+    expectInNoFile(kForThisUpload);
+}
+
 // A keyring daemon that is frozen on the bus does not answer even a ping: it is given up after the
 // short wait, never held for the long one meant for an unlock prompt.
 TEST_F(FtpPasswordKeyring, FrozenKeyringIsGivenUpAfterTheShortWait) {
