@@ -192,6 +192,7 @@ TEST_F(FtpPasswordKeyring, LockedKeyringWithItsPromptDismissedKeepsThePassword) 
     EXPECT_TRUE(line->isVisible());
     EXPECT_EQ(line->text(), "The keyring did not answer: type the password for this upload.");
     EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), "");
+    corvanta::testing::snapshot(*window_, "ftp-password-keyring-locked");
     child<QPushButton>("cmdCancelFTP")->click();
     EXPECT_FALSE(openSettings()->contains("FTPPassword"));
     window_.reset();
@@ -249,6 +250,7 @@ TEST_F(FtpPasswordKeyring, StoppedBusKeepsTheStoredPassword) {
     EXPECT_TRUE(line->isVisible());
     EXPECT_EQ(line->text(), "The keyring did not answer: type the password for this upload.");
     EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), "");
+    corvanta::testing::snapshot(*window_, "ftp-password-keyring-stopped-bus");
     child<QPushButton>("cmdCancelFTP")->click();
     window_.reset();
     EXPECT_FALSE(openSettings()->contains("FTPPassword"));
@@ -278,6 +280,7 @@ TEST_F(FtpPasswordKeyring, ReopenedWindowSaysWhatTheKeyringAnswersNow) {
 
     open();
     EXPECT_FALSE(keyringLine()->isVisible());
+    corvanta::testing::snapshot(*window_, "ftp-password-keyring-back");
     EXPECT_EQ(panelPassword().toStdString(), kForThisUpload);
     EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kForThisUpload));
     expectInNoFile(kForThisUpload);
