@@ -36,7 +36,7 @@ Limits gLimits;
 class Wait {
 public:
     Wait() {
-        QTimer::singleShot(gLimits.promptMs, &loop_, [this] { end(false); });
+        QTimer::singleShot(gLimits.promptMs, &loop_, [this] { end(); });
     }
     Wait(const Wait&) = delete;
     Wait& operator=(const Wait&) = delete;
@@ -50,7 +50,7 @@ public:
             const QString silent[] = {QDBusError::errorString(QDBusError::NoReply),
                                       QDBusError::errorString(QDBusError::Timeout)};
             if (reply.type() == QDBusMessage::ErrorMessage && std::ranges::count(silent, reply.errorName()))
-                end(false);
+                end();
             else answered(reply);
         };
         // With no session bus the call has failed already, and no watcher would tell.
@@ -69,7 +69,7 @@ public:
     void answer(Answer answer) {
         if (over_) return;
         answer_ = answer;
-        end(true);
+        end();
     }
     // The answer; NoAnswer when the wait was given up.
     Answer run() {
@@ -78,15 +78,14 @@ public:
     }
 
 private:
-    void end(bool answered) {
+    void end() {
         if (over_) return;
         over_ = true;
-        if (!answered) answer_.reset();
         loop_.quit();
     }
     QEventLoop loop_;
     bool over_ = false;
-    std::optional<Answer> answer_;
+    std::optional<Answer> answer_;  // none when given up
 };
 
 QDBusMessage busCall(const char* method, const QVariantList& arguments) {
