@@ -142,11 +142,15 @@ void KeyringSession::thaw() { ::kill(pid_t(keyring_.processId()), SIGCONT); }
 void KeyringSession::stopBus() { ::kill(pid_t(bus_.processId()), SIGSTOP); }
 void KeyringSession::continueBus() { ::kill(pid_t(bus_.processId()), SIGCONT); }
 
+// The daemon makes the login collection a moment after it starts: locked once the reply names it.
 bool KeyringSession::lock() {
-    return runQuietly("dbus-send", {"--session", "--print-reply", "--dest=org.freedesktop.secrets",
-                                    "/org/freedesktop/secrets", "org.freedesktop.Secret.Service.Lock",
-                                    QString("array:objpath:") + kLoginCollection},
-                      environment());
+    const QStringList lock{"--session", "--print-reply", "--dest=org.freedesktop.secrets", "/org/freedesktop/secrets",
+                           "org.freedesktop.Secret.Service.Lock", QString("array:objpath:") + kLoginCollection};
+    for (QDeadlineTimer deadline(kKeyringStartMs); !deadline.hasExpired(); QThread::msleep(50)) {
+        QByteArray reply;
+        if (runQuietly("dbus-send", lock, environment(), &reply) && reply.contains(kLoginCollection)) return true;
+    }
+    return false;
 }
 
 // The Secret Service's own Unlock asks a prompter, which this session has none of: GNOME Keyring's
