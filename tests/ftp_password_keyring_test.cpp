@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
+#include <functional>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
@@ -261,9 +262,24 @@ TEST_F(FtpPasswordKeyring, StoppedBusKeepsTheStoredPassword) {
 }
 
 // A password typed while the keyring did not answer, and a window opened once it answers again:
-// the window says what this read found (nothing to say, the keyring holds the typed password),
-// not what an earlier one did.
-TEST_F(FtpPasswordKeyring, ReopenedWindowSaysWhatTheKeyringAnswersNow) {
+// the window says what this read found, not what an earlier one did. A frozen daemon takes the
+// typed password once it goes on; a locked collection refused it, and the reopened window's load
+// offers it again, over the one stored before.
+struct SilenceCase {
+    const char* name;
+    std::function<bool(KeyringSession&)> silence;
+    std::function<bool(KeyringSession&)> resume;
+};
+const SilenceCase kSilences[] = {
+    {"FrozenDaemon", [](KeyringSession& k) { return k.freeze(), true; }, [](KeyringSession& k) { return k.thaw(), true; }},
+    {"LockedCollection", [](KeyringSession& k) { return k.lock(); }, [](KeyringSession& k) { return k.unlock(); }},
+};
+
+void PrintTo(const SilenceCase& c, std::ostream* os) { *os << c.name; }
+
+class ReopenedWindow : public FtpPasswordKeyring, public ::testing::WithParamInterface<SilenceCase> {};
+
+TEST_P(ReopenedWindow, SaysWhatTheKeyringAnswersNow) {
     ASSERT_NO_FATAL_FAILURE(startKeyring());
     open();
     savePassword(kTyped);
@@ -271,20 +287,25 @@ TEST_F(FtpPasswordKeyring, ReopenedWindowSaysWhatTheKeyringAnswersNow) {
     app() = AppState{};
 
     keyring::setLimits({300, 3000});
-    keyring_->freeze();
+    ASSERT_TRUE(GetParam().silence(*keyring_));
     const std::string kForThisUpload = "Typed-for-this-upload-5";
     open();
     savePassword(kForThisUpload);
+    EXPECT_EQ(keyringLine()->text(), "The keyring did not answer: type the password for this upload.");
+    child<QPushButton>("cmdCancelFTP")->click();
     window_.reset();
-    keyring_->thaw();
+    ASSERT_TRUE(GetParam().resume(*keyring_));
 
     open();
     EXPECT_FALSE(keyringLine()->isVisible());
-    corvanta::testing::snapshot(*window_, "ftp-password-keyring-back");
+    corvanta::testing::snapshot(*window_, std::string("ftp-password-keyring-back-") + GetParam().name);
     EXPECT_EQ(panelPassword().toStdString(), kForThisUpload);
     EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kForThisUpload));
     expectInNoFile(kForThisUpload);
 }
+
+INSTANTIATE_TEST_SUITE_P(After, ReopenedWindow, ::testing::ValuesIn(kSilences),
+                         [](const ::testing::TestParamInfo<SilenceCase>& info) { return info.param.name; });
 
 // A keyring daemon that is frozen on the bus does not answer even a ping: it is given up after the
 // short wait, never held for the long one meant for an unlock prompt.
