@@ -31,7 +31,9 @@ struct SecretValue {
     std::string value;  // when Found
 };
 
-// The plain value of the settings file, else the value held for this run, else the keyring's.
+// The plain value of the settings file, else the value held for this run, else the keyring's. A
+// value held while the keyring did not answer is still the one taken, but the keyring is asked
+// again, so that the place says what this read found.
 SecretValue readSecretSetting(const std::string& key);
 // Stores the value unless it is the one this run already knows where it is: a keyring that did
 // not answer is not asked again to store what it was never told. Answers where the value now is.
