@@ -2,13 +2,16 @@
 // The user's keyring: the freedesktop Secret Service (GNOME Keyring, KWallet or any other), through
 // QtKeychain, under the settings' application name. Each call waits for the keyring's answer in a
 // local event loop that takes no user input, and gives up after a time, so that a silent service
-// never hangs the program. QtKeychain's own plain-file fallback is never taken.
+// or bus never hangs the program; the program's own bus calls beside it are asynchronous too. A
+// read's "no entry" is confirmed with the Secret Service itself. QtKeychain's own plain-file
+// fallback is never taken.
 #include <string>
 
 namespace corvanta::keyring {
 
 // What a keyring call came to. A service that is there but gives no usable answer (silent, locked
-// with its unlock refused, any other error) is NoAnswer: what it holds is unknown, not absent.
+// with its unlock refused, any other error), or a session bus that does not answer, is NoAnswer:
+// what it holds is unknown, not absent. NoKeyring is no session bus at all, or no keyring on it.
 enum class Answer { Done, NoEntry, NoKeyring, NoAnswer };
 
 struct Reading {
@@ -20,8 +23,9 @@ Reading read(const std::string& key);
 // Done when the keyring took the value; never NoEntry.
 Answer write(const std::string& key, const std::string& value);
 
-// How long a call waits: a service whose bus connection does not answer at all is given up after
-// `silentMs`; one that answers (it may be showing its unlock prompt) after `promptMs`.
+// How long a call waits: a service whose bus connection does not answer at all, or a bus that does
+// not, is given up after `silentMs`; one that answers (it may be showing its unlock prompt) after
+// `promptMs`.
 struct Limits {
     int silentMs = 5000;
     int promptMs = 60000;

@@ -13,8 +13,23 @@ SecretValue readSecretSetting(const std::string& key) {
         if (known.place != SecretPlace::PlainKept || known.value != plain) known = {SecretPlace::Plain, plain, false};
         return {SecretRead::Found, plain};
     }
-    if (known.held) return {SecretRead::Found, known.value};
+    // A value held while the keyring did not answer is the run's value still, but each read asks
+    // the keyring afresh, so that where it is says what this read found.
+    if (known.held && known.place != SecretPlace::Unanswered) return {SecretRead::Found, known.value};
     const keyring::Reading reading = keyring::read(key);
+    if (known.held) {
+        switch (reading.answer) {
+        case keyring::Answer::Done:
+            // Stored already, or kept here until the next save offers it to the keyring.
+            if (reading.value == known.value) known = {SecretPlace::Keyring, reading.value, false};
+            else known.place = SecretPlace::Unknown;
+            break;
+        case keyring::Answer::NoEntry: known.place = SecretPlace::Unknown; break;
+        case keyring::Answer::NoKeyring: known.place = SecretPlace::RunOnly; break;
+        case keyring::Answer::NoAnswer: break;
+        }
+        return {SecretRead::Found, known.value};
+    }
     switch (reading.answer) {
     case keyring::Answer::Done:
         known = {SecretPlace::Keyring, reading.value, false};

@@ -10,7 +10,7 @@ namespace corvanta {
 
 // Where a secret's value is, as the last read or save of this run found it.
 enum class SecretPlace {
-    Unknown,       // nothing read or stored yet, or no entry anywhere
+    Unknown,       // nothing read or stored yet, no entry anywhere, or held and not yet offered again
     Plain,         // an older program's plain value in the settings file, not yet offered a keyring
     Keyring,       // the keyring holds it
     RunOnly,       // no keyring: kept until the program ends
@@ -31,7 +31,9 @@ struct SecretValue {
     std::string value;  // when Found
 };
 
-// The plain value of the settings file, else the value held for this run, else the keyring's.
+// The plain value of the settings file, else the value held for this run, else the keyring's. A
+// value held while the keyring did not answer is still the one taken, but the keyring is asked
+// again, so that the place says what this read found.
 SecretValue readSecretSetting(const std::string& key);
 // Stores the value unless it is the one this run already knows where it is: a keyring that did
 // not answer is not asked again to store what it was never told. Answers where the value now is.

@@ -4,11 +4,14 @@
 // program of its own: each case runs in a process of its own, as the keyring library connects to
 // one session bus per process. Without a keyring: upload_window_screen_test.cpp.
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
+#include <functional>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
@@ -166,6 +169,160 @@ TEST_F(FtpPasswordKeyring, SilentKeyringKeepsTheStoredPassword) {
     EXPECT_EQ(panelPassword().toStdString(), kForThisUpload);
     EXPECT_EQ(corvanta::testing::filesHolding(folder(), kForThisUpload), QStringList());
     EXPECT_FALSE(openSettings()->contains("FTPPassword"));
+    window_.reset();
+    keyring_->thaw();
+}
+
+// The login collection locked (as after a screen lock) and its unlock prompt dismissed, which
+// QtKeychain reports as no entry: the keyring may still hold the user's password, so the window's
+// load takes no default, writes nothing, and says so. Once the collection is unlocked, the keyring
+// holds the user's password still, and the next window reads it and says nothing.
+TEST_F(FtpPasswordKeyring, LockedKeyringWithItsPromptDismissedKeepsThePassword) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring());
+    const std::string kUsers = "Real-Password-9";
+    open();
+    savePassword(kUsers);
+    ASSERT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kUsers));
+    window_.reset();
+    app() = AppState{};
+
+    keyring::setLimits({3000, 10000});
+    ASSERT_TRUE(keyring_->lock());
+    open();
+    QLabel* line = keyringLine();
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), "The keyring did not answer: type the password for this upload.");
+    EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), "");
+    corvanta::testing::snapshot(*window_, "ftp-password-keyring-locked");
+    child<QPushButton>("cmdCancelFTP")->click();
+    EXPECT_FALSE(openSettings()->contains("FTPPassword"));
+    window_.reset();
+
+    ASSERT_TRUE(keyring_->unlock());
+    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kUsers));
+    open();
+    EXPECT_FALSE(keyringLine()->isVisible());
+    EXPECT_EQ(child<QLineEdit>("txtPassword")->text().toStdString(), kUsers);
+    expectInNoFile(kUsers);
+}
+
+// A locked collection may hide an entry even from the keyring's search: with none found but the
+// collection locked and its prompt dismissed, the load takes no default and writes none.
+TEST_F(FtpPasswordKeyring, LockedKeyringWithNoEntryFoundTakesNoDefault) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring());
+    keyring::setLimits({3000, 10000});
+    ASSERT_TRUE(keyring_->lock());
+    open();
+    EXPECT_EQ(keyringLine()->text(), "The keyring did not answer: type the password for this upload.");
+    EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), "");
+    child<QPushButton>("cmdCancelFTP")->click();
+    window_.reset();
+    ASSERT_TRUE(keyring_->unlock());
+    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::nullopt);
+    expectInNoFile(kDefaultFtpPassword);
+}
+
+// The session bus daemon itself stopped: the window's load is given up after the short wait, the
+// program goes on meanwhile, the panel says the keyring did not answer (not that there is none),
+// and nothing it could not read is written once the bus goes on.
+TEST_F(FtpPasswordKeyring, StoppedBusKeepsTheStoredPassword) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring());
+    open();
+    savePassword(kTyped);
+    ASSERT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kTyped));
+    window_.reset();
+    app() = AppState{};
+
+    // The long wait outlasts the bus library's own time-out, after which a stopped bus once read
+    // as no keyring at all.
+    keyring::setLimits({300, 30000});
+    keyring_->stopBus();
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    open();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_GT(ticks, 0);
+    ticker.stop();
+    QLabel* line = keyringLine();
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), "The keyring did not answer: type the password for this upload.");
+    EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), "");
+    corvanta::testing::snapshot(*window_, "ftp-password-keyring-stopped-bus");
+    child<QPushButton>("cmdCancelFTP")->click();
+    window_.reset();
+    EXPECT_FALSE(openSettings()->contains("FTPPassword"));
+
+    keyring_->continueBus();
+    QTest::qWait(1000);
+    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kTyped));
+}
+
+// A password typed while the keyring did not answer, and a window opened once it answers again:
+// the window says what this read found, not what an earlier one did. A frozen daemon takes the
+// typed password once it goes on; a locked collection refused it, and the reopened window's load
+// offers it again, over the one stored before.
+struct SilenceCase {
+    const char* name;
+    std::function<bool(KeyringSession&)> silence;
+    std::function<bool(KeyringSession&)> resume;
+};
+const SilenceCase kSilences[] = {
+    {"FrozenDaemon", [](KeyringSession& k) { return k.freeze(), true; }, [](KeyringSession& k) { return k.thaw(), true; }},
+    {"LockedCollection", [](KeyringSession& k) { return k.lock(); }, [](KeyringSession& k) { return k.unlock(); }},
+};
+
+void PrintTo(const SilenceCase& c, std::ostream* os) { *os << c.name; }
+
+class ReopenedWindow : public FtpPasswordKeyring, public ::testing::WithParamInterface<SilenceCase> {};
+
+TEST_P(ReopenedWindow, SaysWhatTheKeyringAnswersNow) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring());
+    open();
+    savePassword(kTyped);
+    window_.reset();
+    app() = AppState{};
+
+    keyring::setLimits({300, 3000});
+    ASSERT_TRUE(GetParam().silence(*keyring_));
+    const std::string kForThisUpload = "Typed-for-this-upload-5";
+    open();
+    savePassword(kForThisUpload);
+    EXPECT_EQ(keyringLine()->text(), "The keyring did not answer: type the password for this upload.");
+    child<QPushButton>("cmdCancelFTP")->click();
+    window_.reset();
+    ASSERT_TRUE(GetParam().resume(*keyring_));
+
+    open();
+    EXPECT_FALSE(keyringLine()->isVisible());
+    corvanta::testing::snapshot(*window_, std::string("ftp-password-keyring-back-") + GetParam().name);
+    EXPECT_EQ(panelPassword().toStdString(), kForThisUpload);
+    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kForThisUpload));
+    expectInNoFile(kForThisUpload);
+}
+
+INSTANTIATE_TEST_SUITE_P(After, ReopenedWindow, ::testing::ValuesIn(kSilences),
+                         [](const ::testing::TestParamInfo<SilenceCase>& info) { return info.param.name; });
+
+// A keyring daemon that is frozen on the bus does not answer even a ping: it is given up after the
+// short wait, never held for the long one meant for an unlock prompt.
+TEST_F(FtpPasswordKeyring, FrozenKeyringIsGivenUpAfterTheShortWait) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring());
+    open();
+    savePassword(kTyped);
+    window_.reset();
+    app() = AppState{};
+
+    keyring::setLimits({300, 8000});
+    keyring_->freeze();
+    QElapsedTimer clock;
+    clock.start();
+    open();
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_EQ(keyringLine()->text(), "The keyring did not answer: type the password for this upload.");
     window_.reset();
     keyring_->thaw();
 }

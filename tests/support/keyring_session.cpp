@@ -1,5 +1,10 @@
 #include "support/keyring_session.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -14,6 +19,7 @@ constexpr int kKeyringStartMs = 15000;
 // A non-empty password on the daemon's standard input makes and unlocks the login keyring with no
 // prompt; an empty one would ask for a prompter.
 const char* const kKeyringPassword = "keyring-test-password";
+const char* const kLoginCollection = "/org/freedesktop/secrets/collection/login";
 
 bool runQuietly(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
                 QByteArray* out = nullptr) {
@@ -133,6 +139,41 @@ bool KeyringSession::start(Service service) {
 
 void KeyringSession::freeze() { ::kill(pid_t(keyring_.processId()), SIGSTOP); }
 void KeyringSession::thaw() { ::kill(pid_t(keyring_.processId()), SIGCONT); }
+void KeyringSession::stopBus() { ::kill(pid_t(bus_.processId()), SIGSTOP); }
+void KeyringSession::continueBus() { ::kill(pid_t(bus_.processId()), SIGCONT); }
+
+// The daemon makes the login collection a moment after it starts: locked once the reply names it.
+bool KeyringSession::lock() {
+    const QStringList lock{"--session", "--print-reply", "--dest=org.freedesktop.secrets", "/org/freedesktop/secrets",
+                           "org.freedesktop.Secret.Service.Lock", QString("array:objpath:") + kLoginCollection};
+    for (QDeadlineTimer deadline(kKeyringStartMs); !deadline.hasExpired(); QThread::msleep(50)) {
+        QByteArray reply;
+        if (runQuietly("dbus-send", lock, environment(), &reply) && reply.contains(kLoginCollection)) return true;
+    }
+    return false;
+}
+
+// The Secret Service's own Unlock asks a prompter, which this session has none of: GNOME Keyring's
+// interface for its password dialogs takes the password in a plain session of this connection.
+bool KeyringSession::unlock() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusMessage open = QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                                       "org.freedesktop.Secret.Service", "OpenSession");
+    open.setArguments({QString("plain"), QVariant::fromValue(QDBusVariant(QString()))});
+    const QDBusMessage opened = bus.call(open, QDBus::Block, kKeyringStartMs);
+    if (opened.type() != QDBusMessage::ReplyMessage || opened.arguments().size() != 2) return false;
+    QDBusArgument secret;
+    secret.beginStructure();
+    secret << opened.arguments()[1].value<QDBusObjectPath>() << QByteArray() << QByteArray(kKeyringPassword)
+           << QString("text/plain");
+    secret.endStructure();
+    QDBusMessage unlock =
+        QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                       "org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface",
+                                       "UnlockWithMasterPassword");
+    unlock.setArguments({QVariant::fromValue(QDBusObjectPath(kLoginCollection)), QVariant::fromValue(secret)});
+    return bus.call(unlock, QDBus::Block, kKeyringStartMs).type() == QDBusMessage::ReplyMessage;
+}
 
 std::optional<std::string> KeyringSession::lookup(const std::string& key) const {
     QByteArray out;

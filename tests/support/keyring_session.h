@@ -36,6 +36,14 @@ public:
     // it go on again (SIGCONT).
     void freeze();
     void thaw();
+    // Locks the login collection, as a screen lock does; unlocks it with the test keyring's
+    // password, as the user would at its prompt. Whether the keyring did it.
+    bool lock();
+    bool unlock();
+    // Stops the session bus daemon itself (SIGSTOP), so that no call on the bus is answered, and
+    // lets it go on again (SIGCONT).
+    void stopBus();
+    void continueBus();
 
 private:
     bool start(Service service);
