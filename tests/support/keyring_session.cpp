@@ -12,6 +12,8 @@
 #include <sys/prctl.h>
 #include <csignal>
 
+#include <gtest/gtest.h>
+
 namespace corvanta::testing {
 
 namespace {
@@ -42,7 +44,8 @@ void endWithThisProcess(QProcess& p) {
 
 void stop(QProcess& p) {
     if (p.state() == QProcess::NotRunning) return;
-    ::kill(pid_t(p.processId()), SIGCONT);  // a frozen daemon takes its SIGTERM only once going again
+    // A frozen daemon takes its SIGTERM only once going again (never a signal to 0: the whole group).
+    if (p.processId() > 0) ::kill(pid_t(p.processId()), SIGCONT);
     p.terminate();
     if (!p.waitForFinished(3000)) {
         p.kill();
@@ -137,10 +140,23 @@ bool KeyringSession::start(Service service) {
     return false;
 }
 
-void KeyringSession::freeze() { ::kill(pid_t(keyring_.processId()), SIGSTOP); }
-void KeyringSession::thaw() { ::kill(pid_t(keyring_.processId()), SIGCONT); }
-void KeyringSession::stopBus() { ::kill(pid_t(bus_.processId()), SIGSTOP); }
-void KeyringSession::continueBus() { ::kill(pid_t(bus_.processId()), SIGCONT); }
+namespace {
+// Signals a daemon of the session only while it runs: the process id of one that has ended is 0,
+// and a signal to 0 goes to the whole process group, the test runner with it.
+void signalDaemon(const QProcess& p, int signal, const char* what) {
+    const qint64 pid = p.processId();
+    if (p.state() != QProcess::Running || pid <= 0) {
+        ADD_FAILURE() << what << " is not running";
+        return;
+    }
+    ::kill(pid_t(pid), signal);
+}
+}  // namespace
+
+void KeyringSession::freeze() { signalDaemon(keyring_, SIGSTOP, "the keyring daemon"); }
+void KeyringSession::thaw() { signalDaemon(keyring_, SIGCONT, "the keyring daemon"); }
+void KeyringSession::stopBus() { signalDaemon(bus_, SIGSTOP, "the session bus"); }
+void KeyringSession::continueBus() { signalDaemon(bus_, SIGCONT, "the session bus"); }
 
 // The daemon makes the login collection a moment after it starts: locked once the reply names it.
 bool KeyringSession::lock() {
