@@ -67,6 +67,21 @@ protected:
     }
     void savePassword(const std::string& password) { corvanta::testing::savePanelPassword(*window_, password); }
     QString panelPassword() { return corvanta::testing::panelPassword(*window_); }
+    // The user's password stored in the keyring by a window of an earlier run.
+    void storeInEarlierRun(const std::string& password) {
+        open();
+        savePassword(password);
+        ASSERT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(password));
+        window_.reset();
+        app() = AppState{};
+    }
+    // The panel of a load that the keyring did not answer: its line, and no password in the box.
+    void expectNoAnswerShown() {
+        QLabel* line = keyringLine();
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->text(), "The keyring did not answer: type the password for this upload.");
+        EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), "");
+    }
     void expectInNoFile(const std::string& password) {
         EXPECT_FALSE(openSettings()->contains("FTPPassword"));
         EXPECT_EQ(corvanta::testing::filesHolding(folder(), password), QStringList());
@@ -138,19 +153,12 @@ TEST_F(FtpPasswordKeyring, PlainValueIsMovedToTheKeyringAndLogsOn) {
 // one for the rest of the run.
 TEST_F(FtpPasswordKeyring, SilentKeyringKeepsTheStoredPassword) {
     ASSERT_NO_FATAL_FAILURE(startKeyring());
-    open();
-    savePassword(kTyped);
-    ASSERT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kTyped));
-    window_.reset();
-    app() = AppState{};
+    ASSERT_NO_FATAL_FAILURE(storeInEarlierRun(kTyped));
 
     keyring::setLimits({300, 3000});
     keyring_->freeze();
     open();
-    QLabel* line = keyringLine();
-    EXPECT_TRUE(line->isVisible());
-    EXPECT_EQ(line->text(), "The keyring did not answer: type the password for this upload.");
-    EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), "");
+    expectNoAnswerShown();
     corvanta::testing::snapshot(*window_, "ftp-password-keyring-silent");
     child<QPushButton>("cmdCancelFTP")->click();
     EXPECT_FALSE(openSettings()->contains("FTPPassword"));
@@ -180,19 +188,12 @@ TEST_F(FtpPasswordKeyring, SilentKeyringKeepsTheStoredPassword) {
 TEST_F(FtpPasswordKeyring, LockedKeyringWithItsPromptDismissedKeepsThePassword) {
     ASSERT_NO_FATAL_FAILURE(startKeyring());
     const std::string kUsers = "Real-Password-9";
-    open();
-    savePassword(kUsers);
-    ASSERT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kUsers));
-    window_.reset();
-    app() = AppState{};
+    ASSERT_NO_FATAL_FAILURE(storeInEarlierRun(kUsers));
 
     keyring::setLimits({3000, 10000});
     ASSERT_TRUE(keyring_->lock());
     open();
-    QLabel* line = keyringLine();
-    EXPECT_TRUE(line->isVisible());
-    EXPECT_EQ(line->text(), "The keyring did not answer: type the password for this upload.");
-    EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), "");
+    expectNoAnswerShown();
     corvanta::testing::snapshot(*window_, "ftp-password-keyring-locked");
     child<QPushButton>("cmdCancelFTP")->click();
     EXPECT_FALSE(openSettings()->contains("FTPPassword"));
@@ -213,8 +214,7 @@ TEST_F(FtpPasswordKeyring, LockedKeyringWithNoEntryFoundTakesNoDefault) {
     keyring::setLimits({3000, 10000});
     ASSERT_TRUE(keyring_->lock());
     open();
-    EXPECT_EQ(keyringLine()->text(), "The keyring did not answer: type the password for this upload.");
-    EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), "");
+    expectNoAnswerShown();
     child<QPushButton>("cmdCancelFTP")->click();
     window_.reset();
     ASSERT_TRUE(keyring_->unlock());
@@ -227,11 +227,7 @@ TEST_F(FtpPasswordKeyring, LockedKeyringWithNoEntryFoundTakesNoDefault) {
 // and nothing it could not read is written once the bus goes on.
 TEST_F(FtpPasswordKeyring, StoppedBusKeepsTheStoredPassword) {
     ASSERT_NO_FATAL_FAILURE(startKeyring());
-    open();
-    savePassword(kTyped);
-    ASSERT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kTyped));
-    window_.reset();
-    app() = AppState{};
+    ASSERT_NO_FATAL_FAILURE(storeInEarlierRun(kTyped));
 
     // The long wait outlasts the bus library's own time-out, after which a stopped bus once read
     // as no keyring at all.
@@ -247,10 +243,7 @@ TEST_F(FtpPasswordKeyring, StoppedBusKeepsTheStoredPassword) {
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_GT(ticks, 0);
     ticker.stop();
-    QLabel* line = keyringLine();
-    EXPECT_TRUE(line->isVisible());
-    EXPECT_EQ(line->text(), "The keyring did not answer: type the password for this upload.");
-    EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), "");
+    expectNoAnswerShown();
     corvanta::testing::snapshot(*window_, "ftp-password-keyring-stopped-bus");
     child<QPushButton>("cmdCancelFTP")->click();
     window_.reset();
@@ -281,10 +274,7 @@ class ReopenedWindow : public FtpPasswordKeyring, public ::testing::WithParamInt
 
 TEST_P(ReopenedWindow, SaysWhatTheKeyringAnswersNow) {
     ASSERT_NO_FATAL_FAILURE(startKeyring());
-    open();
-    savePassword(kTyped);
-    window_.reset();
-    app() = AppState{};
+    ASSERT_NO_FATAL_FAILURE(storeInEarlierRun(kTyped));
 
     keyring::setLimits({300, 3000});
     ASSERT_TRUE(GetParam().silence(*keyring_));
@@ -311,10 +301,7 @@ INSTANTIATE_TEST_SUITE_P(After, ReopenedWindow, ::testing::ValuesIn(kSilences),
 // short wait, never held for the long one meant for an unlock prompt.
 TEST_F(FtpPasswordKeyring, FrozenKeyringIsGivenUpAfterTheShortWait) {
     ASSERT_NO_FATAL_FAILURE(startKeyring());
-    open();
-    savePassword(kTyped);
-    window_.reset();
-    app() = AppState{};
+    ASSERT_NO_FATAL_FAILURE(storeInEarlierRun(kTyped));
 
     keyring::setLimits({300, 8000});
     keyring_->freeze();
