@@ -773,7 +773,7 @@ TEST_F(SmallSchoolScreenTest, ACloseRightAfterASaveAsksNothing) {
             // The pressed button's click, and the close after it, run.
             EXPECT_TRUE(QTest::qWaitFor([&] { return CDbl(row("BRL_SD_NSES_ADA", kRidgeElementary, "ELEM_ADA_GRADEK8")) == figure; }, 2000));
             QTest::qWait(50);
-            EXPECT_EQ(messages->questions(), std::vector<std::string>{});
+            EXPECT_EQ(messages->texts(), std::vector<std::string>{});
             // Escape never closes an entry screen; the other two do.
             const bool escape = std::string(close.name) == "Escape";
             EXPECT_EQ(s.isVisible(), escape);
