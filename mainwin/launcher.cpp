@@ -18,6 +18,7 @@
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
 #include "mainwin/record_grid.h"
+#include "mainwin/recordset_model.h"
 #include "mainwin/screen_dispatch.h"
 
 namespace corvanta {

@@ -27,6 +27,7 @@
 #include "mainwin/openers.h"
 #include "mainwin/program_windows.h"
 #include "mainwin/lea_lists.h"
+#include "mainwin/record_grid.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
 #include "support/user_dialogs_fixture.h"

@@ -1,4 +1,5 @@
 #include "engines/calc/shared_routines.h"
+#include "engines/calc/calc_frame.h"
 
 #include <initializer_list>
 #include <string_view>
