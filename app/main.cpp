@@ -4,21 +4,12 @@
 #include "core/error_handler.h"
 #include "core/single_instance.h"
 #include "core/startup.h"
-#include "core/whole_file.h"
-#include "core/window_placement.h"
-#include "interchange/working_copy.h"
-#include "mainwin/program_windows.h"
-#include "printing/program_services.h"
+#include "mainwin/program_setup.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvanta");
-    corvanta::ignoreBrokenPipes();
-    corvanta::installWindowPlacement();
-    // Working copies of certified imports that were killed: never more than one start behind.
-    corvanta::interchange::removeStaleWorkingCopies();
-    corvanta::printing::installPrintingServices();
-    corvanta::installProgramWindows();
+    corvanta::setUpProgram();
     int rc = 0;
     switch (corvanta::Main()) {
     case corvanta::StartOutcome::Running: rc = QApplication::exec(); break;

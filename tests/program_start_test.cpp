@@ -1,7 +1,12 @@
-// The program as shipped, headless: the windows and printing services that main() installs,
-// start-up through the real logon dialog with a demo user, the main window it opens, the district
+// The program as shipped, headless: what main() sets up before start-up (a pipe whose reader left
+// fails a write instead of ending the program; the windows and printing services), start-up through the real logon dialog with a demo user, the main window it opens, the district
 // attendance screen opened from the entry-screen list, and each menu item of the main window that
 // opens a window, triggered through its action.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <functional>
 
 #include <QApplication>
@@ -28,10 +33,9 @@
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
 #include "mainwin/openers.h"
-#include "mainwin/program_windows.h"
+#include "mainwin/program_setup.h"
 #include "mainwin/record_grid.h"
 #include "mainwin/recordset_model.h"
-#include "printing/program_services.h"
 #include "screens/framework/entry_form.h"
 #include "screens/framework/screen_registry.h"
 #include "support/certified_file.h"
@@ -58,9 +62,9 @@ class ProgramStartTest : public corvanta::testing::ProgramFolderFixture {
 protected:
     void SetUp() override {
         ProgramFolderFixture::SetUp();
-        // What main() installs before start-up.
-        printing::installPrintingServices();
-        installProgramWindows();
+        // As a process starts, then what main() sets up before start-up.
+        brokenPipe_ = std::signal(SIGPIPE, SIG_DFL);
+        setUpProgram();
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -85,6 +89,7 @@ protected:
         gLogOut().clear();
         if (hasSharedConnection()) gAdoUtils().CloseConn();
         setMdbFileSource(nullptr);
+        std::signal(SIGPIPE, brokenPipe_);
         ProgramFolderFixture::TearDown();
     }
 
@@ -117,7 +122,27 @@ protected:
         ADD_FAILURE() << formName << " is not listed";
         return -1;
     }
+
+    void (*brokenPipe_)(int) = SIG_DFL;
 };
+
+// A PDF or an export written into a pipe whose reader has left: the write fails, and is told as any
+// failed write, instead of ending the program. Here a write of the started program (a child of it,
+// which ends on the signal as the program would) into such a pipe.
+TEST_F(ProgramStartTest, AWriteIntoAPipeWhoseReaderLeftFailsInsteadOfEndingTheProgram) {
+    ASSERT_NE(startAndLogOn(), nullptr);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);  // the reader leaves
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(::write(ends[1], "%PDF-", 5) < 0 && errno == EPIPE ? 0 : 1);
+    ::close(ends[1]);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "the program ended on signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail with a broken pipe";
+}
 
 TEST_F(ProgramStartTest, StartsThroughTheLogonToTheMainWindowAndTheDistrictScreen) {
     MainWindow* w = startAndLogOn();

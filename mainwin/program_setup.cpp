@@ -1,0 +1,20 @@
+#include "mainwin/program_setup.h"
+
+#include "core/whole_file.h"
+#include "core/window_placement.h"
+#include "interchange/working_copy.h"
+#include "mainwin/program_windows.h"
+#include "printing/program_services.h"
+
+namespace corvanta {
+
+void setUpProgram() {
+    ignoreBrokenPipes();
+    installWindowPlacement();
+    // Working copies of certified imports that were killed: never more than one start behind.
+    interchange::removeStaleWorkingCopies();
+    printing::installPrintingServices();
+    installProgramWindows();
+}
+
+}  // namespace corvanta
