@@ -1,5 +1,14 @@
 // The sealed certified data file: what the export writes opens again only with the certified-data
-// password, byte for byte, and a changed byte anywhere makes the whole file refused.
+// password, byte for byte, and a changed byte anywhere makes the whole file refused. A seal over a
+// file that nothing can replace, on a disk too small for it, leaves that file as it was.
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +18,7 @@
 #include "engines/interface/database.h"
 #include "interchange/sealed_file.h"
 #include "support/core_fixture.h"
+#include "support/full_disk.h"
 
 namespace sealed_file_test {
 
@@ -101,6 +111,89 @@ TEST_F(SealedFile, PasswordIsASettingWithTheOldDefault) {
     sealFile(plain, sealed, certifiedDataPassword(), kFewRounds);
     EXPECT_THROW(unsealFile(sealed, back, "ZUQ"), SealError);
     writeSetting("CertifiedDataPassword", "");
+}
+
+// Seals `plain` over `target` in a forked child as `uid`/`gid` (the permissions of a user who is
+// not root apply even where the tests run as root): what the seal told, "sealed" when it did not
+// fail, "no answer" when the child ended otherwise.
+std::string sealAs(uid_t uid, gid_t gid, const std::string& plain, const std::string& target) {
+    int told[2];
+    if (::pipe(told) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(told[0]);
+        if (gid != ::getegid() && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0)) ::_exit(3);
+        if (uid != ::geteuid() && ::setuid(uid) != 0) ::_exit(3);
+        ::prctl(PR_SET_DUMPABLE, 1);  // the sanitizers read /proc/self after the change of user
+        std::string text = "sealed";
+        try {
+            sealFile(plain, target, "ZUQ", kFewRounds);
+        } catch (const SealWriteError& e) {
+            text = e.what();
+        } catch (const std::exception& e) {
+            text = std::string("not a write failure: ") + e.what();
+        }
+        ::_exit(::write(told[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 3);
+    }
+    ::close(told[1]);
+    std::string text;
+    char bytes[512];
+    for (ssize_t got = 0; child > 0 && (got = ::read(told[0], bytes, sizeof bytes)) > 0;)
+        text.append(bytes, static_cast<size_t>(got));
+    ::close(told[0]);
+    int status = 0;
+    if (child <= 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "no answer";
+    return text;
+}
+
+// A sealed file that cannot be replaced is written in place over what it held: another user's file
+// in a sticky folder (a shared export folder, sealed by "nobody"), or the user's file in a folder
+// on a read-only file system (sealed by root). On a disk with no room beyond the old file's own
+// pages the seal fails part way: the old bytes are put back, and the user is told so.
+TEST_F(SealedFile, ASealInPlaceCutShortByAFullDiskLeavesTheFileAsItWas) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a small disk and another user's file need root";
+    const std::string old = "the certified file exported the day before";
+    const passwd* nobody = ::getpwnam("nobody");
+    const uid_t nobodyUid = nobody ? nobody->pw_uid : 65534;
+    const gid_t nobodyGid = nobody ? nobody->pw_gid : 65534;
+    // The plain database where "nobody" can read it.
+    corvanta::testing::TempDir readable;
+    ASSERT_EQ(::chmod(readable.path().c_str(), 0755), 0);
+    const std::string shared = readable.file("plain.db");
+    std::filesystem::copy_file(plain, shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 0644), 0);
+
+    {
+        SCOPED_TRACE("another user's file in a sticky folder");
+        corvanta::testing::SmallDisk disk(64);
+        ASSERT_TRUE(disk.mounted());
+        ASSERT_EQ(::chmod(disk.path().c_str(), 0755), 0);
+        const std::string folder = disk.file("Export"), target = folder + "/CorvantaV3_17_2_7_61004";
+        ASSERT_EQ(::mkdir(folder.c_str(), 01777), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+        ASSERT_TRUE(corvanta::testing::writeText(target, old));
+        ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+        // The rest of the disk goes to a filler: the file cannot grow beyond its own page.
+        const int filler = ::open(disk.file("filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string page(4096, 'f');
+        while (filler >= 0 && ::write(filler, page.data(), page.size()) > 0) {
+        }
+        if (filler >= 0) ::close(filler);
+        EXPECT_EQ(sealAs(nobodyUid, nobodyGid, shared, target), "Cannot write the file '" + target + "'; it is as it was.");
+        EXPECT_TRUE(bytes(target) == old) << bytes(target).size() << " bytes";
+        EXPECT_EQ(disk.entries(), "Export filler");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
+            << "nothing left beside it";
+    }
+    {
+        SCOPED_TRACE("the user's file in a read-only folder");
+        corvanta::testing::FileInReadOnlyFolder target(old);
+        ASSERT_TRUE(target.mounted());
+        EXPECT_EQ(sealAs(::geteuid(), ::getegid(), shared, target.path()),
+                  "Cannot write the file '" + target.path() + "'; it is as it was.");
+        EXPECT_TRUE(bytes(target.onDisk()) == old) << bytes(target.onDisk()).size() << " bytes";
+    }
 }
 
 }  // namespace
