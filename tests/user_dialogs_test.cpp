@@ -125,13 +125,20 @@ TEST_F(CorrectionReasonTest, SaveStoresTheReasonAndTheNoteAsTyped) {
 }
 
 // The notes box holds no more than is stored (1,000 characters, a line break counting as two): a
-// paste past that is cut at the box, a key at the full box is refused, and Save stores the box.
+// paste past that is cut at the box, never inside a character (an emoji is two of the box's
+// characters: with one place left it goes whole, and the place stays for a key), a key at the
+// full box is refused, and Save stores the box.
 TEST_F(CorrectionReasonTest, TheNotesBoxHoldsWhatIsStored) {
-    struct Case { const char* name; QString typed; int cursor; QString pasted; QString shown; };
+    // `keyed`: the box after a further key Z.
+    struct Case { const char* name; QString typed; int cursor; QString pasted; QString shown; QString keyed; };
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600, outside the basic plane
     const std::vector<Case> cases{
-        {"a long paste", "", 0, QString(1500, 'x'), QString(1000, 'x')},
-        {"line breaks count as two", "", 0, QString("ab\n").repeated(500), QString("ab\n").repeated(250)},
-        {"a paste inside the note", "head tail", 5, QString(1500, 'y'), "head " + QString(991, 'y') + "tail"},
+        {"a long paste", "", 0, QString(1500, 'x'), QString(1000, 'x'), QString(1000, 'x')},
+        {"line breaks count as two", "", 0, QString("ab\n").repeated(500), QString("ab\n").repeated(250),
+         QString("ab\n").repeated(250)},
+        {"a paste inside the note", "head tail", 5, QString(1500, 'y'), "head " + QString(991, 'y') + "tail",
+         "head " + QString(991, 'y') + "tail"},
+        {"an emoji into the last place", QString(999, 'e'), 999, emoji, QString(999, 'e'), QString(999, 'e') + "z"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +155,7 @@ TEST_F(CorrectionReasonTest, TheNotesBoxHoldsWhatIsStored) {
         EXPECT_EQ(box->toPlainText().toStdString(), c.shown.toStdString());
         snapshot(*w, "correction-reason-full-" + std::to_string(&c - cases.data()));
         QTest::keyClick(box, Qt::Key_Z);
-        EXPECT_EQ(box->toPlainText().toStdString(), c.shown.toStdString()) << "a key at the full box";
+        EXPECT_EQ(box->toPlainText().toStdString(), c.keyed.toStdString()) << "a further key";
 
         click(*w, "cmdSave");
         QString stored = box->toPlainText();
