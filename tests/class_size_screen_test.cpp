@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -445,8 +446,8 @@ TEST_F(ClassSizePenaltyWindowTest, ACloseRightAfterAltSAsksNothing) {
     }
 }
 
-// A close while the mouse holds Save down waits for the press to end. Let go off the button, the
-// press ends without a click: the close runs then, as any close (it asks, the line being changed);
+// A close while the mouse holds Save down waits for the press to end. Let go or dragged off the
+// button, or its focus taken, the press ends without a click: the close runs then, as any close (it asks, the line being changed);
 // here Yes meets a line without its class size, so the window stays, and a later Save only saves.
 TEST_F(ClassSizePenaltyWindowTest, ACloseWhileSaveIsHeldRunsWhenThePressEndsWithoutAClick) {
     struct Way { const char* name; std::function<void(QAbstractButton&)> end; bool stillHeld = false; };
@@ -460,6 +461,16 @@ TEST_F(ClassSizePenaltyWindowTest, ACloseWhileSaveIsHeldRunsWhenThePressEndsWith
              QTest::mouseRelease(&b, Qt::LeftButton, {}, off);
          }},
         {"the focus taken away", [this](QAbstractButton&) { w("txt_NO_CLASSES_SIZE")->setFocus(); }, true},
+        // A key let go and a drag off that come in one batch of events, handled together: the key's
+        // release ends no press, and the drag lets go without a click.
+        {"a key let go and dragged off at once, then let go",
+         [off](QAbstractButton& b) {
+             QCoreApplication::postEvent(&b, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier));
+             QCoreApplication::postEvent(
+                 &b, new QMouseEvent(QEvent::MouseMove, off, b.mapToGlobal(off), Qt::NoButton, Qt::LeftButton, {}));
+             QApplication::processEvents();
+             QTest::mouseRelease(&b, Qt::LeftButton, {}, off);
+         }},
     };
     int size = 40;
     for (const Way& way : ends) {
