@@ -122,21 +122,30 @@ for i in "${!targets[@]}"; do
   wait "${pids[$i]}" || rc=1
 done
 
-# One line per target: executions, coverage (edges and features), corpus size, the input limit and
-# the largest input the run made (as its harness tells it at the end), crashes.
+# One line per target, taken from the run itself: executions, coverage (edges and features) and the
+# corpus (inputs and size) as libFuzzer tells them at its end (its "#N DONE" line, or its last
+# status line when the run stopped on a finding), the input limit, the largest input the run made
+# after replaying its corpus (the harness tells the largest from each input on; libFuzzer's
+# "#N INITED" tells how many inputs the replay took), crashes.
 for t in "${targets[@]}"; do
   log="$build/logs/$t.log"
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
-  last=$(grep -E '^#[0-9]+' "$log" | tail -n 1)
+  last=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || true)
+  [ -n "$last" ] || last=$(grep -E '^#[0-9]+' "$log" | tail -n 1 || true)
   cov=$(echo "$last" | grep -o 'cov: [0-9]*' | grep -o '[0-9]*' || echo "?")
   ft=$(echo "$last" | grep -o 'ft: [0-9]*' | grep -o '[0-9]*' || echo "?")
-  files=$(find "$build/corpus/$t" -type f | wc -l)
-  bytes=$(du -sb "$build/corpus/$t" | cut -f1)
+  # "corp: 121/3135Kb": libFuzzer's Kb and Mb are KiB and MiB.
+  corp=$(echo "$last" | grep -o 'corp: [0-9]*/[0-9]*[KM]\?b' | sed -E 's|corp: ([0-9]*)/([0-9]*)b|\1 inputs, \2 bytes|; s|corp: ([0-9]*)/([0-9]*)Kb|\1 inputs, \2 KiB|; s|corp: ([0-9]*)/([0-9]*)Mb|\1 inputs, \2 MiB|' || true)
   crashes=$(find "$build/crashes/$t" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
   maxlen=$(grep -m 1 -o 'max_len=[0-9]*\|larger than [0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
-  largest=$(grep -o '^largest input: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$' || true)
+  replayed=$(grep -E -m 1 '^#[0-9]+[[:space:]]+INITED' "$log" | grep -o '^#[0-9]*' | tr -d '#' || true)
+  largest=""
+  if [ -n "$replayed" ]; then
+    largest=$(awk -v after="$replayed" '/^largest input from input [0-9]+ on: [0-9]+ bytes$/ && $5 > after { print $7 " bytes"; exit }' "$log")
+    [ -n "$largest" ] || largest="none"
+  fi
   # The certified import's sealed half: how many inputs it took, how many had the magic, how many it opened.
   sealed=$(grep -o 'sealed half: .*' "$log" | tail -n 1 || true)
-  echo "$t: ${execs} executions in ${seconds} s, coverage ${cov} edges / ${ft} features, corpus ${files} files (${bytes} bytes), inputs up to ${maxlen} bytes, largest input ${largest:-?} bytes (the corpus's largest before the run: ${before[$t]:-no} bytes), ${crashes} crash files${sealed:+, $sealed}"
+  echo "$t: ${execs} executions in ${seconds} s, coverage ${cov} edges / ${ft} features, corpus ${corp:-?}, inputs up to ${maxlen} bytes, largest input the run made ${largest:-?} (past the ${replayed:-?} inputs of its corpus's replay; the corpus's largest before the run: ${before[$t]:-no} bytes), ${crashes} crash files${sealed:+, $sealed}"
 done
 exit $rc

@@ -5,8 +5,11 @@
 // stops at 4 KB or at the largest seed. Its length control (which grows the inputs from the
 // largest seed by a few bytes at a time) is turned off as well: with it, a slow target spends a
 // whole run at the largest seed.
-// And what a run really made: at its end the harness tells the largest input it was given
-// ("largest input: N bytes"), which tools/fuzz.sh prints.
+// And what a run really made: libFuzzer first replays the corpus it was given, then makes inputs of
+// its own, and its "#N INITED" line tells how many inputs the replay took. At its end the harness
+// tells the largest input from each point of the run on ("largest input from input K on: S
+// bytes", K counting every input, as libFuzzer's #N does), from which tools/fuzz.sh takes the
+// largest input made after the replay.
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -40,14 +43,39 @@ inline void giveMaxLen(int* argc, char*** argv, std::size_t limit) {
     std::fprintf(stderr, "INFO: %s, set by the harness\n", told.c_str());
 }
 
-inline std::size_t largestInput = 0;
-inline void tellLargestInput() { std::fprintf(stderr, "largest input: %zu bytes\n", largestInput); }
+// The harness's own bookkeeping is no coverage of the code under test: left out of the
+// instrumentation (clang's sanitizer coverage), and without loops or calls of its own that would
+// be instrumented elsewhere.
+#if defined(__clang__)
+#define CORVANTA_FUZZ_UNCOVERED __attribute__((no_sanitize("coverage"), noinline))
+#else
+#define CORVANTA_FUZZ_UNCOVERED
+#endif
+
+// The largest input from each point on: (input, size), the sizes falling as the inputs go on. An
+// input takes the place of every earlier one that is no larger, so that few stay (a handful for
+// sizes at random). Should it ever fill, a smaller input is left out: the largest from every input
+// up to the last one kept stays right, and the replay that matters is at the start.
+struct LargestFrom {
+    std::size_t input, size;
+};
+inline constexpr std::size_t kLargestKept = 4096;
+inline LargestFrom largestFrom[kLargestKept];
+inline std::size_t largestKept = 0;
+inline std::size_t inputsSeen = 0;
+
+inline void tellLargestInput() {
+    for (std::size_t i = 0; i < largestKept; ++i)
+        std::fprintf(stderr, "largest input from input %zu on: %zu bytes\n", largestFrom[i].input, largestFrom[i].size);
+}
 
 // From LLVMFuzzerTestOneInput, first: every input counts, those the harness passes over too.
-inline void noteInput(std::size_t size) {
+CORVANTA_FUZZ_UNCOVERED inline void noteInput(std::size_t size) {
     static const bool told = std::atexit(tellLargestInput) == 0;
     (void)told;
-    if (size > largestInput) largestInput = size;
+    ++inputsSeen;
+    while (largestKept > 0 && largestFrom[largestKept - 1].size <= size) --largestKept;
+    if (largestKept < kLargestKept) largestFrom[largestKept++] = {inputsSeen, size};
 }
 
 }  // namespace corvanta::fuzzing
