@@ -50,10 +50,15 @@ void place(QWidget& window, bool centre);
 
 // Places each window as it shows, again when it grows in its first moment (a window that fills
 // itself as it shows), and once more when the window system has framed it, if the frame it was
-// given then stands out of the screen.
+// given then stands out of the screen. When a screen goes away, every window shown is placed again
+// as a window its code placed: those that stood on it would stay off every screen.
 class WindowPlacer : public QObject {
 public:
-    using QObject::QObject;
+    explicit WindowPlacer(QObject* parent) : QObject(parent) {
+        // Qt gives the screen's windows another screen only after this signal, keeping their places.
+        connect(qApp, &QGuiApplication::screenRemoved, this,
+                [this] { QTimer::singleShot(0, this, &WindowPlacer::placeShownWindows); });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -103,6 +108,11 @@ protected:
     }
 
 private:
+    void placeShownWindows() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && placedByFilter(*w)) place(*w, false);
+    }
+
     // Keyed as plain objects: a window being destroyed is no longer a widget by then.
     void forget(QObject* gone) {
         opening_.remove(gone);

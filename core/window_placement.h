@@ -4,7 +4,8 @@
 // owner's screen, when it asks for that), on the owner's screen; a window its code or the user
 // placed stays on the screen under its frame. Any window that would stand out of its screen is
 // moved in, and one larger than the screen is made smaller, down to its least size. One
-// application-wide filter does it as each window shows.
+// application-wide filter does it as each window shows, and again for every window shown when a
+// screen goes away (a monitor unplugged).
 #include <QMargins>
 #include <QRect>
 

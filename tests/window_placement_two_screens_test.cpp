@@ -1,7 +1,8 @@
 // Where the windows stand for a user with two screens side by side: the laptop screen and a larger
 // one to its right. A window its code or the user placed keeps the screen it stands on, moved in onto
 // that one only; a window with no place of its own opens on its owner's screen; the help the user
-// moved to the other screen stays there.
+// moved to the other screen stays there. When the larger screen is unplugged, the windows on it come
+// onto the laptop screen.
 #include <memory>
 
 #include <QApplication>
@@ -44,6 +45,8 @@ protected:
     void TearDown() override {
         helpWindow().close();
         owner.reset();
+        QTest::qWait(0);
+        useOffscreenScreens({kLaptop, kWide});  // the wide screen plugged in again, if a test took it away
         QTest::qWait(0);
         CoreFixture::TearDown();
     }
@@ -142,6 +145,51 @@ TEST_F(TwoScreensTest, HelpMovedToTheOtherScreenStaysThere) {
     EXPECT_TRUE(kWide.contains(frame)) << text(frame);
     EXPECT_EQ(frame.right(), kWide.right()) << text(frame);
     EXPECT_EQ(frame.bottom(), kWide.bottom()) << text(frame);
+}
+
+// The wide screen is unplugged while a dialog, the help and a window with no owner stand on it (the
+// dialog modal, which would block the program with nothing on screen to answer): each comes onto
+// the laptop screen the least way, made smaller where the laptop cannot hold it.
+TEST_F(TwoScreensTest, WindowsOnAScreenUnpluggedComeOntoTheScreenLeft) {
+    HelpWindow& help = helpWindow();
+    ShowHelpContext(kProgramHelp, 43);
+    QWidget alone;  // no owner
+    alone.setWindowTitle("Alone");
+    alone.show();
+    QDialog dialog(owner.get());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.resize(400, 300);
+    dialog.show();
+    QTest::qWait(0);
+    ASSERT_TRUE(help.isVisible());
+
+    struct Case {
+        const char* name;
+        QWidget* window;
+        QRect onWide;    // the frame it stands with on the wide screen
+        QRect onLaptop;  // the frame it has once the wide screen is gone
+    };
+    const QSize dialogFrame = dialog.frameGeometry().size();
+    const QSize helpFrame = help.frameGeometry().size();
+    const Case cases[] = {
+        {"dialog", &dialog, {{2066, 300}, dialogFrame}, {{1366 - dialogFrame.width(), 300}, dialogFrame}},
+        {"help", &help, {{2722, 476}, helpFrame}, {{1366 - helpFrame.width(), 768 - helpFrame.height()}, helpFrame}},
+        {"window with no owner", &alone, {1366, 0, 1800, 1000}, kLaptop},
+    };
+    for (const Case& c : cases) {
+        c.window->setGeometry(c.onWide.marginsRemoved(windowFrameMargins(*c.window)));
+        QTest::qWait(0);
+        ASSERT_EQ(c.window->frameGeometry(), c.onWide) << c.name << ": " << text(c.window->frameGeometry());
+    }
+
+    useOffscreenScreens({kLaptop});
+    QTest::qWait(0);
+    ASSERT_EQ(QGuiApplication::screens().size(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.window->isVisible());
+        EXPECT_EQ(c.window->frameGeometry(), c.onLaptop) << text(c.window->frameGeometry());
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <qpa/qplatformnativeinterface.h>
 
 #include "core/app_state.h"
 #include "core/utilities.h"
@@ -41,19 +42,35 @@ std::vector<QRect>& offscreenScreens() {
     return screens;
 }
 
+// The offscreen platform's configuration of those screens. A screen is known by its place and size,
+// so that a screen left out of a later configuration is one unplugged.
+QJsonObject offscreenConfiguration() {
+    QJsonArray screens;
+    for (const QRect& r : offscreenScreens())
+        screens.append(QJsonObject{{"name", QString("screen %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())},
+                                   {"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()},
+                                   {"logicalDpi", 96}, {"logicalBaseDpi", 96}, {"dpr", 1}});
+    return QJsonObject{{"windowFrameMargins", true}, {"screens", screens}};
+}
+
 void writeOffscreenScreens() {
     if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
     const QString path = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")) + "/offscreen_screen.json";
     QFile config(path);
     if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    QJsonArray screens;
-    for (const QRect& r : offscreenScreens())
-        screens.append(QJsonObject{{"name", QString("screen%1").arg(screens.size() + 1)}, {"x", r.x()}, {"y", r.y()},
-                                   {"width", r.width()}, {"height", r.height()}, {"logicalDpi", 96},
-                                   {"logicalBaseDpi", 96}, {"dpr", 1}});
-    config.write(QJsonDocument(QJsonObject{{"windowFrameMargins", true}, {"screens", screens}}).toJson());
+    config.write(QJsonDocument(offscreenConfiguration()).toJson());
     config.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toLocal8Bit());
+}
+
+// The running offscreen platform takes a new configuration through its native interface, adding and
+// removing screens as a window system does when a monitor is plugged in or unplugged.
+void applyOffscreenScreens() {
+    if (QGuiApplication::platformName() != "offscreen") return;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    using SetConfiguration = void (*)(const QJsonObject&, QPlatformNativeInterface*);
+    if (auto set = reinterpret_cast<SetConfiguration>(native->nativeResourceForIntegration("setConfiguration")))
+        set(offscreenConfiguration(), native);
 }
 bool applicationStarted = false;
 }  // namespace
@@ -73,7 +90,8 @@ QApplication& qtApp() {
 }
 
 void useOffscreenScreens(const std::vector<QRect>& screens) {
-    if (!applicationStarted) offscreenScreens() = screens;
+    offscreenScreens() = screens;
+    if (applicationStarted && qApp) applyOffscreenScreens();
 }
 
 void spendPendingQuit() {

@@ -16,8 +16,9 @@ namespace corvanta::testing {
 
 QApplication& qtApp();
 // The screens the offscreen platform shows, in place of the one laptop screen of 1366 by 768: for a
-// test program of its own, set before its application starts (before the first qtApp()); later
-// calls change nothing.
+// test program of its own, set before its application starts (before the first qtApp()). Called
+// while it runs, it plugs in the screens that are new and unplugs those left out, as the window
+// system does.
 void useOffscreenScreens(const std::vector<QRect>& screens);
 // The program's Exit asks the application to quit. With no loop running, the request stays pending
 // and every later modal window of the test process would close at once: a fixture that may have run
