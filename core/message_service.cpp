@@ -1,6 +1,5 @@
 #include "core/message_service.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/window_owner.h"
 
 namespace corvanta {
 
@@ -83,7 +83,7 @@ int plainAnswerBox(const Message& m, QWidget* parent) {
 class QtMessageBackend : public MessageBackend {
 public:
     int ask(const Message& m) override {
-        QWidget* parent = QApplication::activeWindow();
+        QWidget* parent = boxOwner();
         if (m.buttons == MsgButtons::AnswerBox) {
             if (messageWindows().answerBox) return messageWindows().answerBox(m.text, m.title);
             return plainAnswerBox(m, parent);
@@ -120,12 +120,12 @@ public:
 
     void status(const std::string& text) override {
         if (messageWindows().statusLog) return messageWindows().statusLog(text);
-        QMessageBox::information(QApplication::activeWindow(), QString::fromStdString(programTitle()),
+        QMessageBox::information(boxOwner(), QString::fromStdString(programTitle()),
                                  shown(text));
     }
 
     std::optional<std::string> fileName(const Message& m) override {
-        QWidget* parent = QApplication::activeWindow();
+        QWidget* parent = boxOwner();
         // Qt's own dialog, whose filter list shows each caption as the program gives it while the
         // patterns that follow it (hidden) are the ones applied; a native dialog would show both.
         QFileDialog dialog(parent, QString::fromStdString(m.title), QString::fromStdString(m.startPath));

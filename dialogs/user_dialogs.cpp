@@ -1,7 +1,5 @@
 #include "dialogs/user_dialogs.h"
 
-#include <QApplication>
-
 #include "dialogs/correction_reason_dialog.h"
 #include "dialogs/form_note_dialog.h"
 #include "dialogs/logon_dialog.h"
@@ -11,6 +9,7 @@
 #include "core/prior_year.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "core/window_owner.h"
 
 namespace corvanta {
 
@@ -21,12 +20,12 @@ void installUserDialogs() {
     setMessageWindows(
         [](const std::string& text, const std::string& caption) {
             MessageBoxForm box(QString::fromStdString(displayLines(text)), QString::fromStdString(caption),
-                               QApplication::activeWindow());
+                               boxOwner());
             box.exec();
             return box.answer();
         },
         [](const std::string& text) {
-            StatusWindow w(QApplication::activeWindow());
+            StatusWindow w(boxOwner());
             w.setStatusText(QString::fromStdString(text));
             w.exec();
         });

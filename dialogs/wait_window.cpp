@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/error_handler.h"
 #include "core/utilities.h"
+#include "core/window_owner.h"
 
 namespace corvanta {
 
@@ -18,8 +20,11 @@ QPointer<WaitWindow>& current() {
 }
 }  // namespace
 
+// No stay-on-top hint: that would put it above the boxes of the work it waits for, and a box
+// that opens under it looks like a program that hangs. It never takes the focus, so that it is
+// never the active window that a box is opened for.
 WaitWindow::WaitWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName("frmWait");
     setWindowTitle("Please Wait ... ");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -49,6 +54,13 @@ void ShowWaitMsg(const std::string& message) {
         if (!message.empty()) {
             if (!window) {
                 window = new WaitWindow;
+                // It belongs to the main window, which the window manager keeps it above, as a
+                // window of the window system only: as the main window's child widget it would
+                // be disabled, its text grey, while the main window is disabled for the work.
+                if (QWidget* owner = programMainWindow()) {
+                    window->winId();
+                    window->windowHandle()->setTransientParent(owner->windowHandle());
+                }
                 if (QScreen* screen = QGuiApplication::primaryScreen())
                     window->move(screen->availableGeometry().center() - window->rect().center());
             }

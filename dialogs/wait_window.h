@@ -1,5 +1,6 @@
 #pragma once
-// frmWait: the small window, above all others, that long operations show while they work.
+// frmWait: the small window that long operations show while they work. It stands above the main
+// window it belongs to, never above a box or window opened while it shows, and takes no input.
 #include <string>
 
 #include <QWidget>

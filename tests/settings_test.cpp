@@ -147,7 +147,7 @@ TEST_F(SettingsTest, TheWaitWindowShowsChangesAndClosesWithTheBusyPointer) {
     ASSERT_NE(waitWindow(), nullptr);
     EXPECT_EQ(shown(), 1);
     EXPECT_EQ(waitWindow()->windowTitle(), "Please Wait ... ");
-    EXPECT_TRUE(waitWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(waitWindow()->windowFlags() & Qt::WindowStaysOnTopHint) << "it stands above no box";
     auto* label = waitWindow()->findChild<QLabel*>("lblMsg");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "Loading the LEA list");
