@@ -320,6 +320,54 @@ TEST_F(AttCoeCcSeScreenTest, AddNewRefusedOrCancelledKeepsTheRowsAndDeletingTheL
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"No record(s) to delete"});
 }
 
+// Check/Save is never switched by the window: open on the empty screen, where it has nothing to
+// save and stores nothing, and doing what Save does once there is a row to save.
+TEST_F(AttCoeCcSeScreenTest, CheckSaveStaysOpenAndWithoutARowStoresNothing) {
+    EntryScreenForm& s = open("AttCoeCcSe");
+    auto open = [&](const char* state) {
+        EXPECT_TRUE(s.button("cmdEditCheck")->isEnabled()) << state;
+        EXPECT_TRUE(s.action("mnuFile_SaveAndCheck")->isEnabled()) << state;
+    };
+    open("empty");
+    messages->clear();
+    QTest::keyClick(&s, Qt::Key_K, Qt::ControlModifier);
+    click("cmdEditCheck");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(status("LAST_MODIFIED_DATE").isNull());
+    EXPECT_EQ(position(), " 0 of 0 ");
+    EXPECT_FALSE(s.page(0)->isEnabled());
+
+    addNew(7, 61001);
+    open("adding");
+    typeInto("SpEdNpNs56366Elem", "1");
+    QTest::keyClick(&s, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(stored(61001, "TotalADAElementary"), Value(1.0));
+    EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
+    open("browsing");
+}
+
+// A delete that leaves rows writes their key and count with the context's time of the last save,
+// which it leaves as it was.
+TEST_F(AttCoeCcSeScreenTest, DeletingOneOfSeveralRowsKeepsTheTimeOfTheLastSave) {
+    insertRow(61001, 1);
+    insertRow(61004, 3);
+    const Date saved = Date::fromParts(2004, 1, 10, 9, 0, 0);
+    app().gGlobalParam.LastModifiedDate = saved;  // as the launcher reads it from the status row
+    EntryScreenForm& s = open("AttCoeCcSe");
+    EXPECT_EQ(position(), "1 of 2");
+    messages->answer(answer::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(position(), "1 of 1");
+    EXPECT_EQ(label("lblDistrictID"), "61004");
+    EXPECT_EQ(status("NUM_RECORD"), Value(int32_t{1}));
+    EXPECT_EQ(status("CERTIFICATE_NUMBER"), Value(s.GParam().CertKey));
+    EXPECT_EQ(status("LAST_MODIFIED_DATE"), Value(saved));
+    EXPECT_EQ(s.GParam().LastModifiedDate, saved);
+}
+
 }  // namespace
 
 }  // namespace att_coe_cc_se_screen_test

@@ -51,6 +51,9 @@ struct School {
 };
 constexpr School kTidewater{"Tidewater Academy", "NPS-1044", "88 Harbor View Lane", "Harrow Bay", "VD", "91932", 0};
 
+// Whether two stored values agree, Null agreeing with Null alone (a Null compares unequal to all).
+bool sameValue(const Value& a, const Value& b) { return a.isNull() || b.isNull() ? a.isNull() && b.isNull() : a == b; }
+
 class CostPoolScreenTest : public corvanta::testing::SelpaScreenFixture {
 protected:
     CostPoolScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
@@ -151,6 +154,39 @@ TEST_F(CostPoolScreenTest, ASelpaWithoutStudentsAsksForAddNewAndKeepsA11Grey) {
     EXPECT_EQ(page().NpsName(), "Tidewater Academy");
     EXPECT_EQ(dateText("StudentBirthDate"), "__/__/____");
     EXPECT_FALSE(field("ThreSmallSELPA")->isEnabled()) << "Brannoch is no necessary small SELPA";
+}
+
+// File > Check/Save is never switched by the window: on the empty screen it answers that the
+// cleared dates are invalid. Add New there opens the buttons Cancel, Save and Check/Save and
+// leaves File > Save closed until the save.
+TEST_F(CostPoolScreenTest, FileCheckSaveStaysOpenAndAddNewOpensOnlyTheButtons) {
+    select(kBrannoch, kBrannochSchool);
+    EntryScreenForm& s = openCostPool();
+    const Value modified = contextStatus(kFormNo, "LAST_MODIFIED_DATE");
+    EXPECT_TRUE(s.action("mnuFile_SaveAndCheck")->isEnabled());
+    EXPECT_FALSE(s.action("mnuFile_Save")->isEnabled());
+    EXPECT_FALSE(s.button("cmdEditCheck")->isEnabled());
+    messages->clear();
+    QTest::keyClick(&s, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Invalid date provided"});
+    EXPECT_EQ(contextRows("SeCostPool"), 0);
+    EXPECT_TRUE(sameValue(contextStatus(kFormNo, "LAST_MODIFIED_DATE"), modified));
+
+    addNew(kTidewater);
+    for (const char* b : {"cmdCancel", "cmdRecalculate", "cmdEditCheck"}) EXPECT_TRUE(s.button(b)->isEnabled()) << b;
+    EXPECT_FALSE(s.action("mnuFile_Save")->isEnabled());
+    EXPECT_TRUE(s.action("mnuFile_SaveAndCheck")->isEnabled());
+    typeStudent("04121990", "09032002", "BR0000000001", "12000");
+    click("cmdRecalculate");
+    EXPECT_EQ(contextRows("SeCostPool"), 1);
+    EXPECT_TRUE(s.action("mnuFile_Save")->isEnabled());
+
+    // The delete of the last row leaves File > Check/Save open too.
+    messages->answer(answer::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(contextRows("SeCostPool"), 0);
+    EXPECT_FALSE(s.action("mnuFile_Save")->isEnabled());
+    EXPECT_TRUE(s.action("mnuFile_SaveAndCheck")->isEnabled());
 }
 
 TEST_F(CostPoolScreenTest, OnlyCompleteRealDatesAreAccepted) {

@@ -44,6 +44,9 @@ constexpr int32_t kSelpaSchool = corvanta::testing::kSelpaBrannochSchool;
 constexpr DemoDistrict kHarrowBay = corvanta::testing::kSelpaHarrowBay;
 constexpr int32_t kHarrowBaySchool = corvanta::testing::kSelpaHarrowBaySchool;
 
+// Whether two stored values agree, Null agreeing with Null alone (a Null compares unequal to all).
+bool sameValue(const Value& a, const Value& b) { return a.isNull() || b.isNull() ? a.isNull() && b.isNull() : a == b; }
+
 class NpsLciScreenTest : public corvanta::testing::SelpaScreenFixture {
 protected:
     NpsLciScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
@@ -170,6 +173,31 @@ TEST_F(NpsLciScreenTest, ATypeWithoutRowsAsksForAddNew) {
     EXPECT_FALSE(w.page(0)->isEnabled());
     EXPECT_TRUE(w.button("cmdAddNew")->isEnabled());
     for (const char* b : {"cmdDelete", "cmdCancel", "cmdRecalculate", "cmdEditCheck"}) EXPECT_FALSE(w.button(b)->isEnabled()) << b;
+}
+
+// File > Check/Save is never switched by the window: open before a type is chosen and on a type
+// without rows, where it has nothing to save and does nothing. Add New there opens the buttons
+// Cancel, Save and Check/Save and leaves File > Save closed.
+TEST_F(NpsLciScreenTest, FileCheckSaveStaysOpenAndAddNewOpensOnlyTheButtons) {
+    select(2, kHarrowBay, kHarrowBaySchool);
+    NpsLciScreen& w = openNpsLci();
+    const int64_t rows = contextRows("SeNpsLci");
+    const Value modified = contextStatus(104, "LAST_MODIFIED_DATE");
+    for (const char* type : {"", "NPS"}) {
+        SCOPED_TRACE(type);
+        if (*type) chooseType(type);
+        EXPECT_TRUE(w.action("mnuFile_SaveAndCheck")->isEnabled());
+        messages->clear();
+        QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
+        EXPECT_TRUE(messages->texts().empty());
+        EXPECT_EQ(contextRows("SeNpsLci"), rows);
+        EXPECT_TRUE(sameValue(contextStatus(104, "LAST_MODIFIED_DATE"), modified));
+    }
+    click("cmdAddNew");
+    ASSERT_TRUE(w.IsNewRecord());
+    for (const char* b : {"cmdCancel", "cmdRecalculate", "cmdEditCheck"}) EXPECT_TRUE(w.button(b)->isEnabled()) << b;
+    EXPECT_FALSE(w.action("mnuFile_Save")->isEnabled());
+    EXPECT_TRUE(w.action("mnuFile_SaveAndCheck")->isEnabled());
 }
 
 TEST_F(NpsLciScreenTest, AChangedAmountHoldsTheTypeUntilCancel) {

@@ -43,6 +43,9 @@ constexpr int32_t kFormNo = 940;
 const char* const kRocpName = "Brannoch Regional Occupational Program";
 const char* const kClickAddNew = "Click Add New to add a new record";
 
+// Whether two stored values agree, Null agreeing with Null alone (a Null compares unequal to all).
+bool sameValue(const Value& a, const Value& b) { return a.isNull() || b.isNull() ? a.isNull() && b.isNull() : a == b; }
+
 class RocpDistrictScreenTest : public corvanta::testing::ScreenFixture {
 protected:
     RocpDistrictScreenTest() { contextNeighbours = corvanta::testing::kAllNeighbours; }
@@ -141,7 +144,7 @@ TEST_F(RocpDistrictScreenTest, ItOpensFromCodeEmptyWithOnlyAddNewAndItsHelp) {
     EXPECT_EQ(s.ctlTabCombo1()->cbotext(), "ROC/P ADA");
     EXPECT_EQ(messages->texts(), Texts{kClickAddNew});
     EXPECT_EQ(position(), " 0 of 0 ");
-    EXPECT_EQ(buttons(), "10000");
+    EXPECT_EQ(buttons(), "10010");
     EXPECT_FALSE(s.page(0)->isEnabled());
     EXPECT_EQ(label("lblFieldsHE"), "ROC/P");
     EXPECT_EQ(label("lblFieldsHH"), "School District");
@@ -179,7 +182,7 @@ TEST_F(RocpDistrictScreenTest, ANewRowIsSavedWithItsNamesAndTheFormStampedAsChec
     EXPECT_NE(std::find(offered.begin(), offered.end(), "Brannoch County Office of Education"), offered.end());
     EXPECT_TRUE(s.IsNewRecord());
     EXPECT_EQ(position(), "1 of 1");
-    EXPECT_EQ(buttons(), "00101");
+    EXPECT_EQ(buttons(), "00111");
     EXPECT_EQ(label("lblROP"), "70801");
     EXPECT_EQ(label("lblROPName"), kRocpName);
     EXPECT_EQ(label("lblSD"), "61003");
@@ -205,7 +208,7 @@ TEST_F(RocpDistrictScreenTest, ANewRowIsSavedWithItsNamesAndTheFormStampedAsChec
     EXPECT_EQ(status("NUM_WARNING"), Value(int32_t{0}));
     EXPECT_FALSE(status("LAST_MODIFIED_DATE").isNull());
     EXPECT_EQ(status("LAST_EDIT_CHECK_DATE"), status("LAST_MODIFIED_DATE"));
-    EXPECT_EQ(buttons(), "11101");
+    EXPECT_EQ(buttons(), "11111");
     EXPECT_FALSE(s.IsDirty());
 
     // The same district again is refused in the dialog, which stays open.
@@ -253,7 +256,7 @@ TEST_F(RocpDistrictScreenTest, SavingAStoredRowChangesItsAdaAndKeyOnly) {
         EXPECT_TRUE(b->isEnabled());
     EXPECT_EQ(label("lblSDName"), "Dunmere Unified School District") << "the page looks the name up";
     typeInto("AllocatedADA", "25.5");
-    EXPECT_EQ(buttons(), "00101");
+    EXPECT_EQ(buttons(), "00111");
     EXPECT_FALSE(s.navigator()->cmdMoveNext()->isEnabled());
     click("cmdRecalculate");
     EXPECT_EQ(position(), "2 of 3");
@@ -267,26 +270,48 @@ TEST_F(RocpDistrictScreenTest, SavingAStoredRowChangesItsAdaAndKeyOnly) {
     EXPECT_EQ(status("NUM_RECORD"), Value(int32_t{3}));
 }
 
-TEST_F(RocpDistrictScreenTest, CheckSaveIsClosedAndDoesNothing) {
-    storedRow(kColdwater, 10);
+// Check/Save is never switched by the window: open in every state, and neither its button nor
+// Ctrl+K does anything.
+TEST_F(RocpDistrictScreenTest, CheckSaveStaysOpenInEveryStateAndDoesNothing) {
     EntryScreenForm& s = openForm();
+    auto checkSave = [&](const char* state) {
+        SCOPED_TRACE(state);
+        EXPECT_TRUE(s.button("cmdEditCheck")->isEnabled());
+        EXPECT_TRUE(s.action("mnuFile_SaveAndCheck")->isEnabled());
+        const bool dirty = s.IsDirty();
+        const int64_t count = rows();
+        const Value ada = row(kColdwater, "AllocatedADA"), modified = status("LAST_MODIFIED_DATE");
+        messages->clear();
+        QTest::keyClick(&s, Qt::Key_K, Qt::ControlModifier);
+        click("cmdEditCheck");
+        EXPECT_TRUE(messages->texts().empty());
+        EXPECT_EQ(rows(), count);
+        EXPECT_TRUE(sameValue(row(kColdwater, "AllocatedADA"), ada));
+        EXPECT_TRUE(sameValue(status("LAST_MODIFIED_DATE"), modified));
+        EXPECT_EQ(s.IsDirty(), dirty);
+    };
+    checkSave("empty");
+    addDistrict("Coldwater Joint Union High School District");
+    checkSave("adding");
     typeInto("AllocatedADA", "11");
-    EXPECT_FALSE(s.button("cmdEditCheck")->isEnabled());
-    EXPECT_FALSE(s.action("mnuFile_SaveAndCheck")->isEnabled());
-    messages->clear();
-    QTest::keyClick(&s, Qt::Key_K, Qt::ControlModifier);
-    s.cmdEditCheck_Click();
-    EXPECT_TRUE(messages->texts().empty());
-    EXPECT_EQ(CDbl(row(kColdwater, "AllocatedADA")), 10.0);
-    EXPECT_TRUE(status("LAST_MODIFIED_DATE").isNull());
-    EXPECT_TRUE(s.IsDirty());
+    checkSave("adding, typed");
+    click("cmdRecalculate");
+    checkSave("browsing");
+    typeInto("AllocatedADA", "12");
+    checkSave("editing");
 }
 
+// A delete that leaves rows writes their key and count with the context's time of the last save,
+// which it leaves as it was; the last row's resets the status row and keeps the form's notes.
 TEST_F(RocpDistrictScreenTest, DeleteKeepsTheStatusInStepAndTheLastRowResetsIt) {
     storedRow(kColdwater, 10);
     storedRow(kDunmere, 20);
     exec("update LEA_FORMS_STATUS set NUM_RECORD = 2, LAST_MODIFIED_DATE = '2004-01-10 10:00:00', "
          "LAST_EDIT_CHECK_DATE = '2004-01-10 10:00:00' where PERIOD_ID = 1 and FORM_NO = 940");
+    exec("insert into TOLV_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NAME, "
+         "FORM_NOTE) values (2003, 1, 7, 61004, 0, 'RocpDistrict', 'Estimates agreed with the ROC/P')");
+    const Date saved = Date::fromParts(2004, 1, 10, 10, 0, 0);
+    app().gGlobalParam.LastModifiedDate = saved;  // as the opener reads it from the status row
     EntryScreenForm& s = openForm();
     messages->answer(answer::Yes);
     click("cmdDelete");
@@ -296,6 +321,8 @@ TEST_F(RocpDistrictScreenTest, DeleteKeepsTheStatusInStepAndTheLastRowResetsIt) 
     EXPECT_EQ(status("NUM_RECORD"), Value(int32_t{1}));
     EXPECT_EQ(status("CERTIFICATE_NUMBER"), Value(MyCRC32().GetCRC32("7")));
     EXPECT_EQ(s.GParam().CertKey, MyCRC32().GetCRC32("7"));
+    EXPECT_EQ(status("LAST_MODIFIED_DATE"), Value(saved));
+    EXPECT_EQ(s.GParam().LastModifiedDate, saved);
 
     messages->clear();
     messages->answer(answer::Yes);
@@ -304,10 +331,14 @@ TEST_F(RocpDistrictScreenTest, DeleteKeepsTheStatusInStepAndTheLastRowResetsIt) 
     EXPECT_EQ(messages->texts(), (Texts{"Do you really want to delete?", kClickAddNew}));
     EXPECT_TRUE(status("NUM_RECORD").isNull());
     EXPECT_TRUE(status("LAST_MODIFIED_DATE").isNull());
+    EXPECT_EQ(scalar("select count(*) from TOLV_FORM_NOTES where FISCAL_YEAR = 2003 and PERIOD_ID = 1 and "
+                     "SCHOOL_DISTRICT_ID = 61004 and FORM_NAME = 'RocpDistrict'")
+                  .longValue(),
+              1);
     EXPECT_FALSE(s.page(0)->isEnabled());
     EXPECT_EQ(label("lblROP"), "");
     EXPECT_EQ(label("lblSDName"), "");
-    EXPECT_EQ(buttons(), "10000");
+    EXPECT_EQ(buttons(), "10010");
 }
 
 TEST_F(RocpDistrictScreenTest, CancelPrintAndCloseWithoutSaving) {

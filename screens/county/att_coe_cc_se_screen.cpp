@@ -62,8 +62,13 @@ ResidenceScreenSpec attCoeCcSeSpec() {
     s.config.table = "ATTCOECCSE";
     s.config.module = "AttCoeCcSe";
     s.config.kind = RecordKind::Multi;
-    // The form has no edit-check rules: a save records the check as passed.
+    // The form has no edit-check rules: a save records the check as passed. Check/Save, never
+    // switched by the row state, does what Save does.
     s.config.editCheck = EditCheckKind::NoneCheckSaves;
+    s.config.checkSaveButtonFixed = true;
+    s.config.checkSaveMenuFixed = true;
+    // A delete that leaves rows keeps the time of the last save.
+    s.config.deleteKeepsModifiedDate = true;
     s.header = coeResidenceHeader();
     s.config.pages = {{"ctlAttCoeCcSe_11", "ADA", 79, residencePageMaker(attCoeCcSePage, s.header)}};
     s.countyNameColumn = "ResCountyName";

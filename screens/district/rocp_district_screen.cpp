@@ -63,8 +63,14 @@ ScreenConfig rocpDistrictConfig() {
     c.name = "frmRocpDistrict";
     c.table = "RocpDistrict";
     c.kind = RecordKind::Multi;
-    // No edit check: Check/Save stays closed, and every save records the form as checked.
-    c.editCheck = EditCheckKind::NoneCheckDisabled;
+    // No edit check: Check/Save stays open and does nothing, and every save records the form as
+    // checked. A delete that leaves rows keeps the time of the last save; the last row's keeps the
+    // notes.
+    c.editCheck = EditCheckKind::NoneCheckDoesNothing;
+    c.checkSaveButtonFixed = true;
+    c.checkSaveMenuFixed = true;
+    c.deleteKeepsModifiedDate = true;
+    c.deleteKeepsNotes = true;
     c.pages = {{"ctlRocpDistrict_11", "ROC/P ADA", kHelp,
                 [](QWidget* parent) { return new RocpPage(rocpDistrictPageSpec(), rocpDistrictHeader(), parent); }}};
     return c;

@@ -497,13 +497,13 @@ void EntryScreenForm::markDirty() {
     }
 }
 
-void EntryScreenForm::setSaveControlsEnabled(bool enabled) {
+void EntryScreenForm::setSaveControlsEnabled(bool enabled, bool saveMenu) {
     for (const char* name : {"cmdCancel", "cmdRecalculate"})
         if (QPushButton* b = button(name)) b->setEnabled(enabled);
-    if (QAction* a = action("mnuFile_Save")) a->setEnabled(enabled);
+    if (QAction* a = action("mnuFile_Save"); a && saveMenu) a->setEnabled(enabled);
     const bool check = enabled && config_.editCheck != EditCheckKind::NoneCheckDisabled;
-    if (QPushButton* b = button("cmdEditCheck")) b->setEnabled(check);
-    if (QAction* a = action("mnuFile_SaveAndCheck")) a->setEnabled(check);
+    if (QPushButton* b = button("cmdEditCheck"); b && !config_.checkSaveButtonFixed) b->setEnabled(check);
+    if (QAction* a = action("mnuFile_SaveAndCheck"); a && !config_.checkSaveMenuFixed) a->setEnabled(check);
 }
 
 // ------------------------------------------------------------------ save and calculation
@@ -518,6 +518,9 @@ void EntryScreenForm::setNewRowKey(Recordset& rs) {
 }
 
 bool EntryScreenForm::bSaveRecord() {
+    // A multi-record screen without a row on show and no new record has nothing to save (its
+    // Check/Save may be left enabled).
+    if (config_.kind == RecordKind::Multi && !newRecord_ && !hasRow()) return false;
     Trap t(moduleName(), "bSaveRecord");
     // A figure its column cannot take stops the save before anything is written into the rows.
     for (EntryPage* p : pages_)
@@ -636,7 +639,7 @@ void EntryScreenForm::cmdRecalculate_Click() {
 void EntryScreenForm::cmdEditCheck_Click() {
     if (busy_) return;  // a command is under way: a second click does nothing
     if (config_.editCheck == EditCheckKind::NoneCheckSaves) return cmdRecalculate_Click();
-    if (config_.editCheck == EditCheckKind::NoneCheckDisabled) return;
+    if (config_.editCheck != EditCheckKind::Rules) return;
     Trap t(moduleName(), "cmdEditCheck_Click");
     InputGuard input(*this);
     if (!saveForm(t, true)) return;
@@ -681,7 +684,8 @@ void EntryScreenForm::cmdDelete_Click() {
     if (MessageService::destructiveQuestion(prompt, "Delete?") != answer::Yes) return;
     InputGuard input(*this);
     // The row, the check state of the dependent forms, the form's status row and, with the last
-    // row, its notes go in one write: when any of them is refused, nothing of the delete stays.
+    // row, its notes (where the screen lets them go) go in one write: when any of them is refused,
+    // nothing of the delete stays.
     Database* db = nullptr;
     const GlobalParam context = gparam_;
     const int shownPosition = rs_->absolutePosition();
@@ -753,6 +757,7 @@ bool EntryScreenForm::deletedFormStatus(Trap& t, bool lastRow) {
     bool ok = false;
     if (lastRow) {
         bool landed = stepLands(t, [&] { ok = UpdateSetCOEFormsStatus(gparam_, true); }) && ok;
+        if (config_.deleteKeepsNotes) return landed;
         return landed && stepLands(t, [&] {
             ok = TolvNotesDeletion(gparam_.ReportYear, gparam_.DistrictID, gparam_.CountyID, gparam_.SchoolId,
                                    config_.table, static_cast<int16_t>(gparam_.ReportPeriod));
@@ -761,7 +766,7 @@ bool EntryScreenForm::deletedFormStatus(Trap& t, bool lastRow) {
     // Rows remain: the first is on show and the form's key and count follow the deletion.
     const bool keyed = stepLands(t, [&] {
         countFormRows();
-        gparam_.LastModifiedDate = now();
+        if (!config_.deleteKeepsModifiedDate) gparam_.LastModifiedDate = now();
     });
     return keyed && stepLands(t, [&] { ok = UpdateSetCOEFormsStatus(gparam_, false); }) && ok;
 }
@@ -863,7 +868,7 @@ void EntryScreenForm::beginNewRecord() {
     if (navigator_) navigator_->showNewRecord(rs_ ? rs_->recordCount() : 0);
     for (const char* name : {"cmdAddNew", "cmdDelete"})
         if (QPushButton* b = button(name)) b->setEnabled(false);
-    setSaveControlsEnabled(true);
+    setSaveControlsEnabled(true, !config_.addNewLeavesSaveMenu);
     if (!pages_.empty() && !pages_.front()->isVisible()) {
         // The new record begins on the first page.
         for (int i = 0; i < pageCount() && !pages_.front()->isVisible(); ++i) tabCombo_->NextControl();

@@ -54,7 +54,7 @@ struct BarButton {
     int left = 0, top = 60, width = 1152, height = 312;
 };
 
-enum class EditCheckKind { Rules, NoneCheckDisabled, NoneCheckSaves };
+enum class EditCheckKind { Rules, NoneCheckDisabled, NoneCheckSaves, NoneCheckDoesNothing };
 
 struct ScreenConfig {
     std::string name;          // "frmATT_SD": the window's name and the module of its error reports
@@ -69,8 +69,21 @@ struct ScreenConfig {
     // current row alone, through the wide-row writer, instead of every pending change.
     bool wideRowWrite = false;
     // A form without a rule set has no edit check: a save records the form as checked with no
-    // findings at the time of the save, and Check/Save stays disabled or does what Save does.
+    // findings at the time of the save, and Check/Save stays disabled, does what Save does, or
+    // does nothing.
     EditCheckKind editCheck = EditCheckKind::Rules;
+    // --- where a screen's save controls and Delete differ from the shared path ---
+    // Check/Save's button and File menu item that the row state never switches: they stay
+    // enabled (a save with no row and no new record stores nothing).
+    bool checkSaveButtonFixed = false;
+    bool checkSaveMenuFixed = false;
+    // Add New's new record enables the save buttons and leaves File > Save as it was.
+    bool addNewLeavesSaveMenu = false;
+    // Delete with rows left writes the status row with the context's last-modified date (the
+    // last save's), not the time of the delete.
+    bool deleteKeepsModifiedDate = false;
+    // Delete of the last row resets the status row and keeps the form's notes.
+    bool deleteKeepsNotes = false;
 };
 
 // The button bars of the two kinds.
@@ -170,8 +183,9 @@ protected:
     virtual std::string deletePrompt() { return "Do you really want to delete?"; }
     virtual void deleteDependentRows() {}
     // Delete: the form's status row once the row has gone, inside the delete's transaction (with
-    // rows left the first is current); false when a write did not land. By default the last row
-    // resets the status row and deletes the form's notes; otherwise the key and count follow.
+    // rows left the first is current); false when a write did not land. The last row resets the
+    // status row and deletes the form's notes; rows left give it their key, count and the time of
+    // the delete. The screen's config may keep the notes or the date.
     virtual bool deletedFormStatus(Trap& t, bool lastRow);
     // Multi-record: whether the form's rows are read when the window opens; a screen that reads
     // them only once the user has chosen what to show opens without rows and without the prompt.
@@ -219,7 +233,9 @@ private:
     void buildBar();
     void buildPages();
     void UseCtl();
-    void setSaveControlsEnabled(bool enabled);
+    // Cancel, Save and Check/Save (buttons and File menu items; `saveMenu` false leaves File >
+    // Save as it is), but for the Check/Save controls the screen keeps as they are.
+    void setSaveControlsEnabled(bool enabled, bool saveMenu = true);
     void markDirty();
     void beginNewRecord();
     void move(void (Recordset::*how)(), const char* procedure);

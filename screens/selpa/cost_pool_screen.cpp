@@ -30,6 +30,10 @@ ScreenConfig costPoolConfig() {
     c.name = "frmSeCostPool";
     c.table = kCostPoolTable;
     c.kind = RecordKind::Multi;
+    // The row state leaves File > Check/Save alone (on the empty screen it answers that the
+    // cleared dates are invalid), and Add New File > Save.
+    c.checkSaveMenuFixed = true;
+    c.addNewLeavesSaveMenu = true;
     c.pages = {{"ctlSeCostPool_11", "Extraordinary Cost Pool Claim", kHelpContext,
                 [](QWidget* parent) { return new CostPoolPage(parent); }}};
     return c;

@@ -54,6 +54,9 @@ ScreenConfig npsLciConfig() {
     c.name = "frmSeNpsLci";
     c.table = kNpsLciTable;
     c.kind = RecordKind::Multi;
+    // The row state leaves File > Check/Save alone, and Add New File > Save.
+    c.checkSaveMenuFixed = true;
+    c.addNewLeavesSaveMenu = true;
     c.pages = {{"ctlSeNpsLci_11", "NPS/LCI", kHelpContext, [](QWidget* parent) { return new NpsLciPage(parent); }}};
     return c;
 }
@@ -209,12 +212,6 @@ void NpsLciScreen::onNewRecord() {
     p->setValueText("LCIZipCode", q(a.gLciZip));
     p->setValueText("LCILicense", q(a.gLciLicenseNumber));
     cboType_->setEnabled(false);
-}
-
-bool NpsLciScreen::bSaveRecord() {
-    // A type without rows and no new row has nothing to save.
-    if (!IsNewRecord() && !hasRow()) return false;
-    return EntryScreenForm::bSaveRecord();
 }
 
 void NpsLciScreen::setNewRowKey(Recordset& rs) {

@@ -56,7 +56,6 @@ protected:
     bool opensRowsAtLoad() const override { return false; }
     std::string formSql(std::vector<Value>& params) override;
     bool calculateRows() override { return true; }
-    bool bSaveRecord() override;
     void setNewRowKey(Recordset& rs) override;
     void countFormRows() override;
     bool otherRowsRemain() override;
