@@ -1,7 +1,8 @@
 #pragma once
-// The one output of report jobs: every print and every modal preview of a report goes through the
-// installed output service. The program uses the printer and the preview window; tests install a
-// JobRecorder, which lays each job out and keeps what it would have printed or shown.
+// The one output of report jobs: every print and every modal preview of a report, and the print
+// the preview starts, go through the installed output service. The program uses the printer and
+// the preview window; tests install a JobRecorder, which lays each job out and keeps what it would
+// have printed or shown.
 #include <QSize>
 #include <QString>
 #include <vector>
@@ -44,7 +45,7 @@ struct PrintJobRecord {
     QSize size;                // the preview window's size in pixels
     RenderedReport rendered;   // the display list
     QString text;              // a plain-text job's text
-    int copies = 1;
+    int copies = 1;            // as the print dialog set them
 };
 
 // Records every job instead of printing or previewing it, while it lives.
