@@ -476,10 +476,7 @@ ReportLayout rptCS_BA() {
         textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_NAME"), QStringLiteral("RES_SCHOOL_DISTRICT_NAME"),
                 kDistrictNameLeft, 0, kValueLeft - kDistrictNameLeft - 60, kRow, plain, {}, Align::Left, true),
     };
-    std::vector<ReportControl> footer = {
-        rule(QStringLiteral("lnTotals"), kValueLeft, 60, kValueWidth * 6),
-        label(QStringLiteral("lblTotals"), QStringLiteral("Total"), kDistrictNameLeft, 120, 2400, kRow, bold),
-    };
+    std::vector<ReportControl> footer = {rule(QStringLiteral("lnTotals"), kValueLeft, 60, kValueWidth * 6)};
     int column = 0, legendTop = 600;
     for (const screens::FieldSpec& f : page.fields) {
         const QString field = QString::fromStdString(f.column());
