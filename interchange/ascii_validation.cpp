@@ -43,7 +43,7 @@ constexpr int kCheckMaxFirstGroupLines = 32767;
 
 // What the check's rules of the file's shape ask, in plain words.
 constexpr char kAsksFirstGroupTable[] = "a file begins with a form's own group, not with a group that only follows another";
-constexpr char kAsksKnownTable[] = "the header line names a table of the program";
+constexpr char kAsksKnownTable[] = "the header line must name a table of the program";
 constexpr char kAsksFormTable[] = "the header line must name the table of a form of the catalogue";
 constexpr char kAsksNoBlankLine[] = "a group holds no blank line before its end";
 constexpr char kAsksValueCount[] = "a record line holds one value for each column of its table";

@@ -49,6 +49,8 @@ struct RenderedReport {
     std::vector<RenderedPage> pages;
 
     int pageCount() const { return static_cast<int>(pages.size()); }
+    // The same report with only the pages from `from` to `to` (counted from 1, both included).
+    RenderedReport pageRange(int from, int to) const;
     // Every item, page by page, in the order they were laid out.
     std::vector<DisplayItem> items() const;
     // The items of one control (name without regard to case), on every page or on one page.

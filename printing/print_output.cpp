@@ -19,6 +19,7 @@ void takePrinter(PrintJobRecord& job, const QPrinter& printer) {
                                                                                    : Orientation::Portrait;
     job.paper = printer.pageLayout().pageSize().id();
     job.jobName = printer.docName();
+    job.copies = printer.copyCount();
 }
 }  // namespace
 
@@ -29,6 +30,10 @@ PrintOutput* setPrintOutput(PrintOutput* output) {
 }
 
 PrintOutput* printOutput() { return installed(); }
+
+bool PrintOutput::printOn(Report& report, const RenderedReport& pages, QPrinter& printer) {
+    return report.paintOnPrinter(pages, printer);
+}
 
 JobRecorder::JobRecorder() : previous_(setPrintOutput(this)) {}
 
@@ -57,6 +62,17 @@ bool JobRecorder::record(Report& report, bool preview) {
     job.caption = report.caption();
     job.size = report.previewSize();
     job.rendered = std::move(*rendered);
+    jobs_.push_back(std::move(job));
+    return true;
+}
+
+bool JobRecorder::printOn(Report& report, const RenderedReport& pages, QPrinter& printer) {
+    PrintJobRecord job;
+    job.layout = report.name();
+    takePrinter(job, printer);
+    job.caption = report.caption();
+    job.size = report.previewSize();
+    job.rendered = pages;
     jobs_.push_back(std::move(job));
     return true;
 }

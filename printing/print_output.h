@@ -1,7 +1,8 @@
 #pragma once
-// The one output of report jobs: every print and every modal preview of a report goes through the
-// installed output service. The program uses the printer and the preview window; tests install a
-// JobRecorder, which lays each job out and keeps what it would have printed or shown.
+// The one output of report jobs: every print and every modal preview of a report, and the print
+// the preview starts, go through the installed output service. The program uses the printer and
+// the preview window; tests install a JobRecorder, which lays each job out and keeps what it would
+// have printed or shown.
 #include <QSize>
 #include <QString>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     virtual bool preview(Report& report, QWidget* parent) = 0;
     // A plain text as one job named jobName (the status window's log); true when it went out.
     virtual bool printText(const QString& text, const QString& jobName) = 0;
+    // Laid-out pages onto a printer that is set up (the preview's print): painted on it.
+    virtual bool printOn(Report& report, const RenderedReport& pages, QPrinter& printer);
 };
 
 // Installs an output service (null: the printer and the preview window); answers the one it replaced.
@@ -42,6 +45,7 @@ struct PrintJobRecord {
     QSize size;                // the preview window's size in pixels
     RenderedReport rendered;   // the display list
     QString text;              // a plain-text job's text
+    int copies = 1;            // as the print dialog set them
 };
 
 // Records every job instead of printing or previewing it, while it lives.
@@ -55,6 +59,8 @@ public:
     bool print(Report& report, bool showDialog) override;
     bool preview(Report& report, QWidget* parent) override;
     bool printText(const QString& text, const QString& jobName) override;
+    // Records the pages and the printer as they were set up.
+    bool printOn(Report& report, const RenderedReport& pages, QPrinter& printer) override;
 
     const std::vector<PrintJobRecord>& jobs() const { return jobs_; }
     void clear() { jobs_.clear(); }

@@ -20,26 +20,23 @@ PrinterChoice& printerChoice() {
     return choice;
 }
 
-void applyPrinterChoice(QPrinter& printer) {
-    const PrinterChoice& c = printerChoice();
+void applyPrinterChoice(QPrinter& printer, const PrinterChoice& c) {
     if (!c.printerName.isEmpty() && QPrinterInfo::printerInfo(c.printerName).isNull() == false)
         printer.setPrinterName(c.printerName);
     if (c.pageSize.isValid()) printer.setPageSize(c.pageSize);
 }
 
-void setUpPrintJob(QPrinter& printer, const QString& jobName) {
-    applyPrinterChoice(printer);
+void setUpPrintJob(QPrinter& printer, const QString& jobName, const PrinterChoice& choice) {
+    applyPrinterChoice(printer, choice);
     printer.setDocName(jobName);
 }
 
-PrinterSetupDialog::PrinterSetupDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName("dlgImportExport");
-    setWindowTitle(tr("Printer Setup"));
-    cboPrinter_ = new QComboBox(this);
+PrinterPaperFields::PrinterPaperFields(QWidget* parent, QFormLayout* form) : QObject(parent) {
+    cboPrinter_ = new QComboBox(parent);
     cboPrinter_->setObjectName("cboPrinter");
-    cboPaperSize_ = new QComboBox(this);
+    cboPaperSize_ = new QComboBox(parent);
     cboPaperSize_->setObjectName("cboPaperSize");
-    lblNoPrinter_ = new QLabel(tr("No printer is installed."), this);
+    lblNoPrinter_ = new QLabel(tr("No printer is installed."), parent);
     lblNoPrinter_->setObjectName("lblNoPrinter");
 
     const QString chosen = printerChoice().printerName.isEmpty() ? QPrinterInfo::defaultPrinterName()
@@ -49,23 +46,14 @@ PrinterSetupDialog::PrinterSetupDialog(QWidget* parent) : QDialog(parent) {
     lblNoPrinter_->setVisible(cboPrinter_->count() == 0);
     cboPrinter_->setEnabled(cboPrinter_->count() > 0);
     showPapersOf(cboPrinter_->currentText());
-    connect(cboPrinter_, &QComboBox::currentTextChanged, this, &PrinterSetupDialog::showPapersOf);
+    connect(cboPrinter_, &QComboBox::currentTextChanged, this, &PrinterPaperFields::showPapersOf);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName("buttons");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* form = new QFormLayout;
     form->addRow(tr("&Printer:"), cboPrinter_);
     form->addRow(QString(), lblNoPrinter_);
     form->addRow(tr("Paper &size:"), cboPaperSize_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
 }
 
-void PrinterSetupDialog::showPapersOf(const QString& printerName) {
+void PrinterPaperFields::showPapersOf(const QString& printerName) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
     QList<QPageSize> papers = info.isNull() ? QList<QPageSize>{} : info.supportedPageSizes();
     if (papers.isEmpty())
@@ -78,10 +66,28 @@ void PrinterSetupDialog::showPapersOf(const QString& printerName) {
         if (cboPaperSize_->itemData(i).value<QPageSize>().isEquivalentTo(current)) cboPaperSize_->setCurrentIndex(i);
 }
 
+PrinterChoice PrinterPaperFields::choice() const {
+    return {cboPrinter_->currentText(), cboPaperSize_->currentData().value<QPageSize>()};
+}
+
+PrinterSetupDialog::PrinterSetupDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName("dlgImportExport");
+    setWindowTitle(tr("Printer Setup"));
+    auto* form = new QFormLayout;
+    fields_ = new PrinterPaperFields(this, form);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName("buttons");
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
 void PrinterSetupDialog::accept() {
-    PrinterChoice& c = printerChoice();
-    c.printerName = cboPrinter_->currentText();
-    c.pageSize = cboPaperSize_->currentData().value<QPageSize>();
+    printerChoice() = fields_->choice();
     QDialog::accept();
 }
 

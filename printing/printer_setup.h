@@ -7,6 +7,7 @@
 #include <QString>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QPrinter;
 
@@ -19,12 +20,30 @@ struct PrinterChoice {
     QPageSize pageSize;
 };
 PrinterChoice& printerChoice();
-// Sets the chosen printer and paper on a job's printer.
-void applyPrinterChoice(QPrinter& printer);
+// Sets a chosen printer and paper (by default Printer Setup's) on a job's printer.
+void applyPrinterChoice(QPrinter& printer, const PrinterChoice& choice = printerChoice());
 // Sets a job's printer up the one way every print job takes: Printer Setup's printer and paper
-// (else the printer's own) and the name the printer queue shows. A report sets its own
-// orientation after it; everything else stays as the printer has it.
-void setUpPrintJob(QPrinter& printer, const QString& jobName);
+// (else the printer's own), or the choice the job's own print dialog made from them, and the name
+// the printer queue shows. A report sets its own orientation after it; everything else stays as
+// the printer has it.
+void setUpPrintJob(QPrinter& printer, const QString& jobName, const PrinterChoice& choice = printerChoice());
+
+// The printer and paper lists of Printer Setup and of a print dialog: the machine's printers and
+// the papers of the one shown, starting on Printer Setup's choice (else the default printer and
+// its own paper). Adds its rows to the form it is given.
+class PrinterPaperFields : public QObject {
+    Q_OBJECT
+public:
+    PrinterPaperFields(QWidget* parent, QFormLayout* form);
+    PrinterChoice choice() const;
+
+private:
+    void showPapersOf(const QString& printerName);
+
+    QComboBox* cboPrinter_;
+    QComboBox* cboPaperSize_;
+    QLabel* lblNoPrinter_;
+};
 
 class PrinterSetupDialog : public QDialog {
     Q_OBJECT
@@ -34,11 +53,7 @@ public:
     void accept() override;
 
 private:
-    void showPapersOf(const QString& printerName);
-
-    QComboBox* cboPrinter_;
-    QComboBox* cboPaperSize_;
-    QLabel* lblNoPrinter_;
+    PrinterPaperFields* fields_;
 };
 
 }  // namespace corvanta::printing

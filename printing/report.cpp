@@ -1,9 +1,9 @@
 #include "printing/report.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include "printing/pdf_file_output.h"
+#include "printing/print_dialog.h"
 #include "printing/print_output.h"
 #include "printing/printer_access.h"
 #include "printing/printer_setup.h"
@@ -67,22 +67,34 @@ bool Report::printRendered(const RenderedReport& rendered, bool showDialog, QWid
         return false;
     }
     QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, rendered);
-    if (showDialog) {
-        QPrintDialog dialog(&printer, parent);
-        if (dialog.exec() != QDialog::Accepted) return false;
+    if (!showDialog) {
+        setUpPrinter(printer, rendered);
+        return printRendered(rendered, printer);
     }
-    return printRendered(rendered, printer);
+    PrintDialog dialog(rendered.pageCount(), parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    setUpPrinter(printer, rendered, dialog.choice());
+    printer.setCopyCount(dialog.copies());
+    return printRendered(rendered.pageRange(dialog.fromPage(), dialog.toPage()), printer);
 }
 
 void Report::setUpPrinter(QPrinter& printer, const RenderedReport& rendered) const {
-    setUpPrintJob(printer, jobName());
+    setUpPrinter(printer, rendered, printerChoice());
+}
+
+void Report::setUpPrinter(QPrinter& printer, const RenderedReport& rendered, const PrinterChoice& choice) const {
+    setUpPrintJob(printer, jobName(), choice);
     // After the choice, since a printer chosen there brings its own settings.
     printer.setPageOrientation(rendered.orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                               : QPageLayout::Portrait);
 }
 
 bool Report::printRendered(const RenderedReport& rendered, QPrinter& printer) {
+    if (PrintOutput* out = printOutput()) return out->printOn(*this, rendered, printer);
+    return paintOnPrinter(rendered, printer);
+}
+
+bool Report::paintOnPrinter(const RenderedReport& rendered, QPrinter& printer) {
     printer.setFullPage(true);
     if (printer.docName().isEmpty()) printer.setDocName(jobName());
     // On the printer's paper (the pages were laid out for the layout's), in the job's orientation.

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "printing/display_list.h"
+#include "printing/printer_setup.h"
 #include "printing/report_error.h"
 #include "printing/report_layout.h"
 #include "printing/report_source.h"
@@ -69,11 +70,16 @@ public:
     int asyncCount() const { return 0; }
 
     // Sets up the printer of a job of these pages: Printer Setup's printer and paper (else the
-    // printer's own), the job's orientation and its name.
+    // printer's own) or the job's own choice from them, the job's orientation and its name.
     void setUpPrinter(QPrinter& printer, const RenderedReport& rendered) const;
-    // What the preview prints and saves: the pages it shows.
+    void setUpPrinter(QPrinter& printer, const RenderedReport& rendered, const PrinterChoice& choice) const;
+    // What the preview prints and saves: the pages it shows. With the dialog, the pages, printer,
+    // paper and copies the user chose there.
     bool printRendered(const RenderedReport& rendered, bool showDialog, QWidget* parent = nullptr);
+    // The pages onto a printer that is set up, through the installed output service.
     bool printRendered(const RenderedReport& rendered, QPrinter& printer);
+    // The pages painted onto the printer; what the output service's printer job does.
+    bool paintOnPrinter(const RenderedReport& rendered, QPrinter& printer);
     bool exportRendered(const RenderedReport& rendered, const QString& path);
 
     // The Error event, then the run time's own message unless the event cleared showError.

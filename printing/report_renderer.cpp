@@ -498,6 +498,14 @@ std::vector<DisplayItem> RenderedReport::find(const QString& control, int page) 
     return found;
 }
 
+RenderedReport RenderedReport::pageRange(int from, int to) const {
+    RenderedReport part = *this;
+    const int first = std::clamp(from, 1, pageCount() + 1) - 1;  // pages before the range
+    const int last = std::clamp(to, first, pageCount());
+    part.pages.assign(pages.begin() + first, pages.begin() + last);
+    return part;
+}
+
 QStringList RenderedReport::texts(int page) const {
     QStringList out;
     if (page < 1 || page > pageCount()) return out;

@@ -561,7 +561,7 @@ TEST_F(AsciiCheckFixture, AValueOfAnyLengthIsRefusedWithItsLineAndColumn) {
     EXPECT_EQ(check({asciiRaw(std::string(1000000, 'T') + ",a"), asciiRaw("x,1")}, marks), AsciiOutcome::Refused);
     ASSERT_EQ(messages->texts().size(), 1u);
     EXPECT_LT(messages->texts().front().size(), 600u);
-    EXPECT_NE(messages->texts().front().find("the header line names a table of the program"), std::string::npos);
+    EXPECT_NE(messages->texts().front().find("the header line must name a table of the program"), std::string::npos);
 }
 
 // --- child groups --------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // empties the date, a stored date that is no date, and that only the user's click on the ceased
 // answer raises its reminder (the answers the screen shows for a stored row raise nothing).
 #include <QDir>
+#include <QLabel>
 #include <QRadioButton>
 
 #include "core/app_state.h"
@@ -134,6 +135,49 @@ TEST_F(CharterHoursQuestionsTest, OnlyTheUsersClickOnTheCeasedAnswerRemindsOfThe
     EXPECT_TRUE(answer("OpDayYes")->isChecked());
     EXPECT_TRUE(app().gCharterCeasedOperation);
     EXPECT_TRUE(messages->texts().empty());
+}
+
+// The tooltips of the hours lines: each box's and caption's repeat the line's caption, line C-3's
+// with a colon; the section heading's spaces its slashes apart from its caption's.
+TEST_F(CharterHoursQuestionsTest, TheHoursLinesTooltipsAreTheirCaptions) {
+    select(kDiscoveryCharter, 2);
+    open("ATT_CS_BG_U");
+    QWidget* page = screen().page(2);
+    auto labelTip = [&](const QString& text) {
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->text() == text) return l->toolTip();
+        return QString("(no label)");
+    };
+    auto boxTip = [&](const char* name) {
+        QWidget* box = page->findChild<QWidget*>(name);
+        return box ? box->toolTip() : QString("(no box)");
+    };
+    struct Line { const char* caption; const char* tip; const char* elem; const char* high; };
+    const char* const retained = "Grades 2 - 9 for Pupils Retained/Recommended for Retention";
+    for (const Line& l :
+         {Line{"Grades K - 12 Core Instruction", "Grades K - 12 Core Instruction",
+               "txtELEM_SUMMERSCHL_GRADEK12_CORE", "txtHIGH_SUMMERSCHL_GRADEK12_CORE"},
+          Line{"Grades 7 - 12 Remedial Instruction", "Grades 7 - 12 Remedial Instruction",
+               "txtELEM_SUMMERSCHL_GRADE7TO12", "txtHIGH_SUMMERSCHL_GRADE7TO12"},
+          Line{retained, "Grades 2 - 9 for Pupils Retained/Recommended for Retention:", "txtELEM_SUMMERSCHL_RET_7TO9",
+               "txtHIGH_SUMMERSCHL_RET_7TO9"},
+          Line{"Grades 2 - 6 Pupils At Risk of Retention", "Grades 2 - 6 Pupils At Risk of Retention",
+               "txtELEM_SUMMERSCHL_RET_2TO6", "unused1"},
+          Line{"Grades 2 - 6 Low STAR Score", "Grades 2 - 6 Low STAR Score", "txtELEM_SUMMERSCHL_STAR_2TO6", "unused3"},
+          Line{"Grades 7 - 8 Intensive Algebra Instruction Academies Program",
+               "Grades 7 - 8 Intensive Algebra Instruction Academies Program", "txtELEM_SUMMERSCHL_7TO8_INT_PGM",
+               "unused5"},
+          Line{"Total Supplemental Instructional Hours", "Total Supplemental Instructional Hours",
+               "txtELEM_SUPPL_INS_HR_TOT", "txtHIGH_SUPPL_INS_HR_TOT"}}) {
+        SCOPED_TRACE(l.caption);
+        EXPECT_EQ(labelTip(l.caption).toStdString(), l.tip);
+        EXPECT_EQ(boxTip(l.elem).toStdString(), l.tip);
+        EXPECT_EQ(boxTip(l.high).toStdString(), l.tip);
+    }
+    EXPECT_EQ(labelTip("Supplemental Instructional Hours - Summer School/Before School/After School/Saturday/"
+                       "Intersession")
+                  .toStdString(),
+              "Supplemental Instructional Hours - Summer School / Before School/ After School/Saturday/Intersession");
 }
 
 // The hours page as a user sees it, to a PNG, when a folder is named for it.

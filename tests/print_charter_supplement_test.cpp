@@ -49,8 +49,13 @@ TEST_F(PrintCharterSupplementTest, TheSupplementPrintsALinePerResidenceWithTheSu
     EXPECT_EQ(textOf(r, "sumClassADA"), "36.20");
     EXPECT_EQ(textOf(r, "sumSpEdRegADA"), "2.90");
     EXPECT_EQ(textOf(r, "sumExtyrADA"), "0.80");
-    EXPECT_EQ(textOf(r, "lblTextClassADAExtYr"), "Classroom-based ADA reported in line A-5");
-    EXPECT_EQ(textOf(r, "lblLineADA_TOT"), "A-1");
+    EXPECT_EQ(textOf(r, "lblLineClassADAExtYr"), "A-6 : Classroom-based ADA reported in line A-5");
+    EXPECT_EQ(textOf(r, "lblLineADA_TOT"), "A-1 : Regular ADA Total");
+    // Each explanation is one label on the page, the long one of A-3 on two lines, none past the
+    // layout's right edge.
+    EXPECT_EQ(r.find("lblLineSpEdRegADA").front().lines.size(), 2u);
+    for (const DisplayItem& it : r.items())
+        EXPECT_LE(it.rect.right(), 720 + 12816 - 144 + 1) << it.control.toStdString();
     EXPECT_TRUE(messages->texts().empty());
 }
 

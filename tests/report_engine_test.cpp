@@ -3,8 +3,13 @@
 // without a printer, PDF output and the preview window.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -16,6 +21,7 @@
 #include "core/app_state.h"
 #include "core/message_service.h"
 #include "printing/pdf_file_output.h"
+#include "printing/print_output.h"
 #include "printing/printer_access.h"
 #include "printing/printer_setup.h"
 #include "printing/report_message.h"
@@ -23,6 +29,7 @@
 #include "printing/report_fonts.h"
 #include "printing/report_preview.h"
 #include "printing/report_renderer.h"
+#include "support/modal_watcher.h"
 #include "support/report_fixture.h"
 
 namespace report_engine_test {
@@ -784,6 +791,103 @@ TEST_F(ReportEngineTest, PreviewWindowPagesZoomsPrintsAndSaves) {
 
     QTest::mouseClick(preview->findChild<QToolButton*>("cmdClose"), Qt::LeftButton);
     EXPECT_FALSE(preview->isVisible());
+}
+
+// The preview's Print opens on Printer Setup's printer and paper, prints the pages and copies
+// chosen in its dialog on that paper in the job's orientation, and offers no print to a file (the
+// preview's "Save as PDF" writes that file whole).
+TEST_F(ReportEngineTest, ThePreviewsPrintTakesPrinterSetupsPaperAndTheChosenPages) {
+    printing::setPrinterProbe([] { return true; });
+    struct KeepChoice {
+        PrinterChoice kept = printerChoice();
+        ~KeepChoice() { printerChoice() = kept; }
+    } keep;
+    printerChoice() = {};
+    printerChoice().pageSize = QPageSize(QPageSize::Legal);
+    ReportLayout l = layoutOf({
+        sec(SectionKind::PageHeader, "Section1", 500, {label("lblTitle", "Preview", 144, 0, 4000, 240, kFont)}),
+        sec(SectionKind::Detail, "Section3", 5000, {textBox("txtName", "SCHOOL_NAME", 144, 0, 4000, 240, kFont)}),
+        sec(SectionKind::PageFooter, "Sec45", 500, {label("lblPageNo", "Page %p of %P", 144, 0, 4000, 240, kFont)}),
+    });
+    l.sections[1].keepTogether = true;
+    l.caption = "District report";
+    l.onError = printerCheck;
+    Report report(l);
+    report.setDataSource(ReportSource(districtRows()));
+    auto preview = report.makePreview();
+    ASSERT_NE(preview, nullptr);
+    preview->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview.get()));
+    ASSERT_EQ(preview->rendered().pageCount(), 3);
+    JobRecorder recorder;  // takes the preview's print job in the printer's place
+
+    struct Case {
+        const char* name;
+        int from, to;  // 0: every page
+        int copies;
+        std::vector<int> printed;
+    } cases[] = {
+        {"every page", 0, 0, 1, {1, 2, 3}},
+        {"pages 2-2", 2, 2, 1, {2}},
+        {"pages 2-3, two copies", 2, 3, 2, {2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.clear();
+        corvanta::testing::ModalWatcher watcher([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            auto* paper = modal->findChild<QComboBox*>("cboPaperSize");
+            auto* printers = modal->findChild<QComboBox*>("cboPrinter");
+            auto* range = modal->findChild<QRadioButton*>("optPageRange");
+            auto* from = modal->findChild<QSpinBox*>("spnFromPage");
+            auto* to = modal->findChild<QSpinBox*>("spnToPage");
+            auto* copies = modal->findChild<QSpinBox*>("spnCopies");
+            if (!paper || !printers || !range || !from || !to || !copies) {
+                ADD_FAILURE() << "not the program's print dialog: " << modal->metaObject()->className();
+                if (dialog) dialog->reject();
+                return;
+            }
+            EXPECT_EQ(modal->windowTitle(), "Print");
+            EXPECT_TRUE(paper->currentData().value<QPageSize>().isEquivalentTo(QPageSize(QPageSize::Legal)))
+                << "starts on Printer Setup's paper, not " << paper->currentText().toStdString();
+            for (int i = 0; i < printers->count(); ++i)
+                EXPECT_TRUE(QPrinterInfo::availablePrinterNames().contains(printers->itemText(i)))
+                    << "no print to a file: " << printers->itemText(i).toStdString();
+            EXPECT_EQ(to->maximum(), 3);
+            if (c.from) {
+                range->click();
+                from->setValue(c.from);
+                to->setValue(c.to);
+            }
+            copies->setValue(c.copies);
+            QTest::mouseClick(modal->findChild<QDialogButtonBox*>("buttons")->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(preview->findChild<QToolButton*>("cmdPrint"), Qt::LeftButton);
+        EXPECT_EQ(watcher.seen, 1);
+        ASSERT_EQ(recorder.jobs().size(), 1u) << "one print job";
+        const PrintJobRecord& job = recorder.jobs().front();
+        EXPECT_EQ(QPageSize(job.paper).name().toStdString(), "Legal");
+        EXPECT_EQ(job.orientation, Orientation::Portrait);
+        EXPECT_EQ(job.jobName, "District report");
+        EXPECT_EQ(job.copies, c.copies);
+        ASSERT_EQ(job.rendered.pageCount(), static_cast<int>(c.printed.size()));
+        for (size_t i = 0; i < c.printed.size(); ++i)
+            EXPECT_EQ(job.rendered.texts(static_cast<int>(i) + 1), preview->rendered().texts(c.printed[i]))
+                << "page " << c.printed[i];
+    }
+    EXPECT_EQ(textOf(recorder.jobs().front().rendered, "lblPageNo"), "Page 2 of 3");
+
+    // Cancel prints nothing.
+    recorder.clear();
+    corvanta::testing::ModalWatcher cancel([](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    });
+    QTest::mouseClick(preview->findChild<QToolButton*>("cmdPrint"), Qt::LeftButton);
+    EXPECT_EQ(cancel.seen, 1);
+    EXPECT_TRUE(recorder.jobs().empty());
+    EXPECT_TRUE(messageTexts().empty());
+    preview->reject();
 }
 
 namespace {

@@ -443,11 +443,15 @@ ReportLayout rptBRL_SD_CSP_NEW() {
 }
 
 // The charter basic aid supplement, landscape: one line per district of residence with its six ADA
-// figures, their sums at the end and, below them, what lines hold (the page's captions).
+// figures, their sums at the end and, below them, what lines hold ("A-1 : " and the
+// page's caption of the line).
 ReportLayout rptCS_BA() {
-    constexpr int kWidth = 14400, kValueLeft = 6600, kValueWidth = 1270, kRow = 300;
+    constexpr int kWidth = 12816, kRight = kWidth - 144, kValueWidth = 1200, kRow = 300;
+    constexpr int kValueLeft = kRight - 6 * kValueWidth;
+    constexpr int kDistrictIdLeft = 2340, kDistrictNameLeft = 2980;
     const FontSpec bold = courier(9), plain = courier(9, false);
     const QString ada = QString::fromLatin1(screens::kAdaFormat.pattern.c_str());
+    const QString sumFormat = QStringLiteral("#,##0.00");
     const screens::PageSpec page = screens::csBaPage();
 
     FrameSpec frame;
@@ -458,22 +462,21 @@ ReportLayout rptCS_BA() {
     frame.pageHeaderHeight = 1890;
     frame.pageHeaderExtra = {
         label(QStringLiteral("lblHdrCounty"), QStringLiteral("County of Residence"), 144, 1530, 2160, 300, bold),
-        label(QStringLiteral("lblHdrDistrict"), QStringLiteral("District of Residence"), 2340, 1530, 3300, 300, bold),
+        label(QStringLiteral("lblHdrDistrict"), QStringLiteral("District of Residence"), kDistrictIdLeft, 1530, 2700,
+              300, bold),
     };
+    // The names wrap within their columns rather than run under the figures.
     frame.detail = {
-        textBox(QStringLiteral("txtRES_COUNTY_ID"), QStringLiteral("RES_COUNTY_ID"), 144, 0, 400, kRow, plain,
+        textBox(QStringLiteral("txtRES_COUNTY_ID"), QStringLiteral("RES_COUNTY_ID"), 144, 0, 360, kRow, plain,
                 QStringLiteral("00")),
-        textBox(QStringLiteral("txtRES_COUNTY_NAME"), QStringLiteral("RES_COUNTY_NAME"), 580, 0, 1720, kRow, plain),
-        textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_ID"), QStringLiteral("RES_SCHOOL_DISTRICT_ID"), 2340, 0, 720,
-                kRow, plain),
-        textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_NAME"), QStringLiteral("RES_SCHOOL_DISTRICT_NAME"), 3100, 0, 3440,
-                kRow, plain),
+        textBox(QStringLiteral("txtRES_COUNTY_NAME"), QStringLiteral("RES_COUNTY_NAME"), 540, 0, 1740, kRow, plain, {},
+                Align::Left, true),
+        textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_ID"), QStringLiteral("RES_SCHOOL_DISTRICT_ID"), kDistrictIdLeft, 0,
+                600, kRow, plain, QStringLiteral("0;(0)")),
+        textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_NAME"), QStringLiteral("RES_SCHOOL_DISTRICT_NAME"),
+                kDistrictNameLeft, 0, kValueLeft - kDistrictNameLeft - 60, kRow, plain, {}, Align::Left, true),
     };
-    std::vector<ReportControl> totals = {
-        rule(QStringLiteral("lnTotals"), kValueLeft, 60, kValueWidth * 6),
-        label(QStringLiteral("lblTotals"), QStringLiteral("Total"), 3100, 120, 2600, kRow, bold),
-    };
-    std::vector<ReportControl> legend;
+    std::vector<ReportControl> footer = {rule(QStringLiteral("lnTotals"), kValueLeft, 60, kValueWidth * 6)};
     int column = 0, legendTop = 600;
     for (const screens::FieldSpec& f : page.fields) {
         const QString field = QString::fromStdString(f.column());
@@ -483,20 +486,17 @@ ReportLayout rptCS_BA() {
                                               Align::Right));
         frame.detail.push_back(textBox(QStringLiteral("txt") + field, field, left, 0, kValueWidth, kRow, plain, ada,
                                        Align::Right));
-        totals.push_back(sumOf(QStringLiteral("sum") + field, field, left, 120, kValueWidth, kRow, bold, ada));
-        legend.push_back(label(QStringLiteral("lblLine") + field, line, 144, legendTop, 600, kRow, bold));
-        // The long caption of A-3 takes two lines of the legend.
-        const int height = f.toolTip.size() > 100 ? 2 * kRow : kRow;
-        legend.push_back(label(QStringLiteral("lblText") + field, QString::fromStdString(f.toolTip), 780, legendTop,
-                               kWidth - 1000, height, plain, Align::Left, true));
-        legendTop += height + 60;
+        footer.push_back(sumOf(QStringLiteral("sum") + field, field, left, 120, kValueWidth, kRow, bold, sumFormat));
+        // A caption too long for the page's width takes a second line, pushing the rest down.
+        footer.push_back(label(QStringLiteral("lblLine") + field, line + " : " + QString::fromStdString(f.toolTip), 144,
+                               legendTop, kRight - 144, kRow, plain, Align::Left, true));
+        legendTop += kRow + 60;
         ++column;
     }
     ReportLayout layout = frameLayout(frame);
     for (ReportSection& section : layout.sections)
         if (section.kind == SectionKind::ReportFooter) {
-            section.controls = totals;
-            section.controls.insert(section.controls.end(), legend.begin(), legend.end());
+            section.controls = footer;
             section.height = legendTop + 120;
             section.keepTogether = true;
         }

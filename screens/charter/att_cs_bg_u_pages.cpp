@@ -188,8 +188,11 @@ PageSpec attCsBgUHoursPage() {
     questions.startOpen = false;
     addCharterStatusQuestions(page, questions);
 
-    const char* heading = "Supplemental Instructional Hours - Summer School/Before School/After School/Saturday/Intersession";
-    page.labels.push_back({"lblFieldsH", heading, 180, 1260, 6315, 480, LabelStyle::Heading, heading});
+    // The heading's tooltip spaces its slashes apart from the caption's.
+    page.labels.push_back(
+        {"lblFieldsH", "Supplemental Instructional Hours - Summer School/Before School/After School/Saturday/Intersession",
+         180, 1260, 6315, 480, LabelStyle::Heading,
+         "Supplemental Instructional Hours - Summer School / Before School/ After School/Saturday/Intersession"});
     page.labels.push_back({"lblFieldsHE", "Elementary", 7095, 1260, 960, 195, LabelStyle::ColumnHeading, {}});
     page.labels.push_back({"lblFieldsHH", "High School", 8670, 1260, 1050, 195, LabelStyle::ColumnHeading, {}});
 
@@ -202,6 +205,7 @@ PageSpec attCsBgUHoursPage() {
         int elemTab;
         const char* high;  // a column, or a placeholder's name
         int highTab;
+        const char* tip = nullptr;  // of the caption and both boxes; the caption when none
     };
     const HoursLine lines[] = {
         {"C-1", "Grades K - 12 Core Instruction", 1740, "ELEM_SUMMERSCHL_GRADEK12_CORE", "2", 2,
@@ -209,7 +213,7 @@ PageSpec attCsBgUHoursPage() {
         {"C-2", "Grades 7 - 12 Remedial Instruction", 2160, "ELEM_SUMMERSCHL_GRADE7TO12", "2", 3,
          "txtHIGH_SUMMERSCHL_GRADE7TO12", 9},
         {"C-3", "Grades 2 - 9 for Pupils Retained/Recommended for Retention", 2580, "ELEM_SUMMERSCHL_RET_7TO9", "2", 4,
-         "txtHIGH_SUMMERSCHL_RET_7TO9", 10},
+         "txtHIGH_SUMMERSCHL_RET_7TO9", 10, "Grades 2 - 9 for Pupils Retained/Recommended for Retention:"},
         {"C-4", "Grades 2 - 6 Pupils At Risk of Retention", 3000, "ELEM_SUMMERSCHL_RET_2TO6", "2", 5, "unused1", 23},
         {"C-5", "Grades 2 - 6 Low STAR Score", 3480, "ELEM_SUMMERSCHL_STAR_2TO6", "2", 6, "unused3", 24},
         // Shown, not entered: the program is no longer funded through this form.
@@ -219,13 +223,14 @@ PageSpec attCsBgUHoursPage() {
          "txtHIGH_SUPPL_INS_HR_TOT", 26},
     };
     for (const HoursLine& l : lines) {
-        addLine(page, l.line, l.caption, l.top);
-        page.fields.push_back(numeric(std::string("txt") + l.elem, l.elemTag, kElemLeft, l.top, l.elemTab, l.caption,
+        const char* tip = l.tip ? l.tip : l.caption;
+        addLine(page, l.line, l.caption, l.top, 300, tip);
+        page.fields.push_back(numeric(std::string("txt") + l.elem, l.elemTag, kElemLeft, l.top, l.elemTab, tip,
                                       kWholeFormat));
         const std::string high = l.high;
         const bool placeholder = high.rfind("txt", 0) != 0;
         const bool total = std::string(l.line) == "C-7";
-        page.fields.push_back(numeric(high, placeholder || total ? "W" : "2", kHighLeft, l.top, l.highTab, l.caption,
+        page.fields.push_back(numeric(high, placeholder || total ? "W" : "2", kHighLeft, l.top, l.highTab, tip,
                                       kWholeFormat));
     }
     return page;
