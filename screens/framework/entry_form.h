@@ -71,6 +71,9 @@ struct ScreenConfig {
     // A form without a rule set has no edit check: a save records the form as checked with no
     // findings at the time of the save, and Check/Save stays disabled or does what Save does.
     EditCheckKind editCheck = EditCheckKind::Rules;
+    // Multi-record: the Tab keystrokes Cancel sends once it has shown the row again and given
+    // input back, moving the focus on from the button (into the page, past Close).
+    int tabsAfterCancel = 0;
 };
 
 // The button bars of the two kinds.
@@ -151,6 +154,9 @@ protected:
     virtual bool pageEndTurns(int) { return true; }
     // Multi-record: a row came on show (after a load, a move, a save or a delete).
     virtual void onRowShown() {}
+    // Multi-record: Cancel showed the current row again, or left the screen without one; by
+    // default as any row shown.
+    virtual void onRowShownByCancel() { onRowShown(); }
     // Multi-record: a move button moved to another row, before it comes on show.
     virtual void onRowMoved() {}
     // Multi-record: Add New's dialog (frmNewRec by default), shown modally for the screen's context.
