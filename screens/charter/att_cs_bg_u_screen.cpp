@@ -207,10 +207,16 @@ void AttCsBgUScreen::onRowShownByCancel() {
         showNoRow();
         return;
     }
-    app().gCurrentRecordType = static_cast<int16_t>(CLng(FormRecordset()->value("TYPE")));
+    Recordset& rs = *FormRecordset();
+    app().gCurrentRecordType = static_cast<int16_t>(CLng(rs.value("TYPE")));
     ShowRecordTypeCaption();
     showDaysAgain();
     applyEnabling();
+    // A No to the ceased question gave up the row's days: the row on show stays without them.
+    const Value optionDay = rs.value("OptionDay");
+    if (app().gCurrentRecordType == kBlockGrantHours && !app().gCharterCeasedOperation && !optionDay.isNull() &&
+        CLng(optionDay) == 1)
+        ceasedAnswered(false);
 }
 
 void AttCsBgUScreen::onRowMoved() { initialRecord_ = false; }

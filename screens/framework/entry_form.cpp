@@ -771,9 +771,13 @@ void EntryScreenForm::cmdCancel_Click() {
     Trap t(moduleName(), "cmdCancel_Click");
     {
         InputGuard input(*this);
-        // What a failed save left in the rows goes: the pages show what is stored.
+        // What a failed save left in the rows goes: the pages show what is stored, of the row that
+        // was on show.
         t.step([&] {
-            if (rs_ && rs_->hasPendingChanges()) rs_->cancelBatch();
+            if (!rs_ || !rs_->hasPendingChanges()) return;
+            const int shown = rs_->absolutePosition();
+            rs_->cancelBatch();
+            if (shown >= 1 && shown <= rs_->recordCount()) rs_->setAbsolutePosition(shown);
         });
         if (config_.kind == RecordKind::Multi) {
             // Cancel ends a pending Add New.
