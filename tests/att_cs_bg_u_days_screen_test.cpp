@@ -407,6 +407,20 @@ TEST_F(AttCsBgUDaysTest, CancelKeepsTheChartersAnswersAndTheTrackOnShow) {
     EXPECT_EQ(days().NumberOfSchDayMT(), 0);
     EXPECT_EQ(days().value("KADA"), 0);
     EXPECT_EQ(CLng(stored("BNumberOfSchDayMT")), 175) << "nothing is written";
+
+    // Cancel of an Add New: the answers on show were the new row's, so the row comes back whole,
+    // with its own answers and days.
+    addNew(1);
+    ASSERT_TRUE(s.IsNewRecord());
+    click("cmdCancel");
+    EXPECT_EQ(app().gCurrentRecordType, 2);
+    EXPECT_EQ(s.navigator()->text(), "2 of 2");
+    EXPECT_TRUE(find<QRadioButton>("OpDayYes")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>("Opt2")->isChecked());
+    EXPECT_TRUE(app().gCharterCeasedOperation);
+    EXPECT_TRUE(days().MultiTrack());
+    chooseTrack("Track B");
+    EXPECT_EQ(days().NumberOfSchDayMT(), 175);
 }
 
 // Left without a row, by Cancel of an Add New or by the delete of the last row, the screen names

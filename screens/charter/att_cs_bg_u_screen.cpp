@@ -1,5 +1,7 @@
 #include "screens/charter/att_cs_bg_u_screen.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
@@ -202,11 +204,15 @@ void AttCsBgUScreen::onRowShown() {
 void AttCsBgUScreen::onRowShownByCancel() {
     // Cancel drops what was typed into the boxes, not what was answered: the charter's answers on
     // the hours page, and whether it ceased operation, stay as the user left them.
+    const bool newRowEnded = std::exchange(newRowAnswers_, false);
     app().gTrackChangeBlocked = false;
     if (!hasRow()) {
         showNoRow();
         return;
     }
+    // Answers given to a new row are none of the row shown again: it comes on show whole, as by a
+    // move, so that a later save keeps what it stores.
+    if (newRowEnded) return onRowShown();
     Recordset& rs = *FormRecordset();
     app().gCurrentRecordType = static_cast<int16_t>(CLng(rs.value("TYPE")));
     ShowRecordTypeCaption();
@@ -320,6 +326,7 @@ void AttCsBgUScreen::addNew() {
 }
 
 void AttCsBgUScreen::onNewRecord() {
+    newRowAnswers_ = true;
     ShowRecordTypeCaption();
     showPageOfType();
     CharterStatusQuestions& q = hoursPage()->questions();
@@ -444,6 +451,7 @@ bool AttCsBgUScreen::bSaveRecord() {
         }
     }
     if (!EntryScreenForm::bSaveRecord()) return false;
+    newRowAnswers_ = false;  // the new row is stored with its answers
     app().gTrackChangeBlocked = false;
     if (app().gCurrentRecordType == kBlockGrantHours) {
         // The answer follows what was stored.

@@ -74,6 +74,7 @@ private:
     bool loading_ = false;
     bool showing_ = false;       // a row is coming on show: its track choices are the program's
     bool initialRecord_ = true;  // no move button used since the screen opened
+    bool newRowAnswers_ = false;  // the charter's answers on show are those Add New gave a new row
     QString currentTrack_;
 };
 
