@@ -17,6 +17,7 @@
 #include "screens/charter/charter_screens.h"
 #include "screens/charter/days_of_operation_page.h"
 #include "core/tab_combo.h"
+#include "screens/framework/navigator.h"
 #include "screens/framework/screen_services.h"
 #include "support/charter_screen_fixture.h"
 
@@ -361,6 +362,106 @@ TEST_F(AttCsBgUDaysTest, AnElementaryCharterShowsItsCeasedTrackBRow) {
     EXPECT_EQ(days().value("G1to3ClassADA"), 28);
     EXPECT_TRUE(field("KADA")->isEnabled());
     EXPECT_EQ(CLng(s.FormRecordset()->value("FORM_NO")), 43);
+}
+
+// Cancel drops what was typed into the boxes of the row on show, not what the user answered: the
+// first-year and the ceased answers stay as clicked (and with them whether the charter ceased),
+// and a multi-track row stays on the track the page shows, with that track's stored figures.
+TEST_F(AttCsBgUDaysTest, CancelKeepsTheChartersAnswersAndTheTrackOnShow) {
+    select(kElementary, kDiscoveryCharter, 2);
+    storeCeasedBlockGrantForm();
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    click("cmdMoveNext");
+    ASSERT_EQ(app().gCurrentRecordType, 2);
+    ASSERT_TRUE(find<QRadioButton>("OpDayYes")->isChecked());
+    ASSERT_TRUE(find<QRadioButton>("Opt2")->isChecked());
+
+    chooseTrack("Track B");
+    typeInto("KADA", "99");
+    ASSERT_TRUE(s.IsDirty());
+    click("cmdCancel");
+    EXPECT_FALSE(s.IsDirty());
+    EXPECT_TRUE(days().MultiTrack());
+    EXPECT_EQ(days().SelectedTrack(), "Track B");
+    EXPECT_EQ(screenOf().CurrentTrack(), "Track B");
+    EXPECT_EQ(days().value("KADA"), 12.5) << "track B's stored figure";
+    EXPECT_EQ(days().NumberOfSchDayMT(), 175);
+    EXPECT_EQ(app().gCurrentRecordType, 2);
+    EXPECT_EQ(screenOf().Label1()->text(),
+              "Block Grant Elementary/High    -    Supplemental Instructional Hours and Days of Operation");
+
+    // The answers clicked stay; the No gave up the row's days, and the row on show stays without them.
+    clickOption("Opt1");
+    clickOption("OpDayNo");
+    ASSERT_FALSE(app().gCharterCeasedOperation);
+    messages->clear();
+    click("cmdCancel");
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(find<QRadioButton>("Opt1")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>("OpDayNo")->isChecked());
+    EXPECT_FALSE(find<QRadioButton>("OpDayYes")->isChecked());
+    EXPECT_FALSE(app().gCharterCeasedOperation);
+    EXPECT_FALSE(s.IsDirty());
+    EXPECT_EQ(app().gCurrentRecordType, 2);
+    EXPECT_EQ(s.navigator()->text(), "2 of 2");
+    EXPECT_EQ(days().NumberOfSchDayMT(), 0);
+    EXPECT_EQ(days().value("KADA"), 0);
+    EXPECT_EQ(CLng(stored("BNumberOfSchDayMT")), 175) << "nothing is written";
+
+    // Cancel of an Add New: the answers on show were the new row's, so the row comes back whole,
+    // with its own answers and days.
+    addNew(1);
+    ASSERT_TRUE(s.IsNewRecord());
+    click("cmdCancel");
+    EXPECT_EQ(app().gCurrentRecordType, 2);
+    EXPECT_EQ(s.navigator()->text(), "2 of 2");
+    EXPECT_TRUE(find<QRadioButton>("OpDayYes")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>("Opt2")->isChecked());
+    EXPECT_TRUE(app().gCharterCeasedOperation);
+    EXPECT_TRUE(days().MultiTrack());
+    chooseTrack("Track B");
+    EXPECT_EQ(days().NumberOfSchDayMT(), 175);
+}
+
+// Left without a row, by Cancel of an Add New or by the delete of the last row, the screen names
+// no record type; the delete also leaves nothing ceased, while Cancel keeps the answers given.
+TEST_F(AttCsBgUDaysTest, AScreenLeftWithoutARowNamesNoRecordType) {
+    select(kElementary, kDiscoveryCharter, 2);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    addNew(2);
+    ASSERT_EQ(screenOf().Label1()->text(),
+              "Block Grant Elementary/High    -    Supplemental Instructional Hours and Days of Operation");
+    clickOption("OpDayYes");
+    ASSERT_TRUE(app().gCharterCeasedOperation);
+    messages->clear();
+    click("cmdCancel");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Click Add New to add a new record"});
+    EXPECT_EQ(screenOf().Label1()->text(), "");
+    EXPECT_TRUE(find<QRadioButton>("OpDayYes")->isChecked());
+    EXPECT_TRUE(app().gCharterCeasedOperation);
+    EXPECT_FALSE(s.page(0)->isEnabled());
+
+    // The delete of the last row: the ceased hours row goes after the resident row.
+    ASSERT_TRUE(closeScreen());
+    app().gCharterCeasedOperation = false;
+    storeCeasedBlockGrantForm();
+    open("ATT_CS_BG_U");
+    ASSERT_EQ(app().gCurrentRecordType, 1);
+    messages->answer(answer::Yes);
+    click("cmdDelete");
+    ASSERT_EQ(app().gCurrentRecordType, 2);
+    ASSERT_TRUE(find<QRadioButton>("OpDayYes")->isChecked());
+    ASSERT_TRUE(app().gCharterCeasedOperation);
+    messages->clear();
+    messages->answer(answer::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(messages->texts().back(), "Click Add New to add a new record");
+    EXPECT_EQ(screenOf().Label1()->text(), "");
+    EXPECT_FALSE(app().gCharterCeasedOperation);
+    EXPECT_TRUE(find<QRadioButton>("OpDayNo")->isChecked());
+    EXPECT_FALSE(find<QRadioButton>("OpDayYes")->isChecked());
+    EXPECT_EQ(app().gCurrentRecordType, 2) << "the deleted row's type stays until Add New";
 }
 
 TEST_F(AttCsBgUDaysTest, APageTurnsOnPastItsLastFieldOnlyForTheRowsThatEnterIt) {

@@ -554,6 +554,8 @@ TEST_F(RocpSchoolScreenTest, CancelDropsTheNewRowAndAnEmptyScreenAsksForAddNew) 
     click("cmdCancel");
     EXPECT_EQ(position(), "1 of 1");
     EXPECT_EQ(label("lblSchoolName"), "Dunmere Canyon High");
+    // The row shown again takes the keyboard: the focus goes on from Cancel, past Close, into the page.
+    EXPECT_EQ(focusName(), QString("txt") + kFigures[0]);
     typeInto(kFigures[3], "5");
     click("cmdRecalculate");
     EXPECT_EQ(rows(), 1) << "Save after Cancel updates the stored row";

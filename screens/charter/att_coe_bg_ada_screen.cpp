@@ -6,17 +6,14 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 
 #include "core/app_state.h"
 #include "core/cert_keys.h"
 #include "core/error_handler.h"
 #include "core/form_status.h"
-#include "core/message_service.h"
 #include "core/twips.h"
 #include "screens/charter/att_coe_bg_ada_page.h"
 #include "screens/charter/att_cs_bg_coe_screen.h"
-#include "screens/selpa/screen_commands.h"
 
 namespace corvanta::screens {
 
@@ -57,7 +54,6 @@ ResidenceScreenSpec attCoeBgAdaSpec() {
 AttCoeBgAdaScreen::AttCoeBgAdaScreen(QWidget* parent) : ResidenceScreen(attCoeBgAdaSpec(), parent) {
     // No print, edit check or notes: the File and Note menus go with their commands and shortcuts.
     for (const char* name : {"mnuFile", "mnuNote"}) delete findChild<QMenu*>(name);
-    replaceCommand(*this, "cmdCancel", nullptr, [this] { cancel(); });
 }
 
 void AttCoeBgAdaScreen::load(const GlobalParam& context) {
@@ -111,11 +107,6 @@ bool AttCoeBgAdaScreen::deletedFormStatus(Trap& t, bool) {
     });
     t.step([&] { ok = landed && UpdateSetCOEFormsStatus(GParam(), false); });
     return landed && ok;
-}
-
-void AttCoeBgAdaScreen::cancel() {
-    cmdCancel_Click();
-    if (!hasRow()) trap(moduleName(), "cmdCancel_Click", [] { MessageService::information("Click Add New to add a new record"); });
 }
 
 void AttCoeBgAdaScreen::closeEvent(QCloseEvent* event) {

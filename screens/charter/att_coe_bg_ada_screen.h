@@ -26,7 +26,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void cancel();
     void formKey();
 };
 

@@ -1,5 +1,7 @@
 #include "screens/charter/att_cs_bg_u_screen.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
@@ -153,9 +155,29 @@ void AttCsBgUScreen::ShowRecordTypeCaption() {
     label1_->setText(caption);
 }
 
+void AttCsBgUScreen::showNoRow() {
+    // No record type is named over the empty pages, and the days page shows no track.
+    label1_->setProperty("recordCaption", QString());
+    label1_->setText(QString());
+    showing_ = true;
+    struct Done { bool& flag; ~Done() { flag = false; } } done{showing_};
+    daysPage()->setSelectedTrack(QString());
+    zeroDays();
+}
+
 void AttCsBgUScreen::onRowShown() {
     Recordset* rs = FormRecordset();
-    if (!rs || rs->eof() || rs->bof() || rs->recordCount() < 1) return;
+    if (!rs || rs->eof() || rs->bof() || rs->recordCount() < 1) {
+        // The last row deleted: nothing has ceased any more; the record type and the first-year
+        // answer stay as they were.
+        app().gTrackChangeBlocked = false;
+        showNoRow();
+        app().gCharterCeasedOperation = false;
+        CharterStatusQuestions& q = hoursPage()->questions();
+        q.setOptionDayYes(false);
+        q.setOptionDayNo(true);
+        return;
+    }
     app().gCurrentRecordType = static_cast<int16_t>(CLng(rs->value("TYPE")));
     ShowRecordTypeCaption();
     CharterStatusQuestions& q = hoursPage()->questions();
@@ -177,6 +199,30 @@ void AttCsBgUScreen::onRowShown() {
     app().gTrackChangeBlocked = false;
     ShowDaysOfOperation();
     applyEnabling();
+}
+
+void AttCsBgUScreen::onRowShownByCancel() {
+    // Cancel drops what was typed into the boxes, not what was answered: the charter's answers on
+    // the hours page, and whether it ceased operation, stay as the user left them.
+    const bool newRowEnded = std::exchange(newRowAnswers_, false);
+    app().gTrackChangeBlocked = false;
+    if (!hasRow()) {
+        showNoRow();
+        return;
+    }
+    // Answers given to a new row are none of the row shown again: it comes on show whole, as by a
+    // move, so that a later save keeps what it stores.
+    if (newRowEnded) return onRowShown();
+    Recordset& rs = *FormRecordset();
+    app().gCurrentRecordType = static_cast<int16_t>(CLng(rs.value("TYPE")));
+    ShowRecordTypeCaption();
+    showDaysAgain();
+    applyEnabling();
+    // A No to the ceased question gave up the row's days: the row on show stays without them.
+    const Value optionDay = rs.value("OptionDay");
+    if (app().gCurrentRecordType == kBlockGrantHours && !app().gCharterCeasedOperation && !optionDay.isNull() &&
+        CLng(optionDay) == 1)
+        ceasedAnswered(false);
 }
 
 void AttCsBgUScreen::onRowMoved() { initialRecord_ = false; }
@@ -217,6 +263,24 @@ void AttCsBgUScreen::ShowDaysOfOperation() {
     } else if (app().gCharterCeasedOperation && !rs->value("OptionDay").isNull() && CLng(rs->value("OptionDay")) == 1) {
         days->setMultiTrack(true);  // ceased, no days reported yet
     }
+}
+
+void AttCsBgUScreen::showDaysAgain() {
+    Recordset& rs = *FormRecordset();
+    // A row of one calendar shows its stored days in its own mode, as when it came on show.
+    if (!track_columns::isMultiTrackRow(rs)) return ShowDaysOfOperation();
+    // A multi-track row keeps the track the page shows: its stored values follow track A's.
+    DaysOfOperationPage* days = daysPage();
+    showing_ = true;
+    struct Done { bool& flag; ~Done() { flag = false; } } done{showing_};
+    days->setMultiTrack(true);
+    ShowTrackValues('A');
+    if (const char t = trackLetter(days->SelectedTrack())) {
+        currentTrack_ = days->SelectedTrack();
+        ShowTrackValues(t);
+    }
+    track_columns::showWaiver(*days, rs);
+    if (days->NumberOfSchDayST() == 0 && days->SelectedTrack().isEmpty()) zeroDays();
 }
 
 void AttCsBgUScreen::onSingleTrack() {
@@ -262,6 +326,7 @@ void AttCsBgUScreen::addNew() {
 }
 
 void AttCsBgUScreen::onNewRecord() {
+    newRowAnswers_ = true;
     ShowRecordTypeCaption();
     showPageOfType();
     CharterStatusQuestions& q = hoursPage()->questions();
@@ -386,6 +451,7 @@ bool AttCsBgUScreen::bSaveRecord() {
         }
     }
     if (!EntryScreenForm::bSaveRecord()) return false;
+    newRowAnswers_ = false;  // the new row is stored with its answers
     app().gTrackChangeBlocked = false;
     if (app().gCurrentRecordType == kBlockGrantHours) {
         // The answer follows what was stored.

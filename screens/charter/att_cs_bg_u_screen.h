@@ -45,6 +45,7 @@ protected:
     bool pageEntrySendsTab(int pageIndex) override;
     bool pageEndTurns(int pageIndex) override;
     void onRowShown() override;
+    void onRowShownByCancel() override;
     void onNewRecord() override;
     void onRowMoved() override;
     void beforeRowWrite(Recordset& rs) override;
@@ -52,12 +53,14 @@ protected:
 
 private:
     void ShowRecordTypeCaption();
+    void showNoRow();
     void addNew();
     void print();
     void ceasedAnswered(bool yes);
     void showPageOfType();
     // The days of operation of the row on show, and the page's own events.
     void ShowDaysOfOperation();
+    void showDaysAgain();
     void ShowTrackValues(char track);
     void zeroDays();
     void daysIntoRow(Recordset& rs);  // the screen's saver of the days page
@@ -71,6 +74,7 @@ private:
     bool loading_ = false;
     bool showing_ = false;       // a row is coming on show: its track choices are the program's
     bool initialRecord_ = true;  // no move button used since the screen opened
+    bool newRowAnswers_ = false;  // the charter's answers on show are those Add New gave a new row
     QString currentTrack_;
 };
 

@@ -3,12 +3,9 @@
 #include <QCloseEvent>
 
 #include "core/app_state.h"
-#include "core/error_handler.h"
-#include "core/message_service.h"
 #include "engines/interface/convert.h"
 #include "screens/district/rocp_school_page.h"
 #include "screens/framework/screen_services.h"
-#include "screens/selpa/screen_commands.h"
 
 namespace corvanta::screens {
 
@@ -76,13 +73,7 @@ ScreenConfig rocpDistrictConfig() {
     return c;
 }
 
-RocpDistrictScreen::RocpDistrictScreen(QWidget* parent) : EntryScreenForm(rocpDistrictConfig(), parent) {
-    replaceCommand(*this, "cmdCancel", nullptr, [this] {
-        cmdCancel_Click();
-        if (!hasRow())
-            trap(moduleName(), "cmdCancel_Click", [] { MessageService::information("Click Add New to add a new record"); });
-    });
-}
+RocpDistrictScreen::RocpDistrictScreen(QWidget* parent) : EntryScreenForm(rocpDistrictConfig(), parent) {}
 
 RocpPage* RocpDistrictScreen::rocpPage() const { return static_cast<RocpPage*>(page(0)); }
 

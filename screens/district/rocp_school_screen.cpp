@@ -15,7 +15,6 @@
 #include "engines/interface/vb_error.h"
 #include "screens/district/rocp_school_page.h"
 #include "screens/framework/screen_services.h"
-#include "screens/selpa/screen_commands.h"
 
 namespace corvanta::screens {
 
@@ -89,6 +88,8 @@ ScreenConfig rocpSchoolConfig() {
     c.name = "frmRocpSchool";
     c.table = "RocpSchool";
     c.kind = RecordKind::Multi;
+    // Cancel that shows a row again sends the focus on into the page.
+    c.tabsAfterCancel = 2;
     const int32_t group = app().gGlobalParam.UserGroup;
     const int32_t help = group == kRocpSchoolCountyOfficeGroup ? kCountyOfficeHelp : group == kDistrictGroup ? kDistrictHelp : 0;
     c.pages = {{"ctlRocpSchool_11", kTitle, help,
@@ -96,13 +97,7 @@ ScreenConfig rocpSchoolConfig() {
     return c;
 }
 
-RocpSchoolScreen::RocpSchoolScreen(QWidget* parent) : EntryScreenForm(rocpSchoolConfig(), parent) {
-    // Cancel that leaves no row asks for Add New, as an empty screen does.
-    replaceCommand(*this, "cmdCancel", nullptr, [this] {
-        cmdCancel_Click();
-        if (!hasRow()) trap(moduleName(), "cmdCancel_Click", [] { MessageService::information("Click Add New to add a new record"); });
-    });
-}
+RocpSchoolScreen::RocpSchoolScreen(QWidget* parent) : EntryScreenForm(rocpSchoolConfig(), parent) {}
 
 RocpPage* RocpSchoolScreen::rocpPage() const { return static_cast<RocpPage*>(page(0)); }
 

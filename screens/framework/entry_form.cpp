@@ -774,27 +774,42 @@ bool EntryScreenForm::deletedFormStatus(Trap& t, bool lastRow) {
 void EntryScreenForm::cmdCancel_Click() {
     if (busy_) return;  // a command is under way: a second click does nothing
     Trap t(moduleName(), "cmdCancel_Click");
-    InputGuard input(*this);
-    // What a failed save left in the rows goes: the pages show what is stored.
-    t.step([&] {
-        if (rs_ && rs_->hasPendingChanges()) rs_->cancelBatch();
-    });
-    if (config_.kind == RecordKind::Multi) {
-        // Cancel ends a pending Add New.
-        t.step([&] { newRecord_ = false; });
+    {
+        InputGuard input(*this);
+        // What a failed save left in the rows goes: the pages show what is stored, of the row that
+        // was on show.
         t.step([&] {
-            fillPages(!hasRow());
-            if (!hasRow()) {
-                for (EntryPage* p : pages_) p->disablePage();
-                tabCombo_->cboCTL_Disable();
-            }
-            onRowShown();
-            UpdateNavigation();
+            if (!rs_ || !rs_->hasPendingChanges()) return;
+            const int shown = rs_->absolutePosition();
+            rs_->cancelBatch();
+            if (shown >= 1 && shown <= rs_->recordCount()) rs_->setAbsolutePosition(shown);
         });
-    } else {
-        t.step([&] { fillPages(!hasRow()); });
+        if (config_.kind == RecordKind::Multi) {
+            // Cancel ends a pending Add New.
+            t.step([&] { newRecord_ = false; });
+            t.step([&] {
+                fillPages(!hasRow());
+                if (!hasRow()) {
+                    for (EntryPage* p : pages_) p->disablePage();
+                    tabCombo_->cboCTL_Disable();
+                }
+                onRowShownByCancel();
+            });
+            // A screen left without a row (after an Add New that was not saved) asks for one, as
+            // on opening and after the delete of its last row.
+            if (rs_ && !hasRow())
+                t.step([&] {
+                    Utilities::ScreenMouseEnabled(true);
+                    MessageService::information(kClickAddNew);
+                });
+            t.step([&] { UpdateNavigation(); });
+        } else {
+            t.step([&] { fillPages(!hasRow()); });
+        }
+        t.step([&] { dirty_ = false; });
     }
-    t.step([&] { dirty_ = false; });
+    if (config_.kind == RecordKind::Multi && hasRow())
+        for (int i = 0; i < config_.tabsAfterCancel; ++i) t.step([&] { Utilities::MySendKeyForm(); });
 }
 
 // ------------------------------------------------------------------ multi-record kind

@@ -72,7 +72,7 @@ struct ScreenConfig {
     // findings at the time of the save, and Check/Save stays disabled, does what Save does, or
     // does nothing.
     EditCheckKind editCheck = EditCheckKind::Rules;
-    // --- where a screen's save controls and Delete differ from the shared path ---
+    // --- where a screen's save controls, Delete and Cancel differ from the shared path ---
     // Check/Save's button and File menu item that the row state never switches: they stay
     // enabled (a save with no row and no new record stores nothing).
     bool checkSaveButtonFixed = false;
@@ -84,6 +84,9 @@ struct ScreenConfig {
     bool deleteKeepsModifiedDate = false;
     // Delete of the last row resets the status row and keeps the form's notes.
     bool deleteKeepsNotes = false;
+    // Multi-record: the Tab keystrokes Cancel sends once it has shown the row again and given
+    // input back, moving the focus on from the button (into the page, past Close).
+    int tabsAfterCancel = 0;
 };
 
 // The button bars of the two kinds.
@@ -164,6 +167,9 @@ protected:
     virtual bool pageEndTurns(int) { return true; }
     // Multi-record: a row came on show (after a load, a move, a save or a delete).
     virtual void onRowShown() {}
+    // Multi-record: Cancel showed the current row again, or left the screen without one; by
+    // default as any row shown.
+    virtual void onRowShownByCancel() { onRowShown(); }
     // Multi-record: a move button moved to another row, before it comes on show.
     virtual void onRowMoved() {}
     // Multi-record: Add New's dialog (frmNewRec by default), shown modally for the screen's context.
