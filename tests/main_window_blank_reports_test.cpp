@@ -2,11 +2,14 @@
 // Brannoch, county 7, at P-2: Ashgrove, Birchfield, Dunmere and Elmstead have a district
 // attendance row, Coldwater has none) with the job recorder and scripted messages: the order of
 // the prints and the run log, the placeholders without an LEA, the layout, orientation and hidden
-// fields per form, the header labels, the data of the blank row, and every way the run ends.
+// fields per form, the charter supplement's own blank page, the header labels, the data of the
+// blank row, and every way the run ends.
 // No run writes to a form table.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <cstdio>
+#include <utility>
 
 #include "core/app_state.h"
 #include "engines/interface/convert.h"
@@ -18,6 +21,7 @@
 #include "support/print_command_fixture.h"
 #include "support/report_fixture.h"
 #include "support/message_script.h"
+#include "support/temp_dir.h"
 
 namespace main_window_blank_reports_test {
 
@@ -265,6 +269,58 @@ TEST_F(BlankReportsTest, LayoutOrientationAndHiddenFieldsPerForm) {
     }
     expectFormTablesUnchanged();
     expectNoException();
+}
+
+// The charter basic aid supplement's blank form of Dunmere's Academy of the Arts Charter: its own
+// portrait page at full size (not shrunk to the paper), the two amounts of its one row empty under
+// and the line numbers alone in its footer. Without a printer the same run
+// writes it into the PDF file the user names, on one portrait page.
+TEST_F(BlankReportsTest, TheCharterSupplementPrintsItsOwnPortraitBlankForm) {
+    openBrannoch();
+    w().mnuLEA_Charter_Attendance_Click();
+    selectLeas({{7, 61004, 730003}});
+    selectForms({50});
+    choose("mnuNew_BlankReports");
+    ASSERT_EQ(layouts(), std::vector<QString>{"rptCS_BA_Blank"});
+    const RenderedReport& r = recorder->jobs()[0].rendered;
+    EXPECT_EQ(r.pageCount(), 1);
+    EXPECT_EQ(r.scale, 1.0) << "the page fits the paper";
+    EXPECT_LT(r.pageWidth, r.pageHeight);
+    for (const auto& [box, heading] : {std::pair{"txtADA_TOT", "lblHdrADA_TOT"}, {"txtClassADA", "lblHdrClassADA"}}) {
+        SCOPED_TRACE(box);
+        const auto items = r.find(box), head = r.find(heading);
+        ASSERT_EQ(items.size(), 1u);
+        ASSERT_EQ(head.size(), 1u);
+        EXPECT_EQ(items[0].text, "");
+        EXPECT_EQ(items[0].rect.height(), 300);
+        EXPECT_EQ(items[0].rect.left(), head[0].rect.left());
+    }
+    QStringList body, footer;
+    for (const DisplayItem& it : r.items()) {
+        if (it.section == "Section3") body << it.control;
+        if (it.section == "Sect65") footer << it.text;
+        EXPECT_LE(it.rect.right(), 720 + 10224 - 144 + 1) << it.control.toStdString();
+    }
+    EXPECT_EQ(body, (QStringList{"txtADA_TOT", "txtClassADA"}));
+    EXPECT_EQ(footer, (QStringList{"A-1", "A-2", "A-3", "A-4", "A-5", "A-6"}));
+
+    recorder->clear();
+    messages->clear();
+    printer = false;
+    corvanta::testing::TempDir dir;
+    messages->file(dir.file("supplement"));
+    choose("mnuNew_BlankReports");
+    EXPECT_TRUE(recorder->jobs().empty()) << "the job went into the file";
+    const std::string pdf = dir.file("supplement.pdf");
+    EXPECT_EQ(corvanta::testing::pdfInfo(pdf, "Pages:"), "1");
+    double width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(corvanta::testing::pdfInfo(pdf, "Page size:").c_str(), "%lf x %lf", &width, &height), 2);
+    EXPECT_LT(width, height) << "portrait";
+    const std::string text = corvanta::testing::pdfText(pdf);
+    for (const char* shown : {"County of Residence", "District of Residence", "A-1", "A-6"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    EXPECT_EQ(text.find("Regular ADA Total"), std::string::npos) << text;
+    expectFormTablesUnchanged();
 }
 
 // A charter with a charter number: the generic header shows the school and charter number and the

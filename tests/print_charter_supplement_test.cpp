@@ -1,15 +1,18 @@
 // The charter basic aid supplement and disadvantaged pupil forms printed from their screens: the
 // supplement landscape, one line per district of residence with the sums of its six ADA lines and
-// what the lines hold; the pupil counts as the screen shows them.
+// what the lines hold; the pupil counts as the screen shows them. Then the supplement's blank form.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTimer>
+#include <iterator>
+#include <memory>
 
 #include "core/app_state.h"
 #include "printing/layouts/entry_layouts.h"
 #include "printing/print_form.h"
 #include "printing/printer_access.h"
+#include "printing/report.h"
 #include "printing/report_factory.h"
 #include "printing/report_preview.h"
 #include "support/form_print_fixture.h"
@@ -68,6 +71,63 @@ TEST_F(PrintCharterSupplementTest, ThePupilCountsPrintAsTheScreenShowsThem) {
     EXPECT_EQ(textOf(r, "txtPUPIL_FREE_MEAL"), "1,207");
     EXPECT_EQ(textOf(r, "txtENGLISH_LEARNERS"), "5");
     EXPECT_TRUE(messages->texts().empty());
+}
+
+// The blank form is the supplement's page to fill by hand, portrait: the same headings over its own
+// narrower columns, one row 300 high of the first two amounts under, and the line
+// numbers alone in its footer, every control within the page's right margin.
+TEST(CharterSupplementLayoutTest, TheBlankFormIsAPortraitPageWithOneRowOfTwoAmountsAndTheLineNumbers) {
+    registerBuiltInLayouts();
+    const std::unique_ptr<Report> made = makeLayout("rptCS_BA_Blank");
+    ASSERT_NE(made, nullptr);
+    const ReportLayout& blank = made->layout();
+    EXPECT_EQ(blank.width, 10224);
+    EXPECT_EQ(blank.orientation, Orientation::Portrait);
+
+    auto headings = [](const ReportLayout& l) {
+        std::vector<QString> out;
+        for (const ReportControl& c : l.section(u"Section1").controls)
+            if (c.top == 1530) out.push_back(c.caption);
+        return out;
+    };
+    const std::vector<QString> expected = {"County of Residence", "District of Residence", "A-1", "A-2", "A-3",
+                                           "A-4", "A-5", "A-6"};
+    EXPECT_EQ(headings(blank), expected);
+    EXPECT_EQ(headings(rptCS_BA()), expected) << "the supplement's page heads the same columns";
+
+    const ReportSection& detail = blank.section(u"Section3");
+    EXPECT_EQ(detail.height, 300);
+    struct Amount {
+        const char* field;
+        const char* heading;
+    };
+    const Amount amounts[] = {{"ADA_TOT", "lblHdrADA_TOT"}, {"ClassADA", "lblHdrClassADA"}};
+    std::vector<const ReportControl*> boxes;
+    for (const ReportControl& c : detail.controls)
+        if (c.kind == ControlKind::TextBox) boxes.push_back(&c);
+    ASSERT_EQ(boxes.size(), std::size(amounts));
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(amounts[i].field);
+        const ReportControl& heading = blank.section(u"Section1").control(QString::fromLatin1(amounts[i].heading));
+        EXPECT_EQ(boxes[i]->dataField, amounts[i].field);
+        EXPECT_EQ(boxes[i]->top, 0);
+        EXPECT_EQ(boxes[i]->height, 300);
+        EXPECT_EQ(boxes[i]->left, heading.left) << "under its heading";
+        EXPECT_EQ(boxes[i]->width, heading.width);
+        EXPECT_EQ(boxes[i]->format, "#,##0.00;(#,##0.00)");
+        EXPECT_EQ(boxes[i]->align, Align::Right);
+    }
+
+    std::vector<QString> footer;
+    for (const ReportControl& c : blank.section(u"Sect65").controls) {
+        EXPECT_EQ(c.kind, ControlKind::Label) << c.name.toStdString() << ": no sums on the blank form";
+        footer.push_back(c.caption);
+    }
+    EXPECT_EQ(footer, (std::vector<QString>{"A-1", "A-2", "A-3", "A-4", "A-5", "A-6"}));
+
+    for (const ReportSection& s : blank.sections)
+        for (const ReportControl& c : s.controls)
+            EXPECT_LE(c.left + c.width, blank.width - 144) << c.name.toStdString();
 }
 
 TEST(CharterSupplementLayoutTest, BothLayoutsAreRegisteredForTheirForms) {

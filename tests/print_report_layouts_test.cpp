@@ -37,6 +37,7 @@ struct LayoutCase {
     const char* caption = nullptr;   // the preview window's title, where it is not the name
     const char* factory = nullptr;   // the report name the factory makes it by, where it has one
     int fields = -1;                 // bound text boxes and sums, where checked
+    std::vector<const char*> absent = {};  // texts no page carries
 };
 
 const char* const kCease = "Did the charter school cease operation during the current fiscal year?";
@@ -91,7 +92,9 @@ const std::vector<LayoutCase> kLayouts = {
      {"NPS/NPA  Certification code & name", "Name & address of LCI/FFH where pupils reside", "TOTALS"}},
     // blank layouts
     {"rptATT_CS_BG_U", kF, {"A-1", "A-43", "B-1", "B-10", "C-1", "C-7", "D-1", "D-12"}},
-    {"rptCS_BA_Blank", kF, {"A-1", "A-6"}},
+    // The blank supplement: the headings, two empty amounts, and the line numbers alone in its footer.
+    {"rptCS_BA_Blank", kF, {"County of Residence", "District of Residence", "A-1", "A-2", "A-3", "A-4", "A-5", "A-6"},
+     10224, nullptr, nullptr, 2, {"A-1 : Regular ADA Total", "A-6 : Classroom-based ADA reported in line A-5"}},
     {"rptJ7_1TO3_BLANK", {"Section4", "Section1", "Section14", "Sec45", "Section5"}, {"Corvanta"}},
     {"rptRocpSchoolBlank", kF, {"ROC/P", "ROCP District", "Small High School", "A-1"}},
     {"rptBRL_SD_NSES_ADA", kF,
@@ -245,6 +248,7 @@ TEST_F(ReportLayoutsTest, EveryLayoutIsMadeByNameWithItsSectionsAndPrintsItsText
         QStringList printed;
         for (int p = 1; p <= rendered->pageCount(); ++p) printed << rendered->texts(p);
         for (const char* t : c.texts) EXPECT_TRUE(printed.contains(QString::fromUtf8(t))) << t;
+        for (const char* t : c.absent) EXPECT_FALSE(printed.contains(QString::fromUtf8(t))) << t;
     }
     EXPECT_TRUE(messageTexts().empty());
 }

@@ -58,17 +58,10 @@ ReportLayout rptJ7_1TO3_BLANK() {
 ReportLayout rptATT_CS_BG_U() { return blankBlockGrant("rptATT_CS_BG_U"); }
 ReportLayout rptATT_CS_BG_E() { return blankBlockGrant("rptATT_CS_BG_E"); }
 
-ReportLayout rptCS_BA_Blank() {
-    ReportLayout layout = rptCS_BA();
-    layout.name = QStringLiteral("rptCS_BA_Blank");
-    return layout;
-}
-
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> blankLayouts() {
     return {{"rptJ7_1TO3_BLANK", rptJ7_1TO3_BLANK},
             {"rptATT_CS_BG_U", rptATT_CS_BG_U},
-            {"rptATT_CS_BG_E", rptATT_CS_BG_E},
-            {"rptCS_BA_Blank", rptCS_BA_Blank}};
+            {"rptATT_CS_BG_E", rptATT_CS_BG_E}};
 }
 
 }  // namespace corvanta::printing

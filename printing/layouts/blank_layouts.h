@@ -12,7 +12,6 @@ namespace corvanta::printing {
 ReportLayout rptJ7_1TO3_BLANK();  // class size penalty form to fill by hand, landscape
 ReportLayout rptATT_CS_BG_U();    // charter block grant form of a unified charter, with its record-type lines
 ReportLayout rptATT_CS_BG_E();    // the same of an elementary or high-school charter
-ReportLayout rptCS_BA_Blank();    // charter basic aid supplement form to fill by hand
 
 std::vector<std::pair<std::string, std::function<ReportLayout()>>> blankLayouts();
 

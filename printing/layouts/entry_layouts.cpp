@@ -442,54 +442,82 @@ ReportLayout rptBRL_SD_CSP_NEW() {
     return layout;
 }
 
-// The charter basic aid supplement, landscape: one line per district of residence with its six ADA
-// figures, their sums at the end and, below them, what lines hold ("A-1 : " and the
-// page's caption of the line).
-ReportLayout rptCS_BA() {
-    constexpr int kWidth = 12816, kRight = kWidth - 144, kValueWidth = 1200, kRow = 300;
-    constexpr int kValueLeft = kRight - 6 * kValueWidth;
-    constexpr int kDistrictIdLeft = 2340, kDistrictNameLeft = 2980;
+namespace {
+
+// The charter basic aid supplement and its blank form share one page: under the frame, the
+// headings "County of Residence", "District of Residence" and one "A-n" per ADA line of the screen's
+// page over the value columns, which end at the right margin. What each form prints of it is
+// declared in its row.
+struct CsBaForm {
+    const char* name;
+    int width;  // twips
+    Orientation orientation;
+    int valueWidth;     // each of the six value columns
+    int boundAmounts;   // the page's first lines whose amounts the detail row binds
+    bool filledIn;      // a charter's rows: per row its residence, and in the footer the columns'
+                        // sums and what each line holds ("A-1 : Regular ADA Total"); else the
+                        // footer names the lines alone ("A-1")
+};
+
+// The supplement prints landscape, one line per district of residence; the blank form is the
+// portrait page to fill by hand.
+const CsBaForm kCsBaSupplement{"rptCS_BA", 12816, Orientation::Landscape, 1200, 6, true};
+const CsBaForm kCsBaBlankForm{"rptCS_BA_Blank", 10224, Orientation::Portrait, 900, 2, false};
+
+ReportLayout csBaLayout(const CsBaForm& form) {
+    constexpr int kRow = 300, kDistrictLeft = 2340, kDistrictNameLeft = 2980;
+    const int right = form.width - 144, valueLeft = right - 6 * form.valueWidth;
     const FontSpec bold = courier(9), plain = courier(9, false);
     const QString ada = QString::fromLatin1(screens::kAdaFormat.pattern.c_str());
-    const QString sumFormat = QStringLiteral("#,##0.00");
     const screens::PageSpec page = screens::csBaPage();
 
     FrameSpec frame;
-    frame.name = QStringLiteral("rptCS_BA");
-    frame.width = kWidth;
-    frame.orientation = Orientation::Landscape;
+    frame.name = QString::fromLatin1(form.name);
+    frame.width = form.width;
+    frame.orientation = form.orientation;
     frame.pageBreakBefore = false;
     frame.pageHeaderHeight = 1890;
     frame.pageHeaderExtra = {
-        label(QStringLiteral("lblHdrCounty"), QStringLiteral("County of Residence"), 144, 1530, 2160, 300, bold),
-        label(QStringLiteral("lblHdrDistrict"), QStringLiteral("District of Residence"), kDistrictIdLeft, 1530, 2700,
-              300, bold),
+        label(QStringLiteral("lblHdrCounty"), QStringLiteral("County of Residence"), 144, 1530, kDistrictLeft - 180,
+              kRow, bold),
+        label(QStringLiteral("lblHdrDistrict"), QStringLiteral("District of Residence"), kDistrictLeft, 1530,
+              valueLeft - kDistrictLeft - 60, kRow, bold),
     };
     // The names wrap within their columns rather than run under the figures.
-    frame.detail = {
-        textBox(QStringLiteral("txtRES_COUNTY_ID"), QStringLiteral("RES_COUNTY_ID"), 144, 0, 360, kRow, plain,
-                QStringLiteral("00")),
-        textBox(QStringLiteral("txtRES_COUNTY_NAME"), QStringLiteral("RES_COUNTY_NAME"), 540, 0, 1740, kRow, plain, {},
-                Align::Left, true),
-        textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_ID"), QStringLiteral("RES_SCHOOL_DISTRICT_ID"), kDistrictIdLeft, 0,
-                600, kRow, plain, QStringLiteral("0;(0)")),
-        textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_NAME"), QStringLiteral("RES_SCHOOL_DISTRICT_NAME"),
-                kDistrictNameLeft, 0, kValueLeft - kDistrictNameLeft - 60, kRow, plain, {}, Align::Left, true),
-    };
-    std::vector<ReportControl> footer = {rule(QStringLiteral("lnTotals"), kValueLeft, 60, kValueWidth * 6)};
-    int column = 0, legendTop = 600;
+    if (form.filledIn)
+        frame.detail = {
+            textBox(QStringLiteral("txtRES_COUNTY_ID"), QStringLiteral("RES_COUNTY_ID"), 144, 0, 360, kRow, plain,
+                    QStringLiteral("00")),
+            textBox(QStringLiteral("txtRES_COUNTY_NAME"), QStringLiteral("RES_COUNTY_NAME"), 540, 0, 1740, kRow, plain,
+                    {}, Align::Left, true),
+            textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_ID"), QStringLiteral("RES_SCHOOL_DISTRICT_ID"), kDistrictLeft,
+                    0, 600, kRow, plain, QStringLiteral("0;(0)")),
+            textBox(QStringLiteral("txtRES_SCHOOL_DISTRICT_NAME"), QStringLiteral("RES_SCHOOL_DISTRICT_NAME"),
+                    kDistrictNameLeft, 0, valueLeft - kDistrictNameLeft - 60, kRow, plain, {}, Align::Left, true),
+        };
+    std::vector<ReportControl> footer;
+    int legendTop = 120;
+    if (form.filledIn) {
+        footer.push_back(rule(QStringLiteral("lnTotals"), valueLeft, 60, form.valueWidth * 6));
+        legendTop = 600;
+    }
+    int column = 0;
     for (const screens::FieldSpec& f : page.fields) {
         const QString field = QString::fromStdString(f.column());
-        const int left = kValueLeft + column * kValueWidth;
+        const int left = valueLeft + column * form.valueWidth;
         const QString line = QStringLiteral("A-%1").arg(column + 1);
-        frame.pageHeaderExtra.push_back(label(QStringLiteral("lblHdr") + field, line, left, 1530, kValueWidth, 300, bold,
-                                              Align::Right));
-        frame.detail.push_back(textBox(QStringLiteral("txt") + field, field, left, 0, kValueWidth, kRow, plain, ada,
-                                       Align::Right));
-        footer.push_back(sumOf(QStringLiteral("sum") + field, field, left, 120, kValueWidth, kRow, bold, sumFormat));
+        frame.pageHeaderExtra.push_back(label(QStringLiteral("lblHdr") + field, line, left, 1530, form.valueWidth, kRow,
+                                              bold, Align::Right));
+        if (column < form.boundAmounts)
+            frame.detail.push_back(textBox(QStringLiteral("txt") + field, field, left, 0, form.valueWidth, kRow, plain,
+                                           ada, Align::Right));
+        if (form.filledIn)
+            footer.push_back(sumOf(QStringLiteral("sum") + field, field, left, 120, form.valueWidth, kRow, bold,
+                                   QStringLiteral("#,##0.00")));
         // A caption too long for the page's width takes a second line, pushing the rest down.
-        footer.push_back(label(QStringLiteral("lblLine") + field, line + " : " + QString::fromStdString(f.toolTip), 144,
-                               legendTop, kRight - 144, kRow, plain, Align::Left, true));
+        footer.push_back(label(QStringLiteral("lblLine") + field,
+                               form.filledIn ? line + " : " + QString::fromStdString(f.toolTip) : line, 144, legendTop,
+                               right - 144, kRow, plain, Align::Left, true));
         legendTop += kRow + 60;
         ++column;
     }
@@ -502,6 +530,17 @@ ReportLayout rptCS_BA() {
         }
     return layout;
 }
+
+}  // namespace
+
+// The charter basic aid supplement, landscape: one line per district of residence with its six ADA
+// figures, their sums at the end and, below them, what lines hold ("A-1 : " and the
+// page's caption of the line).
+ReportLayout rptCS_BA() { return csBaLayout(kCsBaSupplement); }
+
+// Its blank form, portrait: the headings, one row of the first two amounts, and the line numbers
+// in the footer.
+ReportLayout rptCS_BA_Blank() { return csBaLayout(kCsBaBlankForm); }
 
 // The disadvantaged pupil form prints its page as the screen shows it.
 ReportLayout rptEDS_CS() {
@@ -583,7 +622,8 @@ std::vector<std::pair<std::string, std::function<ReportLayout()>>> entryLayouts(
             {"rptAttCsBgCoe", rptAttCsBgCoe}, {"rptSciCs", rptSciCs},
             {"rptSciCsBlank", rptSciCsBlank},
             {"rptAttCoeBgADA", rptAttCoeBgADA},
-            {"rptBRL_SD_CSP_NEW", rptBRL_SD_CSP_NEW}, {"rptCS_BA", rptCS_BA}, {"rptEDS_CS", rptEDS_CS},
+            {"rptBRL_SD_CSP_NEW", rptBRL_SD_CSP_NEW}, {"rptCS_BA", rptCS_BA}, {"rptCS_BA_Blank", rptCS_BA_Blank},
+            {"rptEDS_CS", rptEDS_CS},
             {"rptRocpSchool", rptRocpSchool}, {"rptRocpSchoolBlank", rptRocpSchoolBlank},
             {"rptRocpDistrict", rptRocpDistrict}};
 }

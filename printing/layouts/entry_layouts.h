@@ -26,6 +26,7 @@ ReportLayout rptSciCs();            // county-program charter: sections A, B and
 ReportLayout rptSciCsBlank();       // the same form without values
 ReportLayout rptBRL_SD_CSP_NEW();   // class size penalty: labels the print code fills
 ReportLayout rptCS_BA();            // charter basic aid supplement, landscape: one line per residence
+ReportLayout rptCS_BA_Blank();      // its blank form to fill by hand, portrait
 ReportLayout rptRocpSchool();       // small high school ROC/P: per row the ROC/P, district and school, A-1 to A-4
 ReportLayout rptRocpSchoolBlank();  // the same form without values
 ReportLayout rptRocpDistrict();     // ROC/P district ADA: per row the ROC/P and district, the estimated ADA
