@@ -91,6 +91,13 @@ public:
         QDBusConnection::sessionBus().connect(QString(), path, interface, name, signal,
                                               SLOT(take(QDBusMessage)));
     }
+    // Runs then after a time, unless the wait is over by then.
+    void after(int ms, std::function<void()> then) {
+        QTimer::singleShot(ms, &loop_, [this, then = std::move(then)] {
+            if (!over_) then();
+        });
+    }
+    void giveUp() { end(); }
     // What is connected to this lives only as long as the wait.
     QObject* context() { return &loop_; }
     void answer(Answer answer) {
@@ -292,9 +299,25 @@ void confirmNoEntry(Wait& wait, const QString& key) {
     });
 }
 
-// Starts the job and waits for its answer. A running keyring is pinged beside it: a service that
-// does not answer even that, or a bus that does not tell which service runs, is given up after the
-// short limit; one that answers may be showing its unlock prompt, and gets the long one. The job
+// Pings the keyring that the job speaks to, beside the job: a service that does not answer even
+// that is given up after the short limit; one that answers may be showing its unlock prompt, and
+// gets the long one. With none running yet, the job's own call may be starting one, whose start
+// can hang before it takes its name: it is looked for once more after the short limit, and with
+// none there then the wait is given up.
+void pingKeyring(Wait& wait, bool lookedAgain = false) {
+    askRunning(wait, [&wait, lookedAgain](const Running& running) {
+        const char* wallet = walletInUse(running);
+        const QString pinged = wallet && running.has(wallet) ? QString(wallet) : running.first();
+        if (!pinged.isEmpty())
+            return wait.ask(QDBusMessage::createMethodCall(pinged, "/", "org.freedesktop.DBus.Peer", "Ping"),
+                            [](const QDBusMessage&) {});
+        if (lookedAgain) return wait.giveUp();
+        wait.after(gLimits.silentMs, [&wait] { pingKeyring(wait, true); });
+    });
+}
+
+// Starts the job and waits for its answer, the keyring pinged beside it; a bus that does not tell
+// which service runs is given up after the short limit. The job
 // deletes itself when it finishes, also after the wait was given up, when nothing here listens any
 // more. taken reads the job's data when it finishes. The answers of the Secret Service path are
 // confirmed with the service: a read's "not found" (confirmNoEntry), and a failure, which a
@@ -304,13 +327,7 @@ Answer runJob(QKeychain::Job* job, Taken taken, bool reading) {
     job->setAutoDelete(true);
     job->setInsecureFallback(false);  // never a plain file in place of the keyring
     Wait wait;
-    askRunning(wait, [&wait](const Running& running) {
-        const char* wallet = walletInUse(running);
-        const QString pinged = wallet && running.has(wallet) ? QString(wallet) : running.first();
-        if (pinged.isEmpty()) return;
-        wait.ask(QDBusMessage::createMethodCall(pinged, "/", "org.freedesktop.DBus.Peer", "Ping"),
-                 [](const QDBusMessage&) {});
-    });
+    pingKeyring(wait);
     const QString key = job->key();
     QObject::connect(job, &QKeychain::Job::finished, wait.context(), [&wait, job, taken, reading, key] {
         const QKeychain::Error error = job->error();

@@ -363,6 +363,21 @@ TEST_F(FtpPasswordKeyring, FrozenKeyringIsGivenUpAfterTheShortWait) {
     keyring_->thaw();
 }
 
+// A keyring service that the first call to it starts, and whose start hangs before it takes its
+// name on the bus: with no keyring there to ping, it is looked for again after the short wait and
+// given up then, never held for the long one.
+TEST_F(FtpPasswordKeyring, KeyringWhoseStartHangsIsGivenUpAfterTheShortWait) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring(KeyringSession::Service::StartHangs));
+    keyring::setLimits({300, 8000});
+    QElapsedTimer clock;
+    clock.start();
+    open();
+    EXPECT_LT(clock.elapsed(), 4000);
+    expectUnknownShown();
+    child<QPushButton>("cmdCancelFTP")->click();
+    expectInNoFile(kDefaultFtpPassword);
+}
+
 // QtKeychain's KWallet path with no wallet running, where the library's own plain-file fallback
 // would store the password: the program never takes it. The panel says no keyring is available,
 // and no file of the test home or the program folder holds the password.

@@ -154,6 +154,17 @@ bool KeyringSession::start(Service service) {
         startError_ = "cannot make the test home's runtime folder";
         return false;
     }
+    // The bus looks for the services it starts in the test home first (its data folder).
+    if (service == Service::StartHangs) {
+        const QString services = home.filePath(".local/share/dbus-1/services");
+        QFile file(services + "/org.freedesktop.secrets.service");
+        if (!home.mkpath(services) || !file.open(QIODevice::WriteOnly)) {
+            startError_ = "cannot write the test bus's service file";
+            return false;
+        }
+        file.write("[D-BUS Service]\nName=org.freedesktop.secrets\n"
+                   "Exec=/bin/sh -c 'exec dbus-monitor --address \"$DBUS_STARTER_ADDRESS\"'\n");
+    }
     // The bus in the foreground, so that it ends with this object.
     bus_.setProcessEnvironment(environment());
     endWithThisProcess(bus_);
@@ -166,7 +177,9 @@ bool KeyringSession::start(Service service) {
         startError_ = "dbus-daemon did not start (is dbus-daemon installed?): " + bus_.readAllStandardError().toStdString();
         return false;
     }
-    if (service != Service::GnomeKeyring) {
+    const bool kde = service == Service::NoWallet || service == Service::Wallet ||
+                     service == Service::WalletBesideGnomeKeyring;
+    if (kde) {
         qputenv("XDG_CURRENT_DESKTOP", "KDE");
         qputenv("KDE_SESSION_VERSION", "4");
         // Whatever a fallback would write lands in the test home, never the user's.
@@ -180,7 +193,7 @@ bool KeyringSession::start(Service service) {
             return false;
         }
     }
-    if (service == Service::NoWallet || service == Service::Wallet) return true;
+    if (service == Service::NoWallet || service == Service::Wallet || service == Service::StartHangs) return true;
     keyring_.setProcessEnvironment(environment());
     endWithThisProcess(keyring_);
     keyring_.start("gnome-keyring-daemon", {"--foreground", "--unlock", "--components=secrets"});

@@ -11,6 +11,8 @@
 // test home, so that whatever a fallback writes lands there. Service::Wallet is that desktop with
 // a stand-in KDE 4 wallet on the bus (in this process, on a connection of its own) that holds
 // what it is given; Service::WalletBesideGnomeKeyring has GNOME Keyring running beside it.
+// Service::StartHangs is a Secret Service that the bus starts at the first call to it and that
+// never takes its name (a stand-in that only waits on the bus, and ends with it).
 // No unlock prompt can show in the session (no display reaches its services): each one that the
 // keyring opens ends dismissed, as when the user cancels it.
 #include <QProcess>
@@ -23,7 +25,7 @@ namespace corvanta::testing {
 
 class KeyringSession {
 public:
-    enum class Service { GnomeKeyring, NoWallet, Wallet, WalletBesideGnomeKeyring };
+    enum class Service { GnomeKeyring, NoWallet, Wallet, WalletBesideGnomeKeyring, StartHangs };
     explicit KeyringSession(Service service = Service::GnomeKeyring);
     ~KeyringSession();
     KeyringSession(const KeyringSession&) = delete;
