@@ -269,7 +269,8 @@ void unlock(Wait& wait, const QString& collection, std::function<void(bool open)
                      then(!completed.arguments().value(0).toBool());  // its first argument: dismissed
                  });
                  // The window the prompt belongs to is not named: the desktop places it.
-                 wait.ask(secretCall(prompt, promptInterface, "Prompt", {QString()}), [&wait](const QDBusMessage& shown) {
+                 const QDBusMessage show = secretCall(prompt, promptInterface, "Prompt", {QString()});
+                 wait.ask(show, [&wait](const QDBusMessage& shown) {
                      if (!replied(shown)) wait.answer(Answer::NoAnswer);
                  });
              });

@@ -27,8 +27,8 @@ Reading read(const std::string& key);
 Answer write(const std::string& key, const std::string& value);
 
 // How long a call waits: a service whose bus connection does not answer at all, or a bus that does
-// not, is given up after `silentMs`; one that answers (it may be showing its unlock prompt) after
-// `promptMs`.
+// not, is given up after `silentMs`, and so is a service being started that has not taken its name
+// on the bus by then; one that answers (it may be showing its unlock prompt) after `promptMs`.
 struct Limits {
     int silentMs = 5000;
     int promptMs = 60000;

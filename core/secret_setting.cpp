@@ -13,8 +13,8 @@ SecretValue readSecretSetting(const std::string& key) {
         if (known.place != SecretPlace::PlainKept || known.value != plain) known = {SecretPlace::Plain, plain, false};
         return {SecretRead::Found, plain};
     }
-    // A value held while the keyring did not answer is the run's value still, but each read asks
-    // the keyring afresh, so that where it is says what this read found.
+    // A value held while the keyring did not answer, or was locked, is the run's value still, but
+    // each read asks the keyring afresh, so that where it is says what this read found.
     const bool unknownThere = known.place == SecretPlace::Unanswered || known.place == SecretPlace::Locked;
     if (known.held && !unknownThere) return {SecretRead::Found, known.value};
     const keyring::Reading reading = keyring::read(key);

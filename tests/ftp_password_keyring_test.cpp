@@ -311,8 +311,8 @@ struct SilenceCase {
     const char* line;  // the panel's line meanwhile
 };
 const SilenceCase kSilences[] = {
-    {"FrozenDaemon", [](KeyringSession& k) { return k.freeze(), true; }, [](KeyringSession& k) { return k.thaw(), true; },
-     kNoAnswerLine},
+    {"FrozenDaemon", [](KeyringSession& k) { return k.freeze(), true; },
+     [](KeyringSession& k) { return k.thaw(), true; }, kNoAnswerLine},
     {"LockedCollection", [](KeyringSession& k) { return k.lock(); }, [](KeyringSession& k) { return k.unlock(); },
      kLockedLine},
 };

@@ -92,7 +92,8 @@ public:
         else if (method == "open") reply = call.createReply(1);
         else if (method == "entryType" && a.size() >= 3)
             reply = call.createReply(entries_.count({a[1].toString(), a[2].toString()}) ? 1 : 0);  // password, unknown
-        else if (method == "readPassword" && a.size() >= 3) reply = call.createReply(entries_[{a[1].toString(), a[2].toString()}]);
+        else if (method == "readPassword" && a.size() >= 3)
+            reply = call.createReply(entries_[{a[1].toString(), a[2].toString()}]);
         else if (method == "writePassword" && a.size() >= 4) {
             entries_[{a[1].toString(), a[2].toString()}] = a[3].toString();
             reply = call.createReply(0);
@@ -298,8 +299,9 @@ QDBusArgument plainSecret(const QDBusObjectPath& session, const QByteArray& pass
 
 // GNOME Keyring's interface for its own password dialogs: it takes a password with no prompt.
 QDBusMessage keyringCall(const char* method, const QVariantList& arguments) {
-    QDBusMessage m = QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets",
-                                                    "org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface", method);
+    QDBusMessage m =
+        QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                       "org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface", method);
     m.setArguments(arguments);
     return m;
 }
