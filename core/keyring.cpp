@@ -166,8 +166,8 @@ void askRunning(Wait& wait, std::function<void(const Running&)> then) {
         });
 }
 
-// The KDE version of the desktop, as QtKeychain reads it from the desktop's variables; 0 for
-// any other desktop.
+// The KDE version of the desktop, as QtKeychain (0.13, the one built against) reads it from the
+// desktop's variables; 0 for any other desktop.
 int kdeDesktop() {
     auto version = [] {
         const QByteArray v = qgetenv("KDE_SESSION_VERSION");
