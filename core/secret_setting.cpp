@@ -13,9 +13,10 @@ SecretValue readSecretSetting(const std::string& key) {
         if (known.place != SecretPlace::PlainKept || known.value != plain) known = {SecretPlace::Plain, plain, false};
         return {SecretRead::Found, plain};
     }
-    // A value held while the keyring did not answer is the run's value still, but each read asks
-    // the keyring afresh, so that where it is says what this read found.
-    if (known.held && known.place != SecretPlace::Unanswered) return {SecretRead::Found, known.value};
+    // A value held while the keyring did not answer, or was locked, is the run's value still, but
+    // each read asks the keyring afresh, so that where it is says what this read found.
+    const bool unknownThere = known.place == SecretPlace::Unanswered || known.place == SecretPlace::Locked;
+    if (known.held && !unknownThere) return {SecretRead::Found, known.value};
     const keyring::Reading reading = keyring::read(key);
     if (known.held) {
         switch (reading.answer) {
@@ -26,7 +27,8 @@ SecretValue readSecretSetting(const std::string& key) {
             break;
         case keyring::Answer::NoEntry: known.place = SecretPlace::Unknown; break;
         case keyring::Answer::NoKeyring: known.place = SecretPlace::RunOnly; break;
-        case keyring::Answer::NoAnswer: break;
+        case keyring::Answer::NoAnswer: known.place = SecretPlace::Unanswered; break;
+        case keyring::Answer::Locked: known.place = SecretPlace::Locked; break;
         }
         return {SecretRead::Found, known.value};
     }
@@ -36,6 +38,7 @@ SecretValue readSecretSetting(const std::string& key) {
         return {SecretRead::Found, reading.value};
     case keyring::Answer::NoEntry: known = {}; return {SecretRead::NoEntry, {}};
     case keyring::Answer::NoKeyring: known = {}; return {SecretRead::NoKeyring, {}};
+    case keyring::Answer::Locked: known = {SecretPlace::Locked, {}, false}; return {SecretRead::Locked, {}};
     case keyring::Answer::NoAnswer: break;
     }
     known = {SecretPlace::Unanswered, {}, false};
@@ -45,7 +48,8 @@ SecretValue readSecretSetting(const std::string& key) {
 SecretPlace writeSecretSetting(const std::string& key, const std::string& value) {
     SecretOfRun& known = app().secrets[key];
     const bool settled = known.place == SecretPlace::Keyring || known.place == SecretPlace::RunOnly ||
-                         known.place == SecretPlace::PlainKept || known.place == SecretPlace::Unanswered;
+                         known.place == SecretPlace::PlainKept || known.place == SecretPlace::Unanswered ||
+                         known.place == SecretPlace::Locked;
     if (settled && known.value == value) return known.place;
     const keyring::Answer answer = keyring::write(key, value);
     if (answer == keyring::Answer::Done) {
@@ -57,9 +61,10 @@ SecretPlace writeSecretSetting(const std::string& key, const std::string& value)
     // replaced it: then it is no longer the value and must not come back at the next start.
     const bool plainKept = readSetting(key) == value;
     if (!plainKept) removeSetting(key);
-    const bool noKeyring = answer == keyring::Answer::NoKeyring;
-    known = {noKeyring ? (plainKept ? SecretPlace::PlainKept : SecretPlace::RunOnly) : SecretPlace::Unanswered, value,
-             true};
+    SecretPlace place = SecretPlace::Unanswered;
+    if (answer == keyring::Answer::NoKeyring) place = plainKept ? SecretPlace::PlainKept : SecretPlace::RunOnly;
+    if (answer == keyring::Answer::Locked) place = SecretPlace::Locked;
+    known = {place, value, true};
     return known.place;
 }
 

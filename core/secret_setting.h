@@ -3,7 +3,8 @@
 // A plain value found in the settings file under the key (an older program's) is read as it stands
 // and moved to the keyring at the next save; while no keyring takes it, it stays there, as it is
 // still the value. With no keyring a saved value is kept until the program ends and is written
-// nowhere. A keyring that gives no answer is never written over: what it holds is not known.
+// nowhere. A keyring that gives no answer, or stays locked, is never written over: what it holds
+// is not known.
 #include <string>
 
 namespace corvanta {
@@ -16,6 +17,7 @@ enum class SecretPlace {
     RunOnly,       // no keyring: kept until the program ends
     PlainKept,     // no keyring: the older plain value, still the value, stays in the settings file
     Unanswered,    // the keyring did not answer: the stored value is unknown
+    Locked,        // the keyring answered, locked (its unlock prompt dismissed): the stored value is unknown
 };
 
 // A secret as this run knows it.
@@ -25,18 +27,18 @@ struct SecretOfRun {
     bool held = false;  // the value lives in the running program (no keyring took it)
 };
 
-enum class SecretRead { Found, NoEntry, NoKeyring, NoAnswer };
+enum class SecretRead { Found, NoEntry, NoKeyring, NoAnswer, Locked };
 struct SecretValue {
     SecretRead read = SecretRead::NoEntry;
     std::string value;  // when Found
 };
 
 // The plain value of the settings file, else the value held for this run, else the keyring's. A
-// value held while the keyring did not answer is still the one taken, but the keyring is asked
-// again, so that the place says what this read found.
+// value held while the keyring did not answer, or was locked, is still the one taken, but the
+// keyring is asked again, so that the place says what this read found.
 SecretValue readSecretSetting(const std::string& key);
 // Stores the value unless it is the one this run already knows where it is: a keyring that did
-// not answer is not asked again to store what it was never told. Answers where the value now is.
+// not answer, or was locked, is not asked again to store what it was never told. Answers where the value now is.
 SecretPlace writeSecretSetting(const std::string& key, const std::string& value);
 SecretPlace secretPlace(const std::string& key);
 

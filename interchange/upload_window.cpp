@@ -37,6 +37,9 @@ const char* keyringLine(SecretPlace place) {
     case SecretPlace::RunOnly: return "No keyring is available: the password is kept until the program ends.";
     case SecretPlace::PlainKept: return "No keyring is available: the password stays where it was stored until one is.";
     case SecretPlace::Unanswered: return "The keyring did not answer: type the password for this upload.";
+    case SecretPlace::Locked:
+        return "The keyring is locked: type the password for this upload, or unlock the keyring and open this window "
+               "again.";
     default: return nullptr;
     }
 }
@@ -123,9 +126,10 @@ FtpSettings LoadParameters() {
     s.directory = or_(readSetting("FTPDirectory"), kDefaultFtpDirectory);
     s.username = or_(readSetting("FTPUsername"), kDefaultFtpUsername);
     // Only a keyring that answered "no entry" (or no keyring at all) gives the built-in default: one
-    // that did not answer may hold the user's password, and the box stays empty for it.
+    // that did not answer, or stays locked, may hold the user's password, and the box stays empty for it.
     const SecretValue password = readSecretSetting("FTPPassword");
-    s.password = password.read == SecretRead::NoAnswer ? std::string() : or_(password.value, kDefaultFtpPassword);
+    const bool unknown = password.read == SecretRead::NoAnswer || password.read == SecretRead::Locked;
+    s.password = unknown ? std::string() : or_(password.value, kDefaultFtpPassword);
     const std::string port = uploadTrimmed(readSetting("FTPPort"));
     bool ok = true;
     const int value = port.empty() ? 0 : QString::fromStdString(port).toInt(&ok);

@@ -33,6 +33,9 @@ using corvanta::testing::KeyringSession;
 namespace {
 
 const char* const kTyped = "Kr-9x!Upload-77";
+const char* const kNoAnswerLine = "The keyring did not answer: type the password for this upload.";
+const char* const kLockedLine =
+    "The keyring is locked: type the password for this upload, or unlock the keyring and open this window again.";
 
 class FtpPasswordKeyring : public corvanta::testing::ProgramFolderFixture {
 protected:
@@ -75,12 +78,19 @@ protected:
         window_.reset();
         app() = AppState{};
     }
-    // The panel of a load that the keyring did not answer: its line, and no password in the box.
-    void expectNoAnswerShown() {
+    // The panel of a load that did not learn what the keyring holds: its line (the keyring did not
+    // answer, or is locked), and no password in the box.
+    void expectUnknownShown(const char* text = kNoAnswerLine) {
         QLabel* line = keyringLine();
         EXPECT_TRUE(line->isVisible());
-        EXPECT_EQ(line->text(), "The keyring did not answer: type the password for this upload.");
+        EXPECT_EQ(line->text().toStdString(), text);
         EXPECT_EQ(child<QLineEdit>("txtPassword")->text(), "");
+    }
+    // The panel of a first start that took the built-in default: no line.
+    void expectDefaultShown() {
+        QLabel* line = keyringLine();
+        EXPECT_FALSE(line->isVisible()) << line->text().toStdString();
+        EXPECT_EQ(child<QLineEdit>("txtPassword")->text().toStdString(), kDefaultFtpPassword);
     }
     void expectInNoFile(const std::string& password) {
         EXPECT_FALSE(openSettings()->contains("FTPPassword"));
@@ -158,7 +168,7 @@ TEST_F(FtpPasswordKeyring, SilentKeyringKeepsTheStoredPassword) {
     keyring::setLimits({300, 3000});
     keyring_->freeze();
     open();
-    expectNoAnswerShown();
+    expectUnknownShown();
     corvanta::testing::snapshot(*window_, "ftp-password-keyring-silent");
     child<QPushButton>("cmdCancelFTP")->click();
     EXPECT_FALSE(openSettings()->contains("FTPPassword"));
@@ -182,9 +192,10 @@ TEST_F(FtpPasswordKeyring, SilentKeyringKeepsTheStoredPassword) {
 }
 
 // The login collection locked (as after a screen lock) and its unlock prompt dismissed, which
-// QtKeychain reports as no entry: the keyring may still hold the user's password, so the window's
-// load takes no default, writes nothing, and says so. Once the collection is unlocked, the keyring
-// holds the user's password still, and the next window reads it and says nothing.
+// QtKeychain reports as no entry: the keyring still holds the user's password, so the window's
+// load takes no default, writes nothing, and says the keyring is locked. Once the collection is
+// unlocked, the keyring holds the user's password still, and the next window reads it and says
+// nothing.
 TEST_F(FtpPasswordKeyring, LockedKeyringWithItsPromptDismissedKeepsThePassword) {
     ASSERT_NO_FATAL_FAILURE(startKeyring());
     const std::string kUsers = "Real-Password-9";
@@ -193,7 +204,7 @@ TEST_F(FtpPasswordKeyring, LockedKeyringWithItsPromptDismissedKeepsThePassword) 
     keyring::setLimits({3000, 10000});
     ASSERT_TRUE(keyring_->lock());
     open();
-    expectNoAnswerShown();
+    expectUnknownShown(kLockedLine);
     corvanta::testing::snapshot(*window_, "ftp-password-keyring-locked");
     child<QPushButton>("cmdCancelFTP")->click();
     EXPECT_FALSE(openSettings()->contains("FTPPassword"));
@@ -207,20 +218,55 @@ TEST_F(FtpPasswordKeyring, LockedKeyringWithItsPromptDismissedKeepsThePassword) 
     expectInNoFile(kUsers);
 }
 
-// A locked collection may hide an entry even from the keyring's search: with none found but the
-// collection locked and its prompt dismissed, the load takes no default and writes none.
-TEST_F(FtpPasswordKeyring, LockedKeyringWithNoEntryFoundTakesNoDefault) {
+// A first start (nothing stored) with a second collection, "Work", beside the login one. Only the
+// collection behind the "default" alias, where the password is written, tells whether there is no
+// entry: open, the load takes the built-in default and stores it there, whatever other collection
+// is locked; locked, it is unlocked through its prompt, and with the prompt dismissed the load
+// takes no default, writes none, and says the keyring is locked.
+struct CollectionsCase {
+    const char* name;
+    bool workIsDefault;  // "Work" behind the "default" alias, in place of the login collection
+    bool loginLocked;
+    bool workLocked;
+    bool defaultTaken;
+};
+const CollectionsCase kCollections[] = {
+    {"LockedSecondCollection", false, false, true, true},
+    {"LockedDefaultWithItsPromptDismissed", false, true, false, false},
+    {"OpenDefaultBesideALockedLogin", true, true, false, true},
+};
+
+void PrintTo(const CollectionsCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstStart : public FtpPasswordKeyring, public ::testing::WithParamInterface<CollectionsCase> {};
+
+TEST_P(FirstStart, TakesTheDefaultWhenTheDefaultCollectionIsOpen) {
+    const CollectionsCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(startKeyring());
+    const std::string work = keyring_->addCollection("Work");
+    ASSERT_FALSE(work.empty());
+    if (c.workIsDefault) ASSERT_TRUE(keyring_->setDefault(work));
+    if (c.loginLocked) ASSERT_TRUE(keyring_->lock());
+    if (c.workLocked) ASSERT_TRUE(keyring_->lock(work));
+
     keyring::setLimits({3000, 10000});
-    ASSERT_TRUE(keyring_->lock());
     open();
-    expectNoAnswerShown();
-    child<QPushButton>("cmdCancelFTP")->click();
-    window_.reset();
-    ASSERT_TRUE(keyring_->unlock());
-    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::nullopt);
+    if (c.defaultTaken) {
+        expectDefaultShown();
+        EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kDefaultFtpPassword));
+    } else {
+        expectUnknownShown(kLockedLine);
+        corvanta::testing::snapshot(*window_, "ftp-password-keyring-locked-first-start");
+        child<QPushButton>("cmdCancelFTP")->click();
+        window_.reset();
+        ASSERT_TRUE(keyring_->unlock());
+        EXPECT_EQ(keyring_->lookup("FTPPassword"), std::nullopt);
+    }
     expectInNoFile(kDefaultFtpPassword);
 }
+
+INSTANTIATE_TEST_SUITE_P(With, FirstStart, ::testing::ValuesIn(kCollections),
+                         [](const ::testing::TestParamInfo<CollectionsCase>& info) { return info.param.name; });
 
 // The session bus daemon itself stopped: the window's load is given up after the short wait, the
 // program goes on meanwhile, the panel says the keyring did not answer (not that there is none),
@@ -243,7 +289,7 @@ TEST_F(FtpPasswordKeyring, StoppedBusKeepsTheStoredPassword) {
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_GT(ticks, 0);
     ticker.stop();
-    expectNoAnswerShown();
+    expectUnknownShown();
     corvanta::testing::snapshot(*window_, "ftp-password-keyring-stopped-bus");
     child<QPushButton>("cmdCancelFTP")->click();
     window_.reset();
@@ -254,18 +300,21 @@ TEST_F(FtpPasswordKeyring, StoppedBusKeepsTheStoredPassword) {
     EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kTyped));
 }
 
-// A password typed while the keyring did not answer, and a window opened once it answers again:
-// the window says what this read found, not what an earlier one did. A frozen daemon takes the
-// typed password once it goes on; a locked collection refused it, and the reopened window's load
-// offers it again, over the one stored before.
+// A password typed while the keyring did not answer, or was locked, and a window opened once it
+// answers again: the window says what this read found, not what an earlier one did. A frozen
+// daemon takes the typed password once it goes on; a locked collection refused it (its prompt
+// dismissed), and the reopened window's load offers it again, over the one stored before.
 struct SilenceCase {
     const char* name;
     std::function<bool(KeyringSession&)> silence;
     std::function<bool(KeyringSession&)> resume;
+    const char* line;  // the panel's line meanwhile
 };
 const SilenceCase kSilences[] = {
-    {"FrozenDaemon", [](KeyringSession& k) { return k.freeze(), true; }, [](KeyringSession& k) { return k.thaw(), true; }},
-    {"LockedCollection", [](KeyringSession& k) { return k.lock(); }, [](KeyringSession& k) { return k.unlock(); }},
+    {"FrozenDaemon", [](KeyringSession& k) { return k.freeze(), true; },
+     [](KeyringSession& k) { return k.thaw(), true; }, kNoAnswerLine},
+    {"LockedCollection", [](KeyringSession& k) { return k.lock(); }, [](KeyringSession& k) { return k.unlock(); },
+     kLockedLine},
 };
 
 void PrintTo(const SilenceCase& c, std::ostream* os) { *os << c.name; }
@@ -281,7 +330,7 @@ TEST_P(ReopenedWindow, SaysWhatTheKeyringAnswersNow) {
     const std::string kForThisUpload = "Typed-for-this-upload-5";
     open();
     savePassword(kForThisUpload);
-    EXPECT_EQ(keyringLine()->text(), "The keyring did not answer: type the password for this upload.");
+    EXPECT_EQ(keyringLine()->text().toStdString(), GetParam().line);
     child<QPushButton>("cmdCancelFTP")->click();
     window_.reset();
     ASSERT_TRUE(GetParam().resume(*keyring_));
@@ -309,9 +358,24 @@ TEST_F(FtpPasswordKeyring, FrozenKeyringIsGivenUpAfterTheShortWait) {
     clock.start();
     open();
     EXPECT_LT(clock.elapsed(), 4000);
-    EXPECT_EQ(keyringLine()->text(), "The keyring did not answer: type the password for this upload.");
+    EXPECT_EQ(keyringLine()->text().toStdString(), kNoAnswerLine);
     window_.reset();
     keyring_->thaw();
+}
+
+// A keyring service that the first call to it starts, and whose start hangs before it takes its
+// name on the bus: with no keyring there to ping, it is looked for again after the short wait and
+// given up then, never held for the long one.
+TEST_F(FtpPasswordKeyring, KeyringWhoseStartHangsIsGivenUpAfterTheShortWait) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring(KeyringSession::Service::StartHangs));
+    keyring::setLimits({300, 8000});
+    QElapsedTimer clock;
+    clock.start();
+    open();
+    EXPECT_LT(clock.elapsed(), 4000);
+    expectUnknownShown();
+    child<QPushButton>("cmdCancelFTP")->click();
+    expectInNoFile(kDefaultFtpPassword);
 }
 
 // QtKeychain's KWallet path with no wallet running, where the library's own plain-file fallback
@@ -329,6 +393,35 @@ TEST_F(FtpPasswordKeyring, NoWalletLeavesThePasswordInNoFile) {
     expectInNoFile(kTyped);
     expectInNoFile(kDefaultFtpPassword);
 }
+
+// QtKeychain's KWallet path (a KDE 4 desktop) with a wallet that holds no entry: the wallet's own
+// "no entry" gives the built-in default, stored in the wallet, also beside a Secret Service whose
+// login collection is locked: that is not the keyring QtKeychain read, and it is not asked.
+struct WalletCase {
+    const char* name;
+    KeyringSession::Service service;
+};
+const WalletCase kWallets[] = {
+    {"Alone", KeyringSession::Service::Wallet},
+    {"BesideALockedSecretService", KeyringSession::Service::WalletBesideGnomeKeyring},
+};
+
+void PrintTo(const WalletCase& c, std::ostream* os) { *os << c.name; }
+
+class WalletFirstStart : public FtpPasswordKeyring, public ::testing::WithParamInterface<WalletCase> {};
+
+TEST_P(WalletFirstStart, TakesTheDefaultOnTheWalletsNoEntry) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring(GetParam().service));
+    if (GetParam().service == KeyringSession::Service::WalletBesideGnomeKeyring) ASSERT_TRUE(keyring_->lock());
+    keyring::setLimits({3000, 10000});
+    open();
+    expectDefaultShown();
+    EXPECT_EQ(keyring_->walletEntry("FTPPassword"), std::optional<std::string>(kDefaultFtpPassword));
+    expectInNoFile(kDefaultFtpPassword);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wallet, WalletFirstStart, ::testing::ValuesIn(kWallets),
+                         [](const ::testing::TestParamInfo<WalletCase>& info) { return info.param.name; });
 
 }  // namespace
 

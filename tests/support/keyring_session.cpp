@@ -5,12 +5,15 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QThread>
 #include <sys/prctl.h>
 #include <csignal>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +24,8 @@ constexpr int kKeyringStartMs = 15000;
 // A non-empty password on the daemon's standard input makes and unlocks the login keyring with no
 // prompt; an empty one would ask for a prompter.
 const char* const kKeyringPassword = "keyring-test-password";
-const char* const kLoginCollection = "/org/freedesktop/secrets/collection/login";
+const char* const kWalletName = "org.kde.kwalletd";
+const char* const kWalletPath = "/modules/kwalletd";
 
 bool runQuietly(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
                 QByteArray* out = nullptr) {
@@ -54,6 +58,57 @@ void stop(QProcess& p) {
 }
 }  // namespace
 
+// A KDE 4 wallet as QtKeychain speaks to it, holding what it is given: its one wallet opens at
+// once, and an entry it does not hold is of the type "unknown", its "no entry".
+class KeyringSession::Wallet : public QDBusVirtualObject {
+public:
+    explicit Wallet(const QByteArray& address)
+        : bus_(QDBusConnection::connectToBus(QString::fromLocal8Bit(address), "corvanta-test-wallet")) {
+        started_ = bus_.isConnected() && bus_.registerVirtualObject(kWalletPath, this) &&
+                   bus_.registerService(kWalletName);
+    }
+    ~Wallet() override {
+        bus_.unregisterService(kWalletName);
+        bus_.unregisterObject(kWalletPath);
+        QDBusConnection::disconnectFromBus("corvanta-test-wallet");
+    }
+    bool started() const { return started_; }
+    std::optional<std::string> entry(const std::string& key) const {
+        QMutexLocker lock(&mutex_);
+        const auto it = entries_.find({"KVR-QEL", QString::fromStdString(key)});
+        if (it == entries_.end()) return std::nullopt;
+        return it->second.toStdString();
+    }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& call, const QDBusConnection& connection) override {
+        if (call.interface() != "org.kde.KWallet") return false;
+        const QVariantList a = call.arguments();
+        const QString method = call.member();
+        QMutexLocker lock(&mutex_);
+        QDBusMessage reply;
+        // The calls' arguments: a wallet handle, then the folder (QtKeychain's service) and the key.
+        if (method == "networkWallet") reply = call.createReply(QString("kdewallet"));
+        else if (method == "open") reply = call.createReply(1);
+        else if (method == "entryType" && a.size() >= 3)
+            reply = call.createReply(entries_.count({a[1].toString(), a[2].toString()}) ? 1 : 0);  // password, unknown
+        else if (method == "readPassword" && a.size() >= 3)
+            reply = call.createReply(entries_[{a[1].toString(), a[2].toString()}]);
+        else if (method == "writePassword" && a.size() >= 4) {
+            entries_[{a[1].toString(), a[2].toString()}] = a[3].toString();
+            reply = call.createReply(0);
+        } else reply = call.createErrorReply(QDBusError::UnknownMethod, "the test wallet has no " + method);
+        connection.send(reply);
+        return true;
+    }
+
+private:
+    QDBusConnection bus_;
+    bool started_ = false;
+    mutable QMutex mutex_;
+    std::map<std::pair<QString, QString>, QString> entries_;
+};
+
 KeyringSession::KeyringSession(Service service) {
     // The keyring library keeps its first connection to a session bus for the whole process.
     static int sessions = 0;
@@ -71,6 +126,7 @@ KeyringSession::KeyringSession(Service service) {
 }
 
 KeyringSession::~KeyringSession() {
+    wallet_.reset();
     stop(keyring_);
     stop(bus_);
     if (startError_.empty()) qputenv("DBUS_SESSION_BUS_ADDRESS", previousAddress_);
@@ -84,6 +140,9 @@ QProcessEnvironment KeyringSession::environment() const {
     env.insert("XDG_CONFIG_HOME", home + "/.config");
     env.insert("XDG_CACHE_HOME", home + "/.cache");
     env.insert("XDG_RUNTIME_DIR", home + "/run");
+    // The keyring's prompter, started by the bus, finds no display: a prompt ends as dismissed.
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
     if (!address_.isEmpty()) env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLocal8Bit(address_));
     return env;
 }
@@ -95,6 +154,17 @@ bool KeyringSession::start(Service service) {
                                                                               QFileDevice::ExeOwner)) {
         startError_ = "cannot make the test home's runtime folder";
         return false;
+    }
+    // The bus looks for the services it starts in the test home first (its data folder).
+    if (service == Service::StartHangs) {
+        const QString services = home.filePath(".local/share/dbus-1/services");
+        QFile file(services + "/org.freedesktop.secrets.service");
+        if (!home.mkpath(services) || !file.open(QIODevice::WriteOnly)) {
+            startError_ = "cannot write the test bus's service file";
+            return false;
+        }
+        file.write("[D-BUS Service]\nName=org.freedesktop.secrets\n"
+                   "Exec=/bin/sh -c 'exec dbus-monitor --address \"$DBUS_STARTER_ADDRESS\"'\n");
     }
     // The bus in the foreground, so that it ends with this object.
     bus_.setProcessEnvironment(environment());
@@ -108,14 +178,23 @@ bool KeyringSession::start(Service service) {
         startError_ = "dbus-daemon did not start (is dbus-daemon installed?): " + bus_.readAllStandardError().toStdString();
         return false;
     }
-    if (service == Service::NoWallet) {
+    const bool kde = service == Service::NoWallet || service == Service::Wallet ||
+                     service == Service::WalletBesideGnomeKeyring;
+    if (kde) {
         qputenv("XDG_CURRENT_DESKTOP", "KDE");
         qputenv("KDE_SESSION_VERSION", "4");
         // Whatever a fallback would write lands in the test home, never the user's.
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             qputenv(name, environment().value(name).toLocal8Bit());
-        return true;
     }
+    if (service == Service::Wallet || service == Service::WalletBesideGnomeKeyring) {
+        wallet_ = std::make_unique<Wallet>(address_);
+        if (!wallet_->started()) {
+            startError_ = "the test wallet did not take its name on the test bus";
+            return false;
+        }
+    }
+    if (service == Service::NoWallet || service == Service::Wallet || service == Service::StartHangs) return true;
     keyring_.setProcessEnvironment(environment());
     endWithThisProcess(keyring_);
     keyring_.start("gnome-keyring-daemon", {"--foreground", "--unlock", "--components=secrets"});
@@ -143,51 +222,125 @@ bool KeyringSession::start(Service service) {
 namespace {
 // Signals a daemon of the session only while it runs: the process id of one that has ended is 0,
 // and a signal to 0 goes to the whole process group, the test runner with it.
-void signalDaemon(const QProcess& p, int signal, const char* what) {
+bool signalDaemon(const QProcess& p, int signal, const char* what) {
     const qint64 pid = p.processId();
     if (p.state() != QProcess::Running || pid <= 0) {
         ADD_FAILURE() << what << " is not running";
-        return;
+        return false;
     }
     ::kill(pid_t(pid), signal);
+    return true;
+}
+
+// A stop reaches a daemon's threads one at a time: until the last of them has stopped, the
+// keyring's bus thread still answers a ping (GDBus answers those itself, beside the main loop
+// that the stop has frozen already). A daemon is stopped once every thread of it is.
+bool allThreadsStopped(qint64 pid) {
+    const QString tasks = QString("/proc/%1/task").arg(pid);
+    const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& thread : threads) {
+        QFile stat(tasks + "/" + thread + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;  // a thread that has ended
+        const QByteArray line = stat.readAll();
+        // "pid (name) state ...": the name may hold spaces and parentheses.
+        const qsizetype end = line.lastIndexOf(')');
+        if (end < 0 || end + 2 >= line.size() || line[end + 2] != 'T') return false;
+    }
+    return !threads.isEmpty();
+}
+
+void stopDaemon(const QProcess& p, const char* what) {
+    if (!signalDaemon(p, SIGSTOP, what)) return;
+    for (QDeadlineTimer deadline(kKeyringStartMs); !allThreadsStopped(p.processId()); QThread::usleep(200)) {
+        if (deadline.hasExpired()) {
+            ADD_FAILURE() << what << " did not stop";
+            return;
+        }
+    }
 }
 }  // namespace
 
-void KeyringSession::freeze() { signalDaemon(keyring_, SIGSTOP, "the keyring daemon"); }
+void KeyringSession::freeze() { stopDaemon(keyring_, "the keyring daemon"); }
 void KeyringSession::thaw() { signalDaemon(keyring_, SIGCONT, "the keyring daemon"); }
-void KeyringSession::stopBus() { signalDaemon(bus_, SIGSTOP, "the session bus"); }
+void KeyringSession::stopBus() { stopDaemon(bus_, "the session bus"); }
 void KeyringSession::continueBus() { signalDaemon(bus_, SIGCONT, "the session bus"); }
 
 // The daemon makes the login collection a moment after it starts: locked once the reply names it.
-bool KeyringSession::lock() {
+bool KeyringSession::lock(const std::string& collection) {
     const QStringList lock{"--session", "--print-reply", "--dest=org.freedesktop.secrets", "/org/freedesktop/secrets",
-                           "org.freedesktop.Secret.Service.Lock", QString("array:objpath:") + kLoginCollection};
+                           "org.freedesktop.Secret.Service.Lock",
+                           "array:objpath:" + QString::fromStdString(collection)};
     for (QDeadlineTimer deadline(kKeyringStartMs); !deadline.hasExpired(); QThread::msleep(50)) {
         QByteArray reply;
-        if (runQuietly("dbus-send", lock, environment(), &reply) && reply.contains(kLoginCollection)) return true;
+        if (runQuietly("dbus-send", lock, environment(), &reply) && reply.contains(collection.c_str())) return true;
     }
     return false;
+}
+
+namespace {
+// A plain session of this connection with the keyring, for the calls that take a password: its
+// path, empty when the keyring did not open one.
+QDBusObjectPath openPlainSession(QDBusConnection& bus) {
+    QDBusMessage open = QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                                       "org.freedesktop.Secret.Service", "OpenSession");
+    open.setArguments({QString("plain"), QVariant::fromValue(QDBusVariant(QString()))});
+    const QDBusMessage opened = bus.call(open, QDBus::Block, kKeyringStartMs);
+    if (opened.type() != QDBusMessage::ReplyMessage || opened.arguments().size() != 2) return {};
+    return opened.arguments()[1].value<QDBusObjectPath>();
+}
+
+QDBusArgument plainSecret(const QDBusObjectPath& session, const QByteArray& password) {
+    QDBusArgument secret;
+    secret.beginStructure();
+    secret << session << QByteArray() << password << QString("text/plain");
+    secret.endStructure();
+    return secret;
+}
+
+// GNOME Keyring's interface for its own password dialogs: it takes a password with no prompt.
+QDBusMessage keyringCall(const char* method, const QVariantList& arguments) {
+    QDBusMessage m =
+        QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                       "org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface", method);
+    m.setArguments(arguments);
+    return m;
+}
+}  // namespace
+
+std::string KeyringSession::addCollection(const std::string& name) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QDBusObjectPath session = openPlainSession(bus);
+    if (session.path().isEmpty()) return {};
+    const QVariantMap properties{{"org.freedesktop.Secret.Collection.Label", QString::fromStdString(name)}};
+    const QDBusMessage made =
+        bus.call(keyringCall("CreateWithMasterPassword",
+                             {properties, QVariant::fromValue(plainSecret(session, "second-collection-password"))}),
+                 QDBus::Block, kKeyringStartMs);
+    if (made.type() != QDBusMessage::ReplyMessage || made.arguments().isEmpty()) return {};
+    return made.arguments()[0].value<QDBusObjectPath>().path().toStdString();
+}
+
+bool KeyringSession::setDefault(const std::string& collection) {
+    QDBusMessage alias = QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                                        "org.freedesktop.Secret.Service", "SetAlias");
+    alias.setArguments({QString("default"), QVariant::fromValue(QDBusObjectPath(QString::fromStdString(collection)))});
+    return QDBusConnection::sessionBus().call(alias, QDBus::Block, kKeyringStartMs).type() ==
+           QDBusMessage::ReplyMessage;
+}
+
+std::optional<std::string> KeyringSession::walletEntry(const std::string& key) const {
+    return wallet_ ? wallet_->entry(key) : std::nullopt;
 }
 
 // The Secret Service's own Unlock asks a prompter, which this session has none of: GNOME Keyring's
 // interface for its password dialogs takes the password in a plain session of this connection.
 bool KeyringSession::unlock() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    QDBusMessage open = QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets",
-                                                       "org.freedesktop.Secret.Service", "OpenSession");
-    open.setArguments({QString("plain"), QVariant::fromValue(QDBusVariant(QString()))});
-    const QDBusMessage opened = bus.call(open, QDBus::Block, kKeyringStartMs);
-    if (opened.type() != QDBusMessage::ReplyMessage || opened.arguments().size() != 2) return false;
-    QDBusArgument secret;
-    secret.beginStructure();
-    secret << opened.arguments()[1].value<QDBusObjectPath>() << QByteArray() << QByteArray(kKeyringPassword)
-           << QString("text/plain");
-    secret.endStructure();
-    QDBusMessage unlock =
-        QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets",
-                                       "org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface",
-                                       "UnlockWithMasterPassword");
-    unlock.setArguments({QVariant::fromValue(QDBusObjectPath(kLoginCollection)), QVariant::fromValue(secret)});
+    const QDBusObjectPath session = openPlainSession(bus);
+    if (session.path().isEmpty()) return false;
+    const QDBusMessage unlock =
+        keyringCall("UnlockWithMasterPassword", {QVariant::fromValue(QDBusObjectPath(kLoginCollection)),
+                                                 QVariant::fromValue(plainSecret(session, kKeyringPassword))});
     return bus.call(unlock, QDBus::Block, kKeyringStartMs).type() == QDBusMessage::ReplyMessage;
 }
 

@@ -8,9 +8,16 @@
 // Service::NoWallet is a KDE desktop whose wallet is not running: the bus alone, and this process's
 // desktop variables say KDE 4, the one setting on which QtKeychain takes its KWallet path without
 // first looking for a wallet (the path of its plain-file fallback); its home variables name the
-// test home, so that whatever a fallback writes lands there.
+// test home, so that whatever a fallback writes lands there. Service::Wallet is that desktop with
+// a stand-in KDE 4 wallet on the bus (in this process, on a connection of its own) that holds
+// what it is given; Service::WalletBesideGnomeKeyring has GNOME Keyring running beside it.
+// Service::StartHangs is a Secret Service that the bus starts at the first call to it and that
+// never takes its name (a stand-in that only waits on the bus, and ends with it).
+// No unlock prompt can show in the session (no display reaches its services): each one that the
+// keyring opens ends dismissed, as when the user cancels it.
 #include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,7 +25,7 @@ namespace corvanta::testing {
 
 class KeyringSession {
 public:
-    enum class Service { GnomeKeyring, NoWallet };
+    enum class Service { GnomeKeyring, NoWallet, Wallet, WalletBesideGnomeKeyring, StartHangs };
     explicit KeyringSession(Service service = Service::GnomeKeyring);
     ~KeyringSession();
     KeyringSession(const KeyringSession&) = delete;
@@ -32,16 +39,26 @@ public:
     // secret-tool; none when it holds nothing.
     std::optional<std::string> lookup(const std::string& key) const;
 
-    // Stops the keyring daemon (SIGSTOP) so that it stays on the bus but answers nothing, and lets
-    // it go on again (SIGCONT).
+    // Stops the keyring daemon (SIGSTOP) so that it stays on the bus but answers nothing, once
+    // every thread of it has stopped, and lets it go on again (SIGCONT).
     void freeze();
     void thaw();
-    // Locks the login collection, as a screen lock does; unlocks it with the test keyring's
-    // password, as the user would at its prompt. Whether the keyring did it.
-    bool lock();
+    // The stand-in wallet's entry for the program's key; none when it holds nothing.
+    std::optional<std::string> walletEntry(const std::string& key) const;
+
+    // Locks a collection (the login one unless named), as a screen lock does; unlocks the login
+    // collection with the test keyring's password, as the user would at its prompt. Whether the
+    // keyring did it.
+    bool lock(const std::string& collection = kLoginCollection);
     bool unlock();
-    // Stops the session bus daemon itself (SIGSTOP), so that no call on the bus is answered, and
-    // lets it go on again (SIGCONT).
+    // Makes a second collection of that name, open, with a password of its own; its path, empty
+    // when the keyring did not make it. Points the "default" alias (where a value is written) at
+    // a collection.
+    std::string addCollection(const std::string& name);
+    bool setDefault(const std::string& collection);
+    static constexpr const char* kLoginCollection = "/org/freedesktop/secrets/collection/login";
+    // Stops the session bus daemon itself (SIGSTOP), so that no call on the bus is answered, in
+    // the same way, and lets it go on again (SIGCONT).
     void stopBus();
     void continueBus();
 
@@ -55,6 +72,8 @@ private:
     QByteArray address_;
     QByteArray previousAddress_;  // the test process's dead address (core_fixture.cpp)
     std::string startError_;
+    class Wallet;
+    std::unique_ptr<Wallet> wallet_;
 };
 
 }  // namespace corvanta::testing
