@@ -2,6 +2,8 @@
 // test host (its enabling table, its modes and the refusal of a track change), the section B
 // page of the elementary and high school layout, and the screen itself headless: tracks loaded,
 // refused and saved into their own columns, single-track days of a charter that ceased operation.
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -462,6 +464,151 @@ TEST_F(AttCsBgUDaysTest, AScreenLeftWithoutARowNamesNoRecordType) {
     EXPECT_TRUE(find<QRadioButton>("OpDayNo")->isChecked());
     EXPECT_FALSE(find<QRadioButton>("OpDayYes")->isChecked());
     EXPECT_EQ(app().gCurrentRecordType, 2) << "the deleted row's type stays until Add New";
+}
+
+// A delete of one of two rows of the unified charter: what the row left shows, and what a save
+// of it then stores.
+class AttCsBgUDeleteTest : public AttCsBgUDaysTest {
+protected:
+    // A row of the charter; every figure 0 and the date blank but `cells`.
+    struct Row {
+        int16_t type;
+        int32_t residence;  // district of residence
+        std::vector<std::pair<const char*, Value>> cells;
+    };
+    struct Case {
+        const char* name;
+        Row deleted, left;
+        const char* trackBefore;  // chosen on the deleted row; "" none
+        bool firstYearBefore;     // the first-year answer on show with the deleted row
+        bool firstYear, ceased, single, multi;
+        const char* track;
+        double kada, schoolDays;  // the days page's KADA and NumberOfSchDayMT
+        const char* typed;        // typed into the row left, then saved; null: no save
+        std::vector<std::pair<const char*, double>> stored;  // of the row left, after the save
+        const char* storedDater = nullptr;
+    };
+    static constexpr const char* kWhere = " where FISCAL_YEAR = 2003 and PERIOD_ID = ? and COUNTY_ID = 7 and "
+                                          "SCHOOL_DISTRICT_ID = 61004 and SCHOOL_ID = ? and RES_SCHOOL_DISTRICT_ID = ? "
+                                          "and TYPE = ?";
+    std::vector<Value> keyOf(const Row& row) const {
+        return {Value(g().ReportPeriod), Value(kHillsideCharter), Value(row.residence), Value(row.type)};
+    }
+    void store(const Row& row) {
+        const std::vector<Value> key = keyOf(row);
+        exec("insert into ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+             "RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO) values (2003, ?, 7, 61004, ?, 7, ?, ?, 45)",
+             key);
+        const std::vector<std::string> keys = {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID",
+                                               "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "TYPE", "FORM_NO", "CERT_KEY"};
+        for (const std::string& column : db().columns("ATT_CS_BG_U"))
+            if (std::find(keys.begin(), keys.end(), column) == keys.end())
+                exec("update ATT_CS_BG_U set " + column + " = " + (column == "Dater" ? "'__/__/____'" : "0") + kWhere,
+                     key);
+        for (const auto& [column, figure] : row.cells) {
+            std::vector<Value> params = {figure};
+            params.insert(params.end(), key.begin(), key.end());
+            exec(std::string("update ATT_CS_BG_U set ") + column + " = ?" + kWhere, params);
+        }
+    }
+    // The case's two rows stored, the screen opened on the deleted one, Delete answered Yes.
+    void run(const Case& c) {
+        SCOPED_TRACE(c.name);
+        app().gCharterCeasedOperation = false;
+        store(c.deleted);
+        store(c.left);
+        EntryScreenForm& s = open("ATT_CS_BG_U");
+        const auto on = [&](const Row& row) {
+            return CLng(s.FormRecordset()->value("TYPE")) == row.type &&
+                   CLng(s.FormRecordset()->value("RES_SCHOOL_DISTRICT_ID")) == row.residence;
+        };
+        if (!on(c.deleted)) click("cmdMoveNext");
+        ASSERT_TRUE(on(c.deleted));
+        if (*c.trackBefore) chooseTrack(c.trackBefore);
+        ASSERT_EQ(find<QRadioButton>("Opt1")->isChecked(), c.firstYearBefore);
+        ASSERT_FALSE(s.IsDirty());
+        messages->answer(answer::Yes);
+        click("cmdDelete");
+        ASSERT_EQ(rows(), 1);
+        ASSERT_TRUE(on(c.left));
+
+        EXPECT_EQ(find<QRadioButton>("Opt1")->isChecked(), c.firstYear);
+        EXPECT_EQ(find<QRadioButton>("Opt2")->isChecked(), !c.firstYear);
+        EXPECT_EQ(find<QRadioButton>("OpDayYes")->isChecked(), c.ceased);
+        EXPECT_EQ(find<QRadioButton>("OpDayNo")->isChecked(), !c.ceased);
+        EXPECT_EQ(app().gCharterCeasedOperation, c.ceased);
+        EXPECT_EQ(days().SingleTrack(), c.single);
+        EXPECT_EQ(days().MultiTrack(), c.multi);
+        EXPECT_EQ(days().SelectedTrack(), QString(c.track));
+        if (*c.track) EXPECT_EQ(screenOf().CurrentTrack(), QString(c.track));
+        EXPECT_EQ(days().value("KADA"), c.kada);
+        EXPECT_EQ(days().NumberOfSchDayMT(), c.schoolDays);
+        if (c.single) EXPECT_EQ(days().NumberOfSchDayST(), 180);
+        EXPECT_FALSE(s.IsDirty());
+
+        if (c.typed) {
+            typeInto(c.typed, "5");
+            messages->clear();
+            click("cmdRecalculate");
+            EXPECT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
+            EXPECT_FALSE(s.IsDirty());
+            const std::vector<Value> left = keyOf(c.left);
+            for (const auto& [column, figure] : c.stored)
+                EXPECT_EQ(CDbl(scalar(std::string("select ") + column + " from ATT_CS_BG_U" + kWhere, left)), figure)
+                    << column;
+            if (c.storedDater)
+                EXPECT_EQ(textOf(scalar(std::string("select Dater from ATT_CS_BG_U") + kWhere, left)), c.storedDater);
+        }
+        ASSERT_TRUE(closeScreen());
+        exec("delete from ATT_CS_BG_U where SCHOOL_ID = ?", {Value(kHillsideCharter)});
+    }
+    const Value ceased{int32_t{1}};
+};
+
+// The row left keeps the first-year answer on show; its ceased answer is Yes only for an hours row
+// that ceased; a multi-track row stays on the track the page showed.
+TEST_F(AttCsBgUDeleteTest, TheRowLeftShowsItsCeasedAnswerAndTheTrackOnShow) {
+    select(kUnified, kHillsideCharter, 2);
+    const Case cases[] = {
+        {"the first-year hours row that ceased goes; the resident row left, its OptionDay 1, never ceased",
+         {2, 61004, {{"OptionDay", ceased}, {"Dater", Value("09/01/2003")}, {"NumberOfSchDayST", Value(120.0)}}},
+         {1, 61004, {{"OptionDay", ceased}, {"Kinder1", Value(4.0)}}},
+         "", true, false, false, false, false, "", 0, 0, "Kinder1", {{"Kinder1", 5}, {"OptionDay", 0}}},
+        {"the hours row left ceased with single-track days",
+         {11, 61004, {}},
+         {2, 61004, {{"OptionDay", ceased}, {"NumberOfSchDayST", Value(180.0)}}},
+         "", false, false, true, true, false, "", 0, 0, nullptr, {}},
+        {"the hours row left ceased with no days yet",
+         {1, 61004, {}},
+         {2, 61004, {{"OptionDay", ceased}}},
+         "", false, false, true, false, true, "", 0, 0, nullptr, {}},
+        {"an hours row on Track C goes; the other hours row stays on Track C",
+         {2, 61004, {{"OptionDay", ceased}, {"ANumberOfSchDayMT", Value(100.0)}, {"CNumberOfSchDayMT", Value(170.0)},
+                     {"CKADA", Value(3.0)}}},
+         {2, 61005, {{"OptionDay", ceased}, {"ANumberOfSchDayMT", Value(180.0)}, {"AKADA", Value(1.0)},
+                     {"CNumberOfSchDayMT", Value(175.0)}, {"CKADA", Value(7.5)}}},
+         "Track C", false, false, true, false, true, "Track C", 7.5, 175, "ELEM_SUMMERSCHL_GRADEK12_CORE",
+         {{"AKADA", 1}, {"ANumberOfSchDayMT", 180}, {"CKADA", 7.5}, {"CNumberOfSchDayMT", 175}, {"OptionDay", 1}}},
+    };
+    for (const Case& c : cases) run(c);
+}
+
+// The page showed no track (the row before was a resident row): the multi-track row left comes on
+// track A, for with no track on show the save would clear every track of the row. The answer on
+// show stays No over the row's date, which the save keeps.
+TEST_F(AttCsBgUDeleteTest, AMultiTrackRowLeftWithNoTrackOnShowComesOnTrackA) {
+    select(kUnified, kHillsideCharter, 3);
+    // Tracks at the Annual report stand on the saved P-2 form.
+    exec("insert or ignore into LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+         "FORM_NO, NUM_RECORD, PY_REASON_CODE, PY_FORMS_CORRECTED) values (2003, 2, 7, 61004, ?, 45, 1, 0, 'No')",
+         {Value(kHillsideCharter)});
+    run({"a resident row goes; the Annual multi-track hours row is left",
+         {1, 61004, {}},
+         {2, 61004, {{"Dater", Value("09/01/2003")}, {"ANumberOfSchDayMT", Value(170.0)}, {"AKADA", Value(2.0)},
+                     {"BNumberOfSchDayMT", Value(175.0)}, {"BKADA", Value(12.5)}}},
+         "", false, false, false, false, true, "Track A", 2, 170, "ELEM_SUMMERSCHL_GRADEK12_CORE",
+         {{"AKADA", 2}, {"ANumberOfSchDayMT", 170}, {"BKADA", 12.5}, {"BNumberOfSchDayMT", 175}, {"OptionDay", 0}},
+         "09/01/2003"});
 }
 
 TEST_F(AttCsBgUDaysTest, APageTurnsOnPastItsLastFieldOnlyForTheRowsThatEnterIt) {

@@ -178,26 +178,42 @@ void AttCsBgUScreen::onRowShown() {
         q.setOptionDayNo(true);
         return;
     }
-    app().gCurrentRecordType = static_cast<int16_t>(CLng(rs->value("TYPE")));
+    showRow(loading_ ? RowDisplay::Load : RowDisplay::Move);
+}
+
+void AttCsBgUScreen::onRowShownByDelete() {
+    if (!hasRow()) return onRowShown();
+    showRow(RowDisplay::Delete);
+}
+
+void AttCsBgUScreen::showRow(RowDisplay how) {
+    Recordset& rs = *FormRecordset();
+    // The track the page showed, before the answers below change the page's mode.
+    const QString trackShown = daysPage()->SelectedTrack();
+    app().gCurrentRecordType = static_cast<int16_t>(CLng(rs.value("TYPE")));
     ShowRecordTypeCaption();
     CharterStatusQuestions& q = hoursPage()->questions();
-    q.answerFirstYearFromDate();
+    // The first-year answer follows the row's date; a delete leaves the answer on show as it was.
+    if (how != RowDisplay::Delete) q.answerFirstYearFromDate();
     // The ceased answer: the row's; when the screen opens, rows other than hours never ceased,
-    // and an hours row of the Annual report has ended the year.
-    const Value optionDay = rs->value("OptionDay");
+    // and an hours row of the Annual report has ended the year; after a delete only an hours row
+    // ceased.
+    const Value optionDay = rs.value("OptionDay");
     bool ceased = !optionDay.isNull() && CLng(optionDay) == 1;
-    if (loading_) {
-        if (app().gCurrentRecordType != kBlockGrantHours)
-            ceased = false;
-        else if (GParam().ReportPeriod == kAttCsBgUAnnual)
-            ceased = true;
+    if (app().gCurrentRecordType != kBlockGrantHours) {
+        if (how != RowDisplay::Move) ceased = false;
+    } else if (how == RowDisplay::Load && GParam().ReportPeriod == kAttCsBgUAnnual) {
+        ceased = true;
     }
     app().gCharterCeasedOperation = ceased;
     q.setOptionDayYes(ceased);
     q.setOptionDayNo(!ceased);
     // A row shown ends a refused track change.
     app().gTrackChangeBlocked = false;
-    ShowDaysOfOperation();
+    if (how == RowDisplay::Delete)
+        showDaysAfterDelete(trackShown);
+    else
+        ShowDaysOfOperation();
     applyEnabling();
 }
 
@@ -281,6 +297,24 @@ void AttCsBgUScreen::showDaysAgain() {
     }
     track_columns::showWaiver(*days, rs);
     if (days->NumberOfSchDayST() == 0 && days->SelectedTrack().isEmpty()) zeroDays();
+}
+
+void AttCsBgUScreen::showDaysAfterDelete(const QString& trackShown) {
+    Recordset& rs = *FormRecordset();
+    // A multi-track hours row stays on the track the page showed, with that track's figures. With
+    // no track shown it comes on track A as when it first came on show: a row on show without a
+    // track has all its tracks cleared by the next save. Other rows show their days as then.
+    const char t = trackLetter(trackShown);
+    if (app().gCurrentRecordType != kDaysRecordType || !track_columns::isMultiTrackRow(rs) || !t)
+        return ShowDaysOfOperation();
+    DaysOfOperationPage* days = daysPage();
+    showing_ = true;
+    struct Done { bool& flag; ~Done() { flag = false; } } done{showing_};
+    days->setMultiTrack(true);
+    if (days->SelectedTrack() != trackShown) days->setSelectedTrack(trackShown);
+    currentTrack_ = trackShown;
+    ShowTrackValues(t);
+    track_columns::showWaiver(*days, rs);
 }
 
 void AttCsBgUScreen::onSingleTrack() {

@@ -46,12 +46,16 @@ protected:
     bool pageEndTurns(int pageIndex) override;
     void onRowShown() override;
     void onRowShownByCancel() override;
+    void onRowShownByDelete() override;
     void onNewRecord() override;
     void onRowMoved() override;
     void beforeRowWrite(Recordset& rs) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // How a row comes on show: as the screen opens, by a move (or a save), or after a delete.
+    enum class RowDisplay { Load, Move, Delete };
+    void showRow(RowDisplay how);
     void ShowRecordTypeCaption();
     void showNoRow();
     void addNew();
@@ -61,6 +65,7 @@ private:
     // The days of operation of the row on show, and the page's own events.
     void ShowDaysOfOperation();
     void showDaysAgain();
+    void showDaysAfterDelete(const QString& trackShown);
     void ShowTrackValues(char track);
     void zeroDays();
     void daysIntoRow(Recordset& rs);  // the screen's saver of the days page

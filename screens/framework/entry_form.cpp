@@ -735,7 +735,7 @@ void EntryScreenForm::cmdDelete_Click() {
                 for (EntryPage* p : pages_) p->disablePage();
                 tabCombo_->cboCTL_Disable();
                 UpdateNavigation();
-                onRowShown();
+                onRowShownByDelete();
             });
             t.step([&] {
                 dirty_ = false;
@@ -747,7 +747,7 @@ void EntryScreenForm::cmdDelete_Click() {
         t.step([&] { fillPages(false); });
         t.step([&] {
             UpdateNavigation();
-            onRowShown();
+            onRowShownByDelete();
         });
     }
     t.step([&] { dirty_ = false; });

@@ -165,11 +165,14 @@ protected:
     virtual bool pageEntrySendsTab(int pageIndex);
     // Whether leaving a page past its last field turns to the next page (some rows do not enter it).
     virtual bool pageEndTurns(int) { return true; }
-    // Multi-record: a row came on show (after a load, a move, a save or a delete).
+    // Multi-record: a row came on show (after a load, a move or a save).
     virtual void onRowShown() {}
     // Multi-record: Cancel showed the current row again, or left the screen without one; by
     // default as any row shown.
     virtual void onRowShownByCancel() { onRowShown(); }
+    // Multi-record: Delete showed the first row left, or left the screen without a row; by default
+    // as any row shown.
+    virtual void onRowShownByDelete() { onRowShown(); }
     // Multi-record: a move button moved to another row, before it comes on show.
     virtual void onRowMoved() {}
     // Multi-record: Add New's dialog (frmNewRec by default), shown modally for the screen's context.
