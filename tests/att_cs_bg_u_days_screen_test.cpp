@@ -466,27 +466,14 @@ TEST_F(AttCsBgUDaysTest, AScreenLeftWithoutARowNamesNoRecordType) {
     EXPECT_EQ(app().gCurrentRecordType, 2) << "the deleted row's type stays until Add New";
 }
 
-// A delete of one of two rows of the unified charter: what the row left shows, and what a save
-// of it then stores.
-class AttCsBgUDeleteTest : public AttCsBgUDaysTest {
+// Rows of the unified charter stored with the figures of each case.
+class AttCsBgURowsTest : public AttCsBgUDaysTest {
 protected:
     // A row of the charter; every figure 0 and the date blank but `cells`.
     struct Row {
         int16_t type;
         int32_t residence;  // district of residence
         std::vector<std::pair<const char*, Value>> cells;
-    };
-    struct Case {
-        const char* name;
-        Row deleted, left;
-        const char* trackBefore;  // chosen on the deleted row; "" none
-        bool firstYearBefore;     // the first-year answer on show with the deleted row
-        bool firstYear, ceased, single, multi;
-        const char* track;
-        double kada, schoolDays;  // the days page's KADA and NumberOfSchDayMT
-        const char* typed;        // typed into the row left, then saved; null: no save
-        std::vector<std::pair<const char*, double>> stored;  // of the row left, after the save
-        const char* storedDater = nullptr;
     };
     static constexpr const char* kWhere = " where FISCAL_YEAR = 2003 and PERIOD_ID = ? and COUNTY_ID = 7 and "
                                           "SCHOOL_DISTRICT_ID = 61004 and SCHOOL_ID = ? and RES_SCHOOL_DISTRICT_ID = ? "
@@ -511,6 +498,40 @@ protected:
             exec(std::string("update ATT_CS_BG_U set ") + column + " = ?" + kWhere, params);
         }
     }
+    bool on(const Row& row) {
+        Recordset& rs = *screen().FormRecordset();
+        return CLng(rs.value("TYPE")) == row.type && CLng(rs.value("RES_SCHOOL_DISTRICT_ID")) == row.residence;
+    }
+    // A figure of the row as stored.
+    double storedOf(const Row& row, const std::string& column) {
+        return CDbl(scalar("select " + column + " from ATT_CS_BG_U" + kWhere, keyOf(row)));
+    }
+    // Tracks at the Annual report stand on the saved P-2 form.
+    void storeSecondPeriodStatus() {
+        exec("insert or ignore into LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+             "SCHOOL_ID, FORM_NO, NUM_RECORD, PY_REASON_CODE, PY_FORMS_CORRECTED) values (2003, 2, 7, 61004, ?, 45, 1, "
+             "0, 'No')",
+             {Value(kHillsideCharter)});
+    }
+    const Value ceased{int32_t{1}};
+};
+
+// A delete of one of two rows of the unified charter: what the row left shows, and what a save
+// of it then stores.
+class AttCsBgUDeleteTest : public AttCsBgURowsTest {
+protected:
+    struct Case {
+        const char* name;
+        Row deleted, left;
+        const char* trackBefore;  // chosen on the deleted row; "" none
+        bool firstYearBefore;     // the first-year answer on show with the deleted row
+        bool firstYear, ceased, single, multi;
+        const char* track;
+        double kada, schoolDays;  // the days page's KADA and NumberOfSchDayMT
+        const char* typed;        // typed into the row left, then saved; null: no save
+        std::vector<std::pair<const char*, double>> stored;  // of the row left, after the save
+        const char* storedDater = nullptr;
+    };
     // The case's two rows stored, the screen opened on the deleted one, Delete answered Yes.
     void run(const Case& c) {
         SCOPED_TRACE(c.name);
@@ -518,10 +539,6 @@ protected:
         store(c.deleted);
         store(c.left);
         EntryScreenForm& s = open("ATT_CS_BG_U");
-        const auto on = [&](const Row& row) {
-            return CLng(s.FormRecordset()->value("TYPE")) == row.type &&
-                   CLng(s.FormRecordset()->value("RES_SCHOOL_DISTRICT_ID")) == row.residence;
-        };
         if (!on(c.deleted)) click("cmdMoveNext");
         ASSERT_TRUE(on(c.deleted));
         if (*c.trackBefore) chooseTrack(c.trackBefore);
@@ -552,17 +569,14 @@ protected:
             click("cmdRecalculate");
             EXPECT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
             EXPECT_FALSE(s.IsDirty());
-            const std::vector<Value> left = keyOf(c.left);
-            for (const auto& [column, figure] : c.stored)
-                EXPECT_EQ(CDbl(scalar(std::string("select ") + column + " from ATT_CS_BG_U" + kWhere, left)), figure)
-                    << column;
+            for (const auto& [column, figure] : c.stored) EXPECT_EQ(storedOf(c.left, column), figure) << column;
             if (c.storedDater)
-                EXPECT_EQ(textOf(scalar(std::string("select Dater from ATT_CS_BG_U") + kWhere, left)), c.storedDater);
+                EXPECT_EQ(textOf(scalar(std::string("select Dater from ATT_CS_BG_U") + kWhere, keyOf(c.left))),
+                          c.storedDater);
         }
         ASSERT_TRUE(closeScreen());
         exec("delete from ATT_CS_BG_U where SCHOOL_ID = ?", {Value(kHillsideCharter)});
     }
-    const Value ceased{int32_t{1}};
 };
 
 // The row left keeps the first-year answer on show; its ceased answer is Yes only for an hours row
@@ -598,10 +612,7 @@ TEST_F(AttCsBgUDeleteTest, TheRowLeftShowsItsCeasedAnswerAndTheTrackOnShow) {
 // show stays No over the row's date, which the save keeps.
 TEST_F(AttCsBgUDeleteTest, AMultiTrackRowLeftWithNoTrackOnShowComesOnTrackA) {
     select(kUnified, kHillsideCharter, 3);
-    // Tracks at the Annual report stand on the saved P-2 form.
-    exec("insert or ignore into LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-         "FORM_NO, NUM_RECORD, PY_REASON_CODE, PY_FORMS_CORRECTED) values (2003, 2, 7, 61004, ?, 45, 1, 0, 'No')",
-         {Value(kHillsideCharter)});
+    storeSecondPeriodStatus();
     run({"a resident row goes; the Annual multi-track hours row is left",
          {1, 61004, {}},
          {2, 61004, {{"Dater", Value("09/01/2003")}, {"ANumberOfSchDayMT", Value(170.0)}, {"AKADA", Value(2.0)},
@@ -609,6 +620,78 @@ TEST_F(AttCsBgUDeleteTest, AMultiTrackRowLeftWithNoTrackOnShowComesOnTrackA) {
          "", false, false, false, false, true, "Track A", 2, 170, "ELEM_SUMMERSCHL_GRADEK12_CORE",
          {{"AKADA", 2}, {"ANumberOfSchDayMT", 170}, {"BKADA", 12.5}, {"BNumberOfSchDayMT", 175}, {"OptionDay", 0}},
          "09/01/2003"});
+}
+
+// Cancel on a multi-track hours row whose page the user left on no track (Single Track clicked,
+// perhaps Multi Track again): the row comes back on track A with its stored figures, as when it
+// came on show, and a save then keeps every track. On no track the page would show zeros, and the
+// save would clear every track of the row.
+TEST_F(AttCsBgURowsTest, CancelOnAMultiTrackRowLeftOnNoTrackShowsTrackA) {
+    struct Case {
+        const char* name;
+        int32_t period;
+        bool ceasedRow;                    // the row's OptionDay 1
+        std::vector<const char*> clicked;  // the days page's options clicked before Cancel
+    };
+    const Case cases[] = {
+        {"Annual, the row reached by a move, not ceased; Single Track", 3, false, {"Option1"}},
+        {"Annual, not ceased; Single Track, then Multi Track", 3, false, {"Option1", "Option2"}},
+        {"P-2, a charter that ceased; Single Track", 2, true, {"Option1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        select(kUnified, kHillsideCharter, c.period);
+        if (c.period == 3) storeSecondPeriodStatus();
+        app().gCharterCeasedOperation = false;
+        const Row resident{1, 61004, {{"Kinder1", Value(4.0)}}};
+        const Row hours{2, 61004,
+                        {{"OptionDay", Value(int32_t{c.ceasedRow ? 1 : 0})}, {"ANumberOfSchDayMT", Value(170.0)},
+                         {"AKADA", Value(2.0)}, {"BNumberOfSchDayMT", Value(175.0)}, {"BKADA", Value(12.5)},
+                         {"CHECKSBEAppWa", Value(int32_t{1})}}};
+        store(resident);
+        store(hours);
+        EntryScreenForm& s = open("ATT_CS_BG_U");
+        // The hours row reached by a move, which takes its ceased answer from the row alone.
+        if (on(hours)) click("cmdMoveNext");
+        click(s.FormRecordset()->absolutePosition() == 1 ? "cmdMoveNext" : "cmdMovePrevious");
+        ASSERT_TRUE(on(hours));
+        ASSERT_EQ(app().gCharterCeasedOperation, c.ceasedRow);
+        ASSERT_EQ(days().SelectedTrack(), "Track A");
+
+        for (const char* option : c.clicked) clickOption(option);
+        ASSERT_EQ(days().SelectedTrack(), "");
+        ASSERT_TRUE(s.IsDirty());
+        messages->clear();
+        click("cmdCancel");
+        EXPECT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
+        EXPECT_FALSE(s.IsDirty());
+        EXPECT_TRUE(days().MultiTrack());
+        EXPECT_FALSE(days().SingleTrack());
+        EXPECT_EQ(days().SelectedTrack(), "Track A");
+        EXPECT_EQ(screenOf().CurrentTrack(), "Track A");
+        EXPECT_EQ(days().value("KADA"), 2);
+        EXPECT_EQ(days().NumberOfSchDayMT(), 170);
+        EXPECT_EQ(days().NumberOfSchDayST(), 0);
+        EXPECT_EQ(days().SBEAppWa(), 1);
+        EXPECT_TRUE(field("KADA")->isEnabled());
+        EXPECT_EQ(app().gCharterCeasedOperation, c.ceasedRow);
+
+        // Another figure of the row typed and saved: the tracks stay as stored.
+        typeInto("ELEM_SUMMERSCHL_GRADEK12_CORE", "5");
+        messages->clear();
+        click("cmdRecalculate");
+        EXPECT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
+        EXPECT_FALSE(s.IsDirty());
+        const std::pair<const char*, double> kept[] = {{"ELEM_SUMMERSCHL_GRADEK12_CORE", 5},
+                                                       {"AKADA", 2},
+                                                       {"ANumberOfSchDayMT", 170},
+                                                       {"BKADA", 12.5},
+                                                       {"BNumberOfSchDayMT", 175},
+                                                       {"CHECKSBEAppWa", 1}};
+        for (const auto& [column, figure] : kept) EXPECT_EQ(storedOf(hours, column), figure) << column;
+        ASSERT_TRUE(closeScreen());
+        exec("delete from ATT_CS_BG_U where SCHOOL_ID = ?", {Value(kHillsideCharter)});
+    }
 }
 
 TEST_F(AttCsBgUDaysTest, APageTurnsOnPastItsLastFieldOnlyForTheRowsThatEnterIt) {

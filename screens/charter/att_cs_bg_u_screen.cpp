@@ -282,39 +282,38 @@ void AttCsBgUScreen::ShowDaysOfOperation() {
 }
 
 void AttCsBgUScreen::showDaysAgain() {
-    Recordset& rs = *FormRecordset();
     // A row of one calendar shows its stored days in its own mode, as when it came on show.
-    if (!track_columns::isMultiTrackRow(rs)) return ShowDaysOfOperation();
-    // A multi-track row keeps the track the page shows: its stored values follow track A's.
+    if (!track_columns::isMultiTrackRow(*FormRecordset())) return ShowDaysOfOperation();
     DaysOfOperationPage* days = daysPage();
-    showing_ = true;
-    struct Done { bool& flag; ~Done() { flag = false; } } done{showing_};
-    days->setMultiTrack(true);
-    ShowTrackValues('A');
-    if (const char t = trackLetter(days->SelectedTrack())) {
-        currentTrack_ = days->SelectedTrack();
-        ShowTrackValues(t);
-    }
-    track_columns::showWaiver(*days, rs);
+    showTrackKept(days->SelectedTrack());
+    // A row of another type on no track shows no figures.
     if (days->NumberOfSchDayST() == 0 && days->SelectedTrack().isEmpty()) zeroDays();
 }
 
 void AttCsBgUScreen::showDaysAfterDelete(const QString& trackShown) {
-    Recordset& rs = *FormRecordset();
-    // A multi-track hours row stays on the track the page showed, with that track's figures. With
-    // no track shown it comes on track A as when it first came on show: a row on show without a
-    // track has all its tracks cleared by the next save. Other rows show their days as then.
-    const char t = trackLetter(trackShown);
-    if (app().gCurrentRecordType != kDaysRecordType || !track_columns::isMultiTrackRow(rs) || !t)
+    // Other rows show their days as when they first came on show.
+    if (app().gCurrentRecordType != kDaysRecordType || !track_columns::isMultiTrackRow(*FormRecordset()))
         return ShowDaysOfOperation();
+    showTrackKept(trackShown);
+}
+
+void AttCsBgUScreen::showTrackKept(const QString& trackShown) {
+    // A multi-track row shown again stays on the track the page showed, its stored figures after
+    // track A's. An hours row with no track shown comes on track A, as when it first came on show:
+    // on show without a track, its next save would clear all its tracks.
     DaysOfOperationPage* days = daysPage();
+    const bool noTrack = !trackLetter(trackShown) && app().gCurrentRecordType == kDaysRecordType;
+    const QString track = noTrack ? QString(kTracks[0]) : trackShown;
     showing_ = true;
     struct Done { bool& flag; ~Done() { flag = false; } } done{showing_};
     days->setMultiTrack(true);
-    if (days->SelectedTrack() != trackShown) days->setSelectedTrack(trackShown);
-    currentTrack_ = trackShown;
-    ShowTrackValues(t);
-    track_columns::showWaiver(*days, rs);
+    ShowTrackValues('A');
+    if (const char t = trackLetter(track)) {
+        if (days->SelectedTrack() != track) days->setSelectedTrack(track);
+        currentTrack_ = track;
+        ShowTrackValues(t);
+    }
+    track_columns::showWaiver(*days, *FormRecordset());
 }
 
 void AttCsBgUScreen::onSingleTrack() {

@@ -66,6 +66,7 @@ private:
     void ShowDaysOfOperation();
     void showDaysAgain();
     void showDaysAfterDelete(const QString& trackShown);
+    void showTrackKept(const QString& trackShown);
     void ShowTrackValues(char track);
     void zeroDays();
     void daysIntoRow(Recordset& rs);  // the screen's saver of the days page
