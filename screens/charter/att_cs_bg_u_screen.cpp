@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "core/ado_utils.h"
@@ -159,8 +160,7 @@ void AttCsBgUScreen::showNoRow() {
     // No record type is named over the empty pages, and the days page shows no track.
     label1_->setProperty("recordCaption", QString());
     label1_->setText(QString());
-    showing_ = true;
-    struct Done { bool& flag; ~Done() { flag = false; } } done{showing_};
+    const QScopedValueRollback<bool> showing(showing_, true);
     daysPage()->setSelectedTrack(QString());
     zeroDays();
 }
@@ -258,8 +258,7 @@ void AttCsBgUScreen::ShowTrackValues(char track) { track_columns::show(*daysPage
 void AttCsBgUScreen::ShowDaysOfOperation() {
     DaysOfOperationPage* days = daysPage();
     Recordset* rs = FormRecordset();
-    showing_ = true;
-    struct Done { bool& flag; ~Done() { flag = false; } } done{showing_};
+    const QScopedValueRollback<bool> showing(showing_, true);
     // The row shows its own choices, never those of the row shown before it.
     currentTrack_.clear();
     track_columns::clearPage(*days);
@@ -304,8 +303,7 @@ void AttCsBgUScreen::showTrackKept(const QString& trackShown) {
     DaysOfOperationPage* days = daysPage();
     const bool noTrack = !trackLetter(trackShown) && app().gCurrentRecordType == kDaysRecordType;
     const QString track = noTrack ? QString(kTracks[0]) : trackShown;
-    showing_ = true;
-    struct Done { bool& flag; ~Done() { flag = false; } } done{showing_};
+    const QScopedValueRollback<bool> showing(showing_, true);
     days->setMultiTrack(true);
     ShowTrackValues('A');
     if (const char t = trackLetter(track)) {
