@@ -192,6 +192,34 @@ TEST_F(TwoScreensTest, WindowsOnAScreenUnpluggedComeOntoTheScreenLeft) {
     }
 }
 
+// A maximised window stays the window system's: it stays maximised when its screen goes away, as a
+// minimised one stays minimised.
+TEST_F(TwoScreensTest, AMaximisedOrMinimisedWindowOnAScreenUnpluggedKeepsItsState) {
+    struct Case {
+        const char* name;
+        Qt::WindowState state;
+    };
+    for (const Case& c : {Case{"maximised", Qt::WindowMaximized}, Case{"minimised", Qt::WindowMinimized}}) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.setWindowTitle("Wide");
+        window.setGeometry(1500, 100, 800, 600);
+        window.setWindowState(c.state);
+        window.show();
+        QTest::qWait(0);
+        ASSERT_EQ(window.windowState(), c.state);
+        ASSERT_EQ(window.screen(), QGuiApplication::screens().at(1));
+
+        useOffscreenScreens({kLaptop});
+        QTest::qWait(0);
+        ASSERT_EQ(QGuiApplication::screens().size(), 1);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.windowState(), c.state);
+        useOffscreenScreens({kLaptop, kWide});
+        QTest::qWait(0);
+    }
+}
+
 }  // namespace
 
 }  // namespace window_placement_two_screens_test
