@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest/QTest>
 
 #include "core/ado_utils.h"
@@ -60,6 +61,8 @@ QWidget* visibleTopLevel(const QString& name) {
 
 class ProgramStartTest : public corvanta::testing::ProgramFolderFixture {
 protected:
+    // Only what main() sets up places the windows here.
+    static void SetUpTestSuite() { corvanta::testing::leaveWindowPlacementToTheProgram(); }
     void SetUp() override {
         ProgramFolderFixture::SetUp();
         // As a process starts, then what main() sets up before start-up.
@@ -142,6 +145,21 @@ TEST_F(ProgramStartTest, AWriteIntoAPipeWhoseReaderLeftFailsInsteadOfEndingThePr
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_FALSE(WIFSIGNALED(status)) << "the program ended on signal " << WTERMSIG(status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail with a broken pipe";
+}
+
+// What main() sets up places the windows on the screen: a window whose code put it partly off the
+// laptop screen comes wholly onto it as it shows.
+TEST_F(ProgramStartTest, AWindowStandingPartlyOffTheScreenIsMovedOntoIt) {
+    QWidget window;
+    window.setWindowTitle("Partly off");
+    window.setGeometry(1200, 600, 400, 300);
+    window.show();
+    QTest::qWait(0);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window.frameGeometry()))
+        << window.frameGeometry().x() << "," << window.frameGeometry().y() << " on " << screen.width() << "x"
+        << screen.height();
+    EXPECT_EQ(window.size(), QSize(400, 300));
 }
 
 TEST_F(ProgramStartTest, StartsThroughTheLogonToTheMainWindowAndTheDistrictScreen) {

@@ -73,7 +73,10 @@ void applyOffscreenScreens() {
         set(offscreenConfiguration(), native);
 }
 bool applicationStarted = false;
+bool supportPlacesWindows = true;
 }  // namespace
+
+void leaveWindowPlacementToTheProgram() { supportPlacesWindows = false; }
 
 QApplication& qtApp() {
     (void)runtimeFolderSet;
@@ -84,7 +87,7 @@ QApplication& qtApp() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     // The program places its windows on the screen as they show (see app/main.cpp).
-    static const bool placed = (installWindowPlacement(), true);
+    static const bool placed = (supportPlacesWindows ? installWindowPlacement() : void(), true);
     (void)placed;
     return *app;
 }
