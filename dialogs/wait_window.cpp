@@ -54,10 +54,13 @@ void ShowWaitMsg(const std::string& message) {
         if (!message.empty()) {
             if (!window) {
                 window = new WaitWindow;
-                // It belongs to the main window, which the window manager keeps it above, as a
-                // window of the window system only: as the main window's child widget it would
-                // be disabled, its text grey, while the main window is disabled for the work.
-                if (QWidget* owner = programMainWindow()) {
+                // It belongs to the window the work runs from (the modal window the user is in,
+                // else the main window), which the window manager keeps it above, as a window of
+                // the window system only: as that window's child widget it would be disabled, its
+                // text grey, while the window is disabled for the work.
+                QWidget* owner = QApplication::activeModalWidget();
+                if (!owner) owner = programMainWindow();
+                if (owner) {
                     window->winId();
                     window->windowHandle()->setTransientParent(owner->windowHandle());
                 }

@@ -1,6 +1,7 @@
 #pragma once
-// frmWait: the small window that long operations show while they work. It stands above the main
-// window it belongs to, never above a box or window opened while it shows, and takes no input.
+// frmWait: the small window that long operations show while they work. It stands above the window
+// the work runs from (the modal window the user is in when it shows, else the main window), never
+// above a box or window opened while it shows, and takes no input.
 #include <string>
 
 #include <QWidget>

@@ -5,14 +5,20 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
 #include "core/cert_keys.h"
 #include "core/tab_combo.h"
+#include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
+#include "printing/print_form.h"
+#include "printing/printer_access.h"
+#include "printing/report_factory.h"
 #include "screens/charter/att_cs_bg_u_pages.h"
 #include "screens/charter/att_cs_bg_u_screen.h"
 #include "screens/charter/charter_screens.h"
@@ -326,6 +332,46 @@ TEST_F(AttCsBgUScreenTest, PrintNeedsASavedFormButNotASavedEdit) {
     s.action("mnuFile_Print")->trigger();
     EXPECT_TRUE(messages->texts().empty());
     EXPECT_EQ(printed_, std::vector<std::string>{"ATT_CS_BG_U"});
+}
+
+// The print's wait, with no printer installed, from the screen as the program opens it (modal, over
+// the main window): the wait window belongs to the screen, so that the window manager keeps it
+// above the screen the work runs from, and the printer's message comes while it shows.
+TEST_F(AttCsBgUScreenTest, ThePrintsWaitStandsAboveTheScreen) {
+    QMainWindow main;
+    main.setWindowTitle("Corvanta");
+    main.show();
+    select(kUnified, kArtsCharter, 2);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    s.hide();
+    s.setWindowModality(Qt::ApplicationModal);
+    s.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &s);
+    printing::registerBuiltInLayouts();
+    printing::setPrinterProbe([] { return false; });
+    setFormPrinter([](GlobalParam& context, const std::string& form, bool flag) {
+        std::string table = form;
+        printing::mPrintForm(context, table, flag);
+    });
+    struct Seen {
+        std::string text;
+        bool waitShown = false;
+        QWindow* waitOwner = nullptr;
+    };
+    std::vector<Seen> seen;
+    messages->whileShown([&](const corvanta::Message& m) {
+        WaitWindow* wait = waitWindow();
+        seen.push_back({m.text, wait && wait->isVisible(),
+                        wait && wait->windowHandle() ? wait->windowHandle()->transientParent() : nullptr});
+    });
+    s.action("mnuFile_Print")->trigger();
+    printing::setPrinterProbe({});
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].text.rfind("Cannot print due to a problem with the current printer setup.", 0), 0u)
+        << seen[0].text;
+    EXPECT_TRUE(seen[0].waitShown);
+    EXPECT_EQ(seen[0].waitOwner, s.windowHandle()) << "the wait window belongs to the screen, not the main window";
+    EXPECT_EQ(waitWindow(), nullptr) << "the wait ends with the print";
 }
 
 QLabel* captionOf(QWidget* page, const QString& text) {

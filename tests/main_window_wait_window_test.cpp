@@ -1,6 +1,7 @@
 // The wait window and the boxes opened while it shows, through the real boxes (the Qt dialogs,
-// not the script): the wait window belongs to the main window (the window manager keeps it above
-// that one) without the stay-on-top hint and takes no focus; every box opened during a wait
+// not the script): the wait window belongs to the window the work runs from, the modal window the
+// user is in or else the main window (the window manager keeps it above that one), without the
+// stay-on-top hint, and takes no focus; every box opened during a wait
 // belongs to the window that is active, or to the main window when none is, so that it stands
 // above the wait window, and it is the active window, the one that takes the input.
 #include <gtest/gtest.h>
@@ -89,7 +90,8 @@ protected:
         setMessageWindows(nullptr, nullptr);
         PrintCommandFixture::TearDown();
     }
-    void expectOverTheWait(const Seen& s, QWindow* owner, const std::string& what) {
+    // `owner`: the window the box is opened for; `waitOwner`: the one the wait showed from.
+    void expectOverTheWait(const Seen& s, QWindow* owner, QWindow* waitOwner, const std::string& what) {
         SCOPED_TRACE(what + " (" + s.title.toStdString() + ")");
         EXPECT_TRUE(s.waitShown) << "the box opened while the wait window showed";
         EXPECT_EQ(s.owner, owner) << "the box belongs to the window it is opened for: "
@@ -97,7 +99,7 @@ protected:
         EXPECT_NE(s.owner, nullptr);
         EXPECT_TRUE(s.active) << "the box is the active window";
         EXPECT_TRUE(s.enabled);
-        EXPECT_EQ(s.waitOwner, w().windowHandle()) << "the wait window belongs to the main window";
+        EXPECT_EQ(s.waitOwner, waitOwner) << "the wait window belongs to the window the work runs from";
         EXPECT_FALSE(s.waitOnTop) << "the wait window stands above no box";
         EXPECT_FALSE(s.waitTakesFocus);
     }
@@ -122,7 +124,7 @@ TEST_F(WaitWindowTest, TheNotYetImplementedBoxOfThePrintStandsOverTheWaitWindow)
     choose("mnuNew_Reports");
     ASSERT_EQ(seen.size(), 2u) << "the box, then the run log";
     EXPECT_EQ(seen[0].first, "Not yet implemented");
-    expectOverTheWait(seen[0].second, w().windowHandle(), "the print of a form without a layout");
+    expectOverTheWait(seen[0].second, w().windowHandle(), w().windowHandle(), "the print of a form without a layout");
     EXPECT_FALSE(seen[1].second.waitShown) << "the run log comes after the wait";
     EXPECT_EQ(waitWindow(), nullptr);
     EXPECT_TRUE(w().isEnabled());
@@ -176,8 +178,8 @@ TEST_F(WaitWindowTest, EveryBoxOpenedDuringAWaitStandsOverTheWaitWindowAndTakesT
                 during();
             }
             ASSERT_EQ(seen.size(), 1u) << what << where;
-            expectOverTheWait(seen[0], from == From::ModalWindow ? dialog.windowHandle() : w().windowHandle(),
-                              what + where);
+            QWindow* opener = from == From::ModalWindow ? dialog.windowHandle() : w().windowHandle();
+            expectOverTheWait(seen[0], opener, opener, what + where);
         }
     }
 }
