@@ -22,6 +22,28 @@ bool printerInstalled() {
 
 void setPrinterProbe(std::function<bool()> p) { probe() = std::move(p); }
 
+namespace {
+PrinterCatalog machinePrinters() {
+    return {[] { return QPrinterInfo::availablePrinterNames(); }, [] { return QPrinterInfo::defaultPrinterName(); },
+            [](const QString& name) {
+                const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+                return info.isNull() ? QList<QPageSize>{} : info.supportedPageSizes();
+            },
+            [](const QString& name) {
+                const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+                return info.isNull() ? QPageSize() : info.defaultPageSize();
+            }};
+}
+PrinterCatalog& catalog() {
+    static PrinterCatalog c = machinePrinters();
+    return c;
+}
+}  // namespace
+
+const PrinterCatalog& printerCatalog() { return catalog(); }
+
+void setPrinterCatalog(PrinterCatalog c) { catalog() = c.names ? std::move(c) : machinePrinters(); }
+
 QString noPrinterMessage() {
     return QStringLiteral(
         "Cannot print due to a problem with the current printer setup.\r\n"

@@ -1,7 +1,10 @@
 #pragma once
 // The machine's printers as reports see them, and the printer check that the layouts' Error
 // event runs: with no printer installed a job failure is told in one plain message.
+#include <QList>
+#include <QPageSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace corvanta::printing {
@@ -13,6 +16,18 @@ class ReportError;
 bool printerInstalled();
 // Replaces the answer of printerInstalled (tests); an empty function restores the real one.
 void setPrinterProbe(std::function<bool()> probe);
+
+// The machine's printers as the printer and paper lists offer them: their names, the default
+// printer's name, a printer's papers and its own default paper (an invalid size for no printer).
+struct PrinterCatalog {
+    std::function<QStringList()> names;
+    std::function<QString()> defaultName;
+    std::function<QList<QPageSize>(const QString& printer)> papers;
+    std::function<QPageSize(const QString& printer)> defaultPaper;
+};
+const PrinterCatalog& printerCatalog();
+// Replaces the machine's printers (tests); a catalog without functions restores the real one.
+void setPrinterCatalog(PrinterCatalog catalog);
 
 // The five lines told when a job fails on a machine without a printer.
 QString noPrinterMessage();

@@ -1,5 +1,7 @@
 #include "printing/printer_setup.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -7,6 +9,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
+
+#include "printing/printer_access.h"
 
 namespace corvanta::printing {
 
@@ -20,10 +24,25 @@ PrinterChoice& printerChoice() {
     return choice;
 }
 
+QString printerFor(const QString& chosen) {
+    const PrinterCatalog& printers = printerCatalog();
+    return !chosen.isEmpty() && printers.names().contains(chosen) ? chosen : printers.defaultName();
+}
+
+QPageSize paperFor(const QString& printerName, const QPageSize& chosen) {
+    const QList<QPageSize> papers = printerCatalog().papers(printerName);
+    const auto among = [&](const QPageSize& p) {
+        return std::any_of(papers.begin(), papers.end(), [&](const QPageSize& q) { return q.isEquivalentTo(p); });
+    };
+    // A printer that names no papers takes what it is given.
+    if (chosen.isValid() && (papers.isEmpty() || among(chosen))) return chosen;
+    return printerCatalog().defaultPaper(printerName);
+}
+
 void applyPrinterChoice(QPrinter& printer, const PrinterChoice& c) {
-    if (!c.printerName.isEmpty() && QPrinterInfo::printerInfo(c.printerName).isNull() == false)
-        printer.setPrinterName(c.printerName);
-    if (c.pageSize.isValid()) printer.setPageSize(c.pageSize);
+    const QString name = printerFor(c.printerName);
+    if (!name.isEmpty() && QPrinterInfo::printerInfo(name).isNull() == false) printer.setPrinterName(name);
+    if (const QPageSize paper = paperFor(name, c.pageSize); paper.isValid()) printer.setPageSize(paper);
 }
 
 void setUpPrintJob(QPrinter& printer, const QString& jobName, const PrinterChoice& choice) {
@@ -39,10 +58,9 @@ PrinterPaperFields::PrinterPaperFields(QWidget* parent, QFormLayout* form) : QOb
     lblNoPrinter_ = new QLabel(tr("No printer is installed."), parent);
     lblNoPrinter_->setObjectName("lblNoPrinter");
 
-    const QString chosen = printerChoice().printerName.isEmpty() ? QPrinterInfo::defaultPrinterName()
-                                                                 : printerChoice().printerName;
-    cboPrinter_->addItems(QPrinterInfo::availablePrinterNames());
-    if (const int i = cboPrinter_->findText(chosen); i >= 0) cboPrinter_->setCurrentIndex(i);
+    cboPrinter_->addItems(printerCatalog().names());
+    if (const int i = cboPrinter_->findText(printerFor(printerChoice().printerName)); i >= 0)
+        cboPrinter_->setCurrentIndex(i);
     lblNoPrinter_->setVisible(cboPrinter_->count() == 0);
     cboPrinter_->setEnabled(cboPrinter_->count() > 0);
     showPapersOf(cboPrinter_->currentText());
@@ -54,12 +72,11 @@ PrinterPaperFields::PrinterPaperFields(QWidget* parent, QFormLayout* form) : QOb
 }
 
 void PrinterPaperFields::showPapersOf(const QString& printerName) {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-    QList<QPageSize> papers = info.isNull() ? QList<QPageSize>{} : info.supportedPageSizes();
+    QList<QPageSize> papers = printerCatalog().papers(printerName);
     if (papers.isEmpty())
         for (QPageSize::PageSizeId id : kCommonPapers) papers.append(QPageSize(id));
-    QPageSize current = printerChoice().pageSize;
-    if (!current.isValid()) current = info.isNull() ? QPageSize(QPageSize::Letter) : info.defaultPageSize();
+    QPageSize current = paperFor(printerName, printerChoice().pageSize);
+    if (!current.isValid()) current = QPageSize(QPageSize::Letter);
     cboPaperSize_->clear();
     for (const QPageSize& p : papers) cboPaperSize_->addItem(p.name(), QVariant::fromValue(p));
     for (int i = 0; i < cboPaperSize_->count(); ++i)

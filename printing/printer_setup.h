@@ -20,6 +20,11 @@ struct PrinterChoice {
     QPageSize pageSize;
 };
 PrinterChoice& printerChoice();
+// The printer a chosen name stands for: that printer while the machine has it, else the default one.
+QString printerFor(const QString& chosen);
+// The paper a printer takes for a chosen one: the chosen paper where the printer has it (or names
+// no papers), else the printer's own default paper.
+QPageSize paperFor(const QString& printerName, const QPageSize& chosen);
 // Sets a chosen printer and paper (by default Printer Setup's) on a job's printer.
 void applyPrinterChoice(QPrinter& printer, const PrinterChoice& choice = printerChoice());
 // Sets a job's printer up the one way every print job takes: Printer Setup's printer and paper

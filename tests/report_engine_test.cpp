@@ -945,6 +945,95 @@ TEST_F(ReportEngineTest, PrinterSetupIsAPageAndPrinterDialog) {
     printerChoice() = kept;
 }
 
+// Three printers in place of the machine's: "Office", the default, with Letter, Legal and A4;
+// "Plotter" without Legal, its first paper Tabloid and its own A4; "Attic", listed first.
+class StandInPrinters {
+public:
+    StandInPrinters() {
+        setPrinterCatalog({[] { return QStringList{"Attic", "Office", "Plotter"}; }, [] { return QString("Office"); },
+                           [](const QString& name) {
+                               if (name == "Plotter") return QList<QPageSize>{page(QPageSize::Tabloid), page(QPageSize::Letter), page(QPageSize::A4)};
+                               return QList<QPageSize>{page(QPageSize::Letter), page(QPageSize::Legal), page(QPageSize::A4)};
+                           },
+                           [](const QString& name) { return page(name == "Plotter" ? QPageSize::A4 : QPageSize::Letter); }});
+    }
+    ~StandInPrinters() {
+        setPrinterCatalog({});
+        printerChoice() = kept_;
+    }
+    static QPageSize page(QPageSize::PageSizeId id) { return QPageSize(id); }
+
+private:
+    PrinterChoice kept_ = printerChoice();
+};
+
+QString paperShown(const QWidget& dialog) {
+    return dialog.findChild<QComboBox*>("cboPaperSize")->currentData().value<QPageSize>().name();
+}
+
+// Printer Setup's printer and paper where the printer shown lacks them: a printer without the chosen
+// paper shows its own default paper, not its first; a printer chosen that has since gone gives way
+// to the default printer, not the first listed. The print jobs follow the same rule.
+TEST_F(ReportEngineTest, APrinterWithoutTheChosenPaperOffersItsOwnDefaultPaper) {
+    StandInPrinters printers;
+    struct Case {
+        const char* name;
+        PrinterChoice chosen;
+        const char* switchTo;  // the printer the user then picks in the list; null: none
+        const char* printer;   // the printer shown
+        const char* paper;     // the paper shown, and the paper a job takes without the dialog
+    } cases[] = {
+        {"Legal on the default printer", {"", StandInPrinters::page(QPageSize::Legal)}, nullptr, "Office", "Legal"},
+        {"Legal, then the printer without it", {"", StandInPrinters::page(QPageSize::Legal)}, "Plotter", "Plotter", "A4"},
+        {"Legal on the printer without it", {"Plotter", StandInPrinters::page(QPageSize::Legal)}, nullptr, "Plotter", "A4"},
+        {"the printer's own paper", {"Plotter", QPageSize()}, nullptr, "Plotter", "A4"},
+        {"a printer gone", {"Garage", StandInPrinters::page(QPageSize::Legal)}, nullptr, "Office", "Legal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printerChoice() = c.chosen;
+        PrinterSetupDialog setup;
+        auto* printerList = setup.findChild<QComboBox*>("cboPrinter");
+        if (c.switchTo) printerList->setCurrentText(c.switchTo);
+        EXPECT_EQ(printerList->currentText().toStdString(), c.printer);
+        EXPECT_EQ(paperShown(setup).toStdString(), c.paper);
+        if (c.switchTo) continue;
+        EXPECT_EQ(printerFor(c.chosen.printerName).toStdString(), c.printer);
+        QPrinter job;
+        applyPrinterChoice(job, c.chosen);
+        EXPECT_EQ(job.pageLayout().pageSize().name().toStdString(), c.paper) << "the job without the dialog";
+    }
+}
+
+// The preview's Print, Legal chosen in Printer Setup, the printer switched in its dialog to one
+// without Legal: the job comes out on that printer's own paper.
+TEST_F(ReportEngineTest, ThePreviewsPrintOnAPrinterWithoutTheChosenPaperTakesItsOwnPaper) {
+    printing::setPrinterProbe([] { return true; });
+    StandInPrinters printers;
+    printerChoice() = {"", StandInPrinters::page(QPageSize::Legal)};
+    ReportLayout l = layoutOf({sec(SectionKind::Detail, "Section3", 500, {textBox("txtName", "SCHOOL_NAME", 144, 0, 4000, 240, kFont)})});
+    l.caption = "District report";
+    Report report(l);
+    report.setDataSource(ReportSource(districtRows()));
+    auto preview = report.makePreview();
+    ASSERT_NE(preview, nullptr);
+    preview->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview.get()));
+    JobRecorder recorder;
+    QString shownOnOpening;
+    corvanta::testing::ModalWatcher watcher([&](QWidget* modal) {
+        shownOnOpening = paperShown(*modal);
+        modal->findChild<QComboBox*>("cboPrinter")->setCurrentText("Plotter");
+        QTest::mouseClick(modal->findChild<QDialogButtonBox*>("buttons")->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(preview->findChild<QToolButton*>("cmdPrint"), Qt::LeftButton);
+    EXPECT_EQ(watcher.seen, 1);
+    EXPECT_EQ(shownOnOpening.toStdString(), "Legal");
+    ASSERT_EQ(recorder.jobs().size(), 1u);
+    EXPECT_EQ(QPageSize(recorder.jobs().front().paper).name().toStdString(), "A4");
+    preview->reject();
+}
+
 }  // namespace
 
 }  // namespace report_engine_test
