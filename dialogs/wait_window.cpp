@@ -10,6 +10,7 @@
 #include "core/error_handler.h"
 #include "core/utilities.h"
 #include "core/window_owner.h"
+#include "dialogs/x11_stacking.h"
 
 namespace corvanta {
 
@@ -18,13 +19,20 @@ QPointer<WaitWindow>& current() {
     static QPointer<WaitWindow> window;
     return window;
 }
+// The window the wait belongs to.
+QPointer<QWidget>& owner() {
+    static QPointer<QWidget> window;
+    return window;
+}
 }  // namespace
 
 // No stay-on-top hint: that would put it above the boxes of the work it waits for, and a box
 // that opens under it looks like a program that hangs. It never takes the focus, so that it is
-// never the active window that a box is opened for.
+// never the active window that a box is opened for. A dialog, not a tool window: window managers
+// keep a tool window (a "utility") above the main window only, never above a dialog such as an
+// entry screen, so that the wait of an entry screen's work would lie under the screen.
 WaitWindow::WaitWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus) {
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName("frmWait");
     setWindowTitle("Please Wait ... ");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -58,18 +66,20 @@ void ShowWaitMsg(const std::string& message) {
                 // else the main window), which the window manager keeps it above, as a window of
                 // the window system only: as that window's child widget it would be disabled, its
                 // text grey, while the window is disabled for the work.
-                QWidget* owner = QApplication::activeModalWidget();
-                if (!owner) owner = programMainWindow();
-                if (owner) {
+                owner() = QApplication::activeModalWidget();
+                if (!owner()) owner() = programMainWindow();
+                if (owner()) {
                     window->winId();
-                    window->windowHandle()->setTransientParent(owner->windowHandle());
+                    window->windowHandle()->setTransientParent(owner()->windowHandle());
                 }
                 if (QScreen* screen = QGuiApplication::primaryScreen())
                     window->move(screen->availableGeometry().center() - window->rect().center());
             }
+            const bool opening = !window->isVisible();
             window->setMessage(QString::fromStdString(message));
             window->show();
             window->raise();
+            if (opening) stackAsModalChild(*window);
             Utilities::ScreenMouseEnabled(false);
             QApplication::processEvents();
         } else {
@@ -77,6 +87,11 @@ void ShowWaitMsg(const std::string& message) {
                 window->setMessage(QString());
                 window->close();  // deletes itself
                 window = nullptr;
+                // A window manager that kept it as a modal child may have left no window with the
+                // input once a box opened during the wait was answered (the window it belongs to
+                // hands the input to its modal child, which takes none): that window takes it back.
+                if (owner() && owner()->isVisible() && !QApplication::activeWindow()) owner()->activateWindow();
+                owner() = nullptr;
             }
             Utilities::ScreenMouseEnabled(true);
         }

@@ -336,7 +336,8 @@ TEST_F(AttCsBgUScreenTest, PrintNeedsASavedFormButNotASavedEdit) {
 
 // The print's wait, with no printer installed, from the screen as the program opens it (modal, over
 // the main window): the wait window belongs to the screen, so that the window manager keeps it
-// above the screen the work runs from, and the printer's message comes while it shows.
+// above the screen the work runs from, and the printer's message comes while it shows; when the
+// wait ends, the screen has the input again.
 TEST_F(AttCsBgUScreenTest, ThePrintsWaitStandsAboveTheScreen) {
     QMainWindow main;
     main.setWindowTitle("Corvanta");
@@ -363,9 +364,13 @@ TEST_F(AttCsBgUScreenTest, ThePrintsWaitStandsAboveTheScreen) {
         WaitWindow* wait = waitWindow();
         seen.push_back({m.text, wait && wait->isVisible(),
                         wait && wait->windowHandle() ? wait->windowHandle()->transientParent() : nullptr});
+        // As a window manager may leave it once the box is answered: no window with the input.
+        QApplication::setActiveWindow(nullptr);
     });
     s.action("mnuFile_Print")->trigger();
     printing::setPrinterProbe({});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &s; }, 1000))
+        << "the screen takes the input back when the wait ends";
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen[0].text.rfind("Cannot print due to a problem with the current printer setup.", 0), 0u)
         << seen[0].text;

@@ -6,7 +6,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${CORVANTA_BUILD_DIR:-$here/build}
 
 packages=(build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-private-dev libqt6sql6-sqlite libsqlite3-dev sqlite3
+  qt6-base-dev qt6-base-private-dev libxcb1-dev libqt6sql6-sqlite libsqlite3-dev sqlite3
   libcurl4-openssl-dev libssl-dev
   qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon libsecret-tools
   libgtest-dev libgmock-dev libbenchmark-dev
