@@ -425,6 +425,64 @@ TEST_F(AttCsBgUDaysTest, CancelKeepsTheChartersAnswersAndTheTrackOnShow) {
     EXPECT_EQ(days().NumberOfSchDayMT(), 175);
 }
 
+// A new hours row saved is a stored row: an answer clicked on it afterwards is the user's, and a
+// Cancel then keeps it on show, as on any stored row, while the figure typed goes back to the one
+// stored. Nothing is written.
+TEST_F(AttCsBgUDaysTest, CancelOfANewRowOnceSavedKeepsTheAnswerClickedSinceTheSave) {
+    struct Case {
+        const char* name;
+        const char* clicked;  // clicked after the save; the row was saved with No to both questions
+        bool firstYear, ceased;
+        std::vector<std::string> said;  // on the click
+    };
+    const Case cases[] = {
+        {"the first-year answer turned to Yes", "Opt1", true, false, {}},
+        {"the ceased answer turned to Yes", "OpDayYes", false, true,
+         {"If you select Yes, days of operation must be reported."}},
+    };
+    select(kElementary, kDiscoveryCharter, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app().gCharterCeasedOperation = false;
+        EntryScreenForm& s = open("ATT_CS_BG_U");
+        addNew(2);
+        clickOption("Opt2");
+        clickOption("OpDayNo");
+        typeInto("ELEM_SUMMERSCHL_GRADEK12_CORE", "120");
+        messages->clear();
+        click("cmdRecalculate");
+        ASSERT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
+        ASSERT_EQ(rows(), 1);
+        ASSERT_FALSE(s.IsNewRecord());
+
+        clickOption(c.clicked);
+        EXPECT_EQ(messages->texts(), c.said);
+        typeInto("ELEM_SUMMERSCHL_GRADEK12_CORE", "999");
+        ASSERT_TRUE(s.IsDirty());
+        messages->clear();
+        click("cmdCancel");
+        EXPECT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
+
+        EXPECT_EQ(find<QRadioButton>("Opt1")->isChecked(), c.firstYear);
+        EXPECT_EQ(find<QRadioButton>("Opt2")->isChecked(), !c.firstYear);
+        EXPECT_EQ(find<QRadioButton>("OpDayYes")->isChecked(), c.ceased);
+        EXPECT_EQ(find<QRadioButton>("OpDayNo")->isChecked(), !c.ceased);
+        EXPECT_EQ(app().gCharterCeasedOperation, c.ceased);
+        EXPECT_EQ(shown("ELEM_SUMMERSCHL_GRADEK12_CORE"), "120") << "the figure as stored";
+        EXPECT_FALSE(s.IsDirty());
+        EXPECT_FALSE(s.IsNewRecord());
+        EXPECT_EQ(s.navigator()->text(), "1 of 1");
+
+        EXPECT_EQ(rows(), 1);
+        EXPECT_EQ(CLng(stored("ELEM_SUMMERSCHL_GRADEK12_CORE")), 120);
+        EXPECT_EQ(stored("Dater"), Value(std::string("__/__/____")));
+        EXPECT_EQ(CLng(stored("OptionDay")), 0);
+
+        ASSERT_TRUE(closeScreen());
+        exec("delete from ATT_CS_BG_U where SCHOOL_ID = ?", {Value(kDiscoveryCharter)});
+    }
+}
+
 // Left without a row, by Cancel of an Add New or by the delete of the last row, the screen names
 // no record type; the delete also leaves nothing ceased, while Cancel keeps the answers given.
 TEST_F(AttCsBgUDaysTest, AScreenLeftWithoutARowNamesNoRecordType) {
