@@ -1,5 +1,6 @@
 #include "mainwin/program_setup.h"
 
+#include "core/alt_keys.h"
 #include "core/whole_file.h"
 #include "core/window_placement.h"
 #include "interchange/working_copy.h"
@@ -11,6 +12,7 @@ namespace corvanta {
 void setUpProgram() {
     ignoreBrokenPipes();
     installWindowPlacement();
+    installAltKeyFilter();
     // Working copies of certified imports that were killed: never more than one start behind.
     interchange::removeStaleWorkingCopies();
     printing::installPrintingServices();

@@ -5,8 +5,9 @@
 namespace corvanta {
 
 // A pipe whose reader has left fails the write instead of ending the program; windows are placed
-// on the screen as they show; the working copies that killed certified imports left behind go;
-// the printing services and the program's windows are installed. Needs the QApplication.
+// on the screen as they show; a key pressed with Alt never types into a box; the working copies
+// that killed certified imports left behind go; the printing services and the program's windows
+// are installed. Needs the QApplication.
 void setUpProgram();
 
 }  // namespace corvanta

@@ -308,6 +308,20 @@ TEST_F(AttSdScreenTest, SaveStoresTheTypedRowCertifiesItAndKeepsTheStatusRows) {
     EXPECT_TRUE(status("NUM_ERROR", 111).isNull());
 }
 
+// A key pressed with Alt never types into a figure: Alt with a digit, on the main keys or the
+// keypad, leaves the figure as typed, and the save stores what was typed.
+TEST_F(AttSdScreenTest, AKeyWithAltNeverTypesIntoAFigure) {
+    open();
+    typeInto("ELEM_REGSCHL_KINDER", "10.5");
+    const Qt::KeyboardModifiers alt[] = {Qt::AltModifier, Qt::AltModifier | Qt::KeypadModifier,
+                                         Qt::AltModifier | Qt::ShiftModifier};
+    for (Qt::KeyboardModifiers m : alt)
+        QTest::keyClick(field("ELEM_REGSCHL_KINDER"), Qt::Key_7, m);
+    EXPECT_EQ(value("ELEM_REGSCHL_KINDER").toStdString(), "10.5");
+    click("cmdRecalculate");
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER"), Value(10.5));
+}
+
 TEST_F(AttSdScreenTest, WithoutTheCalculationEngineCtrlSStillStoresAndCertifiesTheRow) {
     EntryScreenForm& s = open();
     gCalculateProgID() = "Missing.clsCalculate";

@@ -3,6 +3,7 @@
 // the transfer status window's failing file dialog, and the hooks the rest of the program calls.
 #include <functional>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -187,6 +188,58 @@ TEST_F(CorrectionReasonTest, AskModeInsistsOnAReasonAndNotes) {
     EXPECT_EQ(status(61004, 0), "Yes/2/Recounted");
     EXPECT_FALSE(app().gPyReasonOpen);
     EXPECT_EQ(app().gPyCorrectionNote, "");
+}
+
+// A key pressed with Alt is never typing. In ask mode Save and Delete are off, so Alt+S and Alt+D
+// reach the box that has the focus: the notes must not take the letter, nor the reason list, which
+// finds its entries by a typed letter, jump to "Data entry error corrected". AltGr, as X11 reports
+// it (no Alt) and as other platforms do (Ctrl+Alt), types its character; Alt+Down, which types
+// nothing, opens the list.
+TEST_F(CorrectionReasonTest, AKeyWithAltNeverTypesIntoTheNotesOrTheList) {
+    app().gPyReasonOpen = true;
+    auto w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    pick(reasons(*w), "Audit adjustment");
+    QPlainTextEdit* box = notes(*w);
+    box->setFocus();
+    QTest::keyClicks(box, "Recounted after attendance audit.");
+    QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(box, Qt::Key_D, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box->toPlainText().toStdString(), "Recounted after attendance audit.");
+    QTest::keyClick(box, '@', Qt::GroupSwitchModifier);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(0x20AC), QString::fromUtf8("\u20AC"),
+                        Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(box->toPlainText().toStdString(), "Recounted after attendance audit.@\u20AC");
+    EXPECT_TRUE(w->isVisible());
+    snapshot(*w, "correction-reason-alt-keys");
+
+    QComboBox* list = reasons(*w);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(list->currentText().toStdString(), "Audit adjustment");
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(list->view()->isVisible()) << "Alt+Down opens the list";
+    list->hidePopup();
+
+    click(*w, "cmdClose");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(status(61004, 0), "Yes/3/Recounted after attendance audit.@\u20AC");
+}
+
+// An access key that is on works from the notes as before: Alt+S saves what was typed.
+TEST_F(CorrectionReasonTest, AltSSavesFromTheNotesInViewMode) {
+    auto w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    pick(reasons(*w), "Other");
+    notes(*w)->setFocus();
+    QTest::keyClicks(notes(*w), "Recounted");
+    QTest::keyClick(notes(*w), Qt::Key_S, Qt::AltModifier);
+    // The button shows itself pressed a moment before it clicks.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages->log().empty(); }, 2000));
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Correction details saved"});
+    EXPECT_EQ(status(61004, 0), "Yes/5/Recounted");
 }
 
 TEST_F(CorrectionReasonTest, AHandedInReasonIsShownAndCountsAsNoChange) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <qpa/qplatformnativeinterface.h>
 
+#include "core/alt_keys.h"
 #include "core/app_state.h"
 #include "core/utilities.h"
 #include "core/window_placement.h"
@@ -89,6 +90,7 @@ QApplication& qtApp() {
     // The program places its windows on the screen as they show (see app/main.cpp).
     static const bool placed = (supportPlacesWindows ? installWindowPlacement() : void(), true);
     (void)placed;
+    [[maybe_unused]] static const bool altKeys = (installAltKeyFilter(), true);  // as setUpProgram() does
     return *app;
 }
 

@@ -1,0 +1,53 @@
+#include "core/alt_keys.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+namespace corvanta {
+
+namespace {
+
+// A key that would type a character, pressed with Alt but not with Ctrl.
+bool typesWithAlt(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers m = key.modifiers();
+    if (!(m & Qt::AltModifier) || (m & Qt::ControlModifier)) return false;
+    const QList<uint> text = key.text().toUcs4();
+    return !text.isEmpty() && QChar::isPrint(char32_t(text.first()));
+}
+
+// A spin box and a combo box get the key before the line edit inside them, to which they hand it
+// themselves; a fixed combo box finds its entries by typed letters.
+bool takesTyping(const QObject* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QComboBox*>(widget);
+}
+
+// Drops such a key on its way to such a box: the box never sees it.
+class AltKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::KeyPress && typesWithAlt(*static_cast<QKeyEvent*>(event)) &&
+               takesTyping(watched);
+    }
+};
+
+}  // namespace
+
+void installAltKeyFilter() {
+    static QPointer<AltKeyFilter> filter;
+    if (filter || !qApp) return;
+    filter = new AltKeyFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+}  // namespace corvanta
