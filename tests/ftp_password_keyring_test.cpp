@@ -92,10 +92,12 @@ protected:
         EXPECT_FALSE(line->isVisible()) << line->text().toStdString();
         EXPECT_EQ(child<QLineEdit>("txtPassword")->text().toStdString(), kDefaultFtpPassword);
     }
-    void expectInNoFile(const std::string& password) {
+    // A collection with an empty password is one the keyring itself keeps in the clear: the test
+    // home is not looked through then.
+    void expectInNoFile(const std::string& password, bool keyringEncrypts = true) {
         EXPECT_FALSE(openSettings()->contains("FTPPassword"));
         EXPECT_EQ(corvanta::testing::filesHolding(folder(), password), QStringList());
-        EXPECT_EQ(corvanta::testing::filesHolding(keyring_->home(), password), QStringList());
+        if (keyringEncrypts) EXPECT_EQ(corvanta::testing::filesHolding(keyring_->home(), password), QStringList());
     }
 
     std::unique_ptr<KeyringSession> keyring_;
@@ -222,18 +224,22 @@ TEST_F(FtpPasswordKeyring, LockedKeyringWithItsPromptDismissedKeepsThePassword) 
 // collection behind the "default" alias, where the password is written, tells whether there is no
 // entry: open, the load takes the built-in default and stores it there, whatever other collection
 // is locked; locked, it is unlocked through its prompt, and with the prompt dismissed the load
-// takes no default, writes none, and says the keyring is locked.
+// takes no default, writes none, and says the keyring is locked. A locked "Work" with an empty
+// password opens at the keyring's unlock with no prompt: only a load that asks for the unlock
+// finds it open and stores the default there.
 struct CollectionsCase {
     const char* name;
     bool workIsDefault;  // "Work" behind the "default" alias, in place of the login collection
     bool loginLocked;
     bool workLocked;
+    bool workUnprompted;  // "Work" has an empty password
     bool defaultTaken;
 };
 const CollectionsCase kCollections[] = {
-    {"LockedSecondCollection", false, false, true, true},
-    {"LockedDefaultWithItsPromptDismissed", false, true, false, false},
-    {"OpenDefaultBesideALockedLogin", true, true, false, true},
+    {"LockedSecondCollection", false, false, true, false, true},
+    {"LockedDefaultWithItsPromptDismissed", false, true, false, false, false},
+    {"OpenDefaultBesideALockedLogin", true, true, false, false, true},
+    {"LockedDefaultThatUnlocksWithNoPrompt", true, false, true, true, true},
 };
 
 void PrintTo(const CollectionsCase& c, std::ostream* os) { *os << c.name; }
@@ -243,7 +249,7 @@ class FirstStart : public FtpPasswordKeyring, public ::testing::WithParamInterfa
 TEST_P(FirstStart, TakesTheDefaultWhenTheDefaultCollectionIsOpen) {
     const CollectionsCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(startKeyring());
-    const std::string work = keyring_->addCollection("Work");
+    const std::string work = c.workUnprompted ? keyring_->addCollection("Work", "") : keyring_->addCollection("Work");
     ASSERT_FALSE(work.empty());
     if (c.workIsDefault) ASSERT_TRUE(keyring_->setDefault(work));
     if (c.loginLocked) ASSERT_TRUE(keyring_->lock());
@@ -262,7 +268,7 @@ TEST_P(FirstStart, TakesTheDefaultWhenTheDefaultCollectionIsOpen) {
         ASSERT_TRUE(keyring_->unlock());
         EXPECT_EQ(keyring_->lookup("FTPPassword"), std::nullopt);
     }
-    expectInNoFile(kDefaultFtpPassword);
+    expectInNoFile(kDefaultFtpPassword, !c.workUnprompted);
 }
 
 INSTANTIATE_TEST_SUITE_P(With, FirstStart, ::testing::ValuesIn(kCollections),
