@@ -3,8 +3,9 @@
 // QtKeychain, under the settings' application name. Each call waits for the keyring's answer in a
 // local event loop that takes no user input, and gives up after a time, so that a silent service
 // or bus never hangs the program; the program's own bus calls beside it are asynchronous too. A
-// read's "no entry" is confirmed with the Secret Service itself, when QtKeychain read from it, and
-// a locked default collection is unlocked (its prompt shown) before "no entry" is taken.
+// read's "no entry" is confirmed with the Secret Service itself, when QtKeychain read from it: an
+// entry the service finds open is read once more, and a locked default collection is unlocked
+// (its prompt shown) before "no entry" is taken.
 // QtKeychain's own plain-file fallback is never taken.
 #include <string>
 

@@ -274,6 +274,26 @@ TEST_P(FirstStart, TakesTheDefaultWhenTheDefaultCollectionIsOpen) {
 INSTANTIATE_TEST_SUITE_P(With, FirstStart, ::testing::ValuesIn(kCollections),
                          [](const ::testing::TestParamInfo<CollectionsCase>& info) { return info.param.name; });
 
+// The login collection locked, holding the user's password: its unlock prompt is dismissed and
+// the keyring unlocked by another way right after, before the program asks the keyring itself
+// whether there is an entry. The entry is there, open: the load reads it once more and shows it,
+// with no line, and writes nothing over it.
+TEST_F(FtpPasswordKeyring, KeyringUnlockedRightAfterItsPromptWasDismissedGivesThePassword) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring());
+    const std::string kUsers = "Real-Password-9";
+    ASSERT_NO_FATAL_FAILURE(storeInEarlierRun(kUsers));
+
+    keyring::setLimits({3000, 10000});
+    ASSERT_TRUE(keyring_->lock());
+    ASSERT_TRUE(keyring_->unlockAtPrompts());
+    open();
+    EXPECT_EQ(keyring_->prompts(), 1);
+    EXPECT_FALSE(keyringLine()->isVisible()) << keyringLine()->text().toStdString();
+    EXPECT_EQ(child<QLineEdit>("txtPassword")->text().toStdString(), kUsers);
+    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kUsers));
+    expectInNoFile(kUsers);
+}
+
 // The session bus daemon itself stopped: the window's load is given up after the short wait, the
 // program goes on meanwhile, the panel says the keyring did not answer (not that there is none),
 // and nothing it could not read is written once the bus goes on.
