@@ -341,7 +341,8 @@ void pingKeyring(Wait& wait, bool lookedAgain = false) {
 // also after the wait was given up, when nothing here listens any more. A read's value, when it
 // finishes, goes to readValue (none for a write). The answers of the Secret Service path are
 // confirmed with the service: a read's "not found" (confirmNoEntry), and a failure, which a
-// locked collection behind the "default" alias makes a locked keyring.
+// locked collection behind the "default" alias makes a locked keyring, and a write with no
+// collection there a write stored nowhere.
 Answer runJob(QKeychain::Job* job, std::string* readValue) {
     job->setAutoDelete(true);
     job->setInsecureFallback(false);  // never a plain file in place of the keyring
@@ -363,7 +364,8 @@ Answer runJob(QKeychain::Job* job, std::string* readValue) {
             }
             if (noKeyringService(errorText, running)) return wait.answer(Answer::NoKeyring);
             if (!secretService) return wait.answer(Answer::NoAnswer);
-            askDefaultCollection(wait, [&wait](const QString&, bool locked) {
+            askDefaultCollection(wait, [&wait, readValue](const QString& collection, bool locked) {
+                if (collection.isEmpty() && !readValue) return wait.answer(Answer::NoCollection);
                 wait.answer(locked ? Answer::Locked : Answer::NoAnswer);
             });
         });

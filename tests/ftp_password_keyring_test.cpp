@@ -274,6 +274,53 @@ TEST_P(FirstStart, TakesTheDefaultWhenTheDefaultCollectionIsOpen) {
 INSTANTIATE_TEST_SUITE_P(With, FirstStart, ::testing::ValuesIn(kCollections),
                          [](const ::testing::TestParamInfo<CollectionsCase>& info) { return info.param.name; });
 
+// A new account's keyring, with no collection yet (nothing behind the "default" alias): a first
+// start takes the built-in default and stores it at once, at which the keyring asks to make a
+// collection; with that prompt dismissed the keyring holds nothing. The box keeps the default and
+// the panel says the password is kept until the program ends; a plain value of an older program,
+// the value still, stays in the settings file, and the panel says that. A window opened again in
+// the run shows the same.
+struct NoCollectionCase {
+    const char* name;
+    const char* plain;  // the older program's value in the settings file; none when empty
+    const char* shown;
+    const char* line;
+};
+const NoCollectionCase kNoCollections[] = {
+    {"NothingStored", "", kDefaultFtpPassword,
+     "The keyring has no place for the password: it is kept until the program ends."},
+    {"PlainValueOfAnOlderProgram", "Older-Plain-4", "Older-Plain-4",
+     "The keyring has no place for the password: it stays where it was stored until the keyring has one."},
+};
+
+void PrintTo(const NoCollectionCase& c, std::ostream* os) { *os << c.name; }
+
+class NewAccount : public FtpPasswordKeyring, public ::testing::WithParamInterface<NoCollectionCase> {};
+
+TEST_P(NewAccount, SaysTheKeyringHasNoPlaceForThePassword) {
+    const NoCollectionCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startKeyring(KeyringSession::Service::NoCollection));
+    if (*c.plain) writeSetting("FTPPassword", c.plain);
+    keyring::setLimits({3000, 10000});
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        open();
+        QLabel* line = keyringLine();
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->text().toStdString(), c.line);
+        EXPECT_EQ(child<QLineEdit>("txtPassword")->text().toStdString(), c.shown);
+        if (opening == 1) corvanta::testing::snapshot(*window_, std::string("ftp-password-keyring-no-collection-") + c.name);
+        child<QPushButton>("cmdCancelFTP")->click();
+        window_.reset();
+    }
+    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::nullopt);
+    if (*c.plain) EXPECT_EQ(readSetting("FTPPassword"), c.plain);
+    else expectInNoFile(kDefaultFtpPassword);
+}
+
+INSTANTIATE_TEST_SUITE_P(With, NewAccount, ::testing::ValuesIn(kNoCollections),
+                         [](const ::testing::TestParamInfo<NoCollectionCase>& info) { return info.param.name; });
+
 // The login collection locked, holding the user's password: its unlock prompt is dismissed and
 // the keyring unlocked by another way right after, before the program asks the keyring itself
 // whether there is an entry. The entry is there, open: the load reads it once more and shows it,
