@@ -276,24 +276,43 @@ void unlock(Wait& wait, const QString& collection, std::function<void(bool open)
              });
 }
 
+// Reads the key once more within the wait, when the Secret Service's search has found its entry
+// open after QtKeychain's read did not (a keyring unlocked right after its prompt was dismissed):
+// the value when that read gives it, else what the keyring holds stays unknown.
+void readAgain(Wait& wait, const QString& key, std::string& value) {
+    auto* job = new QKeychain::ReadPasswordJob(kService);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    QObject::connect(job, &QKeychain::Job::finished, wait.context(), [&wait, &value, job] {
+        if (job->error() != QKeychain::NoError) return wait.answer(Answer::NoAnswer);
+        value = job->textData().toStdString();
+        wait.answer(Answer::Done);
+    });
+    job->start();
+}
+
 // What QtKeychain's "not found" from the Secret Service is: it is also what a locked keyring gives
 // when its unlock prompt is dismissed, so the service itself is asked. An entry its search finds
-// in a locked collection, whose unlock QtKeychain's read asked for already, is a locked keyring.
-// With none found anywhere, only the collection behind the "default" alias matters, where the
-// value is written: open, there is no entry; locked, it is unlocked (its prompt shown) and
-// searched again, and a prompt dismissed is a locked keyring. Other collections, locked or open,
-// are not asked: a locked one lists its items in the search all the same.
-void confirmNoEntry(Wait& wait, const QString& key) {
-    search(wait, key, [&wait, key](const QList<QDBusObjectPath>& open, const QList<QDBusObjectPath>& locked) {
-        if (!open.isEmpty()) return wait.answer(Answer::NoAnswer);  // there after all: what it holds is unknown
+// in a locked collection, whose unlock QtKeychain's read asked for already, is a locked keyring;
+// one it finds open is read once more. With none found anywhere, only the collection behind the
+// "default" alias matters, where the value is written: open, there is no entry; locked, it is
+// unlocked (its prompt shown) and searched again, and a prompt dismissed is a locked keyring.
+// Other collections, locked or open, are not asked: a locked one lists its items in the search
+// all the same.
+void confirmNoEntry(Wait& wait, const QString& key, std::string& value) {
+    search(wait, key, [&wait, key, &value](const QList<QDBusObjectPath>& open, const QList<QDBusObjectPath>& locked) {
+        if (!open.isEmpty()) return readAgain(wait, key, value);
         if (!locked.isEmpty()) return wait.answer(Answer::Locked);
-        askDefaultCollection(wait, [&wait, key](const QString& collection, bool isLocked) {
+        askDefaultCollection(wait, [&wait, key, &value](const QString& collection, bool isLocked) {
             if (collection.isEmpty() || !isLocked) return wait.answer(Answer::NoEntry);
-            unlock(wait, collection, [&wait, key](bool opened) {
+            unlock(wait, collection, [&wait, key, &value](bool opened) {
                 if (!opened) return wait.answer(Answer::Locked);
-                search(wait, key, [&wait](const QList<QDBusObjectPath>& open, const QList<QDBusObjectPath>& locked) {
+                search(wait, key, [&wait, key, &value](const QList<QDBusObjectPath>& open,
+                                                       const QList<QDBusObjectPath>& locked) {
                     if (!locked.isEmpty()) return wait.answer(Answer::Locked);
-                    wait.answer(open.isEmpty() ? Answer::NoEntry : Answer::NoAnswer);
+                    if (!open.isEmpty()) return readAgain(wait, key, value);
+                    wait.answer(Answer::NoEntry);
                 });
             });
         });
@@ -318,34 +337,35 @@ void pingKeyring(Wait& wait, bool lookedAgain = false) {
 }
 
 // Starts the job and waits for its answer, the keyring pinged beside it; a bus that does not tell
-// which service runs is given up after the short limit. The job
-// deletes itself when it finishes, also after the wait was given up, when nothing here listens any
-// more. taken reads the job's data when it finishes. The answers of the Secret Service path are
+// which service runs is given up after the short limit. The job deletes itself when it finishes,
+// also after the wait was given up, when nothing here listens any more. A read's value, when it
+// finishes, goes to readValue (none for a write). The answers of the Secret Service path are
 // confirmed with the service: a read's "not found" (confirmNoEntry), and a failure, which a
-// locked collection behind the "default" alias makes a locked keyring.
-template <class Taken>
-Answer runJob(QKeychain::Job* job, Taken taken, bool reading) {
+// locked collection behind the "default" alias makes a locked keyring, and a write with no
+// collection there a write stored nowhere.
+Answer runJob(QKeychain::Job* job, std::string* readValue) {
     job->setAutoDelete(true);
     job->setInsecureFallback(false);  // never a plain file in place of the keyring
     Wait wait;
     pingKeyring(wait);
     const QString key = job->key();
-    QObject::connect(job, &QKeychain::Job::finished, wait.context(), [&wait, job, taken, reading, key] {
+    QObject::connect(job, &QKeychain::Job::finished, wait.context(), [&wait, job, readValue, key] {
         const QKeychain::Error error = job->error();
         const QString errorText = job->errorString();
-        taken();
+        if (readValue) *readValue = static_cast<QKeychain::ReadPasswordJob*>(job)->textData().toStdString();
         if (error == QKeychain::NoError) return wait.answer(Answer::Done);
         if (error == QKeychain::NoBackendAvailable) return wait.answer(Answer::NoKeyring);
         // Which service runs is asked after the job: the job's own call may have started one.
-        askRunning(wait, [&wait, error, errorText, reading, key](const Running& running) {
+        askRunning(wait, [&wait, error, errorText, readValue, key](const Running& running) {
             const bool secretService = !walletInUse(running) && running.has(kSecretService);
-            if (error == QKeychain::EntryNotFound && reading) {
+            if (error == QKeychain::EntryNotFound && readValue) {
                 if (!secretService) return wait.answer(Answer::NoEntry);  // a wallet's own answer
-                return confirmNoEntry(wait, key);
+                return confirmNoEntry(wait, key, *readValue);
             }
             if (noKeyringService(errorText, running)) return wait.answer(Answer::NoKeyring);
             if (!secretService) return wait.answer(Answer::NoAnswer);
-            askDefaultCollection(wait, [&wait](const QString&, bool locked) {
+            askDefaultCollection(wait, [&wait, readValue](const QString& collection, bool locked) {
+                if (collection.isEmpty() && !readValue) return wait.answer(Answer::NoCollection);
                 wait.answer(locked ? Answer::Locked : Answer::NoAnswer);
             });
         });
@@ -360,7 +380,7 @@ Reading read(const std::string& key) {
     auto* job = new QKeychain::ReadPasswordJob(kService);
     job->setKey(QString::fromStdString(key));
     Reading reading;
-    reading.answer = runJob(job, [&reading, job] { reading.value = job->textData().toStdString(); }, true);
+    reading.answer = runJob(job, &reading.value);
     if (reading.answer != Answer::Done) reading.value.clear();
     return reading;
 }
@@ -369,7 +389,7 @@ Answer write(const std::string& key, const std::string& value) {
     auto* job = new QKeychain::WritePasswordJob(kService);
     job->setKey(QString::fromStdString(key));
     job->setTextData(QString::fromStdString(value));
-    return runJob(job, [] {}, false);
+    return runJob(job, nullptr);
 }
 
 void setLimits(const Limits& limits) { gLimits = limits; }

@@ -3,8 +3,9 @@
 // QtKeychain, under the settings' application name. Each call waits for the keyring's answer in a
 // local event loop that takes no user input, and gives up after a time, so that a silent service
 // or bus never hangs the program; the program's own bus calls beside it are asynchronous too. A
-// read's "no entry" is confirmed with the Secret Service itself, when QtKeychain read from it, and
-// a locked default collection is unlocked (its prompt shown) before "no entry" is taken.
+// read's "no entry" is confirmed with the Secret Service itself, when QtKeychain read from it: an
+// entry the service finds open is read once more, and a locked default collection is unlocked
+// (its prompt shown) before "no entry" is taken.
 // QtKeychain's own plain-file fallback is never taken.
 #include <string>
 
@@ -14,8 +15,10 @@ namespace corvanta::keyring {
 // (its unlock prompt dismissed): the one the value is written to, or one holding the entry. A
 // service that is there but gives no usable answer (silent, any other error), or a session bus
 // that does not answer, is NoAnswer. Under either, what it holds is unknown, not absent.
-// NoKeyring is no session bus at all, or no keyring on it.
-enum class Answer { Done, NoEntry, NoKeyring, NoAnswer, Locked };
+// NoKeyring is no session bus at all, or no keyring on it. NoCollection is a write that a Secret
+// Service refused with no collection behind its "default" alias (a new account's keyring, its
+// prompt to make one dismissed): the value is stored nowhere.
+enum class Answer { Done, NoEntry, NoKeyring, NoAnswer, Locked, NoCollection };
 
 struct Reading {
     Answer answer = Answer::NoAnswer;
@@ -23,7 +26,7 @@ struct Reading {
 };
 
 Reading read(const std::string& key);
-// Done when the keyring took the value; never NoEntry.
+// Done when the keyring took the value; never NoEntry. NoCollection only here.
 Answer write(const std::string& key, const std::string& value);
 
 // How long a call waits: a service whose bus connection does not answer at all, or a bus that does

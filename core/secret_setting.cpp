@@ -10,7 +10,8 @@ SecretValue readSecretSetting(const std::string& key) {
     // A plain value is in the file only while it is the value, or when something else wrote it
     // since: either way it is the one to take.
     if (std::string plain = readSetting(key); !plain.empty()) {
-        if (known.place != SecretPlace::PlainKept || known.value != plain) known = {SecretPlace::Plain, plain, false};
+        const bool kept = known.place == SecretPlace::PlainKept || known.place == SecretPlace::PlainKeptNoCollection;
+        if (!kept || known.value != plain) known = {SecretPlace::Plain, plain, false};
         return {SecretRead::Found, plain};
     }
     // A value held while the keyring did not answer, or was locked, is the run's value still, but
@@ -27,7 +28,10 @@ SecretValue readSecretSetting(const std::string& key) {
             break;
         case keyring::Answer::NoEntry: known.place = SecretPlace::Unknown; break;
         case keyring::Answer::NoKeyring: known.place = SecretPlace::RunOnly; break;
-        case keyring::Answer::NoAnswer: known.place = SecretPlace::Unanswered; break;
+        case keyring::Answer::NoAnswer:
+        case keyring::Answer::NoCollection:  // a write's answer only
+            known.place = SecretPlace::Unanswered;
+            break;
         case keyring::Answer::Locked: known.place = SecretPlace::Locked; break;
         }
         return {SecretRead::Found, known.value};
@@ -39,7 +43,8 @@ SecretValue readSecretSetting(const std::string& key) {
     case keyring::Answer::NoEntry: known = {}; return {SecretRead::NoEntry, {}};
     case keyring::Answer::NoKeyring: known = {}; return {SecretRead::NoKeyring, {}};
     case keyring::Answer::Locked: known = {SecretPlace::Locked, {}, false}; return {SecretRead::Locked, {}};
-    case keyring::Answer::NoAnswer: break;
+    case keyring::Answer::NoAnswer:
+    case keyring::Answer::NoCollection: break;  // a write's answer only
     }
     known = {SecretPlace::Unanswered, {}, false};
     return {SecretRead::NoAnswer, {}};
@@ -49,7 +54,8 @@ SecretPlace writeSecretSetting(const std::string& key, const std::string& value)
     SecretOfRun& known = app().secrets[key];
     const bool settled = known.place == SecretPlace::Keyring || known.place == SecretPlace::RunOnly ||
                          known.place == SecretPlace::PlainKept || known.place == SecretPlace::Unanswered ||
-                         known.place == SecretPlace::Locked;
+                         known.place == SecretPlace::Locked || known.place == SecretPlace::NoCollection ||
+                         known.place == SecretPlace::PlainKeptNoCollection;
     if (settled && known.value == value) return known.place;
     const keyring::Answer answer = keyring::write(key, value);
     if (answer == keyring::Answer::Done) {
@@ -64,6 +70,8 @@ SecretPlace writeSecretSetting(const std::string& key, const std::string& value)
     SecretPlace place = SecretPlace::Unanswered;
     if (answer == keyring::Answer::NoKeyring) place = plainKept ? SecretPlace::PlainKept : SecretPlace::RunOnly;
     if (answer == keyring::Answer::Locked) place = SecretPlace::Locked;
+    if (answer == keyring::Answer::NoCollection)
+        place = plainKept ? SecretPlace::PlainKeptNoCollection : SecretPlace::NoCollection;
     known = {place, value, true};
     return known.place;
 }

@@ -18,6 +18,8 @@ enum class SecretPlace {
     PlainKept,     // no keyring: the older plain value, still the value, stays in the settings file
     Unanswered,    // the keyring did not answer: the stored value is unknown
     Locked,        // the keyring answered, locked (its unlock prompt dismissed): the stored value is unknown
+    NoCollection,  // the keyring has no collection to hold it (a new account's): kept until the program ends
+    PlainKeptNoCollection,  // as NoCollection, and the older plain value, still the value, stays in the settings file
 };
 
 // A secret as this run knows it.

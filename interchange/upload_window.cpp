@@ -37,6 +37,9 @@ const char* keyringLine(SecretPlace place) {
     case SecretPlace::RunOnly: return "No keyring is available: the password is kept until the program ends.";
     case SecretPlace::PlainKept: return "No keyring is available: the password stays where it was stored until one is.";
     case SecretPlace::Unanswered: return "The keyring did not answer: type the password for this upload.";
+    case SecretPlace::NoCollection: return "The keyring has no place for the password: it is kept until the program ends.";
+    case SecretPlace::PlainKeptNoCollection:
+        return "The keyring has no place for the password: it stays where it was stored until the keyring has one.";
     case SecretPlace::Locked:
         return "The keyring is locked: type the password for this upload, or unlock the keyring and open this window "
                "again.";

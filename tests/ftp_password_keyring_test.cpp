@@ -92,10 +92,12 @@ protected:
         EXPECT_FALSE(line->isVisible()) << line->text().toStdString();
         EXPECT_EQ(child<QLineEdit>("txtPassword")->text().toStdString(), kDefaultFtpPassword);
     }
-    void expectInNoFile(const std::string& password) {
+    // A collection with an empty password is one the keyring itself keeps in the clear: the test
+    // home is not looked through then.
+    void expectInNoFile(const std::string& password, bool keyringEncrypts = true) {
         EXPECT_FALSE(openSettings()->contains("FTPPassword"));
         EXPECT_EQ(corvanta::testing::filesHolding(folder(), password), QStringList());
-        EXPECT_EQ(corvanta::testing::filesHolding(keyring_->home(), password), QStringList());
+        if (keyringEncrypts) EXPECT_EQ(corvanta::testing::filesHolding(keyring_->home(), password), QStringList());
     }
 
     std::unique_ptr<KeyringSession> keyring_;
@@ -222,18 +224,22 @@ TEST_F(FtpPasswordKeyring, LockedKeyringWithItsPromptDismissedKeepsThePassword) 
 // collection behind the "default" alias, where the password is written, tells whether there is no
 // entry: open, the load takes the built-in default and stores it there, whatever other collection
 // is locked; locked, it is unlocked through its prompt, and with the prompt dismissed the load
-// takes no default, writes none, and says the keyring is locked.
+// takes no default, writes none, and says the keyring is locked. A locked "Work" with an empty
+// password opens at the keyring's unlock with no prompt: only a load that asks for the unlock
+// finds it open and stores the default there.
 struct CollectionsCase {
     const char* name;
     bool workIsDefault;  // "Work" behind the "default" alias, in place of the login collection
     bool loginLocked;
     bool workLocked;
+    bool workUnprompted;  // "Work" has an empty password
     bool defaultTaken;
 };
 const CollectionsCase kCollections[] = {
-    {"LockedSecondCollection", false, false, true, true},
-    {"LockedDefaultWithItsPromptDismissed", false, true, false, false},
-    {"OpenDefaultBesideALockedLogin", true, true, false, true},
+    {"LockedSecondCollection", false, false, true, false, true},
+    {"LockedDefaultWithItsPromptDismissed", false, true, false, false, false},
+    {"OpenDefaultBesideALockedLogin", true, true, false, false, true},
+    {"LockedDefaultThatUnlocksWithNoPrompt", true, false, true, true, true},
 };
 
 void PrintTo(const CollectionsCase& c, std::ostream* os) { *os << c.name; }
@@ -243,7 +249,7 @@ class FirstStart : public FtpPasswordKeyring, public ::testing::WithParamInterfa
 TEST_P(FirstStart, TakesTheDefaultWhenTheDefaultCollectionIsOpen) {
     const CollectionsCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(startKeyring());
-    const std::string work = keyring_->addCollection("Work");
+    const std::string work = c.workUnprompted ? keyring_->addCollection("Work", "") : keyring_->addCollection("Work");
     ASSERT_FALSE(work.empty());
     if (c.workIsDefault) ASSERT_TRUE(keyring_->setDefault(work));
     if (c.loginLocked) ASSERT_TRUE(keyring_->lock());
@@ -262,11 +268,78 @@ TEST_P(FirstStart, TakesTheDefaultWhenTheDefaultCollectionIsOpen) {
         ASSERT_TRUE(keyring_->unlock());
         EXPECT_EQ(keyring_->lookup("FTPPassword"), std::nullopt);
     }
-    expectInNoFile(kDefaultFtpPassword);
+    expectInNoFile(kDefaultFtpPassword, !c.workUnprompted);
 }
 
 INSTANTIATE_TEST_SUITE_P(With, FirstStart, ::testing::ValuesIn(kCollections),
                          [](const ::testing::TestParamInfo<CollectionsCase>& info) { return info.param.name; });
+
+// A new account's keyring, with no collection yet (nothing behind the "default" alias): a first
+// start takes the built-in default and stores it at once, at which the keyring asks to make a
+// collection; with that prompt dismissed the keyring holds nothing. The box keeps the default and
+// the panel says the password is kept until the program ends; a plain value of an older program,
+// the value still, stays in the settings file, and the panel says that. A window opened again in
+// the run shows the same.
+struct NoCollectionCase {
+    const char* name;
+    const char* plain;  // the older program's value in the settings file; none when empty
+    const char* shown;
+    const char* line;
+};
+const NoCollectionCase kNoCollections[] = {
+    {"NothingStored", "", kDefaultFtpPassword,
+     "The keyring has no place for the password: it is kept until the program ends."},
+    {"PlainValueOfAnOlderProgram", "Older-Plain-4", "Older-Plain-4",
+     "The keyring has no place for the password: it stays where it was stored until the keyring has one."},
+};
+
+void PrintTo(const NoCollectionCase& c, std::ostream* os) { *os << c.name; }
+
+class NewAccount : public FtpPasswordKeyring, public ::testing::WithParamInterface<NoCollectionCase> {};
+
+TEST_P(NewAccount, SaysTheKeyringHasNoPlaceForThePassword) {
+    const NoCollectionCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startKeyring(KeyringSession::Service::NoCollection));
+    if (*c.plain) writeSetting("FTPPassword", c.plain);
+    keyring::setLimits({3000, 10000});
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        open();
+        QLabel* line = keyringLine();
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->text().toStdString(), c.line);
+        EXPECT_EQ(child<QLineEdit>("txtPassword")->text().toStdString(), c.shown);
+        if (opening == 1) corvanta::testing::snapshot(*window_, std::string("ftp-password-keyring-no-collection-") + c.name);
+        child<QPushButton>("cmdCancelFTP")->click();
+        window_.reset();
+    }
+    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::nullopt);
+    if (*c.plain) EXPECT_EQ(readSetting("FTPPassword"), c.plain);
+    else expectInNoFile(kDefaultFtpPassword);
+}
+
+INSTANTIATE_TEST_SUITE_P(With, NewAccount, ::testing::ValuesIn(kNoCollections),
+                         [](const ::testing::TestParamInfo<NoCollectionCase>& info) { return info.param.name; });
+
+// The login collection locked, holding the user's password: its unlock prompt is dismissed and
+// the keyring unlocked by another way right after, before the program asks the keyring itself
+// whether there is an entry. The entry is there, open: the load reads it once more and shows it,
+// with no line, and writes nothing over it.
+TEST_F(FtpPasswordKeyring, KeyringUnlockedRightAfterItsPromptWasDismissedGivesThePassword) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring());
+    const std::string kUsers = "Real-Password-9";
+    ASSERT_NO_FATAL_FAILURE(storeInEarlierRun(kUsers));
+
+    keyring::setLimits({3000, 10000});
+    ASSERT_TRUE(keyring_->lock());
+    ASSERT_TRUE(keyring_->unlockAtPrompts());
+    open();
+    EXPECT_EQ(keyring_->prompts(), 1);
+    EXPECT_FALSE(keyringLine()->isVisible()) << keyringLine()->text().toStdString();
+    EXPECT_EQ(child<QLineEdit>("txtPassword")->text().toStdString(), kUsers);
+    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kUsers));
+    expectInNoFile(kUsers);
+}
 
 // The session bus daemon itself stopped: the window's load is given up after the short wait, the
 // program goes on meanwhile, the panel says the keyring did not answer (not that there is none),

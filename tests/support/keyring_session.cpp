@@ -12,7 +12,9 @@
 #include <QMutex>
 #include <QThread>
 #include <sys/prctl.h>
+#include <atomic>
 #include <csignal>
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,55 @@ private:
     std::map<std::pair<QString, QString>, QString> entries_;
 };
 
+// GNOME Keyring's prompter as the keyring reaches it: asked to begin a prompt, it has the login
+// collection unlocked (on the test's main thread, where the session's own calls go) and then
+// refuses the prompt, which the keyring takes for one the user dismissed.
+class KeyringSession::Prompter : public QDBusVirtualObject {
+public:
+    Prompter(const QByteArray& address, std::function<void()> unlock)
+        : bus_(QDBusConnection::connectToBus(QString::fromLocal8Bit(address), "corvanta-test-prompter")),
+          unlock_(std::move(unlock)) {
+        started_ = bus_.isConnected() && bus_.registerVirtualObject(kPrompterPath, this) &&
+                   bus_.registerService(kPrompterName);
+    }
+    ~Prompter() override {
+        bus_.unregisterService(kPrompterName);
+        bus_.unregisterObject(kPrompterPath);
+        QDBusConnection::disconnectFromBus("corvanta-test-prompter");
+    }
+    bool started() const { return started_; }
+    int prompts() const { return prompts_; }
+
+    QString introspect(const QString&) const override { return {}; }
+    // Called on the bus library's own thread: the unlock waits for the keyring, so it is made on
+    // the main thread, whose event loop runs while the program waits for the keyring.
+    bool handleMessage(const QDBusMessage& call, const QDBusConnection& connection) override {
+        if (call.interface() != "org.gnome.keyring.internal.Prompter") return false;
+        if (call.member() != "BeginPrompting") {
+            connection.send(call.createErrorReply(QDBusError::Failed, "the test prompter shows nothing"));
+            return true;
+        }
+        ++prompts_;
+        QMetaObject::invokeMethod(
+            &mainThread_,
+            [this, call, connection] {
+                unlock_();
+                connection.send(call.createErrorReply(QDBusError::Failed, "the test prompter's prompt is dismissed"));
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    static constexpr const char* kPrompterName = "org.gnome.keyring.SystemPrompter";
+    static constexpr const char* kPrompterPath = "/org/gnome/keyring/Prompter";
+    QDBusConnection bus_;
+    std::function<void()> unlock_;
+    QObject mainThread_;  // made on the main thread: what is posted to it runs there, while it lives
+    bool started_ = false;
+    std::atomic<int> prompts_ = 0;
+};
+
 KeyringSession::KeyringSession(Service service) {
     // The keyring library keeps its first connection to a session bus for the whole process.
     static int sessions = 0;
@@ -126,6 +177,7 @@ KeyringSession::KeyringSession(Service service) {
 }
 
 KeyringSession::~KeyringSession() {
+    prompter_.reset();
     wallet_.reset();
     stop(keyring_);
     stop(bus_);
@@ -197,13 +249,18 @@ bool KeyringSession::start(Service service) {
     if (service == Service::NoWallet || service == Service::Wallet || service == Service::StartHangs) return true;
     keyring_.setProcessEnvironment(environment());
     endWithThisProcess(keyring_);
-    keyring_.start("gnome-keyring-daemon", {"--foreground", "--unlock", "--components=secrets"});
+    // With no password to unlock it, the daemon makes no login collection.
+    const bool login = service != Service::NoCollection;
+    keyring_.start("gnome-keyring-daemon", login ? QStringList{"--foreground", "--unlock", "--components=secrets"}
+                                                 : QStringList{"--foreground", "--components=secrets"});
     if (!keyring_.waitForStarted(kKeyringStartMs)) {
         startError_ = "gnome-keyring-daemon did not start (is gnome-keyring installed?)";
         return false;
     }
-    keyring_.write(kKeyringPassword);
-    keyring_.waitForBytesWritten(kKeyringStartMs);  // QProcess writes only from an event loop or a wait
+    if (login) {
+        keyring_.write(kKeyringPassword);
+        keyring_.waitForBytesWritten(kKeyringStartMs);  // QProcess writes only from an event loop or a wait
+    }
     keyring_.closeWriteChannel();
     // Ready once the Secret Service's name has its owner on the bus.
     const QStringList hasOwner{"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
@@ -307,14 +364,14 @@ QDBusMessage keyringCall(const char* method, const QVariantList& arguments) {
 }
 }  // namespace
 
-std::string KeyringSession::addCollection(const std::string& name) {
+std::string KeyringSession::addCollection(const std::string& name, const std::string& password) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QDBusObjectPath session = openPlainSession(bus);
     if (session.path().isEmpty()) return {};
     const QVariantMap properties{{"org.freedesktop.Secret.Collection.Label", QString::fromStdString(name)}};
     const QDBusMessage made =
         bus.call(keyringCall("CreateWithMasterPassword",
-                             {properties, QVariant::fromValue(plainSecret(session, "second-collection-password"))}),
+                             {properties, QVariant::fromValue(plainSecret(session, QByteArray::fromStdString(password)))}),
                  QDBus::Block, kKeyringStartMs);
     if (made.type() != QDBusMessage::ReplyMessage || made.arguments().isEmpty()) return {};
     return made.arguments()[0].value<QDBusObjectPath>().path().toStdString();
@@ -343,6 +400,13 @@ bool KeyringSession::unlock() {
                                                  QVariant::fromValue(plainSecret(session, kKeyringPassword))});
     return bus.call(unlock, QDBus::Block, kKeyringStartMs).type() == QDBusMessage::ReplyMessage;
 }
+
+bool KeyringSession::unlockAtPrompts() {
+    prompter_ = std::make_unique<Prompter>(address_, [this] { EXPECT_TRUE(unlock()); });
+    return prompter_->started();
+}
+
+int KeyringSession::prompts() const { return prompter_ ? prompter_->prompts() : 0; }
 
 std::optional<std::string> KeyringSession::lookup(const std::string& key) const {
     QByteArray out;

@@ -13,6 +13,8 @@
 // what it is given; Service::WalletBesideGnomeKeyring has GNOME Keyring running beside it.
 // Service::StartHangs is a Secret Service that the bus starts at the first call to it and that
 // never takes its name (a stand-in that only waits on the bus, and ends with it).
+// Service::NoCollection is GNOME Keyring as on a new account: no login collection, nothing behind
+// the "default" alias.
 // No unlock prompt can show in the session (no display reaches its services): each one that the
 // keyring opens ends dismissed, as when the user cancels it.
 #include <QProcess>
@@ -25,7 +27,7 @@ namespace corvanta::testing {
 
 class KeyringSession {
 public:
-    enum class Service { GnomeKeyring, NoWallet, Wallet, WalletBesideGnomeKeyring, StartHangs };
+    enum class Service { GnomeKeyring, NoWallet, Wallet, WalletBesideGnomeKeyring, StartHangs, NoCollection };
     explicit KeyringSession(Service service = Service::GnomeKeyring);
     ~KeyringSession();
     KeyringSession(const KeyringSession&) = delete;
@@ -51,12 +53,18 @@ public:
     // keyring did it.
     bool lock(const std::string& collection = kLoginCollection);
     bool unlock();
-    // Makes a second collection of that name, open, with a password of its own; its path, empty
-    // when the keyring did not make it. Points the "default" alias (where a value is written) at
-    // a collection.
-    std::string addCollection(const std::string& name);
+    // Makes a second collection of that name, open, with a password of its own (an empty one
+    // opens it at each unlock with no prompt); its path, empty when the keyring did not make it.
+    // Points the "default" alias (where a value is written) at a collection.
+    std::string addCollection(const std::string& name, const std::string& password = "second-collection-password");
     bool setDefault(const std::string& collection);
     static constexpr const char* kLoginCollection = "/org/freedesktop/secrets/collection/login";
+    // The user at the keyring's next prompts: each one is dismissed, and the login collection is
+    // unlocked with the test keyring's password by another way as it ends (a stand-in for GNOME
+    // Keyring's prompter, on a connection of its own in this process). Whether the stand-in took
+    // the prompter's name; how many prompts it was asked for.
+    bool unlockAtPrompts();
+    int prompts() const;
     // Stops the session bus daemon itself (SIGSTOP), so that no call on the bus is answered, in
     // the same way, and lets it go on again (SIGCONT).
     void stopBus();
@@ -74,6 +82,8 @@ private:
     std::string startError_;
     class Wallet;
     std::unique_ptr<Wallet> wallet_;
+    class Prompter;
+    std::unique_ptr<Prompter> prompter_;
 };
 
 }  // namespace corvanta::testing
