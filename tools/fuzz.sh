@@ -49,6 +49,14 @@ ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" \
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/tools/sanitize.supp:print_suppressions=0"
 
+# Each target's process keeps its copy of the demo database in corvanta-*fuzz-<its id> of the
+# temporary folder (one folder for harnesses and script alike), and removes it when it ends by
+# itself; a process that stops on a finding ends past its exit handlers, and its folder goes here.
+export TMPDIR=${TMPDIR:-/tmp}
+remove_scratch() {
+  rm -rf -- "$TMPDIR/corvanta-fuzz-$1" "$TMPDIR/corvanta-ascii-fuzz-$1" "$TMPDIR/corvanta-getlatest-fuzz-$1"
+}
+
 app="$build/Corvanta"
 mkdir -p "$build/logs" "$build/crashes"
 for t in "${targets[@]}"; do
@@ -80,7 +88,10 @@ for t in "${targets[@]}"; do
     # body too short for its tag, a body that is not the sealed one, a wrong magic, no rounds and
     # too many rounds.
     CORVANTA_FUZZ_SEALED_SEED="$corpus/sealed-demo" "$build/interchange/import_fuzz" -runs=1 \
-      "$corpus/demo-certified-database" >"$build/logs/import_fuzz-seed.log" 2>&1 || true
+      "$corpus/demo-certified-database" >"$build/logs/import_fuzz-seed.log" 2>&1 &
+    seeder=$!
+    wait "$seeder" || true
+    remove_scratch "$seeder"
     if [ ! -s "$corpus/sealed-demo" ]; then
       echo "The certified import's target sealed no seed: see $build/logs/import_fuzz-seed.log" >&2
       exit 1
@@ -120,6 +131,7 @@ done
 rc=0
 for i in "${!targets[@]}"; do
   wait "${pids[$i]}" || rc=1
+  remove_scratch "${pids[$i]}"
 done
 
 # One line per target, taken from the run itself: executions, coverage (edges and features) and the

@@ -24,7 +24,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/message_service.h"
@@ -34,6 +33,7 @@
 #include "interchange/import_run.h"
 #include "interchange/sealed_file.h"
 #include "interchange/fuzz/fuzz_input_limit.h"
+#include "interchange/fuzz/fuzz_scratch_folder.h"
 
 using namespace corvanta;
 using namespace corvanta::interchange;
@@ -75,8 +75,7 @@ struct Harness {
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(argc, argv);
-        folder = std::filesystem::temp_directory_path().string() + "/corvanta-fuzz-" + std::to_string(getpid());
-        std::filesystem::create_directories(folder);
+        folder = fuzzing::scratchFolder("fuzz");
         const char* source = std::getenv("CORVANTA_FUZZ_DB");
         const std::string demo = source ? source : std::string(CORVANTA_APP_DIR) + "/Data/QELLEA.db";
         Database::open(demo, OpenMode::ReadOnly)->copyTo(folder + "/program.db");
