@@ -49,6 +49,14 @@ ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" \
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/tools/sanitize.supp:print_suppressions=0"
 
+# Each target's process keeps its copy of the demo database in corvanta-*fuzz-<its id> of the
+# temporary folder (one folder for harnesses and script alike), and removes it when it ends by
+# itself; a process that stops on a finding ends past its exit handlers, and its folder goes here.
+export TMPDIR=${TMPDIR:-/tmp}
+remove_scratch() {
+  rm -rf -- "$TMPDIR/corvanta-fuzz-$1" "$TMPDIR/corvanta-ascii-fuzz-$1" "$TMPDIR/corvanta-getlatest-fuzz-$1"
+}
+
 app="$build/Corvanta"
 mkdir -p "$build/logs" "$build/crashes"
 for t in "${targets[@]}"; do
@@ -80,7 +88,10 @@ for t in "${targets[@]}"; do
     # body too short for its tag, a body that is not the sealed one, a wrong magic, no rounds and
     # too many rounds.
     CORVANTA_FUZZ_SEALED_SEED="$corpus/sealed-demo" "$build/interchange/import_fuzz" -runs=1 \
-      "$corpus/demo-certified-database" >"$build/logs/import_fuzz-seed.log" 2>&1 || true
+      "$corpus/demo-certified-database" >"$build/logs/import_fuzz-seed.log" 2>&1 &
+    seeder=$!
+    wait "$seeder" || true
+    remove_scratch "$seeder"
     if [ ! -s "$corpus/sealed-demo" ]; then
       echo "The certified import's target sealed no seed: see $build/logs/import_fuzz-seed.log" >&2
       exit 1
@@ -111,25 +122,38 @@ for t in "${targets[@]}"; do
 done
 for t in "${targets[@]}"; do
   # The ASCII and reference update targets give libFuzzer their own input limit as -max_len, and
-  # turn its length control off, so that inputs grow past the largest seed at once.
+  # turn its length control off, so that inputs grow past the largest seed at once. Each harness
+  # keeps its record (the largest input from each input on, the sealed half's reach) in
+  # logs/<target>.record as it goes, so that it outlives a run stopped on a finding.
+  rm -f "$build/logs/$t.record"
   (cd "$build/crashes/$t" &&
+    CORVANTA_FUZZ_RECORD="$build/logs/$t.record" \
     exec "$build/interchange/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 -print_final_stats=1 \
       -artifact_prefix="$build/crashes/$t/" "$build/corpus/$t") >"$build/logs/$t.log" 2>&1 &
   pids+=($!)
 done
 rc=0
+declare -A status
 for i in "${!targets[@]}"; do
-  wait "${pids[$i]}" || rc=1
+  status[${targets[$i]}]=0
+  wait "${pids[$i]}" || { status[${targets[$i]}]=$?; rc=1; }
+  remove_scratch "${pids[$i]}"
 done
 
 # One line per target, taken from the run itself: executions, coverage (edges and features) and the
 # corpus (inputs and size) as libFuzzer tells them at its end (its "#N DONE" line, or its last
 # status line when the run stopped on a finding), the input limit, the largest input the run made
-# after replaying its corpus (the harness tells the largest from each input on; libFuzzer's
-# "#N INITED" tells how many inputs the replay took), crashes.
+# after replaying its corpus (from the harness's record of the largest from each input on;
+# libFuzzer's "#N INITED" tells how many inputs the replay took), crashes, and how a run that
+# stopped on a finding stopped (libFuzzer's or the sanitizer's summary, and the input's file).
+# A figure the run left no record of is said to be unknown.
 for t in "${targets[@]}"; do
   log="$build/logs/$t.log"
-  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  record="$build/logs/$t.record"
+  [ -s "$record" ] || record=""
+  # (A leak found at the process's exit comes after libFuzzer's end: the statistics twice, the last
+  # one counts.)
+  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$' || echo "?")
   last=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || true)
   [ -n "$last" ] || last=$(grep -E '^#[0-9]+' "$log" | tail -n 1 || true)
   cov=$(echo "$last" | grep -o 'cov: [0-9]*' | grep -o '[0-9]*' || echo "?")
@@ -139,13 +163,28 @@ for t in "${targets[@]}"; do
   crashes=$(find "$build/crashes/$t" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
   maxlen=$(grep -m 1 -o 'max_len=[0-9]*\|larger than [0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   replayed=$(grep -E -m 1 '^#[0-9]+[[:space:]]+INITED' "$log" | grep -o '^#[0-9]*' | tr -d '#' || true)
-  largest=""
-  if [ -n "$replayed" ]; then
-    largest=$(awk -v after="$replayed" '/^largest input from input [0-9]+ on: [0-9]+ bytes$/ && $5 > after { print $7 " bytes"; exit }' "$log")
-    [ -n "$largest" ] || largest="none"
+  before_text="the corpus's largest before the run: ${before[$t]:-no} bytes"
+  if [ -z "$replayed" ]; then
+    largest="unknown (the run stopped before the end of its corpus's replay; $before_text)"
+  elif [ -z "$record" ]; then
+    largest="unknown (the harness left no record; past the $replayed inputs of its corpus's replay; $before_text)"
+  else
+    largest=$(awk -v after="$replayed" '/^largest input from input [0-9]+ on: [0-9]+ bytes$/ && $5 > after { print $7 " bytes"; exit }' "$record")
+    largest="${largest:-none} (past the $replayed inputs of its corpus's replay; $before_text)"
   fi
   # The certified import's sealed half: how many inputs it took, how many had the magic, how many it opened.
-  sealed=$(grep -o 'sealed half: .*' "$log" | tail -n 1 || true)
-  echo "$t: ${execs} executions in ${seconds} s, coverage ${cov} edges / ${ft} features, corpus ${corp:-?}, inputs up to ${maxlen} bytes, largest input the run made ${largest:-?} (past the ${replayed:-?} inputs of its corpus's replay; the corpus's largest before the run: ${before[$t]:-no} bytes), ${crashes} crash files${sealed:+, $sealed}"
+  sealed=""
+  if [ "$t" = import_fuzz ]; then
+    [ -n "$record" ] && sealed=$(grep -o 'sealed half: .*' "$record" | tail -n 1 || true)
+    sealed=${sealed:-sealed half unknown}
+  fi
+  # A finding: the summary line libFuzzer or the sanitizer printed, and where libFuzzer wrote the input.
+  stopped=""
+  if [ "${status[$t]}" -ne 0 ]; then
+    summary=$(grep -m 1 -o 'SUMMARY: .*' "$log" | sed 's/^SUMMARY: //' || true)
+    unit=$(grep -m 1 -o 'Test unit written to .*' "$log" | sed 's|.*/||' || true)
+    stopped="stopped on a finding (${summary:-exit status ${status[$t]}, see $log}${unit:+; input $unit})"
+  fi
+  echo "$t: ${execs} executions in ${seconds} s, coverage ${cov} edges / ${ft} features, corpus ${corp:-?}, inputs up to ${maxlen} bytes, largest input the run made ${largest}, ${crashes} crash files${sealed:+, $sealed}${stopped:+, $stopped}"
 done
 exit $rc

@@ -14,7 +14,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
@@ -24,6 +23,7 @@
 #include "interchange/import_scope.h"
 #include "interchange/ascii_import_passes.h"
 #include "interchange/fuzz/fuzz_input_limit.h"
+#include "interchange/fuzz/fuzz_scratch_folder.h"
 
 namespace {
 
@@ -52,8 +52,7 @@ struct AsciiFuzzHarness {
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(argc, argv);
-        char pattern[] = "/tmp/corvanta-ascii-fuzz-XXXXXX";
-        folder = mkdtemp(pattern);
+        folder = corvanta::fuzzing::scratchFolder("ascii-fuzz");
         const char* source = std::getenv("CORVANTA_FUZZ_DB");
         const std::string demo = source ? source : std::string(CORVANTA_APP_DIR) + "/Data/QELLEA.db";
         const std::string copy = folder + "/QELLEA.db";

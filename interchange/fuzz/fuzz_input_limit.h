@@ -8,13 +8,17 @@
 // And what a run really made: libFuzzer first replays the corpus it was given, then makes inputs of
 // its own, and its "#N INITED" line tells how many inputs the replay took. At its end the harness
 // tells the largest input from each point of the run on ("largest input from input K on: S
-// bytes", K counting every input, as libFuzzer's #N does), from which tools/fuzz.sh takes the
-// largest input made after the replay.
+// bytes", K counting every input, as libFuzzer's #N does). A run that stops on a finding ends
+// through libFuzzer's _Exit or abort, past every exit handler, so with CORVANTA_FUZZ_RECORD set the
+// harness also keeps the same lines in that file as it goes, rewritten as each input begins:
+// tools/fuzz.sh takes the largest input made after the replay from it, the run's end or not.
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace corvanta::fuzzing {
@@ -69,13 +73,47 @@ inline void tellLargestInput() {
         std::fprintf(stderr, "largest input from input %zu on: %zu bytes\n", largestFrom[i].input, largestFrom[i].size);
 }
 
-// From LLVMFuzzerTestOneInput, first: every input counts, those the harness passes over too.
-CORVANTA_FUZZ_UNCOVERED inline void noteInput(std::size_t size) {
+// The record's file (CORVANTA_FUZZ_RECORD), its text, and how much of the file that text covers.
+inline int recordFile = -1;
+inline char recordText[kLargestKept * 96 + 256];
+inline std::size_t recordWritten = 0;
+
+CORVANTA_FUZZ_UNCOVERED inline bool openRecord() {
+    if (const char* path = std::getenv("CORVANTA_FUZZ_RECORD"))
+        recordFile = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return recordFile >= 0;
+}
+
+// The lines tellLargestInput prints, then the harness's own line (none when null).
+CORVANTA_FUZZ_UNCOVERED inline void keepRecord(const char* note) {
+    if (recordFile < 0) return;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < largestKept; ++i)
+        n += static_cast<std::size_t>(std::snprintf(recordText + n, sizeof recordText - n,
+                                                    "largest input from input %zu on: %zu bytes\n",
+                                                    largestFrom[i].input, largestFrom[i].size));
+    if (note) n += static_cast<std::size_t>(std::snprintf(recordText + n, sizeof recordText - n, "%s\n", note));
+    // One write from the start, with blank lines over the rest of a longer record before it (a
+    // truncate would be a second call, and a finding can end the run between the two): the file
+    // always holds one whole record.
+    if (n < recordWritten) {
+        std::memset(recordText + n, '\n', recordWritten - n);
+        n = recordWritten;
+    }
+    if (pwrite(recordFile, recordText, n, 0) == static_cast<ssize_t>(n)) recordWritten = n;
+}
+
+// From LLVMFuzzerTestOneInput, first: every input counts, those the harness passes over too. The
+// note is the harness's own line of the record, as of the inputs before this one.
+CORVANTA_FUZZ_UNCOVERED inline void noteInput(std::size_t size, const char* note = nullptr) {
     static const bool told = std::atexit(tellLargestInput) == 0;
     (void)told;
+    static const bool opened = openRecord();
+    (void)opened;
     ++inputsSeen;
     while (largestKept > 0 && largestFrom[largestKept - 1].size <= size) --largestKept;
     if (largestKept < kLargestKept) largestFrom[largestKept++] = {inputsSeen, size};
+    keepRecord(note);
 }
 
 }  // namespace corvanta::fuzzing

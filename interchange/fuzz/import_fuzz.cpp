@@ -9,8 +9,9 @@
 //   odd:  the database inside one, which the harness seals itself (one round), so that the
 //         validity check and, when the check passes, the import run see it (inside a transaction
 //         rolled back after).
-// At the end of a run the harness tells how far the even half went ("sealed half: ..."), which
-// tools/fuzz.sh prints. With CORVANTA_FUZZ_SEALED_SEED set, the file the odd half seals is kept at
+// At the end of a run the harness tells how far the even half went ("sealed half: ..."), and keeps
+// the same line in its record as each input begins (fuzz_input_limit.h), which tools/fuzz.sh
+// prints. With CORVANTA_FUZZ_SEALED_SEED set, the file the odd half seals is kept at
 // that path, a byte 0 before it: the fuzz script makes the even half's seed that opens so.
 // The program database is a copy of the demo's (CORVANTA_FUZZ_DB, or the build's
 // Corvanta/Data/QELLEA.db), logged on as the county office of county 7 at P-2.
@@ -24,7 +25,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/message_service.h"
@@ -34,6 +34,7 @@
 #include "interchange/import_run.h"
 #include "interchange/sealed_file.h"
 #include "interchange/fuzz/fuzz_input_limit.h"
+#include "interchange/fuzz/fuzz_scratch_folder.h"
 
 using namespace corvanta;
 using namespace corvanta::interchange;
@@ -49,9 +50,16 @@ struct SealedReach {
     unsigned long tried = 0, magic = 0, opened = 0;
 };
 SealedReach reach;
+CORVANTA_FUZZ_UNCOVERED const char* sealedReachLine() {
+    static char line[128];
+    std::snprintf(line, sizeof line, "sealed half: %lu inputs, %lu with the magic, %lu opened", reach.tried,
+                  reach.magic, reach.opened);
+    return line;
+}
 void tellSealedReach() {
-    std::fprintf(stderr, "sealed half: %lu inputs, %lu with the magic, %lu opened\n", reach.tried, reach.magic,
-                 reach.opened);
+    const char* line = sealedReachLine();
+    std::fprintf(stderr, "%s\n", line);
+    fuzzing::keepRecord(line);
 }
 
 class YesToEverything : public MessageBackend {
@@ -75,8 +83,7 @@ struct Harness {
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(argc, argv);
-        folder = std::filesystem::temp_directory_path().string() + "/corvanta-fuzz-" + std::to_string(getpid());
-        std::filesystem::create_directories(folder);
+        folder = fuzzing::scratchFolder("fuzz");
         const char* source = std::getenv("CORVANTA_FUZZ_DB");
         const std::string demo = source ? source : std::string(CORVANTA_APP_DIR) + "/Data/QELLEA.db";
         Database::open(demo, OpenMode::ReadOnly)->copyTo(folder + "/program.db");
@@ -104,7 +111,7 @@ Harness& harness() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::noteInput(size);
+    fuzzing::noteInput(size, sealedReachLine());
     if (size < 1) return 0;
     Harness& h = harness();
     const std::string arrived = h.folder + "/arrived", work = h.folder + "/work.db", plain = h.folder + "/plain.db";

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engines/interface/database.h"
 #include "interchange/fuzz/fuzz_input_limit.h"
+#include "interchange/fuzz/fuzz_scratch_folder.h"
 #include "interchange/reference_update.h"
 
 using namespace corvanta;
@@ -26,8 +26,7 @@ struct Harness {
     std::string folder;
     std::shared_ptr<Database> db;
     Harness() {
-        char pattern[] = "/tmp/corvanta-getlatest-fuzz-XXXXXX";
-        folder = mkdtemp(pattern);
+        folder = fuzzing::scratchFolder("getlatest-fuzz");
         const char* source = std::getenv("CORVANTA_FUZZ_DB");
         const std::string demo = source ? source : std::string(CORVANTA_APP_DIR) + "/Data/QELLEA.db";
         Database::open(demo, OpenMode::ReadOnly)->copyTo(folder + "/QELLEA.db");
