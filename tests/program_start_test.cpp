@@ -61,8 +61,8 @@ QWidget* visibleTopLevel(const QString& name) {
 
 class ProgramStartTest : public corvanta::testing::ProgramFolderFixture {
 protected:
-    // Only what main() sets up places the windows here.
-    static void SetUpTestSuite() { corvanta::testing::leaveWindowPlacementToTheProgram(); }
+    // Only what main() sets up places the windows and keeps Alt keys out of the boxes here.
+    static void SetUpTestSuite() { corvanta::testing::leaveProgramSetUpToTheProgram(); }
     void SetUp() override {
         ProgramFolderFixture::SetUp();
         // As a process starts, then what main() sets up before start-up.
@@ -160,6 +160,21 @@ TEST_F(ProgramStartTest, AWindowStandingPartlyOffTheScreenIsMovedOntoIt) {
         << window.frameGeometry().x() << "," << window.frameGeometry().y() << " on " << screen.width() << "x"
         << screen.height();
     EXPECT_EQ(window.size(), QSize(400, 300));
+}
+
+// What main() sets up keeps a key pressed with Alt out of a text box: Alt+S, the access key of a
+// disabled button, types nothing; AltGr's characters go in.
+TEST_F(ProgramStartTest, AKeyPressedWithAltTypesNothingIntoATextBox) {
+    QWidget window;
+    auto* note = new QLineEdit(&window);
+    auto* save = new QPushButton("&Save", &window);
+    save->setEnabled(false);
+    window.show();
+    note->setFocus();
+    QTest::keyClicks(note, "after audit.");
+    QTest::keyClick(note, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(note, Qt::Key_At, Qt::NoModifier);  // AltGr+Q on a German layout, as X11 gives it
+    EXPECT_EQ(note->text().toStdString(), "after audit.@");
 }
 
 TEST_F(ProgramStartTest, StartsThroughTheLogonToTheMainWindowAndTheDistrictScreen) {

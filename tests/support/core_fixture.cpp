@@ -74,10 +74,10 @@ void applyOffscreenScreens() {
         set(offscreenConfiguration(), native);
 }
 bool applicationStarted = false;
-bool supportPlacesWindows = true;
+bool supportSetsUpAsTheProgram = true;
 }  // namespace
 
-void leaveWindowPlacementToTheProgram() { supportPlacesWindows = false; }
+void leaveProgramSetUpToTheProgram() { supportSetsUpAsTheProgram = false; }
 
 QApplication& qtApp() {
     (void)runtimeFolderSet;
@@ -87,10 +87,9 @@ QApplication& qtApp() {
     static char name[] = "corvanta-test";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
-    // The program places its windows on the screen as they show (see app/main.cpp).
-    static const bool placed = (supportPlacesWindows ? installWindowPlacement() : void(), true);
-    (void)placed;
-    [[maybe_unused]] static const bool altKeys = (installAltKeyFilter(), true);  // as setUpProgram() does
+    // As the program's set-up does: windows placed on the screen as they show, Alt keys kept out
+    // of the boxes.
+    [[maybe_unused]] static const bool setUp = supportSetsUpAsTheProgram && (installWindowPlacement(), installAltKeyFilter(), true);
     return *app;
 }
 

@@ -20,10 +20,11 @@ QApplication& qtApp();
 // while it runs, it plugs in the screens that are new and unplugs those left out, as the window
 // system does.
 void useOffscreenScreens(const std::vector<QRect>& screens);
-// The application of the tests places its windows as the program does. A test program of its own
-// that sets the program up as main() does calls this before its application starts (before the
-// first qtApp()), so that only the program's own set-up installs that placement.
-void leaveWindowPlacementToTheProgram();
+// The application of the tests places its windows and keeps Alt keys out of its boxes as the
+// program does. A test program of its own that sets the program up as main() does calls this
+// before its application starts (before the first qtApp()), so that only the program's own set-up
+// installs them.
+void leaveProgramSetUpToTheProgram();
 // The program's Exit asks the application to quit. With no loop running, the request stays pending
 // and every later modal window of the test process would close at once: a fixture that may have run
 // the program's Exit spends it in its TearDown.
