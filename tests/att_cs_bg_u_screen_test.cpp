@@ -14,6 +14,7 @@
 #include "core/app_state.h"
 #include "core/cert_keys.h"
 #include "core/tab_combo.h"
+#include "core/twips.h"
 #include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
 #include "printing/print_form.h"
@@ -36,6 +37,7 @@ using corvanta::testing::DemoDistrict;
 using corvanta::testing::kElementary;
 using corvanta::testing::kUnified;
 using corvanta::testing::cutCaptions;
+using corvanta::testing::expectLabelPlaced;
 
 namespace {
 
@@ -405,6 +407,152 @@ TEST_F(AttCsBgUScreenTest, NpsLciCaptionsShowWholeOnOneLineAsOnTheElementaryPage
         EXPECT_EQ(b->heightForWidth(b->width()), a3->heightForWidth(a3->width()));
         EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()));
     }
+}
+
+// Every line of section A as the form gives it: its line number, caption and tooltips, the box
+// that enters it and the cell of the other column, each at its own place and size.
+TEST_F(AttCsBgUScreenTest, SectionAShowsEachLineAndHeadingWhereAndAsTheFormGivesIt) {
+    struct Line {
+        const char* number;
+        const char* caption;
+        const char* box;    // the entry box (A-41 to A-43: the Elementary one)
+        const char* other;  // the other column's cell
+        int top, boxLeft, otherLeft;
+        int captionWidth, captionHeight;
+        int numberLeft, numberWidth, numberHeight;
+        const char* boxTip = nullptr;      // none: the caption
+        const char* otherTip = nullptr;    // none: the box's
+        const char* captionTip = nullptr;  // none: the caption
+    };
+    const char* const c3 = "Classroom-based ADA included in line A-3:";
+    const char* const c5 = "Classroom-based ADA included in line A-5:";
+    const char* const c7 = "Classroom-based ADA included in line A-7:";
+    const char* const c9 = "Classroom-based ADA included in line A-9:";
+    const char* const enroll = "Grade 1-12 Cumulative Enrollment Related to the ADA Reported in Section A";
+    const Line lines[] = {
+        {"A-1", "Total Kindergarten ", "txtKinder1", "Unused1", 960, 6820, 8440, 5800, 300, 6100, 600, 300},
+        {"A-2", "Classroom-based ADA Included in line A-1", "txtClassKinder1", "Unused2", 1380, 6840, 8440, 5800, 300,
+         6100, 600, 300, nullptr, "Classroom-based ADA Included in A-1:"},
+        {"A-3", "Total Grades 1 - 3 ", "txtG1to31", "Unused3", 1800, 6840, 8440, 5800, 300, 6100, 600, 300},
+        {"A-4", "Classroom-based ADA included in line A-3", "txtClassG1to31", "Unused4", 2220, 6820, 8440, 5800, 300,
+         6100, 600, 300, c3, nullptr, c3},
+        {"A-5", "Total Grades 4 - 6 ", "txtG4to61", "Unused5", 2640, 6820, 8440, 5800, 300, 6100, 600, 300,
+         "Grades 4 - 6 :"},
+        {"A-6", "Classroom-based ADA included in line A-5", "txtClassG4to61", "Unused6", 3060, 6840, 8440, 5800, 300,
+         6100, 600, 300, c5, nullptr, c5},
+        {"A-7", "Total Grades 7 - 8 ", "txtG7to81", "Unused7", 3480, 6820, 8440, 5800, 300, 6100, 600, 300},
+        {"A-8", "Classroom-based ADA included in line A-7", "txtClassG7to81", "Unused8", 3900, 6820, 8440, 5800, 300,
+         6100, 600, 300, c7, nullptr, c7},
+        {"A-9", "Total Grades 9 - 12 ", "txtG9to121", "Unused9", 4320, 8440, 6840, 5800, 300, 6100, 600, 300,
+         "Grades 9 - 12 :"},
+        {"A-10", "Classroom-based ADA included in line A-9", "txtClassG9to121", "Unused10", 4740, 8440, 6820, 5800,
+         300, 6100, 600, 300, c9, nullptr, c9},
+        {"A-11", "Total Kindergarten ", "txtKinder2", "Unused11", 5520, 6825, 8445, 1350, 195, 6105, 600, 195},
+        {"A-12", "Classroom-based ADA included in line A-11", "txtClassKinder2", "Unused12", 6060, 6825, 8445, 3045, 195,
+         6105, 600, 195},
+        {"A-13", "Total Grades 1 - 3 ", "txtG1to32", "Unused13", 6480, 6825, 8445, 1320, 195, 6105, 600, 195},
+        {"A-14", "Classroom-based ADA included in line A-13", "txtClassG1to32", "Unused14", 6900, 6825, 8445, 3045, 195,
+         6105, 600, 195},
+        {"A-15", "Total Grades 4 - 6 ", "txtG4to62", "Unused15", 7320, 6825, 8445, 1320, 195, 6105, 600, 195},
+        {"A-16", "Classroom-based ADA included in line A-15", "txtClassG4to62", "Unused16", 7740, 6825, 8445, 3045, 195,
+         6105, 600, 195},
+        {"A-17", "Total Grades 7 - 8 ", "txtG7to82", "Unused17", 8160, 6840, 8460, 1320, 195, 6210, 420, 195},
+        {"A-18", "Classroom-based ADA included in line A-17", "txtClassG7to82", "Unused18", 8580, 6840, 8460, 3045, 195,
+         6210, 420, 195},
+        {"A-19", "Total Grades 9 - 12 ", "txtG9to122", "Unused19", 9000, 8460, 6840, 1410, 195, 6210, 420, 195},
+        {"A-20", "Classroom-based ADA included in line A-19", "txtClassG9to122", "Unused20", 9420, 8460, 6840, 3045,
+         195, 6210, 420, 195},
+        {"A-21", "Total Kindergarten ", "txtKinder3", "Unused21", 10320, 6840, 8520, 1350, 195, 6210, 420, 195},
+        {"A-22", "Classroom-based  ADA included in line A-21", "txtClassKinder3", "Unused22", 10740, 6840, 8520, 3090,
+         195, 6210, 420, 195},
+        {"A-23", "Total Grades 1 - 3 ", "txtG1to33", "Unused23", 11160, 6840, 8520, 1320, 195, 6210, 420, 195},
+        {"A-24", "Classroom-based ADA included in line A-23", "txtClassG1to33", "Unused24", 11580, 6840, 8520, 3045,
+         195, 6210, 420, 195},
+        {"A-25", "Total Grades 4 - 6 ", "txtG4to63", "Unused25", 12000, 6840, 8520, 1320, 195, 6210, 420, 195},
+        {"A-26", "Classroom-based ADA included in line A-25", "txtClassG4to63", "Unused26", 12420, 6840, 8520, 3045,
+         195, 6210, 420, 195},
+        {"A-27", "Total Grades 7 - 8 ", "txtG7to83", "Unused27", 12840, 6840, 8520, 1320, 195, 6210, 420, 195},
+        {"A-28", "Classroom-based  ADA included in line A-27", "txtClassG7to83", "Unused28", 13260, 6840, 8520, 3090,
+         195, 6210, 420, 195},
+        {"A-29", "Total Grades 9 - 12 ", "txtG9to123", "Unused29", 13680, 8520, 6840, 1410, 195, 6210, 420, 195},
+        {"A-30", "Classroom-based ADA included in line A-29", "txtClassG9to123", "Unused30", 14100, 8520, 6840, 3045,
+         195, 6210, 420, 195},
+        {"A-31", "Total Kindergarten ", "txtKinder4", "Unused31", 15120, 6840, 8520, 1350, 195, 6210, 420, 195},
+        {"A-32", "Classroom-based ADA included in line A-31", "txtClassKinder4", "Unused32", 15540, 6840, 8520, 3045,
+         195, 6210, 420, 195},
+        {"A-33", "Total Grades 1 - 3 ", "txtG1to34", "Unused33", 15960, 6840, 8520, 1320, 195, 6210, 420, 195},
+        {"A-34", "Classroom-based ADA included in line A-33", "txtClassG1to34", "Unused34", 16380, 6840, 8520, 3045,
+         195, 6210, 420, 195},
+        {"A-35", "Total Grades 4 - 6 ", "txtG4to64", "Unused35", 16800, 6840, 8520, 1320, 195, 6210, 420, 195},
+        {"A-36", "Classroom-based ADA included in line A-35", "txtClassG4to64", "Unused36", 17220, 6840, 8520, 3045,
+         195, 6210, 420, 195},
+        {"A-37", "Total Grades 7 - 8 ", "txtG7to84", "Unused37", 17640, 6840, 8520, 1320, 195, 6210, 420, 195},
+        {"A-38", "Classroom-based ADA included in line A-37", "txtClassG7to84", "Unused38", 18060, 6840, 8520, 3045,
+         195, 6210, 420, 195},
+        {"A-39", "Total Grades 9 - 12 ", "txtG9to124", "Unused39", 18480, 8520, 6840, 1410, 195, 6210, 420, 195},
+        {"A-40", "Classroom-based ADA included in line A-39", "txtClassG9to124", "Unused40", 18900, 8520, 6840, 3045,
+         195, 6210, 420, 195},
+        {"A-41", "ADA Totals", "txtRES_ELEM_ADA_TOT", "txtRES_HIGH_ADA_TOT", 19560, 6840, 8520, 810, 195, 6120, 600,
+         300, "ADA Totals:", nullptr, "ADA Totals:"},
+        {"A-42", "Classroom-based ADA totals", "txtClassTotElem", "txtClassTotHigh", 20010, 6825, 8520, 1995, 195, 6120,
+         600, 300, "Classroom-based ADA totals:", nullptr, "Classroom-based ADA totals:"},
+        {"A-43", enroll, "txtRES_ELEM_GRADE1TO12_ENROLL", "txtRES_HIGH_GRADE1TO12_ENROLL", 20460, 6825, 8520, 5805,
+         420, 6105, 600, 300},
+    };
+    struct Heading {
+        const char* name;
+        const char* caption;
+        const char* tip;
+        int top, width, height;
+    };
+    const char* const nps1 =
+        "Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56366 (a)(7)]  (Divisor 175 Days)";
+    const char* const nps2 =
+        "Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56836.16]  (Divisor 175 Days)";
+    const Heading headings[] = {
+        {"lblFieldsH", "Regular Elementary and High School", "", 420, 3135, 195},
+        {"lblFields", "Extended Year Special Education Special Day Class (Divisor 175 Days)",
+         "Extended Year Special Education - Special Day Class:", 5160, 6075, 195},
+        {"lblFields", nps1, nps1, 9840, 5415, 435},
+        {"lblFields", nps2, nps2, 14520, 5655, 435},
+    };
+
+    select(kUnified, kArtsCharter, 2);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    QWidget* page = s.page(0);
+    auto labelAt = [&](const char* name, const QString& text, int top) -> QLabel* {
+        for (QLabel* l : page->findChildren<QLabel*>(name))
+            if (l->text() == text && l->y() == twips(top)) return l;
+        ADD_FAILURE() << "no " << name << " \"" << text.toStdString() << "\" at " << top;
+        return nullptr;
+    };
+    for (const Heading& h : headings) {
+        SCOPED_TRACE(h.caption);
+        QLabel* l = labelAt(h.name, h.caption, h.top);
+        ASSERT_NE(l, nullptr);
+        expectLabelPlaced(l, 180, h.top, h.width, h.height);
+        EXPECT_EQ(l->toolTip(), h.tip);
+    }
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.number);
+        QWidget* box = page->findChild<QWidget*>(l.box);
+        QWidget* other = page->findChild<QWidget*>(l.other);
+        ASSERT_TRUE(box && other);
+        const QString boxTip = l.boxTip ? l.boxTip : l.caption;
+        EXPECT_EQ(box->geometry(), QRect(twips(l.boxLeft), twips(l.top), twips(1500), twips(300)));
+        EXPECT_EQ(other->geometry(), QRect(twips(l.otherLeft), twips(l.top), twips(1500), twips(300)));
+        EXPECT_EQ(box->toolTip(), boxTip);
+        EXPECT_EQ(other->toolTip(), l.otherTip ? QString(l.otherTip) : boxTip);
+        QLabel* caption = labelAt("lblFields", l.caption, l.top);
+        ASSERT_NE(caption, nullptr);
+        expectLabelPlaced(caption, 180, l.top, l.captionWidth, l.captionHeight);
+        EXPECT_EQ(caption->toolTip(), l.captionTip ? l.captionTip : l.caption);
+        QLabel* number = labelAt("lblFields1", l.number, l.top);
+        ASSERT_NE(number, nullptr);
+        expectLabelPlaced(number, l.numberLeft, l.top, l.numberWidth, l.numberHeight);
+        EXPECT_EQ(number->toolTip(), "");
+    }
+    EXPECT_EQ(cutCaptions(page), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/form_keys.h"
 #include "core/help_launcher.h"
 #include "core/tab_combo.h"
+#include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "screens/framework/navigator.h"
 #include "screens/framework/screen_registry.h"
@@ -29,6 +30,7 @@
 #include "screens/selpa/infant_rows.h"
 #include "screens/selpa/infant_screen.h"
 #include "screens/selpa/selpa_screens.h"
+#include "support/cut_captions.h"
 #include "support/screen_fixture.h"
 
 namespace infant_funding_screen_test {
@@ -36,6 +38,7 @@ namespace infant_funding_screen_test {
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
+using corvanta::testing::expectLabelPlaced;
 
 namespace {
 
@@ -507,6 +510,80 @@ TEST_F(InfantFundingScreenTest, TheTransferTabShowsTheRowsOfTheChosenType) {
     EXPECT_EQ(count(kInfantTransfer), 2);
     EXPECT_EQ(s.navigator2()->text(), "1 of 1");
     EXPECT_EQ(find<QLabel>("lblFieldsHE")->text(), "Transfer in Units");
+}
+
+// The headers of the allocation and transfer pages and the transfer page's lines, where and as
+// the form gives them; a caption the form's width would cut shows whole.
+TEST_F(InfantFundingScreenTest, TheAllocationAndTransferPagesShowTheirLabelsWholeWhereTheFormPutsThem) {
+    openDemoPeriod();
+    InfantFundingScreen& s = static_cast<InfantFundingScreen&>(screen());
+    struct Header {
+        const char* name;
+        const char* caption;
+        const char* tip;
+    };
+    for (const Header& h : {Header{"Label1", "P1 Allocated Units", "Allocated Units:"},
+                            Header{"Label2", "P1 Operated Units", "Operated Units:"},
+                            Header{"Label4", "P2 Allocated Units", "Allocated Units:"},
+                            Header{"Label3", "P2 Operated Units", "Operated Units:"}}) {
+        QLabel* l = s.allocationPage()->canvas()->findChild<QLabel*>(h.name);
+        ASSERT_NE(l, nullptr) << h.name;
+        EXPECT_EQ(l->text(), h.caption);
+        EXPECT_EQ(l->toolTip(), h.tip);
+    }
+
+    struct Placed {
+        const char* name;
+        const char* text;  // as shown once the type "Out" is chosen
+        int left, top, width;
+    };
+    const Placed labels[] = {
+        {"lblAU", "Receiving SELPA AU", 240, 360, 915},
+        {"lblAUID", "62003", 5040, 360, 1125},
+        {"lblAUName", "Harrow Bay Regional SELPA", 6360, 360, 1395},
+        {"lblDist", "Transferring out SELPA District", 240, 720, 1260},
+        {"lblDistrictId", "62003", 5040, 720, 1215},
+        {"lblDistrictName", "Harrow Bay Unified School District", 6360, 720, 1470},
+        {"lblFieldsHE", "Transfer out Units", 7695, 1305, 1440},
+        {"lblFields", "Special Day Class (1 Aide)", 180, 1620, 1860},
+        {"lblFields", "Special Day Class (2 Aides)", 180, 2040, 1935},
+        {"lblFields", "Resource Specialist Programs (1 Aide)", 180, 2460, 2700},
+        {"lblFields", "Designated Instruction & Services", 180, 2940, 2385},
+        {"lblFields1", "C-1", 7095, 1620, 300},
+        {"lblFields1", "C-2", 7095, 2040, 300},
+        {"lblFields1", "C-3", 7095, 2460, 300},
+        {"lblFields1", "C-4", 7095, 2880, 300},
+    };
+    QWidget* canvas = s.transferPage()->canvas();
+    auto label = [&](const Placed& p) -> QLabel* {
+        for (QLabel* l : canvas->findChildren<QLabel*>(p.name))
+            if ((std::string(p.name) != "lblFields" && std::string(p.name) != "lblFields1") || l->text() == p.text)
+                return l;
+        return nullptr;
+    };
+    // As designed before a type is chosen: the type's captions hold their design texts.
+    chooseTab(3);
+    for (const Placed& p : labels) {
+        SCOPED_TRACE(p.text);
+        QLabel* l = label(p);
+        ASSERT_NE(l, nullptr);
+        expectLabelPlaced(l, p.left, p.top, p.width, 195);
+    }
+    EXPECT_EQ(find<QLabel>("lblAU")->text(), "SELPA AU");
+    EXPECT_EQ(find<QLabel>("lblDist")->text(), "SELPA District");
+    // The type's captions and the looked-up names grow to their texts where they stand.
+    choose(s.cboTranType(), "Out");
+    for (const Placed& p : labels) {
+        SCOPED_TRACE(p.text);
+        QLabel* l = label(p);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->text().toStdString(), p.text);
+        expectLabelPlaced(l, p.left, p.top, p.width, 195);
+    }
+    choose(s.cboTranType(), "In");
+    for (const char* name : {"lblAU", "lblAUName", "lblDist", "lblDistrictName", "lblFieldsHE"})
+        EXPECT_TRUE(corvanta::testing::textWhole(find<QLabel>(name))) << name;
+    EXPECT_EQ(find<QLabel>("lblDist")->text(), "Transferring in SELPA District");
 }
 
 TEST_F(InfantFundingScreenTest, DeleteOnTheFirstTabTakesTheWholeFormAndResetsItsStatus) {

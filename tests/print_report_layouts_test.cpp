@@ -1,11 +1,9 @@
 // Every report layout the system delivers, made by the report factory by its name and laid out on
 // an empty row: its sections in order and the texts the printed form carries (headings, first and
 // last line numbers, fixed captions), read back from the laid-out pages. Then the certification
-// exception report of two LEAs as text, and the tooltips of the charter block grant's regular lines.
+// exception report of two LEAs as text.
 #include <gtest/gtest.h>
 
-#include <QToolTip>
-#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -13,8 +11,6 @@
 #include "printing/layouts/screen_detail.h"
 #include "printing/report.h"
 #include "printing/report_factory.h"
-#include "screens/charter/att_cs_bg_u_pages.h"
-#include "screens/framework/entry_page.h"
 #include "support/report_fixture.h"
 
 namespace print_report_layouts_test {
@@ -306,54 +302,6 @@ TEST_F(ReportLayoutsTest, TheExceptionReportNamesEachLeaInItsDetailOnAPageOfItsO
     size_t keys = 0;
     for (size_t at = all.find("62004"); at != std::string::npos; at = all.find("62004", at + 1)) ++keys;
     EXPECT_EQ(keys, 1u);
-}
-
-// Lines of the charter block grant's section A: the entry box, the placeholder in the
-// other column and the caption label each carry the tooltip the form gives them.
-TEST_F(ReportLayoutsTest, TheRegularLinesOfSectionACarryTheirOwnTooltips) {
-    struct Case {
-        const char* box;
-        const char* placeholder;
-        const char* caption;  // the line's caption
-        const char* boxTip;
-        const char* placeholderTip;
-        const char* captionTip;
-    };
-    const Case cases[] = {
-        {"txtKinder1", "Unused1", "Total Kindergarten ", "Total Kindergarten ", "Total Kindergarten ", "Total Kindergarten "},
-        {"txtClassKinder1", "Unused2", "Classroom-based ADA Included in line A-1", "Classroom-based ADA Included in line A-1",
-         "Classroom-based ADA Included in A-1:", "Classroom-based ADA Included in line A-1"},
-        {"txtG1to31", "Unused3", "Total Grades 1 - 3 ", "Total Grades 1 - 3 ", "Total Grades 1 - 3 ", "Total Grades 1 - 3 "},
-        {"txtClassG1to31", "Unused4", "Classroom-based ADA included in line A-3", "Classroom-based ADA included in line A-3:",
-         "Classroom-based ADA included in line A-3:", "Classroom-based ADA included in line A-3:"},
-        {"txtG4to61", "Unused5", "Total Grades 4 - 6 ", "Grades 4 - 6 :", "Grades 4 - 6 :", "Total Grades 4 - 6 "},
-        {"txtClassG4to61", "Unused6", "Classroom-based ADA included in line A-5", "Classroom-based ADA included in line A-5:",
-         "Classroom-based ADA included in line A-5:", "Classroom-based ADA included in line A-5:"},
-        {"txtG7to81", "Unused7", "Total Grades 7 - 8 ", "Total Grades 7 - 8 ", "Total Grades 7 - 8 ", "Total Grades 7 - 8 "},
-        {"txtClassG7to81", "Unused8", "Classroom-based ADA included in line A-7", "Classroom-based ADA included in line A-7:",
-         "Classroom-based ADA included in line A-7:", "Classroom-based ADA included in line A-7:"},
-        {"txtG9to121", "Unused9", "Total Grades 9 - 12 ", "Grades 9 - 12 :", "Grades 9 - 12 :", "Total Grades 9 - 12 "},
-        {"txtClassG9to121", "Unused10", "Classroom-based ADA included in line A-9", "Classroom-based ADA included in line A-9:",
-         "Classroom-based ADA included in line A-9:", "Classroom-based ADA included in line A-9:"},
-    };
-    QWidget host;
-    std::unique_ptr<screens::EntryPage> page(screens::makeAttCsBgUSectionAPage(&host));
-    std::vector<QWidget*> captions;
-    for (QWidget* w : page->findChildren<QWidget*>())
-        if (w->objectName() == "lblFields" && w->property("text").isValid()) captions.push_back(w);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
-        QWidget* box = page->findChild<QWidget*>(c.box);
-        QWidget* placeholder = page->findChild<QWidget*>(c.placeholder);
-        ASSERT_TRUE(box && placeholder);
-        EXPECT_EQ(box->toolTip(), c.boxTip);
-        EXPECT_EQ(placeholder->toolTip(), c.placeholderTip);
-        QWidget* caption = nullptr;
-        for (QWidget* w : captions)
-            if (w->property("text").toString() == c.caption && std::abs(w->y() - box->y()) < 20) caption = w;
-        ASSERT_TRUE(caption) << c.caption;
-        EXPECT_EQ(caption->toolTip(), c.captionTip);
-    }
 }
 
 }  // namespace

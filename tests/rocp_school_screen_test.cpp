@@ -256,6 +256,26 @@ TEST_F(RocpSchoolScreenTest, EachUserGroupOpensOnItsRowsWithItsNoticeAndHelp) {
     }
 }
 
+// Only districts and county offices have an attendance form to revalidate against: a window
+// opened for any other user group shows no notice.
+TEST_F(RocpSchoolScreenTest, NoRevalidationNoticeForAnyOtherUserGroup) {
+    for (int group : {1, 4, 5}) {
+        SCOPED_TRACE(group);
+        select(3);
+        app().gGlobalParam.UserGroup = group;
+        storedRow(kDunmere, kCanyonHigh);
+        RocpSchoolScreen& s = static_cast<RocpSchoolScreen&>(open("ROCPSCHOOL"));
+        EXPECT_EQ(position(), "1 of 1");
+        EXPECT_EQ(messages->texts(), Texts{});
+        s.hide();
+        s.show();
+        EXPECT_EQ(messages->texts(), Texts{});
+        ASSERT_TRUE(closeScreen());
+        messages->clear();
+        exec("delete from RocpSchool where PERIOD_ID = 1");
+    }
+}
+
 TEST_F(RocpSchoolScreenTest, TheHeaderShowsTheIdsAndTheNamesOfTheReportYear) {
     openForm();
     // Another year's directory names the ROC/P and the school differently; a closed ROC/P names nothing.

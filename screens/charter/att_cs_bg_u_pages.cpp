@@ -13,60 +13,131 @@ namespace {
 constexpr int kElemLeft = 6840, kHighLeft = 8440, kLineLeft = 6100, kLineWidth = 600;
 const DisplayFormat kWholeFormat{"#,##0;(#,##0)", 0};
 
-// One line of section A: which column enters it, and where it stands.
+// Where a label of section A stands beside its line: left edge, width and height.
+struct LabelBox {
+    int left, width, height;
+};
+// The line numbers: the regular lines' wide and tall ones, the special education lines' narrower
+// and lower ones.
+constexpr LabelBox kRegularNumber{6100, 600, 300}, kWideNumber{6105, 600, 195}, kNarrowNumber{6210, 420, 195};
+
+// One line of blocks: its entry box, the grey placeholder in the other column and the
+// two labels, each where the form puts it. The form words the regular lines' tooltips apart from
+// their captions; every other line's tooltips are its caption.
 struct SectionALine {
-    const char* column;
+    const char* number;
     const char* caption;
-    bool high;  // entered in the High School column
+    const char* column;  // of the entry box
+    bool high;           // entered in the High School column
     int top;
+    int boxLeft, placeholderLeft;
+    int captionWidth, captionHeight;
+    LabelBox lineNumber;
+    const char* boxTip = nullptr;          // none: the caption
+    const char* placeholderTip = nullptr;  // none: the box's
+    const char* captionTip = nullptr;      // none: the caption
 };
 
-// The ten lines of one block of section A, as the four blocks repeat them.
-struct Block {
-    const char* heading;
-    int headingTop, headingHeight;
-    int tops[10];
+const char* const kClass1 = "Classroom-based ADA Included in line A-1";
+const char* const kClass3 = "Classroom-based ADA included in line A-3:";
+const char* const kClass5 = "Classroom-based ADA included in line A-5:";
+const char* const kClass7 = "Classroom-based ADA included in line A-7:";
+const char* const kClass9 = "Classroom-based ADA included in line A-9:";
+
+const SectionALine kSectionALines[] = {
+    // Regular Elementary and High School.
+    {"A-1", "Total Kindergarten ", "Kinder1", false, 960, 6820, 8440, 5800, 300, kRegularNumber},
+    {"A-2", kClass1, "ClassKinder1", false, 1380, 6840, 8440, 5800, 300, kRegularNumber, nullptr,
+     "Classroom-based ADA Included in A-1:"},
+    {"A-3", "Total Grades 1 - 3 ", "G1to31", false, 1800, 6840, 8440, 5800, 300, kRegularNumber},
+    {"A-4", "Classroom-based ADA included in line A-3", "ClassG1to31", false, 2220, 6820, 8440, 5800, 300,
+     kRegularNumber, kClass3, nullptr, kClass3},
+    {"A-5", "Total Grades 4 - 6 ", "G4to61", false, 2640, 6820, 8440, 5800, 300, kRegularNumber, "Grades 4 - 6 :"},
+    {"A-6", "Classroom-based ADA included in line A-5", "ClassG4to61", false, 3060, 6840, 8440, 5800, 300,
+     kRegularNumber, kClass5, nullptr, kClass5},
+    {"A-7", "Total Grades 7 - 8 ", "G7to81", false, 3480, 6820, 8440, 5800, 300, kRegularNumber},
+    {"A-8", "Classroom-based ADA included in line A-7", "ClassG7to81", false, 3900, 6820, 8440, 5800, 300,
+     kRegularNumber, kClass7, nullptr, kClass7},
+    {"A-9", "Total Grades 9 - 12 ", "G9to121", true, 4320, 8440, 6840, 5800, 300, kRegularNumber, "Grades 9 - 12 :"},
+    {"A-10", "Classroom-based ADA included in line A-9", "ClassG9to121", true, 4740, 8440, 6820, 5800, 300,
+     kRegularNumber, kClass9, nullptr, kClass9},
+    // Extended Year Special Education Special Day Class.
+    {"A-11", "Total Kindergarten ", "Kinder2", false, 5520, 6825, 8445, 1350, 195, kWideNumber},
+    {"A-12", "Classroom-based ADA included in line A-11", "ClassKinder2", false, 6060, 6825, 8445, 3045, 195, kWideNumber},
+    {"A-13", "Total Grades 1 - 3 ", "G1to32", false, 6480, 6825, 8445, 1320, 195, kWideNumber},
+    {"A-14", "Classroom-based ADA included in line A-13", "ClassG1to32", false, 6900, 6825, 8445, 3045, 195, kWideNumber},
+    {"A-15", "Total Grades 4 - 6 ", "G4to62", false, 7320, 6825, 8445, 1320, 195, kWideNumber},
+    {"A-16", "Classroom-based ADA included in line A-15", "ClassG4to62", false, 7740, 6825, 8445, 3045, 195, kWideNumber},
+    {"A-17", "Total Grades 7 - 8 ", "G7to82", false, 8160, 6840, 8460, 1320, 195, kNarrowNumber},
+    {"A-18", "Classroom-based ADA included in line A-17", "ClassG7to82", false, 8580, 6840, 8460, 3045, 195, kNarrowNumber},
+    {"A-19", "Total Grades 9 - 12 ", "G9to122", true, 9000, 8460, 6840, 1410, 195, kNarrowNumber},
+    {"A-20", "Classroom-based ADA included in line A-19", "ClassG9to122", true, 9420, 8460, 6840, 3045, 195, kNarrowNumber},
+    // Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56366 (a)(7)]; two of
+    // its captions hold two blanks after "Classroom-based".
+    {"A-21", "Total Kindergarten ", "Kinder3", false, 10320, 6840, 8520, 1350, 195, kNarrowNumber},
+    {"A-22", "Classroom-based  ADA included in line A-21", "ClassKinder3", false, 10740, 6840, 8520, 3090, 195, kNarrowNumber},
+    {"A-23", "Total Grades 1 - 3 ", "G1to33", false, 11160, 6840, 8520, 1320, 195, kNarrowNumber},
+    {"A-24", "Classroom-based ADA included in line A-23", "ClassG1to33", false, 11580, 6840, 8520, 3045, 195, kNarrowNumber},
+    {"A-25", "Total Grades 4 - 6 ", "G4to63", false, 12000, 6840, 8520, 1320, 195, kNarrowNumber},
+    {"A-26", "Classroom-based ADA included in line A-25", "ClassG4to63", false, 12420, 6840, 8520, 3045, 195, kNarrowNumber},
+    {"A-27", "Total Grades 7 - 8 ", "G7to83", false, 12840, 6840, 8520, 1320, 195, kNarrowNumber},
+    {"A-28", "Classroom-based  ADA included in line A-27", "ClassG7to83", false, 13260, 6840, 8520, 3090, 195, kNarrowNumber},
+    {"A-29", "Total Grades 9 - 12 ", "G9to123", true, 13680, 8520, 6840, 1410, 195, kNarrowNumber},
+    {"A-30", "Classroom-based ADA included in line A-29", "ClassG9to123", true, 14100, 8520, 6840, 3045, 195, kNarrowNumber},
+    // Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56836.16].
+    {"A-31", "Total Kindergarten ", "Kinder4", false, 15120, 6840, 8520, 1350, 195, kNarrowNumber},
+    {"A-32", "Classroom-based ADA included in line A-31", "ClassKinder4", false, 15540, 6840, 8520, 3045, 195, kNarrowNumber},
+    {"A-33", "Total Grades 1 - 3 ", "G1to34", false, 15960, 6840, 8520, 1320, 195, kNarrowNumber},
+    {"A-34", "Classroom-based ADA included in line A-33", "ClassG1to34", false, 16380, 6840, 8520, 3045, 195, kNarrowNumber},
+    {"A-35", "Total Grades 4 - 6 ", "G4to64", false, 16800, 6840, 8520, 1320, 195, kNarrowNumber},
+    {"A-36", "Classroom-based ADA included in line A-35", "ClassG4to64", false, 17220, 6840, 8520, 3045, 195, kNarrowNumber},
+    {"A-37", "Total Grades 7 - 8 ", "G7to84", false, 17640, 6840, 8520, 1320, 195, kNarrowNumber},
+    {"A-38", "Classroom-based ADA included in line A-37", "ClassG7to84", false, 18060, 6840, 8520, 3045, 195, kNarrowNumber},
+    {"A-39", "Total Grades 9 - 12 ", "G9to124", true, 18480, 8520, 6840, 1410, 195, kNarrowNumber},
+    {"A-40", "Classroom-based ADA included in line A-39", "ClassG9to124", true, 18900, 8520, 6840, 3045, 195, kNarrowNumber},
 };
 
-const Block kBlocks[] = {
-    {"Regular Elementary and High School", 420, 195, {960, 1380, 1800, 2220, 2640, 3060, 3480, 3900, 4320, 4740}},
-    {"Extended Year Special Education Special Day Class (Divisor 175 Days)", 5160, 195,
-     {5520, 6060, 6480, 6900, 7320, 7740, 8160, 8580, 9000, 9420}},
-    {"Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56366 (a)(7)]  (Divisor 175 Days)", 9840,
-     435, {10320, 10740, 11160, 11580, 12000, 12420, 12840, 13260, 13680, 14100}},
-    {"Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56836.16]  (Divisor 175 Days)", 14520,
-     435, {15120, 15540, 15960, 16380, 16800, 17220, 17640, 18060, 18480, 18900}},
-};
-
-// Grade span columns of a block, without the block's digit.
-const char* const kSpans[] = {"Kinder", "G1to3", "G4to6", "G7to8", "G9to12"};
-const char* const kSpanCaptions[] = {"Total Kindergarten ", "Total Grades 1 - 3 ", "Total Grades 4 - 6 ",
-                                     "Total Grades 7 - 8 ", "Total Grades 9 - 12 "};
-
-// Lines as the form words them, with the tooltips of the entry box, of the placeholder
-// and of the caption label, which do not always agree. The other blocks repeat their captions.
-struct RegularLineTexts {
+// The headings of the four blocks; the first has no tooltip.
+struct SectionAHeading {
+    const char* name;
     const char* caption;
-    const char* boxTip;
-    const char* placeholderTip;
-    const char* captionTip;
+    const char* tip;
+    int top, width, height;
 };
-const RegularLineTexts kRegularLines[10] = {
-    {"Total Kindergarten ", "Total Kindergarten ", "Total Kindergarten ", "Total Kindergarten "},
-    {"Classroom-based ADA Included in line A-1", "Classroom-based ADA Included in line A-1",
-     "Classroom-based ADA Included in A-1:", "Classroom-based ADA Included in line A-1"},
-    {"Total Grades 1 - 3 ", "Total Grades 1 - 3 ", "Total Grades 1 - 3 ", "Total Grades 1 - 3 "},
-    {"Classroom-based ADA included in line A-3", "Classroom-based ADA included in line A-3:",
-     "Classroom-based ADA included in line A-3:", "Classroom-based ADA included in line A-3:"},
-    {"Total Grades 4 - 6 ", "Grades 4 - 6 :", "Grades 4 - 6 :", "Total Grades 4 - 6 "},
-    {"Classroom-based ADA included in line A-5", "Classroom-based ADA included in line A-5:",
-     "Classroom-based ADA included in line A-5:", "Classroom-based ADA included in line A-5:"},
-    {"Total Grades 7 - 8 ", "Total Grades 7 - 8 ", "Total Grades 7 - 8 ", "Total Grades 7 - 8 "},
-    {"Classroom-based ADA included in line A-7", "Classroom-based ADA included in line A-7:",
-     "Classroom-based ADA included in line A-7:", "Classroom-based ADA included in line A-7:"},
-    {"Total Grades 9 - 12 ", "Grades 9 - 12 :", "Grades 9 - 12 :", "Total Grades 9 - 12 "},
-    {"Classroom-based ADA included in line A-9", "Classroom-based ADA included in line A-9:",
-     "Classroom-based ADA included in line A-9:", "Classroom-based ADA included in line A-9:"},
+const char* const kNps56366 =
+    "Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56366 (a)(7)]  (Divisor 175 Days)";
+const char* const kNps56836 =
+    "Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56836.16]  (Divisor 175 Days)";
+const SectionAHeading kSectionAHeadings[] = {
+    {"lblFieldsH", "Regular Elementary and High School", "", 420, 3135, 195},
+    {"lblFields", "Extended Year Special Education Special Day Class (Divisor 175 Days)",
+     "Extended Year Special Education - Special Day Class:", 5160, 6075, 195},
+    {"lblFields", kNps56366, kNps56366, 9840, 5415, 435},
+    {"lblFields", kNps56836, kNps56836, 14520, 5655, 435},
+};
+
+// The totals and the enrollment, A-41 to A-43: a box in each column, no placeholder.
+struct SectionATotalLine {
+    const char* number;
+    const char* caption;
+    const char* tip;  // of the caption and both boxes
+    const char* elem;
+    const char* high;
+    const char* tag;
+    int top;
+    int elemLeft;
+    int elemTab, highTab;
+    int captionWidth, captionHeight;
+    int numberLeft;
+};
+const char* const kEnrollment = "Grade 1-12 Cumulative Enrollment Related to the ADA Reported in Section A";
+const SectionATotalLine kSectionATotals[] = {
+    {"A-41", "ADA Totals", "ADA Totals:", "RES_ELEM_ADA_TOT", "RES_HIGH_ADA_TOT", "W", 19560, 6840, 56, 71, 810, 195,
+     6120},
+    {"A-42", "Classroom-based ADA totals", "Classroom-based ADA totals:", "ClassTotElem", "ClassTotHigh", "W", 20010,
+     6825, 57, 72, 1995, 195, 6120},
+    {"A-43", kEnrollment, kEnrollment, "RES_ELEM_GRADE1TO12_ENROLL", "RES_HIGH_GRADE1TO12_ENROLL", "1", 20460, 6825, 33,
+     42, 5805, 420, 6105},
 };
 
 FieldSpec numeric(const std::string& name, const std::string& tag, int left, int top, int tab,
@@ -119,46 +190,36 @@ PageSpec attCsBgUSectionAPage() {
     page.className = "ctlATT_CS_BG_U_1";
     page.canvasWidth = 10440;
     page.canvasHeight = 21105;
+    page.keepTextWhole = true;
     page.rules = {sectionARecordTypeRule()};
     page.labels.push_back({"lblFieldsHE", "Elementary", 7095, 660, 960, 195, LabelStyle::ColumnHeading, {}});
     page.labels.push_back({"lblFieldsHH", "High School", 8670, 660, 1050, 195, LabelStyle::ColumnHeading, {}});
 
+    for (const SectionAHeading& h : kSectionAHeadings)
+        page.labels.push_back({h.name, h.caption, 180, h.top, h.width, h.height, LabelStyle::Heading, h.tip});
+    // Tab runs down the Elementary column, then down the High School column.
     int elemTab = 1, highTab = 34, line = 1;
-    for (int b = 0; b < 4; ++b) {
-        const Block& block = kBlocks[b];
-        const std::string n = std::to_string(b + 1);
-        page.labels.push_back({"lblFieldsH", block.heading, 180, block.headingTop, 6075, block.headingHeight,
-                               LabelStyle::Heading, block.heading});
-        for (int i = 0; i < 10; ++i, ++line) {
-            const int span = i / 2;
-            const bool classroom = i % 2 == 1;
-            const bool high = span == 4;
-            const std::string column = std::string(classroom ? "Class" : "") + kSpans[span] + n;
-            const std::string generated = classroom
-                                              ? "Classroom-based ADA included in line A-" + std::to_string(line - 1)
-                                              : kSpanCaptions[span];
-            const RegularLineTexts texts = b == 0 ? kRegularLines[i]
-                                                  : RegularLineTexts{generated.c_str(), generated.c_str(),
-                                                                     generated.c_str(), generated.c_str()};
-            const int top = block.tops[i];
-            addLine(page, "A-" + std::to_string(line), texts.caption, top, 300, texts.captionTip);
-            page.fields.push_back(numeric("txt" + column, "1", high ? kHighLeft : kElemLeft, top,
-                                          high ? highTab++ : elemTab++, texts.boxTip));
-            page.fields.push_back(numeric("Unused" + std::to_string(line), "W", high ? kElemLeft : kHighLeft, top,
-                                          100 + line, texts.placeholderTip));
-        }
+    for (const SectionALine& l : kSectionALines) {
+        const std::string boxTip = l.boxTip ? l.boxTip : l.caption;
+        page.labels.push_back({"lblFields", l.caption, 180, l.top, l.captionWidth, l.captionHeight,
+                               LabelStyle::Caption, l.captionTip ? l.captionTip : l.caption});
+        page.labels.push_back({"lblFields1", l.number, l.lineNumber.left, l.top, l.lineNumber.width,
+                               l.lineNumber.height, LabelStyle::LineNumber, {}});
+        page.fields.push_back(numeric(std::string("txt") + l.column, "1", l.boxLeft, l.top,
+                                      l.high ? highTab++ : elemTab++, boxTip));
+        page.fields.push_back(numeric("Unused" + std::to_string(line), "W", l.placeholderLeft, l.top, 100 + line,
+                                      l.placeholderTip ? l.placeholderTip : boxTip));
+        ++line;
     }
     // Totals the engine fills, and the enrollment the charter enters.
-    addLine(page, "A-41", "ADA Totals", 19560);
-    page.fields.push_back(numeric("txtRES_ELEM_ADA_TOT", "W", kElemLeft, 19560, 56, "ADA Totals:"));
-    page.fields.push_back(numeric("txtRES_HIGH_ADA_TOT", "W", kHighLeft, 19560, 71, "ADA Totals:"));
-    addLine(page, "A-42", "Classroom-based ADA totals", 20010);
-    page.fields.push_back(numeric("txtClassTotElem", "W", kElemLeft, 20010, 57, "Classroom-based ADA totals:"));
-    page.fields.push_back(numeric("txtClassTotHigh", "W", kHighLeft, 20010, 72, "Classroom-based ADA totals:"));
-    const char* enroll = "Grade 1-12 Cumulative Enrollment Related to the ADA Reported in Section A";
-    addLine(page, "A-43", enroll, 20460, 600);
-    page.fields.push_back(numeric("txtRES_ELEM_GRADE1TO12_ENROLL", "1", kElemLeft, 20460, 33, enroll, kWholeFormat));
-    page.fields.push_back(numeric("txtRES_HIGH_GRADE1TO12_ENROLL", "1", kHighLeft, 20460, 42, enroll, kWholeFormat));
+    for (const SectionATotalLine& l : kSectionATotals) {
+        page.labels.push_back({"lblFields", l.caption, 180, l.top, l.captionWidth, l.captionHeight,
+                               LabelStyle::Caption, l.tip});
+        page.labels.push_back({"lblFields1", l.number, l.numberLeft, l.top, 600, 300, LabelStyle::LineNumber, {}});
+        const DisplayFormat& format = std::string(l.tag) == "1" ? kWholeFormat : kAdaFormat;
+        page.fields.push_back(numeric(std::string("txt") + l.elem, l.tag, l.elemLeft, l.top, l.elemTab, l.tip, format));
+        page.fields.push_back(numeric(std::string("txt") + l.high, l.tag, 8520, l.top, l.highTab, l.tip, format));
+    }
     return page;
 }
 

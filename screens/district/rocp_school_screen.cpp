@@ -162,9 +162,13 @@ void RocpSchoolScreen::showEvent(QShowEvent* event) {
     // Once per opening, before the Add New prompt.
     if (!app().gRevalidateWarningShown) {
         app().gRevalidateWarningShown = true;
-        const bool coe = app().gGlobalParam.UserGroup == kRocpSchoolCountyOfficeGroup;
-        MessageService::information(std::string("If you change the Attendance ") + (coe ? "COE" : "School District") +
-                                    " data, \r\nyou must revalidate " + kTitle);
+        // Districts and county offices revalidate against their own attendance form; no other
+        // user group has one to change.
+        const int32_t group = app().gGlobalParam.UserGroup;
+        if (group == kDistrictGroup || group == kRocpSchoolCountyOfficeGroup)
+            MessageService::information(std::string("If you change the Attendance ") +
+                                        (group == kDistrictGroup ? "School District" : "COE") +
+                                        " data, \r\nyou must revalidate " + kTitle);
     }
     EntryScreenForm::showEvent(event);
 }

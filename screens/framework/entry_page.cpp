@@ -160,6 +160,17 @@ QWidget* EntryPage::makeField(const FieldSpec& f) {
     return w;
 }
 
+void keepTextWhole(QLabel* label) {
+    if (label->height() > twips(kOneLine)) return;
+    const int needed = label->fontMetrics().horizontalAdvance(label->text());
+    const bool cut = label->wordWrap() ? label->heightForWidth(label->width()) > label->height() : needed > label->width();
+    if (!cut) return;
+    label->setWordWrap(false);  // a text that wraps at its very width may still break
+    // A centred text stays over what it heads.
+    const int left = label->alignment() & Qt::AlignHCenter ? label->x() - (needed - label->width()) / 2 : label->x();
+    label->setGeometry(left, label->y(), needed, label->height());
+}
+
 void EntryPage::makeLabel(const LabelSpec& l) {
     // A caption stored with a doubled ampersand shows one, as the form's labels did.
     auto* label = new QLabel(QString::fromStdString(l.text).replace(QStringLiteral("&&"), QStringLiteral("&")), picChild_);
@@ -186,6 +197,7 @@ void EntryPage::makeLabel(const LabelSpec& l) {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             break;
     }
+    if (spec_.keepTextWhole) keepTextWhole(label);
 }
 
 void EntryPage::SetLEAType(GlobalParam& context) {

@@ -18,9 +18,14 @@
 #include "core/record_binding.h"
 #include "screens/framework/field_table.h"
 
+class QLabel;
 class QScrollArea;
 
 namespace corvanta::screens {
+
+// Widens a label of one text line whose text its width cuts, so that the whole text shows; a
+// label of several lines, or one its text fits, keeps its size.
+void keepTextWhole(QLabel* label);
 
 class EntryPage : public QWidget {
     Q_OBJECT

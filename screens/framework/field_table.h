@@ -74,6 +74,9 @@ struct PageSpec {
     std::vector<FieldSpec> fields;
     std::vector<LabelSpec> labels;
     std::vector<EnablingRule> rules;
+    // A label of one text line that its width would cut grows to its text: the form's sizes were
+    // made for a narrower font.
+    bool keepTextWhole = false;
 };
 
 // One form line of a two-column page (elementary left, high school right): caption and line

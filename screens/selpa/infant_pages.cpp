@@ -50,8 +50,8 @@ void lineNumber(PageSpec& page, const char* name, const std::string& text, int l
 }
 
 void heading(PageSpec& page, const char* name, const std::string& text, int left, int top, int width,
-             LabelStyle style = LabelStyle::ColumnHeading) {
-    page.labels.push_back({name, shown(text), left, top, width, 300, style, {}});
+             LabelStyle style = LabelStyle::ColumnHeading, const std::string& tip = {}) {
+    page.labels.push_back({name, shown(text), left, top, width, 300, style, tip});
 }
 
 // The lookups are bound parameters: the id goes in as a whole number or finds nothing.
@@ -231,10 +231,11 @@ PageSpec infantAllocationPage() {
     heading(page, "lblFieldsHH", "SELPA District", 240, 360, 2400, LabelStyle::Heading);
     page.labels.push_back({"lblDistrictID", "District id", 5040, 360, 1100, 300, LabelStyle::Caption, {}});
     page.labels.push_back({"lblDistrictName", "District Name", 6240, 360, 4200, 300, LabelStyle::Caption, {}});
-    heading(page, "Label1", "P1 Allocated Units", 3795, 840, 1600);
-    heading(page, "Label2", "P1 Operated Units", 5483, 840, 1600);
-    heading(page, "Label4", "P2 Allocated Units", 7155, 840, 1600);
-    heading(page, "Label3", "P2 Operated Units", 8858, 840, 1600);
+    // The group headers name what their columns hold, without the period.
+    heading(page, "Label1", "P1 Allocated Units", 3795, 840, 1600, LabelStyle::ColumnHeading, "Allocated Units:");
+    heading(page, "Label2", "P1 Operated Units", 5483, 840, 1600, LabelStyle::ColumnHeading, "Operated Units:");
+    heading(page, "Label4", "P2 Allocated Units", 7155, 840, 1600, LabelStyle::ColumnHeading, "Allocated Units:");
+    heading(page, "Label3", "P2 Operated Units", 8858, 840, 1600, LabelStyle::ColumnHeading, "Operated Units:");
     struct Line {
         const char* number;
         const char* caption;
@@ -296,32 +297,36 @@ PageSpec infantTransferPage() {
     page.className = "ctlInfantFunding_3";
     page.canvasWidth = 10320;
     page.canvasHeight = 3540;
-    page.labels.push_back({"lblAU", "SELPA AU", 240, 360, 4500, 300, LabelStyle::Heading, {}});
-    page.labels.push_back({"lblAUID", "SELPA AU id", 5040, 360, 1125, 300, LabelStyle::Caption, {}});
-    page.labels.push_back({"lblAUName", "SELPA AUName", 6360, 360, 3900, 300, LabelStyle::Caption, {}});
-    page.labels.push_back({"lblDist", "SELPA District", 240, 720, 4500, 300, LabelStyle::Heading, {}});
-    page.labels.push_back({"lblDistrictId", "SELPA Dist Id", 5040, 720, 1215, 300, LabelStyle::Caption, {}});
-    page.labels.push_back({"lblDistrictName", "SELPA DistName", 6360, 720, 3900, 300, LabelStyle::Caption, {}});
-    heading(page, "lblFieldsHE", "Transfer In Units", 7500, 1305, 1830);
+    page.keepTextWhole = true;
+    // The captions of the transfer type and the looked-up names grow to their texts (keepTextWhole).
+    page.labels.push_back({"lblAU", "SELPA AU", 240, 360, 915, 195, LabelStyle::Heading, {}});
+    page.labels.push_back({"lblAUID", "SELPA AU id", 5040, 360, 1125, 195, LabelStyle::Caption, {}});
+    page.labels.push_back({"lblAUName", "SELPA AUName", 6360, 360, 1395, 195, LabelStyle::Caption, {}});
+    page.labels.push_back({"lblDist", "SELPA District", 240, 720, 1260, 195, LabelStyle::Heading, {}});
+    page.labels.push_back({"lblDistrictId", "SELPA Dist Id", 5040, 720, 1215, 195, LabelStyle::Caption, {}});
+    page.labels.push_back({"lblDistrictName", "SELPA DistName", 6360, 720, 1470, 195, LabelStyle::Caption, {}});
+    page.labels.push_back({"lblFieldsHE", "Transfer In Units", 7695, 1305, 1440, 195, LabelStyle::ColumnHeading, {}});
     struct Line {
         const char* number;
         const char* caption;
-        int top;
+        int top, captionTop, captionWidth;
         const char* column;
+        int boxLeft;
         const char* tip;
     };
     const Line lines[] = {
-        {"C-1", "Special Day Class (1 Aide)", 1620, "TrSDC1", "Special Day Class (1 Aide):"},
-        {"C-2", "Special Day Class (2 Aides)", 2040, "TrSDC2", "Special Day Class (2 Aides):"},
-        {"C-3", "Resource Specialist Programs (1 Aide)", 2460, "TrRs", "Resource Specialist Programs (1 Aide):"},
-        {"C-4", "Designated Instruction && Services", 2880, "TrDIS", "DIS:"},
+        {"C-1", "Special Day Class (1 Aide)", 1620, 1620, 1860, "TrSDC1", 7665, "Special Day Class (1 Aide):"},
+        {"C-2", "Special Day Class (2 Aides)", 2040, 2040, 1935, "TrSDC2", 7665, "Special Day Class (2 Aides):"},
+        {"C-3", "Resource Specialist Programs (1 Aide)", 2460, 2460, 2700, "TrRs", 7665,
+         "Resource Specialist Programs (1 Aide):"},
+        {"C-4", "Designated Instruction && Services", 2880, 2940, 2385, "TrDIS", 7680, "DIS:"},
     };
     int tab = 1;
     for (const Line& l : lines) {
-        caption(page, l.caption, 180, l.top, 3600, std::string(l.caption) + ":");
-        lineNumber(page, "lblFields1", l.number, 7095, l.top, 450);
-        page.fields.push_back(unitBox(l.column, tab == 4 ? 7680 : 7665, l.top, tab, l.tip));
-        ++tab;
+        page.labels.push_back({"lblFields", shown(l.caption), 180, l.captionTop, l.captionWidth, 195,
+                               LabelStyle::Caption, shown(std::string(l.caption) + ":")});
+        page.labels.push_back({"lblFields1", l.number, 7095, l.top, 300, 195, LabelStyle::LineNumber, {}});
+        page.fields.push_back(unitBox(l.column, l.boxLeft, l.top, tab++, l.tip));
     }
     return page;
 }
@@ -330,21 +335,26 @@ InfantTransferPage::InfantTransferPage(QWidget* parent) : EntryPage(infantTransf
 
 void InfantTransferPage::setTranType(int16_t type) {
     const bool in = type == 1;
-    if (auto* l = findChild<QLabel*>("lblAU")) l->setText(in ? "Sending SELPA AU" : "Receiving SELPA AU");
-    if (auto* l = findChild<QLabel*>("lblDist"))
-        l->setText(in ? "Transferring in SELPA District" : "Transferring out SELPA District");
-    if (auto* l = findChild<QLabel*>("lblFieldsHE")) l->setText(in ? "Transfer in Units" : "Transfer out Units");
+    showWhole("lblAU", in ? "Sending SELPA AU" : "Receiving SELPA AU");
+    showWhole("lblDist", in ? "Transferring in SELPA District" : "Transferring out SELPA District");
+    showWhole("lblFieldsHE", in ? "Transfer in Units" : "Transfer out Units");
 }
 
 void InfantTransferPage::setAuId(const QString& id) {
-    if (auto* l = findChild<QLabel*>("lblAUID")) l->setText(id);
-    if (auto* l = findChild<QLabel*>("lblAUName")) l->setText(directoryName(id, auSchoolId_, true, reportYear));
+    showWhole("lblAUID", id);
+    showWhole("lblAUName", directoryName(id, auSchoolId_, true, reportYear));
 }
 
 void InfantTransferPage::setDistrictId(const QString& id) {
-    if (auto* l = findChild<QLabel*>("lblDistrictId")) l->setText(id);
-    if (auto* l = findChild<QLabel*>("lblDistrictName"))
-        l->setText(directoryName(id, districtSchoolId_, false, reportYear));
+    showWhole("lblDistrictId", id);
+    showWhole("lblDistrictName", directoryName(id, districtSchoolId_, false, reportYear));
+}
+
+void InfantTransferPage::showWhole(const char* label, const QString& text) {
+    if (auto* l = findChild<QLabel*>(label)) {
+        l->setText(text);
+        keepTextWhole(l);
+    }
 }
 
 QString InfantTransferPage::SelpaAuName() const {

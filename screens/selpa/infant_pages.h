@@ -97,6 +97,9 @@ public:
     int32_t reportYear = 0;
 
 private:
+    // Shows a caption or a looked-up name whole, wider than the label was designed if need be.
+    void showWhole(const char* label, const QString& text);
+
     int32_t auSchoolId_ = 0;
     int32_t districtSchoolId_ = 0;
 };

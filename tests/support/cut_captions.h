@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 namespace corvanta::testing {
@@ -11,5 +12,12 @@ namespace corvanta::testing {
 // Each `lblFields` caption of the page whose text needs more height than its label has, as
 // "text (needs n px, has m)".
 std::vector<std::string> cutCaptions(const QWidget* page);
+
+// The label shows its whole text: wrapped into the lines its height holds, or on its one line.
+bool textWhole(const QLabel* label);
+
+// Expects the label where the form puts it (twips), as wide as the form makes it unless that
+// would cut its text: then just wide enough for the whole text.
+void expectLabelPlaced(const QLabel* label, int left, int top, int width, int height);
 
 }  // namespace corvanta::testing
