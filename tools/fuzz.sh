@@ -115,6 +115,7 @@ for t in "${targets[@]}"; do
 done
 
 pids=()
+started=$(date +%s)
 # The largest input of each corpus before the run: what the run's own largest is measured against.
 declare -A before
 for t in "${targets[@]}"; do
@@ -180,11 +181,14 @@ for t in "${targets[@]}"; do
   fi
   # A finding: the summary line libFuzzer or the sanitizer printed, and where libFuzzer wrote the input.
   stopped=""
+  took="in ${seconds} s"
   if [ "${status[$t]}" -ne 0 ]; then
+    # Stopped before its time: how long it ran, from its start to its log's last line.
+    took="in $(( $(stat -c %Y "$log") - started )) s of the ${seconds} asked"
     summary=$(grep -m 1 -o 'SUMMARY: .*' "$log" | sed 's/^SUMMARY: //' || true)
     unit=$(grep -m 1 -o 'Test unit written to .*' "$log" | sed 's|.*/||' || true)
     stopped="stopped on a finding (${summary:-exit status ${status[$t]}, see $log}${unit:+; input $unit})"
   fi
-  echo "$t: ${execs} executions in ${seconds} s, coverage ${cov} edges / ${ft} features, corpus ${corp:-?}, inputs up to ${maxlen} bytes, largest input the run made ${largest}, ${crashes} crash files${sealed:+, $sealed}${stopped:+, $stopped}"
+  echo "$t: ${execs} executions ${took}, coverage ${cov} edges / ${ft} features, corpus ${corp:-?}, inputs up to ${maxlen} bytes, largest input the run made ${largest}, ${crashes} crash files${sealed:+, $sealed}${stopped:+, $stopped}"
 done
 exit $rc
