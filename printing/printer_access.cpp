@@ -13,25 +13,11 @@ std::function<bool()>& probe() {
     static std::function<bool()> p;
     return p;
 }
-}  // namespace
-
-bool printerInstalled() {
-    if (probe()) return probe()();
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
-}
-
-void setPrinterProbe(std::function<bool()> p) { probe() = std::move(p); }
-
-namespace {
 PrinterCatalog machinePrinters() {
     return {[] { return QPrinterInfo::availablePrinterNames(); }, [] { return QPrinterInfo::defaultPrinterName(); },
             [](const QString& name) {
                 const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-                return info.isNull() ? QList<QPageSize>{} : info.supportedPageSizes();
-            },
-            [](const QString& name) {
-                const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-                return info.isNull() ? QPageSize() : info.defaultPageSize();
+                return info.isNull() ? PrinterPapers{} : PrinterPapers{info.supportedPageSizes(), info.defaultPageSize()};
             }};
 }
 PrinterCatalog& catalog() {
@@ -39,6 +25,13 @@ PrinterCatalog& catalog() {
     return c;
 }
 }  // namespace
+
+bool printerInstalled() {
+    if (probe()) return probe()();
+    return !printerCatalog().names().isEmpty();
+}
+
+void setPrinterProbe(std::function<bool()> p) { probe() = std::move(p); }
 
 const PrinterCatalog& printerCatalog() { return catalog(); }
 

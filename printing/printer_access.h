@@ -12,18 +12,22 @@ namespace corvanta::printing {
 class Report;
 class ReportError;
 
-// True when at least one printer is installed.
+// True when at least one printer is installed (of the printer catalog below).
 bool printerInstalled();
 // Replaces the answer of printerInstalled (tests); an empty function restores the real one.
 void setPrinterProbe(std::function<bool()> probe);
 
+// A printer's papers and its own default paper (none and an invalid size for no printer).
+struct PrinterPapers {
+    QList<QPageSize> papers;
+    QPageSize defaultPaper;
+};
 // The machine's printers as the printer and paper lists offer them: their names, the default
-// printer's name, a printer's papers and its own default paper (an invalid size for no printer).
+// printer's name and a printer's papers, each asked of the print system once per call.
 struct PrinterCatalog {
     std::function<QStringList()> names;
     std::function<QString()> defaultName;
-    std::function<QList<QPageSize>(const QString& printer)> papers;
-    std::function<QPageSize(const QString& printer)> defaultPaper;
+    std::function<PrinterPapers(const QString& printer)> papersOf;
 };
 const PrinterCatalog& printerCatalog();
 // Replaces the machine's printers (tests); a catalog without functions restores the real one.

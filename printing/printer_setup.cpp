@@ -29,20 +29,21 @@ QString printerFor(const QString& chosen) {
     return !chosen.isEmpty() && printers.names().contains(chosen) ? chosen : printers.defaultName();
 }
 
-QPageSize paperFor(const QString& printerName, const QPageSize& chosen) {
-    const QList<QPageSize> papers = printerCatalog().papers(printerName);
+QPageSize paperFor(const PrinterPapers& printer, const QPageSize& chosen) {
+    const QList<QPageSize>& papers = printer.papers;
     const auto among = [&](const QPageSize& p) {
         return std::any_of(papers.begin(), papers.end(), [&](const QPageSize& q) { return q.isEquivalentTo(p); });
     };
     // A printer that names no papers takes what it is given.
     if (chosen.isValid() && (papers.isEmpty() || among(chosen))) return chosen;
-    return printerCatalog().defaultPaper(printerName);
+    return printer.defaultPaper;
 }
 
 void applyPrinterChoice(QPrinter& printer, const PrinterChoice& c) {
     const QString name = printerFor(c.printerName);
     if (!name.isEmpty() && QPrinterInfo::printerInfo(name).isNull() == false) printer.setPrinterName(name);
-    if (const QPageSize paper = paperFor(name, c.pageSize); paper.isValid()) printer.setPageSize(paper);
+    if (const QPageSize paper = paperFor(printerCatalog().papersOf(name), c.pageSize); paper.isValid())
+        printer.setPageSize(paper);
 }
 
 void setUpPrintJob(QPrinter& printer, const QString& jobName, const PrinterChoice& choice) {
@@ -72,10 +73,11 @@ PrinterPaperFields::PrinterPaperFields(QWidget* parent, QFormLayout* form) : QOb
 }
 
 void PrinterPaperFields::showPapersOf(const QString& printerName) {
-    QList<QPageSize> papers = printerCatalog().papers(printerName);
+    const PrinterPapers printer = printerCatalog().papersOf(printerName);
+    QPageSize current = paperFor(printer, printerChoice().pageSize);
+    QList<QPageSize> papers = printer.papers;
     if (papers.isEmpty())
         for (QPageSize::PageSizeId id : kCommonPapers) papers.append(QPageSize(id));
-    QPageSize current = paperFor(printerName, printerChoice().pageSize);
     if (!current.isValid()) current = QPageSize(QPageSize::Letter);
     cboPaperSize_->clear();
     for (const QPageSize& p : papers) cboPaperSize_->addItem(p.name(), QVariant::fromValue(p));

@@ -6,6 +6,8 @@
 #include <QPageSize>
 #include <QString>
 
+#include "printing/printer_access.h"
+
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -24,7 +26,7 @@ PrinterChoice& printerChoice();
 QString printerFor(const QString& chosen);
 // The paper a printer takes for a chosen one: the chosen paper where the printer has it (or names
 // no papers), else the printer's own default paper.
-QPageSize paperFor(const QString& printerName, const QPageSize& chosen);
+QPageSize paperFor(const PrinterPapers& printer, const QPageSize& chosen);
 // Sets a chosen printer and paper (by default Printer Setup's) on a job's printer.
 void applyPrinterChoice(QPrinter& printer, const PrinterChoice& choice = printerChoice());
 // Sets a job's printer up the one way every print job takes: Printer Setup's printer and paper

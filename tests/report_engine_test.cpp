@@ -952,10 +952,12 @@ public:
     StandInPrinters() {
         setPrinterCatalog({[] { return QStringList{"Attic", "Office", "Plotter"}; }, [] { return QString("Office"); },
                            [](const QString& name) {
-                               if (name == "Plotter") return QList<QPageSize>{page(QPageSize::Tabloid), page(QPageSize::Letter), page(QPageSize::A4)};
-                               return QList<QPageSize>{page(QPageSize::Letter), page(QPageSize::Legal), page(QPageSize::A4)};
-                           },
-                           [](const QString& name) { return page(name == "Plotter" ? QPageSize::A4 : QPageSize::Letter); }});
+                               if (name == "Plotter")
+                                   return PrinterPapers{{page(QPageSize::Tabloid), page(QPageSize::Letter), page(QPageSize::A4)},
+                                                        page(QPageSize::A4)};
+                               return PrinterPapers{{page(QPageSize::Letter), page(QPageSize::Legal), page(QPageSize::A4)},
+                                                    page(QPageSize::Letter)};
+                           }});
     }
     ~StandInPrinters() {
         setPrinterCatalog({});
