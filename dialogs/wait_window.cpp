@@ -79,7 +79,8 @@ void ShowWaitMsg(const std::string& message) {
             window->setMessage(QString::fromStdString(message));
             window->show();
             window->raise();
-            if (opening) stackAsModalChild(*window);
+            // Modal with no owner, it would be modal for every window of the program.
+            if (opening && owner()) stackAsModalChild(*window);
             Utilities::ScreenMouseEnabled(false);
             QApplication::processEvents();
         } else {
