@@ -124,6 +124,7 @@ struct SectionATotalLine {
     const char* elem;
     const char* high;
     const char* tag;
+    const DisplayFormat* format;  // ADA, or the enrollment's whole numbers
     int top;
     int elemLeft;
     int elemTab, highTab;
@@ -132,11 +133,11 @@ struct SectionATotalLine {
 };
 const char* const kEnrollment = "Grade 1-12 Cumulative Enrollment Related to the ADA Reported in Section A";
 const SectionATotalLine kSectionATotals[] = {
-    {"A-41", "ADA Totals", "ADA Totals:", "RES_ELEM_ADA_TOT", "RES_HIGH_ADA_TOT", "W", 19560, 6840, 56, 71, 810, 195,
+    {"A-41", "ADA Totals", "ADA Totals:", "RES_ELEM_ADA_TOT", "RES_HIGH_ADA_TOT", "W", &kAdaFormat, 19560, 6840, 56, 71, 810, 195,
      6120},
-    {"A-42", "Classroom-based ADA totals", "Classroom-based ADA totals:", "ClassTotElem", "ClassTotHigh", "W", 20010,
+    {"A-42", "Classroom-based ADA totals", "Classroom-based ADA totals:", "ClassTotElem", "ClassTotHigh", "W", &kAdaFormat, 20010,
      6825, 57, 72, 1995, 195, 6120},
-    {"A-43", kEnrollment, kEnrollment, "RES_ELEM_GRADE1TO12_ENROLL", "RES_HIGH_GRADE1TO12_ENROLL", "1", 20460, 6825, 33,
+    {"A-43", kEnrollment, kEnrollment, "RES_ELEM_GRADE1TO12_ENROLL", "RES_HIGH_GRADE1TO12_ENROLL", "1", &kWholeFormat, 20460, 6825, 33,
      42, 5805, 420, 6105},
 };
 
@@ -216,9 +217,8 @@ PageSpec attCsBgUSectionAPage() {
         page.labels.push_back({"lblFields", l.caption, 180, l.top, l.captionWidth, l.captionHeight,
                                LabelStyle::Caption, l.tip});
         page.labels.push_back({"lblFields1", l.number, l.numberLeft, l.top, 600, 300, LabelStyle::LineNumber, {}});
-        const DisplayFormat& format = std::string(l.tag) == "1" ? kWholeFormat : kAdaFormat;
-        page.fields.push_back(numeric(std::string("txt") + l.elem, l.tag, l.elemLeft, l.top, l.elemTab, l.tip, format));
-        page.fields.push_back(numeric(std::string("txt") + l.high, l.tag, 8520, l.top, l.highTab, l.tip, format));
+        page.fields.push_back(numeric(std::string("txt") + l.elem, l.tag, l.elemLeft, l.top, l.elemTab, l.tip, *l.format));
+        page.fields.push_back(numeric(std::string("txt") + l.high, l.tag, 8520, l.top, l.highTab, l.tip, *l.format));
     }
     return page;
 }
