@@ -1,16 +1,21 @@
 // The SELPA infant units page, which no window places, made by its class name on a test host and
 // worked as a user does: which of its twelve boxes the district type leaves open, what the
 // program writes and what the user types.
+#include <algorithm>
+
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "core/global_param.h"
+#include "core/twips.h"
 #include "screens/framework/entry_page.h"
 #include "screens/framework/page_registry.h"
 #include "screens/selpa/infant_units_page.h"
 #include "screens/selpa/selpa_screens.h"
 #include "support/core_fixture.h"
+#include "support/cut_captions.h"
 
 namespace infant_units_page_screen_test {
 
@@ -81,6 +86,50 @@ TEST_F(InfantUnitsPageTest, IsMadeByItsNameWithTwelveBoxesAsDesigned) {
     for (size_t i = 1; i < kEntry.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "txt" + kEntry[i]);
+    }
+}
+
+// Every box and heading where the form puts it, with the boxes' hover texts: the special day
+// class rows stand 480 twips apart, the columns about 2000, the "RSP" caption a little below its
+// row.
+TEST_F(InfantUnitsPageTest, TheGridStandsWhereTheFormPutsIt) {
+    struct Box {
+        const char* column;
+        int left, top;
+        const char* toolTip;
+    };
+    const Box boxes[] = {
+        {"SDC1Allocated", 1305, 960, "Allocated:"},        {"SDC1Operated", 3305, 960, "Operated:"},
+        {"SDC1Severe", 5305, 960, "Severe:"},              {"SDC1NonSevere", 7305, 960, "Non Severe:"},
+        {"SDC2Allocated", 1305, 1440, "SDC2 Allocated:"},  {"SDC2Operated", 3310, 1440, "SDC2 Operated:"},
+        {"SDC2Severe", 5315, 1440, "SDC2 Severe:"},        {"SDC2NonSevere", 7320, 1440, "SDC2 Non Severe:"},
+        {"RSPAllocated", 1305, 1920, "RSP Allocated:"},    {"RSPOperated", 3310, 1920, "RSP Operated:"},
+        {"DISAllocated", 1305, 2400, "DIS Allocated:"},    {"DISOperated", 3310, 2400, "DIS Operated:"},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.column);
+        QWidget* box = page_->field(b.column);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->geometry(), twipsRect(b.left, b.top, 1500, 300));
+        EXPECT_EQ(box->toolTip().toStdString(), b.toolTip);
+    }
+    struct Heading {
+        const char* text;
+        int left, top, width, height;
+    };
+    // "Severe" and "Non Severe" centred over their columns, as the two the form places are.
+    const Heading headings[] = {
+        {"Allocated", 1680, 600, 750, 195}, {"Operated", 3645, 600, 820, 195}, {"Severe", 5755, 600, 600, 195},
+        {"Non Severe", 7605, 600, 900, 195}, {"SDC1", 180, 960, 1000, 300},   {"SDC2", 180, 1440, 1000, 300},
+        {"RSP", 180, 1965, 1000, 300},       {"DIS", 180, 2400, 1000, 300},
+    };
+    const QList<QLabel*> labels = page_->canvas()->findChildren<QLabel*>("lblFields");
+    EXPECT_EQ(labels.size(), static_cast<qsizetype>(std::size(headings)));
+    for (const Heading& h : headings) {
+        SCOPED_TRACE(h.text);
+        const auto l = std::find_if(labels.begin(), labels.end(), [&](QLabel* q) { return q->text() == h.text; });
+        ASSERT_NE(l, labels.end());
+        corvanta::testing::expectLabelPlaced(*l, h.left, h.top, h.width, h.height);
     }
 }
 

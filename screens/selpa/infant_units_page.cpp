@@ -9,20 +9,42 @@ namespace corvanta::screens {
 
 namespace {
 
-struct UnitRow {
-    const char* heading;
-    const char* stem;
-    bool severity;  // the special day class rows also count severe and non-severe units
+// One box of the grid where the form puts it (twips), with its tab index and hover text.
+struct UnitBox {
+    const char* column;
+    int left, top, tab;
+    const char* toolTip;
+    bool enabled;  // the allocated and the special day class operated units are shown only
 };
+constexpr UnitBox kUnitBoxes[] = {
+    {"SDC1Allocated", 1305, 960, 8, "Allocated:", false},
+    {"SDC1Operated", 3305, 960, 12, "Operated:", false},
+    {"SDC1Severe", 5305, 960, 16, "Severe:", true},
+    {"SDC1NonSevere", 7305, 960, 19, "Non Severe:", true},
+    {"SDC2Allocated", 1305, 1440, 22, "SDC2 Allocated:", false},
+    {"SDC2Operated", 3310, 1440, 25, "SDC2 Operated:", false},
+    {"SDC2Severe", 5315, 1440, 28, "SDC2 Severe:", true},
+    {"SDC2NonSevere", 7320, 1440, 31, "SDC2 Non Severe:", true},
+    {"RSPAllocated", 1305, 1920, 35, "RSP Allocated:", false},
+    {"RSPOperated", 3310, 1920, 38, "RSP Operated:", true},
+    {"DISAllocated", 1305, 2400, 46, "DIS Allocated:", false},
+    {"DISOperated", 3310, 2400, 49, "DIS Operated:", true},
+};
+constexpr int kUnitBoxWidth = 1500, kUnitBoxHeight = 300;
 
-constexpr UnitRow kRows[] = {{"SDC1", "SDC1", true}, {"SDC2", "SDC2", true}, {"RSP", "RSP", false}, {"DIS", "DIS", false}};
-constexpr const char* kColumns[] = {"Allocated", "Operated", "Severe", "Non Severe"};
-
-// Twips on the canvas: the row headings at the left, one column of boxes per kind of count.
-constexpr int kHeadingLeft = 240, kHeadingWidth = 1200;
-constexpr int kFirstColumn = 1680, kColumnStep = 2040;
-constexpr int kHeadingTop = 420, kFirstRow = 960, kRowStep = 600;
-constexpr int kInfantUnitsBoxWidth = 1500;
+// The column and row headings. "Allocated" and "Operated" stand where the form puts them, each as
+// wide as its text and so centred over its column; "Severe" and "Non Severe", whose places the form
+// leaves open, are centred over theirs the same way.
+const LabelSpec kUnitHeadings[] = {
+    {"lblFields", "Allocated", 1680, 600, 750, 195, LabelStyle::ColumnHeading, {}},
+    {"lblFields", "Operated", 3645, 600, 820, 195, LabelStyle::ColumnHeading, {}},
+    {"lblFields", "Severe", 5755, 600, 600, 195, LabelStyle::ColumnHeading, {}},
+    {"lblFields", "Non Severe", 7605, 600, 900, 195, LabelStyle::ColumnHeading, {}},
+    {"lblFields", "SDC1", 180, 960, 1000, 300, LabelStyle::Caption, {}},
+    {"lblFields", "SDC2", 180, 1440, 1000, 300, LabelStyle::Caption, {}},
+    {"lblFields", "RSP", 180, 1965, 1000, 300, LabelStyle::Caption, {}},
+    {"lblFields", "DIS", 180, 2400, 1000, 300, LabelStyle::Caption, {}},
+};
 
 }  // namespace
 
@@ -31,33 +53,21 @@ PageSpec infantUnitsPageSpec() {
     page.className = kInfantUnitsPage;
     page.canvasWidth = 9960;
     page.canvasHeight = 3540;
-    for (int c = 0; c < 4; ++c)
-        page.labels.push_back({"lblFields", kColumns[c], kFirstColumn + c * kColumnStep, kHeadingTop, kInfantUnitsBoxWidth, 300,
-                               LabelStyle::ColumnHeading, {}});
-    int tab = 1;
-    for (int r = 0; r < 4; ++r) {
-        const UnitRow& row = kRows[r];
-        const int top = kFirstRow + r * kRowStep;
-        page.labels.push_back({"lblFields", row.heading, kHeadingLeft, top, kHeadingWidth, 300, LabelStyle::Caption, {}});
-        for (int c = 0; c < (row.severity ? 4 : 2); ++c) {
-            std::string kind = kColumns[c];
-            if (kind == "Non Severe") kind = "NonSevere";
-            FieldSpec f;
-            f.name = std::string("txt") + row.stem + kind;
-            f.format = kInfantUnitFormat;
-            f.left = kFirstColumn + c * kColumnStep;
-            f.top = top;
-            f.width = kInfantUnitsBoxWidth;
-            f.tabIndex = tab++;
-            // Allocated units come from the allocation, the special day class operated units from
-            // the severe and non-severe counts: both are shown only.
-            const bool allocated = c == 0;
-            const bool derived = c == 1 && row.severity;
-            f.tag = allocated ? "high;disabled" : "high";
-            f.enabled = !allocated && !derived;
-            f.toolTip = std::string(row.heading) + " " + kColumns[c] + ":";
-            page.fields.push_back(f);
-        }
+    page.keepTextWhole = true;
+    page.labels.assign(std::begin(kUnitHeadings), std::end(kUnitHeadings));
+    for (const UnitBox& b : kUnitBoxes) {
+        FieldSpec f;
+        f.name = std::string("txt") + b.column;
+        f.format = kInfantUnitFormat;
+        f.left = b.left;
+        f.top = b.top;
+        f.width = kUnitBoxWidth;
+        f.height = kUnitBoxHeight;
+        f.tabIndex = b.tab;
+        f.tag = std::string(b.column).find("Allocated") != std::string::npos ? "high;disabled" : "high";
+        f.enabled = b.enabled;
+        f.toolTip = b.toolTip;
+        page.fields.push_back(f);
     }
     page.rules = {districtTypeRule()};
     return page;
