@@ -15,11 +15,13 @@
 #include "core/app_state.h"
 #include "core/help_launcher.h"
 #include "core/tab_combo.h"
+#include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "screens/framework/navigator.h"
 #include "screens/selpa/selpa_params_page.h"
 #include "screens/selpa/selpa_params_window.h"
 #include "support/demo_db.h"
+#include "support/cut_captions.h"
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
 
@@ -235,6 +237,121 @@ TEST_F(SelpaParamsScreenTest, ValuesShowInTheirLineFormatsBesideTheOriginalsOfTh
     box("txtSupplementtoBaseRate")->setFocus();
     EXPECT_TRUE(box("txtSupplementtoBaseRate")->visibleRegion().boundingRect().height() > 0) << "scrolled into view";
     EXPECT_TRUE(window_->grab().save(folder + "/selpa_parameters_end.png"));
+}
+
+// Every line where the form puts it: its number, its "$" when it is an amount, both boxes, and
+// the tooltips of its caption and boxes (the unit and ratio lines give the caption as it stands,
+// the amounts add a colon); above them the header and the column heads.
+TEST_F(SelpaParamsScreenTest, EachLineStandsWhereTheFormPutsItWithItsTooltips) {
+    struct Line {
+        const char* number;
+        const char* column;
+        const char* caption;  // as shown
+        int top, newTop;
+        int numberLeft;
+        int dollarLeft;  // 0: no "$"
+        bool colon;      // the tooltips end in ":"
+        int originalLeft = 7050;
+    };
+    const Line lines[] = {
+        {"A-1", "InAllocSDC1", "Special Day Class (SDC) (1 Aide) Instructional Personnel Service Units (IPSUs)", 1380,
+         1380, 6360, 0, false},
+        {"A-2", "InAllocSDC2", "Special Day Class (SDC2) (2 Aides) IPSUs", 1815, 1815, 6360, 0, false},
+        {"A-3", "InAllocRs", "Resource Specialist Programs (RSP) (1 Aide) IPSUs", 2250, 2250, 6360, 0, false},
+        {"A-4", "InAllocDIS", "Designated Instruction & Services (DIS) IPSUs", 2685, 2685, 6360, 0, false},
+        {"A-5", "InAllocTotal", "Total IPSUs", 3195, 3195, 6360, 0, false},
+        {"A-6", "SSR", "Infant Support Services Ratio (SSR)", 3630, 3630, 6360, 0, false},
+        {"A-7", "NSSSR", "Infant Non-Severe Support Services Ratio (NSSSR)", 4065, 4080, 6360, 0, false},
+        {"A-8", "SSSR", "Infant Severe Support Services Ratio (SSSR)", 4500, 4500, 6360, 0, false},
+        {"A-9", "SDCrate", "Prior Year SDC Base Rate", 4935, 4935, 6360, 6750, true},
+        {"A-10", "RSPrate", "Prior Year RSP Base Rate", 5370, 5370, 6300, 6750, true},
+        {"A-11", "DISrate", "Prior Year DIS Base Rate", 5805, 5805, 6300, 6750, true},
+        {"A-12", "Aiderate", "Prior Year Aide Base Rate", 6240, 6240, 6300, 6750, true},
+        {"A-13", "TotalK12ADA", "Prior Year SELPA total ADA", 6960, 6960, 6300, 0, true},
+        {"A-14", "TotalADA", "Prior Prior Year SELPA total ADA", 7395, 7395, 6300, 0, true},
+        {"A-15", "Str", "Statewide Target Rate (STR)", 7800, 7800, 6300, 6720, true},
+        {"A-16", "IncidenceMultiplier", "SELPA Incidence Multiplier (IM)", 8265, 8280, 6300, 0, true, 7080},
+        {"A-17", "AllFundsEntitlement", "Base", 9000, 9000, 6300, 6720, true},
+        {"A-18", "SuppBase", "Supplement to Base Rate", 9405, 9420, 6300, 6720, true},
+        {"A-19", "COLAperK12ADA", "COLA", 9840, 9840, 6300, 6720, true},
+        {"A-20", "DecGrowth", "Growth or Declining ADA Adjustment", 10245, 10245, 6300, 6720, true},
+        {"A-21", "BaseRate", "SELPA Base Rate", 10680, 10680, 6300, 6720, true},
+        {"A-22", "PSRSRate", "PS/RS Rate", 11145, 11145, 6300, 6720, true},
+        {"A-23", "LowIncidence", "Low Incidence Disabilities PY December Pupil Count", 11580, 11580, 6300, 0, true},
+        {"A-24", "Apportionment", "Total Apportionment", 12045, 12045, 6300, 6720, true},
+        {"A-25", "NPSLCIEntitlement", "NPS/LCI Entitlement", 12480, 12480, 6300, 6720, true},
+        {"A-26", "NPSECPEntitlement", "NPS Extraordinary Cost Pool Entitlement", 12915, 12915, 6300, 6720, true},
+        {"A-27", "SuppEq200102", "2001-02 Supplemental Equilization", 13380, 13380, 6300, 0, true},
+        {"A-28", "SupplementtoBaseRate", "Supplement Base Rate", 13860, 13860, 6300, 0, true},
+    };
+    openAs(2);
+    QWidget* canvas = window_->page()->canvas();
+    auto labelAt = [&](const char* name, const QString& text, int top) -> QLabel* {
+        for (QLabel* l : canvas->findChildren<QLabel*>(name))
+            if (l->text() == text && l->y() == twips(top)) return l;
+        return nullptr;
+    };
+    int dollars = 0;
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.number);
+        const QString tip = QString(l.caption) + (l.colon ? ":" : "");
+        QLineEdit* original = box(std::string("txt") + l.column + "Actual");
+        QLineEdit* now = box(std::string("txt") + l.column);
+        ASSERT_NE(original, nullptr);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(original->geometry(), twipsRect(l.originalLeft, l.top, 1500, 300));
+        EXPECT_EQ(now->geometry(), twipsRect(8880, l.newTop, 1500, 300));
+        EXPECT_EQ(original->toolTip(), tip);
+        EXPECT_EQ(now->toolTip(), tip);
+        QLabel* number = labelAt("lblFields1", l.number, l.top);
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->x(), twips(l.numberLeft));
+        EXPECT_TRUE(corvanta::testing::textWhole(number));
+        QLabel* dollar = labelAt("lblFields1", "$", l.top);
+        EXPECT_EQ(dollar != nullptr, l.dollarLeft != 0);
+        if (dollar) {
+            ++dollars;
+            EXPECT_EQ(dollar->x(), twips(l.dollarLeft));
+            EXPECT_LE(number->geometry().right(), dollar->x()) << "the number ends where the \"$\" begins";
+        }
+        QLabel* caption = nullptr;
+        for (QLabel* c : canvas->findChildren<QLabel*>("lblFields"))
+            if (c->text() == l.caption) caption = c;
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->x(), twips(120));
+        EXPECT_EQ(caption->toolTip(), tip);
+        EXPECT_TRUE(corvanta::testing::textWhole(caption));
+    }
+    EXPECT_EQ(dollars, 14);
+    struct Placed {
+        const char* name;
+        const char* text;
+        int left, top, width;  // width 0: not the form's to give
+    };
+    const Placed header[] = {
+        {"lblFieldsHE", "SELPA County", 180, 240, 0},
+        {"lblFieldsHH", "SELPA AU / District", 180, 540, 0},
+        {"lblFieldsHH", "SELPA Region", 180, 840, 0},
+        {"lblCtyId", "07", 3960, 240, 0},
+        {"lblDistId", "61001", 3960, 540, 0},
+        {"lblSelpaCode", "070101", 3960, 840, 0},
+        {"lblCtyName", "Brannoch", 5520, 240, 8865},
+        {"lblDistName", "Ashgrove Elementary School District", 5520, 540, 8865},
+        {"lblFields", "Original Value", 7200, 960, 0},
+        {"lblFields", "New Value", 8940, 960, 0},
+        {"lblFieldsHH", "SELPA AB 602 Prior Year Values", 120, 6600, 0},
+        {"lblFieldsHH", "State Estimates", 120, 8640, 0},
+    };
+    for (const Placed& p : header) {
+        SCOPED_TRACE(p.text);
+        QLabel* l = nullptr;
+        for (QLabel* c : canvas->findChildren<QLabel*>(p.name))
+            if (c->y() == twips(p.top) && (c->text() == p.text || QString(p.name) == "lblCtyName")) l = c;
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->x(), twips(p.left));
+        if (p.width) EXPECT_EQ(l->width(), twips(p.width));
+        EXPECT_TRUE(corvanta::testing::textWhole(l));
+    }
 }
 
 TEST_F(SelpaParamsScreenTest, TheHeaderCountyHasAtLeastTwoDigits) {

@@ -12,11 +12,15 @@ const DisplayFormat kRate7{"#,##0.0000000; (#,##0.0000000)", 7};
 const DisplayFormat kRate9{"#,##0.000000000; (#,##0.000000000)", 9};
 const DisplayFormat kPupils{"#,##0; (#,##0)", 0};
 
-// Twips on the canvas.
+// Twips on the canvas. The line numbers of stand at 6360, the others at 6300, each
+// ending before the "$" of an amount; the "$" of stands at 6750, those of the second
+// half at 6720.
 constexpr int kSelpaParamsCaptionLeft = 120, kSelpaParamsCaptionWidth = 6000;
-constexpr int kLineLeft = 6300, kLineWidth = 450;
-constexpr int kDollarLeft = 6780, kDollarWidth = 240;
+constexpr int kNarrowLineLeft = 6360, kNarrowLineWidth = 390, kLineLeft = 6300, kLineWidth = 420;
+constexpr int kFirstDollarLeft = 6750, kSecondDollarLeft = 6720, kDollarWidth = 240;
 constexpr int kNewLeft = 8880, kSelpaParamsBoxWidth = 1500;
+// Lines give their caption as the boxes' tooltip, the others add a colon.
+constexpr int kLastPlainTipLine = 8;
 constexpr int kOriginalTab = 64;  // the original values come after every new value
 // Whole-number digits a box takes from the keyboard: the entitlements run to eight.
 constexpr int kDigits = 10;
@@ -80,10 +84,12 @@ PageSpec selpaParamsPageSpec() {
     for (const auto& h : header) {
         page.labels.push_back({h.captionName, h.caption, 180, h.top, 3600, 300, LabelStyle::Caption, {}});
         page.labels.push_back({h.value, h.valueText, 3960, h.top, 1500, 300, LabelStyle::Caption, {}});
-        if (h.name) page.labels.push_back({h.name, h.nameText, 5520, h.top, 4800, 300, LabelStyle::Caption, {}});
+        // The names may run to the canvas's edge, which cuts what lies beyond it.
+        if (h.name) page.labels.push_back({h.name, h.nameText, 5520, h.top, 8865, 300, LabelStyle::Caption, {}});
     }
-    page.labels.push_back({"lblFields", "Original Value", 7050, 1020, kSelpaParamsBoxWidth, 300, LabelStyle::ColumnHeading, {}});
-    page.labels.push_back({"lblFields", "New Value", kNewLeft, 1020, kSelpaParamsBoxWidth, 300, LabelStyle::ColumnHeading, {}});
+    // The column heads begin a little right of their boxes, so that their texts stand about over them.
+    page.labels.push_back({"lblFields", "Original Value", 7200, 960, kSelpaParamsBoxWidth, 300, LabelStyle::Heading, {}});
+    page.labels.push_back({"lblFields", "New Value", 8940, 960, kSelpaParamsBoxWidth, 300, LabelStyle::Heading, {}});
     page.labels.push_back({"lblFieldsHH", "SELPA AB 602 Prior Year Values", 120, 6600, 6000, 300, LabelStyle::Heading, {}});
     page.labels.push_back({"lblFieldsHH", "State Estimates", 120, 8640, 6000, 300, LabelStyle::Heading, {}});
 
@@ -91,14 +97,17 @@ PageSpec selpaParamsPageSpec() {
     for (const SelpaParamLine& l : selpaParamLines()) {
         std::string tip = l.caption;
         for (size_t at = tip.find("&&"); at != std::string::npos; at = tip.find("&&", at + 1)) tip.erase(at, 1);
-        tip += ":";
+        if (tab > kLastPlainTipLine) tip += ":";
+        const bool narrow = tab <= 9;
         // A caption of more than one line stands a little higher, level with its boxes.
         const bool twoLines = std::string(l.caption).size() > 70;
         page.labels.push_back({"lblFields", l.caption, kSelpaParamsCaptionLeft, twoLines ? l.top - 60 : l.top, kSelpaParamsCaptionWidth,
                                twoLines ? 420 : 300, LabelStyle::Caption, tip});
-        page.labels.push_back({"lblFields1", l.line, kLineLeft, l.top, kLineWidth, 300, LabelStyle::LineNumber, {}});
+        page.labels.push_back({"lblFields1", l.line, narrow ? kNarrowLineLeft : kLineLeft, l.top,
+                               narrow ? kNarrowLineWidth : kLineWidth, 300, LabelStyle::LineNumber, {}});
         if (l.dollar)
-            page.labels.push_back({"lblFields1", "$", kDollarLeft, l.top, kDollarWidth, 300, LabelStyle::LineNumber, {}});
+            page.labels.push_back({"lblFields1", "$", tab <= 12 ? kFirstDollarLeft : kSecondDollarLeft, l.top,
+                                   kDollarWidth, 300, LabelStyle::LineNumber, {}});
 
         FieldSpec original;
         original.name = std::string("txt") + l.column + "Actual";
