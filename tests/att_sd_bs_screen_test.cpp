@@ -16,11 +16,13 @@
 #include "core/engine_binding.h"
 #include "core/help_launcher.h"
 #include "core/tab_combo.h"
+#include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "screens/district/att_sd_bs_pages.h"
 #include "screens/district/residence_screen.h"
 #include "screens/framework/navigator.h"
 #include "screens/framework/screen_services.h"
+#include "support/cut_captions.h"
 #include "support/screen_fixture.h"
 
 namespace att_sd_bs_screen_test {
@@ -307,6 +309,110 @@ TEST_F(AttSdBsScreenTest, RowsComeInResidenceOrderAndEachOpensTheFieldsOfItsSpan
     EXPECT_FALSE(s.IsDirty());
     EXPECT_EQ(shown("HIGH_REGSCHL_GRADE9TO12"), "4.00");
     EXPECT_EQ(buttons(), "0011111");
+}
+
+// The controls whose places the form gives, on both pages: the high-school column and the skilled
+// nursing facility lines of page 1 with the headings over them, and every line of page 2. Labels
+// that the form makes narrower than their texts grow to them where they stand.
+TEST_F(AttSdBsScreenTest, BothPagesStandWhereTheFormPutsThem) {
+    struct Box {
+        int page;
+        const char* column;
+        int left, top;
+    };
+    const Box boxes[] = {
+        {0, "HIGH_REGSCHL_KINDER", 8445, 1440},
+        {0, "HIGH_REGSCHL_GRADE1TO3", 8445, 1860},
+        {0, "HIGH_REGSCHL_GRADE4TO6", 8445, 2310},
+        {0, "HIGH_REGSCHL_GRADE7TO8", 8445, 2760},
+        {0, "HIGH_REGSCHL_GRADE9TO12", 8445, 3210},
+        {0, "HIGH_REGSCHL_CONT", 8445, 3660},
+        {0, "HIGH_REGSCHL_OPP", 8445, 4110},
+        {0, "HIGH_REGSCHL_HOME", 8445, 4530},
+        {0, "HIGH_SP_EDU_SP_DAY_CLASS", 8445, 4950},
+        {0, "SpEdSNF56836Elem", 6825, 5400},
+        {0, "SpEdSNF56836High", 8445, 5400},
+        {0, "HIGH_SP_EDU_NONPUB_56366", 8445, 6000},
+        {0, "HIGH_SP_EDU_NONPUB_56836", 8445, 6420},
+        {0, "HIGH_SP_EDU_COMM", 8445, 6840},
+        {0, "HIGH_EXT_YEAR_SP_EDU_DAY_CLASS", 8445, 7740},
+        {0, "ExtSpEdSNF56836Elem", 6825, 8160},
+        {0, "ExtSpEdSNF56836High", 8445, 8160},
+        {0, "HIGH_EXT_YEAR_NONPUB_56366", 8445, 8640},
+        {0, "HIGH_EXT_YEAR_NONPUB_56836", 8445, 9120},
+        {1, "ELEM_REG_OCCU_ADA", 6820, 540},
+        {1, "HIGH_REG_OCCU_ADA", 8440, 540},
+        {1, "ELEM_ADULT_EDU_CONCURR", 6825, 1410},
+        {1, "HIGH_ADULT_EDU_CONCURR", 8445, 1410},
+        {1, "ELEM_ADULT_EDU_NOT_CONCURR", 6825, 1860},
+        {1, "HIGH_ADULT_EDU_NOT_CONCURR", 8445, 1860},
+        {1, "ELEM_ADULT_STU_18TH_FULL_STUDY", 6825, 2280},
+        {1, "HIGH_ADULT_STU_18TH_FULL_STUDY", 8445, 2280},
+        {1, "ELEM_ADULT_EDU_CORRECTIONAL", 6825, 2880},
+        {1, "HIGH_ADULT_EDU_CORRECTIONAL", 8445, 2880},
+        {1, "ELEM_ADA_TOT", 6825, 3510},
+        {1, "HIGH_ADA_TOT", 8445, 3510},
+        {1, "ELEM_GRADE1TO12_CUM_ADA", 6825, 3960},
+        {1, "HIGH_GRADE1TO12_CUM_ADA", 8445, 3960},
+    };
+    struct Label {
+        int page;
+        const char* name;
+        const char* text;
+        int left, top, width, height;
+    };
+    const Label labels[] = {
+        {0, "lblFieldsH", "Regular Elementary and High School ADA", 180, 960, 7995, 330},
+        {0, "lblFieldsHE", "Elementary", 6825, 960, 1500, 330},
+        {0, "lblFieldsHH", "High School", 8445, 960, 1500, 330},
+        {0, "lblFieldsH", "Extended Year ADA (Divisor 175)", 180, 7290, 2835, 195},
+        {0, "lblFields1", "A-10", 6105, 5400, 600, 300},
+        {0, "lblFields", "Special Education - Skilled Nursing Facility [E.C. 56836.16]", 180, 5400, 4155, 195},
+        {0, "lblFields1", "A-15", 6105, 8220, 600, 300},
+        {0, "lblFields", "Extend Year Special Education - Skilled Nursing Facility [E.C. 56836.16]", 180, 8220, 5070,
+         195},
+        {1, "lblFieldsHE", "Elementary", 6820, 300, 1500, 336},
+        {1, "lblFieldsHH", "High School", 8440, 300, 1500, 336},
+        {1, "lblFieldsH", "Classes for Adults ADA (Divisor 85/135/175)", 180, 960, 7995, 330},
+        {1, "lblFields", "Regional Occupational Centers/Progs ADA (Divisor 85/135/175)", 180, 540, 5805, 300},
+        {1, "lblFields", "Concurrently Enrolled Secondary Students", 180, 1410, 5805, 330},
+        {1, "lblFields", "Adults Enrolled, State Apportioned", 180, 1860, 5805, 420},
+        {1, "lblFields",
+         "Students 21 Years or Older and Students 19 or Older Not Continuously Enrolled Since Their 18th Birthday, "
+         "Participating in Full-Time Independent Study",
+         180, 2280, 5805, 600},
+        {1, "lblFields", "Adults in Correctional Facilities ADA", 180, 2880, 5805, 300},
+        {1, "lblFields", "ADA Totals", 180, 3510, 810, 195},
+        {1, "lblFields", "Grades 1 - 12 Cumulative Enrollment Related to the ADA Reported in Section A", 180, 3960,
+         5805, 300},
+        {1, "lblFields1", "B-1", 6100, 540, 600, 300},
+        {1, "lblFields1", "B-2", 6105, 1410, 600, 300},
+        {1, "lblFields1", "B-3", 6105, 1860, 600, 300},
+        {1, "lblFields1", "B-4", 6105, 2280, 600, 300},
+        {1, "lblFields1", "B-5", 6105, 2880, 600, 300},
+        {1, "lblFields1", "B-6", 6105, 3510, 600, 300},
+        {1, "lblFields1", "B-7", 6105, 3960, 600, 300},
+    };
+    select(kKestrel);
+    EntryScreenForm& s = open("ATT_SD_BS");
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.column);
+        QWidget* box = s.page(b.page)->field(b.column);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->geometry(), twipsRect(b.left, b.top, 1500, 300));
+    }
+    for (const Label& l : labels) {
+        SCOPED_TRACE(l.text);
+        QLabel* found = nullptr;
+        for (QLabel* c : s.page(l.page)->canvas()->findChildren<QLabel*>(l.name))
+            if (c->text() == l.text) found = c;
+        ASSERT_NE(found, nullptr);
+        corvanta::testing::expectLabelPlaced(found, l.left, l.top, l.width, l.height);
+    }
+    // Pictures to look at: both canvases whole.
+    const QString folder = qEnvironmentVariable("CORVANTA_RENDER_DIR", QString::fromStdString(dir.path()));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(s.page(i)->canvas()->grab().save(folder + QString("/att_sd_bs_page%1.png").arg(i + 1)));
 }
 
 TEST_F(AttSdBsScreenTest, AHighSchoolDistrictEntersByItsOwnSpanWhateverTheResidence) {

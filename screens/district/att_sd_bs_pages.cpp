@@ -20,10 +20,12 @@ const char* const kAttSdBsB4 =
 const char* const kAttSdBsB4ToolTip =
     "Students 21 Years or Older and Students 19 or Older Not continuously Enrolled Since Their 18th Birthday, "
     "Participating in Full-Time Independent Study:";
+const char* const kAttSdBsA10 = "Special Education - Skilled Nursing Facility [E.C. 56836.16]";
+const char* const kAttSdBsA15 = "Extend Year Special Education - Skilled Nursing Facility [E.C. 56836.16]";
 }  // namespace
 
 PageSpec attSdBsRegularAdaPage() {
-    return residenceRegularAdaPage({
+    PageSpec page = residenceRegularAdaPage({
         "ctlATT_SD_BS_1",
         "Regular Elementary and High School ADA",
         "Extended Year ADA (Divisor 175)",
@@ -31,7 +33,22 @@ PageSpec attSdBsRegularAdaPage() {
         "Extended Year Prog - Nonpublic, Nonsectarian Schools [E.C. 56836.16]",
         9120,
         {"A-1", "A-2", "A-3", "A-4", "A-5", "A-6", "A-7", "A-8", "A-9", "A-13", "A-14"},
+        300,
+        {
+            {"lblFieldsH", "Regular Elementary and High School ADA", 180, 960, 7995, 330},
+            {"lblFieldsH", "Extended Year ADA (Divisor 175)", 180, 7290, 2835, 195},
+            {"lblFields", kAttSdBsA10, 180, 5400, 4155, 195},
+            // The A-15 caption and line number stand a little below the line's boxes.
+            {"lblFields", kAttSdBsA15, 180, 8220, 5070, 195},
+            {"lblFields1", "A-15", 6105, 8220, 600, 300},
+        },
+        {
+            {"HIGH_REGSCHL_KINDER", 8445, 1440},
+        },
     });
+    // The two skilled nursing facility captions are narrower than their texts in this font.
+    page.keepTextWhole = true;
+    return page;
 }
 
 PageSpec attSdBsRocpAdultPage() {
@@ -39,17 +56,23 @@ PageSpec attSdBsRocpAdultPage() {
     page.className = "ctlATT_SD_BS_2";
     page.canvasWidth = 10800;
     page.canvasHeight = 4740;
+    page.keepTextWhole = true;
     page.rules = {gradeSpanRule()};
 
-    addColumnHeadings(page, 300, residenceColumns());
+    // The headings and the B-1 boxes and number stand 5 twips left of the page's columns.
+    constexpr int kB1Shift = -5;
+    TwoColumnStyle headings = residenceColumns();
+    headings.elemLeft += kB1Shift;
+    headings.highLeft += kB1Shift;
+    addColumnHeadings(page, 300, headings);
     page.labels.push_back(
-        {"lblFieldsH", "Classes for Adults ADA (Divisor 85/135/175)", 180, 960, 6000, 330, LabelStyle::Heading, {}});
+        {"lblFieldsH", "Classes for Adults ADA (Divisor 85/135/175)", 180, 960, 7995, 330, LabelStyle::Heading, {}});
 
     // line, caption, top, elementary column, Tag, tab, high-school column, Tag, tab, tooltip with
     // ":", high-school tooltip, caption height, shift, tooltip
     addTwoColumnLines(page, {
         {"B-1", "Regional Occupational Centers/Progs ADA (Divisor 85/135/175)", 540,
-         "ELEM_REG_OCCU_ADA", OFF, 11, "HIGH_REG_OCCU_ADA", H4, 37},
+         "ELEM_REG_OCCU_ADA", OFF, 11, "HIGH_REG_OCCU_ADA", H4, 37, true, "", 300, kB1Shift},
         {"B-2", "Concurrently Enrolled Secondary Students", 1410,
          "ELEM_ADULT_EDU_CONCURR", OFF, 16, "HIGH_ADULT_EDU_CONCURR", H4, 38, false, "", 330},
         {"B-3", "Adults Enrolled, State Apportioned", 1860,
@@ -58,9 +81,13 @@ PageSpec attSdBsRocpAdultPage() {
          "ELEM_ADULT_STU_18TH_FULL_STUDY", OFF, 24, "HIGH_ADULT_STU_18TH_FULL_STUDY", H4, 40, false, "", 600, 0, kAttSdBsB4ToolTip},
         {"B-5", "Adults in Correctional Facilities ADA", 2880,
          "ELEM_ADULT_EDU_CORRECTIONAL", OFF, 28, "HIGH_ADULT_EDU_CORRECTIONAL", H4, 41, false},
-        {"B-6", "ADA Totals", 3510,
-         "ELEM_ADA_TOT", OFF, 32, "HIGH_ADA_TOT", "high;disabled", 42, true},
     }, residenceColumns());
+    // The totals' caption is only as wide as its text.
+    TwoColumnStyle totals = residenceColumns();
+    totals.captionWidth = 810;
+    addTwoColumnLines(page, {
+        {"B-6", "ADA Totals", 3510, "ELEM_ADA_TOT", OFF, 32, "HIGH_ADA_TOT", "high;disabled", 42, true, "", 195},
+    }, totals);
     // Line B-7 counts pupils: whole numbers.
     addTwoColumnLines(page, {
         {"B-7", "Grades 1 - 12 Cumulative Enrollment Related to the ADA Reported in Section A", 3960,

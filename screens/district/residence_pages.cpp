@@ -67,6 +67,20 @@ PageSpec residenceRegularAdaPage(const RegularAdaVariant& v) {
     for (TwoColumnLine& l : lines) l.colon = v.colonLines.count(l.line) > 0;
     lines[15].captionHeight = v.a16CaptionHeight;
     addTwoColumnLines(page, lines, style);
+    for (const LabelPlace& p : v.labelPlaces)
+        for (LabelSpec& l : page.labels)
+            if (l.name == p.name && l.text == p.text) {
+                l.left = p.left;
+                l.top = p.top;
+                l.width = p.width;
+                l.height = p.height;
+            }
+    for (const BoxPlace& p : v.boxPlaces)
+        for (FieldSpec& f : page.fields)
+            if (f.column() == p.column) {
+                f.left = p.left;
+                f.top = p.top;
+            }
     return page;
 }
 
