@@ -20,6 +20,7 @@
 #include "core/form_keys.h"
 #include "core/help_launcher.h"
 #include "core/tab_combo.h"
+#include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "screens/district/small_school_page.h"
 #include "screens/district/small_school_picker.h"
@@ -218,23 +219,35 @@ TEST_F(SmallSchoolScreenTest, EachFormOpensOnItsSchoolWithItsFieldsAndHelp) {
         const char* schoolName;
         std::vector<Field> numbers;
         int help;
+        int barWidth;
     };
     const Case cases[] = {
         {"BRL_SD_NSES_ADA", "frmBRL_SD_NSES_ADA", "ctlBRL_SD_NSES_ADA_11", "Necessary Small Elementary School [E.C. 42280]",
          "you must revalidate Necessary Small Elementary School - ADA", "0761041", "Dunmere Ridge Elementary",
          {{"NumberOfTeacher", "0", "Number of FTE Certificated Teachers:"}, {"ELEM_ADA_GRADEK8", "#0.00", "Elementary  ADA:"}},
-         56},
+         56, 8775},
         {"BRL_SD_NSHS_ADA", "frmBRL_SD_NSHS_ADA", "ctlBRL_SD_NSHS_ADA_11", "Necessary Small High School [E.C. 42280]",
          "you must revalidate Necessary Small High School - ADA", "0761042", "Dunmere Canyon High",
          {{"NumberOfTeacher", "#0", "Number of FTE Certificated Employees:"},
           {"HIGH_ADA_GRADE9TO12", "#,##0.00", "High School ADA:"}},
-         57},
+         57, 8895},
         {"BRL_SD_NSCHS_ADA", "frmBRL_SD_NSCHS_ADA", "ctlBRL_SD_NSCHS_ADA_11", "New Necessary Small Continuation High School",
          "you must revalidate New Necessary Small Continuation High School - ADA", "0761043",
          "Dunmere Valley Continuation High",
          {{"NumberOfTeacher", "#,##0; (#,##0)", "Number of FTE Certificated Employees:"},
           {"HIGH_ADA", "#,##0.00; (#,##0.00)", "High School Continuation Education ADA:"}},
-         55},
+         55, 9015},
+    };
+    // The bar's buttons, the same on the three screens (twips inside the bar).
+    struct Button {
+        const char* name;
+        const char* caption;
+        int left, top, width, height;
+    };
+    const Button bar[] = {
+        {"cmdAddNew", "&Add New", 2205, 117, 735, 255},      {"cmdDelete", "&Delete", 2925, 117, 735, 255},
+        {"cmdRecalculate", "&Save", 3840, 60, 1152, 312},    {"cmdEditCheck", "Chec&k/Save", 5040, 60, 1152, 312},
+        {"cmdCancel", "&Cancel", 6240, 60, 1152, 312},       {"cmdClose", "Clos&e", 7500, 60, 1152, 312},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
@@ -250,6 +263,18 @@ TEST_F(SmallSchoolScreenTest, EachFormOpensOnItsSchoolWithItsFieldsAndHelp) {
         EXPECT_EQ(label("lblSchoolName"), c.schoolName);
         EXPECT_EQ(position(), "1 of 1");
         EXPECT_FALSE(s.IsDirty());
+        auto* header = s.findChild<QWidget*>("picFormheader");
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->width(), twips(c.barWidth));
+        EXPECT_EQ(header->x(), (header->parentWidget()->width() - header->width()) / 2) << "centred";
+        for (const Button& b : bar) {
+            QPushButton* button = s.button(b.name);
+            ASSERT_NE(button, nullptr) << b.name;
+            EXPECT_EQ(button->text(), b.caption);
+            EXPECT_EQ(button->geometry(), twipsRect(b.left, b.top, b.width, b.height)) << b.name;
+        }
+        const QString folder = qEnvironmentVariable("CORVANTA_RENDER_DIR", QString::fromStdString(dir.path()));
+        EXPECT_TRUE(s.grab().save(folder + "/" + c.table + ".png"));
         for (const Field& f : c.numbers) {
             auto* box = qobject_cast<NumericBox*>(field(f.column));
             ASSERT_NE(box, nullptr) << f.column;

@@ -27,14 +27,14 @@ const std::vector<SmallSchoolForm> kForms = {
      6720, false, 3780, "HIGH_ADA_GRADE9TO12", true, 15, kEmployeesWarning, 286.49,
      "Warning - High School ADA should be greater than 0 and less than or equal to 286.  You may enter more than 286, "
      "however, it will not increase the overall funding amounts.",
-     false, true, true, "Small High School", "Please select a high school"},
+     false, true, true, "Small High School", "Please select a high school", 8895},
     {"BRL_SD_NSCHS_ADA", 110, "frmBRL_SD_NSCHS_ADA", "ctlBRL_SD_NSCHS_ADA_1", "ctlBRL_SD_NSCHS_ADA_11", 55,
      "PrintNSCHSADA", "you must revalidate New Necessary Small Continuation High School - ADA",
      "New Necessary Small Continuation High School", 180, 6240, 6600, true, 4500, "HIGH_ADA", false, 15,
      kEmployeesWarning, 286.49,
      "Warning - High School Continuation Education ADA should be greater than 0 and less than or equal to 286.  You "
      "may enter more than 286, however, it will not increase the overall funding amounts.",
-     true, false, false, "School List", "Please select a continuation high school"},
+     true, false, false, "School List", "Please select a continuation high school", 9015},
 };
 
 // One entry line: caption, line number and box.

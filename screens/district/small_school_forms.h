@@ -40,6 +40,8 @@ struct SmallSchoolForm {
     // The school picker.
     const char* pickerCaption;
     const char* pickerMissing;  // "&Add Record" with no school shown
+    // The width of the button bar (picFormheader), twips.
+    int barWidth = 8775;
 };
 
 // The form of a form number (110, 111, 112) or of a table name; null for any other.

@@ -51,6 +51,14 @@ ScreenConfig smallSchoolConfig(const SmallSchoolForm& form) {
     c.name = form.window;
     c.table = form.table;
     c.kind = RecordKind::Multi;
+    // The record bar of the multi-record screens, its four wide buttons where these screens have them.
+    c.buttons = multiRecordBar();
+    const std::pair<const char*, int> wideButtons[] = {
+        {"cmdRecalculate", 3840}, {"cmdEditCheck", 5040}, {"cmdCancel", 6240}, {"cmdClose", 7500}};
+    for (BarButton& b : c.buttons)
+        for (const auto& [name, left] : wideButtons)
+            if (b.name == name) b.left = left;
+    c.barWidth = form.barWidth;
     c.pages = {{form.pageInstance, "Regular ADA", form.helpContext,
                 [&form](QWidget* parent) { return new SmallSchoolPage(form, parent); }}};
     return c;
