@@ -11,11 +11,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
 #include "core/tab_combo.h"
+#include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "screens/charter/charter_status_questions.h"
 #include "screens/charter/days_of_operation_page.h"
@@ -586,6 +588,58 @@ TEST_F(SciCsScreenTest, EveryCaptionShowsWhole) {
         SCOPED_TRACE(i + 1);
         showPage(i);
         EXPECT_EQ(corvanta::testing::cutCaptions(s.page(i)), std::vector<std::string>{});
+    }
+}
+
+// The headings and line numbers whose places the form gives apart from their pages' columns.
+TEST_F(SciCsScreenTest, HeadingsAndLineNumbersStandWhereTheFormPutsThem) {
+    struct Placed {
+        int page;
+        const char* name;
+        const char* text;
+        int left, top, width, height;  // width 0: the form gives none
+    };
+    const Placed labels[] = {
+        {0, "lblFieldsHE", "Elementary", 6825, 1500, 1500, 336},
+        {0, "lblFieldsHH", "High School", 8445, 1500, 1500, 336},
+        {1, "lblFields1", "B-1", 6435, 540, 0, 0},
+        {1, "lblFields1", "B-2", 6435, 1020, 0, 0},
+        {1, "lblFields1", "B-3", 6435, 1755, 0, 0},
+        {1, "lblFields1", "B-4", 6435, 2235, 0, 0},
+        {1, "lblFields1", "B-5", 6435, 2715, 0, 0},
+        {1, "lblFields1", "B-6", 6435, 3210, 0, 0},
+        {1, "lblFields1", "B-7", 6435, 3690, 0, 0},
+        {1, "lblFields1", "B-8", 6435, 4170, 0, 0},
+        {1, "lblFields1", "B-9", 6435, 4905, 0, 0},
+        {1, "lblFields1", "B-10", 6375, 5385, 420, 0},
+        {1, "lblFields1", "B-11", 6375, 5865, 420, 0},
+        {1, "lblFields1", "B-12", 6375, 6360, 420, 0},
+        {2, "lblFields1", "C-1", 6255, 1140, 300, 195},
+        {2, "lblFields1", "C-2", 6255, 1560, 300, 195},
+        {2, "lblFields1", "C-3", 6255, 2040, 300, 195},
+        {2, "lblFields1", "C-4", 6255, 2460, 300, 195},
+        {2, "lblFields1", "C-5", 6255, 2940, 300, 195},
+        {2, "lblFields1", "C-6", 6255, 3420, 300, 195},
+        {2, "lblFields1", "C-7", 6255, 3840, 300, 195},
+        {2, "lblFields1", "C-8", 6240, 4380, 300, 195},
+        {2, "lblFields1", "C-9", 6255, 5220, 300, 195},
+        {3, "lblFields1", "D-3", 7920, 2880, 420, 195},
+        {3, "lblFields1", "D-29", 7920, 14040, 420, 195},
+        {3, "lblFields1", "D30", 7950, 14430, 360, 195},
+        {3, "lblFields1", "D-31", 7920, 14880, 420, 195},
+    };
+    select(3);
+    EntryScreenForm& s = open("SCICS");
+    for (const Placed& p : labels) {
+        SCOPED_TRACE(p.text);
+        QLabel* l = nullptr;
+        for (QLabel* c : s.page(p.page)->canvas()->findChildren<QLabel*>(p.name))
+            if (c->text() == p.text) l = c;
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->pos(), QPoint(twips(p.left), twips(p.top)));
+        if (p.width) EXPECT_EQ(l->width(), twips(p.width));
+        if (p.height) EXPECT_EQ(l->height(), twips(p.height));
+        EXPECT_TRUE(corvanta::testing::textWhole(l));
     }
 }
 

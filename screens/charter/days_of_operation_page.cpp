@@ -212,7 +212,8 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
                                    l.number == 3 ? caption : caption + ":"});
         }
         const std::string line = l.lineLabel ? std::string(l.lineLabel) : layout.linePrefix + "-" + std::to_string(l.number);
-        page.labels.push_back({"lblFields1", line, own ? 7920 : 7905, l.number == 4 && !own ? 3270 : l.top, 420, 195,
+        page.labels.push_back({"lblFields1", line, l.lineLabelLeft ? l.lineLabelLeft : own ? 7920 : 7905,
+                               l.number == 4 && !own ? 3270 : l.top, l.lineLabelWidth ? l.lineLabelWidth : 420, 195,
                                LabelStyle::LineNumber, {}});
     }
     return page;

@@ -40,6 +40,7 @@ struct DaysLine {
     int tab = 0;
     const char* toolTip = nullptr;    // the box's tooltip when not the caption followed by ":"
     const char* lineLabel = nullptr;  // the line number's text when not "<prefix>-<n>"
+    int lineLabelLeft = 0, lineLabelWidth = 0;  // the line number's place when not the page's (0)
 };
 
 // What differs between the screens that place the page.

@@ -55,7 +55,10 @@ PageSpec sciCsSectionAPage() {
     style.lineWidth = 420;
     style.elemLeft = 6825;
     style.highLeft = 8385;
-    addColumnHeadings(page, 1500, style);
+    // The High School heading stands over the few boxes at 8400 and beyond.
+    TwoColumnStyle headings = style;
+    headings.highLeft = 8445;
+    addColumnHeadings(page, 1500, headings);
     page.labels.push_back({"lblFieldsH", "Elementary and High School (Use divisors 70/135/175)", 120, 1740, 5800, 195,
                            LabelStyle::Heading, {}});
     page.labels.push_back({"lblFieldsH", "Community Day School Program [E.C. 48664] (Use divisors 70/135/180)", 120,
@@ -173,10 +176,13 @@ PageSpec sciCsSectionBPage() {
     TwoColumnStyle style;
     style.format = kSciCsAdaFormat;
     style.captionLeft = 120;
-    style.lineLeft = 6375;
+    style.lineLeft = 6435;
     style.lineWidth = 420;
     style.elemLeft = 7005;
     style.highLeft = 8625;
+    // The numbers of the last three lines stand a little left.
+    TwoColumnStyle lastLines = style;
+    lastLines.lineLeft = 6375;
     page.labels.push_back({"lblFieldsHE", "Elementary", 7065, 300, 1500, 330, LabelStyle::ColumnHeading, {}});
     page.labels.push_back({"lblFieldsHH", "High School", 8685, 300, 1500, 330, LabelStyle::ColumnHeading, {}});
     page.labels.push_back(
@@ -207,7 +213,9 @@ PageSpec sciCsSectionBPage() {
                          "Class" + high, kSciCsHigh, highTab++, false});
         n += 2;
     }
-    addTwoColumnLines(page, lines, style);
+    constexpr size_t kFirstLastLine = 9;  // B-10
+    addTwoColumnLines(page, {lines.begin(), lines.begin() + kFirstLastLine}, style);
+    addTwoColumnLines(page, {lines.begin() + kFirstLastLine, lines.end()}, lastLines);
     // The B-11 boxes show no tooltip; the B-12 High School box stands a little right.
     setField(page, "txtADAIncludedAdultsElementary", [](FieldSpec& f) { f.toolTip.clear(); });
     setField(page, "txtADAIncludedAdultsHigh", [](FieldSpec& f) { f.toolTip.clear(); });
@@ -259,6 +267,12 @@ PageSpec sciCsSectionCPage() {
          "ApprenticeHoursPursuantElementary", kSciCsElemOff, 20, "ApprenticeHoursPursuantHigh", kSciCsHigh, 24, false,
          {}, 480},  // the longest caption of the page takes two lines, with nothing below it
     }, style);
+    // The line numbers are one text line high; C-8's stands a little left.
+    for (LabelSpec& l : page.labels)
+        if (l.name == "lblFields1") {
+            l.height = 195;
+            if (l.text == "C-8") l.left = 6240;
+        }
     for (FieldSpec& f : page.fields) {
         const std::string c = f.column();
         // Placeholders are bound to no column: their names do not begin with "txt".
@@ -336,7 +350,11 @@ DaysOfOperationLayout sciCsDaysLayout() {
         // The classroom-based part of juvenile halls carries "A" alone; it is switched as the others are.
         if (twin.number == 6) twin.tag = "A";
         // The form's own label of line D-30.
-        if (twin.number == 30) twin.lineLabel = "D30";
+        if (twin.number == 30) {
+            twin.lineLabel = "D30";
+            twin.lineLabelLeft = 7950;
+            twin.lineLabelWidth = 360;
+        }
         layout.lines.push_back(twin);
     }
     return layout;
