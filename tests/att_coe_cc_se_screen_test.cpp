@@ -13,10 +13,12 @@
 
 #include "core/app_state.h"
 #include "core/help_launcher.h"
+#include "core/twips.h"
 #include "screens/county/county_screens.h"
 #include "screens/county/coe_residence_screen.h"
 #include "screens/framework/navigator.h"
 #include "screens/framework/screen_services.h"
+#include "support/cut_captions.h"
 #include "support/screen_fixture.h"
 
 namespace att_coe_cc_se_screen_test {
@@ -273,6 +275,64 @@ TEST_F(AttCoeCcSeScreenTest, EachResidenceBlocksTheLinesOfTheSpanItsDistrictDoes
     EXPECT_EQ(stored(61003, "CountyCommunitySchoolsElemantary"), Value(2.0));
     EXPECT_EQ(stored(61003, "TotalADAElementary"), Value(3.5));
     EXPECT_EQ(position(), "2 of 4");
+}
+
+// Every box, line number and heading of the page where the form puts it: A-2's High School box and
+// number a little below its Elementary box, the column headings as wide as their texts.
+TEST_F(AttCoeCcSeScreenTest, ThePageStandsWhereTheFormPutsIt) {
+    struct Placed {
+        const char* line;
+        const char* elem;
+        const char* high;
+        int top, highTop;
+    };
+    std::vector<Placed> lines;
+    const int tops[] = {1620, 2040, 2505, 3000, 3480, 4035, 4470};
+    for (size_t i = 0; i < std::size(kLines); ++i)
+        lines.push_back({kLines[i].line, kLines[i].elem, kLines[i].high, tops[i], i == 1 ? 2064 : tops[i]});
+    lines.push_back({"A-8", "TotalADAElementary", "TotalADAHigh", 5040, 5040});
+    insertRow(61004, 1);
+    EntryScreenForm& s = open("AttCoeCcSe");
+    QWidget* canvas = s.page(0)->canvas();
+    auto labelOf = [&](const char* name, const QString& text) -> QLabel* {
+        for (QLabel* l : canvas->findChildren<QLabel*>(name))
+            if (l->text() == text) return l;
+        return nullptr;
+    };
+    for (const Placed& p : lines) {
+        SCOPED_TRACE(p.line);
+        ASSERT_NE(field(p.elem), nullptr);
+        ASSERT_NE(field(p.high), nullptr);
+        EXPECT_EQ(field(p.elem)->geometry(), twipsRect(6825, p.top, 1500, 300));
+        EXPECT_EQ(field(p.high)->geometry(), twipsRect(8445, p.highTop, 1500, 300));
+        QLabel* number = labelOf("lblFields1", p.line);
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->pos(), QPoint(twips(6105), twips(p.highTop)));
+    }
+    for (QLabel* caption : canvas->findChildren<QLabel*>("lblFields")) EXPECT_EQ(caption->x(), twips(180));
+    struct Heading {
+        const char* name;
+        const char* text;
+        int left, top, width;
+    };
+    const Heading headings[] = {
+        {"lblFieldsHE", "Elementary", 7095, 1260, 960},
+        {"lblFieldsHH", "High School", 8670, 1260, 1050},
+        {"lblFieldsHE", "County of Residence", 240, 360, 0},
+        {"lblFieldsHH", "District of Residence", 240, 720, 0},
+        {"lblCountyName", "Brannoch", 6840, 360, 0},
+        {"lblDistrictName", "Dunmere Unified School District", 6840, 720, 0},
+    };
+    for (const Heading& h : headings) {
+        SCOPED_TRACE(h.text);
+        QLabel* l = labelOf(h.name, h.text);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->pos(), QPoint(twips(h.left), twips(h.top)));
+        if (h.width) EXPECT_EQ(l->width(), twips(h.width));
+        EXPECT_TRUE(corvanta::testing::textWhole(l));
+    }
+    const QString folder = qEnvironmentVariable("CORVANTA_RENDER_DIR", QString::fromStdString(dir.path()));
+    EXPECT_TRUE(s.grab().save(folder + "/att_coe_cc_se.png"));
 }
 
 TEST_F(AttCoeCcSeScreenTest, AddNewRefusedOrCancelledKeepsTheRowsAndDeletingTheLastResetsTheStatus) {

@@ -18,7 +18,9 @@ PageSpec attCoeCcSePage() {
     style.lineLeft = 6105;
     style.elemLeft = 6825;
     style.highLeft = 8445;
-    addColumnHeadings(page, 1260, style);
+    // The column headings are as wide as their texts, centred over their columns.
+    page.labels.push_back({"lblFieldsHE", "Elementary", 7095, 1260, 960, 336, LabelStyle::ColumnHeading, {}});
+    page.labels.push_back({"lblFieldsHH", "High School", 8670, 1260, 1050, 336, LabelStyle::ColumnHeading, {}});
 
     // line, caption, top, elementary column, Tag, tab, high-school column, Tag, tab
     std::vector<TwoColumnLine> lines = {
@@ -45,6 +47,12 @@ PageSpec attCoeCcSePage() {
         if (l.caption.size() > 60) l.captionHeight = 420;
     }
     addTwoColumnLines(page, lines, style);
+    // A-2's High School box and line number stand a little below its Elementary box.
+    constexpr int kA2HighTop = 2064;
+    for (FieldSpec& f : page.fields)
+        if (f.name == "txtSpecialDayClassHigh") f.top = kA2HighTop;
+    for (LabelSpec& l : page.labels)
+        if (l.name == "lblFields1" && l.text == "A-2") l.top = kA2HighTop;
     page.rules = {residenceBlockingRule(
         {"CountyCommunitySchoolsElemantary", "SpecialDayClassElementary", "SpecialDayClassExtendedYearElementary",
          "NonPublicSchoolsLicensedChildrenInstitutionElementary",
