@@ -17,6 +17,7 @@
 #include "core/cert_keys.h"
 #include "core/edit_check.h"
 #include "core/form_keys.h"
+#include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "printing/print_form.h"
 #include "printing/printer_access.h"
@@ -418,6 +419,63 @@ TEST_F(NpsLciScreenTest, ClosingWithAnUnsavedAmountAsksToSave) {
     EXPECT_TRUE(closeScreen());
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Do you want to save the data?"});
     EXPECT_EQ(contextRows("SeNpsLci", " and RelatedCosts = 9999"), 0);
+}
+
+// Every line where the form puts it: caption, line number, the value label of or the box
+// of, and the "$" before the two amounts.
+TEST_F(NpsLciScreenTest, EachLineStandsWhereTheFormPutsIt) {
+    struct Line {
+        const char* number;
+        const char* caption;  // its object name for
+        const char* value;    // the value label or the box
+        int top;
+        int numberLeft;
+        int valueHeight;  // 0: a box
+        bool dollar;
+    };
+    const Line lines[] = {
+        {"A-1", "lblName", "lblNPSName", 120, 4455, 495, false},
+        {"A-2", "lblCode", "lblNPSCode", 720, 4455, 300, false},
+        {"A-3", "LCI Name", "lblLCIName", 1080, 4440, 615, false},
+        {"A-4", "LCI Address", "lblLCIAddress", 1680, 4455, 300, false},
+        {"A-5", "LCI City", "lblLCICity", 2040, 4455, 300, false},
+        {"A-6", "LCI State", "lblLCIState", 2400, 4455, 300, false},
+        {"A-7", "LCI Zip Code", "lblLCIZipCode", 2775, 4455, 300, false},
+        {"A-8", "LCI State License Number", "lblLCILicense", 3105, 4455, 375, false},
+        {"A-9", "ADA", "txtADA", 3480, 4455, 0, false},
+        {"A-10", "Tuition Costs", "txtTuitionCosts", 3900, 4395, 0, true},
+        {"A-11", "Pupil Count", "txtPupilCount", 4275, 4395, 0, false},
+        {"A-12", "Related Costs", "txtRelatedCosts", 4680, 4395, 0, true},
+    };
+    select(2);
+    NpsLciScreen& w = openNpsLci();
+    QWidget* canvas = w.page(0)->canvas();
+    auto labelAt = [&](const char* name, const QString& text, int top) -> QLabel* {
+        for (QLabel* l : canvas->findChildren<QLabel*>(name))
+            if ((text.isEmpty() || l->text() == text) && l->y() == twips(top)) return l;
+        return nullptr;
+    };
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.number);
+        QLabel* number = labelAt("lblFields1", l.number, l.top);
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->x(), twips(l.numberLeft));
+        if (l.numberLeft == 4395) EXPECT_EQ(number->width(), twips(420));
+        const bool named = QString(l.caption).startsWith("lbl");
+        QLabel* caption = named ? canvas->findChild<QLabel*>(l.caption) : labelAt("lblFields", l.caption, l.top);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->pos(), QPoint(twips(180), twips(l.top)));
+        if (l.valueHeight) {
+            auto* value = canvas->findChild<QLabel*>(l.value);
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->geometry(), twipsRect(5160, l.top, 5295, l.valueHeight));
+        } else {
+            EXPECT_EQ(canvas->findChild<QWidget*>(l.value)->geometry(), twipsRect(5145, l.top, 1500, 300));
+        }
+        QLabel* dollar = labelAt("lblDollar", "$", l.top);
+        EXPECT_EQ(dollar != nullptr, l.dollar);
+        if (dollar) EXPECT_EQ(dollar->x(), twips(4845));
+    }
 }
 
 TEST_F(NpsLciScreenTest, PictureOfTheScreen) {

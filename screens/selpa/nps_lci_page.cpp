@@ -21,6 +21,9 @@ constexpr int kBoxLeft = 5145;
 const DisplayFormat kMoneyFormat{"#,##0.00; (#,##0.00)", 2};
 const DisplayFormat kPupilFormat{"#,##0", 0};
 
+// The line numbers stand at 4455 (A-3 at 4440); those of at 4395.
+constexpr int kNumberLeft = 4455, kNumberWidth = 420;
+
 struct TextLine {
     const char* number;
     const char* captionName;
@@ -28,11 +31,12 @@ struct TextLine {
     const char* label;     // the value label
     const char* property;  // the page's property
     int top, height;
+    int numberLeft = kNumberLeft;
 };
 constexpr TextLine kTextLines[] = {
     {"A-1", "lblName", "NPS/NPA Name", "lblNPSName", "NpsName", 120, 495},
     {"A-2", "lblCode", "NPS/NPA Certification Code", "lblNPSCode", "NpsCode", 720, 300},
-    {"A-3", "lblFields", "LCI Name", "lblLCIName", "LCIName", 1080, 615},
+    {"A-3", "lblFields", "LCI Name", "lblLCIName", "LCIName", 1080, 615, 4440},
     {"A-4", "lblFields", "LCI Address", "lblLCIAddress", "LCIAddress", 1680, 300},
     {"A-5", "lblFields", "LCI City", "lblLCICity", "LCICity", 2040, 300},
     {"A-6", "lblFields", "LCI State", "lblLCIState", "LCIState", 2400, 300},
@@ -47,12 +51,13 @@ struct AmountLine {
     const char* tag;
     bool dollar;
     int top;
+    int numberLeft;
 };
 constexpr AmountLine kAmountLines[] = {
-    {"A-9", "ADA", "txtADA", "C", false, 3480},
-    {"A-10", "Tuition Costs", "txtTuitionCosts", "C", true, 3900},
-    {"A-11", "Pupil Count", "txtPupilCount", "", false, 4275},
-    {"A-12", "Related Costs", "txtRelatedCosts", "", true, 4680},
+    {"A-9", "ADA", "txtADA", "C", false, 3480, kNumberLeft},
+    {"A-10", "Tuition Costs", "txtTuitionCosts", "C", true, 3900, 4395},
+    {"A-11", "Pupil Count", "txtPupilCount", "", false, 4275, 4395},
+    {"A-12", "Related Costs", "txtRelatedCosts", "", true, 4680, 4395},
 };
 
 // The boxes tagged "C" follow the provider type: open for a school, grey for an agency.
@@ -75,13 +80,13 @@ PageSpec npsLciPageSpec() {
     for (const TextLine& l : kTextLines) {
         page.labels.push_back({l.captionName, l.caption, kNpsLciCaptionLeft, l.top, kNpsLciCaptionWidth, 300, LabelStyle::Caption,
                                std::string(l.caption) + ":"});
-        page.labels.push_back({"lblFields1", l.number, 4455, l.top, 420, 300, LabelStyle::LineNumber, {}});
+        page.labels.push_back({"lblFields1", l.number, l.numberLeft, l.top, kNumberWidth, 300, LabelStyle::LineNumber, {}});
     }
     int tab = 1;
     for (const AmountLine& l : kAmountLines) {
         page.labels.push_back({"lblFields", l.caption, kNpsLciCaptionLeft, l.top, kNpsLciCaptionWidth, 300, LabelStyle::Caption,
                                std::string(l.caption) + ":"});
-        page.labels.push_back({"lblFields1", l.number, 4395, l.top, 420, 300, LabelStyle::LineNumber, {}});
+        page.labels.push_back({"lblFields1", l.number, l.numberLeft, l.top, kNumberWidth, 300, LabelStyle::LineNumber, {}});
         if (l.dollar) page.labels.push_back({"lblDollar", "$", 4845, l.top, 300, 300, LabelStyle::Caption, {}});
         FieldSpec f;
         f.name = l.name;
