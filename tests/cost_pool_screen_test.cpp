@@ -16,6 +16,7 @@
 #include "core/edit_check.h"
 #include "core/form_keys.h"
 #include "core/help_launcher.h"
+#include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "printing/print_form.h"
 #include "printing/printer_access.h"
@@ -27,6 +28,7 @@
 #include "screens/selpa/cost_pool_screen.h"
 #include "screens/selpa/nps_lci_chooser.h"
 #include "screens/selpa/selpa_screens.h"
+#include "support/cut_captions.h"
 #include "support/selpa_screen_fixture.h"
 #include "support/temp_dir.h"
 
@@ -442,6 +444,64 @@ TEST_F(CostPoolScreenTest, TheDemoRowsOfBothFormsCarryTheirKeys) {
             EXPECT_EQ(textOf(rs->value("CERT_KEY")), textOf(stored))
                 << table << " row " << rs->absolutePosition();
         }
+    }
+}
+
+// Every line where the form puts it: caption, line number, the school's value labels (the
+// certification code's kept wider than the form's 885, for its longer codes), the student's boxes
+// and the "$" before the two amounts; the value labels show their whole texts.
+TEST_F(CostPoolScreenTest, EachLineStandsWhereTheFormPutsIt) {
+    struct Line {
+        const char* number;
+        const char* caption;
+        const char* value;
+        int top;        // of the caption and line number
+        int valueTop;   // of the value control
+        int valueWidth, valueHeight;
+        int numberLeft;
+        bool dollar;
+    };
+    const Line lines[] = {
+        {"A-1", "NPS Name", "lblNPSName", 240, 240, 5055, 495, 4440, false},
+        {"A-2", "NPS Address", "lblNPSAddress", 855, 840, 5055, 285, 4440, false},
+        {"A-3", "NPS City", "lblNPSCity", 1200, 1200, 5055, 375, 4440, false},
+        {"A-4", "NPS State", "lblNPSState", 1650, 1650, 900, 195, 4440, false},
+        {"A-5", "NPS Zip Code", "lblNPSZipCode", 2040, 2040, 1215, 195, 4440, false},
+        {"A-6", "NPS Certification Code", "lblNPSCode", 2460, 2460, 2400, 195, 4440, false},
+        {"A-7", "Student Birth Date", "txtStudentBirthDate", 2850, 2760, 1500, 300, 4440, false},
+        {"A-8", "Student Placement Date", "txtStudentPlacementDate", 3240, 3180, 1500, 300, 4440, false},
+        {"A-9", "TRENDAX Student ID", "txtTRENDAXStudentID", 3630, 3600, 1500, 300, 4440, false},
+        {"A-10", "Total Nonpublic School Costs for this Student", "txtTotalNonPubSinglePlace", 4020, 4020, 1500, 300,
+         4395, true},
+        {"A-11", "Threshold for Necessary Small SELPAs [E.C.56836.21 (b)(1)]", "txtThreSmallSELPA", 4440, 4440, 1500,
+         300, 4395, true},
+    };
+    select(kHarrowBay, kHarrowBaySchool);
+    openCostPool();
+    QWidget* canvas = page().canvas();
+    auto labelAt = [&](const char* name, const QString& text, int top) -> QLabel* {
+        for (QLabel* l : canvas->findChildren<QLabel*>(name))
+            if (l->text() == text && l->y() == twips(top)) return l;
+        return nullptr;
+    };
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.number);
+        QLabel* caption = labelAt("lblFields", l.caption, l.top);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->x(), twips(180));
+        EXPECT_EQ(caption->toolTip(), QString(l.caption) + ":");
+        QLabel* number = labelAt("lblFields1", l.number, l.top);
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->x(), twips(l.numberLeft));
+        if (l.dollar) EXPECT_EQ(number->width(), twips(420));
+        QWidget* value = canvas->findChild<QWidget*>(l.value);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->geometry(), twipsRect(5280, l.valueTop, l.valueWidth, l.valueHeight));
+        if (auto* shown = qobject_cast<QLabel*>(value); shown && !shown->wordWrap())
+            EXPECT_TRUE(corvanta::testing::textWhole(shown)) << shown->text().toStdString();
+        QLabel* dollar = labelAt("lblDollar", "$", l.top);
+        EXPECT_EQ(dollar != nullptr, l.dollar);
+        if (dollar) EXPECT_EQ(dollar->geometry(), twipsRect(4860, l.top, 360, 180));
     }
 }
 

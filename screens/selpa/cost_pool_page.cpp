@@ -42,7 +42,9 @@ constexpr CostPoolLine kCostPoolLines[] = {
     {"A-11", "Threshold for Necessary Small SELPAs [E.C.56836.21 (b)(1)]", 4440},
 };
 
-// The school's six value labels: name, left, top, width, height, tooltip.
+// The school's six value labels: name, top, width, height, tooltip. The form sizes the
+// certification code's label (885 wide) for its designed caption "NPS Code"; it is kept wider so
+// that the longer codes a school may hold show whole.
 struct ValueLabel {
     const char* name;
     int top, width, height;
@@ -52,9 +54,9 @@ constexpr ValueLabel kValues[] = {
     {"lblNPSName", 240, 5055, 495, ""},
     {"lblNPSAddress", 840, 5055, 285, ""},
     {"lblNPSCity", 1200, 5055, 375, ""},
-    {"lblNPSState", 1650, 900, 240, "NPS State:"},
-    {"lblNPSZipCode", 2040, 1215, 240, "NPS Zip Code:"},
-    {"lblNPSCode", 2460, 2400, 240, "NPS Certification Code:"},
+    {"lblNPSState", 1650, 900, 195, "NPS State:"},
+    {"lblNPSZipCode", 2040, 1215, 195, "NPS Zip Code:"},
+    {"lblNPSCode", 2460, 2400, 195, "NPS Certification Code:"},
 };
 
 // The LEA's directory row of the year marks it a necessary small SELPA.
@@ -80,7 +82,7 @@ PageSpec costPoolPageSpec() {
                                std::string(l.caption) + ":"});
         page.labels.push_back({"lblFields1", l.number, money ? 4395 : kLineLeft, l.top, kLineWidth, 300,
                                LabelStyle::LineNumber, {}});
-        if (money) page.labels.push_back({"lblDollar", "$", 4860, l.top, 360, 300, LabelStyle::Caption, {}});
+        if (money) page.labels.push_back({"lblDollar", "$", 4860, l.top, 360, 180, LabelStyle::Caption, {}});
     }
     auto field = [](const char* name, FieldKind kind, int top, int tab, const char* tag, std::string toolTip) {
         FieldSpec f;
