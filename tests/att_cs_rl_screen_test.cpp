@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 
 #include "core/app_state.h"
 #include "core/tab_combo.h"
+#include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "screens/charter/att_cs_rl_pages.h"
 #include "screens/charter/att_cs_rl_screen.h"
@@ -156,6 +158,47 @@ TEST_F(AttCsRlScreenTest, FieldTablesBindTheFormColumnsInTheirDesignedStatesAndO
     EXPECT_NE(find<QWidget>("txtADAClassEK"), nullptr);
     EXPECT_NE(find<QWidget>("txtExtYrNpNsNRElem"), nullptr);
     EXPECT_EQ(find<QWidget>("txtAdaClassEK"), nullptr);
+}
+
+// The tooltips of the non-resident special day class and E.C. 56366 lines, on their boxes and
+// captions: the A-36 High School box and caption end in a colon, the others give the caption.
+TEST_F(AttCsRlScreenTest, TheNonResidentSpecialEducationLinesGiveTheirTooltips) {
+    const QString sdc = "Total Special Education - Special Day Class";
+    const QString nps = "Total Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56366 (a)(7)]";
+    struct Tip {
+        const char* control;  // a box, or the caption of that text
+        QString tip;
+    };
+    const Tip tips[] = {
+        {"txtTotSpEdSDCHigh", sdc + ":"},
+        {"txtClassTotSpEdSDCElem", "Classroom-based ADA included in line A-36"},
+        {"txtClassTotSpEdSDCHigh", "Classroom-based ADA included in line A-36"},
+        {"txtTotSpEdNPNS56366Elem", nps},
+        {"txtTotSpEdNPNS56366High", nps},
+        {"txtClassTotSpEdNPNS56366Elem", "Classroom-based ADA included in line A-38"},
+        {"txtClassTotSpEdNPNS56366High", "Classroom-based ADA included in line A-38"},
+    };
+    select(2);
+    EntryScreenForm& s = open("ATT_CS_RL");
+    for (const Tip& t : tips) EXPECT_EQ(find<QWidget>(t.control)->toolTip().toStdString(), t.tip.toStdString()) << t.control;
+    struct Caption {
+        int top;
+        QString text, tip;
+    };
+    const Caption captions[] = {
+        {16560, sdc, sdc + ":"},
+        {16980, "Classroom-based ADA included in line A-36", "Classroom-based ADA included in line A-36"},
+        {17400, nps, nps},
+        {17820, "Classroom-based ADA included in line A-38", "Classroom-based ADA included in line A-38"},
+    };
+    for (const Caption& c : captions) {
+        SCOPED_TRACE(c.top);
+        QLabel* caption = nullptr;
+        for (QLabel* l : s.page(0)->canvas()->findChildren<QLabel*>("lblFields"))
+            if (l->text() == c.text && l->y() == twips(c.top)) caption = l;
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->toolTip().toStdString(), c.tip.toStdString());
+    }
 }
 
 // A-23 is what the engine adds when the row is saved: the regular, special-education and

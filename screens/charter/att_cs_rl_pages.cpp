@@ -113,7 +113,7 @@ PageSpec attCsRlSectionAPage() {
          300, 0, "Grades 9 - 12 :"},
         {"A-35", included("A-34"), 16020, "AdaNonResClassE9to12", XE, 47, "AdaNonResClassH9to12", H, 97, false},
         {"A-36", kSpecialDayClass, 16560, "TotSpEdSDCElem", E, 48, "TotSpEdSDCHigh", H, 98, false,
-         std::string(kSpecialDayClass) + ":"},
+         std::string(kSpecialDayClass) + ":", 300, 0, "", std::string(kSpecialDayClass) + ":"},
         {"A-37", included("A-36"), 16980, "ClassTotSpEdSDCElem", E, 49, "ClassTotSpEdSDCHigh", H, 99, false},
         {"A-38", kNps56366, 17400, "TotSpEdNPNS56366Elem", E, 50, "TotSpEdNPNS56366High", H, 100, false, "", 435},
         {"A-39", included("A-38"), 17820, "ClassTotSpEdNPNS56366Elem", E, 51, "ClassTotSpEdNPNS56366High", H, 101,
