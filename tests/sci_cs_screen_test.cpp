@@ -641,6 +641,10 @@ TEST_F(SciCsScreenTest, HeadingsAndLineNumbersStandWhereTheFormPutsThem) {
         if (p.height) EXPECT_EQ(l->height(), twips(p.height));
         EXPECT_TRUE(corvanta::testing::textWhole(l));
     }
+    // Pictures to look at: the canvases whole.
+    const QString folder = qEnvironmentVariable("CORVANTA_RENDER_DIR", QString::fromStdString(dir.path()));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(s.page(i)->canvas()->grab().save(folder + QString("/scics_canvas%1.png").arg(i + 1)));
 }
 
 // The screen as a user sees it, each page to a PNG, when a folder is named for it.
