@@ -284,6 +284,9 @@ TEST_F(AttCsRlScreenTest, TheDateInstructionCommencedIsStoredWithoutTheMaskOrRef
         {"09012003", "", "09/01/2003"},
         {"13012003", "Invalid date provided", nullptr},
         {"02302004", "Invalid date provided", nullptr},
+        // A year typed with two or three digits is no year of the fiscal year's dates.
+        {"020904", "Invalid date provided", nullptr},
+        {"1205200", "Invalid date provided", nullptr},
         {"07012004", "Date Range should be between July 1st and June 30th of the current fiscal year.", nullptr},
         {"06302003", "Date Range should be between July 1st and June 30th of the current fiscal year.", nullptr},
         {"07012003", "", "07/01/2003"},

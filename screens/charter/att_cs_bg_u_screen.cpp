@@ -56,6 +56,9 @@ bool IsValidDater(const QString& text) {
     const QString t = QString(text).replace('_', ' ');
     if (t.trimmed() == "/  /") return true;
     if (t.size() < 10 || t[2] != '/' || t[5] != '/') return false;
+    // The date's own year must stand in the mask: a year typed with two or three digits is no year of the
+    // date (a conversion would complete it, or read year 200).
+    if (t.mid(6, 4).trimmed().size() != 4) return false;
     const int month = maskPart(t, 0, 2), day = maskPart(t, 3, 2), year = maskPart(t, 6, 4);
     return month > 0 && day > 0 && year > 0 && QDate(year, month, day).isValid();
 }
