@@ -216,7 +216,7 @@ void AttCsBgUScreen::showRow(RowDisplay how) {
     if (how == RowDisplay::Delete)
         showDaysAfterDelete(trackShown);
     else
-        ShowDaysOfOperation();
+        ShowDaysOfOperation(how != RowDisplay::Move);
     applyEnabling();
 }
 
@@ -258,7 +258,7 @@ void AttCsBgUScreen::zeroDays() { track_columns::zeroPage(*daysPage()); }
 
 void AttCsBgUScreen::ShowTrackValues(char track) { track_columns::show(*daysPage(), *FormRecordset(), track); }
 
-void AttCsBgUScreen::ShowDaysOfOperation() {
+void AttCsBgUScreen::ShowDaysOfOperation(bool ceasedChoosesMultiTrack) {
     DaysOfOperationPage* days = daysPage();
     Recordset* rs = FormRecordset();
     const QScopedValueRollback<bool> showing(showing_, true);
@@ -278,7 +278,8 @@ void AttCsBgUScreen::ShowDaysOfOperation() {
     } else if (storedPositive(singleDays)) {
         days->setSingleTrack(true);
         days->setValue("NumberOfSchDayST", CDbl(singleDays));
-    } else if (app().gCharterCeasedOperation && !rs->value("OptionDay").isNull() && CLng(rs->value("OptionDay")) == 1) {
+    } else if (ceasedChoosesMultiTrack && app().gCharterCeasedOperation && !rs->value("OptionDay").isNull() &&
+               CLng(rs->value("OptionDay")) == 1) {
         days->setMultiTrack(true);  // ceased, no days reported yet
     }
 }
