@@ -227,6 +227,25 @@ TEST_F(CorrectionReasonTest, AKeyWithAltNeverTypesIntoTheNotesOrTheList) {
     EXPECT_EQ(status(61004, 0), "Yes/3/Recounted after attendance audit.@\u20AC");
 }
 
+// Where no window manager takes Alt+Tab, it reaches the notes: it types no tab, and neither does
+// Alt+Shift+Tab; what is stored is what was typed.
+TEST_F(CorrectionReasonTest, AltTabTypesNoTabIntoTheNotes) {
+    auto w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    pick(reasons(*w), "Audit adjustment");
+    QPlainTextEdit* box = notes(*w);
+    box->setFocus();
+    QTest::keyClicks(box, "Recounted");
+    QTest::keyClick(box, Qt::Key_Tab, Qt::AltModifier);
+    QTest::keyClick(box, Qt::Key_Backtab, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClicks(box, " twice");
+    EXPECT_EQ(box->toPlainText().toStdString(), "Recounted twice");
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    click(*w, "cmdSave");
+    EXPECT_EQ(status(61004, 0), "Yes/3/Recounted twice");
+}
+
 // An access key that is on works from the notes as before: Alt+S saves what was typed.
 TEST_F(CorrectionReasonTest, AltSSavesFromTheNotesInViewMode) {
     auto w = open();
