@@ -407,6 +407,7 @@ TEST_F(CorrectionReasonTest, NotesTypedInViewModeAreAskedForOnClose) {
         messages->answer(c.answer);
         click(*w, "cmdClose");
         EXPECT_EQ(messages->texts(), c.boxes);
+        ASSERT_FALSE(messages->log().empty());
         EXPECT_EQ(messages->log()[0].title, "Save Data?");
         EXPECT_EQ(w->isVisible(), c.open);
         EXPECT_EQ(status(61004, 0), c.stored);
