@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/error_handler.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
 
@@ -17,6 +18,21 @@ std::string upperText(const Value& v) {
 
 [[noreturn]] void outOfRange() { throw VbError(vberr::SubscriptOutOfRange, "Subscript out of range"); }
 
+// Every operation reports its own errors to the central handler under the list's own name; after
+// Ignore it answers what it had when the error came (an item or bound that failed gives Empty or 0).
+constexpr const char* kModule = "clsMyCollection";
+
+template <class R, class Body> R reported(const char* procedure, R result, Body&& body) {
+    Trap t(kModule, procedure);
+    t.step([&] { body(result); });
+    return result;
+}
+
+template <class Body> void reported(const char* procedure, Body&& body) {
+    Trap t(kModule, procedure);
+    t.step([&] { body(); });
+}
+
 }  // namespace
 
 MyCollection::MyCollection(std::initializer_list<Value> items) {
@@ -24,95 +40,116 @@ MyCollection::MyCollection(std::initializer_list<Value> items) {
 }
 
 void MyCollection::Add(const Value& aData) {
-    items_.push_back(aData);
-    hasStorage_ = true;
+    reported("Add", [&] {
+        items_.push_back(aData);
+        hasStorage_ = true;
+    });
 }
 
 void MyCollection::AddUnique(const Value& aData) {
-    if (!ContainData(aData)) Add(aData);
+    reported("AddUnique", [&] {
+        if (!ContainData(aData)) Add(aData);
+    });
 }
 
 bool MyCollection::ContainData(const Value& aData) const {
-    const std::string key = upperText(aData);
-    for (const auto& v : items_)
-        if (upperText(v) == key) return true;
-    return false;
+    return reported("ContainData", false, [&](bool& found) {
+        const std::string key = upperText(aData);
+        for (const auto& v : items_)
+            if (upperText(v) == key) {
+                found = true;
+                return;
+            }
+    });
 }
 
 void MyCollection::removeAll() {
-    items_.clear();
-    hasStorage_ = true;
+    reported("removeAll", [&] {
+        items_.clear();
+        hasStorage_ = true;
+    });
 }
 
 std::string MyCollection::Join(const std::string& separator) const {
-    std::string out;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (i) out += separator;
-        out += textOf(items_[i]);
-    }
-    return out;
+    return reported("Join", std::string(), [&](std::string& out) {
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (i) out += separator;
+            out += textOf(items_[i]);
+        }
+    });
 }
 
 Value MyCollection::Item(long i) const {
-    if (i < 1) outOfRange();
-    if (i > Count()) return Value::null();
-    return items_[static_cast<size_t>(i - 1)];
+    return reported("Item[Get]", Value(), [&](Value& item) {
+        if (i < 1) outOfRange();
+        item = i > Count() ? Value::null() : items_[static_cast<size_t>(i - 1)];
+    });
 }
 
 void MyCollection::setItem(long i, const Value& v) {
-    if (i < 1) outOfRange();
-    if (i > Count())
-        Add(v);
-    else
-        items_[static_cast<size_t>(i - 1)] = v;
+    reported("Item[Let]", [&] {
+        if (i < 1) outOfRange();
+        if (i > Count())
+            Add(v);
+        else
+            items_[static_cast<size_t>(i - 1)] = v;
+    });
 }
 
 long MyCollection::i1() const {
-    if (!hasStorage_) outOfRange();
-    return 1;
+    return reported("i1[Get]", 0L, [&](long& bound) {
+        if (!hasStorage_) outOfRange();
+        bound = 1;
+    });
 }
 
 long MyCollection::i2() const {
-    if (!hasStorage_) outOfRange();
-    return Count();
+    return reported("i2[Get]", 0L, [&](long& bound) {
+        if (!hasStorage_) outOfRange();
+        bound = Count();
+    });
 }
 
 MyCollection MyCollection::Union(const MyCollection& other) const {
-    MyCollection out;
-    out.removeAll();
-    for (long i = i1(); i <= i2(); ++i) out.AddUnique(Item(i));
-    for (long i = other.i1(); i <= other.i2(); ++i) out.AddUnique(other.Item(i));
-    return out;
+    return reported("Union", MyCollection(), [&](MyCollection& out) {
+        out.removeAll();
+        for (long i = i1(), last = i2(); i >= 1 && i <= last; ++i) out.AddUnique(Item(i));
+        for (long i = other.i1(), last = other.i2(); i >= 1 && i <= last; ++i) out.AddUnique(other.Item(i));
+    });
 }
 
 MyCollection MyCollection::Intersect(const MyCollection& other) const {
-    MyCollection out;
-    out.removeAll();
-    for (long i = other.i1(); i <= other.i2(); ++i)
-        if (ContainData(other.Item(i))) out.AddUnique(other.Item(i));
-    return out;
+    return reported("Intersect", MyCollection(), [&](MyCollection& out) {
+        out.removeAll();
+        for (long i = other.i1(), last = other.i2(); i >= 1 && i <= last; ++i)
+            if (ContainData(other.Item(i))) out.AddUnique(other.Item(i));
+    });
 }
 
 MyCollection MyCollection::Subtract(const MyCollection& other) const {
-    MyCollection out;
-    out.removeAll();
-    for (long i = i1(); i <= i2(); ++i)
-        if (!other.ContainData(Item(i))) out.AddUnique(Item(i));
-    return out;
+    return reported("Subtract", MyCollection(), [&](MyCollection& out) {
+        out.removeAll();
+        for (long i = i1(), last = i2(); i >= 1 && i <= last; ++i)
+            if (!other.ContainData(Item(i))) out.AddUnique(Item(i));
+    });
 }
 
 bool MyCollection::SameData(const MyCollection& other) const {
-    if (Count() != other.Count()) return false;
-    for (long i = i1(); i <= i2(); ++i)
-        if (!other.ContainData(Item(i))) return false;
-    return true;
+    return reported("SameData", false, [&](bool& same) {
+        if (Count() != other.Count()) return;
+        for (long i = i1(), last = i2(); i >= 1 && i <= last; ++i)
+            if (!other.ContainData(Item(i))) return;
+        same = true;
+    });
 }
 
 bool MyCollection::SameDataAndOrder(const MyCollection& other) const {
-    if (Count() != other.Count()) return false;
-    for (long i = i1(); i <= i2(); ++i)
-        if (textOf(Item(i)) != textOf(other.Item(i))) return false;
-    return true;
+    return reported("SameDataAndOrder", false, [&](bool& same) {
+        if (Count() != other.Count()) return;
+        for (long i = i1(), last = i2(); i >= 1 && i <= last; ++i)
+            if (textOf(Item(i)) != textOf(other.Item(i))) return;
+        same = true;
+    });
 }
 
 std::vector<std::string> MyCollection::texts() const {

@@ -74,10 +74,12 @@ CorrectionReasonWindow::CorrectionReasonWindow(QWidget* parent) : QDialog(parent
     layout->addLayout(buttons);
     resize(520, 300);
 
-    // Picking a reason marks the dialog changed; typing notes alone does not.
+    // Picking a reason marks the dialog changed, and so does a change of the notes: Close in view
+    // mode then asks before typed notes go.
     connect(cboRCode_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) changed_ = true;
     });
+    connect(txtnotes_, &QPlainTextEdit::textChanged, this, [this] { changed_ = true; });
     connect(cmdSave_, &QPushButton::clicked, this, &CorrectionReasonWindow::cmdSave_Click);
     connect(cmdDelete_, &QPushButton::clicked, this, &CorrectionReasonWindow::cmdDelete_Click);
     connect(cmdClose_, &QPushButton::clicked, this, &CorrectionReasonWindow::cmdClose_Click);

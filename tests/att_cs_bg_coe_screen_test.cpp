@@ -226,6 +226,8 @@ TEST_F(AttCsBgCoeScreenTest, TheFirstYearDateIsCheckedBeforeAnythingIsWritten) {
     const Case cases[] = {{"06302004", nullptr},   {"02292004", nullptr},          {"", kRange},
                           {"06302003", kRange},    {"02292003", "Invalid date provided"},
                           {"13012004", "Invalid date provided"}, {"07012004", kRange},
+                          // A year typed with two or three digits is no year of the fiscal year's dates.
+                          {"020904", "Invalid date provided"},   {"1205200", "Invalid date provided"},
                           {"07012003", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -752,6 +752,45 @@ TEST_F(AttCsBgURowsTest, CancelOnAMultiTrackRowLeftOnNoTrackShowsTrackA) {
     }
 }
 
+// A ceased hours row that reports no days yet: the screen opened on it chooses Multi Track for
+// it; reached by a move it comes on show in no track mode, and the user chooses.
+TEST_F(AttCsBgURowsTest, ACeasedHoursRowWithoutDaysIsMultiTrackOnlyWhenTheScreenOpensOnIt) {
+    select(kUnified, kHillsideCharter, 2);
+    const Row resident{1, 61004, {{"Kinder1", Value(4.0)}}};
+    const Row hours{2, 61004, {{"OptionDay", Value(int32_t{1})}}};
+    struct Case {
+        const char* name;
+        bool withResidentRow;  // the screen opens on the resident row, and a move reaches the hours row
+        bool multi;
+    };
+    const Case cases[] = {
+        {"the screen opens on the hours row", false, true},
+        {"the hours row reached by Next", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app().gCharterCeasedOperation = false;
+        if (c.withResidentRow) store(resident);
+        store(hours);
+        EntryScreenForm& s = open("ATT_CS_BG_U");
+        if (c.withResidentRow) {
+            ASSERT_TRUE(on(resident));
+            click("cmdMoveNext");
+        }
+        ASSERT_TRUE(on(hours));
+        EXPECT_TRUE(find<QRadioButton>("OpDayYes")->isChecked());
+        EXPECT_TRUE(app().gCharterCeasedOperation);
+        EXPECT_EQ(days().MultiTrack(), c.multi);
+        EXPECT_FALSE(days().SingleTrack());
+        EXPECT_EQ(days().SelectedTrack(), "");
+        EXPECT_EQ(days().NumberOfSchDayST(), 0);
+        EXPECT_EQ(days().NumberOfSchDayMT(), 0);
+        EXPECT_FALSE(s.IsDirty());
+        ASSERT_TRUE(closeScreen());
+        exec("delete from ATT_CS_BG_U where SCHOOL_ID = ?", {Value(kHillsideCharter)});
+    }
+}
+
 TEST_F(AttCsBgUDaysTest, APageTurnsOnPastItsLastFieldOnlyForTheRowsThatEnterIt) {
     select(kElementary, kDiscoveryCharter, 2);
     storeCeasedBlockGrantForm();

@@ -221,6 +221,10 @@ TEST_F(AttCsBgUScreenTest, TheDateInstructionCommencedMustBeARealDateOfTheFiscal
     const Case cases[] = {
         {"02292004", ""},
         {"02292003", "Invalid date provided"},
+        // A year typed with two or three digits is no year of the fiscal year's dates.
+        {"020904", "Invalid date provided"},
+        {"120520", "Invalid date provided"},
+        {"1205200", "Invalid date provided"},
         {"07012004", "Date Range should be between July 1st and June 30th of the current fiscal year."},
         {"06302004", ""},
         {"06302003", "Date Range should be between July 1st and June 30th of the current fiscal year."},
@@ -257,6 +261,8 @@ TEST_F(AttCsBgUScreenTest, TheDateInstructionCommencedMustBeARealDateOfTheFiscal
     EXPECT_FALSE(IsValidDater("02/30/2003"));
     EXPECT_FALSE(IsValidDater("13/01/2003"));
     EXPECT_FALSE(IsValidDater("12/__/2003"));
+    EXPECT_FALSE(IsValidDater("02/09/04__"));
+    EXPECT_FALSE(IsValidDater("12/05/200_"));
 }
 
 TEST_F(AttCsBgUScreenTest, AStoredDateAnswersTheFirstYearQuestionWhenTheRowComesOnShow) {

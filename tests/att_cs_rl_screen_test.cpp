@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
@@ -327,6 +328,9 @@ TEST_F(AttCsRlScreenTest, TheDateInstructionCommencedIsStoredWithoutTheMaskOrRef
         {"09012003", "", "09/01/2003"},
         {"13012003", "Invalid date provided", nullptr},
         {"02302004", "Invalid date provided", nullptr},
+        // A year typed with two or three digits is no year of the fiscal year's dates.
+        {"020904", "Invalid date provided", nullptr},
+        {"1205200", "Invalid date provided", nullptr},
         {"07012004", "Date Range should be between July 1st and June 30th of the current fiscal year.", nullptr},
         {"06302003", "Date Range should be between July 1st and June 30th of the current fiscal year.", nullptr},
         {"07012003", "", "07/01/2003"},
@@ -817,6 +821,46 @@ TEST_F(AttCsRlScreenTest, EnteringTheDaysPageMovesOnOnlyWhereTheDaysAreEntered) 
             EXPECT_EQ(QApplication::focusWidget(), field("NumberOfSchDayST"));
         else
             EXPECT_EQ(QApplication::focusWidget(), sentinel);
+        ASSERT_TRUE(closeScreen());
+    }
+}
+
+// Save and Check/Save end with the single-track refresh: a single-track choice without days sets
+// itself up again, and the screen's single-track handler clears the track figures. No choice the
+// user can make leaves single track without days at a save that goes through, so the page's own
+// properties give that state here. A Check/Save refused by the prior period stops before it.
+TEST_F(AttCsRlScreenTest, SaveAndCheckSaveRefreshASingleTrackChoiceWithoutDays) {
+    struct Case {
+        const char* command;
+        int period;
+        bool refreshed;
+    };
+    const Case cases[] = {{"cmdRecalculate", 2, true}, {"cmdEditCheck", 2, true}, {"cmdEditCheck", 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " at period " + std::to_string(c.period));
+        select(c.period);
+        // At the Annual report the P-2 form was saved and never checked.
+        if (c.period == 3) setStatus(2, "NUM_RECORD = 1, NUM_ERROR = 0, LAST_EDIT_CHECK_DATE = null");
+        storeRow({{"OptionDay", Value(int32_t{0})}, {"NumberOfSchDayST", Value(0.0)}});
+        open("ATT_CS_RL");
+        days().setSingleTrack(true);
+        days().setValue("KADA", 2);
+        days().setValue("NumberOfSchDayMT", 5);  // days, for the ended year of the Annual report
+        QSignalSpy setUps(&days(), &DaysOfOperationPage::SingleTrackCheck);
+        typeInto("ELEM_REGSCHL_KINDER", "4");
+        messages->clear();
+        click(c.command);
+        EXPECT_EQ(stored("ELEM_REGSCHL_KINDER"), Value(4.0)) << ::testing::PrintToString(messages->texts());
+        EXPECT_EQ(setUps.count(), c.refreshed ? 1 : 0);
+        EXPECT_EQ(days().value("KADA"), c.refreshed ? 0 : 2);
+        EXPECT_EQ(days().NumberOfSchDayMT(), c.refreshed ? 0 : 5);
+        EXPECT_TRUE(days().SingleTrack());
+        EXPECT_TRUE(field("NumberOfSchDayST")->isEnabled());
+        EXPECT_FALSE(app().gTrackChangeBlocked);
+        if (!c.refreshed)
+            EXPECT_EQ(messages->texts(),
+                      std::vector<std::string>{"Prior period has not passed the edit check process.\r\n"
+                                               "Cannot process edit check(s) now."});
         ASSERT_TRUE(closeScreen());
     }
 }

@@ -151,6 +151,9 @@ TEST_F(CsBaScreenTest, CheckSaveWaitsForThePassedBlockGrantCheck) {
         {"checked at the change", true, {1, 2}, Value(2), "2004-02-10 09:00:00", 0, nullptr},
         {"checked a second before the change", true, {1, 2}, Value(2), "2004-02-10 08:59:59", 0, kN3},
         {"checked with errors", true, {1, 2}, Value(2), "2004-02-10 09:00:00", 1, kN3},
+        // Saved (or imported from an ASCII file) and never checked: no check date at all.
+        {"saved, never checked", true, {1, 2}, Value(2), nullptr, 0, kN3},
+        {"unified saved, never checked", true, {1, 11}, Value(2), nullptr, 0, kN2, "UNIFIED"},
         {"no resident row", true, {2}, Value(1), "2004-02-10 09:00:00", 0, kN3},
         {"no block grant rows", false, {}, Value(2), "2004-02-10 09:00:00", 0, kN1},
         {"block grant counts no record", true, {1}, Value(0), nullptr, 0, nullptr},

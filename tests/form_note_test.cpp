@@ -106,6 +106,19 @@ TEST_F(FormNoteTest, WhatIsTypedOnOpeningIsTheNoteThatSaveStores) {
     EXPECT_EQ(storedNote(), "Rosters late. Second site follows.");
 }
 
+// Alt+Tab, where no window manager takes it, types no tab into the note that Save stores.
+TEST_F(FormNoteTest, AltTabTypesNoTabIntoTheNote) {
+    formData();
+    auto w = open();
+    typeNote(*w, "Rosters");
+    QTest::keyClick(note(*w), Qt::Key_Tab, Qt::AltModifier);
+    QTest::keyClick(note(*w), Qt::Key_Backtab, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClicks(note(*w), " late.");
+    EXPECT_EQ(note(*w)->toPlainText(), "Rosters late.");
+    click(*w, "cmdSave");
+    EXPECT_EQ(storedNote(), "Rosters late.");
+}
+
 TEST_F(FormNoteTest, ANoteIsSavedTrimmedAndReadBack) {
     formData();
     auto w = open();

@@ -19,6 +19,7 @@
 #include "core/crc32.h"
 #include "core/form_keys.h"
 #include "core/help_launcher.h"
+#include "core/prior_year.h"
 #include "core/tab_combo.h"
 #include "core/twips.h"
 #include "engines/interface/convert.h"
@@ -705,6 +706,44 @@ TEST_F(InfantFundingScreenTest, ClosingOnTheAllocationTabOffersToSaveTheRowOnSho
               2.0);
     EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER")), expectedCertificate());
     EXPECT_EQ(app().gInfantFundingPage, 0);
+}
+
+// In a prior-year correction period, a row of the allocation or transfer tab saved, then changed
+// again, and the window closed with Yes: the reason for the first save comes before the save
+// question, and once more after that save, before the window goes.
+TEST_F(InfantFundingScreenTest, ClosingInACorrectionPeriodAsksTheReasonBeforeAndAfterTheSave) {
+    struct Case {
+        int tab;
+        const char* column;
+        const char* table;
+    };
+    for (const Case& c : {Case{2, "InDTSClass", kInfantAllocation}, Case{3, "TrSDC1", kInfantTransfer}}) {
+        SCOPED_TRACE(c.tab);
+        selectDemoPeriod();
+        app().gPeriodSetting = "PY_P2";
+        openInfant();
+        auto& s = static_cast<InfantFundingScreen&>(screen());
+        chooseTab(c.tab);
+        if (c.tab == 3) choose(s.cboTranType(), "Out");
+        EntryPage* page = c.tab == 2 ? static_cast<EntryPage*>(s.allocationPage()) : static_cast<EntryPage*>(s.transferPage());
+        typeOn(page, c.column, "2");
+        pressButton("cmdRecalculate2");
+        ASSERT_FALSE(s.IsDirty());
+        ASSERT_TRUE(app().gPriorYearMode);
+        typeOn(page, c.column, "3");
+        // Each time the reason is asked: how many boxes the close had shown by then.
+        std::vector<size_t> askedAfter;
+        setCorrectionReasonDialog([&] { askedAfter.push_back(messages->texts().size()); });
+        messages->clear();
+        messages->answer(answer::Yes);
+        EXPECT_TRUE(closeScreen());
+        setCorrectionReasonDialog(nullptr);
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Do you want to save the data?"});
+        EXPECT_EQ(askedAfter, (std::vector<size_t>{0, 1}));
+        EXPECT_FALSE(app().gPriorYearMode);
+        EXPECT_EQ(CLng(scalar(std::string("select count(*) from ") + c.table + kKey + " and " + c.column + " = 3", key())), 1);
+        EXPECT_EQ(CLng(status("CERTIFICATE_NUMBER")), expectedCertificate());
+    }
 }
 
 TEST_F(InfantFundingScreenTest, ATransferTypeWithoutRowsAsksForAddNew) {

@@ -3,6 +3,7 @@
 #include "core/my_collection.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
+#include "support/message_script.h"
 
 namespace my_collection_test {
 
@@ -13,16 +14,64 @@ namespace {
 
 std::string joined(const MyCollection& c) { return c.Join("|"); }
 
+// The "Exception" boxes of a run, each as "Source / Procedure", answered Ignore.
+struct Reported {
+    corvanta::testing::MessageScript script;
+    explicit Reported(int boxes) {
+        for (int i = 0; i < boxes; ++i) script.answer(corvanta::answer::Ignore);
+    }
+    std::vector<std::string> sources() const {
+        std::vector<std::string> out;
+        for (const auto& m : script.log()) {
+            EXPECT_EQ(m.title, "Exception");
+            EXPECT_NE(m.text.find("Error No: 9\r\nDescription: Subscript out of range"), std::string::npos) << m.text;
+            const auto from = m.text.find("Source: "), to = m.text.find("\r\nVersion: ");
+            std::string s = m.text.substr(from + 8, to - from - 8);
+            s.replace(s.find("\r\nProcedure: "), 13, " / ");
+            out.push_back(s);
+        }
+        return out;
+    }
+};
+
 TEST(MyCollection, NewListIsEmptyButHasNoBounds) {
+    corvanta::testing::MessageScript quiet;
     MyCollection c;
     EXPECT_EQ(c.Count(), 0);
     EXPECT_EQ(c.Join(), "");
     EXPECT_FALSE(c.ContainData("A"));
     EXPECT_TRUE(c.Item(1).isNull());
-    EXPECT_THROW(c.i1(), corvanta::VbError);
-    EXPECT_THROW(c.Union(MyCollection{"a"}), corvanta::VbError);
-    EXPECT_THROW(MyCollection{"a"}.Intersect(c), corvanta::VbError);  // walks the argument
-    EXPECT_EQ(MyCollection{"a"}.Subtract(c).Count(), 1);             // walks only this list
+    EXPECT_EQ(MyCollection{"a"}.Subtract(c).Count(), 1);  // walks only this list
+    EXPECT_TRUE(quiet.log().empty());
+}
+
+// An error of the list is reported under the list's own name and the operation that failed;
+// after Ignore the operation answers what it had (a bound or item that failed gives 0 or Empty).
+TEST(MyCollection, ErrorsAreReportedAsTheListsOwn) {
+    MyCollection none;  // never held an item: no bounds
+    {
+        Reported r(1);
+        EXPECT_EQ(none.i1(), 0);
+        EXPECT_EQ(r.sources(), std::vector<std::string>{"clsMyCollection / i1[Get]"});
+    }
+    {
+        Reported r(2);
+        EXPECT_EQ(none.Union(MyCollection{"a"}).Join(), "a");
+        EXPECT_EQ(r.sources(), (std::vector<std::string>{"clsMyCollection / i1[Get]", "clsMyCollection / i2[Get]"}));
+    }
+    {
+        Reported r(2);
+        EXPECT_EQ(MyCollection{"a"}.Intersect(none).Count(), 0);  // walks the argument
+        EXPECT_EQ(r.sources(), (std::vector<std::string>{"clsMyCollection / i1[Get]", "clsMyCollection / i2[Get]"}));
+    }
+    MyCollection c{"a", "b"};
+    {
+        Reported r(2);
+        EXPECT_TRUE(c.Item(0).isEmpty());
+        c.setItem(0, "x");
+        EXPECT_EQ(c.Join("|"), "a|b");
+        EXPECT_EQ(r.sources(), (std::vector<std::string>{"clsMyCollection / Item[Get]", "clsMyCollection / Item[Let]"}));
+    }
 }
 
 TEST(MyCollection, AddJoinAndMembershipIgnoreCase) {
@@ -47,8 +96,6 @@ TEST(MyCollection, ItemWriteBeyondTheEndAppends) {
     EXPECT_EQ(corvanta::textOf(c.Item(3)), "z");
     c.setItem(1, "y");
     EXPECT_EQ(joined(c), "y|b|z");
-    EXPECT_THROW(c.Item(0), corvanta::VbError);
-    EXPECT_THROW(c.setItem(0, "x"), corvanta::VbError);
 }
 
 TEST(MyCollection, SetOperations) {

@@ -227,6 +227,25 @@ TEST_F(CorrectionReasonTest, AKeyWithAltNeverTypesIntoTheNotesOrTheList) {
     EXPECT_EQ(status(61004, 0), "Yes/3/Recounted after attendance audit.@\u20AC");
 }
 
+// Where no window manager takes Alt+Tab, it reaches the notes: it types no tab, and neither does
+// Alt+Shift+Tab; what is stored is what was typed.
+TEST_F(CorrectionReasonTest, AltTabTypesNoTabIntoTheNotes) {
+    auto w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    pick(reasons(*w), "Audit adjustment");
+    QPlainTextEdit* box = notes(*w);
+    box->setFocus();
+    QTest::keyClicks(box, "Recounted");
+    QTest::keyClick(box, Qt::Key_Tab, Qt::AltModifier);
+    QTest::keyClick(box, Qt::Key_Backtab, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClicks(box, " twice");
+    EXPECT_EQ(box->toPlainText().toStdString(), "Recounted twice");
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    click(*w, "cmdSave");
+    EXPECT_EQ(status(61004, 0), "Yes/3/Recounted twice");
+}
+
 // An access key that is on works from the notes as before: Alt+S saves what was typed.
 TEST_F(CorrectionReasonTest, AltSSavesFromTheNotesInViewMode) {
     auto w = open();
@@ -345,6 +364,61 @@ TEST_F(CorrectionReasonTest, EveryWayOutOfAskModeIsAClose) {
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(status(61004, 0), "Yes/3/Recounted");
         EXPECT_FALSE(app().gPyReasonOpen);
+    }
+}
+
+// View mode on a corrected form, the reason left as it was: notes typed are a change like a reason
+// picked, so Close asks; Yes saves them (blank notes refused, the dialog open), No closes and
+// leaves the stored note.
+TEST_F(CorrectionReasonTest, NotesTypedInViewModeAreAskedForOnClose) {
+    struct Case {
+        const char* name;
+        bool clearFirst;  // the notes emptied before typing
+        const char* typed;
+        int answer;
+        std::vector<std::string> boxes;
+        bool open;  // the dialog still open after Close
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Yes saves the notes", false, " v3", answer::Yes,
+         {"Do you want to save the data?", "Correction details saved"}, false, "Yes/2/Recounted v3"},
+        {"No keeps the stored note", false, " v3", answer::No, {"Do you want to save the data?"}, false,
+         "Yes/2/Recounted"},
+        {"Yes with the notes made blank is refused", true, "   ", answer::Yes,
+         {"Do you want to save the data?", "Reason Code / Notes cannot be blank"}, true, "Yes/2/Recounted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 2, "
+             "PY_CORRECTION_NOTE = 'Recounted' WHERE SCHOOL_DISTRICT_ID = 61004 AND SCHOOL_ID = 0");
+        app().gPyReasonOpen = false;
+        app().gPyCorrectionNote = "Recounted";
+        app().gPyReasonCode = 2;
+        messages->clear();
+        auto w = open();
+        ASSERT_FALSE(w->changed());
+        QPlainTextEdit* box = notes(*w);
+        box->setFocus();
+        if (c.clearFirst) QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        else box->moveCursor(QTextCursor::End);
+        QTest::keyClicks(box, c.typed);
+        EXPECT_TRUE(w->changed());
+        messages->answer(c.answer);
+        click(*w, "cmdClose");
+        EXPECT_EQ(messages->texts(), c.boxes);
+        ASSERT_FALSE(messages->log().empty());
+        EXPECT_EQ(messages->log()[0].title, "Save Data?");
+        EXPECT_EQ(w->isVisible(), c.open);
+        EXPECT_EQ(status(61004, 0), c.stored);
+        if (c.open) {
+            // What was typed stays in the box; No then closes.
+            EXPECT_EQ(box->toPlainText().toStdString(), c.typed);
+            messages->answer(answer::No);
+            click(*w, "cmdClose");
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(status(61004, 0), c.stored);
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 // Special education tax and SELPA ADA allocation rules, through the loaded validation engine: the
-// percentages add up to exactly 100 in decimal; the ADA shares match their totals exactly in double.
+// percentages add up to exactly 100, and the ADA shares to their totals, in decimal.
 #include <gtest/gtest.h>
 
 #include "engines/interface/convert.h"
@@ -61,7 +61,7 @@ std::string allocation(const char* attCoe, const char* attCoeOp,
     return sql;
 }
 
-TEST(ValidateSelpaAdaAlloc, DistrictSharesMustMatchTheSelpaTotalsExactly) {
+TEST(ValidateSelpaAdaAlloc, DistrictSharesMustMatchTheSelpaTotalsInDecimal) {
     struct Case {
         const char *attCoe, *attCoeOp;
         std::vector<std::pair<const char*, const char*>> districts;
@@ -72,8 +72,12 @@ TEST(ValidateSelpaAdaAlloc, DistrictSharesMustMatchTheSelpaTotalsExactly) {
         {"10", "0", {{"4", "0"}, {"5", "0"}}, {kDistrictAda}},
         {"10", "3", {{"4", "1"}, {"5", "1"}}, {kDistrictAda, kAdaAdjust}},
         {"10", "2.5", {{"10", "2.5"}}, {}},
-        // No tolerance: 0.1 + 0.2 is not 0.3 in double precision.
-        {"0.3", "0", {{"0.1", "0"}, {"0.2", "0"}}, {kDistrictAda}},
+        // Tenths that add up: 0.1 + 0.2 is 0.3 in decimal (in double it is 0.30000000000000004).
+        {"0.3", "0", {{"0.1", "0"}, {"0.2", "0"}}, {}},
+        {"0", "0.3", {{"0", "0.1"}, {"0", "0.2"}}, {}},
+        {"12.7", "1.1", {{"3.3", "0.7"}, {"4.1", "0.2"}, {"5.3", "0.2"}}, {}},
+        // Still no tolerance: a tenth short is an error.
+        {"0.3", "0.3", {{"0.1", "0.1"}, {"0.1", "0.1"}}, {kDistrictAda, kAdaAdjust}},
     };
     for (const auto& c : cases) {
         ValidateFixture fx(allocation(c.attCoe, c.attCoeOp, c.districts));

@@ -33,18 +33,19 @@ std::unique_ptr<Recordset> ValidateSelpaAdaAlloc(Recordset& currentValues, Param
     auto errors = OpenErrorRecordset();
     if (noRows(currentValues)) return errors;
     currentValues.moveFirst();
-    const double attCoe = CDbl(currentValues.value("AttCoe"));
-    const double attCoeOp = CDbl(currentValues.value("AttCOEOP"));
-    // Double sums compared exactly: no tolerance, as the form has always been checked.
-    double sumA3 = 0;
-    double sumA4 = 0;
+    // Decimal, as the percentages above, so that shares of 0.1 and 0.2 make exactly 0.3; no tolerance.
+    // A Null figure does not convert: the check ends with that error.
+    const Decimal attCoe = CDec(currentValues.value("AttCoe"));
+    const Decimal attCoeOp = CDec(currentValues.value("AttCOEOP"));
+    Value sumA3(CDec(Value("0.0")));
+    Value sumA4(CDec(Value("0.0")));
     ForEachRow(currentValues, [&] {
-        sumA3 = CDbl(Value(sumA3) + currentValues.value("DistADA"));
-        sumA4 = CDbl(Value(sumA4) + currentValues.value("ADAAdjust"));
+        sumA3 = sumA3 + Value(CDec(currentValues.value("DistADA")));
+        sumA4 = sumA4 + Value(CDec(currentValues.value("ADAAdjust")));
     });
     currentValues.moveFirst();
-    if (sumA3 != attCoe) RaiseError(*errors, kDistrictAda, "Sum of all A-3 must equal A-1", currentValues);
-    if (sumA4 != attCoeOp) RaiseError(*errors, kAdaAdjust, "Sum of all A-4 must equal A-2", currentValues);
+    if (CDec(sumA3) != attCoe) RaiseError(*errors, kDistrictAda, "Sum of all A-3 must equal A-1", currentValues);
+    if (CDec(sumA4) != attCoeOp) RaiseError(*errors, kAdaAdjust, "Sum of all A-4 must equal A-2", currentValues);
     return errors;
 }
 

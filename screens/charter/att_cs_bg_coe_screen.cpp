@@ -313,12 +313,7 @@ void AttCsBgCoeScreen::save(bool check) {
     check ? cmdEditCheck_Click() : cmdRecalculate_Click();
     if (!saved_) return;
     trap(moduleName(), check ? "cmdEditCheck_Click" : "cmdRecalculate_Click", [&] {
-        // Single-track refresh: a single-track choice without days lays itself out again.
-        DaysOfOperationPage* days = daysPage();
-        if (days->NumberOfSchDayST() == 0 && !days->MultiTrack() && days->SingleTrack()) {
-            days->setSingleTrack(false);
-            days->setSingleTrack(true);
-        }
+        daysPage()->refreshSingleTrack();
         app().gTrackChangeBlocked = false;
     });
 }

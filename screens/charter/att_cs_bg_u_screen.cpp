@@ -56,6 +56,9 @@ bool IsValidDater(const QString& text) {
     const QString t = QString(text).replace('_', ' ');
     if (t.trimmed() == "/  /") return true;
     if (t.size() < 10 || t[2] != '/' || t[5] != '/') return false;
+    // The date's own year must stand in the mask: a year typed with two or three digits is no year of the
+    // date (a conversion would complete it, or read year 200).
+    if (t.mid(6, 4).trimmed().size() != 4) return false;
     const int month = maskPart(t, 0, 2), day = maskPart(t, 3, 2), year = maskPart(t, 6, 4);
     return month > 0 && day > 0 && year > 0 && QDate(year, month, day).isValid();
 }
@@ -213,7 +216,7 @@ void AttCsBgUScreen::showRow(RowDisplay how) {
     if (how == RowDisplay::Delete)
         showDaysAfterDelete(trackShown);
     else
-        ShowDaysOfOperation();
+        ShowDaysOfOperation(how != RowDisplay::Move);
     applyEnabling();
 }
 
@@ -255,7 +258,7 @@ void AttCsBgUScreen::zeroDays() { track_columns::zeroPage(*daysPage()); }
 
 void AttCsBgUScreen::ShowTrackValues(char track) { track_columns::show(*daysPage(), *FormRecordset(), track); }
 
-void AttCsBgUScreen::ShowDaysOfOperation() {
+void AttCsBgUScreen::ShowDaysOfOperation(bool ceasedChoosesMultiTrack) {
     DaysOfOperationPage* days = daysPage();
     Recordset* rs = FormRecordset();
     const QScopedValueRollback<bool> showing(showing_, true);
@@ -275,7 +278,8 @@ void AttCsBgUScreen::ShowDaysOfOperation() {
     } else if (storedPositive(singleDays)) {
         days->setSingleTrack(true);
         days->setValue("NumberOfSchDayST", CDbl(singleDays));
-    } else if (app().gCharterCeasedOperation && !rs->value("OptionDay").isNull() && CLng(rs->value("OptionDay")) == 1) {
+    } else if (ceasedChoosesMultiTrack && app().gCharterCeasedOperation && !rs->value("OptionDay").isNull() &&
+               CLng(rs->value("OptionDay")) == 1) {
         days->setMultiTrack(true);  // ceased, no days reported yet
     }
 }

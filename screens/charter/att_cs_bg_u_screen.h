@@ -62,8 +62,9 @@ private:
     void print();
     void ceasedAnswered(bool yes);
     void showPageOfType();
-    // The days of operation of the row on show, and the page's own events.
-    void ShowDaysOfOperation();
+    // The days of operation of the row on show, and the page's own events. A ceased hours row
+    // without days comes on show as Multi Track when the screen opens, in no track mode by a move.
+    void ShowDaysOfOperation(bool ceasedChoosesMultiTrack = true);
     void showDaysAgain();
     void showDaysAfterDelete(const QString& trackShown);
     void showTrackKept(const QString& trackShown);

@@ -84,6 +84,7 @@ AttCsRlScreen::AttCsRlScreen(QWidget* parent) : EntryScreenForm(attCsRlConfig(),
     replaceCommand(*this, "cmdCancel", nullptr, [this] { cancel(); });
     replaceCommand(*this, "cmdDelete", nullptr, [this] { deleteRow(); });
     replaceCommand(*this, nullptr, "mnuFile_Print", [this] { print(); });
+    replaceCommand(*this, "cmdEditCheck", "mnuFile_SaveAndCheck", [this] { checkSave(); });
     connectCharterDays(*this, questions(), *daysPage(),
                        {[this] { ceasedYes(); }, [this] { ceasedNo(); }, [this] { onSingleTrack(); },
                         [this] { onMultiTrack(); }, [this] { onTrackChange(); }});
@@ -321,7 +322,21 @@ Params* AttCsRlScreen::engineParams() {
 
 bool AttCsRlScreen::editCheckAllowed() {
     app().gTrackChangeBlocked = false;
-    return EditCheckAllowed(GParam(), daysPage()->MultiTrack());
+    checkAllowed_ = EditCheckAllowed(GParam(), daysPage()->MultiTrack());
+    return checkAllowed_;
+}
+
+void AttCsRlScreen::afterFormSaved(bool checkFollows) {
+    // Save ends with the single-track refresh; Check/Save has it after its check.
+    if (!checkFollows) trap(moduleName(), "cmdRecalculate_Click", [&] { daysPage()->refreshSingleTrack(); });
+}
+
+void AttCsRlScreen::checkSave() {
+    checkAllowed_ = false;
+    cmdEditCheck_Click();
+    // A check refused by the prior period's state stops before the refresh, as a refused save does.
+    if (checkAllowed_) trap(moduleName(), "cmdEditCheck_Click", [&] { daysPage()->refreshSingleTrack(); });
+    checkAllowed_ = false;
 }
 
 // ------------------------------------------------------------------ cancel, delete, print

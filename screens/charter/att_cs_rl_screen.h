@@ -41,6 +41,7 @@ protected:
     bool RunCalculation() override;
     Params* engineParams() override;
     bool editCheckAllowed() override;
+    void afterFormSaved(bool checkFollows) override;
     bool pageEntrySendsTab(int pageIndex) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -51,6 +52,7 @@ private:
     void cancel();
     void deleteRow();
     void print();
+    void checkSave();
     // The days of operation of the stored row (or none) on page 3.
     void ShowDaysOfOperation();
     void onSingleTrack();
@@ -62,6 +64,7 @@ private:
     QString dater_;  // the date to store, once the save has judged it
     QString currentTrack_;
     bool showing_ = false;  // the stored row is coming on show: its choices are the program's
+    bool checkAllowed_ = false;  // the Check/Save under way passed the prior period's state
 };
 
 // Registers the screen under its form name "ATT_CS_RL".

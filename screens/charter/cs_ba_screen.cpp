@@ -78,8 +78,9 @@ bool BlockGrantCheckRequired(const GlobalParam& g) {
     const Value checked = rs->value("LAST_EDIT_CHECK_DATE"), errors = rs->value("NUM_ERROR"),
                 modified = rs->value("LAST_MODIFIED_DATE");
     // Warnings do not hold the supplement back; errors, a missing check or a later change do.
-    const bool stale = !blank(modified) && CDate(checked).serial < CDate(modified).serial;
-    if (blank(checked) || blank(errors) || CDbl(errors) > 0 || stale) {
+    // Each value is tested for blank before it is converted: a form saved but never checked has no check date.
+    auto stale = [&] { return !blank(modified) && CDate(checked).serial < CDate(modified).serial; };
+    if (blank(checked) || blank(errors) || CDbl(errors) > 0 || stale()) {
         csBaRefuse(message);
         return false;
     }

@@ -262,6 +262,12 @@ void DaysOfOperationPage::setOption(QAbstractButton* b, bool on) {
 void DaysOfOperationPage::setSingleTrack(bool on) { setOption(option1_, on); }
 void DaysOfOperationPage::setMultiTrack(bool on) { setOption(option2_, on); }
 
+void DaysOfOperationPage::refreshSingleTrack() {
+    if (NumberOfSchDayST() != 0 || MultiTrack() || !SingleTrack()) return;
+    setSingleTrack(false);
+    setSingleTrack(true);
+}
+
 QString DaysOfOperationPage::SelectedTrack() const { return track_->currentText(); }
 
 void DaysOfOperationPage::setSelectedTrack(const QString& track) {

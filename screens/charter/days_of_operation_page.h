@@ -134,6 +134,9 @@ public:
     bool MultiTrack() const;
     void setSingleTrack(bool on);
     void setMultiTrack(bool on);
+    // After a save: a single-track choice without days sets itself up again (the track list
+    // fresh, the tracks closed and cleared by the host's single-track handler).
+    void refreshSingleTrack();
     QString SelectedTrack() const;
     void setSelectedTrack(const QString& track);
     int SBEAppWa() const;

@@ -226,6 +226,8 @@ protected:
     void inputOff();
     void inputOn();
     const std::string& moduleName() const { return config_.module.empty() ? config_.name : config_.module; }
+    // The reason for a save made in a prior-year correction period, for the form's rows.
+    void askPriorYearCorrection();
 
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
@@ -249,7 +251,6 @@ private:
     void beginNewRecord();
     void move(void (Recordset::*how)(), const char* procedure);
     bool queryUnload();
-    void askPriorYearCorrection();
     void turnBackFrom();
     // The buttons that Tab stops at, in their order.
     std::vector<QWidget*> barStops() const;

@@ -578,13 +578,29 @@ void InfantFundingScreen::closeEvent(QCloseEvent* event) {
     }
     if (isVisible() && IsDirty() && (tab() == kAllocation || tab() == kTransfer)) {
         bool keepOpen = false;
-        trap(moduleName(), "Form_QueryUnload", [&] {
+        Trap t(moduleName(), "Form_QueryUnload");
+        // The reason for an earlier save of the correction period comes first, then the question.
+        t.step([&] {
+            if (app().gPriorYearMode && hasRow()) {
+                askPriorYearCorrection();
+                UpdateCOEFormsStatus(GParam(), false);
+            }
+        });
+        t.step([&] { app().gPriorYearMode = false; });
+        t.step([&] {
             if (MessageService::question("Do you want to save the data?", "Save Data?") != answer::Yes) {
                 setDirty(false);
                 return;
             }
             // A refused or failed save keeps the window open with what the user typed.
             keepOpen = !saveChildRow();
+            if (keepOpen) return;
+            // The save just made is justified too.
+            if (app().gPriorYearMode) {
+                askPriorYearCorrection();
+                app().gPriorYearMode = false;
+            }
+            UpdateCOEFormsStatus(GParam(), false);
         });
         if (keepOpen) {
             event->ignore();
