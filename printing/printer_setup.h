@@ -24,8 +24,12 @@ struct PrinterChoice {
 PrinterChoice& printerChoice();
 // The printer a chosen name stands for: that printer while the machine has it, else the default one.
 QString printerFor(const QString& chosen);
+// The paper a printer prints on when it is given none it has: its own default paper; for a printer
+// that names no default (a raw queue names no papers either), Letter, the paper the reports are
+// laid out for, where it has Letter or names no papers, else its first paper.
+QPageSize ownPaperOf(const PrinterPapers& printer);
 // The paper a printer takes for a chosen one: the chosen paper where the printer has it (or names
-// no papers), else the printer's own default paper.
+// no papers), else the printer's own paper above. Printer Setup shows what the job then sets.
 QPageSize paperFor(const PrinterPapers& printer, const QPageSize& chosen);
 // Sets a chosen printer and paper (by default Printer Setup's) on a job's printer.
 void applyPrinterChoice(QPrinter& printer, const PrinterChoice& choice = printerChoice());
@@ -43,9 +47,13 @@ class PrinterPaperFields : public QObject {
 public:
     PrinterPaperFields(QWidget* parent, QFormLayout* form);
     PrinterChoice choice() const;
+    // Reads the machine's printers again: the printer shown stays where it is still there (else the
+    // start's rule picks one), and so does the paper picked where that printer has it.
+    void reread();
 
 private:
-    void showPapersOf(const QString& printerName);
+    void showPrinters(const QString& printerName);
+    void showPapersOf(const QString& printerName, const QPageSize& wanted);
 
     QComboBox* cboPrinter_;
     QComboBox* cboPaperSize_;
