@@ -105,8 +105,17 @@ void PrinterPaperFields::showPapersOf(const QString& printerName, const QPageSiz
     if (!listsPaper(papers, current)) papers.append(current);
     cboPaperSize_->clear();
     for (const QPageSize& p : papers) cboPaperSize_->addItem(p.name(), QVariant::fromValue(p));
-    for (int i = 0; i < cboPaperSize_->count(); ++i)
-        if (cboPaperSize_->itemData(i).value<QPageSize>().isEquivalentTo(current)) cboPaperSize_->setCurrentIndex(i);
+    // The paper itself, else the first of its size: a driver lists "Letter (Borderless)" beside "Letter".
+    int at = -1;
+    for (int i = 0; i < cboPaperSize_->count(); ++i) {
+        const QPageSize listed = cboPaperSize_->itemData(i).value<QPageSize>();
+        if (listed == current) {
+            at = i;
+            break;
+        }
+        if (at < 0 && listed.isEquivalentTo(current)) at = i;
+    }
+    cboPaperSize_->setCurrentIndex(at);
 }
 
 PrinterChoice PrinterPaperFields::choice() const {

@@ -945,7 +945,8 @@ TEST_F(ReportEngineTest, PrinterSetupIsAPageAndPrinterDialog) {
     printerChoice() = kept;
 }
 
-// Four printers in place of the machine's: "Office", the default, with Letter, Legal and A4;
+// Four printers in place of the machine's: "Office", the default, with Letter (and, as drivers
+// name it, "Letter (Borderless)" of the same size), Legal and A4;
 // "Plotter" without Legal, its first paper Tabloid and its own A4; "Attic", listed first; "Raw", a
 // raw queue, which names no papers and no default paper. A printer it does not list has no papers,
 // as the print system gives none for it; remove() deletes one from the system while it is in use.
@@ -958,7 +959,8 @@ public:
                                if (name == "Plotter")
                                    return PrinterPapers{{page(QPageSize::Tabloid), page(QPageSize::Letter), page(QPageSize::A4)},
                                                         page(QPageSize::A4)};
-                               return PrinterPapers{{page(QPageSize::Letter), page(QPageSize::Legal), page(QPageSize::A4)},
+                               return PrinterPapers{{page(QPageSize::Letter), borderlessLetter(), page(QPageSize::Legal),
+                                                     page(QPageSize::A4)},
                                                     page(QPageSize::Letter)};
                            }});
     }
@@ -969,6 +971,7 @@ public:
     StandInPrinters(const StandInPrinters&) = delete;
     StandInPrinters& operator=(const StandInPrinters&) = delete;
     static QPageSize page(QPageSize::PageSizeId id) { return QPageSize(id); }
+    static QPageSize borderlessLetter() { return QPageSize(QSizeF(8.5, 11), QPageSize::Inch, "Letter (Borderless)"); }
     void remove(const QString& name) { listed_.removeAll(name); }
 
 private:
@@ -996,6 +999,7 @@ TEST_F(ReportEngineTest, PrinterSetupShowsThePrinterAndPaperTheJobTakes) {
         const char* paper;     // the paper shown, and the paper a job takes without the dialog
     } cases[] = {
         {"Legal on the default printer", {"", StandInPrinters::page(QPageSize::Legal)}, nullptr, "Office", "Legal"},
+        {"its own Letter, not the borderless paper of that size", {"", none}, nullptr, "Office", "Letter / ANSI A"},
         {"Legal, then the printer without it", {"", StandInPrinters::page(QPageSize::Legal)}, "Plotter", "Plotter", "A4"},
         {"Legal on the printer without it", {"Plotter", StandInPrinters::page(QPageSize::Legal)}, nullptr, "Plotter", "A4"},
         {"the printer's own paper", {"Plotter", none}, nullptr, "Plotter", "A4"},
