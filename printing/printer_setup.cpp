@@ -31,7 +31,11 @@ PrinterChoice& printerChoice() {
 
 QString printerFor(const QString& chosen) {
     const PrinterCatalog& printers = printerCatalog();
-    return !chosen.isEmpty() && printers.names().contains(chosen) ? chosen : printers.defaultName();
+    const QStringList names = printers.names();
+    if (!chosen.isEmpty() && names.contains(chosen)) return chosen;
+    // Without a default printer the print system takes the first, which the lists show first.
+    const QString byDefault = printers.defaultName();
+    return byDefault.isEmpty() && !names.isEmpty() ? names.first() : byDefault;
 }
 
 QPageSize ownPaperOf(const PrinterPapers& printer) {

@@ -22,7 +22,8 @@ struct PrinterChoice {
     QPageSize pageSize;
 };
 PrinterChoice& printerChoice();
-// The printer a chosen name stands for: that printer while the machine has it, else the default one.
+// The printer a chosen name stands for: that printer while the machine has it, else the default one
+// (the first listed where the machine names no default printer).
 QString printerFor(const QString& chosen);
 // The paper a printer prints on when it is given none it has: its own default paper; for a printer
 // that names no default (a raw queue names no papers either), Letter, the paper the reports are

@@ -949,11 +949,12 @@ TEST_F(ReportEngineTest, PrinterSetupIsAPageAndPrinterDialog) {
 // name it, "Letter (Borderless)" of the same size), Legal and A4;
 // "Plotter" without Legal, its first paper Tabloid and its own A4; "Attic", listed first; "Raw", a
 // raw queue, which names no papers and no default paper. A printer it does not list has no papers,
-// as the print system gives none for it; remove() deletes one from the system while it is in use.
+// as the print system gives none for it; remove() deletes one from the system while it is in use,
+// setDefault("") leaves the machine without a default printer.
 class StandInPrinters {
 public:
     StandInPrinters() {
-        setPrinterCatalog({[this] { return listed_; }, [] { return QString("Office"); },
+        setPrinterCatalog({[this] { return listed_; }, [this] { return default_; },
                            [this](const QString& name) {
                                if (!listed_.contains(name) || name == "Raw") return PrinterPapers{};
                                if (name == "Plotter")
@@ -973,9 +974,11 @@ public:
     static QPageSize page(QPageSize::PageSizeId id) { return QPageSize(id); }
     static QPageSize borderlessLetter() { return QPageSize(QSizeF(8.5, 11), QPageSize::Inch, "Letter (Borderless)"); }
     void remove(const QString& name) { listed_.removeAll(name); }
+    void setDefault(const QString& name) { default_ = name; }
 
 private:
     QStringList listed_{"Attic", "Office", "Plotter", "Raw"};
+    QString default_ = "Office";
     PrinterChoice kept_ = printerChoice();
 };
 
@@ -1024,6 +1027,34 @@ TEST_F(ReportEngineTest, PrinterSetupShowsThePrinterAndPaperTheJobTakes) {
         job.setPageSize(QPageSize(QPageSize::A5));  // the paper its printer is loaded with
         applyPrinterChoice(job, c.chosen);
         EXPECT_EQ(job.pageLayout().pageSize().name().toStdString(), c.paper) << "the job without the dialog";
+    }
+}
+
+// A machine without a default printer prints on the first one listed, which Printer Setup shows
+// first: its paper is checked against that printer (Attic has no Tabloid).
+TEST_F(ReportEngineTest, WithoutADefaultPrinterTheFirstListedIsShownAndPrintedOn) {
+    StandInPrinters printers;
+    printers.setDefault("");
+    struct Case {
+        const char* name;
+        PrinterChoice chosen;
+        const char* paper;  // shown and printed
+    } cases[] = {
+        {"Legal, which the first printer has", {"", StandInPrinters::page(QPageSize::Legal)}, "Legal"},
+        {"Tabloid, which it has not", {"", StandInPrinters::page(QPageSize::Tabloid)}, "Letter / ANSI A"},
+        {"a printer gone", {"Garage", StandInPrinters::page(QPageSize::Tabloid)}, "Letter / ANSI A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printerChoice() = c.chosen;
+        PrinterSetupDialog setup;
+        EXPECT_EQ(setup.findChild<QComboBox*>("cboPrinter")->currentText().toStdString(), "Attic");
+        EXPECT_EQ(paperShown(setup).toStdString(), c.paper);
+        EXPECT_EQ(printerFor(c.chosen.printerName).toStdString(), "Attic");
+        QPrinter job;
+        job.setPageSize(QPageSize(QPageSize::A5));
+        applyPrinterChoice(job, c.chosen);
+        EXPECT_EQ(job.pageLayout().pageSize().name().toStdString(), c.paper);
     }
 }
 
