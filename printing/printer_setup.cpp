@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "printing/printer_access.h"
+#include "printing/report_layout.h"
 
 namespace corvanta::printing {
 
@@ -40,8 +41,8 @@ QString printerFor(const QString& chosen) {
 
 QPageSize ownPaperOf(const PrinterPapers& printer) {
     if (printer.defaultPaper.isValid()) return printer.defaultPaper;
-    const QPageSize letter(QPageSize::Letter);
-    return printer.papers.isEmpty() || listsPaper(printer.papers, letter) ? letter : printer.papers.first();
+    const QPageSize laidOutFor(kPrintPaper);
+    return printer.papers.isEmpty() || listsPaper(printer.papers, laidOutFor) ? laidOutFor : printer.papers.first();
 }
 
 QPageSize paperFor(const PrinterPapers& printer, const QPageSize& chosen) {

@@ -26,8 +26,8 @@ PrinterChoice& printerChoice();
 // (the first listed where the machine names no default printer).
 QString printerFor(const QString& chosen);
 // The paper a printer prints on when it is given none it has: its own default paper; for a printer
-// that names no default (a raw queue names no papers either), Letter, the paper the reports are
-// laid out for, where it has Letter or names no papers, else its first paper.
+// that names no default (a raw queue names no papers either), the paper the reports are laid out
+// for (Letter) where it has that paper or names no papers, else its first paper.
 QPageSize ownPaperOf(const PrinterPapers& printer);
 // The paper a printer takes for a chosen one: the chosen paper where the printer has it (or names
 // no papers), else the printer's own paper above. Printer Setup shows what the job then sets.
