@@ -3,6 +3,7 @@
 // without a printer, PDF output and the preview window.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPrinter>
@@ -1106,16 +1107,18 @@ TEST_F(ReportEngineTest, APrinterGoneWhenThePreviewsPrintIsPressedIsToldAndTheDi
             if (c.paperPicked) {
                 auto* paperList = dialog->findChild<QComboBox*>("cboPaperSize");
                 paperList->setCurrentIndex(paperList->findText(c.paperPicked));
-                ASSERT_EQ(paperShown(*dialog).toStdString(), c.paperPicked);
+                EXPECT_EQ(paperShown(*dialog).toStdString(), c.paperPicked);
             }
             for (const QString& name : c.gone) machine.remove(name);
             QAbstractButton* print = dialog->findChild<QDialogButtonBox*>("buttons")->button(QDialogButtonBox::Ok);
             QTest::mouseClick(print, Qt::LeftButton);
             EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
             EXPECT_TRUE(recorder.jobs().empty()) << "nothing printed";
-            ASSERT_EQ(messages->log().size(), 1u);
-            EXPECT_EQ(messages->last().text, told);
-            EXPECT_EQ(messages->last().icon, MsgIcon::Exclamation);
+            EXPECT_EQ(messages->log().size(), 1u);
+            if (!messages->log().empty()) {
+                EXPECT_EQ(messages->last().text, told);
+                EXPECT_EQ(messages->last().icon, MsgIcon::Exclamation);
+            }
             QStringList listed;
             for (int i = 0; i < printerList->count(); ++i) listed << printerList->itemText(i);
             EXPECT_EQ(listed, c.listed);
@@ -1123,6 +1126,8 @@ TEST_F(ReportEngineTest, APrinterGoneWhenThePreviewsPrintIsPressedIsToldAndTheDi
             if (c.paper) EXPECT_EQ(paperShown(*dialog).toStdString(), c.paper);
             EXPECT_EQ(dialog->findChild<QLabel*>("lblNoPrinter")->isVisibleTo(dialog), c.listed.isEmpty());
             QTest::mouseClick(print, Qt::LeftButton);
+            EXPECT_FALSE(dialog->isVisible()) << "the second Print closes the dialog";
+            if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();  // the test goes on
         });
         QTest::mouseClick(preview->findChild<QToolButton*>("cmdPrint"), Qt::LeftButton);
         EXPECT_EQ(watcher.seen, 1);
