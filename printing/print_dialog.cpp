@@ -10,6 +10,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "printing/printer_access.h"
+#include "printing/report_message.h"
+
 namespace corvanta::printing {
 
 PrintDialog::PrintDialog(int pageCount, QWidget* parent) : QDialog(parent), pageCount_(std::max(1, pageCount)) {
@@ -72,5 +75,19 @@ int PrintDialog::fromPage() const { return optPageRange_->isChecked() ? spnFromP
 int PrintDialog::toPage() const { return optPageRange_->isChecked() ? spnToPage_->value() : pageCount_; }
 
 int PrintDialog::copies() const { return spnCopies_->value(); }
+
+void PrintDialog::accept() {
+    // The job would otherwise go, without a word, to a printer the user did not pick.
+    const QString picked = choice().printerName;
+    if (!picked.isEmpty() && !printerCatalog().names().contains(picked)) {
+        reportMessage(ReportMessage::Exclamation,
+                      tr("The printer '%1' is no longer installed.\r\n"
+                         "The lists of printers and papers have been read again: choose a printer and print again.")
+                          .arg(picked));
+        fields_->reread();
+        return;
+    }
+    QDialog::accept();
+}
 
 }  // namespace corvanta::printing

@@ -1,7 +1,8 @@
 #pragma once
 // The print dialog of the preview window: printer and paper, starting on Printer Setup's choice,
 // the pages to print and the number of copies. It offers no print to a file: the preview's own
-// "Save as PDF" writes that file, whole or not at all.
+// "Save as PDF" writes that file, whole or not at all. A printer picked here that has gone when
+// Print is pressed is told, and the dialog stays open on the lists read again.
 #include <QDialog>
 
 #include "printing/printer_setup.h"
@@ -23,6 +24,8 @@ public:
     int fromPage() const;
     int toPage() const;
     int copies() const;
+    // Print: closes the dialog while the printer shown is still there.
+    void accept() override;
 
 private:
     int pageCount_;

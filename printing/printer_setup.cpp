@@ -8,15 +8,21 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "printing/printer_access.h"
+#include "printing/report_layout.h"
 
 namespace corvanta::printing {
 
 namespace {
 // Papers offered when the printer names none (or there is no printer).
 const QPageSize::PageSizeId kCommonPapers[] = {QPageSize::Letter, QPageSize::Legal, QPageSize::A4};
+
+bool listsPaper(const QList<QPageSize>& papers, const QPageSize& paper) {
+    return std::any_of(papers.begin(), papers.end(), [&](const QPageSize& q) { return q.isEquivalentTo(paper); });
+}
 }  // namespace
 
 PrinterChoice& printerChoice() {
@@ -26,24 +32,32 @@ PrinterChoice& printerChoice() {
 
 QString printerFor(const QString& chosen) {
     const PrinterCatalog& printers = printerCatalog();
-    return !chosen.isEmpty() && printers.names().contains(chosen) ? chosen : printers.defaultName();
+    const QStringList names = printers.names();
+    if (!chosen.isEmpty() && names.contains(chosen)) return chosen;
+    // Without a default printer the print system takes the first, which the lists show first.
+    const QString byDefault = printers.defaultName();
+    return byDefault.isEmpty() && !names.isEmpty() ? names.first() : byDefault;
+}
+
+QPageSize ownPaperOf(const PrinterPapers& printer) {
+    if (printer.defaultPaper.isValid()) return printer.defaultPaper;
+    const QPageSize laidOutFor(kPrintPaper);
+    return printer.papers.isEmpty() || listsPaper(printer.papers, laidOutFor) ? laidOutFor : printer.papers.first();
 }
 
 QPageSize paperFor(const PrinterPapers& printer, const QPageSize& chosen) {
-    const QList<QPageSize>& papers = printer.papers;
-    const auto among = [&](const QPageSize& p) {
-        return std::any_of(papers.begin(), papers.end(), [&](const QPageSize& q) { return q.isEquivalentTo(p); });
-    };
     // A printer that names no papers takes what it is given.
-    if (chosen.isValid() && (papers.isEmpty() || among(chosen))) return chosen;
-    return printer.defaultPaper;
+    if (chosen.isValid() && (printer.papers.isEmpty() || listsPaper(printer.papers, chosen))) return chosen;
+    return ownPaperOf(printer);
 }
 
 void applyPrinterChoice(QPrinter& printer, const PrinterChoice& c) {
     const QString name = printerFor(c.printerName);
-    if (!name.isEmpty() && QPrinterInfo::printerInfo(name).isNull() == false) printer.setPrinterName(name);
-    if (const QPageSize paper = paperFor(printerCatalog().papersOf(name), c.pageSize); paper.isValid())
-        printer.setPageSize(paper);
+    if (!name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull()) printer.setPrinterName(name);
+    // The paper is checked against the printer the job goes to, which is not the one chosen when
+    // that has gone. Without any printer the chosen paper stands, else the job keeps its own.
+    const QPageSize paper = name.isEmpty() ? c.pageSize : paperFor(printerCatalog().papersOf(name), c.pageSize);
+    if (paper.isValid()) printer.setPageSize(paper);
 }
 
 void setUpPrintJob(QPrinter& printer, const QString& jobName, const PrinterChoice& choice) {
@@ -59,30 +73,54 @@ PrinterPaperFields::PrinterPaperFields(QWidget* parent, QFormLayout* form) : QOb
     lblNoPrinter_ = new QLabel(tr("No printer is installed."), parent);
     lblNoPrinter_->setObjectName("lblNoPrinter");
 
-    cboPrinter_->addItems(printerCatalog().names());
-    if (const int i = cboPrinter_->findText(printerFor(printerChoice().printerName)); i >= 0)
-        cboPrinter_->setCurrentIndex(i);
-    lblNoPrinter_->setVisible(cboPrinter_->count() == 0);
-    cboPrinter_->setEnabled(cboPrinter_->count() > 0);
-    showPapersOf(cboPrinter_->currentText());
-    connect(cboPrinter_, &QComboBox::currentTextChanged, this, &PrinterPaperFields::showPapersOf);
+    showPrinters(printerFor(printerChoice().printerName));
+    showPapersOf(cboPrinter_->currentText(), printerChoice().pageSize);
+    // A printer switched in the list starts on Printer Setup's paper, as the dialog does.
+    connect(cboPrinter_, &QComboBox::currentTextChanged, this,
+            [this](const QString& name) { showPapersOf(name, printerChoice().pageSize); });
 
     form->addRow(tr("&Printer:"), cboPrinter_);
     form->addRow(QString(), lblNoPrinter_);
     form->addRow(tr("Paper &size:"), cboPaperSize_);
 }
 
-void PrinterPaperFields::showPapersOf(const QString& printerName) {
+void PrinterPaperFields::reread() {
+    const PrinterChoice shown = choice();
+    const QStringList names = printerCatalog().names();
+    showPrinters(names.contains(shown.printerName) ? shown.printerName : printerFor(printerChoice().printerName));
+    showPapersOf(cboPrinter_->currentText(), shown.pageSize);
+}
+
+void PrinterPaperFields::showPrinters(const QString& printerName) {
+    const QSignalBlocker quiet(cboPrinter_);
+    cboPrinter_->clear();
+    cboPrinter_->addItems(printerCatalog().names());
+    if (const int i = cboPrinter_->findText(printerName); i >= 0) cboPrinter_->setCurrentIndex(i);
+    lblNoPrinter_->setVisible(cboPrinter_->count() == 0);
+    cboPrinter_->setEnabled(cboPrinter_->count() > 0);
+}
+
+void PrinterPaperFields::showPapersOf(const QString& printerName, const QPageSize& wanted) {
     const PrinterPapers printer = printerCatalog().papersOf(printerName);
-    QPageSize current = paperFor(printer, printerChoice().pageSize);
+    QPageSize current = paperFor(printer, wanted);
     QList<QPageSize> papers = printer.papers;
     if (papers.isEmpty())
         for (QPageSize::PageSizeId id : kCommonPapers) papers.append(QPageSize(id));
-    if (!current.isValid()) current = QPageSize(QPageSize::Letter);
+    // The paper shown is the paper the job takes, listed where the printer does not name it.
+    if (!listsPaper(papers, current)) papers.append(current);
     cboPaperSize_->clear();
     for (const QPageSize& p : papers) cboPaperSize_->addItem(p.name(), QVariant::fromValue(p));
-    for (int i = 0; i < cboPaperSize_->count(); ++i)
-        if (cboPaperSize_->itemData(i).value<QPageSize>().isEquivalentTo(current)) cboPaperSize_->setCurrentIndex(i);
+    // The paper itself, else the first of its size: a driver lists "Letter (Borderless)" beside "Letter".
+    int at = -1;
+    for (int i = 0; i < cboPaperSize_->count(); ++i) {
+        const QPageSize listed = cboPaperSize_->itemData(i).value<QPageSize>();
+        if (listed == current) {
+            at = i;
+            break;
+        }
+        if (at < 0 && listed.isEquivalentTo(current)) at = i;
+    }
+    cboPaperSize_->setCurrentIndex(at);
 }
 
 PrinterChoice PrinterPaperFields::choice() const {

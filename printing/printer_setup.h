@@ -22,10 +22,15 @@ struct PrinterChoice {
     QPageSize pageSize;
 };
 PrinterChoice& printerChoice();
-// The printer a chosen name stands for: that printer while the machine has it, else the default one.
+// The printer a chosen name stands for: that printer while the machine has it, else the default one
+// (the first listed where the machine names no default printer).
 QString printerFor(const QString& chosen);
+// The paper a printer prints on when it is given none it has: its own default paper; for a printer
+// that names no default (a raw queue names no papers either), the paper the reports are laid out
+// for (Letter) where it has that paper or names no papers, else its first paper.
+QPageSize ownPaperOf(const PrinterPapers& printer);
 // The paper a printer takes for a chosen one: the chosen paper where the printer has it (or names
-// no papers), else the printer's own default paper.
+// no papers), else the printer's own paper above. Printer Setup shows what the job then sets.
 QPageSize paperFor(const PrinterPapers& printer, const QPageSize& chosen);
 // Sets a chosen printer and paper (by default Printer Setup's) on a job's printer.
 void applyPrinterChoice(QPrinter& printer, const PrinterChoice& choice = printerChoice());
@@ -43,9 +48,13 @@ class PrinterPaperFields : public QObject {
 public:
     PrinterPaperFields(QWidget* parent, QFormLayout* form);
     PrinterChoice choice() const;
+    // Reads the machine's printers again: the printer shown stays where it is still there (else the
+    // start's rule picks one), and so does the paper picked where that printer has it.
+    void reread();
 
 private:
-    void showPapersOf(const QString& printerName);
+    void showPrinters(const QString& printerName);
+    void showPapersOf(const QString& printerName, const QPageSize& wanted);
 
     QComboBox* cboPrinter_;
     QComboBox* cboPaperSize_;

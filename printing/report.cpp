@@ -62,10 +62,11 @@ bool Report::exportPdf(const QString& path) {
 }
 
 bool Report::printRendered(const RenderedReport& rendered, bool showDialog, QWidget* parent) {
-    if (!printerInstalled()) {
+    const auto noPrinter = [this] {
         raiseError(ReportError(reporterr::PrinterError, QStringLiteral("No printer is installed."), JobType::Print));
         return false;
-    }
+    };
+    if (!printerInstalled()) return noPrinter();
     QPrinter printer(QPrinter::HighResolution);
     if (!showDialog) {
         setUpPrinter(printer, rendered);
@@ -73,6 +74,8 @@ bool Report::printRendered(const RenderedReport& rendered, bool showDialog, QWid
     }
     PrintDialog dialog(rendered.pageCount(), parent);
     if (dialog.exec() != QDialog::Accepted) return false;
+    // The last printer may have gone while the dialog was open.
+    if (!printerInstalled()) return noPrinter();
     setUpPrinter(printer, rendered, dialog.choice());
     printer.setCopyCount(dialog.copies());
     return printRendered(rendered.pageRange(dialog.fromPage(), dialog.toPage()), printer);

@@ -3,6 +3,7 @@
 // without a printer, PDF output and the preview window.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPrinter>
@@ -945,17 +946,23 @@ TEST_F(ReportEngineTest, PrinterSetupIsAPageAndPrinterDialog) {
     printerChoice() = kept;
 }
 
-// Three printers in place of the machine's: "Office", the default, with Letter, Legal and A4;
-// "Plotter" without Legal, its first paper Tabloid and its own A4; "Attic", listed first.
+// Four printers in place of the machine's: "Office", the default, with Letter (and, as drivers
+// name it, "Letter (Borderless)" of the same size), Legal and A4;
+// "Plotter" without Legal, its first paper Tabloid and its own A4; "Attic", listed first; "Raw", a
+// raw queue, which names no papers and no default paper. A printer it does not list has no papers,
+// as the print system gives none for it; remove() deletes one from the system while it is in use,
+// setDefault("") leaves the machine without a default printer.
 class StandInPrinters {
 public:
     StandInPrinters() {
-        setPrinterCatalog({[] { return QStringList{"Attic", "Office", "Plotter"}; }, [] { return QString("Office"); },
-                           [](const QString& name) {
+        setPrinterCatalog({[this] { return listed_; }, [this] { return default_; },
+                           [this](const QString& name) {
+                               if (!listed_.contains(name) || name == "Raw") return PrinterPapers{};
                                if (name == "Plotter")
                                    return PrinterPapers{{page(QPageSize::Tabloid), page(QPageSize::Letter), page(QPageSize::A4)},
                                                         page(QPageSize::A4)};
-                               return PrinterPapers{{page(QPageSize::Letter), page(QPageSize::Legal), page(QPageSize::A4)},
+                               return PrinterPapers{{page(QPageSize::Letter), borderlessLetter(), page(QPageSize::Legal),
+                                                     page(QPageSize::A4)},
                                                     page(QPageSize::Letter)};
                            }});
     }
@@ -963,9 +970,16 @@ public:
         setPrinterCatalog({});
         printerChoice() = kept_;
     }
+    StandInPrinters(const StandInPrinters&) = delete;
+    StandInPrinters& operator=(const StandInPrinters&) = delete;
     static QPageSize page(QPageSize::PageSizeId id) { return QPageSize(id); }
+    static QPageSize borderlessLetter() { return QPageSize(QSizeF(8.5, 11), QPageSize::Inch, "Letter (Borderless)"); }
+    void remove(const QString& name) { listed_.removeAll(name); }
+    void setDefault(const QString& name) { default_ = name; }
 
 private:
+    QStringList listed_{"Attic", "Office", "Plotter", "Raw"};
+    QString default_ = "Office";
     PrinterChoice kept_ = printerChoice();
 };
 
@@ -973,11 +987,14 @@ QString paperShown(const QWidget& dialog) {
     return dialog.findChild<QComboBox*>("cboPaperSize")->currentData().value<QPageSize>().name();
 }
 
-// Printer Setup's printer and paper where the printer shown lacks them: a printer without the chosen
-// paper shows its own default paper, not its first; a printer chosen that has since gone gives way
-// to the default printer, not the first listed. The print jobs follow the same rule.
-TEST_F(ReportEngineTest, APrinterWithoutTheChosenPaperOffersItsOwnDefaultPaper) {
+// Printer Setup shows the printer and paper a job without the dialog then takes. A printer without
+// the chosen paper shows its own default paper, not its first; a printer chosen that has since gone
+// gives way to the default printer, not the first listed, and the paper is checked against that
+// one; a raw queue, which names no papers, takes the paper chosen, else Letter, never the paper its
+// printer happens to be loaded with (A5 here).
+TEST_F(ReportEngineTest, PrinterSetupShowsThePrinterAndPaperTheJobTakes) {
     StandInPrinters printers;
+    const QPageSize none;
     struct Case {
         const char* name;
         PrinterChoice chosen;
@@ -986,10 +1003,16 @@ TEST_F(ReportEngineTest, APrinterWithoutTheChosenPaperOffersItsOwnDefaultPaper) 
         const char* paper;     // the paper shown, and the paper a job takes without the dialog
     } cases[] = {
         {"Legal on the default printer", {"", StandInPrinters::page(QPageSize::Legal)}, nullptr, "Office", "Legal"},
+        {"its own Letter, not the borderless paper of that size", {"", none}, nullptr, "Office", "Letter / ANSI A"},
         {"Legal, then the printer without it", {"", StandInPrinters::page(QPageSize::Legal)}, "Plotter", "Plotter", "A4"},
         {"Legal on the printer without it", {"Plotter", StandInPrinters::page(QPageSize::Legal)}, nullptr, "Plotter", "A4"},
-        {"the printer's own paper", {"Plotter", QPageSize()}, nullptr, "Plotter", "A4"},
+        {"the printer's own paper", {"Plotter", none}, nullptr, "Plotter", "A4"},
         {"a printer gone", {"Garage", StandInPrinters::page(QPageSize::Legal)}, nullptr, "Office", "Legal"},
+        {"a printer gone, its paper not on the default printer", {"Garage", StandInPrinters::page(QPageSize::Tabloid)},
+         nullptr, "Office", "Letter / ANSI A"},
+        {"a raw queue, no paper chosen", {"Raw", none}, nullptr, "Raw", "Letter / ANSI A"},
+        {"a raw queue, Tabloid chosen", {"Raw", StandInPrinters::page(QPageSize::Tabloid)}, nullptr, "Raw", "Tabloid / ANSI B"},
+        {"Legal, then the raw queue", {"", StandInPrinters::page(QPageSize::Legal)}, "Raw", "Raw", "Legal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1002,9 +1025,124 @@ TEST_F(ReportEngineTest, APrinterWithoutTheChosenPaperOffersItsOwnDefaultPaper) 
         if (c.switchTo) continue;
         EXPECT_EQ(printerFor(c.chosen.printerName).toStdString(), c.printer);
         QPrinter job;
+        job.setPageSize(QPageSize(QPageSize::A5));  // the paper its printer is loaded with
         applyPrinterChoice(job, c.chosen);
         EXPECT_EQ(job.pageLayout().pageSize().name().toStdString(), c.paper) << "the job without the dialog";
     }
+}
+
+// A machine without a default printer prints on the first one listed, which Printer Setup shows
+// first: its paper is checked against that printer (Attic has no Tabloid).
+TEST_F(ReportEngineTest, WithoutADefaultPrinterTheFirstListedIsShownAndPrintedOn) {
+    StandInPrinters printers;
+    printers.setDefault("");
+    struct Case {
+        const char* name;
+        PrinterChoice chosen;
+        const char* paper;  // shown and printed
+    } cases[] = {
+        {"Legal, which the first printer has", {"", StandInPrinters::page(QPageSize::Legal)}, "Legal"},
+        {"Tabloid, which it has not", {"", StandInPrinters::page(QPageSize::Tabloid)}, "Letter / ANSI A"},
+        {"a printer gone", {"Garage", StandInPrinters::page(QPageSize::Tabloid)}, "Letter / ANSI A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printerChoice() = c.chosen;
+        PrinterSetupDialog setup;
+        EXPECT_EQ(setup.findChild<QComboBox*>("cboPrinter")->currentText().toStdString(), "Attic");
+        EXPECT_EQ(paperShown(setup).toStdString(), c.paper);
+        EXPECT_EQ(printerFor(c.chosen.printerName).toStdString(), "Attic");
+        QPrinter job;
+        job.setPageSize(QPageSize(QPageSize::A5));
+        applyPrinterChoice(job, c.chosen);
+        EXPECT_EQ(job.pageLayout().pageSize().name().toStdString(), c.paper);
+    }
+}
+
+// The preview's Print, a printer picked in its dialog and then deleted from the system before Print
+// is pressed: the printer gone is named, nothing is printed and the dialog stays open on the lists
+// read again, with Printer Setup's printer (else the default printer) and the paper picked where
+// that printer has it, else its own. Print then prints there; with no printer left it tells so.
+TEST_F(ReportEngineTest, APrinterGoneWhenThePreviewsPrintIsPressedIsToldAndTheDialogStaysOpen) {
+    printing::setPrinterProbe({});  // the printers below
+    ReportLayout l = layoutOf({sec(SectionKind::Detail, "Section3", 500, {textBox("txtName", "SCHOOL_NAME", 144, 0, 4000, 240, kFont)})});
+    l.caption = "District report";
+    l.onError = printerCheck;
+    Report report(l);
+    report.setDataSource(ReportSource(districtRows()));
+    auto preview = report.makePreview();
+    ASSERT_NE(preview, nullptr);
+    preview->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview.get()));
+    const std::string told =
+        "The printer 'Plotter' is no longer installed.\r\n"
+        "The lists of printers and papers have been read again: choose a printer and print again.";
+    struct Case {
+        const char* name;
+        PrinterChoice setup;           // Printer Setup's choice
+        const char* paperPicked;       // picked after the printer; null: the one shown
+        QStringList gone;              // deleted while the dialog is open
+        QStringList listed;            // the printers listed again
+        const char* printer;           // shown then
+        const char* paper;             // shown then, and the job's paper
+    } cases[] = {
+        {"its paper not on the default printer", {"", StandInPrinters::page(QPageSize::Tabloid)}, nullptr, {"Plotter"},
+         {"Attic", "Office", "Raw"}, "Office", "Letter / ANSI A"},
+        {"A4 picked, which the default printer has", {"", StandInPrinters::page(QPageSize::Tabloid)}, "A4", {"Plotter"},
+         {"Attic", "Office", "Raw"}, "Office", "A4"},
+        {"Printer Setup's printer, the paper shown kept", {"Attic", StandInPrinters::page(QPageSize::Legal)}, nullptr,
+         {"Plotter"}, {"Attic", "Office", "Raw"}, "Attic", "A4"},
+        {"no printer left", {"", StandInPrinters::page(QPageSize::Legal)}, nullptr,
+         {"Attic", "Office", "Plotter", "Raw"}, {}, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInPrinters machine;  // every printer back
+        printerChoice() = c.setup;
+        messages->clear();
+        JobRecorder recorder;
+        corvanta::testing::ModalWatcher watcher([&](QWidget* dialog) {
+            auto* printerList = dialog->findChild<QComboBox*>("cboPrinter");
+            printerList->setCurrentText("Plotter");
+            if (c.paperPicked) {
+                auto* paperList = dialog->findChild<QComboBox*>("cboPaperSize");
+                paperList->setCurrentIndex(paperList->findText(c.paperPicked));
+                EXPECT_EQ(paperShown(*dialog).toStdString(), c.paperPicked);
+            }
+            for (const QString& name : c.gone) machine.remove(name);
+            QAbstractButton* print = dialog->findChild<QDialogButtonBox*>("buttons")->button(QDialogButtonBox::Ok);
+            QTest::mouseClick(print, Qt::LeftButton);
+            EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+            EXPECT_TRUE(recorder.jobs().empty()) << "nothing printed";
+            EXPECT_EQ(messages->log().size(), 1u);
+            if (!messages->log().empty()) {
+                EXPECT_EQ(messages->last().text, told);
+                EXPECT_EQ(messages->last().icon, MsgIcon::Exclamation);
+            }
+            QStringList listed;
+            for (int i = 0; i < printerList->count(); ++i) listed << printerList->itemText(i);
+            EXPECT_EQ(listed, c.listed);
+            EXPECT_EQ(printerList->currentText().toStdString(), c.printer);
+            if (c.paper) EXPECT_EQ(paperShown(*dialog).toStdString(), c.paper);
+            EXPECT_EQ(dialog->findChild<QLabel*>("lblNoPrinter")->isVisibleTo(dialog), c.listed.isEmpty());
+            QTest::mouseClick(print, Qt::LeftButton);
+            EXPECT_FALSE(dialog->isVisible()) << "the second Print closes the dialog";
+            if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();  // the test goes on
+        });
+        QTest::mouseClick(preview->findChild<QToolButton*>("cmdPrint"), Qt::LeftButton);
+        EXPECT_EQ(watcher.seen, 1);
+        if (c.paper) {
+            ASSERT_EQ(recorder.jobs().size(), 1u);
+            EXPECT_EQ(QPageSize(recorder.jobs().front().paper).name().toStdString(), c.paper);
+            EXPECT_EQ(messages->log().size(), 1u);
+        } else {
+            EXPECT_TRUE(recorder.jobs().empty());
+            ASSERT_EQ(messages->log().size(), 2u);
+            EXPECT_EQ(messages->last().text, noPrinterMessage().toStdString());
+        }
+        EXPECT_TRUE(preview->isVisible()) << "back in the preview";
+    }
+    preview->reject();
 }
 
 // The preview's Print, Legal chosen in Printer Setup, the printer switched in its dialog to one
