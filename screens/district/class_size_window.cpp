@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -102,6 +103,7 @@ void ClassSizePenaltyWindow::buildFrame() {
     buildKto3Tab(pages[0]);
     build4to8Tab(pages[1]);
     buildSmallSchoolsTab(pages[2]);
+    for (NumericBox* box : {avg_, classes_, fraction_, pupils_, teachers_}) box->installEventFilter(this);
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { SSTabGrade_Click(); });
 
     // The drop-down alternative to the tab row, and its two switch buttons.
@@ -194,6 +196,31 @@ void ClassSizePenaltyWindow::buildFrame() {
 }
 
 int ClassSizePenaltyWindow::currentTab() const { return tabs_->currentIndex(); }
+
+QWidget* ClassSizePenaltyWindow::enterTarget(const QObject* field) const {
+    if (field == avg_) return classes_;
+    if (field == classes_) return fullPeriodChosen() ? static_cast<QWidget*>(avg_) : fraction_;
+    if (field == fraction_) return avg_;
+    if (field == pupils_) return teachers_;
+    if (field == teachers_) return pupils_;
+    return nullptr;
+}
+
+// Enter in an entry field moves the focus to the field's own next one, not along the tab order:
+// the grades 4-8 teachers go back to the pupils, the class lines round their two or three fields.
+bool ClassSizePenaltyWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (QWidget* target = enterTarget(watched); target && target->isEnabled() && target->isVisible()) {
+                target->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    return ScreenWindow::eventFilter(watched, event);
+}
 
 void ClassSizePenaltyWindow::setNow() {
     const QDateTime t = QDateTime::currentDateTime();
