@@ -16,6 +16,7 @@
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
+#include "core/twips.h"
 #include "core/cert_keys.h"
 #include "engines/interface/convert.h"
 #include "screens/district/class_size_window.h"
@@ -441,6 +442,44 @@ TEST_F(ClassSizePenaltyWindowTest, EnterMovesTheFocusToTheFieldsOwnNextField) {
         EXPECT_EQ(value(c.from), "12");
         window_.reset();
     }
+}
+
+// The window's layout, counted from its inside below the menu: the tab control fills all but 700
+// of the inside's height, the three button panels stand 1300 above the outer foot (the inside and
+// the menu, a title bar and borders) and the tab list leaves room for its switch buttons.
+TEST_F(ClassSizePenaltyWindowTest, TheLayoutKeepsItsMarginsFromTheWindowsSize) {
+    openFor();
+    struct Place {
+        const char* name;
+        int left, top, width, height;
+    };
+    const Place places[] = {
+        {"picParent", -5, 0, 10800, 5330},
+        {"picChild", -5, 0, 10800, 5330},
+        {"SSTabGrade", 0, 0, 10800, 5330},
+        {"picGradKto3", 50, 5730, 10700, 300},
+        {"picGrade4to8", 50, 5730, 10700, 300},
+        {"picSmallSchools", 50, 5730, 10700, 300},
+        {"cmdtabcomb", 0, 0, 10300, 330},
+        {"cmdCombo", 10285, 0, 330, 330},
+        {"cmdTab", 10285, 0, 330, 330},
+    };
+    ASSERT_NE(w("picParent"), nullptr);
+    const QWidget* inside = w("picParent")->parentWidget();
+    EXPECT_EQ(inside->geometry(), twipsRect(0, 300, 10800, 6030)) << "below the menu";
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        ASSERT_NE(w(p.name), nullptr);
+        EXPECT_EQ(w(p.name)->geometry(), twipsRect(p.left, p.top, p.width, p.height));
+    }
+    // Every button of the panels shows its caption whole in the panel's height.
+    for (const char* panel : {"picGradKto3", "picGrade4to8", "picSmallSchools"})
+        for (const QPushButton* b : w(panel)->findChildren<QPushButton*>()) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_LE(b->geometry().bottom(), w(panel)->height() - 1);
+            EXPECT_GE(b->height(), b->fontMetrics().height() + 4);
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + 8);
+        }
 }
 
 TEST_F(ClassSizePenaltyWindowTest, ASmallDistrictIsAskedTheShortQuestion) {
