@@ -422,8 +422,9 @@ void SelpaParamsWindow::cmdRestore_Click() {
     t.step([&] { restored = restoreOriginals(); });
     if (restored) {
         // The restored rows are shown by the selection that loaded them and that the delete and
-        // the insert used; a district logon's reselect does not also ask for the region code,
-        // which its rows need not carry: that would hide the rows just restored.
+        // the insert used: a district logon's reselect does not also ask for the region code of
+        // the logon's context, which need not be its rows' region and would hide the rows just
+        // restored.
         t.step([&] { openFormRecordset(); });
         t.step([&] {
             showRow();
