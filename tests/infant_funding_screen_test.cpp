@@ -599,6 +599,10 @@ TEST_F(InfantFundingScreenTest, TheJustificationPageShowsItsHeadingWholeWhereThe
     EXPECT_EQ(heading->toolTip(), "Justification for Redistribution of Units:");
     expectLabelPlaced(heading, 180, 300, 3270, 195);
     EXPECT_LE(heading->fontMetrics().height(), heading->height());
+    QLabel* empty = canvas->findChild<QLabel*>("lblFields2");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text(), "");
+    EXPECT_EQ(empty->geometry(), twipsRect(6700, 540, 120, 300));
     QWidget* box = canvas->findChild<QWidget*>("txtJustification");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->geometry(), twipsRect(120, 720, 8055, 1155));

@@ -208,6 +208,7 @@ InfantJustificationPage::InfantJustificationPage(QWidget* parent) : EntryPage([]
     page.canvasHeight = 3840;
     page.labels.push_back({"lblFields", "Justification for Redistribution of Units", 180, 300, 3270, 195,
                            LabelStyle::Heading, "Justification for Redistribution of Units:"});
+    page.labels.push_back({"lblFields2", "", 6700, 540, 120, 300, LabelStyle::Heading, ""});
     page.keepTextWhole = true;
     return page;
 }(), parent) {
