@@ -48,32 +48,20 @@ constexpr const char* kResidenceColumns =
 constexpr const char* kResidenceSelect =
     "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, a.School_Name,res_County_ID, "
     "res_School_District_ID,Res_County_Name, Res_School_District_Name";
-// The allocation form holds no residence names: they come from the residence's directory row.
-#define RES_NAMES_FROM_DIRECTORY                                                                            \
-    "(SELECT r.COUNTY_NAME FROM QEL_LEAS as r WHERE r.FISCAL_YEAR = A.Fiscal_Year AND r.COUNTY_ID = "      \
-    "b.RES_COUNTY_ID AND r.SCHOOL_DISTRICT_ID = b.RES_SCHOOL_DISTRICT_ID AND r.SCHOOL_ID = 0),"             \
-    "(SELECT r.SCHOOL_DISTRICT_NAME FROM QEL_LEAS as r WHERE r.FISCAL_YEAR = A.Fiscal_Year AND r.COUNTY_ID = " \
-    "b.RES_COUNTY_ID AND r.SCHOOL_DISTRICT_ID = b.RES_SCHOOL_DISTRICT_ID AND r.SCHOOL_ID = 0)"
-constexpr const char* kAllocationSelect =
-    "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, a.School_Name,res_County_ID, "
-    "res_School_District_ID," RES_NAMES_FROM_DIRECTORY;
-// The county-program worksheet names the residence columns as its table does.
+// The county-program worksheet names its residence names as its source does.
 constexpr const char* kCountyProgramColumns =
     " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, School_Name,res_County_ID, "
-    "res_School_District_ID,RES_COUNTY_NAME, RES_SCHOOL_DISTRICT_NAME )";
+    "res_School_District_ID,resCountyname, resSchoolDistname )";
 constexpr const char* kCountyProgramSelect =
     "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, a.School_Name,res_County_ID, "
     "res_School_District_ID,resCountyname, resSchoolDistname";
 constexpr const char* kInLieuColumns =
     " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, School_Name,res_school_district_id,"
     "res_county_id,res_county_name,res_school_district_name)";
+// The allocation rows carry their residence's names as the allocation screen wrote them.
 constexpr const char* kInLieuSelect =
     "SELECT A.Fiscal_Year, Period_ID, A.County_ID, A.School_District_ID, A.School_ID, a.School_Name,"
-    "b.res_school_district_id,b.res_county_id,"
-    "(SELECT r.COUNTY_NAME FROM QEL_LEAS as r WHERE r.FISCAL_YEAR = A.Fiscal_Year AND r.COUNTY_ID = b.RES_COUNTY_ID AND "
-    "r.SCHOOL_DISTRICT_ID = b.RES_SCHOOL_DISTRICT_ID AND r.SCHOOL_ID = 0),"
-    "(SELECT r.SCHOOL_DISTRICT_NAME FROM QEL_LEAS as r WHERE r.FISCAL_YEAR = A.Fiscal_Year AND r.COUNTY_ID = "
-    "b.RES_COUNTY_ID AND r.SCHOOL_DISTRICT_ID = b.RES_SCHOOL_DISTRICT_ID AND r.SCHOOL_ID = 0)";
+    "b.res_school_district_id,b.res_county_id,res_county_name,res_school_district_name";
 constexpr const char* kGrantColumns =
     " ( Fiscal_Year, Period_ID, County_ID, School_District_ID, School_ID, School_Name, GKto3,G4to6ADA,G7to8,G9to12 )";
 constexpr const char* kGrantSelect =
@@ -121,7 +109,7 @@ const std::map<int16_t, PatternSeed>& patternSeeds() {
         {11, {kPlainColumns, kPlainSelect, "ATT_CS_RL", kOpen}},
         {12, {kPlainColumns, kPlainSelect, "ATT_CS_RL", kOpen}},
         {53, {kPlainColumns, kPlainSelectA, "AttCsBgCoe", kOpen}},
-        {71, {kResidenceColumns, kAllocationSelect, "AttCsBgCoeAda", kOpen}},
+        {71, {kResidenceColumns, kResidenceSelect, "AttCsBgCoeAda", kOpen}},
         {317, {kResidenceColumns, kResidenceSelect, "cs_ba", kOpen}},
         {74, {kCountyProgramColumns, kCountyProgramSelect, "AttCoeCHCcSe", kOpen}},
         // Funding.

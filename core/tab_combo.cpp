@@ -62,6 +62,8 @@ TabCombo::TabCombo(QWidget* parent) : QWidget(parent) {
 
     setFocusProxy(tabCtl_);
     tabCtl_->installEventFilter(this);
+    // The design gives the switcher 315 twips; it is as tall as its tab row or its list needs where
+    // that is more, so that the tabs' captions and the list's text are not cut.
     setFixedHeight(std::max({twips(315), tabCtl_->sizeHint().height(), cboCtl_->sizeHint().height()}));
 
     connect(tabCtl_, &QTabBar::tabBarClicked, this, [this](int index) {

@@ -1,5 +1,7 @@
 #include "dialogs/new_record_dialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -126,6 +128,11 @@ NewRecordWindow::NewRecordWindow(QWidget* parent) : QDialog(parent) {
     place(Combo1_, 1080, 480, 7080, 315, false);
     Label5_ = label("Label5", "Report amount of taxes being ", 945, 720, 2400, false);
     Label6_ = label("Label6", "", 3360, 720, 4800, false);
+    // The tax direction's text is kept whole: in this font it runs past the place of the word
+    // that follows it, which then follows its end.
+    Label5_->setFixedWidth(std::max(Label5_->width(), Label5_->fontMetrics().horizontalAdvance(Label5_->text())));
+    const int wordLeft = std::max(Label6_->x(), Label5_->geometry().right() + 1);
+    Label6_->setGeometry(wordLeft, Label6_->y(), Label6_->geometry().right() + 1 - wordLeft, Label6_->height());
     Label2_ = label("Label2", "County of Residence ", 120, 960, 2040, true);
     first_ = pickBox("dcoRES_COUNTY_ID", 960, true);
     Label1_ = label("Label1", "District of Residence ", 120, 1440, 2040, true);

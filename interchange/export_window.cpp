@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/twips.h"
+
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/error_handler.h"
@@ -110,7 +112,7 @@ ExportWindow::ExportWindow(QWidget* parent) : QDialog(parent) {
         tree->setIconSize(QSize(14, 14));
         // The design size is the least; the trees share the dialog's width as it grows, and the
         // one column is as wide as its longest caption (scrolled sideways when the tree is narrower).
-        tree->setMinimumSize(4335 / 15, 4695 / 15);
+        tree->setMinimumSize(twips(4335), twips(4695));
         tree->header()->setStretchLastSection(false);
         tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
         tree->installEventFilter(this);
@@ -126,7 +128,10 @@ ExportWindow::ExportWindow(QWidget* parent) : QDialog(parent) {
     connect(cmdStart, &QPushButton::clicked, this, &ExportWindow::cmdStart_Click);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The trees stand at 240, 240 and, at their design width, 4800, 240: the form's margin round
+    // them and its gap between them; the buttons follow below.
     auto* trees = new QHBoxLayout;
+    trees->setSpacing(twips(4800 - 240 - 4335));
     trees->addWidget(tvwLEA, 1);
     trees->addWidget(tvwProgram, 1);
     auto* buttons = new QHBoxLayout;
@@ -134,6 +139,7 @@ ExportWindow::ExportWindow(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdStart);
     buttons->addWidget(Cancel);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(twips(240), twips(240), twips(240), twips(240));
     layout->addLayout(trees, 1);
     layout->addLayout(buttons);
 }
@@ -197,7 +203,7 @@ void ExportWindow::fitCaptions(QTreeWidget* tree) {
     }
     int width = widest + 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
     if (const QScreen* s = screen()) width = std::min(width, s->availableGeometry().width() * 9 / 20);
-    tree->setMinimumWidth(std::max(width, 4335 / 15));
+    tree->setMinimumWidth(std::max(width, twips(4335)));
 }
 
 void ExportWindow::PopulateLEAs() {

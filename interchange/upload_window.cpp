@@ -27,6 +27,10 @@ namespace corvanta::interchange {
 
 namespace {
 
+// The window's two heights: the file row and status line alone, and with the settings panel.
+// The panel is taller than the form's 3960 twips by the rows it has beside the form's five boxes:
+// the encryption choice, and the line on where the password is kept while the keyring does not
+// hold it.
 constexpr int kCompactHeight = 1725 / 15;
 constexpr int kPanelHeight = 3960 / 15 + 34;  // and the encryption row
 constexpr int kKeyringLineHeight = 20;

@@ -87,6 +87,8 @@ void RecordGrid::fitColumns() {
         if (!isColumnHidden(c)) fitColumn(c);
 }
 
+// A shown column is at least as wide as the main window gives it and as wide as its widest text
+// or heading needs: the given widths were made for a narrower font and would cut names.
 void RecordGrid::fitColumn(int column) {
     const size_t c = static_cast<size_t>(column);
     const int given = c < givenWidths_.size() ? givenWidths_[c] : 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ado_nav.h"
+#include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "engines/interface/recordset.h"
@@ -95,6 +96,30 @@ TEST_F(AdoNavTest, BarLayoutAndDefaults) {
     EXPECT_FALSE(nav->CanDelete());
     EXPECT_FALSE(nav->Dirty());
     EXPECT_NE(child<QLineEdit>("Text2"), nullptr);
+}
+
+// The bar's children where the control's design puts them (twips), in its design size.
+TEST_F(AdoNavTest, ChildrenStandWhereTheDesignPutsThem) {
+    using corvanta::twips;
+    using corvanta::twipsRect;
+    EXPECT_EQ(nav->size(), QSize(twips(3705), twips(1095)));
+    struct Place {
+        const char* name;
+        int left, top, width, height;
+    };
+    const Place places[] = {
+        {"cmdMoveFirst", 0, 60, 375, 255},    {"cmdMovePrevious", 360, 60, 375, 255},
+        {"cmdMoveNext", 1485, 60, 375, 255},  {"cmdMoveLast", 1845, 60, 375, 255},
+        {"cmdAddNew", 2205, 60, 735, 255},    {"cmdDelete", 2925, 60, 735, 255},
+        {"Text2", 720, 45, 795, 285},         {"cmdUpdate", 840, 420, 735, 255},
+        {"cmdCancel", 1680, 420, 735, 255},   {"cmdRefresh", 480, 780, 852, 372},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        const QWidget* w = child<QWidget>(p.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), twipsRect(p.left, p.top, p.width, p.height));
+    }
 }
 
 TEST_F(AdoNavTest, PositionAndMoveButtonsByRow) {

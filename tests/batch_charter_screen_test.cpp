@@ -247,8 +247,7 @@ TEST_F(BatchCharterRunTest, AlikeRowsAreEachStoredWithTheirOwnCalculatedFigures)
               Value(std::string("1.0,2.0")));
 }
 
-// A seed rebuilds the charter's rows of its period and leaves other periods and charters alone;
-// the allocation rows carry their residence's names from the directory.
+// A seed rebuilds the charter's rows of its period and leaves other periods and charters alone.
 TEST_F(BatchCharterRunTest, ASeedRebuildsTheChartersRowsOfItsPeriodOnly) {
     exec("insert into ADABGCoeAllocation (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
          "RES_SCHOOL_DISTRICT_ID) values (2003, 1, 7, 10074, 730010, 7, 61001)");
@@ -257,17 +256,48 @@ TEST_F(BatchCharterRunTest, ASeedRebuildsTheChartersRowsOfItsPeriodOnly) {
     open({2, 7, 10074, 0});
     step("ADABGCoeAllocation", 71, 10074, 730010);
     step("ADABGCoeAllocation", 71, 10074, 730010);
-    EXPECT_EQ(scalar("select group_concat(RES_SCHOOL_DISTRICT_ID || ' ' || RES_COUNTY_NAME || ' ' || "
-                     "RES_SCHOOL_DISTRICT_NAME || ' ' || SCHOOL_NAME, '; ') from (select * from ADABGCoeAllocation "
-                     "where SCHOOL_ID = 730010 and PERIOD_ID = 2 order by RES_SCHOOL_DISTRICT_ID)"),
-              Value(std::string("61001 Brannoch Ashgrove Elementary School District Brannoch State Board Charter; "
-                                "61004 Brannoch Dunmere Unified School District Brannoch State Board Charter")));
+    EXPECT_EQ(scalar("select group_concat(RES_SCHOOL_DISTRICT_ID || ' ' || SCHOOL_NAME, '; ') from (select * from "
+                     "ADABGCoeAllocation where SCHOOL_ID = 730010 and PERIOD_ID = 2 order by RES_SCHOOL_DISTRICT_ID)"),
+              Value(std::string("61001 Brannoch State Board Charter; 61004 Brannoch State Board Charter")));
     EXPECT_EQ(count("select count(*) from ADABGCoeAllocation where SCHOOL_ID = 730010 and PERIOD_ID = 1"), 1);
-    // The in-lieu taxes take the same residences.
-    step("InLieuPropTax", 75, 10074, 730010);
-    EXPECT_EQ(count("select count(*) from InLieuPropTax where SCHOOL_ID = 730010 and PERIOD_ID = 2 and "
-                    "RES_SCHOOL_DISTRICT_NAME is not null"),
-              2);
+}
+
+// The seeds by district of residence copy each source row's residence ids and names, as the form
+// holds them (here other than the directory's names), into the result's columns of those names.
+TEST_F(BatchCharterRunTest, TheResidenceSeedsTakeTheNamesOfTheirSourceRows) {
+    exec("update ATTCSBGCOEADA set RES_COUNTY_NAME = 'Brannoch Co.', RES_SCHOOL_DISTRICT_NAME = 'Ashgrove ESD' where "
+         "SCHOOL_ID = 730010 and PERIOD_ID = 2 and RES_SCHOOL_DISTRICT_ID = 61001");
+    exec("update ATTCSBGCOEADA set RES_COUNTY_NAME = 'Brannoch Co.', RES_SCHOOL_DISTRICT_NAME = 'Dunmere USD' where "
+         "SCHOOL_ID = 730010 and PERIOD_ID = 2 and RES_SCHOOL_DISTRICT_ID = 61004");
+    exec("update ATTCOECHCCSE set ResCountyName = 'Brannoch Co.', ResSchoolDistName = 'Coldwater JUHSD' where "
+         "SCHOOL_ID = 730007 and PERIOD_ID = 2 and RES_SCHOOL_DISTRICT_ID = 61003");
+    struct Case {
+        const char* table;
+        int16_t step;
+        int32_t school;
+        const char* names;  // the result's two name columns
+        const char* rows;   // district of residence, county name, district name, in district order
+    };
+    const Case cases[] = {
+        {"ADABGCoeAllocation", 71, 730010, "Res_County_Name, Res_School_District_Name",
+         "61001 Brannoch Co. Ashgrove ESD; 61004 Brannoch Co. Dunmere USD"},
+        {"InLieuPropTax", 75, 730010, "res_county_name, res_school_district_name",
+         "61001 Brannoch Co. Ashgrove ESD; 61004 Brannoch Co. Dunmere USD"},
+        {"ADAAttCoeCHCsSe", 74, 730007, "resCountyname, resSchoolDistname",
+         "61003 Brannoch Co. Coldwater JUHSD; 61004 Brannoch Dunmere Unified School District"},
+    };
+    open({2, 7, 10074, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        step(c.table, c.step, 10074, c.school);
+        const std::string names = c.names;
+        const std::string county = names.substr(0, names.find(','));
+        const std::string district = names.substr(names.find(',') + 2);
+        EXPECT_EQ(scalar("select group_concat(RES_SCHOOL_DISTRICT_ID || ' ' || " + county + " || ' ' || " + district +
+                         ", '; ') from (select * from " + c.table + " where SCHOOL_ID = " + std::to_string(c.school) +
+                         " and PERIOD_ID = 2 and RES_COUNTY_ID = 7 order by RES_SCHOOL_DISTRICT_ID)"),
+                  Value(std::string(c.rows)));
+    }
 }
 
 TEST_F(BatchCharterRunTest, AbortConfirmedDuringTheFirstCharterEndsTheRunWithoutALog) {

@@ -16,6 +16,7 @@
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
+#include "core/twips.h"
 #include "core/cert_keys.h"
 #include "engines/interface/convert.h"
 #include "screens/district/class_size_window.h"
@@ -361,6 +362,124 @@ TEST_F(ClassSizePenaltyWindowTest, TheGrades4to8LineCountsAmongTheMainLinesOfADe
         EXPECT_EQ(rows("GRADE = 'S'"), c.last ? 0 : 1);
         EXPECT_EQ(w<QListWidget>("lstSelectedSchools")->count(), c.last ? 0 : 1);
     }
+}
+
+// A delete counts the rows again and dates the change, but the error and warning counts the
+// form's status held when the window opened stay as they were.
+TEST_F(ClassSizePenaltyWindowTest, ADeleteLeavesTheErrorAndWarningCountsAsTheyStand) {
+    struct Case {
+        const char* label;
+        ClassSizePenaltyWindow::Tab tab;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"a kindergarten line", ClassSizePenaltyWindow::GradesKto3, "cmdDelete"},
+        {"the grades 4-8 line", ClassSizePenaltyWindow::Grades4to8, "cmdDelete2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        exec("delete from BRL_SD_CSP_NEW" + kAshgroveRows);
+        insertRow("K", 0, 20);
+        insertRow("K", 0, 24);
+        insertRow("F", 0, 300, 0, 12);
+        exec("update LEA_FORMS_STATUS set NUM_RECORD = 3, NUM_ERROR = 2, NUM_WARNING = 1, LAST_MODIFIED_DATE = "
+             "'2004-01-05 09:00:00' where FISCAL_YEAR = 2003 and PERIOD_ID = 2 and COUNTY_ID = 7 and "
+             "SCHOOL_DISTRICT_ID = 61001 and SCHOOL_ID = 0 and FORM_NO = 24");
+        // As the launcher copies them from the status row.
+        app().gGlobalParam.NumError = 2;
+        app().gGlobalParam.NumWarning = 1;
+        openFor();
+        tab(c.tab);
+        if (c.tab == ClassSizePenaltyWindow::GradesKto3) choose(0, 0);
+        messages->answer(answer::Yes);
+        press(c.button);
+        EXPECT_EQ(rows("1"), 2);
+        EXPECT_EQ(status("NUM_RECORD"), Value(int32_t{2}));
+        EXPECT_EQ(status("NUM_ERROR"), Value(int32_t{2}));
+        EXPECT_EQ(status("NUM_WARNING"), Value(int32_t{1}));
+        EXPECT_EQ(status("LAST_MODIFIED_DATE > '2004-01-05 09:00:00'").longValue(), 1);
+        EXPECT_EQ(status("LAST_EDIT_CHECK_DATE = LAST_MODIFIED_DATE").longValue(), 1);
+        window_.reset();
+        app().gGlobalParam.NumError = 0;
+        app().gGlobalParam.NumWarning = 0;
+    }
+}
+
+// Enter moves the focus to the field's own next one: the grades 4-8 fields to each other, the
+// class line's number of classes to the fraction only when the line runs less than the full
+// second period.
+TEST_F(ClassSizePenaltyWindowTest, EnterMovesTheFocusToTheFieldsOwnNextField) {
+    struct Case {
+        const char* label;
+        ClassSizePenaltyWindow::Tab tab;
+        int period;  // on the grades K-3 tab: 0 full second period, 1 less
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"pupils to teachers", ClassSizePenaltyWindow::Grades4to8, 0, "txt_NO_PUPILS_ENROLL", "txt_NO_FULLTIME_TEACHERS"},
+        {"teachers back to pupils", ClassSizePenaltyWindow::Grades4to8, 0, "txt_NO_FULLTIME_TEACHERS",
+         "txt_NO_PUPILS_ENROLL"},
+        {"size to classes", ClassSizePenaltyWindow::GradesKto3, 0, "txtAVG_CLASS_ENROLL_SIZE", "txt_NO_CLASSES_SIZE"},
+        {"classes back to size, full period", ClassSizePenaltyWindow::GradesKto3, 0, "txt_NO_CLASSES_SIZE",
+         "txtAVG_CLASS_ENROLL_SIZE"},
+        {"classes to fraction, less than full", ClassSizePenaltyWindow::GradesKto3, 1, "txt_NO_CLASSES_SIZE",
+         "txt_FRACTION"},
+        {"fraction back to size", ClassSizePenaltyWindow::GradesKto3, 1, "txt_FRACTION", "txtAVG_CLASS_ENROLL_SIZE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        openFor();
+        tab(c.tab);
+        if (c.tab == ClassSizePenaltyWindow::GradesKto3) {
+            choose(0, c.period);
+            press("cmdAddNew");
+        }
+        type(c.from, "12");
+        QTest::keyClick(w(c.from), Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.to);
+        EXPECT_EQ(value(c.from), "12");
+        window_.reset();
+    }
+}
+
+// The window's layout, counted from its inside below the menu: the tab control fills all but 700
+// of the inside's height, the three button panels stand 1300 above the outer foot (the inside and
+// the menu, a title bar and borders) and the tab list leaves room for its switch buttons.
+TEST_F(ClassSizePenaltyWindowTest, TheLayoutKeepsItsMarginsFromTheWindowsSize) {
+    openFor();
+    struct Place {
+        const char* name;
+        int left, top, width, height;
+    };
+    const Place places[] = {
+        {"picParent", -5, 0, 10800, 5330},
+        {"picChild", -5, 0, 10800, 5330},
+        {"SSTabGrade", 0, 0, 10800, 5330},
+        {"picGradKto3", 50, 5730, 10700, 300},
+        {"picGrade4to8", 50, 5730, 10700, 300},
+        {"picSmallSchools", 50, 5730, 10700, 300},
+        {"cmdtabcomb", 0, 0, 10300, 330},
+        {"cmdCombo", 10285, 0, 330, 330},
+        {"cmdTab", 10285, 0, 330, 330},
+    };
+    ASSERT_NE(w("picParent"), nullptr);
+    const QWidget* inside = w("picParent")->parentWidget();
+    EXPECT_EQ(inside->geometry(), twipsRect(0, 300, 10800, 6030)) << "below the menu";
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        ASSERT_NE(w(p.name), nullptr);
+        EXPECT_EQ(w(p.name)->geometry(), twipsRect(p.left, p.top, p.width, p.height));
+    }
+    // Every button of the panels shows its caption whole in the panel's height.
+    for (const char* panel : {"picGradKto3", "picGrade4to8", "picSmallSchools"})
+        for (const QPushButton* b : w(panel)->findChildren<QPushButton*>()) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_LE(b->geometry().bottom(), w(panel)->height() - 1);
+            EXPECT_GE(b->height(), b->fontMetrics().height() + 4);
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + 8);
+        }
 }
 
 TEST_F(ClassSizePenaltyWindowTest, ASmallDistrictIsAskedTheShortQuestion) {

@@ -17,6 +17,7 @@
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
+#include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "engines/interface/recordset.h"
@@ -254,6 +255,22 @@ TEST_F(ExportCertifiedScreen, TreesShowWholeNamesAndGrowWithTheWindow) {
         EXPECT_GT(programs()->width(), programWidth);
         EXPECT_GE(lea()->width() + programs()->width(), leaWidth + programWidth + 280);
         EXPECT_GE(lea()->height(), 313 + 100);
+        window_.reset();
+    }
+}
+
+// The trees stand at the form's places, 240, 240 and 4800, 240 at their design size of 4335 by
+// 4695; a tree that widens for its captions moves the other over by as much, the gap kept.
+TEST_F(ExportCertifiedScreen, TreesStandWhereTheFormPutsThem) {
+    for (const Logon& l : {kCountyOffice, kDunmere, kArtsCharter}) {
+        SCOPED_TRACE(l.districtName);
+        openFor(l);
+        EXPECT_EQ(lea()->pos(), QPoint(twips(240), twips(240)));
+        EXPECT_EQ(programs()->y(), twips(240));
+        EXPECT_EQ(programs()->x() - lea()->geometry().right() - 1, twips(4800 - 240 - 4335));
+        EXPECT_GE(lea()->width(), twips(4335));
+        EXPECT_EQ(lea()->height(), twips(4695));
+        EXPECT_EQ(programs()->height(), twips(4695));
         window_.reset();
     }
 }

@@ -18,10 +18,12 @@
 #include "core/help_launcher.h"
 #include "engines/interface/convert.h"
 #include "core/tab_combo.h"
+#include "core/twips.h"
 #include "screens/framework/screen_registry.h"
 #include "screens/framework/screen_services.h"
 #include "screens/selpa/gate_charter_dialog.h"
 #include "screens/selpa/selpa_screens.h"
+#include "support/cut_captions.h"
 #include "support/demo_db.h"
 #include "support/screen_fixture.h"
 
@@ -397,6 +399,34 @@ TEST_F(GateCharterDialogTest, ListsTheCountysOpenCharterSchoolsByName) {
     EXPECT_EQ(texts(d.lstSelected()), (QStringList{kJuvenile, kClassical, kAshgrove}));
     EXPECT_EQ(d.lstSelected()->item(2)->data(GateCharterDialog::kDistrictRole).toInt(), 61001);
     EXPECT_EQ(d.lstSelected()->item(2)->data(GateCharterDialog::kSchoolRole).toInt(), 730006);
+}
+
+// The dialog's controls stand where the form puts them, the headings whole in their height.
+TEST_F(GateCharterDialogTest, TheControlsStandWhereTheFormPutsThem) {
+    GateCharterDialog& d = openDialog();
+    EXPECT_EQ(d.size(), QSize(twips(9345), twips(3540)));
+    struct Place {
+        const char* name;
+        int left, top, width, height;
+    };
+    const Place places[] = {
+        {"Label1", 795, 120, 2775, 195},       {"Label2", 5085, 120, 3975, 195},
+        {"lstSchools", 50, 600, 4290, 2205},   {"cmdRightAll", 4440, 720, 375, 375},
+        {"cmdRight", 4440, 1240, 375, 375},    {"cmdLeft", 4440, 1760, 375, 375},
+        {"cmdLeftAll", 4455, 2280, 375, 375},  {"lstSelected", 4920, 600, 4290, 2205},
+        {"cmdAddNew", 2160, 3000, 2535, 435},  {"cmdCancel", 4860, 3000, 1455, 435},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        const QWidget* c = d.findChild<QWidget*>(p.name);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->geometry(), twipsRect(p.left, p.top, p.width, p.height));
+    }
+    for (const char* name : {"Label1", "Label2"}) {
+        const QLabel* l = d.findChild<QLabel*>(name);
+        EXPECT_TRUE(corvanta::testing::textWhole(l)) << name;
+        EXPECT_LE(l->fontMetrics().height(), l->height()) << name;
+    }
 }
 
 TEST_F(GateCharterDialogTest, SaveReplacesTheCountysCharterRowsAndRecordsTheForm) {

@@ -587,6 +587,28 @@ TEST_F(InfantFundingScreenTest, TheAllocationAndTransferPagesShowTheirLabelsWhol
     EXPECT_EQ(find<QLabel>("lblDist")->text(), "Transferring in SELPA District");
 }
 
+// The justification page: its heading and box where the form puts them, the heading whole.
+TEST_F(InfantFundingScreenTest, TheJustificationPageShowsItsHeadingWholeWhereTheFormPutsIt) {
+    openDemoPeriod();
+    InfantFundingScreen& s = static_cast<InfantFundingScreen&>(screen());
+    chooseTab(4);
+    QWidget* canvas = s.justificationPage()->canvas();
+    EXPECT_EQ(canvas->size(), QSize(twips(8640), twips(3840)));
+    QLabel* heading = canvas->findChild<QLabel*>("lblFields");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), "Justification for Redistribution of Units");
+    EXPECT_EQ(heading->toolTip(), "Justification for Redistribution of Units:");
+    expectLabelPlaced(heading, 180, 300, 3270, 195);
+    EXPECT_LE(heading->fontMetrics().height(), heading->height());
+    QLabel* empty = canvas->findChild<QLabel*>("lblFields2");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text(), "");
+    EXPECT_EQ(empty->geometry(), twipsRect(6700, 540, 120, 300));
+    QWidget* box = canvas->findChild<QWidget*>("txtJustification");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->geometry(), twipsRect(120, 720, 8055, 1155));
+}
+
 TEST_F(InfantFundingScreenTest, DeleteOnTheFirstTabTakesTheWholeFormAndResetsItsStatus) {
     openDemoPeriod();
     InfantFundingScreen& s = static_cast<InfantFundingScreen&>(screen());

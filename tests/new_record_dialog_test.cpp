@@ -1,5 +1,7 @@
 // The Add New Record dialog through its real window: the set-up of every form number, the chained
 // lists, the checks and their messages, the existence query per form and the keys handed back.
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,6 +9,7 @@
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
+#include "core/twips.h"
 #include "dialogs/bound_combo.h"
 #include "dialogs/new_record_dialog.h"
 #include "engines/interface/convert.h"
@@ -173,6 +176,29 @@ TEST_F(NewRecordTest, SetUpFollowsTheFormNumber) {
         EXPECT_FALSE(control<QWidget>(w.get(), "Combo1")->isVisible());
         EXPECT_TRUE(messages->log().empty());
         if (c.form == 95) snapshot(*w, "new-record-95");
+        w.reset();
+        TearDown();
+    }
+    SetUp();
+}
+
+// The property-tax form's direction line: "Report amount of taxes being " whole at the form's
+// place, the direction word after it, at the form's place unless the text runs past that.
+TEST_F(NewRecordTest, TheTaxDirectionShowsItsWholeText) {
+    for (const int period : {2, 3}) {
+        SCOPED_TRACE(period);
+        SetUp();
+        app().gGlobalParam.ReportPeriod = period;
+        auto w = open(29);
+        const QLabel* text = control<QLabel>(w.get(), "Label5");
+        const QLabel* word = control<QLabel>(w.get(), "Label6");
+        EXPECT_EQ(text->pos(), QPoint(twips(945), twips(720)));
+        EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text()));
+        EXPECT_EQ(word->y(), twips(720));
+        EXPECT_EQ(word->x(), std::max(twips(3360), text->geometry().right() + 1));
+        EXPECT_GE(word->width(), word->fontMetrics().horizontalAdvance(word->text()));
+        EXPECT_LE(word->geometry().right(), w->width() - 1);
+        snapshot(*w, "new-record-29-" + std::to_string(period));
         w.reset();
         TearDown();
     }

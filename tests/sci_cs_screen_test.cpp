@@ -548,11 +548,48 @@ TEST_F(SciCsScreenTest, DeleteRemovesTheRowItsTracksStatusAndNotes) {
     EXPECT_FALSE(days().SingleTrack());
     EXPECT_FALSE(days().MultiTrack());
     EXPECT_EQ(days().NumberOfSchDayMT(), 0);
-    EXPECT_TRUE(questions().OptionDayYes()) << "at the Annual report the year is over";
+    EXPECT_TRUE(questions().OptionDayNo());
     EXPECT_FALSE(s.IsDirty());
     messages->clear();
     s.action("mnuFile_Print")->trigger();
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"No records to print"});
+}
+
+// After a delete the ceased answer is No in every period, the Annual report's too; the record the
+// user then saves is stored as not ceased, without track rows.
+TEST_F(SciCsScreenTest, ADeleteAnswersThatTheCharterDidNotCeaseInEveryPeriod) {
+    for (const int period : {2, 3}) {
+        SCOPED_TRACE(period);
+        select(period);
+        storeRow({{"OptionDay", Value(int32_t{1})}});
+        storeTrack(0, {{"NumberOfSchDayST", Value(int32_t{175})}});
+        EntryScreenForm& s = open("SCICS");
+        ASSERT_TRUE(questions().OptionDayYes());
+        messages->answer(answer::Yes);
+        click("cmdDelete");
+        ASSERT_EQ(contextRows("SCICS"), 0);
+        EXPECT_TRUE(questions().OptionDayNo());
+        EXPECT_FALSE(questions().OptionDayYes());
+        EXPECT_FALSE(app().gCharterCeasedOperation);
+        messages->clear();
+
+        answerNotFirstYear();
+        typeInto("CountySchoolTuitionFundHigh", "7");
+        if (period == 3) {
+            // The Annual report asks for a track whatever the answer.
+            showPage(3);
+            clickOption("Option1");
+            typeInto("NumberOfSchDayST", "180");
+        }
+        click("cmdRecalculate");
+        EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+        EXPECT_EQ(stored("CountySchoolTuitionFundHigh"), Value(7.0));
+        EXPECT_EQ(stored("OptionDay"), Value(int32_t{0}));
+        EXPECT_TRUE(trackRows().empty());
+        EXPECT_FALSE(s.IsDirty());
+        ASSERT_TRUE(closeScreen());
+        messages->clear();
+    }
 }
 
 // Printing waits for a save; closing with edits asks, and a refused save keeps the window open.

@@ -21,6 +21,10 @@ constexpr double kTransferShare = 0.7;
 
 // The residence district's Preload row of the row's own fiscal year (every key bound, so a stored
 // value never changes what the query does; a Null key is an error that the frame answers 0).
+// The form's lookups named the districts by their ids alone; a district id can recur in other
+// counties and Preload and the directory hold every year, so the county, the county of residence
+// and the year are part of every lookup of these two calculations: the first row the database
+// happened to return could be another county's or another year's.
 std::unique_ptr<Recordset> residencePreload(CalcScope& scope, Recordset& row) {
     return scope.query("SELECT * FROM Preload WHERE county_id = ? AND school_district_id = ? AND school_id = 0 AND rop = 0"
                        " AND lea_type = 3 AND fiscal_year = ?",
@@ -43,7 +47,8 @@ void copyDeficitFactors(Recordset& row, Recordset& param) {
     row.setValue("deficitfactor2", param.value("CourtOrderDefictFactor2"));
 }
 
-// The summed charter ADA (line F) of a district's charter schools for one district of residence.
+// The summed charter ADA (line F) of a district's charter schools for one district of residence,
+// of the row's county and county of residence (the ids alone would add in another county's).
 std::unique_ptr<Recordset> charterAda(CalcScope& scope, Recordset& row, const Value& district) {
     return scope.query("SELECT sum(FADA) AS A, sum(FSpEdADA) AS b, sum(FExtYrADA) AS c FROM ADACsBa"
                        " WHERE county_id = ? AND school_district_id = ? AND res_county_id = ? AND res_school_district_id = ?"

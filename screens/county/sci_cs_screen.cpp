@@ -467,16 +467,11 @@ void SciCsScreen::deleteRecord() {
     t.step([&] { openTrackRecordset(); });
     t.step([&] {
         CharterStatusQuestions& q = questions();
-        // The screen now holds a new record: at the Annual report the charter's year is over.
-        if (GParam().ReportPeriod == kSciCsAnnual) {
-            app().gCharterCeasedOperation = true;
-            q.setOptionDayNo(false);
-            q.setOptionDayYes(true);
-        } else {
-            app().gCharterCeasedOperation = false;
-            q.setOptionDayYes(false);
-            q.setOptionDayNo(true);
-        }
+        // A delete answers No in every period, the Annual report included: the Yes of the Annual
+        // report is what the screen shows when it opens without a row, not after a delete.
+        app().gCharterCeasedOperation = false;
+        q.setOptionDayYes(false);
+        q.setOptionDayNo(true);
         q.setDater(kEmptyDateText);
         q.clearFirstYearAnswer();
     });

@@ -92,7 +92,7 @@ void ClassSizePenaltyWindow::cmdSave2_Click() {
                        "COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, FULL_PERIOD, NO_CLASSES_SIZE) values "
                        "(?, ?, ?, ?, ?, ?, ?, 'F', 0, 0)",
                        params);
-        recordFormStatus();
+        recordFormStatus(true);
         tx.commit();
         written = true;
     });

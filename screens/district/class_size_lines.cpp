@@ -271,12 +271,16 @@ bool ClassSizePenaltyWindow::ValidateClassLine() {
     return true;
 }
 
-// The form's status after a change of its rows: saved and checked now, no errors, its rows counted.
-void ClassSizePenaltyWindow::recordFormStatus() {
+// The form's status after a change of its rows: changed and checked now, its rows counted. A save
+// records the check as passed without errors; a delete leaves the error and warning counts as
+// they stand.
+void ClassSizePenaltyWindow::recordFormStatus(bool clearCounts) {
     setNow();
     gparam_.NumRecord = static_cast<int16_t>(rowsOf(BuildFormSelect()));
-    gparam_.NumError = 0;
-    gparam_.NumWarning = 0;
+    if (clearCounts) {
+        gparam_.NumError = 0;
+        gparam_.NumWarning = 0;
+    }
     OnFormClose(gparam_);
 }
 
@@ -330,7 +334,7 @@ void ClassSizePenaltyWindow::cmdSave_Click() {
                         Value(g.CountyID), Value(g.DistrictID), Value(g.SchoolId), Value(grade), Value(period),
                         formRs_->value("AVG_CLASS_ENROLL_SIZE"), formRs_->value("FRACTION_IN_SESSION")});
         }
-        recordFormStatus();
+        recordFormStatus(true);
         tx.commit();
         written = true;
     });
@@ -434,7 +438,7 @@ bool ClassSizePenaltyWindow::deleteShownRow() {
                     formRs_->value("SCHOOL_DISTRICT_ID"), formRs_->value("SCHOOL_ID"), formRs_->value("GRADE"),
                     formRs_->value("FULL_PERIOD"), formRs_->value("AVG_CLASS_ENROLL_SIZE"),
                     formRs_->value("FRACTION_IN_SESSION")});
-        recordFormStatus();
+        recordFormStatus(false);
         tx.commit();
         deleted = true;
     });

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -36,8 +37,15 @@ namespace {
 
 constexpr const char* kTabCaptions[] = {"Grades K-3", "Grades 4-8", "Small Schools"};
 constexpr int kHelpContexts[] = {53, 54, 118};
-constexpr int kWidth = 10800, kHeight = 6330;
-constexpr int kTabTop = 330, kTabHeight = 5200, kPanelTop = 5620, kPanelHeight = 600;
+// The window and its menu bar; below the menu lies its inside (ScaleWidth by ScaleHeight), where
+// the layout's places are counted from. Its outer height adds a title bar and borders.
+constexpr int kWidth = 10800, kHeight = 6330, kMenuHeight = 300;
+constexpr int kScaleWidth = kWidth, kScaleHeight = kHeight - kMenuHeight, kOuterHeight = kHeight + 700;
+// The tab control fills all but 700 of the inside's height; the three button panels stand 1300
+// above the outer foot, each 100 narrower than the inside, and reach down to the inside's foot.
+constexpr int kTabHeight = kScaleHeight - 700;
+constexpr int kPanelTop = kOuterHeight - 1300, kPanelWidth = kScaleWidth - 100, kPanelHeight = kScaleHeight - kPanelTop;
+constexpr int kTabListWidth = kScaleWidth - 500;
 
 
 }  // namespace
@@ -91,9 +99,18 @@ void ClassSizePenaltyWindow::buildFrame() {
     QMenu* help = bar->addMenu("&Help");
     action(help, "mnuHelp_Help", "&Help", QKeySequence(Qt::Key_F1), [this] { mnuHelp_Help_Click(); });
 
-    tabs_ = new QTabWidget(this);
+    // The inside below the menu; picParent holds picChild, which holds the tabs and their switchers.
+    auto* inside = new QWidget(this);
+    inside->setGeometry(twipsRect(0, kMenuHeight, kScaleWidth, kScaleHeight));
+    auto* picParent = new QWidget(inside);
+    picParent->setObjectName("picParent");
+    picParent->setGeometry(twipsRect(-5, 0, kScaleWidth, kTabHeight));
+    auto* picChild = new QWidget(picParent);
+    picChild->setObjectName("picChild");
+    picChild->setGeometry(twipsRect(-5, 0, kScaleWidth, kTabHeight));
+    tabs_ = new QTabWidget(picChild);
     tabs_->setObjectName("SSTabGrade");
-    tabs_->setGeometry(twipsRect(0, kTabTop, kWidth, kTabHeight));
+    tabs_->setGeometry(twipsRect(0, 0, kScaleWidth, kTabHeight));
     QWidget* pages[3];
     for (int i = 0; i < 3; ++i) {
         pages[i] = new QWidget;
@@ -102,19 +119,20 @@ void ClassSizePenaltyWindow::buildFrame() {
     buildKto3Tab(pages[0]);
     build4to8Tab(pages[1]);
     buildSmallSchoolsTab(pages[2]);
+    for (NumericBox* box : {avg_, classes_, fraction_, pupils_, teachers_}) box->installEventFilter(this);
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { SSTabGrade_Click(); });
 
     // The drop-down alternative to the tab row, and its two switch buttons.
-    tabCombo_ = new QComboBox(this);
+    tabCombo_ = new QComboBox(picChild);
     tabCombo_->setObjectName("cmdtabcomb");
-    tabCombo_->setGeometry(twipsRect(0, kTabTop, kWidth - 500, 330));
+    tabCombo_->setGeometry(twipsRect(0, 0, kTabListWidth, 330));
     tabCombo_->hide();
-    cmdCombo_ = new QToolButton(this);
+    cmdCombo_ = new QToolButton(picChild);
     cmdCombo_->setObjectName("cmdCombo");
     cmdCombo_->setArrowType(Qt::DownArrow);
     cmdCombo_->setToolTip("Show the tabs as a list");
-    cmdCombo_->setGeometry(twipsRect(kWidth - 515, kTabTop, 330, 330));
-    cmdTab_ = new QToolButton(this);
+    cmdCombo_->setGeometry(twipsRect(kTabListWidth - 15, 0, 330, 330));
+    cmdTab_ = new QToolButton(picChild);
     cmdTab_->setObjectName("cmdTab");
     cmdTab_->setArrowType(Qt::UpArrow);
     cmdTab_->setToolTip("Show the tabs as a row");
@@ -139,18 +157,19 @@ void ClassSizePenaltyWindow::buildFrame() {
     });
 
     // One button panel per tab, on one spot below the tabs.
-    auto panel = [this](int i, const char* name) {
-        auto* p = new QWidget(this);
+    auto panel = [this, inside](int i, const char* name) {
+        auto* p = new QWidget(inside);
         p->setObjectName(name);
-        p->setGeometry(twipsRect(50, kPanelTop, kWidth - 100, kPanelHeight));
+        p->setGeometry(twipsRect(50, kPanelTop, kPanelWidth, kPanelHeight));
         panels_[i] = p;
         return p;
     };
+    // The buttons fill the panel's height.
     auto button = [this](QWidget* parent, const char* name, const char* caption, int left, int width, auto slot) {
         auto* b = new QPushButton(caption, parent);
         b->setObjectName(name);
         b->setAutoDefault(false);
-        b->setGeometry(twipsRect(left, 60, width, 400));
+        b->setGeometry(twipsRect(left, 0, width, kPanelHeight));
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
@@ -162,7 +181,7 @@ void ClassSizePenaltyWindow::buildFrame() {
     text2_->setFrameShape(QFrame::Panel);
     text2_->setFrameShadow(QFrame::Sunken);
     text2_->setAlignment(Qt::AlignCenter);
-    text2_->setGeometry(twipsRect(880, 80, 1000, 360));
+    text2_->setGeometry(twipsRect(880, 0, 1000, kPanelHeight));
     button(p0, "cmdMoveNext", ">", 1890, 400, [this] { cmdMoveNext_Click(); })->setToolTip("Move Next");
     button(p0, "cmdMoveLast", ">|", 2300, 400, [this] { cmdMoveLast_Click(); })->setToolTip("Move Last");
     button(p0, "cmdAddNew", "&Add New", 2800, 950, [this] { cmdAddNew_Click(); })->setToolTip("Add New Record");
@@ -173,7 +192,7 @@ void ClassSizePenaltyWindow::buildFrame() {
     find_ = new NumericBox(p0);
     find_->setObjectName("txtFIND");
     find_->setDisplayFormat("#,##0", 0);
-    find_->setGeometry(twipsRect(7500, 100, 800, 330));
+    find_->setGeometry(twipsRect(7500, 0, 800, kPanelHeight));
     connect(find_, &NumericBox::valueChanged, this, [this] { findRestart_ = true; });
     button(p0, "cmdFIND", "Find", 8310, 600, [this] { cmdFIND_Click(); })->setToolTip("Find");
     button(p0, "cmdClose", "Clos&e", 9620, 950, [this] { reject(); });
@@ -194,6 +213,31 @@ void ClassSizePenaltyWindow::buildFrame() {
 }
 
 int ClassSizePenaltyWindow::currentTab() const { return tabs_->currentIndex(); }
+
+QWidget* ClassSizePenaltyWindow::enterTarget(const QObject* field) const {
+    if (field == avg_) return classes_;
+    if (field == classes_) return fullPeriodChosen() ? static_cast<QWidget*>(avg_) : fraction_;
+    if (field == fraction_) return avg_;
+    if (field == pupils_) return teachers_;
+    if (field == teachers_) return pupils_;
+    return nullptr;
+}
+
+// Enter in an entry field moves the focus to the field's own next one, not along the tab order:
+// the grades 4-8 teachers go back to the pupils, the class lines round their two or three fields.
+bool ClassSizePenaltyWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (QWidget* target = enterTarget(watched); target && target->isEnabled() && target->isVisible()) {
+                target->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    return ScreenWindow::eventFilter(watched, event);
+}
 
 void ClassSizePenaltyWindow::setNow() {
     const QDateTime t = QDateTime::currentDateTime();

@@ -84,9 +84,12 @@ public:
 
 protected:
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildFrame();
+    // Where Enter in one of the five entry fields sends the focus; null for another control.
+    QWidget* enterTarget(const QObject* field) const;
     void buildKto3Tab(QWidget* tab);
     void build4to8Tab(QWidget* tab);
     void buildSmallSchoolsTab(QWidget* tab);
@@ -116,7 +119,7 @@ private:
     bool GiveLastMainRecordMessage(bool& failed);
     // The delete of the row shown on the K-3 or 4-8 tab, with the rule and the questions.
     bool deleteShownRow();
-    void recordFormStatus();
+    void recordFormStatus(bool clearCounts);
 
     // excluded small schools
     void fillSchoolList(QListWidget* list, bool excluded);

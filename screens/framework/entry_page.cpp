@@ -268,7 +268,8 @@ void EntryPage::disablePage() { setEnabled(false); }
 
 void EntryPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The clip window keeps a margin left and right and below.
+    // The clip window keeps a margin left and right and below. The canvas stays where it was
+    // scrolled: the form's layout also returned it to its left edge, losing the user's place.
     picParent_->setGeometry(twips(50), 0, std::max(0, width() - twips(100)), std::max(0, height() - twips(100)));
 }
 

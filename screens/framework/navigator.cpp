@@ -14,7 +14,9 @@ namespace corvanta::screens {
 namespace {
 
 // The arrow buttons carry pictures, not letters: Alt with Home, Page Up, Page Down and End reaches
-// them from the keyboard as Alt with a letter reaches the captioned buttons.
+// them from the keyboard as Alt with a letter reaches the captioned buttons. They stand at top 117
+// and the position box at 87, as in the button bars of the multi-record screens that hold this
+// navigator; the stand-alone record navigator control (core/ado_nav) has its own places, 60 and 45.
 QToolButton* moveButton(QWidget* parent, const char* name, const char* tip, QStyle::StandardPixmap icon, int left,
                         Qt::Key key) {
     auto* b = new QToolButton(parent);

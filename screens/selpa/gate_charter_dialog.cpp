@@ -27,7 +27,6 @@ namespace corvanta::screens {
 namespace {
 
 constexpr const char* kGateCharterDialogModule = "frmGateCharter";
-constexpr int kHeadingHeight = 255;  // twips
 
 Date now() {
     const QDateTime t = QDateTime::currentDateTime();
@@ -51,9 +50,8 @@ GateCharterDialog::GateCharterDialog(QWidget* parent) : QDialog(parent) {
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setGeometry(r);
     };
-    // The headings are a little taller than designed: the bold font needs the room.
-    label("Label1", "List of Eligible Charter School(s)", twipsRect(795, 120, 2775, kHeadingHeight));
-    label("Label2", "List of Participating Charter School(s) in GATE", twipsRect(5085, 120, 3975, kHeadingHeight));
+    label("Label1", "List of Eligible Charter School(s)", twipsRect(795, 120, 2775, 195));
+    label("Label2", "List of Participating Charter School(s) in GATE", twipsRect(5085, 120, 3975, 195));
 
     auto list = [this](const char* name, int left) {
         auto* l = new QListWidget(this);

@@ -206,8 +206,10 @@ InfantJustificationPage::InfantJustificationPage(QWidget* parent) : EntryPage([]
     page.className = "ctlInfantFunding_4";
     page.canvasWidth = 8640;
     page.canvasHeight = 3840;
-    page.labels.push_back({"lblFields", "Justification for Redistribution of Units", 180, 300, 4500, 300,
+    page.labels.push_back({"lblFields", "Justification for Redistribution of Units", 180, 300, 3270, 195,
                            LabelStyle::Heading, "Justification for Redistribution of Units:"});
+    page.labels.push_back({"lblFields2", "", 6700, 540, 120, 300, LabelStyle::Heading, ""});
+    page.keepTextWhole = true;
     return page;
 }(), parent) {
     box_ = new JustificationBox(canvas());

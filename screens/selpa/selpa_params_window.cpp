@@ -421,6 +421,10 @@ void SelpaParamsWindow::cmdRestore_Click() {
     bool restored = false;
     t.step([&] { restored = restoreOriginals(); });
     if (restored) {
+        // The restored rows are shown by the selection that loaded them and that the delete and
+        // the insert used: a district logon's reselect does not also ask for the region code of
+        // the logon's context, which need not be its rows' region and would hide the rows just
+        // restored.
         t.step([&] { openFormRecordset(); });
         t.step([&] {
             showRow();
