@@ -64,6 +64,9 @@ public:
     // Keyring's prompter, on a connection of its own in this process). Whether the stand-in took
     // the prompter's name; how many prompts it was asked for.
     bool unlockAtPrompts();
+    // The user at the keyring's next prompts, each one dismissed and nothing else done (the same
+    // stand-in, only counting): whether it took the prompter's name.
+    bool dismissPrompts();
     int prompts() const;
     // Stops the session bus daemon itself (SIGSTOP), so that no call on the bus is answered, in
     // the same way, and lets it go on again (SIGCONT).
