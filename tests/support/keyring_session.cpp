@@ -12,6 +12,7 @@
 #include <QMutex>
 #include <QThread>
 #include <sys/prctl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -45,9 +46,17 @@ bool runQuietly(const QString& program, const QStringList& arguments, const QPro
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// A test process that is killed takes its bus and keyring daemon with it.
-void endWithThisProcess(QProcess& p) {
-    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+// A daemon of the session leads a process group of its own, and a test process that is killed
+// takes it with it. In the test's own group a frozen daemon would not stay frozen: when the
+// runner or shell that links that group to the rest of the session ends while the tests go on,
+// the kernel sends SIGHUP and SIGCONT to the group's stopped members, and GNOME Keyring quits on
+// SIGHUP (dbus-daemon goes on). The daemon's own group is linked by the test process, its parent,
+// and left so only when the test process ends.
+void asDaemonOfThisProcess(QProcess& p) {
+    p.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
 }
 
 void stop(QProcess& p) {
@@ -222,7 +231,7 @@ bool KeyringSession::start(Service service) {
     }
     // The bus in the foreground, so that it ends with this object.
     bus_.setProcessEnvironment(environment());
-    endWithThisProcess(bus_);
+    asDaemonOfThisProcess(bus_);
     bus_.start("dbus-daemon", {"--session", "--nofork", "--nosyslog", "--address=unix:path=" + home.filePath("run/bus"),
                                "--print-address=1"});
     QDeadlineTimer deadline(kKeyringStartMs);
@@ -250,7 +259,7 @@ bool KeyringSession::start(Service service) {
     }
     if (service == Service::NoWallet || service == Service::Wallet || service == Service::StartHangs) return true;
     keyring_.setProcessEnvironment(environment());
-    endWithThisProcess(keyring_);
+    asDaemonOfThisProcess(keyring_);
     // With no password to unlock it, the daemon makes no login collection.
     const bool login = service != Service::NoCollection;
     keyring_.start("gnome-keyring-daemon", login ? QStringList{"--foreground", "--unlock", "--components=secrets"}
