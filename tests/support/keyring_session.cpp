@@ -50,8 +50,8 @@ bool runQuietly(const QString& program, const QStringList& arguments, const QPro
 // takes it with it. In the test's own group a frozen daemon would not stay frozen: when the
 // runner or shell that links that group to the rest of the session ends while the tests go on,
 // the kernel sends SIGHUP and SIGCONT to the group's stopped members, and GNOME Keyring quits on
-// SIGHUP (dbus-daemon goes on). The daemon's own group is linked by the test process, its parent,
-// and left so only when the test process ends.
+// SIGHUP (dbus-daemon runs on, stopped no more). The daemon's own group is linked by the test
+// process, its parent, and left so only when the test process ends.
 void asDaemonOfThisProcess(QProcess& p) {
     p.setChildProcessModifier([] {
         ::setpgid(0, 0);
