@@ -279,7 +279,10 @@ INSTANTIATE_TEST_SUITE_P(With, FirstStart, ::testing::ValuesIn(kCollections),
 // collection; with that prompt dismissed the keyring holds nothing. The box keeps the default and
 // the panel says the password is kept until the program ends; a plain value of an older program,
 // the value still, stays in the settings file, and the panel says that. A window opened again in
-// the run shows the same.
+// the run, or its panel confirmed unchanged, shows the same and asks nothing more: the unchanged
+// value is offered once a start, one prompt. A changed password is offered again, with one
+// prompt, and replaces the plain value.
+const char* const kNoPlaceLine = "The keyring has no place for the password: it is kept until the program ends.";
 struct NoCollectionCase {
     const char* name;
     const char* plain;  // the older program's value in the settings file; none when empty
@@ -287,8 +290,7 @@ struct NoCollectionCase {
     const char* line;
 };
 const NoCollectionCase kNoCollections[] = {
-    {"NothingStored", "", kDefaultFtpPassword,
-     "The keyring has no place for the password: it is kept until the program ends."},
+    {"NothingStored", "", kDefaultFtpPassword, kNoPlaceLine},
     {"PlainValueOfAnOlderProgram", "Older-Plain-4", "Older-Plain-4",
      "The keyring has no place for the password: it stays where it was stored until the keyring has one."},
 };
@@ -300,22 +302,41 @@ class NewAccount : public FtpPasswordKeyring, public ::testing::WithParamInterfa
 TEST_P(NewAccount, SaysTheKeyringHasNoPlaceForThePassword) {
     const NoCollectionCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(startKeyring(KeyringSession::Service::NoCollection));
+    ASSERT_TRUE(keyring_->dismissPrompts());
     if (*c.plain) writeSetting("FTPPassword", c.plain);
     keyring::setLimits({3000, 10000});
-    for (int opening = 1; opening <= 2; ++opening) {
-        SCOPED_TRACE(opening);
-        open();
-        QLabel* line = keyringLine();
-        EXPECT_TRUE(line->isVisible());
-        EXPECT_EQ(line->text().toStdString(), c.line);
-        EXPECT_EQ(child<QLineEdit>("txtPassword")->text().toStdString(), c.shown);
-        if (opening == 1) corvanta::testing::snapshot(*window_, std::string("ftp-password-keyring-no-collection-") + c.name);
-        child<QPushButton>("cmdCancelFTP")->click();
-        window_.reset();
+    for (int start = 1; start <= 2; ++start) {
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE("start " + std::to_string(start) + ", opening " + std::to_string(opening));
+            open();
+            QLabel* line = keyringLine();
+            EXPECT_TRUE(line->isVisible());
+            EXPECT_EQ(line->text().toStdString(), c.line);
+            EXPECT_EQ(child<QLineEdit>("txtPassword")->text().toStdString(), c.shown);
+            if (start == 1 && opening == 1)
+                corvanta::testing::snapshot(*window_, std::string("ftp-password-keyring-no-collection-") + c.name);
+            child<QPushButton>(opening == 1 ? "cmdCancelFTP" : "cmdOkFTP")->click();
+            EXPECT_EQ(keyring_->prompts(), start);
+            window_.reset();
+        }
+        EXPECT_EQ(keyring_->lookup("FTPPassword"), std::nullopt);
+        if (*c.plain) EXPECT_EQ(readSetting("FTPPassword"), c.plain);
+        else expectInNoFile(kDefaultFtpPassword);
+        app() = AppState{};
     }
+
+    open();
+    EXPECT_EQ(keyring_->prompts(), 3);
+    savePassword(kTyped);
+    EXPECT_EQ(keyring_->prompts(), 4);
+    EXPECT_EQ(keyringLine()->text().toStdString(), kNoPlaceLine);
+    child<QPushButton>("cmdCancelFTP")->click();
+    window_.reset();
+    open();
+    EXPECT_EQ(panelPassword().toStdString(), kTyped);
+    EXPECT_EQ(keyring_->prompts(), 4);
     EXPECT_EQ(keyring_->lookup("FTPPassword"), std::nullopt);
-    if (*c.plain) EXPECT_EQ(readSetting("FTPPassword"), c.plain);
-    else expectInNoFile(kDefaultFtpPassword);
+    expectInNoFile(kTyped);
 }
 
 INSTANTIATE_TEST_SUITE_P(With, NewAccount, ::testing::ValuesIn(kNoCollections),

@@ -12,8 +12,11 @@
 #include <QMutex>
 #include <QThread>
 #include <sys/prctl.h>
+#include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -43,9 +46,17 @@ bool runQuietly(const QString& program, const QStringList& arguments, const QPro
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// A test process that is killed takes its bus and keyring daemon with it.
-void endWithThisProcess(QProcess& p) {
-    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+// A daemon of the session leads a process group of its own, and a test process that is killed
+// takes it with it. In the test's own group a frozen daemon would not stay frozen: when the
+// runner or shell that links that group to the rest of the session ends while the tests go on,
+// the kernel sends SIGHUP and SIGCONT to the group's stopped members, and GNOME Keyring quits on
+// SIGHUP (dbus-daemon runs on, stopped no more). The daemon's own group is linked by the test
+// process, its parent, and left so only when the test process ends.
+void asDaemonOfThisProcess(QProcess& p) {
+    p.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
 }
 
 void stop(QProcess& p) {
@@ -111,9 +122,9 @@ private:
     std::map<std::pair<QString, QString>, QString> entries_;
 };
 
-// GNOME Keyring's prompter as the keyring reaches it: asked to begin a prompt, it has the login
-// collection unlocked (on the test's main thread, where the session's own calls go) and then
-// refuses the prompt, which the keyring takes for one the user dismissed.
+// GNOME Keyring's prompter as the keyring reaches it: asked to begin a prompt, it counts it, has
+// the login collection unlocked when told to (on the test's main thread, where the session's own
+// calls go) and then refuses the prompt, which the keyring takes for one the user dismissed.
 class KeyringSession::Prompter : public QDBusVirtualObject {
 public:
     Prompter(const QByteArray& address, std::function<void()> unlock)
@@ -143,7 +154,7 @@ public:
         QMetaObject::invokeMethod(
             &mainThread_,
             [this, call, connection] {
-                unlock_();
+                if (unlock_) unlock_();
                 connection.send(call.createErrorReply(QDBusError::Failed, "the test prompter's prompt is dismissed"));
             },
             Qt::QueuedConnection);
@@ -220,7 +231,7 @@ bool KeyringSession::start(Service service) {
     }
     // The bus in the foreground, so that it ends with this object.
     bus_.setProcessEnvironment(environment());
-    endWithThisProcess(bus_);
+    asDaemonOfThisProcess(bus_);
     bus_.start("dbus-daemon", {"--session", "--nofork", "--nosyslog", "--address=unix:path=" + home.filePath("run/bus"),
                                "--print-address=1"});
     QDeadlineTimer deadline(kKeyringStartMs);
@@ -248,7 +259,7 @@ bool KeyringSession::start(Service service) {
     }
     if (service == Service::NoWallet || service == Service::Wallet || service == Service::StartHangs) return true;
     keyring_.setProcessEnvironment(environment());
-    endWithThisProcess(keyring_);
+    asDaemonOfThisProcess(keyring_);
     // With no password to unlock it, the daemon makes no login collection.
     const bool login = service != Service::NoCollection;
     keyring_.start("gnome-keyring-daemon", login ? QStringList{"--foreground", "--unlock", "--components=secrets"}
@@ -277,12 +288,26 @@ bool KeyringSession::start(Service service) {
 }
 
 namespace {
+// How a daemon of the session ended, and the last lines it wrote to its error output.
+std::string howItEnded(QProcess& p) {
+    std::string how;
+    if (p.error() == QProcess::FailedToStart) how = "it did not start";
+    else if (p.exitStatus() == QProcess::CrashExit)
+        how = "it was ended by signal " + std::to_string(p.exitCode()) + " (" + ::strsignal(p.exitCode()) + ")";
+    else how = "it exited with code " + std::to_string(p.exitCode());
+    const QList<QByteArray> lines = p.readAllStandardError().trimmed().split('\n');
+    const qsizetype from = std::max<qsizetype>(0, lines.size() - 20);
+    std::string last;
+    for (qsizetype i = from; i < lines.size(); ++i) last += "\n  " + lines[i].toStdString();
+    return how + "; its last error output:" + (last == "\n  " ? std::string(" none") : last);
+}
+
 // Signals a daemon of the session only while it runs: the process id of one that has ended is 0,
 // and a signal to 0 goes to the whole process group, the test runner with it.
-bool signalDaemon(const QProcess& p, int signal, const char* what) {
+bool signalDaemon(QProcess& p, int signal, const char* what) {
     const qint64 pid = p.processId();
     if (p.state() != QProcess::Running || pid <= 0) {
-        ADD_FAILURE() << what << " is not running";
+        ADD_FAILURE() << what << " is not running: " << howItEnded(p);
         return false;
     }
     ::kill(pid_t(pid), signal);
@@ -306,7 +331,7 @@ bool allThreadsStopped(qint64 pid) {
     return !threads.isEmpty();
 }
 
-void stopDaemon(const QProcess& p, const char* what) {
+void stopDaemon(QProcess& p, const char* what) {
     if (!signalDaemon(p, SIGSTOP, what)) return;
     for (QDeadlineTimer deadline(kKeyringStartMs); !allThreadsStopped(p.processId()); QThread::usleep(200)) {
         if (deadline.hasExpired()) {
@@ -403,6 +428,11 @@ bool KeyringSession::unlock() {
 
 bool KeyringSession::unlockAtPrompts() {
     prompter_ = std::make_unique<Prompter>(address_, [this] { EXPECT_TRUE(unlock()); });
+    return prompter_->started();
+}
+
+bool KeyringSession::dismissPrompts() {
+    prompter_ = std::make_unique<Prompter>(address_, nullptr);
     return prompter_->started();
 }
 

@@ -3,6 +3,9 @@
 // a test home of its own (HOME, XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR), for the tests of
 // secrets kept in the user's keyring. While the object lives, this process's
 // DBUS_SESSION_BUS_ADDRESS points at that bus; the bus and the keyring daemon end with the object.
+// Each daemon leads a process group of its own, so that one frozen stays frozen whatever happens
+// to the test process's group; a daemon that is not running when it is signalled fails the case
+// with its exit code or signal and the last lines of its error output.
 // The keyring library connects once per process: a test program that uses this keeps each case in
 // a process of its own. Without it, every test process has no session bus (core_fixture.cpp).
 // Service::NoWallet is a KDE desktop whose wallet is not running: the bus alone, and this process's
@@ -64,6 +67,9 @@ public:
     // Keyring's prompter, on a connection of its own in this process). Whether the stand-in took
     // the prompter's name; how many prompts it was asked for.
     bool unlockAtPrompts();
+    // The user at the keyring's next prompts, each one dismissed and nothing else done (the same
+    // stand-in, only counting): whether it took the prompter's name.
+    bool dismissPrompts();
     int prompts() const;
     // Stops the session bus daemon itself (SIGSTOP), so that no call on the bus is answered, in
     // the same way, and lets it go on again (SIGCONT).
