@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
@@ -129,18 +131,57 @@ void NumericBox::keyPressEvent(QKeyEvent* event) {
         focusNextPrevChild(true);
         return;
     }
-    // A figure pasted as the boxes show it ("1,234.5") is taken whole, without its separators;
-    // what then does not fit the field is refused as any paste is.
     if (event->matches(QKeySequence::Paste)) {
-        static const QRegularExpression grouped(QStringLiteral(R"(^-?\d{1,3}(,\d{3})+(\.\d*)?$)"));
-        QString clip = QGuiApplication::clipboard()->text().trimmed();
-        if (grouped.match(clip).hasMatch()) {
-            event->accept();
-            insert(clip.remove(QLatin1Char(',')));
-            return;
-        }
+        event->accept();
+        pasteFigure();
+        return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void NumericBox::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu's Paste pastes as the keyboard's does.
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, &NumericBox::pasteFigure);
+    }
+    menu->popup(event->globalPos());
+}
+
+void NumericBox::pasteFigure() {
+    if (isReadOnly()) return;
+    // A figure pasted as the boxes show it ("1,234.5") comes without its separators.
+    static const QRegularExpression grouped(QStringLiteral(R"(^-?\d{1,3}(,\d{3})+(\.\d*)?$)"));
+    QString clip = QGuiApplication::clipboard()->text().trimmed();
+    if (grouped.match(clip).hasMatch()) clip.remove(QLatin1Char(','));
+    // The rest goes in as its characters typed one by one would: each the field cannot take is
+    // left out ("3.141" in a box of two decimals gives 3.14), with one beep for the paste.
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    QString text = this->text();
+    if (hasSelectedText()) text.remove(from, static_cast<int>(selectedText().size()));
+    int at = from;
+    QString taken;
+    for (const QChar c : clip) {
+        QString tried = text;
+        tried.insert(at, c);
+        int pos = at + 1;
+        if (validator()->validate(tried, pos) == QValidator::Invalid) continue;
+        text = tried;
+        ++at;
+        taken += c;
+    }
+    if (taken.isEmpty()) {  // no figure in it: refused, the text stays
+        QApplication::beep();
+        emit refused();
+        return;
+    }
+    insert(taken);
+    if (taken.size() != clip.size()) {
+        QApplication::beep();
+        emit refused();
+    }
 }
 
 }  // namespace corvanta::screens
