@@ -363,6 +363,38 @@ TEST_F(ContactDialogTest, UserInformationEditsTheLoggedOnContact) {
     EXPECT_EQ(visibleWindow("frmLogon"), nullptr);
 }
 
+// A name or e-mail that an earlier version stored longer than its column is shown whole, and is
+// saved only once the user has shortened it to what the column (and the certified file) holds.
+TEST_F(ContactDialogTest, UserInformationShowsAnOverLongStoredDetailWholeAndSavesItOnlyShortened) {
+    const std::string longEmail = std::string(150, 'b') + "@coldwater-uhsd.example";  // 173 characters
+    exec("UPDATE CONTACTS SET EMAIL = ? WHERE id = 2", {Value(longEmail)});
+    logOnAs("Blake Tennant");
+    auto w = open("Edit");
+    auto* email = control<QLineEdit>(w.get(), "txtEmail");
+    EXPECT_EQ(email->text().toStdString(), longEmail) << "nothing is cut unseen";
+    email->setFocus();
+    email->end(false);
+    QTest::keyClicks(email, "x");
+    EXPECT_EQ(email->text().toStdString(), longEmail) << "the box takes no more than it holds";
+
+    QTest::mouseClick(control<QPushButton>(w.get(), "cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"E-Mail cannot be longer than 100 characters"});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), email);
+    EXPECT_EQ(textOf(scalar("SELECT EMAIL FROM CONTACTS WHERE id = 2")), longEmail);
+
+    messages->clear();
+    email->selectAll();
+    QTest::keyClicks(email, QString::fromStdString(std::string(120, 'c')));
+    EXPECT_EQ(email->text().size(), 120) << "the raised limit stays until the dialog closes";
+    email->setSelection(100, 20);
+    QTest::keyClick(email, Qt::Key_Delete);
+    QTest::mouseClick(control<QPushButton>(w.get(), "cmdSave"), Qt::LeftButton);
+    EXPECT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(textOf(scalar("SELECT EMAIL FROM CONTACTS WHERE id = 2")), std::string(100, 'c'));
+    EXPECT_EQ(app().gGlobalParam.UserEMail, std::string(100, 'c'));
+}
+
 TEST_F(ContactDialogTest, KeepingOnesOwnNameWithOtherCapitalsPasses) {
     logOnAs("Casey Morrow");
     auto w = open("Edit");

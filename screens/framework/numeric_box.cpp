@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -105,6 +106,8 @@ void NumericBox::showValue() {
 
 void NumericBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    // Back from the box's own menu: the entry goes on as it stood.
+    if (event->reason() == Qt::PopupFocusReason) return;
     QLineEdit::setText(value_);
     selectAll();
     // A click places the cursor after the focus arrived; select again once it has.
@@ -116,6 +119,8 @@ void NumericBox::focusInEvent(QFocusEvent* event) {
 
 void NumericBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    // The box's own menu (its Paste among them) works on the text as typed, not as shown.
+    if (event->reason() == Qt::PopupFocusReason) return;
     // What was typed is stored as it reads; an erased box holds 0, as the binding stores it.
     const QString kept = storable(value_);
     if (kept != value_ || kept.isEmpty()) {
@@ -143,9 +148,13 @@ void NumericBox::contextMenuEvent(QContextMenuEvent* event) {
     // The menu's Paste pastes as the keyboard's does.
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this, &NumericBox::pasteFigure);
+    // Qt names the item by its own translation of "&Paste", followed by the shortcut.
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* item : menu->actions()) {
+        if (item->text().section(QLatin1Char('\t'), 0, 0) != pasteText) continue;
+        disconnect(item, &QAction::triggered, nullptr, nullptr);
+        connect(item, &QAction::triggered, this, &NumericBox::pasteFigure);
+        item->setObjectName(QStringLiteral("edit-paste"));
     }
     menu->popup(event->globalPos());
 }
@@ -172,7 +181,8 @@ void NumericBox::pasteFigure() {
         ++at;
         taken += c;
     }
-    if (taken.isEmpty()) {  // no figure in it: refused, the text stays
+    if (std::none_of(taken.begin(), taken.end(), [](QChar c) { return c.isDigit(); })) {
+        // No figure in it (nothing, or a sign or point alone): refused, the text stays.
         QApplication::beep();
         emit refused();
         return;
