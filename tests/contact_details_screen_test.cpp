@@ -4,6 +4,8 @@
 // and contact row, the certification page that prints that record, and the import of the file
 // into a fresh copy of the program.
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +27,7 @@
 #include "mainwin/record_grid.h"
 #include "printing/layouts/layout_frame.h"
 #include "printing/report_fonts.h"
+#include "printing/report_painter.h"
 #include "support/demo_db.h"
 #include "support/modal_watcher.h"
 #include "support/print_command_fixture.h"
@@ -338,6 +341,16 @@ TEST_F(ContactDetailsTest, TheCertificationPageKeepsTheLongestDetailsAndNamesIns
     ASSERT_EQ(recorder->jobs().size(), 1u) << ::testing::PrintToString(messages->statusTexts());
     const printing::RenderedReport& page = recorder->jobs().back().rendered;
     ASSERT_GT(page.pageWidth, 0);
+    if (const char* snapshots = std::getenv("CORVANTA_SNAPSHOT_DIR")) {
+        // For a developer's look at the page, at 96 dots per inch.
+        QImage image(QSize(qRound(page.pageWidth / 15), qRound(page.pageHeight / 15)), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        printing::scaleToTwips(painter, 96, 96, 1.0);
+        printing::paintPage(painter, page.pages.front());
+        painter.end();
+        image.save(QString::fromLocal8Bit(snapshots) + QStringLiteral("/certificate-longest.png"));
+    }
     std::map<QString, QString> whole;  // each control's text as its lines show it, joined
     for (const printing::DisplayItem& it : page.items()) {
         if (it.kind != printing::DisplayItem::Kind::Text) continue;

@@ -126,8 +126,10 @@ ReportLayout rptCertPage() {
                                        {label("Label1", "Certification", 144, 144, right - 144, 2 * kLine, courier(14),
                                               Align::Center),
                                         bar("Shape1", 144, 720, right - 150, 45),
-                                        // The longest county name wraps rather than run into the year.
-                                        label("lblCountyDist", "County:", 144, 864, 6000, kLine, f, Align::Left, true),
+                                        // Up to the year's box: the longest county name fits on the
+                                        // line, and a longer text wraps rather than run into the year.
+                                        label("lblCountyDist", "County:", 144, 864, right - 3600 - 144, kLine, f,
+                                              Align::Left, true),
                                         label("lblFiscalYear", "Fiscal Year:", right - 3600, 864, 3600, kLine, f,
                                               Align::Right),
                                         bar("Shape2", 144, 1200, right - 150, 45)},
