@@ -94,6 +94,8 @@ void limitToColumn(QLineEdit& box, const std::string& table, const std::string& 
     if (width <= 0) return;
     box.setProperty(kColumnWidth, width);
     box.setMaxLength(width);
+    // A key or paste past the limit is cut with a beep, as the multi-line boxes' limit does.
+    QObject::connect(&box, &QLineEdit::inputRejected, &box, [] { QApplication::beep(); });
 }
 
 void setTextWhole(QLineEdit& box, const QString& text) {

@@ -24,8 +24,8 @@ int storedTextLength(const QString& boxText);
 // that declares none (a memo) or that the database does not have.
 int columnTextWidth(const std::string& table, const std::string& column);
 
-// Limits a one-line box to the declared width of the text column its text is stored in; a column
-// that declares none leaves the box as it is.
+// Limits a one-line box to the declared width of the text column its text is stored in; what is
+// typed or pasted past it is cut with a beep. A column that declares none leaves the box as it is.
 void limitToColumn(QLineEdit& box, const std::string& table, const std::string& column);
 
 // Puts a stored text into a limited box whole: a text longer than the limit (stored by an earlier

@@ -363,6 +363,26 @@ TEST_F(ContactDialogTest, UserInformationEditsTheLoggedOnContact) {
     EXPECT_EQ(visibleWindow("frmLogon"), nullptr);
 }
 
+// What is pasted into the name or the e-mail past what its CONTACTS column holds is cut there.
+TEST_F(ContactDialogTest, APastedNameOrEMailIsCutToWhatItsColumnHolds) {
+    struct Case {
+        const char* box;
+        int pasted, kept;
+    };
+    auto w = open("New User");
+    for (const Case& c : {Case{"txtContact", 131, 50}, Case{"txtContact", 260, 50}, Case{"txtEmail", 164, 100},
+                          Case{"txtEmail", 100, 100}, Case{"txtContact", 49, 49}}) {
+        SCOPED_TRACE(std::string(c.box) + " " + std::to_string(c.pasted));
+        auto* box = control<QLineEdit>(w.get(), c.box);
+        box->clear();
+        box->setFocus();
+        QApplication::clipboard()->setText(QString(c.pasted, QLatin1Char('k')));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString(c.kept, QLatin1Char('k')));
+    }
+    QApplication::clipboard()->clear();
+}
+
 // A name or e-mail that an earlier version stored longer than its column is shown whole, and is
 // saved only once the user has shortened it to what the column (and the certified file) holds.
 TEST_F(ContactDialogTest, UserInformationShowsAnOverLongStoredDetailWholeAndSavesItOnlyShortened) {
