@@ -1,5 +1,6 @@
 // The record of an export: EXPORT_FILE_INFO rows in the file (and, once the file is in place, in
-// the program database) and the exporting LEA's contact row in the file.
+// the program database) and the exporting LEA's contact row in the file; and the check, before an
+// export starts, that the logged-on contact's details fit the file's columns.
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "engines/interface/convert.h"
