@@ -1,8 +1,14 @@
 #include "core/text_box_limit.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QVariant>
+
+#include "core/ado_utils.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
 
 namespace corvanta {
 
@@ -69,5 +75,39 @@ private:
 }  // namespace
 
 void limitTextLength(QPlainTextEdit& box, int maxLength) { new TextLengthLimit(box, maxLength); }
+
+namespace {
+// The property that keeps the column's width on a box whose limit a longer stored text raised.
+constexpr char kColumnWidth[] = "corvantaColumnWidth";
+}  // namespace
+
+int columnTextWidth(const std::string& table, const std::string& column) {
+    auto rs = gAdoUtils().Conn().query("SELECT type FROM pragma_table_info(?) WHERE upper(name) = upper(?)",
+                                       {Value(table), Value(column)});
+    if (rs->eof()) return 0;
+    const FieldInfo info = fieldInfoFromDecl(textOf(rs->value(0)));
+    return info.type == FieldType::Text ? info.size : 0;
+}
+
+void limitToColumn(QLineEdit& box, const std::string& table, const std::string& column) {
+    const int width = columnTextWidth(table, column);
+    if (width <= 0) return;
+    box.setProperty(kColumnWidth, width);
+    box.setMaxLength(width);
+    // A key or paste past the limit is cut with a beep, as the multi-line boxes' limit does.
+    QObject::connect(&box, &QLineEdit::inputRejected, &box, [] { QApplication::beep(); });
+}
+
+void setTextWhole(QLineEdit& box, const QString& text) {
+    const QVariant width = box.property(kColumnWidth);
+    if (width.isValid()) box.setMaxLength(std::max(width.toInt(), static_cast<int>(text.size())));
+    box.setText(text);
+}
+
+int textOverColumn(const QLineEdit& box) {
+    const QVariant width = box.property(kColumnWidth);
+    if (!width.isValid() || textLength(box.text().toStdString()) <= static_cast<size_t>(width.toInt())) return 0;
+    return width.toInt();
+}
 
 }  // namespace corvanta

@@ -23,6 +23,7 @@
 #include "core/lea_pick_lists.h"
 #include "dialogs/logon_dialog.h"
 #include "core/message_service.h"
+#include "core/text_box_limit.h"
 #include "dialogs/program_banner.h"
 #include "core/utilities.h"
 #include "engines/interface/convert.h"
@@ -264,6 +265,12 @@ void ContactWindow::Form_Load() {
     Trap t(kNewUserModule, "Form_Load");
     GlobalParam& g = app().gGlobalParam;
     const std::string m = mode();
+    // The name and the e-mail take what their CONTACTS columns hold, which is what the certified
+    // file carries; the masks of the phone and the fax hold fewer characters than their columns.
+    ignoreErrors([&] {
+        limitToColumn(*txtContact_, "CONTACTS", "CONTACT");
+        limitToColumn(*txtEmail_, "CONTACTS", "EMAIL");
+    });
 
     if (m == kEdit) {
         std::unique_ptr<Recordset> row;
@@ -283,14 +290,14 @@ void ContactWindow::Form_Load() {
                 if (g.LogonUserGroup == 4) Combo3_->setEditText(q_(g.SchoolName));
                 loadedName_ = textOf(row->value("contact"));
                 hasLoadedName_ = true;
-                txtContact_->setText(q_(loadedName_));
+                setTextWhole(*txtContact_, q_(loadedName_));
                 chooseGroup(g.LogonUserGroup);
                 const std::string phone = textOf(row->value("phone"));
                 const std::string fax = textOf(row->value("fax"));
                 const std::string email = textOf(row->value("email"));
                 txtPhone_->setText(q_(phone));
                 txtFax_->setText(q_(fax));
-                txtEmail_->setText(q_(email));
+                setTextWhole(*txtEmail_, q_(email));
                 g.UserPhone = phone;
                 g.UserFax = fax;
                 g.UserEMail = email;
@@ -300,7 +307,7 @@ void ContactWindow::Form_Load() {
     } else if (m == kImportContact) {
         t.step([&] {
             setWindowTitle("Contact Information");
-            txtContact_->setText(q_(textOf(presetContact_)));
+            setTextWhole(*txtContact_, q_(textOf(presetContact_)));
         });
         t.step([&] {
             chooseGroup(CLng(Value(textOf(presetGroup_))));
@@ -314,7 +321,7 @@ void ContactWindow::Form_Load() {
             }
             txtPhone_->setText(q_(textOf(presetPhone_)));
             txtFax_->setText(q_(textOf(presetFax_)));
-            txtEmail_->setText(q_(textOf(presetEmail_)));
+            setTextWhole(*txtEmail_, q_(textOf(presetEmail_)));
         });
         t.step([&] {
             Frame1_->setEnabled(false);
@@ -483,6 +490,15 @@ bool ContactWindow::ValidateEntries() {
     const std::string fax = faxText();
     if (!trimSpaces(fax).empty() && withoutBlanks(fax).size() < 10) return refuse("Incomplete FAX number");
     if (!Utilities::CharacterAsciiKeyCheck(name)) return refuse("Invalid data entry");
+    // A text stored longer than its column by an earlier version is shown whole; it is saved only
+    // once it fits, so that the certified file can carry it.
+    for (auto [box, caption] : {std::pair{txtContact_, "Contact Name"}, std::pair{txtEmail_, "E-Mail"}}) {
+        const int width = textOverColumn(*box);
+        if (width == 0) continue;
+        refuse((std::string(caption) + " cannot be longer than " + std::to_string(width) + " characters").c_str(), box);
+        box->selectAll();
+        return false;
+    }
     return true;
 }
 
@@ -555,6 +571,10 @@ void ContactWindow::saveEdit() {
         tx.commit();
     }
     g.Username = name;
+    // What the user just saved is what the next export and certification page carry.
+    g.UserPhone = phoneText();
+    g.UserFax = faxText();
+    g.UserEMail = std_(txtEmail_->text());
     if (statusUserNameWriter()) statusUserNameWriter()(name);
     CloseAfterSave();
 }

@@ -60,6 +60,21 @@ void LogonSetup(Recordset& contact) {
     GlobalParam& g = app().gGlobalParam;
     const auto col = [&contact](const char* name) { return contact.value(name); };
 
+    // Every field taken from the contact row starts empty for each logon, so that a Null of this
+    // contact leaves none rather than the value of the contact logged on before: a fax or e-mail
+    // of another user must never reach a file for the state.
+    g.logonUserid = 0;
+    g.Username.clear();
+    g.CountyName.clear();
+    g.UserCountyName.clear();
+    g.CountyID = g.DistrictID = g.SchoolId = 0;
+    g.UserGroup = g.LogonUserGroup = 0;
+    g.UserPhone.clear();
+    g.UserFax.clear();
+    g.UserEMail.clear();
+    g.lnglogonCounty = g.lnglogonDistrict = g.lnglogonSchool = 0;
+    g.EditContact.clear();
+
     // The contact's identity and LEA, field by field.
     step([&] { g.logonUserid = CLng(col("id")); });
     step([&] { g.Username = CStr(col("contact")); });

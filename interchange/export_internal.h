@@ -67,6 +67,13 @@ void recordExportFileInfo(RunState& run);
 void writeExportingContact(RunState& run);
 std::string phoneText(const std::string& stored);
 std::string faxText(const std::string& stored);
+// The logged-on contact's name, phone, fax and e-mail as the export writes them.
+struct ContactDetail {
+    const char* column;   // of EXPORT_FILE_INFO and ImportContactInfo
+    const char* caption;  // as the contact dialog names it
+    std::string text;
+};
+std::vector<ContactDetail> contactDetails(const GlobalParam& global);
 
 // "?,?,?" for n values, appended to params.
 std::string placeholders(const std::vector<int32_t>& values, std::vector<Value>& params);

@@ -1,9 +1,11 @@
 // The record of an export: EXPORT_FILE_INFO rows in the file (and, once the file is in place, in
-// the program database) and the exporting LEA's contact row in the file.
+// the program database) and the exporting LEA's contact row in the file; and the check, before an
+// export starts, that the logged-on contact's details fit the file's columns.
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/recordset.h"
+#include "interchange/column_checks.h"
 #include "interchange/export_internal.h"
 
 namespace corvanta::interchange::detail {
@@ -34,6 +36,41 @@ std::string faxText(const std::string& stored) {
     return "(" + mid(stored, 1, 3) + ")" + mid(stored, 4, 3) + "-" + mid(stored, 7, 4);
 }
 
+std::vector<ContactDetail> contactDetails(const GlobalParam& global) {
+    return {{"CONTACT", "Contact Name", global.Username},
+            {"PHONE", "Phone", phoneText(global.UserPhone)},
+            {"FAX", "Fax", faxText(global.UserFax)},
+            {"EMAIL", "E-Mail", blank(global.UserEMail) ? std::string() : global.UserEMail}};
+}
+
+}  // namespace corvanta::interchange::detail
+
+namespace corvanta::interchange {
+
+std::optional<std::string> contactDetailTooLong(const GlobalParam& global) {
+    const std::vector<detail::ContactDetail> details = detail::contactDetails(global);
+    Database& program = gAdoUtils().Conn();
+    // The details go into the file's export record and its contact row.
+    for (const char* table : {"EXPORT_FILE_INFO", "ImportContactInfo"}) {
+        for (const ColumnRule& rule : columnRules(program, table)) {
+            if (rule.info.size <= 0) continue;
+            for (const detail::ContactDetail& d : details) {
+                const size_t length = textLength(d.text);
+                if (upper(rule.info.name) != d.column || length <= static_cast<size_t>(rule.info.size)) continue;
+                return "Export process cannot be completed. The " + std::string(d.caption) +
+                       " of the user logged on is " + std::to_string(length) +
+                       " characters long; the certified file takes at most " + std::to_string(rule.info.size) +
+                       ". Shorten it under Tools > User Information and export again.";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace corvanta::interchange
+
+namespace corvanta::interchange::detail {
+
 void recordExportFileInfo(RunState& run) {
     Database& copy = *run.copy;
     auto earlier = copy.query(
@@ -42,9 +79,7 @@ void recordExportFileInfo(RunState& run) {
     if (!earlier->eof())
         for (int i = 0; i < 5; ++i) run.earlierContactDetails.push_back(earlier->value(i));
     copy.execute("DELETE FROM EXPORT_FILE_INFO");
-    const std::string phone = phoneText(run.global.UserPhone);
-    const std::string fax = faxText(run.global.UserFax);
-    const std::string email = blank(run.global.UserEMail) ? std::string() : run.global.UserEMail;
+    const std::vector<ContactDetail> details = contactDetails(run.global);
     auto rows = copy.query(
         "SELECT f.FORM_NAME AS form_group_name, a.FISCAL_YEAR, a.PERIOD_ID, a.COUNTY_ID, a.SCHOOL_DISTRICT_ID, "
         "a.SCHOOL_ID, q.SCHOOL_NAME, q.SCHOOL_DISTRICT_NAME, a.CERTIFICATE_NUMBER AS CERTIFICATE "
@@ -62,8 +97,8 @@ void recordExportFileInfo(RunState& run) {
                                   Value(textOrEmpty(rows->value("SCHOOL_NAME"))),
                                   Value(textOrEmpty(rows->value("SCHOOL_DISTRICT_NAME"))),
                                   certificate.isNull() ? Value(int32_t(0)) : certificate,
-                                  Value(run.stampText), Value(run.global.Username), Value(phone), Value(fax),
-                                  Value(email), Value(std::string())};
+                                  Value(run.stampText), Value(details[0].text), Value(details[1].text),
+                                  Value(details[2].text), Value(details[3].text), Value(std::string())};
         copy.execute(insert, values);
         run.fileInfoRows.push_back(std::move(values));
     }

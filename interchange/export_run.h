@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,11 @@ struct ExportOutcome {
 // The run of the export window: `context` is the window's context (GParam); the logon, year and
 // period come from the global context.
 ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& context);
+
+// The message that the export of the logged-on contact's details cannot go on because one of them
+// is longer than the file's column takes (a text stored by an earlier version); nothing when all fit.
+// Asked before anything of the export is written.
+std::optional<std::string> contactDetailTooLong(const GlobalParam& global);
 
 // The programs of the form list, in program_type order, one row per form.
 std::vector<ProgramRow> GetSelectedProgramALL(const std::string& formNumbers);

@@ -483,6 +483,10 @@ void ExportWindow::cmdStart_Click() {
         request.partialSelection = !(image(leaNodes_.front()) == kAll && image(programNodes_.front()) == kAll);
         request.programExportType = static_cast<int16_t>(programType);
 
+        // A contact detail the file cannot carry is told before the questionnaire writes its answers.
+        if (const auto tooLong = contactDetailTooLong(app().gGlobalParam))
+            return MessageService::exclamation(*tooLong);
+
         const GlobalParam& c = *GParam;
         const int32_t logonGroup = app().gGlobalParam.LogonUserGroup;
         app().gQuestionsCancelled = false;

@@ -363,6 +363,58 @@ TEST_F(ContactDialogTest, UserInformationEditsTheLoggedOnContact) {
     EXPECT_EQ(visibleWindow("frmLogon"), nullptr);
 }
 
+// What is pasted into the name or the e-mail past what its CONTACTS column holds is cut there.
+TEST_F(ContactDialogTest, APastedNameOrEMailIsCutToWhatItsColumnHolds) {
+    struct Case {
+        const char* box;
+        int pasted, kept;
+    };
+    auto w = open("New User");
+    for (const Case& c : {Case{"txtContact", 131, 50}, Case{"txtContact", 260, 50}, Case{"txtEmail", 164, 100},
+                          Case{"txtEmail", 100, 100}, Case{"txtContact", 49, 49}}) {
+        SCOPED_TRACE(std::string(c.box) + " " + std::to_string(c.pasted));
+        auto* box = control<QLineEdit>(w.get(), c.box);
+        box->clear();
+        box->setFocus();
+        QApplication::clipboard()->setText(QString(c.pasted, QLatin1Char('k')));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString(c.kept, QLatin1Char('k')));
+    }
+    QApplication::clipboard()->clear();
+}
+
+// A name or e-mail that an earlier version stored longer than its column is shown whole, and is
+// saved only once the user has shortened it to what the column (and the certified file) holds.
+TEST_F(ContactDialogTest, UserInformationShowsAnOverLongStoredDetailWholeAndSavesItOnlyShortened) {
+    const std::string longEmail = std::string(150, 'b') + "@coldwater-uhsd.example";  // 173 characters
+    exec("UPDATE CONTACTS SET EMAIL = ? WHERE id = 2", {Value(longEmail)});
+    logOnAs("Blake Tennant");
+    auto w = open("Edit");
+    auto* email = control<QLineEdit>(w.get(), "txtEmail");
+    EXPECT_EQ(email->text().toStdString(), longEmail) << "nothing is cut unseen";
+    email->setFocus();
+    email->end(false);
+    QTest::keyClicks(email, "x");
+    EXPECT_EQ(email->text().toStdString(), longEmail) << "the box takes no more than it holds";
+
+    QTest::mouseClick(control<QPushButton>(w.get(), "cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"E-Mail cannot be longer than 100 characters"});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), email);
+    EXPECT_EQ(textOf(scalar("SELECT EMAIL FROM CONTACTS WHERE id = 2")), longEmail);
+
+    messages->clear();
+    email->selectAll();
+    QTest::keyClicks(email, QString::fromStdString(std::string(120, 'c')));
+    EXPECT_EQ(email->text().size(), 120) << "the raised limit stays until the dialog closes";
+    email->setSelection(100, 20);
+    QTest::keyClick(email, Qt::Key_Delete);
+    QTest::mouseClick(control<QPushButton>(w.get(), "cmdSave"), Qt::LeftButton);
+    EXPECT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(textOf(scalar("SELECT EMAIL FROM CONTACTS WHERE id = 2")), std::string(100, 'c'));
+    EXPECT_EQ(app().gGlobalParam.UserEMail, std::string(100, 'c'));
+}
+
 TEST_F(ContactDialogTest, KeepingOnesOwnNameWithOtherCapitalsPasses) {
     logOnAs("Casey Morrow");
     auto w = open("Edit");

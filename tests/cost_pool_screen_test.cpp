@@ -320,6 +320,33 @@ TEST_F(CostPoolScreenTest, ASchoolTypedInTheChooserIsSavedAsUserAdded) {
               1);
 }
 
+// Each box of the chooser takes as many characters as the column its text is saved in holds, so
+// that the certified and ASCII files carry the row whole.
+TEST_F(CostPoolScreenTest, EachChooserBoxTakesWhatItsColumnHolds) {
+    struct Case {
+        NpsChooserKind kind;
+        const char* box;
+        int width;  // the column's declared width
+    };
+    const Case cases[] = {
+        {NpsChooserKind::CostPool, "txtProviderName", 100},  {NpsChooserKind::CostPool, "txtProviderCode", 20},
+        {NpsChooserKind::CostPool, "txtProviderAddress", 100}, {NpsChooserKind::CostPool, "txtProviderCity", 50},
+        {NpsChooserKind::CostPool, "txtProviderState", 2},   {NpsChooserKind::CostPool, "txtProviderZip", 10},
+        {NpsChooserKind::NpsLci, "txtProviderName", 100},    {NpsChooserKind::NpsLci, "txtProviderCode", 20},
+        {NpsChooserKind::NpsLci, "txtLciName", 100},         {NpsChooserKind::NpsLci, "txtLciAddress", 100},
+        {NpsChooserKind::NpsLci, "txtLciCity", 50},          {NpsChooserKind::NpsLci, "txtLciState", 2},
+        {NpsChooserKind::NpsLci, "txtLciZip", 10},           {NpsChooserKind::NpsLci, "txtLciLicense", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind == NpsChooserKind::CostPool ? "cost pool " : "NPS/LCI ") + c.box);
+        NpsChooserDialog d(c.kind, 0);
+        auto* box = d.findChild<QLineEdit*>(c.box);
+        ASSERT_NE(box, nullptr);
+        QTest::keyClicks(box, QString(c.width + 3, QLatin1Char('Z')));
+        EXPECT_EQ(box->text().size(), c.width);
+    }
+}
+
 TEST_F(CostPoolScreenTest, CheckSaveRunsTheCostPoolRules) {
     select(kHarrowBay, kHarrowBaySchool);
     openCostPool();

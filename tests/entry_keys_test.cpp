@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -117,24 +118,73 @@ TEST_F(EntryKeysTest, ANumericBoxTakesOnlyWhatItsFormatCanHold) {
     }
 }
 
-TEST_F(EntryKeysTest, APasteIsTakenWholeOrRefusedWhole) {
+// A paste goes in as its characters typed one by one would: what the box cannot take is left out
+// with one beep for the paste, and what it takes is stored. A paste with no figure in it is refused
+// and the text stays. A figure with thousands separators, as the boxes show it, comes without them.
+TEST_F(EntryKeysTest, APasteGoesInAsItsCharactersTypedOneByOne) {
+    struct Case {
+        const char* clip;
+        const char* column;  // an ADA box (seven digits, two decimals) or an hours box (whole numbers)
+        int page;
+        const char* after;   // the text while the box has the focus
+        int refused;
+        double value;        // stored by Save
+    };
+    const char* const kAda = "ELEM_REGSCHL_KINDER";
+    const char* const kHours = "ELEM_SUMMERSCHL_GRADEK12_CORE";
+    const Case cases[] = {
+        {"3.141", kAda, 1, "3.14", 1, 3.14},
+        {"123.456", kAda, 1, "123.45", 1, 123.45},
+        {"1234567.891", kAda, 1, "1234567.89", 1, 1234567.89},
+        {" 42 ", kAda, 1, "42", 0, 42},
+        {"1234.5", kAda, 1, "1234.5", 0, 1234.5},
+        {"12.5.5", kAda, 1, "12.55", 1, 12.55},
+        {"1,234.50", kAda, 1, "1234.50", 0, 1234.5},
+        {"12,345,678.5", kAda, 1, "1234567.5", 1, 1234567.5},
+        {"1,2", kAda, 1, "12", 1, 12},
+        {"-7.5", kAda, 1, "-7.5", 0, -7.5},
+        {"abc", kAda, 1, "7", 1, 7},      // no figure: refused, the text stays
+        {"-.-", kAda, 1, "7", 1, 7},
+        {"12.5", kHours, 3, "125", 1, 125},
+        {"four", kHours, 3, "7", 1, 7},
+    };
     open();
-    auto* box = qobject_cast<NumericBox*>(field("ELEM_REGSCHL_KINDER"));
-    ASSERT_NE(box, nullptr);
-    typeInto("ELEM_REGSCHL_KINDER", "7");
-    QSignalSpy refused(box, &NumericBox::refused);
-    struct Case { const char* clip; const char* after; int refusals; };
-    // A figure with thousands separators, as the boxes show it, is taken whole; one that does not
-    // fit even without them is refused.
-    for (const Case& c : {Case{"12.5.5", "7", 1}, Case{"1,234.50", "1234.50", 1}, Case{"1234.5", "1234.5", 1},
-                          Case{"12,345,678.5", "1234.5", 2}, Case{"1,2", "1234.5", 3}}) {
-        SCOPED_TRACE(c.clip);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.clip + "\" in " + c.column);
+        showPage(c.page);
+        auto* box = qobject_cast<NumericBox*>(field(c.column));
+        ASSERT_NE(box, nullptr);
+        typeInto(c.column, "7");
+        QSignalSpy refused(box, &NumericBox::refused);
         QApplication::clipboard()->setText(QString::fromLatin1(c.clip));
         box->selectAll();
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box->text(), c.after);
-        EXPECT_EQ(refused.count(), c.refusals);
+        EXPECT_EQ(refused.count(), c.refused);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(CDbl(stored(c.column)), c.value);
     }
+    QApplication::clipboard()->clear();
+}
+
+// The Paste of the box's own menu pastes as the keyboard's does, at the cursor.
+TEST_F(EntryKeysTest, ThePasteOfTheBoxMenuGoesInAsTyped) {
+    open();
+    auto* box = qobject_cast<NumericBox*>(field("ELEM_REGSCHL_KINDER"));
+    ASSERT_NE(box, nullptr);
+    typeInto("ELEM_REGSCHL_KINDER", "12");
+    QApplication::clipboard()->setText(QStringLiteral("3.141"));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(box, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    ASSERT_NE(paste, nullptr);
+    EXPECT_TRUE(paste->isEnabled());
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(box->text(), "123.14");
     QApplication::clipboard()->clear();
 }
 

@@ -555,9 +555,6 @@ TEST_F(ExportCertifiedScreen, EachLogonGroupExportsWhatItMaySubmit) {
          "FORM_NOTE) VALUES (2003, 2, 7, 61004, 0, 'ATT_SD', 'Kindergarten counted twice in March')");
     for (const ExportCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        // A logon leaves the context's fax as the contact before had it when the contact has none;
-        // each export here starts from a context without one.
-        app().gGlobalParam.UserFax.clear();
         openFor(c.logon);
         checkEverything();
         if (*c.uncheck) clickPicture(lea(), nodeContaining(lea(), c.uncheck));

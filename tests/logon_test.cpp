@@ -171,12 +171,35 @@ TEST_F(LogonTest, LogonFillsTheContextForEveryUserGroup) {
         EXPECT_EQ(g.EditContact, c.contact);
         EXPECT_EQ(g.EditDistrictName, c.districtName);
     }
-    // The contact's own phone, fax and e-mail; an empty fax stays as it was.
+    // The contact's own phone, fax and e-mail; a Null fax gives none.
     const GlobalParam& g = app().gGlobalParam;
     EXPECT_EQ(g.UserPhone, "5305550191");
     EXPECT_EQ(g.UserFax, "");
     EXPECT_EQ(g.UserEMail, "jabernathy@brannoch-coe.example");
     EXPECT_TRUE(messages->log().empty());
+}
+
+// Each logon starts the fields it takes from the contact row empty: a detail the contact has not
+// (a Null, as the program's own rows and imported ones hold it, or an empty text, as New User
+// stores a fax left empty) leaves none, never the detail of the contact logged on before.
+TEST_F(LogonTest, ADetailTheContactHasNotIsEmptyWhateverTheContactBeforeHad) {
+    exec("INSERT INTO CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, PHONE, FAX, EMAIL) "
+         "VALUES ('Ada Newfield', 3, 7, 61002, 0, '5305550999', '', '')");
+    for (const char* next : {"Noel Brightwater", "Ada Newfield"}) {
+        SCOPED_TRACE(next);
+        LogonWindow first;
+        first.show();
+        logOnAs(first, "Dana Whitcombe");
+        ASSERT_EQ(app().gGlobalParam.UserFax, "5305550132");
+        LogonWindow second;
+        second.show();
+        logOnAs(second, next);
+        const GlobalParam& g = app().gGlobalParam;
+        EXPECT_EQ(g.Username, next);
+        EXPECT_EQ(g.UserFax, "");
+        if (std::string(next) == "Ada Newfield") EXPECT_EQ(g.UserEMail, "");
+        EXPECT_NE(g.UserPhone, "5305550131");
+    }
 }
 
 TEST_F(LogonTest, PeriodIsSettledByGroup) {

@@ -126,7 +126,10 @@ ReportLayout rptCertPage() {
                                        {label("Label1", "Certification", 144, 144, right - 144, 2 * kLine, courier(14),
                                               Align::Center),
                                         bar("Shape1", 144, 720, right - 150, 45),
-                                        label("lblCountyDist", "County:", 144, 864, 6000, kLine, f),
+                                        // Up to the year's box: the longest county name fits on the
+                                        // line, and a longer text wraps rather than run into the year.
+                                        label("lblCountyDist", "County:", 144, 864, right - 3600 - 144, kLine, f,
+                                              Align::Left, true),
                                         label("lblFiscalYear", "Fiscal Year:", right - 3600, 864, 3600, kLine, f,
                                               Align::Right),
                                         bar("Shape2", 144, 1200, right - 150, 45)},
@@ -147,9 +150,11 @@ ReportLayout rptCertPage() {
          bound("Text8", "school_id", 4000, 96 + kLine + 48, 1400, kLine, f, "Command1"),
          label("lblDistrictCode", "", 5400, 96 + kLine + 48, 100, kLine, f),
          label("Label8", "District:", 144, 96 + 2 * (kLine + 48), 2200, kLine, f),
-         bound("Text12", "school_district_name", 2400, 96 + 2 * (kLine + 48), right - 2400, kLine, f, "Command1"),
+         // The longest names wrap within the page; what lies below moves down.
+         bound("Text12", "school_district_name", 2400, 96 + 2 * (kLine + 48), right - 2400, kLine, f, "Command1",
+               true),
          label("lblSchoolDistrict", "", 144, 96 + 3 * (kLine + 48), 100, kLine, f),
-         bound("Text9", "SCHOOL_NAME", 2400, 96 + 3 * (kLine + 48), right - 2400, kLine, f, "Command1"),
+         bound("Text9", "SCHOOL_NAME", 2400, 96 + 3 * (kLine + 48), right - 2400, kLine, f, "Command1", true),
          rule("lineRecord", 144, 96 + 4 * (kLine + 48) + 48, right - 144)},
         96 + 4 * (kLine + 48) + 192);
 
@@ -163,10 +168,13 @@ ReportLayout rptCertPage() {
     const char* captions[][2] = {{"Text6", "CONTACT NAME"}, {"Text3", "PHONE"}, {"Text5", "FAX"}, {"Text4", "E-Mail"}};
     const char* fields[] = {"CONTACT", "PHONE", "Fax", "Email"};
     int top = 288;
+    // Each detail runs to the page's right edge and wraps there (the longest e-mail takes two
+    // lines); its rule and the details below move down with it.
+    const int detailWidth = right - 2400;
     for (int i = 0; i < 4; ++i) {
         contact.push_back(label(QStringLiteral("lblContact%1").arg(i + 1), captions[i][1], 144, top, 2200, kLine, f));
-        contact.push_back(bound(captions[i][0], fields[i], 2400, top, 5000, kLine, f, "Command1"));
-        contact.push_back(rule(QStringLiteral("Line%1").arg(i + 1), 2400, top + kLine + 24, 5000));
+        contact.push_back(bound(captions[i][0], fields[i], 2400, top, detailWidth, kLine, f, "Command1", true));
+        contact.push_back(rule(QStringLiteral("Line%1").arg(i + 1), 2400, top + kLine + 24, detailWidth));
         top += 2 * kLine + 48;
     }
     ReportSection contactBlock = certificationSection(SectionKind::GroupFooter, "Section9", contact, top + 96);

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -103,6 +106,8 @@ void NumericBox::showValue() {
 
 void NumericBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    // Back from the box's own menu: the entry goes on as it stood.
+    if (event->reason() == Qt::PopupFocusReason) return;
     QLineEdit::setText(value_);
     selectAll();
     // A click places the cursor after the focus arrived; select again once it has.
@@ -114,6 +119,8 @@ void NumericBox::focusInEvent(QFocusEvent* event) {
 
 void NumericBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    // The box's own menu (its Paste among them) works on the text as typed, not as shown.
+    if (event->reason() == Qt::PopupFocusReason) return;
     // What was typed is stored as it reads; an erased box holds 0, as the binding stores it.
     const QString kept = storable(value_);
     if (kept != value_ || kept.isEmpty()) {
@@ -129,18 +136,62 @@ void NumericBox::keyPressEvent(QKeyEvent* event) {
         focusNextPrevChild(true);
         return;
     }
-    // A figure pasted as the boxes show it ("1,234.5") is taken whole, without its separators;
-    // what then does not fit the field is refused as any paste is.
     if (event->matches(QKeySequence::Paste)) {
-        static const QRegularExpression grouped(QStringLiteral(R"(^-?\d{1,3}(,\d{3})+(\.\d*)?$)"));
-        QString clip = QGuiApplication::clipboard()->text().trimmed();
-        if (grouped.match(clip).hasMatch()) {
-            event->accept();
-            insert(clip.remove(QLatin1Char(',')));
-            return;
-        }
+        event->accept();
+        pasteFigure();
+        return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void NumericBox::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu's Paste pastes as the keyboard's does.
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt names the item by its own translation of "&Paste", followed by the shortcut.
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* item : menu->actions()) {
+        if (item->text().section(QLatin1Char('\t'), 0, 0) != pasteText) continue;
+        disconnect(item, &QAction::triggered, nullptr, nullptr);
+        connect(item, &QAction::triggered, this, &NumericBox::pasteFigure);
+        item->setObjectName(QStringLiteral("edit-paste"));
+    }
+    menu->popup(event->globalPos());
+}
+
+void NumericBox::pasteFigure() {
+    if (isReadOnly()) return;
+    // A figure pasted as the boxes show it ("1,234.5") comes without its separators.
+    static const QRegularExpression grouped(QStringLiteral(R"(^-?\d{1,3}(,\d{3})+(\.\d*)?$)"));
+    QString clip = QGuiApplication::clipboard()->text().trimmed();
+    if (grouped.match(clip).hasMatch()) clip.remove(QLatin1Char(','));
+    // The rest goes in as its characters typed one by one would: each the field cannot take is
+    // left out ("3.141" in a box of two decimals gives 3.14), with one beep for the paste.
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    QString text = this->text();
+    if (hasSelectedText()) text.remove(from, static_cast<int>(selectedText().size()));
+    int at = from;
+    QString taken;
+    for (const QChar c : clip) {
+        QString tried = text;
+        tried.insert(at, c);
+        int pos = at + 1;
+        if (validator()->validate(tried, pos) == QValidator::Invalid) continue;
+        text = tried;
+        ++at;
+        taken += c;
+    }
+    if (std::none_of(taken.begin(), taken.end(), [](QChar c) { return c.isDigit(); })) {
+        // No figure in it (nothing, or a sign or point alone): refused, the text stays.
+        QApplication::beep();
+        emit refused();
+        return;
+    }
+    insert(taken);
+    if (taken.size() != clip.size()) {
+        QApplication::beep();
+        emit refused();
+    }
 }
 
 }  // namespace corvanta::screens

@@ -5,8 +5,11 @@
 // on as Tab does, and only the user's typing is reported as an edit: values the program writes
 // never are. The box takes only what its format can hold: a key or a paste that would make the
 // text something else (a second decimal point, a decimal point in a whole-number field, a letter,
-// a digit past the field's digits or decimals) is refused whole with a beep, and the text stays.
-// A figure pasted as the boxes show it, with thousands separators ("1,234.5"), is taken whole.
+// a digit past the field's digits or decimals) is refused with a beep, and the text stays. A
+// paste goes in as its characters typed one by one would: those the box cannot take are left out
+// with a beep ("3.141" gives 3.14 in a box of two decimals); a paste with no figure in it is
+// refused. A figure pasted as the boxes show it, with thousands separators ("1,234.5"), comes
+// without them.
 #include <QLineEdit>
 #include <QString>
 
@@ -48,9 +51,11 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void updateValidator();
+    void pasteFigure();
     void showValue();
 
     QString value_ = QStringLiteral("0");

@@ -12,6 +12,7 @@
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/qt_text.h"
+#include "core/text_box_limit.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 
@@ -26,10 +27,11 @@ NpsChooser& installed() {
 
 std::string trimmed(const QLineEdit* box) { return box->text().trimmed().toStdString(); }
 
-QLineEdit* addBox(QFormLayout* form, const char* name, const char* caption, int maxLength) {
+// A box of the form, taking what the column it is stored in holds.
+QLineEdit* addBox(QFormLayout* form, const char* name, const char* caption, const char* table, const char* column) {
     auto* box = new QLineEdit;
     box->setObjectName(name);
-    box->setMaxLength(maxLength);
+    limitToColumn(*box, table, column);
     form->addRow(caption, box);
     return box;
 }
@@ -57,13 +59,17 @@ NpsChooserDialog::NpsChooserDialog(NpsChooserKind kind, int16_t providerType, QW
     for (const Entry& e : providerRows_)
         lstProvider_->addItem(QString::fromStdString(e.code + "  " + e.name));
     providerForm->addRow(lstProvider_);
-    provider_.name = addBox(providerForm, "txtProviderName", agency ? "NPA Name" : "NPS Name", 100);
-    provider_.code = addBox(providerForm, "txtProviderCode", "Certification Code", 20);
-    if (kind == NpsChooserKind::CostPool) {
-        provider_.address = addBox(providerForm, "txtProviderAddress", "Address", 100);
-        provider_.city = addBox(providerForm, "txtProviderCity", "City", 50);
-        provider_.state = addBox(providerForm, "txtProviderState", "State", 2);
-        provider_.zip = addBox(providerForm, "txtProviderZip", "Zip Code", 10);
+    // The screen's table that the chosen details go into.
+    const bool costPool = kind == NpsChooserKind::CostPool;
+    const char* table = costPool ? "SeCostPool" : "SeNpsLci";
+    provider_.name = addBox(providerForm, "txtProviderName", agency ? "NPA Name" : "NPS Name", table, "Name");
+    provider_.code =
+        addBox(providerForm, "txtProviderCode", "Certification Code", table, costPool ? "LicenseNumber" : "Code");
+    if (costPool) {
+        provider_.address = addBox(providerForm, "txtProviderAddress", "Address", table, "Address");
+        provider_.city = addBox(providerForm, "txtProviderCity", "City", table, "City");
+        provider_.state = addBox(providerForm, "txtProviderState", "State", table, "State");
+        provider_.zip = addBox(providerForm, "txtProviderZip", "Zip Code", table, "Zip");
     }
     columns->addWidget(providerBox);
     connect(lstProvider_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -81,12 +87,12 @@ NpsChooserDialog::NpsChooserDialog(NpsChooserKind kind, int16_t providerType, QW
         lstLci_->setObjectName("lstLci");
         for (const Entry& e : lciRows_) lstLci_->addItem(QString::fromStdString(e.code + "  " + e.name));
         lciForm->addRow(lstLci_);
-        lci_.name = addBox(lciForm, "txtLciName", "LCI Name", 100);
-        lci_.address = addBox(lciForm, "txtLciAddress", "LCI Address", 100);
-        lci_.city = addBox(lciForm, "txtLciCity", "LCI City", 50);
-        lci_.state = addBox(lciForm, "txtLciState", "LCI State", 2);
-        lci_.zip = addBox(lciForm, "txtLciZip", "LCI Zip Code", 10);
-        lci_.code = addBox(lciForm, "txtLciLicense", "LCI State License Number", 20);
+        lci_.name = addBox(lciForm, "txtLciName", "LCI Name", table, "LCIName");
+        lci_.address = addBox(lciForm, "txtLciAddress", "LCI Address", table, "LCIAddress");
+        lci_.city = addBox(lciForm, "txtLciCity", "LCI City", table, "LCICity");
+        lci_.state = addBox(lciForm, "txtLciState", "LCI State", table, "LCIState");
+        lci_.zip = addBox(lciForm, "txtLciZip", "LCI Zip Code", table, "LCIZip");
+        lci_.code = addBox(lciForm, "txtLciLicense", "LCI State License Number", table, "LCILicenseNumber");
         columns->addWidget(lciBox);
         connect(lstLci_, &QListWidget::currentRowChanged, this, [this](int row) {
             if (row >= 0 && row < static_cast<int>(lciRows_.size())) fill(lci_, lciRows_[static_cast<size_t>(row)]);
