@@ -35,7 +35,7 @@ namespace {
 constexpr int32_t kHillsideCharter = 730005;   // unified, no demo rows
 constexpr int32_t kDiscoveryCharter = 730002;  // elementary (layout 43), no demo rows
 
-const DaysOfOperationLayout kLayout{"ctlATT_CS_BG_U_3", "D", "ADA reported at P-2"};
+const DaysOfOperationLayout kLayout = blockGrantDaysLayout();
 
 // The page alone, as a host would hold it, with the globals it reads set by each case.
 class DaysOfOperationPageTest : public corvanta::testing::CharterScreenFixture {

@@ -518,7 +518,7 @@ TEST_F(AttCsRlScreenTest, TheDaysPageHoldsLinesC1ToC12OverTheTrackColumns) {
     std::set<std::string> columns;
     auto info = db().query("select name from pragma_table_info('ATT_CS_RL')");
     for (; !info->eof(); info->moveNext()) columns.insert(QString::fromStdString(textOf(info->value("name"))).toUpper().toStdString());
-    const PageSpec spec = daysOfOperationPageSpec({"ctlATT_CS_RL_3", "C", "ADA reported at P-2", false, false});
+    const PageSpec spec = daysOfOperationPageSpec(revenueLimitDaysLayout());
     struct Line {
         const char* box;
         const char* line;
