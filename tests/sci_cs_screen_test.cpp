@@ -589,6 +589,15 @@ TEST_F(SciCsScreenTest, EveryCaptionShowsWhole) {
     }
 }
 
+// The days page's line labels where the form puts them: "D30" narrower and a little right of the
+// others.
+TEST_F(SciCsScreenTest, TheDaysPageLineLabelsStandWhereTheFormPutsThem) {
+    select(3);
+    EntryScreenForm& s = open("SCICS");
+    corvanta::testing::expectControlsPlaced(
+        s.page(3), {{"lblFields1", "D-29", 7920, 14040, 420, 195}, {"lblFields1", "D30", 7950, 14430, 360, 195}});
+}
+
 // The screen as a user sees it, each page to a PNG, when a folder is named for it.
 TEST_F(SciCsScreenTest, RendersEachPageWhenAskedTo) {
     const char* folder = std::getenv("CORVANTA_RENDER_DIR");

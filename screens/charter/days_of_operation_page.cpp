@@ -294,7 +294,8 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
         }
         const std::string line = l.lineLabel ? std::string(l.lineLabel) : layout.linePrefix + "-" + std::to_string(l.number);
         const int numberLeft = l.numberLeft ? l.numberLeft : own ? 7920 : layout.numberLeft;
-        page.labels.push_back({"lblFields1", line, numberLeft, l.numberTop ? l.numberTop : l.top, 420, 195,
+        page.labels.push_back({"lblFields1", line, numberLeft, l.numberTop ? l.numberTop : l.top,
+                               l.numberWidth ? l.numberWidth : 420, 195,
                                LabelStyle::LineNumber, {}});
     }
     return page;

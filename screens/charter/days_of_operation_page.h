@@ -44,7 +44,7 @@ struct DaysLine {
     // Where the line's labels and box stand, where a screen's form puts them apart from the
     // page's usual places (0: the usual place).
     int captionTop = 0, captionHeight = 0;
-    int numberLeft = 0, numberTop = 0;
+    int numberLeft = 0, numberTop = 0, numberWidth = 0;
     int boxLeft = 0;
 };
 

@@ -335,8 +335,12 @@ DaysOfOperationLayout sciCsDaysLayout() {
         DaysLine twin{number++, kSciCsProgramColumns[2 * i + 1], classroom, p.classTop, "AM", tab++, classroomTip};
         // The classroom-based part of juvenile halls carries "A" alone; it is switched as the others are.
         if (twin.number == 6) twin.tag = "A";
-        // The form's own label of line D-30.
-        if (twin.number == 30) twin.lineLabel = "D30";
+        // The form's own label of line D-30, narrower and a little to the right.
+        if (twin.number == 30) {
+            twin.lineLabel = "D30";
+            twin.numberLeft = 7950;
+            twin.numberWidth = 360;
+        }
         layout.lines.push_back(twin);
     }
     return layout;
