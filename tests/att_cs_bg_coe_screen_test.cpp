@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QDir>
+#include <cstdlib>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
@@ -456,6 +458,22 @@ TEST_F(AttCsBgCoeScreenTest, TabRunsDownTheDaysBoxesInLineOrderToThePagesEnd) {
     EXPECT_EQ(std::vector<std::string>(walked.begin(), walked.begin() + 11), boxes);
     for (const char* after : {"Option1", "Option2", "cboTrack", "CHECKSBEAppWa"}) EXPECT_NE(walked.back(), after);
     EXPECT_FALSE(screen().page(2)->isAncestorOf(QApplication::focusWidget()));
+}
+
+// The screen's pages as a user sees them, each page's whole canvas to a PNG, when a folder is
+// named for it.
+TEST_F(AttCsBgCoeScreenTest, RendersEachPageWhenAskedTo) {
+    const char* folder = std::getenv("CORVANTA_RENDER_DIR");
+    if (!folder) GTEST_SKIP() << "CORVANTA_RENDER_DIR names no folder";
+    select(3);
+    storeRow({{"OptionDay", Value(int32_t{1})}, {"NumberOfSchDayST", Value(0.0)}, {"ANumberOfSchDayMT", Value(int32_t{90})}});
+    EntryScreenForm& s = open("ATTCSBGCOE");
+    for (int i = 0; i < s.pageCount(); ++i) {
+        showPage(i);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(s.grab().save(QDir(folder).filePath(QString("coe_window%1.png").arg(i + 1))));
+        EXPECT_TRUE(s.page(i)->canvas()->grab().save(QDir(folder).filePath(QString("coe_canvas%1.png").arg(i + 1))));
+    }
 }
 
 // Check/Save at the Annual report: the P-2 form must have passed its own check; P-2 data missing

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QDir>
+#include <cstdlib>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
@@ -666,6 +668,22 @@ TEST_F(AttCsRlScreenTest, TabRunsDownTheDaysPageToItsEndBeforeTheOptions) {
         "txtG9to12ADA",     "txtG9to12ClassADA",   "cmdRecalculate"};
     EXPECT_EQ(walked, expected);
     (void)s;
+}
+
+// The screen's pages as a user sees them, each page's whole canvas to a PNG, when a folder is
+// named for it.
+TEST_F(AttCsRlScreenTest, RendersEachPageWhenAskedTo) {
+    const char* folder = std::getenv("CORVANTA_RENDER_DIR");
+    if (!folder) GTEST_SKIP() << "CORVANTA_RENDER_DIR names no folder";
+    select(3);
+    storeRow({{"NumberOfSchDayST", Value(0.0)}, {"ANumberOfSchDayMT", Value(180.0)}});
+    EntryScreenForm& s = open("ATT_CS_RL");
+    for (int i = 0; i < s.pageCount(); ++i) {
+        showPage(i);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(s.grab().save(QDir(folder).filePath(QString("rl_window%1.png").arg(i + 1))));
+        EXPECT_TRUE(s.page(i)->canvas()->grab().save(QDir(folder).filePath(QString("rl_canvas%1.png").arg(i + 1))));
+    }
 }
 
 // Page 3 "Days of Operation": lines C-1 to C-12, each box the single-track column or, with a track's
