@@ -266,7 +266,11 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
          layout.adaHeading + ":"});
 
     const bool own = !layout.lines.empty();
-    const std::vector<DaysLine>& lines = own ? layout.lines : layout.gradeSpanLines;
+    // A layout that names no lines of its own takes the block grant page's.
+    const std::vector<DaysLine> lines = own                               ? layout.lines
+                                        : !layout.gradeSpanLines.empty() ? layout.gradeSpanLines
+                                                                         : std::vector<DaysLine>(std::begin(kBlockGrantLines),
+                                                                                                 std::end(kBlockGrantLines));
     for (const DaysLine& l : lines) {
         const bool days = l.number <= 2;
         FieldSpec f;
