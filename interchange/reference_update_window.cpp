@@ -57,6 +57,8 @@ ReferenceUpdateWindow::ReferenceUpdateWindow(QWidget* parent) : QDialog(parent) 
     txtFile_->setMinimumWidth(420);
     grid->addWidget(label, 0, 0);
     grid->addWidget(txtFile_, 0, 1, 1, 3);
+    // The form's "&Save" would share Alt+S with "&Select File": Save takes Alt+V, so that each
+    // access key of the window does one thing.
     const char* captions[] = {"&Select File", "Sa&ve", "&Close"};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(captions[i], this);

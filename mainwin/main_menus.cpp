@@ -111,6 +111,9 @@ const MenuItemDef kMenuTree[] = {
     {"mnuTools_Forecasting_Param", "Forecasting &Parameters", "mnuTool", kDisabled, ""},
     {"mnuParam", "&State Parameters", "mnuTools_Forecasting_Param", 0, ""},
     {"mnuPreload", "&Preload data", "mnuTools_Forecasting_Param", 0, ""},
+    // The form's "&SELPA Parameters" and "&Upload Certified Data" would share Alt+S with "&State
+    // Parameters" and Alt+U with "&User Information" in their menus: they take Alt+E and Alt+L, so
+    // that each access key of a menu does one thing.
     {"mnuSelpaParams", "S&ELPA Parameters", "mnuTools_Forecasting_Param", 0, ""},
     {"mnuUploadCertifiedData", "Up&load Certified Data", "mnuTool", 0, ""},
 

@@ -2,6 +2,9 @@
 // window, headless, for a county-operated charter of the demo state: rows keyed by the charter's
 // school, added, typed, saved with the engine's totals and checked against the classroom-based
 // rule; checked on what the screen shows and what lands in ATTCOECHCCSE and the status row.
+#include <cstdlib>
+
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +16,7 @@
 #include "screens/charter/charter_screens.h"
 #include "screens/framework/navigator.h"
 #include "screens/framework/screen_services.h"
+#include "support/cut_captions.h"
 #include "support/screen_fixture.h"
 
 namespace att_coe_ch_cc_se_screen_test {
@@ -82,6 +86,39 @@ protected:
     NewRecordDialog previousDialog_;
     ErrorReportViewer previousViewer_;
 };
+// The page where the form puts it: A-1's caption padded with its blanks, its reference wrapping
+// onto the second line of its two-line label, and the High School boxes of 15 twips
+// right of their column.
+TEST_F(AttCoeChCcSeScreenTest, ThePageStandsWhereTheFormPutsIt) {
+    const std::string a1 = "County Community Schools" + std::string(72, ' ') +
+                           "[E.C. 1981(a); 1981(b)-SARB-referred; 1981(c)(1), (2) and (3)]";
+    EntryScreenForm& s = open("AttCoeCHCcSe");
+    QWidget* page = s.page(0);
+    corvanta::testing::expectControlsPlaced(page, {
+        {"lblFields", a1.c_str(), 120, 1380, 5400, 480},
+        {"txtCountyCommunitySchoolsElemantary", nullptr, 6765, 1380, 1500, 300},
+        {"txtCountyCommunitySchoolsHigh", nullptr, 8400, 1380, 1500, 300},
+        {"txtSpecialDayClassHigh", nullptr, 8385, 2445, 1500, 300},
+        {"txtClassSpecialDayClassExtendedYearHigh", nullptr, 8400, 3645, 1500, 300},
+        {"txtClassSpecialDayClassExtendedYearElementary", nullptr, 6765, 3645, 1500, 300},
+    });
+    EXPECT_EQ(corvanta::testing::cutCaptions(page), std::vector<std::string>{});
+    for (QLabel* l : page->findChildren<QLabel*>("lblFields")) {
+        if (l->text() != QString::fromStdString(a1)) continue;
+        // Two lines: the caption's words on the first, the reference on the second.
+        const int line = l->fontMetrics().lineSpacing();
+        EXPECT_GT(l->heightForWidth(l->width()), line);
+        EXPECT_LT(l->heightForWidth(l->width()), 3 * line);
+        const QFontMetrics m = l->fontMetrics();
+        EXPECT_GT(m.horizontalAdvance(QString::fromStdString("County Community Schools" + std::string(72, ' ') + "[E.C.")),
+                  l->width());
+        EXPECT_LE(m.horizontalAdvance("[E.C. 1981(a); 1981(b)-SARB-referred; 1981(c)(1), (2) and (3)]"), l->width());
+        EXPECT_EQ(l->toolTip(), QString::fromStdString(a1));
+    }
+    const char* folder = std::getenv("CORVANTA_RENDER_DIR");
+    if (folder) EXPECT_TRUE(s.grab().save(QDir(folder).filePath("coe_ch_cc_se_page.png")));
+}
+
 
 TEST_F(AttCoeChCcSeScreenTest, TwoResidencesOfTheCharterAreSavedTotalledAndChecked) {
     EntryScreenForm& s = open("AttCoeCHCcSe");

@@ -7,11 +7,17 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QDir>
+#include <cstdlib>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
 #include "core/tab_combo.h"
+#include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "screens/charter/att_cs_bg_coe_pages.h"
 #include "screens/charter/att_cs_bg_coe_screen.h"
@@ -20,6 +26,7 @@
 #include "screens/charter/days_of_operation_page.h"
 #include "screens/framework/screen_services.h"
 #include "support/charter_screen_fixture.h"
+#include "support/cut_captions.h"
 
 namespace att_cs_bg_coe_screen_test {
 
@@ -321,6 +328,154 @@ TEST_F(AttCsBgCoeScreenTest, AnnualTracksLoadRefuseWhileEditedAndSaveIntoTheirOw
     EXPECT_EQ(stored("AKADA"), Value(0.0));  // a Null track column becomes 0
     EXPECT_EQ(stored("CHECKSBEAppWa"), Value(int32_t{1}));
     EXPECT_EQ(stored("OptionDay"), Value(int32_t{1}));
+}
+
+// Section A and the days page where the form puts them: the status answers, the columns' own left
+// edges by block, the line numbers of the later blocks, the block headings and line A-42; the days
+// page's lines C-1 to C-12 and its canvas.
+TEST_F(AttCsBgCoeScreenTest, PagesStandWhereTheFormPutsThem) {
+    using corvanta::testing::PlacedControl;
+    const std::vector<PlacedControl> sectionA = {
+        {"OpDayYes", nullptr, 8445, 120, 735, 195},
+        {"OpDayNo", nullptr, 9240, 120, 615, 195},
+        {"Opt1", nullptr, 8440, 480, 735, 195},
+        {"Opt2", nullptr, 9240, 480, 615, 195},
+        {"lblFields1", "A", 7980, 720, 135, 195},
+        {"txtDater", nullptr, 8445, 720, 1500, 300},
+        {"txtKindergartenElementary", nullptr, 6825, 1440, 1500, 300},
+        {"txtKindergartenHigh", nullptr, 8445, 1440, 1500, 300},
+        {"txtGrades9to12High", nullptr, 6840, 4800, 1500, 300},
+        {"txtGrades9to12Elementary", nullptr, 8445, 4800, 1500, 300},
+        {"lblFields", "Extended Year Special Education Special Day Class (Divisor 175 Days)", 120, 5760, 6075, 195},
+        {"lblFields1", "A-11", 6045, 6240, 600, 300},
+        {"txtKinder2", nullptr, 6765, 6240, 1500, 300},
+        {"Unused11", nullptr, 8385, 6240, 1500, 300},
+        {"txtClassG4to62", nullptr, 6765, 8340, 1500, 300},
+        {"lblFields1", "A-17", 6150, 8760, 600, 300},
+        {"txtG7to82", nullptr, 6780, 8760, 1500, 300},
+        {"Unused17", nullptr, 8400, 8760, 1500, 300},
+        {"Unused19", nullptr, 6780, 9600, 1500, 300},
+        {"txtG9to122", nullptr, 8400, 9600, 1500, 300},
+        {"txtClassG9to122", nullptr, 8400, 10020, 1500, 300},
+        {"lblFields",
+         "Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56366 (a)(7)] (Divisor 175 Days)", 120,
+         10440, 6075, 435},
+        {"lblFields1", "A-21", 6150, 10920, 600, 300},
+        {"txtKinder3", nullptr, 6780, 10920, 1500, 300},
+        {"Unused21", nullptr, 8460, 10920, 1500, 300},
+        {"txtG9to123", nullptr, 8460, 14280, 1500, 300},
+        {"lblFields",
+         "Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56836.16] (Divisor 175 Days)", 120,
+         15120, 6075, 435},
+        {"txtClassG7to84", nullptr, 6780, 18780, 1500, 300},
+        {"lblFields1", "A-40", 6150, 19620, 600, 300},
+        {"txtClassG9to124", nullptr, 8460, 19620, 1500, 300},
+        {"txtADATotalsElementary", nullptr, 6780, 20160, 1500, 300},
+        {"txtADATotalshigh", nullptr, 8445, 20160, 1500, 300},
+        {"lblFields", "Classroom-based ADA totals", 120, 20730, 1995, 195},
+        {"lblFields1", "A-42", 6060, 20730, 600, 300},
+        {"txtClassTotElem", nullptr, 6765, 20730, 1500, 300},
+        {"txtClassTotHigh", nullptr, 8460, 20730, 1500, 300},
+    };
+    const std::vector<PlacedControl> days = {
+        {"picChild", nullptr, 0, 0, 10560, 7080},
+        {"lblFields1", "C-1", 7920, 480, 420, 195},
+        {"txtNumberOfSchDayST", nullptr, 8445, 480, 1500, 300},
+        {"lblFields1", "C-2", 7920, 2160, 420, 195},
+        {"txtNumberOfSchDayMT", nullptr, 8445, 2160, 1500, 300},
+        {"lblFields1", "C-3", 7920, 2880, 420, 195},
+        {"lblFields", "Classroom-based", 240, 3270, 6300, 300},
+        {"lblFields1", "C-4", 7920, 3270, 420, 195},
+        {"txtKClassADA", nullptr, 8445, 3270, 1500, 300},
+        {"txtG7to8ClassADA", nullptr, 8445, 5610, 1500, 300},
+        {"lblFields", "Grades 9 - 12", 240, 6000, 6300, 300},
+        {"lblFields1", "C-11", 7920, 6000, 420, 195},
+        {"txtG9to12ADA", nullptr, 8445, 6000, 1500, 300},
+        {"lblFields", "Classroom-based", 240, 6360, 6300, 300},
+        {"lblFields1", "C-12", 7920, 6360, 420, 195},
+        {"txtG9to12ClassADA", nullptr, 8445, 6360, 1500, 300},
+    };
+    select(2);
+    EntryScreenForm& s = open("ATTCSBGCOE");
+    corvanta::testing::expectControlsPlaced(s.page(0), sectionA);
+    EXPECT_EQ(corvanta::testing::cutCaptions(s.page(0)), std::vector<std::string>{});
+    corvanta::testing::expectControlsPlaced(s.page(2), days);
+}
+
+// The first box of each run down section A shows the page from its top: the date, clicked while
+// the page is scrolled a little; the kindergarten box, clicked so; the first High School box,
+// reached by Tab from the foot of the Elementary column.
+TEST_F(AttCsBgCoeScreenTest, TheFirstBoxOfEachRunShowsThePageFromItsTop) {
+    struct Case {
+        const char* box;
+        const char* tabbedFrom;  // none: clicked, the page scrolled by 300 twips
+    };
+    const Case cases[] = {
+        {"txtDater", nullptr},
+        {"txtKindergartenElementary", nullptr},
+        {"txtGrades9to12Elementary", "txtClassG7to84"},
+    };
+    select(2);
+    storeRow({{"Dater", Value("09/02/2003")}});
+    EntryScreenForm& s = open("ATTCSBGCOE");
+    QScrollBar* bar = s.page(0)->findChild<QScrollArea*>("picParent")->verticalScrollBar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        QWidget* box = find<QWidget>(c.box);
+        ASSERT_TRUE(box->isEnabled());
+        if (c.tabbedFrom) {
+            find<QWidget>(c.tabbedFrom)->setFocus(Qt::TabFocusReason);
+            ASSERT_GT(bar->value(), 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else {
+            find<QWidget>("txtG7to8ClassRoomADAElem")->setFocus(Qt::TabFocusReason);
+            bar->setValue(twips(300));
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(bar->value(), 0);
+    }
+}
+
+// The days page's Tab order runs down its twelve boxes in line order, then past the page's end;
+// the options, the track list and the waiver come after the end.
+TEST_F(AttCsBgCoeScreenTest, TabRunsDownTheDaysBoxesInLineOrderToThePagesEnd) {
+    select(3);
+    setStatus(2, "NUM_RECORD = 3, NUM_ERROR = 0, LAST_EDIT_CHECK_DATE = '2004-05-02 10:00:00', "
+                 "LAST_MODIFIED_DATE = '2004-05-01 10:00:00'");
+    storeRow({{"OptionDay", Value(int32_t{1})}, {"NumberOfSchDayST", Value(0.0)}, {"ANumberOfSchDayMT", Value(int32_t{90})}});
+    open("ATTCSBGCOE");
+    showPage(2);
+    ASSERT_EQ(days().SelectedTrack(), "Track A");
+    field("NumberOfSchDayST")->setFocus(Qt::TabFocusReason);
+    std::vector<std::string> walked;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    const std::vector<std::string> boxes = {
+        "txtNumberOfSchDayMT", "txtKADA",         "txtKClassADA",     "txtG1to3ADA",  "txtG1to3ClassADA",
+        "txtG4to6ADA",         "txtG4to6ClassADA", "txtG7to8ADA",     "txtG7to8ClassADA", "txtG9to12ADA",
+        "txtG9to12ClassADA"};
+    EXPECT_EQ(std::vector<std::string>(walked.begin(), walked.begin() + 11), boxes);
+    for (const char* after : {"Option1", "Option2", "cboTrack", "CHECKSBEAppWa"}) EXPECT_NE(walked.back(), after);
+    EXPECT_FALSE(screen().page(2)->isAncestorOf(QApplication::focusWidget()));
+}
+
+// The screen's pages as a user sees them, each page's whole canvas to a PNG, when a folder is
+// named for it.
+TEST_F(AttCsBgCoeScreenTest, RendersEachPageWhenAskedTo) {
+    const char* folder = std::getenv("CORVANTA_RENDER_DIR");
+    if (!folder) GTEST_SKIP() << "CORVANTA_RENDER_DIR names no folder";
+    select(3);
+    storeRow({{"OptionDay", Value(int32_t{1})}, {"NumberOfSchDayST", Value(0.0)}, {"ANumberOfSchDayMT", Value(int32_t{90})}});
+    EntryScreenForm& s = open("ATTCSBGCOE");
+    for (int i = 0; i < s.pageCount(); ++i) {
+        showPage(i);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(s.grab().save(QDir(folder).filePath(QString("coe_window%1.png").arg(i + 1))));
+        EXPECT_TRUE(s.page(i)->canvas()->grab().save(QDir(folder).filePath(QString("coe_canvas%1.png").arg(i + 1))));
+    }
 }
 
 // Check/Save at the Annual report: the P-2 form must have passed its own check; P-2 data missing

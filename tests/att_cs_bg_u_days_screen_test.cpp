@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
@@ -35,7 +36,7 @@ namespace {
 constexpr int32_t kHillsideCharter = 730005;   // unified, no demo rows
 constexpr int32_t kDiscoveryCharter = 730002;  // elementary (layout 43), no demo rows
 
-const DaysOfOperationLayout kLayout{"ctlATT_CS_BG_U_3", "D", "ADA reported at P-2"};
+const DaysOfOperationLayout kLayout = blockGrantDaysLayout();
 
 // The page alone, as a host would hold it, with the globals it reads set by each case.
 class DaysOfOperationPageTest : public corvanta::testing::CharterScreenFixture {
@@ -90,6 +91,32 @@ TEST_F(DaysOfOperationPageTest, EnablingFollowsTypePeriodCeasedAnswerDaysAndTrac
             EXPECT_EQ(page->field(name)->isEnabled(), c.multiSet) << name;
         EXPECT_EQ(page->SelectedTrack(), QString(c.track));
     }
+}
+
+// Tab order of the block grant's page: the waiver and the options follow the end sentinel. Past
+// the last open box the end is reached (the host turns the page only for a row whose mode is
+// chosen); from there the next Tab comes to the options.
+TEST_F(DaysOfOperationPageTest, TheOptionsFollowTheEndOfThePage) {
+    QWidget host;
+    auto* page = new DaysOfOperationPage(kLayout, &host);
+    app().gCurrentRecordType = 2;
+    app().gCharterCeasedOperation = false;
+    app().gGlobalParam.ReportPeriod = 3;
+    GlobalParam context;
+    context.ReportPeriod = 3;
+    page->setValue("NumberOfSchDayST", 120);
+    page->SetLEAType(context);
+    host.resize(740, 480);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    int ends = 0;
+    QObject::connect(page, &EntryPage::OnReachEnd, [&] { ++ends; });
+    page->field("NumberOfSchDayST")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), page->endSentinel());
+    EXPECT_EQ(ends, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), child(*page, "Option1"));
 }
 
 TEST_F(DaysOfOperationPageTest, ModesTracksAndTheRefusalOfATrackChange) {

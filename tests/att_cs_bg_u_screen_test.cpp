@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
 #include <QtTest/QTest>
 
@@ -413,6 +415,73 @@ TEST_F(AttCsBgUScreenTest, NpsLciCaptionsShowWholeOnOneLineAsOnTheElementaryPage
         EXPECT_EQ(b->heightForWidth(b->width()), a3->heightForWidth(a3->width()));
         EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()));
     }
+}
+
+// The hours page and the E.C. 56836.16 section B page where the form puts them: each hours line's
+// caption only as large as the form makes it (grown to its text where that would cut it), the
+// boxes at their own left edges and tops (the Algebra line's caption a little below its boxes,
+// the STAR line's grey cell a little below its box), and the canvases' designed sizes.
+TEST_F(AttCsBgUScreenTest, HoursAndSectionBPagesStandWhereTheFormPutsThem) {
+    using corvanta::testing::PlacedControl;
+    const std::vector<PlacedControl> hoursPage = {
+        {"picChild", nullptr, 0, 0, 10080, 5700},
+        {"lblFields", "Grades K - 12 Core Instruction", 180, 1740, 2130, 195},
+        {"lblFields1", "C-1", 6105, 1740, 600, 300},
+        {"txtELEM_SUMMERSCHL_GRADEK12_CORE", nullptr, 6840, 1740, 1500, 300},
+        {"txtHIGH_SUMMERSCHL_GRADEK12_CORE", nullptr, 8445, 1740, 1500, 300},
+        {"lblFields", "Grades 7 - 12 Remedial Instruction", 180, 2160, 2445, 195},
+        {"txtELEM_SUMMERSCHL_GRADE7TO12", nullptr, 6840, 2160, 1500, 300},
+        {"lblFields", "Grades 2 - 9 for Pupils Retained/Recommended for Retention", 180, 2580, 5805, 300},
+        {"lblFields1", "C-3", 6105, 2580, 600, 300},
+        {"txtELEM_SUMMERSCHL_RET_7TO9", nullptr, 6840, 2595, 1500, 300},
+        {"txtHIGH_SUMMERSCHL_RET_7TO9", nullptr, 8445, 2595, 1500, 300},
+        {"lblFields", "Grades 2 - 6 Pupils At Risk of Retention", 180, 3000, 2805, 195},
+        {"txtELEM_SUMMERSCHL_RET_2TO6", nullptr, 6825, 3000, 1500, 300},
+        {"unused1", nullptr, 8445, 3000, 1500, 300},
+        {"lblFields", "Grades 2 - 6 Low STAR Score", 180, 3480, 2160, 195},
+        {"txtELEM_SUMMERSCHL_STAR_2TO6", nullptr, 6825, 3480, 1500, 300},
+        {"unused3", nullptr, 8445, 3510, 1500, 300},
+        {"lblFields", "Grades 7 - 8 Intensive Algebra Instruction Academies Program", 180, 3900, 4380, 195},
+        {"lblFields1", "C-6", 6105, 3900, 600, 300},
+        {"txtELEM_SUMMERSCHL_7TO8_INT_PGM", nullptr, 6825, 3885, 1500, 300},
+        {"unused5", nullptr, 8445, 3885, 1500, 300},
+        {"lblFields", "Total Supplemental Instructional Hours", 180, 4320, 5805, 300},
+        {"txtELEM_SUPPL_INS_HR_TOT", nullptr, 6840, 4320, 1500, 300},
+        {"txtHIGH_SUPPL_INS_HR_TOT", nullptr, 8445, 4320, 1500, 300},
+    };
+    const std::vector<PlacedControl> sectionB = {
+        {"picChild", nullptr, 0, 0, 10200, 6180},
+        {"lblFields", "Kindergarten", 120, 1320, 900, 195},
+        {"lblFields", "Classroom-based ADA included in Line B-1", 120, 1786, 3015, 195},
+        {"lblFields", "Grades 1 - 3", 120, 2252, 870, 195},
+        {"lblFields", "Grades 4 - 6", 120, 3184, 870, 195},
+        {"lblFields", "Grades 7 - 8", 120, 4116, 870, 195},
+        {"lblFields", "Grades 9 - 12", 120, 5048, 960, 195},
+        {"lblFields", "Classroom-based ADA included in Line B-9", 120, 5520, 3015, 195},
+        {"lblFields1", "B-10", 6045, 5520, 600, 300},
+        {"txtClassB10High", nullptr, 8385, 5520, 1500, 300},
+    };
+    select(kUnified, kArtsCharter, 2);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    corvanta::testing::expectControlsPlaced(s.page(2), hoursPage);
+    EXPECT_EQ(cutCaptions(s.page(2)), std::vector<std::string>{});
+    EntryPage ehs(attCsBgEhsSectionBPage());
+    ehs.resize(740, 400);
+    corvanta::testing::expectControlsPlaced(&ehs, sectionB);
+    EXPECT_EQ(cutCaptions(&ehs), std::vector<std::string>{});
+}
+
+// Tab from the foot of section A's Elementary column to the High School box of A-9 shows the page
+// from its top.
+TEST_F(AttCsBgUScreenTest, TheFirstHighSchoolBoxShowsSectionAFromItsTop) {
+    select(kUnified, kArtsCharter, 2);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    QScrollBar* bar = s.page(0)->findChild<QScrollArea*>("picParent")->verticalScrollBar();
+    field("RES_ELEM_GRADE1TO12_ENROLL")->setFocus(Qt::TabFocusReason);
+    ASSERT_GT(bar->value(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field("G9to121"));
+    EXPECT_EQ(bar->value(), 0);
 }
 
 // Every line of section A as the form gives it: its line number, caption and tooltips, the box

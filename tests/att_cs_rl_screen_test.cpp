@@ -11,7 +11,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QDir>
+#include <cstdlib>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
@@ -26,6 +30,7 @@
 #include "screens/framework/numeric_box.h"
 #include "screens/framework/screen_services.h"
 #include "support/charter_screen_fixture.h"
+#include "support/cut_captions.h"
 
 namespace att_cs_rl_screen_test {
 
@@ -559,13 +564,181 @@ TEST_F(AttCsRlScreenTest, ClosingAsksToSaveAndARefusedSaveKeepsTheWindowOpen) {
     EXPECT_EQ(rows(), 0);
 }
 
+// Page 1, the days page and the button bar where the form puts them: the captions only as large
+// as the form makes them (grown to their text where that would cut it), the extended-year lines'
+// narrower, lower line numbers, the boxes that stand apart from their columns, and the bar's own
+// places of Save, Check/Save and Delete.
+TEST_F(AttCsRlScreenTest, PagesAndBarStandWhereTheFormPutsThem) {
+    using corvanta::testing::PlacedControl;
+    const char* const nps56366 = "Extended Year Program, Special Eucation, Nonpublic, Nonsectarian Schools [E.C.56366 (a)(7)]";
+    const char* const nps56366NR = "Extended Year Program, Special Education, Nonpublic, Nonsectarian Schools [E.C.56366 (a)(7)]";
+    const char* const nps56836 = "Extended Year Program, Special Education, Nonpublic, Nonsectarian Schools [E.C. 56836.16]";
+    const std::vector<PlacedControl> sectionA = {
+        // the status answers and the date's mark
+        {"OpDayNo", nullptr, 9305, 120, 615, 195},
+        {"Opt2", nullptr, 9300, 360, 615, 195},
+        {"lblFields1", "A", 8040, 600, 135, 195},
+        {"txtDater", nullptr, 8445, 600, 1500, 300},
+        // resident lines
+        {"txtADAClassE9to12", nullptr, 6840, 4980, 1500, 300},
+        {"txtADAClassH9to12", nullptr, 8460, 4980, 1500, 300},
+        {"lblFields", "Classroom-based ADA included in line A-11", 180, 5820, 3045, 195},
+        {"lblFields1", "A-12", 6105, 5820, 600, 300},
+        {"lblFields", "Total Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56366 (a)(7)]", 180, 6240, 5800, 300},
+        {"txtELEM_SP_ED_NONPUB_56366", nullptr, 6840, 6240, 1500, 300},
+        {"txtHIGH_SP_ED_NONPUB_56366", nullptr, 8445, 6240, 1500, 300},
+        {"lblFields", "Classroom-based ADA included in line A-13", 180, 6660, 3045, 195},
+        {"lblFields", "Classroom-based ADA included in line A-15", 180, 7440, 3045, 195},
+        {"lblFieldsH", "Extended Year ADA (Divisor 175)", 180, 7755, 2835, 195},
+        {"lblFields", "Extended Year Special Education - Special Day Class", 180, 8160, 3795, 195},
+        {"lblFields1", "A-17", 6195, 8160, 420, 195},
+        {"txtSpDayElem", nullptr, 6825, 8160, 1500, 300},
+        {"lblFields", "Classroom-based  ADA included in line A-17", 180, 8580, 3090, 195},
+        {"lblFields1", "A-18", 6195, 8580, 420, 195},
+        {"lblFields", nps56366, 180, 9000, 5715, 435},
+        {"lblFields1", "A-19", 6195, 9000, 420, 195},
+        {"lblFields", "Classroom-based ADA included in line A-19", 180, 9540, 3045, 195},
+        {"lblFields1", "A-20", 6195, 9540, 420, 195},
+        {"lblFields", nps56836, 180, 9960, 4905, 435},
+        {"lblFields1", "A-21", 6195, 9960, 420, 195},
+        {"lblFields", "Classroom-based ADA included in line A-21", 180, 10500, 3045, 195},
+        {"lblFields1", "A-22", 6195, 10500, 420, 195},
+        {"lblFields", "Classroom-based ADA Totals", 180, 11280, 2055, 195},
+        {"lblFields1", "A-24", 6195, 11280, 420, 195},
+        {"lblFields", "Grade 1-12 Cumulative Enrollment Related to the ADA Reported in Section A", 180, 11580, 5800, 435},
+        {"lblFields1", "A-25", 6105, 11640, 600, 300},
+        // non-resident lines
+        {"lblFieldsH", "Regular Elementary and High School - Non-Resident", 180, 12000, 4470, 195},
+        {"lblFields", "Total Kindergarten ", 180, 12240, 1350, 195},
+        {"lblFields", "Classroom-based ADA included in line A-26", 180, 12660, 3045, 195},
+        {"lblFields", "Total Grades 1 - 3 ", 180, 13080, 1320, 195},
+        {"lblFields", "Classroom-based ADA included in line A-28", 180, 13500, 3045, 195},
+        {"txtAdaNonResClassE1to3", nullptr, 6840, 13500, 1500, 300},
+        {"txtAdaNonResClassH1to3", nullptr, 8445, 13500, 1500, 300},
+        {"lblFields", "Total Grades 4 - 6 ", 180, 13920, 1320, 195},
+        {"lblFields", "Classroom-based ADA included in line A-30", 180, 14340, 3045, 195},
+        {"lblFields", "Total Grades 7 and 8", 180, 14760, 1500, 195},
+        {"lblFields", "Classroom-based ADA included in line A-32", 180, 15180, 3045, 195},
+        {"lblFields", "Total Grades 9 - 12 ", 180, 15600, 1410, 195},
+        {"lblFields", "Classroom-based ADA included in line A-34", 180, 16020, 3045, 195},
+        {"lblFields1", "A-34", 6105, 15600, 600, 300},
+        {"lblFields", "Total Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56836.16]", 180, 18240, 4830, 195},
+        {"lblFields1", "A-40", 6105, 18240, 600, 300},
+        {"lblFields", "Classroom-based ADA included in line A-40", 180, 18600, 3045, 195},
+        {"lblFields", "Extended Year Special Education - Special Day Class", 180, 19320, 3795, 195},
+        {"lblFields1", "A-42", 6195, 19320, 420, 195},
+        {"lblFields", "Classroom-based  ADA included in line A-42", 180, 19740, 3090, 195},
+        {"lblFields1", "A-43", 6195, 19740, 420, 195},
+        {"lblFields", nps56366NR, 180, 20160, 5715, 435},
+        {"lblFields1", "A-44", 6195, 20160, 420, 195},
+        {"lblFields", "Classroom-based ADA included in line A-44", 180, 20700, 3045, 195},
+        {"lblFields1", "A-45", 6195, 20700, 420, 195},
+        {"txtClassExtYrNpNsNRElem", nullptr, 6840, 20700, 1500, 300},
+        {"txtClassExtYrNpNsNRHigh", nullptr, 8445, 20700, 1500, 300},
+        {"lblFields", nps56836, 180, 21120, 4905, 435},
+        {"lblFields1", "A-46", 6195, 21120, 420, 195},
+        {"lblFields", "Classroom-based ADA included in line A-46", 180, 21660, 3045, 195},
+        {"lblFields1", "A-47", 6195, 21660, 420, 195},
+        {"lblFields1", "A-48", 6105, 22080, 600, 300},
+    };
+    const std::vector<PlacedControl> days = {
+        {"picChild", nullptr, 0, 0, 10560, 7080},
+        {"lblFields1", "C-1", 7920, 480, 420, 195},
+        {"txtNumberOfSchDayST", nullptr, 8445, 480, 1500, 300},
+        {"lblFields1", "C-2", 7920, 2160, 420, 195},
+        {"txtNumberOfSchDayMT", nullptr, 8445, 2160, 1500, 300},
+        {"lblFields", "Kindergarten", 240, 2880, 6300, 195},
+        {"txtKADA", nullptr, 8445, 2880, 1500, 300},
+        {"lblFields", "Classroom-based", 240, 3270, 6300, 195},
+        {"lblFields1", "C-4", 7920, 3270, 420, 195},
+        {"txtKClassADA", nullptr, 8445, 3270, 1500, 300},
+        {"lblFields", "Grades 1 - 3", 240, 3660, 6300, 195},
+        {"txtG1to3ClassADA", nullptr, 8445, 4050, 1500, 300},
+        {"lblFields", "Grades 7 -  8", 240, 5220, 6300, 195},
+        {"lblFields", "Grades 9 - 12", 240, 6000, 6300, 195},
+        {"lblFields1", "C-11", 7920, 6000, 420, 195},
+        {"txtG9to12ADA", nullptr, 8445, 6000, 1500, 300},
+        {"lblFields", "Classroom-based", 240, 6390, 6300, 195},
+        {"lblFields1", "C-12", 7920, 6390, 420, 195},
+        {"txtG9to12ClassADA", nullptr, 8445, 6390, 1500, 300},
+    };
+    const std::vector<PlacedControl> bar = {
+        {"cmdRecalculate", nullptr, 2325, 60, 1152, 312}, {"cmdEditCheck", nullptr, 3600, 60, 1152, 312},
+        {"cmdDelete", nullptr, 4860, 60, 1152, 312},      {"cmdCancel", nullptr, 6120, 60, 1152, 312},
+        {"cmdClose", nullptr, 7380, 60, 1152, 312},
+    };
+    select(2);
+    EntryScreenForm& s = open("ATT_CS_RL");
+    corvanta::testing::expectControlsPlaced(s.page(0), sectionA);
+    EXPECT_EQ(corvanta::testing::cutCaptions(s.page(0)), std::vector<std::string>{});
+    corvanta::testing::expectControlsPlaced(s.page(2), days);
+    corvanta::testing::expectControlsPlaced(&s, bar);
+}
+
+// Tab from the foot of the Elementary column to the High School box of A-9 shows the page from
+// its top; a click on that box while the page is scrolled a little does the same.
+TEST_F(AttCsRlScreenTest, TheFirstHighSchoolBoxShowsThePageFromItsTop) {
+    select(2);
+    EntryScreenForm& s = open("ATT_CS_RL");
+    QScrollBar* bar = s.page(0)->findChild<QScrollArea*>("picParent")->verticalScrollBar();
+    field("NRES_ELEM_GRADE1TO12_ENROLL")->setFocus(Qt::TabFocusReason);
+    ASSERT_GT(bar->value(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field("HIGH_REGSCHL_GRADE9TO12"));
+    EXPECT_EQ(bar->value(), 0);
+
+    field("ELEM_REGSCHL_KINDER")->setFocus(Qt::TabFocusReason);
+    bar->setValue(twips(600));
+    QWidget* a9 = field("HIGH_REGSCHL_GRADE9TO12");
+    QTest::mouseClick(a9, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(QApplication::focusWidget(), a9);
+    EXPECT_EQ(bar->value(), 0);
+}
+
+// The days page's Tab order: C-1, the track list, C-2 to C-12, then past the page's end; the mode
+// options and the waiver come after the end and are not reached from the boxes.
+TEST_F(AttCsRlScreenTest, TabRunsDownTheDaysPageToItsEndBeforeTheOptions) {
+    select(3);
+    storeRow({{"NumberOfSchDayST", Value(0.0)}, {"ANumberOfSchDayMT", Value(180.0)}});
+    EntryScreenForm& s = open("ATT_CS_RL");
+    showDaysPage();
+    field("NumberOfSchDayST")->setFocus(Qt::TabFocusReason);
+    std::vector<std::string> walked;
+    for (int i = 0; i < 13; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    const std::vector<std::string> expected = {
+        "cboTrack",         "txtNumberOfSchDayMT", "txtKADA",          "txtKClassADA",      "txtG1to3ADA",
+        "txtG1to3ClassADA", "txtG4to6ADA",         "txtG4to6ClassADA", "txtG7to8ADA",       "txtG7to8ClassADA",
+        "txtG9to12ADA",     "txtG9to12ClassADA",   "cmdRecalculate"};
+    EXPECT_EQ(walked, expected);
+    (void)s;
+}
+
+// The screen's pages as a user sees them, each page's whole canvas to a PNG, when a folder is
+// named for it.
+TEST_F(AttCsRlScreenTest, RendersEachPageWhenAskedTo) {
+    const char* folder = std::getenv("CORVANTA_RENDER_DIR");
+    if (!folder) GTEST_SKIP() << "CORVANTA_RENDER_DIR names no folder";
+    select(3);
+    storeRow({{"NumberOfSchDayST", Value(0.0)}, {"ANumberOfSchDayMT", Value(180.0)}});
+    EntryScreenForm& s = open("ATT_CS_RL");
+    for (int i = 0; i < s.pageCount(); ++i) {
+        showPage(i);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(s.grab().save(QDir(folder).filePath(QString("rl_window%1.png").arg(i + 1))));
+        EXPECT_TRUE(s.page(i)->canvas()->grab().save(QDir(folder).filePath(QString("rl_canvas%1.png").arg(i + 1))));
+    }
+}
+
 // Page 3 "Days of Operation": lines C-1 to C-12, each box the single-track column or, with a track's
 // letter before it, that track's column; tab order C-1, the track list, C-2 to C-12.
 TEST_F(AttCsRlScreenTest, TheDaysPageHoldsLinesC1ToC12OverTheTrackColumns) {
     std::set<std::string> columns;
     auto info = db().query("select name from pragma_table_info('ATT_CS_RL')");
     for (; !info->eof(); info->moveNext()) columns.insert(QString::fromStdString(textOf(info->value("name"))).toUpper().toStdString());
-    const PageSpec spec = daysOfOperationPageSpec({"ctlATT_CS_RL_3", "C", "ADA reported at P-2", false, false});
+    const PageSpec spec = daysOfOperationPageSpec(revenueLimitDaysLayout());
     struct Line {
         const char* box;
         const char* line;

@@ -74,6 +74,16 @@ TEST_F(PrintCountyFormsTest, TheCharterFormPrintsItsSixteenLinesPerResidence) {
                     {"txtTotalADAHigh", {"15.00", "4.25"}},
                     {"txtClassTotalADAHigh", {"12.50", "4.75"}}});
     EXPECT_EQ(r.find("linA-16").size(), 2u);
+    // A-1's caption, padded with blanks on the form, prints its reference on its second line.
+    bool a1 = false;
+    for (const printing::DisplayItem& item : r.items()) {
+        if (!item.text.startsWith("County Community Schools ")) continue;
+        a1 = true;
+        ASSERT_EQ(item.lines.size(), 2u);
+        EXPECT_EQ(item.lines[0].text.trimmed(), "County Community Schools");
+        EXPECT_EQ(item.lines[1].text.trimmed(), "[E.C. 1981(a); 1981(b)-SARB-referred; 1981(c)(1), (2) and (3)]");
+    }
+    EXPECT_TRUE(a1);
 }
 
 TEST_F(PrintCountyFormsTest, TheRocpFormPrintsAdaAndExpendituresWithTheirTotals) {

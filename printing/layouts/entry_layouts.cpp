@@ -167,7 +167,7 @@ ReportLayout rptATT_CS_BG_U_33() {
     detail->controls.push_back(textBox(QStringLiteral("txt200"), QStringLiteral("CEASE"), kSecondValueLeft, top,
                                        kSecondValueWidth, 300, courier(9, false), QString(), Align::Right));
     detail->controls.push_back(rule(QStringLiteral("ln200"), kSecondValueLeft, top + 300, kSecondValueWidth));
-    const int end = appendDaysOfOperation(detail->controls, top + 480, {"ctlATT_CS_BG_U_3", "D", "ADA reported at P-2"});
+    const int end = appendDaysOfOperation(detail->controls, top + 480, screens::blockGrantDaysLayout());
     detail->height = std::max(detail->height, end + 60);
     return layout;
 }
@@ -279,7 +279,7 @@ ReportLayout rptATT_CS_RL() {
         if (s.name != u"Section3") continue;
         int bottom = 0;
         for (const ReportControl& c : s.controls) bottom = std::max(bottom, c.top + c.height);
-        const int end = appendDaysOfOperation(s.controls, bottom + 180, {"ctlATT_CS_RL_3", "C", "ADA reported at P-2", false, false});
+        const int end = appendDaysOfOperation(s.controls, bottom + 180, screens::revenueLimitDaysLayout());
         s.height = std::max(s.height, end + 60);
     }
     appendCeaseOperationLine(layout);
@@ -307,7 +307,7 @@ ReportLayout rptAttCsBgCoe() {
         if (s.name != u"Section3") continue;
         int bottom = 0;
         for (const ReportControl& c : s.controls) bottom = std::max(bottom, c.top + c.height);
-        s.height = std::max(s.height, appendDaysOfOperation(s.controls, bottom + 180, {"ctlAttCsBgCoe_3", "C", "ADA reported at P-2", false, false}) + 60);
+        s.height = std::max(s.height, appendDaysOfOperation(s.controls, bottom + 180, screens::countyOfficeDaysLayout()) + 60);
     }
     return layout;
 }

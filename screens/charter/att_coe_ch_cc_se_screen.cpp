@@ -59,8 +59,8 @@ PageSpec attCoeChCcSePage() {
     for (int p = 0; p < 7; ++p) {
         const Program& g = programs[p];
         std::string caption = g.caption;
-        // The reference of A-1 stands on the second line of its caption.
-        if (p == 0) caption += "\n[E.C. 1981(a); 1981(b)-SARB-referred; 1981(c)(1), (2) and (3)]";
+        // The form pads A-1's caption with blanks, so that its reference wraps onto the second line.
+        if (p == 0) caption += std::string(72, ' ') + "[E.C. 1981(a); 1981(b)-SARB-referred; 1981(c)(1), (2) and (3)]";
         add(caption, g.elem, "elem", g.high, "high", p == 1 || p == 2);
         add("Classroom-based ADA included in line A-" + std::to_string(2 * p + 1), g.classElem, "elem", g.classHigh,
             "high", false);
@@ -68,6 +68,11 @@ PageSpec attCoeChCcSePage() {
     add("Total ADA", "TotalADAElementary", "disabled", "TotalADAHigh", "disabled", true);
     add("Classroom-based Total ADA", "ClassTotalADAElementary", "disabled", "ClassTotalADAHigh", "disabled", false);
     lines[0].captionHeight = 480;
+    // Narrow enough that the blanks carry the reference onto the second line in the program's
+    // font, whose blanks are narrower than the form's; wide enough for the reference.
+    lines[0].at.captionWidth = 5400;
+    // The High School boxes of stand 15 twips right of the column.
+    lines[0].at.highLeft = lines[5].at.highLeft = 8400;
     for (TwoColumnLine& l : lines)
         if (l.caption.size() > 60 && l.captionHeight < 420) l.captionHeight = 420;
     addTwoColumnLines(page, lines, style);

@@ -57,7 +57,14 @@ PageSpec attCsBgCoeSectionAPage() {
     questions.dateTop = 720;
     questions.dateTabIndex = 1;
     questions.optionTabIndex = 193;
+    questions.ceasedNoLeft = 9240;
+    questions.firstYearNoLeft = 9240;
+    questions.dateLineLeft = 7980;
+    questions.dateShowsPageTop = true;
     addCharterStatusQuestions(page, questions);
+    // The form's caption sizes were made for a narrower font: a caption they would cut grows to
+    // its text.
+    page.keepTextWhole = true;
 
     page.labels.push_back(
         {"lblFieldsH", "Regular Elementary and High School", 180, 1140, 5800, 195, LabelStyle::Heading, {}});
@@ -79,27 +86,32 @@ PageSpec attCsBgCoeSectionAPage() {
         {"A-7", "Total Grades 7 - 8", 3960, "Grades7to8Elementary", E, 8, "Grades7to8High", XH, 92, true},
         {"A-8", included(7), 4380, "G7to8ClassRoomADAElem", E, 9, "G7to8ClassRoomADAHigh", XH, 93, false,
          "Classroom-based ADA included in Line A-7:"},
-        {"A-9", "Total Grades 9 - 12", 4800, "Grades9to12High", XE, 77, "Grades9to12Elementary", H, 34, true},
+        {"A-9", "Total Grades 9 - 12", 4800, "Grades9to12High", XE, 77, "Grades9to12Elementary", H, 34, true, "", 300,
+         0, "", "", {0, 0, 0, 0, 0, 6840}},
         {"A-10", included(9), 5220, "G9to12ClassRoomADAElem", XE, 81, "G9to12ClassRoomADAHigh", H, 35, false, "",
          300, 0, included(9)},
-        {"A-41", "ADA Totals", 20160, "ADATotalsElementary", XE, 85, "ADATotalshigh", XH, 94, true},
+        {"A-41", "ADA Totals", 20160, "ADATotalsElementary", XE, 85, "ADATotalshigh", XH, 94, true, "", 300, 0, "", "",
+         {0, 0, 0, 0, 0, 6780}},
     }, attCsBgCoeSectionAStyle(kRegularAdaFormat));
-    // The locked cell of A-10 has its own tooltip.
-    for (FieldSpec& f : page.fields)
+    // The locked cell of A-10 has its own tooltip; the first box of each column, after the date
+    // and after the foot of the Elementary column, shows the page's head.
+    for (FieldSpec& f : page.fields) {
         if (f.name == "txtG9to12ClassRoomADAElem") f.toolTip = "Classroom-based ADA included in Line A-9:";
+        if (f.name == "txtKindergartenElementary" || f.name == "txtGrades9to12Elementary") f.showsPageTop = true;
+    }
 
     // The three special-education blocks: kindergarten to grade 8 in the Elementary column, grades
     // 9 to 12 in the High School column, the other cell a grey placeholder without a column.
-    page.labels.push_back({"lblFieldsH", "Extended Year Special Education Special Day Class (Divisor 175 Days)", 180,
+    page.labels.push_back({"lblFields", "Extended Year Special Education Special Day Class (Divisor 175 Days)", 120,
                            5760, 6075, 195, LabelStyle::Heading, {}});
-    page.labels.push_back({"lblFieldsH",
+    page.labels.push_back({"lblFields",
                            "Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56366 (a)(7)] "
                            "(Divisor 175 Days)",
-                           180, 10440, 6075, 435, LabelStyle::Heading, {}});
-    page.labels.push_back({"lblFieldsH",
+                           120, 10440, 6075, 435, LabelStyle::Heading, {}});
+    page.labels.push_back({"lblFields",
                            "Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56836.16] "
                            "(Divisor 175 Days)",
-                           180, 15120, 6075, 435, LabelStyle::Heading, {}});
+                           120, 15120, 6075, 435, LabelStyle::Heading, {}});
     struct Block {
         int first;          // its first line number
         const char* digit;  // the block's digit in the column names
@@ -133,6 +145,11 @@ PageSpec attCsBgCoeSectionAPage() {
             TwoColumnLine l;
             l.line = "A-" + std::to_string(n), l.caption = caption, l.top = b.tops[i];
             l.colon = !classroom;
+            // The special day class block's first six lines stand 15 twips left of the rest, and
+            // only the first two blocks' High School boxes short of the column's 8460.
+            l.at.lineLeft = n <= 16 ? 6045 : 6150;
+            l.at.elemLeft = n <= 16 ? 6765 : 6780;
+            l.at.highLeft = n <= 16 ? 8385 : n <= 20 ? 8400 : 8460;
             if (high) {
                 l.elem = placeholder, l.elemTag = XE, l.elemTab = 100 + n;
                 l.high = column, l.highTag = H, l.highTab = highTab++;
@@ -143,7 +160,10 @@ PageSpec attCsBgCoeSectionAPage() {
             lines.push_back(l);
         }
     }
-    lines.push_back({"A-42", "Classroom-based ADA totals", 20730, "ClassTotElem", XE, 95, "ClassTotHigh", XH, 96, true});
+    TwoColumnLine totals{"A-42", "Classroom-based ADA totals", 20730, "ClassTotElem", XE, 95, "ClassTotHigh", XH, 96, true};
+    totals.captionHeight = 195;
+    totals.at = {0, 1995, 6060, 600, 300, 6765, 8460};
+    lines.push_back(totals);
     addTwoColumnLines(page, lines, attCsBgCoeSectionAStyle(kAdaFormat));
     unbindPlaceholders(page);
     lockedDigits(page);

@@ -66,7 +66,7 @@ ScreenConfig attCsBgCoeConfig() {
          [](QWidget* parent) { return new EntryPage(attCsBgCoeHoursPage(), parent); }},
         {kAttCsBgCoeDaysPage, "Days of Operation", 36,
          [](QWidget* parent) {
-             return new DaysOfOperationPage({"ctlAttCsBgCoe_3", "C", "ADA reported at P-2", false, false}, parent);
+             return new DaysOfOperationPage(countyOfficeDaysLayout(), parent);
          }},
     };
     c.buttons = {

@@ -10,7 +10,6 @@ namespace corvanta::screens {
 
 namespace {
 
-constexpr int kElemLeft = 6840, kHighLeft = 8440, kLineLeft = 6100, kLineWidth = 600;
 const DisplayFormat kWholeFormat{"#,##0;(#,##0)", 0};
 
 // Where a label of section A stands beside its line: left edge, width and height.
@@ -158,13 +157,6 @@ FieldSpec numeric(const std::string& name, const std::string& tag, int left, int
     return f;
 }
 
-void addLine(PageSpec& page, const std::string& line, const std::string& caption, int top, int captionHeight = 300,
-             const std::string& captionTip = {}) {
-    page.labels.push_back({"lblFields", caption, 180, top, 5800, captionHeight, LabelStyle::Caption,
-                           captionTip.empty() ? caption : captionTip});
-    page.labels.push_back({"lblFields1", line, kLineLeft, top, kLineWidth, 300, LabelStyle::LineNumber, {}});
-}
-
 // The rule of the section A boxes: entered on rows of type 1 and 11; no row shown yet leaves them.
 EnablingRule sectionARecordTypeRule() {
     return [](EntryPage& page, GlobalParam&) {
@@ -208,6 +200,9 @@ PageSpec attCsBgUSectionAPage() {
                                l.lineNumber.height, LabelStyle::LineNumber, {}});
         page.fields.push_back(numeric(std::string("txt") + l.column, "1", l.boxLeft, l.top,
                                       l.high ? highTab++ : elemTab++, boxTip));
+        // The first High School box, reached from the foot of the Elementary column, shows the
+        // page's head.
+        page.fields.back().showsPageTop = std::string(l.column) == "G9to121";
         page.fields.push_back(numeric("Unused" + std::to_string(line), "W", l.placeholderLeft, l.top, 100 + line,
                                       l.placeholderTip ? l.placeholderTip : boxTip));
         ++line;
@@ -232,8 +227,11 @@ EntryPage* makeAttCsBgUSectionAPage(QWidget* parent) {
 PageSpec attCsBgUHoursPage() {
     PageSpec page;
     page.className = "ctlATT_CS_BG_U_2";
-    page.canvasWidth = 10440;
-    page.canvasHeight = 4920;
+    page.canvasWidth = 10080;
+    page.canvasHeight = 5700;
+    // The form's caption sizes were made for a narrower font: a caption they would cut grows to
+    // its text.
+    page.keepTextWhole = true;
     // The questions stand above the hours, in the tab order after the boxes and reached by Tab;
     // they start closed until the row on show decides.
     StatusQuestionsLayout questions;
@@ -257,41 +255,48 @@ PageSpec attCsBgUHoursPage() {
     page.labels.push_back({"lblFieldsHE", "Elementary", 7095, 1260, 960, 195, LabelStyle::ColumnHeading, {}});
     page.labels.push_back({"lblFieldsHH", "High School", 8670, 1260, 1050, 195, LabelStyle::ColumnHeading, {}});
 
+    // Each line as the form places it: the caption's top and size, the boxes' left edges and tops
+    // (the High School cell's where it differs).
     struct HoursLine {
         const char* line;
         const char* caption;
-        int top;
+        int captionTop, captionWidth, captionHeight;
         const char* elem;
         const char* elemTag;
-        int elemTab;
+        int elemTab, elemLeft, boxTop;
         const char* high;  // a column, or a placeholder's name
-        int highTab;
+        int highTab, highTop;
         const char* tip = nullptr;  // of the caption and both boxes; the caption when none
     };
     const HoursLine lines[] = {
-        {"C-1", "Grades K - 12 Core Instruction", 1740, "ELEM_SUMMERSCHL_GRADEK12_CORE", "2", 2,
-         "txtHIGH_SUMMERSCHL_GRADEK12_CORE", 8},
-        {"C-2", "Grades 7 - 12 Remedial Instruction", 2160, "ELEM_SUMMERSCHL_GRADE7TO12", "2", 3,
-         "txtHIGH_SUMMERSCHL_GRADE7TO12", 9},
-        {"C-3", "Grades 2 - 9 for Pupils Retained/Recommended for Retention", 2580, "ELEM_SUMMERSCHL_RET_7TO9", "2", 4,
-         "txtHIGH_SUMMERSCHL_RET_7TO9", 10, "Grades 2 - 9 for Pupils Retained/Recommended for Retention:"},
-        {"C-4", "Grades 2 - 6 Pupils At Risk of Retention", 3000, "ELEM_SUMMERSCHL_RET_2TO6", "2", 5, "unused1", 23},
-        {"C-5", "Grades 2 - 6 Low STAR Score", 3480, "ELEM_SUMMERSCHL_STAR_2TO6", "2", 6, "unused3", 24},
+        {"C-1", "Grades K - 12 Core Instruction", 1740, 2130, 195, "ELEM_SUMMERSCHL_GRADEK12_CORE", "2", 2, 6840, 1740,
+         "txtHIGH_SUMMERSCHL_GRADEK12_CORE", 8, 1740},
+        {"C-2", "Grades 7 - 12 Remedial Instruction", 2160, 2445, 195, "ELEM_SUMMERSCHL_GRADE7TO12", "2", 3, 6840, 2160,
+         "txtHIGH_SUMMERSCHL_GRADE7TO12", 9, 2160},
+        {"C-3", "Grades 2 - 9 for Pupils Retained/Recommended for Retention", 2580, 5805, 300, "ELEM_SUMMERSCHL_RET_7TO9",
+         "2", 4, 6840, 2595, "txtHIGH_SUMMERSCHL_RET_7TO9", 10, 2595,
+         "Grades 2 - 9 for Pupils Retained/Recommended for Retention:"},
+        {"C-4", "Grades 2 - 6 Pupils At Risk of Retention", 3000, 2805, 195, "ELEM_SUMMERSCHL_RET_2TO6", "2", 5, 6825,
+         3000, "unused1", 23, 3000},
+        {"C-5", "Grades 2 - 6 Low STAR Score", 3480, 2160, 195, "ELEM_SUMMERSCHL_STAR_2TO6", "2", 6, 6825, 3480,
+         "unused3", 24, 3510},
         // Shown, not entered: the program is no longer funded through this form.
-        {"C-6", "Grades 7 - 8 Intensive Algebra Instruction Academies Program", 3885, "ELEM_SUMMERSCHL_7TO8_INT_PGM", "",
-         7, "unused5", 25},
-        {"C-7", "Total Supplemental Instructional Hours", 4320, "ELEM_SUPPL_INS_HR_TOT", "W", 22,
-         "txtHIGH_SUPPL_INS_HR_TOT", 26},
+        {"C-6", "Grades 7 - 8 Intensive Algebra Instruction Academies Program", 3900, 4380, 195,
+         "ELEM_SUMMERSCHL_7TO8_INT_PGM", "", 7, 6825, 3885, "unused5", 25, 3885},
+        {"C-7", "Total Supplemental Instructional Hours", 4320, 5805, 300, "ELEM_SUPPL_INS_HR_TOT", "W", 22, 6840, 4320,
+         "txtHIGH_SUPPL_INS_HR_TOT", 26, 4320},
     };
     for (const HoursLine& l : lines) {
         const char* tip = l.tip ? l.tip : l.caption;
-        addLine(page, l.line, l.caption, l.top, 300, tip);
-        page.fields.push_back(numeric(std::string("txt") + l.elem, l.elemTag, kElemLeft, l.top, l.elemTab, tip,
+        page.labels.push_back({"lblFields", l.caption, 180, l.captionTop, l.captionWidth, l.captionHeight,
+                               LabelStyle::Caption, tip});
+        page.labels.push_back({"lblFields1", l.line, 6105, l.captionTop, 600, 300, LabelStyle::LineNumber, {}});
+        page.fields.push_back(numeric(std::string("txt") + l.elem, l.elemTag, l.elemLeft, l.boxTop, l.elemTab, tip,
                                       kWholeFormat));
         const std::string high = l.high;
         const bool placeholder = high.rfind("txt", 0) != 0;
         const bool total = std::string(l.line) == "C-7";
-        page.fields.push_back(numeric(high, placeholder || total ? "W" : "2", kHighLeft, l.top, l.highTab, tip,
+        page.fields.push_back(numeric(high, placeholder || total ? "W" : "2", 8445, l.highTop, l.highTab, tip,
                                       kWholeFormat));
     }
     return page;
@@ -365,8 +370,11 @@ EntryPage* makeAttCsBgUSectionBPage(QWidget* parent) {
 PageSpec attCsBgEhsSectionBPage() {
     PageSpec page;
     page.className = "ctlAttCsBgEhs4";
-    page.canvasWidth = 10440;
+    page.canvasWidth = 10200;
     page.canvasHeight = 6180;
+    // The form's caption sizes were made for a narrower font: a caption they would cut grows to
+    // its text.
+    page.keepTextWhole = true;
     const char* heading = "Special Ed-Nonpublic, Nonsectarian Schools/ Licensed Children's Institutions ADA per "
                           "[E.C. 56836.16] included in Section A";
     page.labels.push_back({"lblFieldsH", heading, 180, 660, 6135, 540, LabelStyle::Heading, {}});
@@ -401,7 +409,10 @@ PageSpec attCsBgEhsSectionBPage() {
     for (int n = 1; n <= 10; ++n) {
         const Line& l = lines[n - 1];
         const bool highOpen = n >= 9;
-        page.labels.push_back({"lblFields", l.caption, 120, l.top, 5805, 300, LabelStyle::Caption, std::string(l.caption) + ":"});
+        // The odd lines' captions as wide as the form makes each, the classroom-based ones 3015.
+        const int captionWidth = n % 2 == 0 ? 3015 : n == 1 ? 900 : n == 9 ? 960 : 870;
+        page.labels.push_back({"lblFields", l.caption, 120, l.top, captionWidth, 195, LabelStyle::Caption,
+                               std::string(l.caption) + ":"});
         page.labels.push_back({"lblFields1", "B-" + std::to_string(n), 6045, l.top, 600, 300, LabelStyle::LineNumber, {}});
         FieldSpec elem = numeric(std::string("txt") + l.elem, highOpen ? "" : "1", 6765, l.top, n, l.tip);
         FieldSpec high = numeric(std::string("txt") + l.high, highOpen ? "1" : "", 8385, l.top, 10 + n, l.highTip);

@@ -76,7 +76,7 @@ ScreenConfig attCsBgUConfig() {
          [](QWidget* parent) { return new CharterHoursPage(parent); }},
         {kAttCsBgUDaysPage, "Days of Operation", 42,
          [](QWidget* parent) {
-             return new DaysOfOperationPage({"ctlATT_CS_BG_U_3", "D", "ADA reported at P-2"}, parent);
+             return new DaysOfOperationPage(blockGrantDaysLayout(), parent);
          }},
     };
     return c;

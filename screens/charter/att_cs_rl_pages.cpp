@@ -37,6 +37,60 @@ const char* const kExtended56836 =
 
 std::string included(const char* line) { return std::string("Classroom-based ADA included in line ") + line; }
 
+// Where the form puts a line's labels and boxes apart from the page's columns. The extended-year
+// lines have the narrower, lower line numbers; most captions
+// are only as large as their text was in the form's font.
+struct LinePlace {
+    const char* line;
+    LineGeometry at;
+    int captionHeight = 0;  // 0: as the line gives it
+};
+constexpr int kNarrowLeft = 6195, kNarrowWidth = 420, kLow = 195;
+const LinePlace kSectionAPlaces[] = {
+    {"A-10", {0, 0, 0, 0, 0, 6840, 8460}},
+    {"A-12", {0, 3045}, kLow},
+    {"A-13", {0, 0, 0, 0, 0, 6840}, 300},
+    {"A-14", {0, 3045}, kLow},
+    {"A-16", {0, 3045}, kLow},
+    {"A-17", {0, 3795, kNarrowLeft, kNarrowWidth, kLow}, kLow},
+    {"A-18", {0, 3090, kNarrowLeft, kNarrowWidth, kLow}, kLow},
+    {"A-19", {0, 5715, kNarrowLeft, kNarrowWidth, kLow}},
+    {"A-20", {0, 3045, kNarrowLeft, kNarrowWidth, kLow}, kLow},
+    {"A-21", {0, 4905, kNarrowLeft, kNarrowWidth, kLow}},
+    {"A-22", {0, 3045, kNarrowLeft, kNarrowWidth, kLow}, kLow},
+    {"A-24", {0, 2055, kNarrowLeft, kNarrowWidth, kLow}, kLow},
+    // The enrollment's caption takes two lines from a little above its boxes.
+    {"A-25", {11580}},
+    {"A-26", {0, 1350}, kLow},
+    {"A-27", {0, 3045}, kLow},
+    {"A-28", {0, 1320}, kLow},
+    {"A-29", {0, 3045, 0, 0, 0, 6840}, kLow},
+    {"A-30", {0, 1320}, kLow},
+    {"A-31", {0, 3045}, kLow},
+    {"A-32", {0, 1500}, kLow},
+    {"A-33", {0, 3045}, kLow},
+    {"A-34", {0, 1410}, kLow},
+    {"A-35", {0, 3045}, kLow},
+    {"A-40", {0, 4830}, kLow},
+    {"A-41", {0, 3045}, kLow},
+    {"A-42", {0, 3795, kNarrowLeft, kNarrowWidth, kLow}, kLow},
+    {"A-43", {0, 3090, kNarrowLeft, kNarrowWidth, kLow}, kLow},
+    {"A-44", {0, 5715, kNarrowLeft, kNarrowWidth, kLow}},
+    {"A-45", {0, 3045, kNarrowLeft, kNarrowWidth, kLow, 6840}, kLow},
+    {"A-46", {0, 4905, kNarrowLeft, kNarrowWidth, kLow}},
+    {"A-47", {0, 3045, kNarrowLeft, kNarrowWidth, kLow}, kLow},
+};
+
+std::vector<TwoColumnLine> placed(std::vector<TwoColumnLine> lines) {
+    for (TwoColumnLine& l : lines)
+        for (const LinePlace& p : kSectionAPlaces)
+            if (l.line == p.line) {
+                l.at = p.at;
+                if (p.captionHeight) l.captionHeight = p.captionHeight;
+            }
+    return lines;
+}
+
 TwoColumnStyle attCsRlSectionAStyle(const DisplayFormat& format = kAdaFormat) {
     TwoColumnStyle s;
     s.format = format;
@@ -53,20 +107,23 @@ PageSpec attCsRlSectionAPage() {
     page.className = "ctlATT_CS_RL_1";
     page.canvasWidth = 10380;
     page.canvasHeight = 23865;
+    // The form's caption sizes were made for a narrower font: a caption they would cut grows to
+    // its text.
+    page.keepTextWhole = true;
     addCharterStatusQuestions(page);
 
     page.labels.push_back(
         {"lblFieldsH", "Regular Elementary and High School - Resident", 180, 930, 5800, 195, LabelStyle::Heading, {}});
     addColumnHeadings(page, 930, attCsRlSectionAStyle());
     page.labels.push_back({"lblFieldsH", kExtendedYear, 180, 7755, 2835, 195, LabelStyle::Heading, {}});
-    page.labels.push_back({"lblFieldsH", "Regular Elementary and High School - Non-Resident", 180, 12000, 5800, 195,
+    page.labels.push_back({"lblFieldsH", "Regular Elementary and High School - Non-Resident", 180, 12000, 4470, 195,
                            LabelStyle::Heading, {}});
     page.labels.push_back({"lblFieldsH", kExtendedYear, 180, 18960, 2835, 195, LabelStyle::Heading, {}});
 
     // line, caption, top, elementary column, Tag, tab, high-school column, Tag, tab, colon after
     // the caption in both tooltips, the high-school box's own tooltip, caption height, shift,
     // tooltip of both boxes
-    addTwoColumnLines(page, {
+    addTwoColumnLines(page, placed({
         // Resident pupils.
         {"A-1", "Total Kindergarten", 1200, "ELEM_REGSCHL_KINDER", E, 13, "HIGH_REGSCHL_KINDER", XH, 63},
         {"A-2", included("A-1"), 1620, "ADAClassEK", E, 14, "ADAClassHK", XH, 64},
@@ -131,15 +188,18 @@ PageSpec attCsRlSectionAPage() {
         {"A-47", included("A-46"), 21660, "ClassExtYrNpNS1NRElem", E, 59, "ClassExtYrNpNS1NRHigh", H, 109},
         {"A-48", "ADA Totals", 22080, "NRES_ELEM_ADA_TOT", SE, 60, "NRES_HIGH_ADA_TOT", SH, 110},
         {"A-49", "Classroom-based ADA totals", 22560, "ClassTotNRElem", SE, 61, "ClassTotNRHigh", SH, 111},
-    }, attCsRlSectionAStyle());
+    }), attCsRlSectionAStyle());
     // The enrollments are pupil counts.
-    addTwoColumnLines(page, {
+    addTwoColumnLines(page, placed({
         {"A-25", kEnrollment, 11640, "ELEM_GRADE1TO12_CUM_ENROLL", E, 37, "HIGH_GRADE1TO12_CUM_ENROLL", H, 87, false,
          "", 435},
         {"A-50", kEnrollment, 23100, "NRES_ELEM_GRADE1TO12_ENROLL", E, 62, "NRES_HIGH_GRADE1TO12_ENROLL", H, 112, false,
          "", 435},
-    }, attCsRlSectionAStyle(kCountFormat));
+    }), attCsRlSectionAStyle(kCountFormat));
     closeShownFields(page);
+    // The first High School box, reached from the foot of the Elementary column, shows the page's head.
+    for (FieldSpec& f : page.fields)
+        if (f.name == "txtHIGH_REGSCHL_GRADE9TO12") f.showsPageTop = true;
     return page;
 }
 

@@ -54,13 +54,21 @@ ScreenConfig attCsRlConfig() {
     c.table = kAttCsRlTable;
     c.kind = RecordKind::Single;
     c.wideRowWrite = true;
+    // The form's own bar: Save, Check/Save and Delete stand left of the common single-record places.
+    c.buttons = {
+        {"cmdRecalculate", "&Save", "", 2325},
+        {"cmdEditCheck", "Chec&k/Save", "", 3600},
+        {"cmdDelete", "&Delete", "", 4860},
+        {"cmdCancel", "&Cancel", "", 6120},
+        {"cmdClose", "Clos&e", "", 7380},
+    };
     c.pages = {
         {kAttCsRlSectionAPage, "Elementary and High School", 72, [](QWidget* parent) { return new AttCsRlSectionAPage(parent); }},
         {kAttCsRlHoursPage, "Supplemental Instructional Hours", 73,
          [](QWidget* parent) { return new EntryPage(attCsRlHoursPage(), parent); }},
         {kAttCsRlDaysPage, "Days of Operation", 74,
          [](QWidget* parent) {
-             return new DaysOfOperationPage({"ctlATT_CS_RL_3", "C", "ADA reported at P-2", false, false}, parent);
+             return new DaysOfOperationPage(revenueLimitDaysLayout(), parent);
          }},
     };
     return c;

@@ -61,6 +61,7 @@ void addCharterStatusQuestions(PageSpec& page, const StatusQuestionsLayout& l) {
     date.tabIndex = l.dateTabIndex;
     date.tag = "Z";
     date.enabled = l.startOpen;
+    date.showsPageTop = l.dateShowsPageTop;
     page.fields.push_back(date);
 }
 

@@ -37,6 +37,7 @@ struct StatusQuestionsLayout {
     int dateLineLeft = 8040;  // the line label "A"
     std::string optionTag = "I";
     bool startOpen = true;  // the options and the date, before the page's enabling decides
+    bool dateShowsPageTop = false;  // the date box brings the page back to its top
 };
 
 // How the answers behave where a page differs from the common questions.

@@ -25,11 +25,15 @@ const DisplayFormat kTrackAdaFormat{"#,##0.00; (#,##0.00)", 2};
 const char* const kAdaBoxes[] = {"G1to3ADA", "G1to3ClassADA", "G4to6ADA",  "G4to6ClassADA", "G7to8ADA",
                                  "G7to8ClassADA", "G9to12ADA", "G9to12ClassADA", "KADA", "KClassADA"};
 
-const DaysLine kDaysOfOperationLines[] = {
-    {1, "NumberOfSchDayST", "Number of school days from July 1 through June 30", 480, "AS", 2},
-    {2, "NumberOfSchDayMT", "Number of school days from July 1 through June 30", 2160, "AM", 6},
+const char* const kSchoolDays = "Number of school days from July 1 through June 30";
+
+// The block grant page's lines D-1 to D-12: the classroom-based kindergarten box stands 15 twips
+// right of the others, its labels and the last caption a little below their boxes' tops.
+const DaysLine kBlockGrantLines[] = {
+    {1, "NumberOfSchDayST", kSchoolDays, 480, "AS", 2, nullptr, nullptr, 540},
+    {2, "NumberOfSchDayMT", kSchoolDays, 2160, "AM", 6},
     {3, "KADA", "Kindergarten", 2880, "AM", 7},
-    {4, "KClassADA", "Classroom-based", 3240, "AM", 8},
+    {4, "KClassADA", "Classroom-based", 3240, "AM", 8, nullptr, nullptr, 3270, 0, 0, 3270, 8460},
     {5, "G1to3ADA", "Grades 1 - 3", 3660, "AM", 9},
     {6, "G1to3ClassADA", "Classroom-based", 4050, "A", 10},
     {7, "G4to6ADA", "Grades 4 - 6", 4440, "AM", 11},
@@ -37,7 +41,40 @@ const DaysLine kDaysOfOperationLines[] = {
     {9, "G7to8ADA", "Grades 7 -  8", 5220, "AM", 13},
     {10, "G7to8ClassADA", "Classroom-based", 5610, "AM", 14},
     {11, "G9to12ADA", "Grades 9 - 12", 6120, "AM", 15},
-    {12, "G9to12ClassADA", "Classroom-based", 6480, "AM", 16},
+    {12, "G9to12ClassADA", "Classroom-based", 6480, "AM", 16, nullptr, nullptr, 6510},
+};
+
+// The charter revenue-limit page's lines C-1 to C-12: the ADA lines 390 twips apart from C-3 on,
+// their captions 195 high; Tab takes the track list between C-1 and C-2.
+const DaysLine kRevenueLimitLines[] = {
+    {1, "NumberOfSchDayST", kSchoolDays, 480, "AS", 1, nullptr, nullptr, 540},
+    {2, "NumberOfSchDayMT", kSchoolDays, 2160, "AM", 3},
+    {3, "KADA", "Kindergarten", 2880, "AM", 4, nullptr, nullptr, 0, 195},
+    {4, "KClassADA", "Classroom-based", 3270, "AM", 5, nullptr, nullptr, 0, 195},
+    {5, "G1to3ADA", "Grades 1 - 3", 3660, "AM", 6, nullptr, nullptr, 0, 195},
+    {6, "G1to3ClassADA", "Classroom-based", 4050, "A", 7, nullptr, nullptr, 0, 195},
+    {7, "G4to6ADA", "Grades 4 - 6", 4440, "AM", 8, nullptr, nullptr, 0, 195},
+    {8, "G4to6ClassADA", "Classroom-based", 4830, "AM", 9, nullptr, nullptr, 0, 195},
+    {9, "G7to8ADA", "Grades 7 -  8", 5220, "AM", 10, nullptr, nullptr, 0, 195},
+    {10, "G7to8ClassADA", "Classroom-based", 5610, "AM", 11, nullptr, nullptr, 0, 195},
+    {11, "G9to12ADA", "Grades 9 - 12", 6000, "AM", 12, nullptr, nullptr, 0, 195},
+    {12, "G9to12ClassADA", "Classroom-based", 6390, "AM", 13, nullptr, nullptr, 0, 195},
+};
+
+// The county office page's lines C-1 to C-12: Tab runs down the twelve boxes in line order.
+const DaysLine kCountyOfficeLines[] = {
+    {1, "NumberOfSchDayST", kSchoolDays, 480, "AS", 1, nullptr, nullptr, 540},
+    {2, "NumberOfSchDayMT", kSchoolDays, 2160, "AM", 2},
+    {3, "KADA", "Kindergarten", 2880, "AM", 3},
+    {4, "KClassADA", "Classroom-based", 3270, "AM", 4},
+    {5, "G1to3ADA", "Grades 1 - 3", 3660, "AM", 5},
+    {6, "G1to3ClassADA", "Classroom-based", 4050, "A", 6},
+    {7, "G4to6ADA", "Grades 4 - 6", 4440, "AM", 7},
+    {8, "G4to6ClassADA", "Classroom-based", 4830, "AM", 8},
+    {9, "G7to8ADA", "Grades 7 -  8", 5220, "AM", 9},
+    {10, "G7to8ClassADA", "Classroom-based", 5610, "AM", 10},
+    {11, "G9to12ADA", "Grades 9 - 12", 6000, "AM", 11},
+    {12, "G9to12ClassADA", "Classroom-based", 6360, "AM", 12},
 };
 
 bool tagged(QWidget* w) {
@@ -54,6 +91,48 @@ char trackLetter(const QString& track) {
 }
 
 bool storedPositive(const Value& v) { return !v.isNull() && !v.isEmpty() && CDbl(v) > 0; }
+
+DaysOfOperationLayout blockGrantDaysLayout() {
+    DaysOfOperationLayout l;
+    l.className = "ctlATT_CS_BG_U_3";
+    l.gradeSpanLines.assign(std::begin(kBlockGrantLines), std::end(kBlockGrantLines));
+    // The waiver and the options follow the end sentinel: on an hours row with no mode chosen the
+    // focus stays there, and the next Tab reaches them.
+    l.endTab = 17;
+    return l;
+}
+
+DaysOfOperationLayout revenueLimitDaysLayout() {
+    DaysOfOperationLayout l;
+    l.className = "ctlATT_CS_RL_3";
+    l.linePrefix = "C";
+    l.byRecordType = false;
+    l.frameTagged = false;
+    l.gradeSpanLines.assign(std::begin(kRevenueLimitLines), std::end(kRevenueLimitLines));
+    l.trackTab = 2;
+    l.waiverTab = 59;
+    l.endTab = 14;
+    l.canvasHeight = 7080;
+    l.numberLeft = 7920;
+    return l;
+}
+
+DaysOfOperationLayout countyOfficeDaysLayout() {
+    DaysOfOperationLayout l;
+    l.className = "ctlAttCsBgCoe_3";
+    l.linePrefix = "C";
+    l.byRecordType = false;
+    l.frameTagged = false;
+    l.gradeSpanLines.assign(std::begin(kCountyOfficeLines), std::end(kCountyOfficeLines));
+    l.option1Tab = 36;
+    l.option2Tab = 37;
+    l.trackTab = 39;
+    l.waiverTab = 61;
+    l.endTab = 13;
+    l.canvasHeight = 7080;
+    l.numberLeft = 7920;
+    return l;
+}
 
 void connectCharterDays(QObject& host, CharterStatusQuestions& questions, DaysOfOperationPage& days,
                         CharterDaysHandlers h) {
@@ -137,6 +216,7 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
     page.className = layout.className;
     page.canvasWidth = 10560;
     page.canvasHeight = layout.canvasHeight;
+    page.endTabIndex = layout.endTab;
 
     auto option = [&](const char* name, int top, int tab) {
         FieldSpec f;
@@ -176,7 +256,7 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
     track.top = 1560;
     track.width = 1500;
     track.height = 315;
-    track.tabIndex = 5;
+    track.tabIndex = layout.trackTab;
     track.tag = "AM";
     track.toolTip = "Select Track:";
     track.items.assign(kTracks.begin(), kTracks.end());
@@ -186,14 +266,18 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
          layout.adaHeading + ":"});
 
     const bool own = !layout.lines.empty();
-    const std::vector<DaysLine> lines = own ? layout.lines : std::vector<DaysLine>(std::begin(kDaysOfOperationLines), std::end(kDaysOfOperationLines));
+    // A layout that names no lines of its own takes the block grant page's.
+    const std::vector<DaysLine> lines = own                               ? layout.lines
+                                        : !layout.gradeSpanLines.empty() ? layout.gradeSpanLines
+                                                                         : std::vector<DaysLine>(std::begin(kBlockGrantLines),
+                                                                                                 std::end(kBlockGrantLines));
     for (const DaysLine& l : lines) {
         const bool days = l.number <= 2;
         FieldSpec f;
         f.name = std::string("txt") + l.column;
         f.format = days ? kDaysFormat : kTrackAdaFormat;
         f.digits = days ? 3 : 7;
-        f.left = l.number == 4 && !own ? 8460 : 8445;
+        f.left = l.boxLeft ? l.boxLeft : 8445;
         f.top = l.top;
         f.tabIndex = l.tab;
         f.tag = l.tag;
@@ -201,19 +285,21 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
         f.toolTip = l.toolTip ? std::string(l.toolTip) : caption + ":";
         page.fields.push_back(f);
         const int captionLeft = l.number == 1 ? 300 : 240;
+        const int captionTop = l.captionTop ? l.captionTop : l.top;
         if (own) {
             // Long captions take two lines; the label's tooltip is the box's.
             const int height = caption.size() > 70 ? 435 : 300;
-            page.labels.push_back({"lblFields", caption, captionLeft, l.number == 1 ? 540 : l.top, 7500, height,
+            page.labels.push_back({"lblFields", caption, captionLeft, l.number == 1 ? 540 : captionTop, 7500, height,
                                    LabelStyle::Caption, f.toolTip});
         } else {
-            const int captionTop = l.number == 1 ? 540 : l.number == 4 ? 3270 : l.number == 12 ? 6510 : l.top;
-            page.labels.push_back({"lblFields", caption, captionLeft, captionTop, 6300, 300, LabelStyle::Caption,
+            page.labels.push_back({"lblFields", caption, captionLeft, captionTop, 6300,
+                                   l.captionHeight ? l.captionHeight : 300, LabelStyle::Caption,
                                    l.number == 3 ? caption : caption + ":"});
         }
         const std::string line = l.lineLabel ? std::string(l.lineLabel) : layout.linePrefix + "-" + std::to_string(l.number);
-        page.labels.push_back({"lblFields1", line, l.lineLabelLeft ? l.lineLabelLeft : own ? 7920 : 7905,
-                               l.number == 4 && !own ? 3270 : l.top, l.lineLabelWidth ? l.lineLabelWidth : 420, 195,
+        const int numberLeft = l.numberLeft ? l.numberLeft : own ? 7920 : layout.numberLeft;
+        page.labels.push_back({"lblFields1", line, numberLeft, l.numberTop ? l.numberTop : l.top,
+                               l.numberWidth ? l.numberWidth : 420, 195,
                                LabelStyle::LineNumber, {}});
     }
     return page;

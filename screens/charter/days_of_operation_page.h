@@ -13,6 +13,7 @@
 // is named after a box): the host loads and stores them through the properties.
 #include <array>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,11 @@ struct DaysLine {
     int tab = 0;
     const char* toolTip = nullptr;    // the box's tooltip when not the caption followed by ":"
     const char* lineLabel = nullptr;  // the line number's text when not "<prefix>-<n>"
-    int lineLabelLeft = 0, lineLabelWidth = 0;  // the line number's place when not the page's (0)
+    // Where the line's labels and box stand, where a screen's form puts them apart from the
+    // page's usual places (0: the usual place).
+    int captionTop = 0, captionHeight = 0;
+    int numberLeft = 0, numberTop = 0, numberWidth = 0;
+    int boxLeft = 0;
 };
 
 // What differs between the screens that place the page.
@@ -54,11 +59,20 @@ struct DaysOfOperationLayout {
     // Whether the enabling sweeps the page's frame with its tagged controls.
     bool frameTagged = true;
     // The screen's own lines and head (the county-program charter); none: the shared lines D-1 to
-    // D-12 with the grade-span ADA.
+    // D-12 with the grade-span ADA, at the places of `gradeSpanLines` where it is given.
     std::vector<DaysLine> lines{};
-    int option1Tab = 61, option2Tab = 62, waiverTab = 60;
+    std::vector<DaysLine> gradeSpanLines{};
+    int option1Tab = 61, option2Tab = 62, waiverTab = 60, trackTab = 5;
+    // The end sentinel's tab index: the controls after it are reached only past the page's end.
+    int endTab = std::numeric_limits<int>::max();
     int canvasHeight = 6960;
+    int numberLeft = 7905;  // the line numbers of the shared lines
 };
+
+// The page as each charter screen's form lays it out.
+DaysOfOperationLayout blockGrantDaysLayout();
+DaysOfOperationLayout revenueLimitDaysLayout();
+DaysOfOperationLayout countyOfficeDaysLayout();
 
 // The eleven per-track values in the order the host moves them; the column of track T is the
 // track's letter followed by the name ("CKADA").

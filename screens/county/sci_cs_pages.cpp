@@ -349,11 +349,11 @@ DaysOfOperationLayout sciCsDaysLayout() {
         DaysLine twin{number++, kSciCsProgramColumns[2 * i + 1], classroom, p.classTop, "AM", tab++, classroomTip};
         // The classroom-based part of juvenile halls carries "A" alone; it is switched as the others are.
         if (twin.number == 6) twin.tag = "A";
-        // The form's own label of line D-30.
+        // The form's own label of line D-30, narrower and a little to the right.
         if (twin.number == 30) {
             twin.lineLabel = "D30";
-            twin.lineLabelLeft = 7950;
-            twin.lineLabelWidth = 360;
+            twin.numberLeft = 7950;
+            twin.numberWidth = 360;
         }
         layout.lines.push_back(twin);
     }

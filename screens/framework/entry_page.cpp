@@ -79,13 +79,23 @@ EntryPage::EntryPage(PageSpec spec, QWidget* parent) : QWidget(parent), spec_(st
     entry_->lower();
     end_->lower();
 
+    // Tab runs from the entry sentinel over the fields to the end sentinel; the fields designed
+    // after the end sentinel follow it.
     QWidget* previous = entry_;
-    for (QWidget* f : fields_) {
+    bool pastEnd = false;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        QWidget* f = fields_[i];
+        if (!pastEnd && ordered[i]->tabIndex > spec_.endTabIndex) {
+            setTabOrder(previous, end_);
+            previous = end_;
+            pastEnd = true;
+        }
+        if (ordered[i]->showsPageTop) topFields_.insert(f);
         if (f->focusPolicy() == Qt::NoFocus) continue;
         setTabOrder(previous, f);
         previous = f;
     }
-    setTabOrder(previous, end_);
+    if (!pastEnd) setTabOrder(previous, end_);
 
     entry_->installEventFilter(this);
     end_->installEventFilter(this);
@@ -281,8 +291,10 @@ bool EntryPage::eventFilter(QObject* watched, QEvent* event) {
             back ? emit OnReachStart() : emit OnEnter();
         else if (watched == end_)
             back ? (void)focusLastField() : emit OnReachEnd();
-        else if (auto* w = qobject_cast<QWidget*>(watched); w && picChild_->isAncestorOf(w))
+        else if (auto* w = qobject_cast<QWidget*>(watched); w && picChild_->isAncestorOf(w)) {
             picParent_->ensureWidgetVisible(w, twips(120), twips(450));
+            if (topFields_.count(w)) picParent_->verticalScrollBar()->setValue(0);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,13 +1,15 @@
 #pragma once
 // EntryPage: one page of an entry screen, built from its field table (PageSpec). Its fields and
 // labels stand on a canvas (picChild) that scrolls inside a clip window (picParent); a focused
-// field is brought into view. Two focus sentinels catch the focus at the page's ends: the entry
-// sentinel raises OnEnter (the host moves on to the first enabled field), the end sentinel raises
-// OnReachEnd (the host turns to the next page); Shift+Tab into the entry sentinel raises
-// OnReachStart (the host turns back to the previous page). A user's change of any field raises PropChanged;
-// what the program writes into the fields never does.
+// field is brought into view, and a field marked so brings the page back to its top. Two focus
+// sentinels catch the focus at the page's ends: the entry sentinel raises OnEnter (the host moves
+// on to the first enabled field), the end sentinel raises OnReachEnd (the host turns to the next
+// page; fields designed after it follow it); Shift+Tab into the entry sentinel raises
+// OnReachStart (the host turns back to the previous page). A user's change of any field raises
+// PropChanged; what the program writes into the fields never does.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,7 @@ private:
     QWidget* entry_;
     QWidget* end_;
     std::vector<QWidget*> fields_;
+    std::set<QWidget*> topFields_;  // the fields that bring the page back to its top
     std::map<std::string, QWidget*> byColumn_;  // upper-case column -> field
     std::optional<std::vector<BoundField>> bound_;
 };

@@ -31,12 +31,17 @@ FieldSpec box(const std::string& column, const std::string& tag, int tab, int le
 void addTwoColumnLines(PageSpec& page, const std::vector<TwoColumnLine>& lines, const TwoColumnStyle& style) {
     for (const TwoColumnLine& l : lines) {
         const std::string tip = !l.toolTip.empty() ? l.toolTip : l.colon ? l.caption + ":" : l.caption;
-        page.labels.push_back({"lblFields", l.caption, style.captionLeft, l.top, style.captionWidth, l.captionHeight,
-                               LabelStyle::Caption, l.captionToolTip.empty() ? tip : l.captionToolTip});
-        page.labels.push_back({"lblFields1", l.line, style.lineLeft + l.shift, l.top, style.lineWidth,
-                               style.boxHeight, LabelStyle::LineNumber, {}});
-        page.fields.push_back(box(l.elem, l.elemTag, l.elemTab, style.elemLeft + l.shift, l.top, tip, style));
-        page.fields.push_back(box(l.high, l.highTag, l.highTab, style.highLeft + l.shift, l.top,
+        auto or_ = [](int own, int common) { return own ? own : common; };
+        const LineGeometry& at = l.at;
+        page.labels.push_back({"lblFields", l.caption, style.captionLeft, or_(at.captionTop, l.top),
+                               or_(at.captionWidth, style.captionWidth), l.captionHeight, LabelStyle::Caption,
+                               l.captionToolTip.empty() ? tip : l.captionToolTip});
+        page.labels.push_back({"lblFields1", l.line, or_(at.lineLeft, style.lineLeft + l.shift), l.top,
+                               or_(at.lineWidth, style.lineWidth), or_(at.lineHeight, style.boxHeight),
+                               LabelStyle::LineNumber, {}});
+        page.fields.push_back(
+            box(l.elem, l.elemTag, l.elemTab, or_(at.elemLeft, style.elemLeft + l.shift), l.top, tip, style));
+        page.fields.push_back(box(l.high, l.highTag, l.highTab, or_(at.highLeft, style.highLeft + l.shift), l.top,
                                   l.highToolTip.empty() ? tip : l.highToolTip, style));
     }
 }

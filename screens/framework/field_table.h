@@ -3,6 +3,7 @@
 // column), its labels and headings, its canvas and its enabling rules. A page is built from this
 // table alone (EntryPage); screens hold tables, not widget code. Positions and sizes are twips.
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct FieldSpec {
     std::string caption;         // check boxes and option buttons
     std::vector<std::string> items;  // combo boxes
     std::string group;           // option buttons of one group exclude each other
+    // The page comes back to its top when the field takes the focus (the first field of a run
+    // down the page, whose head would stay hidden).
+    bool showsPageTop = false;
 
     // The column the field is bound to: its name without "txt".
     std::string column() const { return name.rfind("txt", 0) == 0 ? name.substr(3) : name; }
@@ -77,6 +81,17 @@ struct PageSpec {
     // A label of one text line that its width would cut grows to its text: the form's sizes were
     // made for a narrower font.
     bool keepTextWhole = false;
+    // The tab index of the page's end sentinel: a field after it is reached only past the page's
+    // end (the host turns to its next page first). None: after every field.
+    int endTabIndex = std::numeric_limits<int>::max();
+};
+
+// Where a line's labels and boxes stand when the form puts them apart from its page's columns
+// (TwoColumnStyle); 0 keeps the column's place or size.
+struct LineGeometry {
+    int captionTop = 0, captionWidth = 0;
+    int lineLeft = 0, lineWidth = 0, lineHeight = 0;
+    int elemLeft = 0, highLeft = 0;
 };
 
 // One form line of a two-column page (elementary left, high school right): caption and line
@@ -95,6 +110,7 @@ struct TwoColumnLine {
     int shift = 0;               // twips the line number and both boxes stand right of the columns
     std::string toolTip{};       // the tooltip of the caption and both boxes, when not the caption (":")
     std::string captionToolTip{};  // the caption's own tooltip, when it differs from the boxes'
+    LineGeometry at{};
 };
 
 // Where the columns of a two-column page stand, and what their boxes take.

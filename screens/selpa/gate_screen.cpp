@@ -34,6 +34,8 @@ ScreenConfig gateConfig() {
     c.pages = {{"ctlGate_11", "Gate Participation", kHelpOther,
                 [](QWidget* parent) { return new EntryPage(gateParticipationPage(), parent); }}};
     c.buttons = {
+        // The form's "C&harter School" would share Alt+H with the Help menu: the button takes
+        // Alt+R, so that each access key of the window does one thing.
         {"cmdCharter", "Cha&rter School", "", 120, 60, 1755},
         {"cmdRecalculate", "&Save", "", 2460},
         {"cmdEditCheck", "Chec&k/Save", "", 3690},

@@ -35,4 +35,21 @@ void expectLabelPlaced(const QLabel* l, int left, int top, int width, int height
     }
 }
 
+void expectControlsPlaced(const QWidget* page, const std::vector<PlacedControl>& controls) {
+    for (const PlacedControl& c : controls) {
+        SCOPED_TRACE(std::string(c.name) + (c.text ? std::string(" \"") + c.text + "\"" : std::string()));
+        if (!c.text) {
+            const QWidget* w = page->findChild<QWidget*>(c.name);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->geometry(), QRect(twips(c.left), twips(c.top), twips(c.width), twips(c.height)));
+            continue;
+        }
+        const QLabel* found = nullptr;
+        for (const QLabel* l : page->findChildren<QLabel*>(c.name))
+            if (l->text() == QString::fromUtf8(c.text) && l->y() == twips(c.top)) found = l;
+        ASSERT_NE(found, nullptr) << "no such label at " << c.top;
+        expectLabelPlaced(found, c.left, c.top, c.width, c.height);
+    }
+}
+
 }  // namespace corvanta::testing

@@ -20,4 +20,14 @@ bool textWhole(const QLabel* label);
 // would cut its text: then just wide enough for the whole text.
 void expectLabelPlaced(const QLabel* label, int left, int top, int width, int height);
 
+// A control of a page where its form puts it (twips): a label, found by its name, text and top,
+// or (no text) the control of that name.
+struct PlacedControl {
+    const char* name;
+    const char* text;
+    int left, top, width, height;
+};
+// Expects each control at its place and size; a label as expectLabelPlaced does.
+void expectControlsPlaced(const QWidget* page, const std::vector<PlacedControl>& controls);
+
 }  // namespace corvanta::testing
