@@ -245,7 +245,7 @@ TEST_F(SmallSchoolScreenTest, EachFormOpensOnItsSchoolWithItsFieldsAndHelp) {
         int left, top, width, height;
     };
     const Button bar[] = {
-        {"cmdAddNew", "&Add New", 2205, 117, 735, 255},      {"cmdDelete", "&Delete", 2925, 117, 735, 255},
+        {"cmdAddNew", "&Add New", 2205, 60, 735, 255},       {"cmdDelete", "&Delete", 2925, 60, 735, 255},
         {"cmdRecalculate", "&Save", 3840, 60, 1152, 312},    {"cmdEditCheck", "Chec&k/Save", 5040, 60, 1152, 312},
         {"cmdCancel", "&Cancel", 6240, 60, 1152, 312},       {"cmdClose", "Clos&e", 7500, 60, 1152, 312},
     };
@@ -272,6 +272,17 @@ TEST_F(SmallSchoolScreenTest, EachFormOpensOnItsSchoolWithItsFieldsAndHelp) {
             ASSERT_NE(button, nullptr) << b.name;
             EXPECT_EQ(button->text(), b.caption);
             EXPECT_EQ(button->geometry(), twipsRect(b.left, b.top, b.width, b.height)) << b.name;
+        }
+        // The move buttons and the position box on the same line, at the bar's left.
+        const Button moves[] = {{"cmdMoveFirst", "", 0, 60, 375, 255},     {"cmdMovePrevious", "", 360, 60, 375, 255},
+                                {"Text2", "", 720, 60, 795, 285},         {"cmdMoveNext", "", 1485, 60, 375, 255},
+                                {"cmdMoveLast", "", 1845, 60, 375, 255}};
+        ASSERT_EQ(s.navigator()->parentWidget(), s.button("cmdAddNew")->parentWidget());
+        for (const Button& b : moves) {
+            auto* w = s.navigator()->findChild<QWidget*>(b.name);
+            ASSERT_NE(w, nullptr) << b.name;
+            EXPECT_EQ(w->geometry().translated(s.navigator()->pos()), twipsRect(b.left, b.top, b.width, b.height))
+                << b.name;
         }
         const QString folder = qEnvironmentVariable("CORVANTA_RENDER_DIR", QString::fromStdString(dir.path()));
         EXPECT_TRUE(s.grab().save(folder + "/" + c.table + ".png"));

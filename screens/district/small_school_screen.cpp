@@ -51,13 +51,18 @@ ScreenConfig smallSchoolConfig(const SmallSchoolForm& form) {
     c.name = form.window;
     c.table = form.table;
     c.kind = RecordKind::Multi;
-    // The record bar of the multi-record screens, its four wide buttons where these screens have them.
+    // The record bar of the multi-record screens with every control on one line (top 60) and the
+    // four wide buttons where these screens have them.
     c.buttons = multiRecordBar();
     const std::pair<const char*, int> wideButtons[] = {
         {"cmdRecalculate", 3840}, {"cmdEditCheck", 5040}, {"cmdCancel", 6240}, {"cmdClose", 7500}};
-    for (BarButton& b : c.buttons)
+    for (BarButton& b : c.buttons) {
+        b.top = 60;
         for (const auto& [name, left] : wideButtons)
             if (b.name == name) b.left = left;
+    }
+    c.navigatorButtonTop = 60;
+    c.navigatorTextTop = 60;
     c.barWidth = form.barWidth;
     c.pages = {{form.pageInstance, "Regular ADA", form.helpContext,
                 [&form](QWidget* parent) { return new SmallSchoolPage(form, parent); }}};

@@ -174,7 +174,7 @@ void EntryScreenForm::buildBar() {
     picControl_->setObjectName("picControl");
     picControl_->setGeometry(0, 0, twips(config_.barWidth - 75), twips(kControlHeight));
     if (config_.kind == RecordKind::Multi) {
-        navigator_ = new RecordNavigator(picControl_);
+        navigator_ = new RecordNavigator(picControl_, config_.navigatorButtonTop, config_.navigatorTextTop);
         navigator_->move(twips(config_.navigatorLeft), 0);
         connect(navigator_, &RecordNavigator::moveFirst, this, &EntryScreenForm::cmdMoveFirst_Click);
         connect(navigator_, &RecordNavigator::movePrevious, this, &EntryScreenForm::cmdMovePrevious_Click);

@@ -65,6 +65,8 @@ struct ScreenConfig {
     std::vector<BarButton> buttons;  // empty: the kind's bar
     int barWidth = 0;                // width of the bar (picFormheader) in twips; 0: the kind's
     int navigatorLeft = 0;           // multi-record: left of the move buttons in the bar
+    int navigatorButtonTop = 117;    // multi-record: tops of the move buttons and the position box
+    int navigatorTextTop = 87;
     // The wide form tables (charter and county forms): the save and the calculation write the
     // current row alone, through the wide-row writer, instead of every pending change.
     bool wideRowWrite = false;

@@ -14,17 +14,18 @@ namespace corvanta::screens {
 namespace {
 
 // The arrow buttons carry pictures, not letters: Alt with Home, Page Up, Page Down and End reaches
-// them from the keyboard as Alt with a letter reaches the captioned buttons. They stand at top 117
-// and the position box at 87, as in the button bars of the multi-record screens that hold this
-// navigator; the stand-alone record navigator control (core/ado_nav) has its own places, 60 and 45.
+// them from the keyboard as Alt with a letter reaches the captioned buttons. Most multi-record
+// screens' bars put them at top 117 and the position box at 87 (the default); the small-school
+// screens put all on one line; the stand-alone record navigator control (core/ado_nav) has its own
+// places, 60 and 45.
 QToolButton* moveButton(QWidget* parent, const char* name, const char* tip, QStyle::StandardPixmap icon, int left,
-                        Qt::Key key) {
+                        int top, Qt::Key key) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(tip);
     b->setShortcut(QKeySequence(Qt::ALT | key));
     b->setIcon(standardIcon(parent->style(), icon));
-    b->setGeometry(twips(left), twips(117), twips(375), twips(255));
+    b->setGeometry(twips(left), twips(top), twips(375), twips(255));
     b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
@@ -36,18 +37,18 @@ QString positionText(int position, int count) {
     return QStringLiteral("%1 of %2").arg(position).arg(count);
 }
 
-RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent) {
+RecordNavigator::RecordNavigator(QWidget* parent, int buttonTop, int textTop) : QWidget(parent) {
     setObjectName("navigator");
-    first_ = moveButton(this, "cmdMoveFirst", "Move First", QStyle::SP_MediaSkipBackward, 0, Qt::Key_Home);
-    previous_ = moveButton(this, "cmdMovePrevious", "Move Previous", QStyle::SP_MediaSeekBackward, 360, Qt::Key_PageUp);
+    first_ = moveButton(this, "cmdMoveFirst", "Move First", QStyle::SP_MediaSkipBackward, 0, buttonTop, Qt::Key_Home);
+    previous_ = moveButton(this, "cmdMovePrevious", "Move Previous", QStyle::SP_MediaSeekBackward, 360, buttonTop, Qt::Key_PageUp);
     text2_ = new QLineEdit(this);
     text2_->setObjectName("Text2");
     text2_->setReadOnly(true);
     text2_->setAlignment(Qt::AlignCenter);
     text2_->setFocusPolicy(Qt::NoFocus);
-    text2_->setGeometry(twips(720), twips(87), twips(795), twips(285));
-    next_ = moveButton(this, "cmdMoveNext", "Move Next", QStyle::SP_MediaSeekForward, 1485, Qt::Key_PageDown);
-    last_ = moveButton(this, "cmdMoveLast", "Move Last", QStyle::SP_MediaSkipForward, 1845, Qt::Key_End);
+    text2_->setGeometry(twips(720), twips(textTop), twips(795), twips(285));
+    next_ = moveButton(this, "cmdMoveNext", "Move Next", QStyle::SP_MediaSeekForward, 1485, buttonTop, Qt::Key_PageDown);
+    last_ = moveButton(this, "cmdMoveLast", "Move Last", QStyle::SP_MediaSkipForward, 1845, buttonTop, Qt::Key_End);
     setFixedSize(twips(2220), twips(432));
     connect(first_, &QToolButton::clicked, this, &RecordNavigator::moveFirst);
     connect(previous_, &QToolButton::clicked, this, &RecordNavigator::movePrevious);

@@ -20,7 +20,8 @@ class RecordNavigator : public QWidget {
     Q_OBJECT
 
 public:
-    explicit RecordNavigator(QWidget* parent = nullptr);
+    // The move buttons' and the position box's tops in twips.
+    explicit RecordNavigator(QWidget* parent = nullptr, int buttonTop = 117, int textTop = 87);
 
     // Shows the recordset's position and enables the move buttons that lead to a row. A missing
     // recordset switches the buttons off and leaves the text. Answers whether a row is current.
