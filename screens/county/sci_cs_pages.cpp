@@ -2,9 +2,6 @@
 #include "screens/county/sci_cs_pages.h"
 
 #include <QEvent>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 
 #include "screens/charter/charter_status_questions.h"
 #include "screens/framework/enabling_rules.h"
@@ -134,6 +131,9 @@ PageSpec sciCsSectionAPage() {
     setField(page, "txtCountyGroupHomeInstitutionPupilsHigh", [](FieldSpec& f) { f.top = 3870; });
     setField(page, "txtClassCountyGroupHomeInstitutionPupilsHigh", [](FieldSpec& f) { f.top = 4320; });
     setField(page, "txtAllOtherPupilsElementary", [](FieldSpec& f) { f.left = 6840; });
+    // Line A-1 brings the questions and the column headings above it back into view.
+    for (const char* a1 : {"txtCountySchoolTuitionFundElementary", "txtCountySchoolTuitionFundHigh"})
+        setField(page, a1, [](FieldSpec& f) { f.showsPageTop = true; });
     // The long captions of run over two lines.
     for (LabelSpec& l : page.labels)
         if (l.style == LabelStyle::Caption && l.text.size() > 80) l.height = 435;
@@ -145,18 +145,6 @@ SciCsSectionAPage::SciCsSectionAPage(QWidget* parent)
     : EntryPage(sciCsSectionAPage(), parent), questions_(new CharterStatusQuestions(*this)) {
     // The date is reached by click, as the answers are.
     if (QWidget* date = field("Dater")) date->setFocusPolicy(Qt::ClickFocus);
-    for (const char* a1 : {"CountySchoolTuitionFundElementary", "CountySchoolTuitionFundHigh"})
-        if (QWidget* w = field(a1)) w->installEventFilter(this);
-}
-
-bool SciCsSectionAPage::eventFilter(QObject* watched, QEvent* event) {
-    // Line A-1 brings the questions and the column headings above it back into view (after the
-    // page has brought the box itself into view).
-    if (event->type() == QEvent::FocusIn && (watched == field("CountySchoolTuitionFundElementary") ||
-                                             watched == field("CountySchoolTuitionFundHigh"))) {
-        QTimer::singleShot(0, this, [this] { clipWindow()->verticalScrollBar()->setValue(0); });
-    }
-    return EntryPage::eventFilter(watched, event);
 }
 
 void SciCsSectionAPage::SetLEAType(GlobalParam& context) {

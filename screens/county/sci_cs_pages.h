@@ -47,9 +47,6 @@ public:
     void SetLEAType(GlobalParam& context) override;
     CharterStatusQuestions& questions() const { return *questions_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     CharterStatusQuestions* questions_;
 };
