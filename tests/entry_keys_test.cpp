@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -186,6 +188,46 @@ TEST_F(EntryKeysTest, ThePasteOfTheBoxMenuGoesInAsTyped) {
     menu->close();
     EXPECT_EQ(box->text(), "123.14");
     QApplication::clipboard()->clear();
+}
+
+// A figure dragged in from another program goes in as a paste does, at the place of the drop.
+TEST_F(EntryKeysTest, ADroppedFigureGoesInAsAPasteDoes) {
+    struct Case {
+        const char* dropped;
+        const char* after;  // the text while the box has the focus
+        int refused;
+        double value;  // stored by Save
+    };
+    const Case cases[] = {
+        {"123.456", "123.45", 1, 123.45},
+        {" 42 ", "42", 0, 42},
+        {"abc", "", 1, 0},  // no figure: refused, the text stays
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dropped);
+        auto* box = qobject_cast<NumericBox*>(field("ELEM_REGSCHL_KINDER"));
+        ASSERT_NE(box, nullptr);
+        typeInto("ELEM_REGSCHL_KINDER", "7");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        ASSERT_EQ(box->text(), "");
+        QSignalSpy refused(box, &NumericBox::refused);
+        QMimeData data;
+        data.setText(QString::fromLatin1(c.dropped));
+        // The drag enters the box (which makes it the drag's target), then drops.
+        const QPoint at(box->width() / 2, box->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(box->text(), c.after);
+        EXPECT_EQ(refused.count(), c.refused);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(CDbl(stored("ELEM_REGSCHL_KINDER")), c.value);
+    }
 }
 
 TEST_F(EntryKeysTest, EscapeLeavesAChangedScreenOpenAndChanged) {

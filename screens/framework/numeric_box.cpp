@@ -4,6 +4,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -138,7 +141,7 @@ void NumericBox::keyPressEvent(QKeyEvent* event) {
     }
     if (event->matches(QKeySequence::Paste)) {
         event->accept();
-        pasteFigure();
+        pasteFigure(QGuiApplication::clipboard()->text());
         return;
     }
     QLineEdit::keyPressEvent(event);
@@ -153,17 +156,42 @@ void NumericBox::contextMenuEvent(QContextMenuEvent* event) {
     for (QAction* item : menu->actions()) {
         if (item->text().section(QLatin1Char('\t'), 0, 0) != pasteText) continue;
         disconnect(item, &QAction::triggered, nullptr, nullptr);
-        connect(item, &QAction::triggered, this, &NumericBox::pasteFigure);
+        connect(item, &QAction::triggered, this, [this] { pasteFigure(QGuiApplication::clipboard()->text()); });
         item->setObjectName(QStringLiteral("edit-paste"));
     }
     menu->popup(event->globalPos());
 }
 
-void NumericBox::pasteFigure() {
+// A middle click pastes the X11 selection as the keyboard pastes the clipboard.
+void NumericBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+        event->accept();
+        deselect();
+        pasteFigure(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+// A text dropped from elsewhere goes in where it is dropped as a paste does; a move of the box's
+// own selection inside it is Qt's.
+void NumericBox::dropEvent(QDropEvent* event) {
+    if (event->source() == this || isReadOnly() || !event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    setFocus(Qt::MouseFocusReason);
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    pasteFigure(event->mimeData()->text());
+}
+
+void NumericBox::pasteFigure(const QString& pasted) {
     if (isReadOnly()) return;
     // A figure pasted as the boxes show it ("1,234.5") comes without its separators.
     static const QRegularExpression grouped(QStringLiteral(R"(^-?\d{1,3}(,\d{3})+(\.\d*)?$)"));
-    QString clip = QGuiApplication::clipboard()->text().trimmed();
+    QString clip = pasted.trimmed();
     if (grouped.match(clip).hasMatch()) clip.remove(QLatin1Char(','));
     // The rest goes in as its characters typed one by one would: each the field cannot take is
     // left out ("3.141" in a box of two decimals gives 3.14), with one beep for the paste.

@@ -6,7 +6,8 @@
 // never are. The box takes only what its format can hold: a key or a paste that would make the
 // text something else (a second decimal point, a decimal point in a whole-number field, a letter,
 // a digit past the field's digits or decimals) is refused with a beep, and the text stays. A
-// paste goes in as its characters typed one by one would: those the box cannot take are left out
+// paste (the clipboard, the X11 selection of a middle click, a text dropped from elsewhere) goes
+// in as its characters typed one by one would: those the box cannot take are left out
 // with a beep ("3.141" gives 3.14 in a box of two decimals); a paste with no figure in it is
 // refused. A figure pasted as the boxes show it, with thousands separators ("1,234.5"), comes
 // without them.
@@ -52,10 +53,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void updateValidator();
-    void pasteFigure();
+    // A paste of the clipboard, the X11 selection (middle click) or a dropped text.
+    void pasteFigure(const QString& pasted);
     void showValue();
 
     QString value_ = QStringLiteral("0");
