@@ -321,8 +321,10 @@ TEST_F(HelpPlacementTest, HelpStaysUsableBesideEachScreenThatAsksForIt) {
         pressF1(screen);
         EXPECT_TRUE(helpWindow().currentFile().endsWith("context_43.html")) << helpWindow().currentFile().toStdString();
         expectUsable("beside the first screen");
-        if (!helpWindow().frameGeometry().intersects(screen.frameGeometry()))
+        if (!first.intersects(screen.frameGeometry()))
             EXPECT_EQ(helpWindow().frameGeometry(), first) << "well placed: it stays";
+        else
+            EXPECT_FALSE(helpWindow().frameGeometry().intersects(screen.frameGeometry())) << "moved beside the screen";
         // Again and again from the screen: it does not creep.
         const QRect placed = helpWindow().frameGeometry();
         for (int i = 0; i < 3; ++i) pressF1(screen);
@@ -386,6 +388,72 @@ TEST_F(HelpPlacementTest, HelpWithNoOwnerComesBackOnTheScreen) {
                                                              << text(help.frameGeometry());
         }
     }
+}
+
+// The help asked for from a window, on the laptop screen: beside it at its own width where that
+// fits; narrower, in the larger room beside it, where that room is narrower than the help but
+// wide enough to read in (an entry screen in the middle of the screen); over it at the screen's
+// edge only where no such room is left. Its own width comes back where there is room again, and a
+// width the user gave it is the one it keeps.
+TEST_F(HelpPlacementTest, HelpFitsTheRoomBesideTheWindowThatAskedForIt) {
+    HelpWindow& help = helpWindow();
+    const int ownWidth = help.width();  // as it opens first
+    ASSERT_GT(ownWidth, 366) << "the cases of a narrow room need a help wider than it";
+    enum class Expect { OwnWidthBeside, NarrowerBeside, OverIt };
+    struct Case {
+        const char* what;
+        QRect owner;  // its frame
+        Expect expect;
+        int width;  // the help's frame width, or 0 for its own
+    };
+    const Case cases[] = {
+        {"a screen at the left edge", QRect(0, 40, 700, 600), Expect::OwnWidthBeside, 0},
+        {"a screen in the middle, 312 px each side", QRect(312, 40, 742, 600), Expect::NarrowerBeside, 312},
+        {"a screen nearer the left, more room on the right", QRect(200, 40, 800, 600), Expect::NarrowerBeside, 366},
+        {"a screen at the right edge", QRect(666, 40, 700, 600), Expect::OwnWidthBeside, 0},
+        {"a screen with 250 px each side", QRect(250, 40, 866, 600), Expect::OverIt, 0},
+        {"the screen at the left edge again", QRect(0, 40, 700, 600), Expect::OwnWidthBeside, 0},
+    };
+    QWidget window;
+    window.setWindowTitle("Entry screen");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.show();
+        setWindowFrame(window, c.owner);
+        ASSERT_EQ(window.frameGeometry(), c.owner);
+        help.hide();  // opens afresh
+        QApplication::setActiveWindow(&window);
+        ShowHelpContext(kProgramHelp, 43);
+        QTest::qWait(0);
+        ASSERT_TRUE(help.isVisible());
+        const QRect frame = help.frameGeometry();
+        EXPECT_TRUE(kLaptop.contains(frame)) << text(frame);
+        if (c.width) EXPECT_EQ(frame.width(), c.width) << text(frame);
+        else EXPECT_EQ(help.width(), ownWidth) << text(frame);
+        EXPECT_EQ(frame.top(), c.owner.top()) << text(frame);
+        if (c.expect == Expect::OverIt) {
+            EXPECT_TRUE(frame.intersects(c.owner)) << text(frame);
+            EXPECT_TRUE(frame.left() == kLaptop.left() || frame.right() == kLaptop.right()) << text(frame);
+        } else {
+            EXPECT_FALSE(frame.intersects(c.owner)) << text(frame);
+            EXPECT_TRUE(frame.left() == c.owner.right() + 1 || frame.right() == c.owner.left() - 1) << text(frame);
+        }
+        window.hide();
+    }
+    // The user makes it narrower: that width stays where there is room for it.
+    help.resize(400, help.height());
+    const int usersWidth = help.frameGeometry().width();
+    window.hide();
+    window.show();
+    setWindowFrame(window, QRect(0, 40, 700, 600));
+    QApplication::setActiveWindow(&window);
+    ShowHelpContext(kProgramHelp, 43);
+    QTest::qWait(0);
+    EXPECT_EQ(help.frameGeometry().width(), usersWidth);
+    help.hide();
+    ShowHelpContext(kProgramHelp, 43);
+    QTest::qWait(0);
+    EXPECT_EQ(help.frameGeometry().width(), usersWidth) << "opened again";
 }
 
 }  // namespace
