@@ -20,9 +20,18 @@ QMargins marginsBetween(const QRect& inner, const QRect& outer) {
                     outer.bottom() - inner.bottom());
 }
 
+FrameMarginsSource& marginsSource() {
+    static FrameMarginsSource source;
+    return source;
+}
+
 // The frame the platform reports for the window itself; none before it knows (an X11 window is
 // framed by the window manager only once it is mapped).
 QMargins ownFrameMargins(const QWidget& window) {
+    if (marginsSource()) {
+        const QWindow* handle = window.windowHandle();
+        return handle ? marginsSource()(*handle) : QMargins();
+    }
     if (const QWindow* handle = window.windowHandle(); handle && handle->handle()) {
         if (const QMargins m = handle->frameMargins(); !m.isNull()) return m;
     }
@@ -207,6 +216,8 @@ QWidget* windowOwner(const QWidget& window) {
 void placeOnScreen(QWidget& window) { place(window, !window.testAttribute(Qt::WA_Moved)); }
 
 void centreOnScreen(QWidget& window) { window.setProperty(kCentredOnScreen, true); }
+
+void setFrameMarginsSource(FrameMarginsSource source) { marginsSource() = std::move(source); }
 
 void installWindowPlacement() {
     static QPointer<WindowPlacer> placer;

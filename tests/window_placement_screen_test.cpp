@@ -28,6 +28,7 @@
 #include "screens/framework/screen_registry.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
+#include "support/window_system.h"
 
 namespace window_placement_screen_test {
 
@@ -205,6 +206,75 @@ TEST_F(WindowPlacementTest, DialogShownAgainAfterItWasLeftPartlyOffTheScreenIsMo
     settle();
     EXPECT_TRUE(kLaptop.contains(dialog.frameGeometry())) << text(dialog.frameGeometry());
     EXPECT_EQ(dialog.frameGeometry().bottomRight(), kLaptop.bottomRight()) << text(dialog.frameGeometry());
+}
+
+// A window manager that frames a window after it shows (Openbox) reports for a moment another
+// place than the one the window gets: the screen's corner, before the frame is moved to the place
+// asked for. A box that opens over its dialog stays asked for there, and is never asked to stand
+// at the corner; a window whose frame, once known, stands out of the screen at the place asked
+// for is moved in.
+TEST_F(WindowPlacementTest, AWindowFramedAfterItShowsKeepsThePlaceAskedFor) {
+    logOnAs(2);
+    open();
+    const QMargins openbox(1, 20, 1, 5);
+    std::set<const QWindow*> framed;
+    setFrameMarginsSource([&](const QWindow& window) { return framed.count(&window) ? openbox : QMargins(); });
+    struct Case {
+        const char* what;
+        QPoint asked;  // the box's client place, or none: it opens over its dialog
+        QPoint expected;  // where it is asked to stand once framed, or none: where it was asked for
+        bool othersFramed;  // the frame is known from the windows framed before it
+    };
+    const Case cases[] = {
+        {"a box over its dialog", {}, {}, true},
+        {"a window asked for at the screen's top, the frame not yet known", QPoint(300, 0), QPoint(300, 20), false},
+    };
+    QDialog dialog(&w());
+    dialog.setWindowTitle("New User");
+    dialog.resize(435, 288);
+    dialog.move(465, 240);
+    dialog.show();
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.othersFramed) framed.insert(dialog.windowHandle());
+        else framed.clear();
+        QDialog box(&dialog);
+        box.setWindowTitle("Corvanta");
+        box.resize(442, 84);
+        if (!c.asked.isNull()) box.move(c.asked);
+        box.show();
+        const QRect asked = box.geometry();
+        if (c.asked.isNull()) {
+            EXPECT_LE((asked.center() - dialog.geometry().center()).manhattanLength(), 20) << text(asked) << " over "
+                                                                                          << text(dialog.geometry());
+        }
+        // The window manager frames it: first the corner, then the place it gives it.
+        int programMoves = 0;
+        struct Counter : QObject {
+            int* moves;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && !e->spontaneous()) ++*moves;
+                return false;
+            }
+        } counter;
+        counter.moves = &programMoves;
+        box.installEventFilter(&counter);
+        framed.insert(box.windowHandle());
+        reportWindowPlace(*box.windowHandle(), QRect(QPoint(0, 0), asked.size()));
+        if (c.expected.isNull()) {
+            EXPECT_EQ(programMoves, 0) << "asked for another place: " << text(box.geometry());
+            reportWindowPlace(*box.windowHandle(), asked);
+            settle();
+            EXPECT_EQ(box.geometry(), asked) << text(box.geometry());
+        } else {
+            settle();
+            EXPECT_EQ(box.geometry().topLeft(), c.expected) << text(box.geometry());
+        }
+        box.removeEventFilter(&counter);
+        framed.erase(box.windowHandle());
+    }
+    setFrameMarginsSource(nullptr);
 }
 
 // The form notes, the certification questionnaire, the district attendance screen and the
