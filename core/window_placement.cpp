@@ -58,8 +58,9 @@ void place(QWidget& window, bool centre);
 
 // Places each window as it shows, again when its code grows it in its first moment (a window that
 // fills itself as it shows), and once more when the window system has framed it, if its frame at
-// the place the program asked for then stands out of the screen. When a screen goes away, every window shown is placed again
-// as a window its code placed: those that stood on it would stay off every screen.
+// the place the program asked for then stands out of the screen. When a screen goes away, every
+// window shown is placed again as a window its code placed: those that stood on it would stay off
+// every screen.
 class WindowPlacer : public QObject {
 public:
     explicit WindowPlacer(QObject* parent) : QObject(parent) {
@@ -119,10 +120,10 @@ private:
     }
 
     // The window system tells where it put the window. While a window manager frames a window, it
-    // may report for a moment a place that is not the one the window gets (Openbox: the corner of
-    // the screen, before its frame is moved to the place asked for), so the frame is reckoned
-    // from the place the program asked for and the margins now known: a window moved in from such
-    // a place would be asked to stand at the corner, and would.
+    // may report for a moment a place that is not the one the window gets (Openbox: the screen's
+    // corner, before it moves the frame to the place asked for). Moved in from there, the window
+    // would be asked to stand at the corner, and the window manager would put it there; so the
+    // frame is reckoned from the place the program asked for and the margins now known.
     void framed(QWidget& w) {
         const QMargins margins = ownFrameMargins(w);
         if (margins.isNull()) return;

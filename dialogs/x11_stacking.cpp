@@ -20,17 +20,17 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-WindowRequestTrace& trace() {
+WindowRequestTrace& requestTrace() {
     static WindowRequestTrace installed;
     return installed;
 }
 
 void traced(WindowRequest request, const QWidget& window) {
-    if (trace()) trace()(request, window);
+    if (requestTrace()) requestTrace()(request, window);
 }
 }  // namespace
 
-WindowRequestTrace setWindowRequestTrace(WindowRequestTrace next) { return std::exchange(trace(), std::move(next)); }
+WindowRequestTrace setWindowRequestTrace(WindowRequestTrace next) { return std::exchange(requestTrace(), std::move(next)); }
 
 void askForInput(QWidget& window) {
     traced(WindowRequest::Input, window);
