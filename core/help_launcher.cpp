@@ -98,20 +98,28 @@ void HelpWindow::showTopic(const QString& file) {
 void HelpWindow::showBeside(QWidget* owner) {
     QWidget* modal = QApplication::activeModalWidget();
     useBeside(modal && modal != this ? modal : nullptr);
+    // A place or width other than the one the program last gave it is the user's: the help keeps
+    // its place, and its width wherever there is room (the program only narrows it for the room
+    // beside a window).
+    const bool usersPlace = isVisible() && geometry().topLeft() != placed_.topLeft();
+    if (width() != placed_.width()) wantedWidth_ = width();
     if (!isVisible()) {
         setWindowFrame(*this, frameBeside(owner));
     } else {
-        // Where it stands, moved in onto the screen it stands on; beside the owner when it would cover it.
+        // Where it stands, moved in onto the screen it stands on; beside the owner when it would
+        // cover it, unless the user put it there.
         const QRect now = windowFrame(*this);
         QRect frame = movedInside(now, availableScreenArea(this));
         const QRect beside = frameBeside(owner);
-        const bool clear = !owner || !frame.intersects(windowFrame(*owner)) || beside.intersects(windowFrame(*owner));
+        const bool clear = !owner || usersPlace || !frame.intersects(windowFrame(*owner)) ||
+                           beside.intersects(windowFrame(*owner));
         if (!clear) frame = beside;
         if (frame != now) setWindowFrame(*this, frame);
     }
     show();
     raise();
     activateWindow();
+    if (!usersPlace) placed_ = geometry();
 }
 
 void HelpWindow::useBeside(QWidget* modal) {
@@ -134,9 +142,15 @@ QRect HelpWindow::frameBeside(const QWidget* owner) const {
         frame.moveCenter(area.center());
         return movedInside(frame, area);
     }
+    frame.setWidth(std::min(wantedWidth_ + frame.width() - width(), area.width()));
     const QRect beside = windowFrame(*owner);
     const int roomRight = area.right() - beside.right();
     const int roomLeft = beside.left() - area.left();
+    // Too little room on both sides for its width (an entry screen on a laptop screen): narrower,
+    // in the larger room, while that leaves a width the topics read well in; else over the owner
+    // at the screen's edge.
+    if (roomRight < frame.width() && roomLeft < frame.width() && std::max(roomRight, roomLeft) >= kLeastBesideWidth)
+        frame.setWidth(std::max(roomRight, roomLeft));
     if (roomRight >= frame.width())
         frame.moveLeft(beside.right() + 1);
     else if (roomLeft >= frame.width())

@@ -2,9 +2,10 @@
 // The help launcher: help topics are HTML pages in the program's Help folder, one per help context
 // id ("context_43.html") and one per keyword ("keyword_main_window.html" for "Main Window"),
 // shown in one help window that every call reuses. The help window opens beside the window the
-// user asked from, not over it, and stays usable while a modal window is open: it stands on its
-// own (no window's child, so no window disables or deletes it) and is a transient of the modal
-// window it was asked from, which Qt's modality lets through.
+// user asked from, not over it (narrower where the room beside it is narrow), and stays usable
+// while a modal window is open: it stands on its own (no window's child, so no window disables or
+// deletes it) and is a transient of the modal window it was asked from, which Qt's modality lets
+// through.
 #include <cstdint>
 #include <string>
 
@@ -43,6 +44,9 @@ public:
     // The window the help is usable beside while it is modal; none for no modal window.
     QWidget* modalOwner() const { return modal_; }
 
+    // The least width of its frame beside a window: narrower, it goes over the window.
+    static constexpr int kLeastBesideWidth = 300;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -50,12 +54,15 @@ private:
     // Lets the modal window's modality through to the help (the help becomes its transient).
     void useBeside(QWidget* modal);
     // The frame the help takes beside `owner`: right of it where that fits, else left of it, else
-    // on the side with more room; centred on the screen without an owner.
+    // narrower in the larger room beside it where that is at least kLeastBesideWidth wide, else on
+    // the side with more room, over it; centred on the screen without an owner.
     QRect frameBeside(const QWidget* owner) const;
 
     QTextBrowser* txtTopic_;
     QString current_;
     QPointer<QWidget> modal_;
+    int wantedWidth_ = 0;  // its own width, or the one the user gave it
+    QRect placed_;  // where the program last put it
 };
 
 // The one help window, created on first use.

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QScreen>
-#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -21,9 +20,18 @@ QMargins marginsBetween(const QRect& inner, const QRect& outer) {
                     outer.bottom() - inner.bottom());
 }
 
+FrameMarginsSource& marginsSource() {
+    static FrameMarginsSource source;
+    return source;
+}
+
 // The frame the platform reports for the window itself; none before it knows (an X11 window is
 // framed by the window manager only once it is mapped).
 QMargins ownFrameMargins(const QWidget& window) {
+    if (marginsSource()) {
+        const QWindow* handle = window.windowHandle();
+        return handle ? marginsSource()(*handle) : QMargins();
+    }
     if (const QWindow* handle = window.windowHandle(); handle && handle->handle()) {
         if (const QMargins m = handle->frameMargins(); !m.isNull()) return m;
     }
@@ -48,10 +56,11 @@ bool placedByFilter(const QWidget& w) {
 
 void place(QWidget& window, bool centre);
 
-// Places each window as it shows, again when it grows in its first moment (a window that fills
-// itself as it shows), and once more when the window system has framed it, if the frame it was
-// given then stands out of the screen. When a screen goes away, every window shown is placed again
-// as a window its code placed: those that stood on it would stay off every screen.
+// Places each window as it shows, again when its code grows it in its first moment (a window that
+// fills itself as it shows), and once more when the window system has framed it, if its frame at
+// the place the program asked for then stands out of the screen. When a screen goes away, every
+// window shown is placed again as a window its code placed: those that stood on it would stay off
+// every screen.
 class WindowPlacer : public QObject {
 public:
     explicit WindowPlacer(QObject* parent) : QObject(parent) {
@@ -70,25 +79,22 @@ protected:
                         place(*w, centre);
                         opening_.insert(w, centre);
                         QTimer::singleShot(0, this, [this, w] { opening_.remove(w); });
-                        if (ownFrameMargins(*w).isNull()) framing_.insert(w);
+                        if (ownFrameMargins(*w).isNull()) framing_.insert(w, w->geometry());
                         // A window deleted before its entries end must not be found again by its address.
                         connect(w, &QObject::destroyed, this, &WindowPlacer::forget, Qt::UniqueConnection);
                     }
                 }
                 break;
             case QEvent::Resize:
-                if (auto* w = qobject_cast<QWidget*>(watched); w && opening_.contains(w) && w->isVisible()) {
-                    place(*w, opening_.value(w));
-                    break;
-                }
-                [[fallthrough]];
             case QEvent::Move:
-                if (auto* w = qobject_cast<QWidget*>(watched); w && framing_.contains(w) && w->isVisible() &&
-                                                              !ownFrameMargins(*w).isNull()) {
-                    framing_.remove(w);
-                    const QRect frame = w->frameGeometry();
-                    const QRect inside = movedInside(frame, availableScreenArea(w));
-                    if (inside != frame) w->move(w->pos() + inside.topLeft() - frame.topLeft());
+                if (auto* w = qobject_cast<QWidget*>(watched); w && w->isVisible()) {
+                    if (!event->spontaneous()) {
+                        // The window's own code: a window that fills itself as it shows is placed again.
+                        if (event->type() == QEvent::Resize && opening_.contains(w)) place(*w, opening_.value(w));
+                        if (framing_.contains(w)) framing_[w] = w->geometry();
+                    } else if (framing_.contains(w)) {
+                        framed(*w);
+                    }
                 }
                 break;
             case QEvent::Hide:
@@ -113,6 +119,21 @@ private:
             if (w->isVisible() && placedByFilter(*w)) place(*w, false);
     }
 
+    // The window system tells where it put the window. While a window manager frames a window, it
+    // may report for a moment a place that is not the one the window gets (Openbox: the screen's
+    // corner, before it moves the frame to the place asked for). Moved in from there, the window
+    // would be asked to stand at the corner, and the window manager would put it there; so the
+    // frame is reckoned from the place the program asked for and the margins now known.
+    void framed(QWidget& w) {
+        const QMargins margins = ownFrameMargins(w);
+        if (margins.isNull()) return;
+        const QRect frame = framing_.take(&w).marginsAdded(margins);
+        const QScreen* screen = QGuiApplication::screenAt(frame.center());
+        const QRect area = screen ? screen->availableGeometry() : availableScreenArea(&w);
+        const QRect inside = movedInside(frame, area);
+        if (inside != frame) setWindowFrame(w, inside);
+    }
+
     // Keyed as plain objects: a window being destroyed is no longer a widget by then.
     void forget(QObject* gone) {
         opening_.remove(gone);
@@ -120,7 +141,7 @@ private:
     }
 
     QHash<QObject*, bool> opening_;  // shown a moment ago: whether it was centred
-    QSet<QObject*> framing_;  // shown, not yet framed by the window system
+    QHash<QObject*, QRect> framing_;  // shown, not yet framed by the window system: the place asked for
 };
 
 // Set by centreOnScreen.
@@ -196,6 +217,8 @@ QWidget* windowOwner(const QWidget& window) {
 void placeOnScreen(QWidget& window) { place(window, !window.testAttribute(Qt::WA_Moved)); }
 
 void centreOnScreen(QWidget& window) { window.setProperty(kCentredOnScreen, true); }
+
+void setFrameMarginsSource(FrameMarginsSource source) { marginsSource() = std::move(source); }
 
 void installWindowPlacement() {
     static QPointer<WindowPlacer> placer;

@@ -6,10 +6,13 @@
 // moved in, and one larger than the screen is made smaller, down to its least size. One
 // application-wide filter does it as each window shows, and again for every window shown when a
 // screen goes away (a monitor unplugged).
+#include <functional>
+
 #include <QMargins>
 #include <QRect>
 
 class QWidget;
+class QWindow;
 
 namespace corvanta {
 
@@ -36,5 +39,11 @@ void centreOnScreen(QWidget& window);
 
 // Installs the filter that places every top-level window as it shows; once per application.
 void installWindowPlacement();
+
+// The frame margins the window system gives a window: none until a window manager has framed it.
+// A test stands in for a window manager that frames windows after they show (the offscreen
+// platform frames them as they are made); empty: the platform's own.
+using FrameMarginsSource = std::function<QMargins(const QWindow&)>;
+void setFrameMarginsSource(FrameMarginsSource source);
 
 }  // namespace corvanta

@@ -24,6 +24,19 @@ QPointer<QWidget>& owner() {
     static QPointer<QWidget> window;
     return window;
 }
+
+// A window manager that kept the wait window as a modal child hands the input of the window it
+// belongs to to that child, which takes none: after a box opened during the wait was answered, or
+// a click on that window during the wait, typing goes nowhere, while Qt may still count that
+// window active, or count none active. That window asks for the input again; a window the user
+// went to during the wait (the help) keeps it.
+void takeBackInput(QWidget* window) {
+    if (!window || !window->isVisible()) return;
+    QWidget* active = QApplication::activeWindow();
+    // A window that takes no focus (the wait window, on its way out) is not one the user went to.
+    if (active && active->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) active = nullptr;
+    if (!active || active == window->window()) askForInput(*window);
+}
 }  // namespace
 
 // No stay-on-top hint: that would put it above the boxes of the work it waits for, and a box
@@ -88,12 +101,11 @@ void ShowWaitMsg(const std::string& message) {
                 window->setMessage(QString());
                 window->close();  // deletes itself
                 window = nullptr;
-                // A window manager that kept it as a modal child may have left no window with the
-                // input once a box opened during the wait was answered (the window it belongs to
-                // hands the input to its modal child, which takes none): that window takes it back.
-                if (owner() && owner()->isVisible() && !QApplication::activeWindow()) owner()->activateWindow();
-                owner() = nullptr;
             }
+            // Also when the user closed the wait window with the close button the window manager
+            // gave it, while the work went on.
+            takeBackInput(owner());
+            owner() = nullptr;
             Utilities::ScreenMouseEnabled(true);
         }
     });

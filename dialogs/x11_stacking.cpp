@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -18,9 +19,27 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
                                                                          &std::free);
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
+
+WindowRequestTrace& requestTrace() {
+    static WindowRequestTrace installed;
+    return installed;
+}
+
+void traced(WindowRequest request, const QWidget& window) {
+    if (requestTrace()) requestTrace()(request, window);
+}
 }  // namespace
 
+WindowRequestTrace setWindowRequestTrace(WindowRequestTrace next) { return std::exchange(requestTrace(), std::move(next)); }
+
+void askForInput(QWidget& window) {
+    traced(WindowRequest::Input, window);
+    // Qt sends the window manager its activation request even for the window it counts active.
+    window.activateWindow();
+}
+
 void stackAsModalChild(QWidget& window) {
+    traced(WindowRequest::ModalChild, window);
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection() || !window.isVisible()) return;
     xcb_connection_t* c = x11->connection();

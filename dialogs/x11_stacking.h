@@ -1,5 +1,8 @@
 #pragma once
-// Stacking requests to an X11 window manager that Qt does not make itself.
+// Requests to an X11 window manager that Qt does not make itself, and the request for the keyboard
+// input that a window makes again after a wait.
+#include <functional>
+
 class QWidget;
 
 namespace corvanta {
@@ -11,5 +14,16 @@ namespace corvanta {
 // opened over it, a click on its title bar). Nothing on other platforms, which keep a window
 // above the one it belongs to.
 void stackAsModalChild(QWidget& window);
+
+// Asks the window system to give the window the keyboard input, also when Qt already counts it
+// the active window: a window manager may have handed the input to a modal child that takes none.
+void askForInput(QWidget& window);
+
+// The requests above, as the program makes them: a test sees each one, on every platform (under
+// the offscreen platform the tests run on, no request reaches a window manager).
+enum class WindowRequest { ModalChild, Input };
+using WindowRequestTrace = std::function<void(WindowRequest, const QWidget&)>;
+// Installs the trace (none: empty) and gives back the one it replaces.
+WindowRequestTrace setWindowRequestTrace(WindowRequestTrace trace);
 
 }  // namespace corvanta

@@ -4,12 +4,14 @@
 // model window. (The main window's topic is checked with the help launcher.) Each help window
 // opens wholly on the screen, beside its window where there is room. On each of them, too, every
 // access key the window shows is used once, and made as small as it goes, it shows all its buttons.
+#include <algorithm>
 #include <set>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -80,7 +82,9 @@ protected:
                    std::to_string(r.height());
         };
         if (!area.contains(help)) offScreen.insert(where + " at " + text(help));
-        const bool room = area.right() - owner.right() >= help.width() || owner.left() - area.left() >= help.width();
+        // Room: a side as wide as the help, or as the narrowest help that stands beside a window.
+        const int least = std::min(help.width(), HelpWindow::kLeastBesideWidth);
+        const bool room = std::max(area.right() - owner.right(), owner.left() - area.left()) >= least;
         if (room && help.intersects(owner)) overOwner.insert(where + " at " + text(help) + ", window at " + text(owner));
     }
 
@@ -166,6 +170,26 @@ TEST_F(HelpTopicsScreenTest, TopicsSayHowTheFundingModelWindowOpens) {
         EXPECT_TRUE(text.contains(QString::fromStdString("\"" + row + "\""))) << name.toStdString();
     }
     EXPECT_GE(naming, 4) << "the three small school screens and the window's own topic";
+}
+
+// Where a topic says where F1 opens the help, it says only what holds on the laptop screen too:
+// beside the window where there is room, for an entry screen in the middle of that screen leaves
+// too little room beside it at the help's own width, and a wide one none.
+TEST_F(HelpTopicsScreenTest, TopicsSayTheHelpOpensBesideTheWindowOnlyWhereThereIsRoom) {
+    const QDir help(QStringLiteral(CORVANTA_SOURCE_DIR "/help"));
+    int saying = 0;
+    for (const QString& name : help.entryList({"*.html"}, QDir::Files)) {
+        QFile file(help.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll()).simplified();
+        for (const QString& sentence : text.split(QRegularExpression("[.;](\\s|<)"))) {
+            if (!sentence.contains("F1 opens") && !sentence.contains("help window stays open")) continue;
+            if (!sentence.contains("beside")) continue;
+            ++saying;
+            EXPECT_TRUE(sentence.contains("where there is room")) << name.toStdString() << ": " << sentence.toStdString();
+        }
+    }
+    EXPECT_GE(saying, 30) << "the entry screens' topics say where the help opens";
 }
 
 }  // namespace

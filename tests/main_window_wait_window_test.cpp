@@ -13,15 +13,19 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "core/help_launcher.h"
 #include "core/message_service.h"
 #include "core/prior_year.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "dialogs/user_dialogs.h"
 #include "dialogs/wait_window.h"
+#include "dialogs/x11_stacking.h"
 #include "support/modal_watcher.h"
 #include "support/print_command_fixture.h"
 
@@ -182,6 +186,143 @@ TEST_F(WaitWindowTest, EveryBoxOpenedDuringAWaitStandsOverTheWaitWindowAndTakesT
             expectOverTheWait(seen[0], opener, opener, what + where);
         }
     }
+}
+
+// The requests the wait makes of the window system, recorded while it lives (under the offscreen
+// platform no request reaches a window manager, so only the record shows them).
+class RequestRecord {
+public:
+    RequestRecord() {
+        previous_ = setWindowRequestTrace(
+            [this](WindowRequest request, const QWidget& window) { seen.emplace_back(request, &window); });
+    }
+    ~RequestRecord() { setWindowRequestTrace(std::move(previous_)); }
+    int count(WindowRequest request, const QWidget* window) const {
+        return static_cast<int>(std::count(seen.begin(), seen.end(), std::make_pair(request, window)));
+    }
+    int count(WindowRequest request) const {
+        return static_cast<int>(std::count_if(seen.begin(), seen.end(), [request](const auto& r) { return r.first == request; }));
+    }
+    std::vector<std::pair<WindowRequest, const QWidget*>> seen;
+
+private:
+    WindowRequestTrace previous_;
+};
+
+bool becomesActive(QWidget& window) {
+    window.activateWindow();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 1000);
+}
+
+// When a wait ends, the window it belonged to asks for the keyboard input again: a window manager
+// that kept the wait window as that window's modal child handed the input to it, which takes none,
+// while Qt may still count the window active (a box answered and a click on the screen during the
+// wait) or count none active (a box answered). So also when the user closed the wait window with
+// its close button while the work went on. The window it belongs to: the main window, or the
+// modal window (an entry screen) the work runs from.
+TEST_F(WaitWindowTest, TheWindowTheWaitBelongsToAsksForTheInputWhenTheWaitEnds) {
+    openBrannochOffice();
+    enum class AtTheEnd { ItIsActive, NoneIsActive };
+    struct Case {
+        const char* what;
+        bool fromModal;
+        AtTheEnd atTheEnd;
+        bool waitClosedByTheUser;
+    };
+    const Case cases[] = {
+        {"the main window, still counted active", false, AtTheEnd::ItIsActive, false},
+        {"the main window, none active", false, AtTheEnd::NoneIsActive, false},
+        {"the main window, the wait window closed by its close button", false, AtTheEnd::ItIsActive, true},
+        {"an entry screen, still counted active", true, AtTheEnd::ItIsActive, false},
+        {"an entry screen, none active", true, AtTheEnd::NoneIsActive, false},
+        {"an entry screen, the wait window closed by its close button, none active", true, AtTheEnd::NoneIsActive,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDialog screen(&w());
+        screen.setWindowTitle("Charter School Block Grant");
+        screen.resize(500, 400);
+        QWidget* from = &w();
+        std::optional<RequestRecord> record;
+        const auto wait = [&] {
+            EXPECT_TRUE(becomesActive(*from));
+            record.emplace();
+            ShowWaitMsg("Printing Reports");
+            EXPECT_NE(waitWindow(), nullptr);
+            EXPECT_EQ(record->count(WindowRequest::ModalChild, waitWindow()), 1) << "stacked over the window it belongs to";
+            if (c.waitClosedByTheUser) {
+                waitWindow()->close();  // the work goes on, and lets events through
+                EXPECT_TRUE(QTest::qWaitFor([] { return waitWindow() == nullptr; }, 1000)) << "closed by the user";
+            }
+            // The state the window manager left: the user clicked the window during the wait, or
+            // answered a box and none has the input (the offscreen platform activates the wait
+            // window as it shows, where a window manager gives it no input).
+            if (c.atTheEnd == AtTheEnd::ItIsActive) EXPECT_TRUE(becomesActive(*from));
+            else QApplication::setActiveWindow(nullptr);
+            EXPECT_EQ(QApplication::activeWindow(), c.atTheEnd == AtTheEnd::ItIsActive ? from : nullptr);
+            ShowWaitMsg("");
+            EXPECT_EQ(record->count(WindowRequest::Input, from), 1) << "the window asks for the input once";
+            EXPECT_EQ(record->count(WindowRequest::Input), 1) << "and no other window does";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == from; }, 1000));
+        };
+        if (c.fromModal) {
+            from = &screen;
+            QTimer::singleShot(0, &screen, [&] {
+                wait();
+                screen.accept();
+            });
+            screen.exec();
+        } else {
+            wait();
+        }
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(waitWindow(), nullptr);
+    }
+}
+
+// A window the user went to during the wait (the help, opened with F1) keeps the input when the
+// wait ends: the window the wait belonged to asks for none.
+TEST_F(WaitWindowTest, AWindowTheUserWentToDuringTheWaitKeepsTheInput) {
+    openBrannochOffice();
+    ASSERT_TRUE(becomesActive(w()));
+    RequestRecord record;
+    ShowWaitMsg("Printing Reports");
+    HelpWindow& help = helpWindow();
+    help.showTopic(QString());
+    help.showBeside(&w());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &help; }, 1000));
+    ShowWaitMsg("");
+    EXPECT_EQ(record.count(WindowRequest::Input), 0);
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), &help) << "the help keeps the input";
+    help.close();
+}
+
+// A wait with no window to belong to (no main window shown, no modal window: the start before the
+// logon) is never asked to be stacked as a modal child, which would make it modal for every
+// window of the program, and asks no window for the input when it ends. With a window to belong
+// to, the request is made.
+TEST_F(WaitWindowTest, AWaitWithNoWindowToBelongToAsksForNoModalState) {
+    openBrannochOffice();
+    w().hide();
+    {
+        RequestRecord record;
+        ShowWaitMsg("Opening the database");
+        ASSERT_NE(waitWindow(), nullptr);
+        ShowWaitMsg("Checking the tables");  // a new text for the shown window
+        EXPECT_EQ(waitWindow()->windowHandle()->transientParent(), nullptr);
+        ShowWaitMsg("");
+        EXPECT_TRUE(record.seen.empty()) << record.seen.size() << " requests, the first "
+                                         << (record.seen.empty() ? 0 : static_cast<int>(record.seen[0].first));
+    }
+    w().show();
+    ASSERT_TRUE(becomesActive(w()));
+    RequestRecord record;
+    ShowWaitMsg("Printing Reports");
+    ShowWaitMsg("Printing Reports, page 2");
+    EXPECT_EQ(record.count(WindowRequest::ModalChild), 1) << "asked once, as it opens";
+    ShowWaitMsg("");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "screens/framework/screen_registry.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
+#include "support/window_system.h"
 
 namespace window_placement_screen_test {
 
@@ -207,6 +208,75 @@ TEST_F(WindowPlacementTest, DialogShownAgainAfterItWasLeftPartlyOffTheScreenIsMo
     EXPECT_EQ(dialog.frameGeometry().bottomRight(), kLaptop.bottomRight()) << text(dialog.frameGeometry());
 }
 
+// A window manager that frames a window after it shows (Openbox) reports for a moment another
+// place than the one the window gets: the screen's corner, before the frame is moved to the place
+// asked for. A box that opens over its dialog stays asked for there, and is never asked to stand
+// at the corner; a window whose frame, once known, stands out of the screen at the place asked
+// for is moved in.
+TEST_F(WindowPlacementTest, AWindowFramedAfterItShowsKeepsThePlaceAskedFor) {
+    logOnAs(2);
+    open();
+    const QMargins openbox(1, 20, 1, 5);
+    std::set<const QWindow*> framed;
+    setFrameMarginsSource([&](const QWindow& window) { return framed.count(&window) ? openbox : QMargins(); });
+    struct Case {
+        const char* what;
+        QPoint asked;  // the box's client place, or none: it opens over its dialog
+        QPoint expected;  // where it is asked to stand once framed, or none: where it was asked for
+        bool othersFramed;  // the frame is known from the windows framed before it
+    };
+    const Case cases[] = {
+        {"a box over its dialog", {}, {}, true},
+        {"a window asked for at the screen's top, the frame not yet known", QPoint(300, 0), QPoint(300, 20), false},
+    };
+    QDialog dialog(&w());
+    dialog.setWindowTitle("New User");
+    dialog.resize(435, 288);
+    dialog.move(465, 240);
+    dialog.show();
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.othersFramed) framed.insert(dialog.windowHandle());
+        else framed.clear();
+        QDialog box(&dialog);
+        box.setWindowTitle("Corvanta");
+        box.resize(442, 84);
+        if (!c.asked.isNull()) box.move(c.asked);
+        box.show();
+        const QRect asked = box.geometry();
+        if (c.asked.isNull()) {
+            EXPECT_LE((asked.center() - dialog.geometry().center()).manhattanLength(), 20) << text(asked) << " over "
+                                                                                          << text(dialog.geometry());
+        }
+        // The window manager frames it: first the corner, then the place it gives it.
+        int programMoves = 0;
+        struct Counter : QObject {
+            int* moves;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && !e->spontaneous()) ++*moves;
+                return false;
+            }
+        } counter;
+        counter.moves = &programMoves;
+        box.installEventFilter(&counter);
+        framed.insert(box.windowHandle());
+        reportWindowPlace(*box.windowHandle(), QRect(QPoint(0, 0), asked.size()));
+        if (c.expected.isNull()) {
+            EXPECT_EQ(programMoves, 0) << "asked for another place: " << text(box.geometry());
+            reportWindowPlace(*box.windowHandle(), asked);
+            settle();
+            EXPECT_EQ(box.geometry(), asked) << text(box.geometry());
+        } else {
+            settle();
+            EXPECT_EQ(box.geometry().topLeft(), c.expected) << text(box.geometry());
+        }
+        box.removeEventFilter(&counter);
+        framed.erase(box.windowHandle());
+    }
+    setFrameMarginsSource(nullptr);
+}
+
 // The form notes, the certification questionnaire, the district attendance screen and the
 // reconciliation window open centred on the screen, wherever the main window stands; the other
 // windows open centred on the window they open for.
@@ -321,8 +391,10 @@ TEST_F(HelpPlacementTest, HelpStaysUsableBesideEachScreenThatAsksForIt) {
         pressF1(screen);
         EXPECT_TRUE(helpWindow().currentFile().endsWith("context_43.html")) << helpWindow().currentFile().toStdString();
         expectUsable("beside the first screen");
-        if (!helpWindow().frameGeometry().intersects(screen.frameGeometry()))
+        if (!first.intersects(screen.frameGeometry()))
             EXPECT_EQ(helpWindow().frameGeometry(), first) << "well placed: it stays";
+        else
+            EXPECT_FALSE(helpWindow().frameGeometry().intersects(screen.frameGeometry())) << "moved beside the screen";
         // Again and again from the screen: it does not creep.
         const QRect placed = helpWindow().frameGeometry();
         for (int i = 0; i < 3; ++i) pressF1(screen);
@@ -386,6 +458,72 @@ TEST_F(HelpPlacementTest, HelpWithNoOwnerComesBackOnTheScreen) {
                                                              << text(help.frameGeometry());
         }
     }
+}
+
+// The help asked for from a window, on the laptop screen: beside it at its own width where that
+// fits; narrower, in the larger room beside it, where that room is narrower than the help but
+// wide enough to read in (an entry screen in the middle of the screen); over it at the screen's
+// edge only where no such room is left. Its own width comes back where there is room again, and a
+// width the user gave it is the one it keeps.
+TEST_F(HelpPlacementTest, HelpFitsTheRoomBesideTheWindowThatAskedForIt) {
+    HelpWindow& help = helpWindow();
+    const int ownWidth = help.width();  // as it opens first
+    ASSERT_GT(ownWidth, 366) << "the cases of a narrow room need a help wider than it";
+    enum class Expect { OwnWidthBeside, NarrowerBeside, OverIt };
+    struct Case {
+        const char* what;
+        QRect owner;  // its frame
+        Expect expect;
+        int width;  // the help's frame width, or 0 for its own
+    };
+    const Case cases[] = {
+        {"a screen at the left edge", QRect(0, 40, 700, 600), Expect::OwnWidthBeside, 0},
+        {"a screen in the middle, 312 px each side", QRect(312, 40, 742, 600), Expect::NarrowerBeside, 312},
+        {"a screen nearer the left, more room on the right", QRect(200, 40, 800, 600), Expect::NarrowerBeside, 366},
+        {"a screen at the right edge", QRect(666, 40, 700, 600), Expect::OwnWidthBeside, 0},
+        {"a screen with 250 px each side", QRect(250, 40, 866, 600), Expect::OverIt, 0},
+        {"the screen at the left edge again", QRect(0, 40, 700, 600), Expect::OwnWidthBeside, 0},
+    };
+    QWidget window;
+    window.setWindowTitle("Entry screen");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.show();
+        setWindowFrame(window, c.owner);
+        ASSERT_EQ(window.frameGeometry(), c.owner);
+        help.hide();  // opens afresh
+        QApplication::setActiveWindow(&window);
+        ShowHelpContext(kProgramHelp, 43);
+        QTest::qWait(0);
+        ASSERT_TRUE(help.isVisible());
+        const QRect frame = help.frameGeometry();
+        EXPECT_TRUE(kLaptop.contains(frame)) << text(frame);
+        if (c.width) EXPECT_EQ(frame.width(), c.width) << text(frame);
+        else EXPECT_EQ(help.width(), ownWidth) << text(frame);
+        EXPECT_EQ(frame.top(), c.owner.top()) << text(frame);
+        if (c.expect == Expect::OverIt) {
+            EXPECT_TRUE(frame.intersects(c.owner)) << text(frame);
+            EXPECT_TRUE(frame.left() == kLaptop.left() || frame.right() == kLaptop.right()) << text(frame);
+        } else {
+            EXPECT_FALSE(frame.intersects(c.owner)) << text(frame);
+            EXPECT_TRUE(frame.left() == c.owner.right() + 1 || frame.right() == c.owner.left() - 1) << text(frame);
+        }
+        window.hide();
+    }
+    // The user makes it narrower: that width stays where there is room for it.
+    help.resize(400, help.height());
+    const int usersWidth = help.frameGeometry().width();
+    window.hide();
+    window.show();
+    setWindowFrame(window, QRect(0, 40, 700, 600));
+    QApplication::setActiveWindow(&window);
+    ShowHelpContext(kProgramHelp, 43);
+    QTest::qWait(0);
+    EXPECT_EQ(help.frameGeometry().width(), usersWidth);
+    help.hide();
+    ShowHelpContext(kProgramHelp, 43);
+    QTest::qWait(0);
+    EXPECT_EQ(help.frameGeometry().width(), usersWidth) << "opened again";
 }
 
 }  // namespace
