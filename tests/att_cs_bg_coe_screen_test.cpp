@@ -406,35 +406,14 @@ TEST_F(AttCsBgCoeScreenTest, PagesStandWhereTheFormPutsThem) {
 // the page is scrolled a little; the kindergarten box, clicked so; the first High School box,
 // reached by Tab from the foot of the Elementary column.
 TEST_F(AttCsBgCoeScreenTest, TheFirstBoxOfEachRunShowsThePageFromItsTop) {
-    struct Case {
-        const char* box;
-        const char* tabbedFrom;  // none: clicked, the page scrolled by 300 twips
-    };
-    const Case cases[] = {
-        {"txtDater", nullptr},
-        {"txtKindergartenElementary", nullptr},
-        {"txtGrades9to12Elementary", "txtClassG7to84"},
-    };
     select(2);
     storeRow({{"Dater", Value("09/02/2003")}});
     EntryScreenForm& s = open("ATTCSBGCOE");
-    QScrollBar* bar = s.page(0)->findChild<QScrollArea*>("picParent")->verticalScrollBar();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
-        QWidget* box = find<QWidget>(c.box);
-        ASSERT_TRUE(box->isEnabled());
-        if (c.tabbedFrom) {
-            find<QWidget>(c.tabbedFrom)->setFocus(Qt::TabFocusReason);
-            ASSERT_GT(bar->value(), 0);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        } else {
-            find<QWidget>("txtG7to8ClassRoomADAElem")->setFocus(Qt::TabFocusReason);
-            bar->setValue(twips(300));
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
-        }
-        EXPECT_EQ(QApplication::focusWidget(), box);
-        EXPECT_EQ(bar->value(), 0);
-    }
+    corvanta::testing::expectShowsPageTop(s.page(0), {
+                                                         {"txtDater", "txtG7to8ClassRoomADAElem", 300},
+                                                         {"txtKindergartenElementary", "txtG7to8ClassRoomADAElem", 300},
+                                                         {"txtGrades9to12Elementary", "txtClassG7to84", 0},
+                                                     });
 }
 
 // The days page's Tab order runs down its twelve boxes in line order, then past the page's end;

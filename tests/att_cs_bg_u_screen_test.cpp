@@ -476,12 +476,7 @@ TEST_F(AttCsBgUScreenTest, HoursAndSectionBPagesStandWhereTheFormPutsThem) {
 TEST_F(AttCsBgUScreenTest, TheFirstHighSchoolBoxShowsSectionAFromItsTop) {
     select(kUnified, kArtsCharter, 2);
     EntryScreenForm& s = open("ATT_CS_BG_U");
-    QScrollBar* bar = s.page(0)->findChild<QScrollArea*>("picParent")->verticalScrollBar();
-    field("RES_ELEM_GRADE1TO12_ENROLL")->setFocus(Qt::TabFocusReason);
-    ASSERT_GT(bar->value(), 0);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), field("G9to121"));
-    EXPECT_EQ(bar->value(), 0);
+    corvanta::testing::expectShowsPageTop(s.page(0), {{"txtG9to121", "txtRES_ELEM_GRADE1TO12_ENROLL", 0}});
 }
 
 // Every line of section A as the form gives it: its line number, caption and tooltips, the box

@@ -680,19 +680,10 @@ TEST_F(AttCsRlScreenTest, PagesAndBarStandWhereTheFormPutsThem) {
 TEST_F(AttCsRlScreenTest, TheFirstHighSchoolBoxShowsThePageFromItsTop) {
     select(2);
     EntryScreenForm& s = open("ATT_CS_RL");
-    QScrollBar* bar = s.page(0)->findChild<QScrollArea*>("picParent")->verticalScrollBar();
-    field("NRES_ELEM_GRADE1TO12_ENROLL")->setFocus(Qt::TabFocusReason);
-    ASSERT_GT(bar->value(), 0);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), field("HIGH_REGSCHL_GRADE9TO12"));
-    EXPECT_EQ(bar->value(), 0);
-
-    field("ELEM_REGSCHL_KINDER")->setFocus(Qt::TabFocusReason);
-    bar->setValue(twips(600));
-    QWidget* a9 = field("HIGH_REGSCHL_GRADE9TO12");
-    QTest::mouseClick(a9, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(QApplication::focusWidget(), a9);
-    EXPECT_EQ(bar->value(), 0);
+    corvanta::testing::expectShowsPageTop(s.page(0), {
+                                                         {"txtHIGH_REGSCHL_GRADE9TO12", "txtNRES_ELEM_GRADE1TO12_ENROLL", 0},
+                                                         {"txtHIGH_REGSCHL_GRADE9TO12", "txtELEM_REGSCHL_KINDER", 600},
+                                                     });
 }
 
 // The days page's Tab order: C-1, the track list, C-2 to C-12, then past the page's end; the mode

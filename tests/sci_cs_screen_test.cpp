@@ -763,33 +763,13 @@ TEST_F(SciCsScreenTest, CeasedYesRemindsOfTheDaysOnANewOrSavedRecordBeforeTheAnn
 // box takes the focus: clicked on a page scrolled a little, or reached by Tab from the foot of the
 // Elementary column.
 TEST_F(SciCsScreenTest, LineA1ShowsTheSectionFromItsTop) {
-    struct Case {
-        const char* box;
-        const char* tabbedFrom;  // none: clicked, the page scrolled by 300 twips
-    };
-    const Case cases[] = {
-        {"txtCountySchoolTuitionFundElementary", nullptr},
-        {"txtCountySchoolTuitionFundHigh", "txtTh8hourADAElementary"},
-    };
     select(2);
     EntryScreenForm& s = open("SCICS");
-    QScrollBar* bar = s.page(0)->findChild<QScrollArea*>("picParent")->verticalScrollBar();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
-        QWidget* box = find<QWidget>(c.box);
-        ASSERT_TRUE(box->isEnabled());
-        if (c.tabbedFrom) {
-            find<QWidget>(c.tabbedFrom)->setFocus(Qt::TabFocusReason);
-            ASSERT_GT(bar->value(), 0);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        } else {
-            find<QWidget>("txtClassCountySchoolTuitionFundElementary")->setFocus(Qt::TabFocusReason);
-            bar->setValue(twips(300));
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
-        }
-        EXPECT_EQ(QApplication::focusWidget(), box);
-        EXPECT_EQ(bar->value(), 0);
-    }
+    corvanta::testing::expectShowsPageTop(
+        s.page(0), {
+                       {"txtCountySchoolTuitionFundElementary", "txtClassCountySchoolTuitionFundElementary", 300},
+                       {"txtCountySchoolTuitionFundHigh", "txtTh8hourADAElementary", 0},
+                   });
 }
 
 }  // namespace sci_cs_screen_test

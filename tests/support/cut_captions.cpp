@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 #include "core/twips.h"
 
@@ -49,6 +53,31 @@ void expectControlsPlaced(const QWidget* page, const std::vector<PlacedControl>&
             if (l->text() == QString::fromUtf8(c.text) && l->y() == twips(c.top)) found = l;
         ASSERT_NE(found, nullptr) << "no such label at " << c.top;
         expectLabelPlaced(found, c.left, c.top, c.width, c.height);
+    }
+}
+
+void expectShowsPageTop(const QWidget* page, const std::vector<TopShowingBox>& boxes) {
+    const QScrollArea* clip = page->findChild<QScrollArea*>("picParent");
+    ASSERT_NE(clip, nullptr);
+    QScrollBar* bar = clip->verticalScrollBar();
+    for (const TopShowingBox& c : boxes) {
+        SCOPED_TRACE(std::string(c.box) + (c.scrolled ? " clicked" : " tabbed into from ") +
+                     (c.scrolled ? std::string() : std::string(c.from)));
+        QWidget* box = page->findChild<QWidget*>(c.box);
+        QWidget* from = page->findChild<QWidget*>(c.from);
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(from, nullptr);
+        ASSERT_TRUE(box->isEnabled());
+        from->setFocus(Qt::TabFocusReason);
+        if (c.scrolled) {
+            bar->setValue(twips(c.scrolled));
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+        } else {
+            ASSERT_GT(bar->value(), 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(bar->value(), 0);
     }
 }
 

@@ -30,4 +30,14 @@ struct PlacedControl {
 // Expects each control at its place and size; a label as expectLabelPlaced does.
 void expectControlsPlaced(const QWidget* page, const std::vector<PlacedControl>& controls);
 
+// A box of a page that brings the page back to its top when it takes the focus, and how it takes it.
+struct TopShowingBox {
+    const char* box;
+    const char* from;  // the control of the page that has the focus first
+    int scrolled;      // 0: Tab from `from`, whose own place scrolls the page; else a click on the box,
+                       // the page scrolled by so many twips
+};
+// Expects each box, once it has taken the focus so, to have it and its page shown from its top.
+void expectShowsPageTop(const QWidget* page, const std::vector<TopShowingBox>& boxes);
+
 }  // namespace corvanta::testing
