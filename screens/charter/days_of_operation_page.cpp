@@ -102,35 +102,41 @@ DaysOfOperationLayout blockGrantDaysLayout() {
     return l;
 }
 
-DaysOfOperationLayout revenueLimitDaysLayout() {
+namespace {
+
+// The page of a charter screen with one row per charter: lines C-1 to C-12 entered on that row,
+// their numbers at 7920, on a canvas a little taller than the block grant page's.
+DaysOfOperationLayout oneRowDaysLayout(const char* className, const std::vector<DaysLine>& lines) {
     DaysOfOperationLayout l;
-    l.className = "ctlATT_CS_RL_3";
+    l.className = className;
     l.linePrefix = "C";
     l.byRecordType = false;
     l.frameTagged = false;
-    l.gradeSpanLines.assign(std::begin(kRevenueLimitLines), std::end(kRevenueLimitLines));
-    l.trackTab = 2;
-    l.waiverTab = 59;
-    l.endTab = 14;
+    l.gradeSpanLines = lines;
     l.canvasHeight = 7080;
     l.numberLeft = 7920;
     return l;
 }
 
+}  // namespace
+
+DaysOfOperationLayout revenueLimitDaysLayout() {
+    DaysOfOperationLayout l = oneRowDaysLayout(
+        "ctlATT_CS_RL_3", std::vector<DaysLine>(std::begin(kRevenueLimitLines), std::end(kRevenueLimitLines)));
+    l.trackTab = 2;
+    l.waiverTab = 59;
+    l.endTab = 14;
+    return l;
+}
+
 DaysOfOperationLayout countyOfficeDaysLayout() {
-    DaysOfOperationLayout l;
-    l.className = "ctlAttCsBgCoe_3";
-    l.linePrefix = "C";
-    l.byRecordType = false;
-    l.frameTagged = false;
-    l.gradeSpanLines.assign(std::begin(kCountyOfficeLines), std::end(kCountyOfficeLines));
+    DaysOfOperationLayout l = oneRowDaysLayout(
+        "ctlAttCsBgCoe_3", std::vector<DaysLine>(std::begin(kCountyOfficeLines), std::end(kCountyOfficeLines)));
     l.option1Tab = 36;
     l.option2Tab = 37;
     l.trackTab = 39;
     l.waiverTab = 61;
     l.endTab = 13;
-    l.canvasHeight = 7080;
-    l.numberLeft = 7920;
     return l;
 }
 
@@ -266,11 +272,7 @@ PageSpec daysOfOperationPageSpec(const DaysOfOperationLayout& layout) {
          layout.adaHeading + ":"});
 
     const bool own = !layout.lines.empty();
-    // A layout that names no lines of its own takes the block grant page's.
-    const std::vector<DaysLine> lines = own                               ? layout.lines
-                                        : !layout.gradeSpanLines.empty() ? layout.gradeSpanLines
-                                                                         : std::vector<DaysLine>(std::begin(kBlockGrantLines),
-                                                                                                 std::end(kBlockGrantLines));
+    const std::vector<DaysLine>& lines = own ? layout.lines : layout.gradeSpanLines;
     for (const DaysLine& l : lines) {
         const bool days = l.number <= 2;
         FieldSpec f;

@@ -58,8 +58,8 @@ struct DaysOfOperationLayout {
     bool byRecordType = true;
     // Whether the enabling sweeps the page's frame with its tagged controls.
     bool frameTagged = true;
-    // The screen's own lines and head (the county-program charter); none: the shared lines D-1 to
-    // D-12 with the grade-span ADA, at the places of `gradeSpanLines` where it is given.
+    // The screen's own lines and head (the county-program charter); none: the grade-span lines of
+    // `gradeSpanLines` (one per grade-span ADA box), each at the place its screen's form gives it.
     std::vector<DaysLine> lines{};
     std::vector<DaysLine> gradeSpanLines{};
     int option1Tab = 61, option2Tab = 62, waiverTab = 60, trackTab = 5;
