@@ -11,6 +11,7 @@
 #include "engines/interface/database.h"
 #include "engines/interface/recordset.h"
 #include "support/core_fixture.h"
+#include "support/cut_captions.h"
 #include "support/sql_fixture.h"
 
 namespace ado_nav_test {
@@ -101,25 +102,14 @@ TEST_F(AdoNavTest, BarLayoutAndDefaults) {
 // The bar's children where the control's design puts them (twips), in its design size.
 TEST_F(AdoNavTest, ChildrenStandWhereTheDesignPutsThem) {
     using corvanta::twips;
-    using corvanta::twipsRect;
     EXPECT_EQ(nav->size(), QSize(twips(3705), twips(1095)));
-    struct Place {
-        const char* name;
-        int left, top, width, height;
-    };
-    const Place places[] = {
-        {"cmdMoveFirst", 0, 60, 375, 255},    {"cmdMovePrevious", 360, 60, 375, 255},
-        {"cmdMoveNext", 1485, 60, 375, 255},  {"cmdMoveLast", 1845, 60, 375, 255},
-        {"cmdAddNew", 2205, 60, 735, 255},    {"cmdDelete", 2925, 60, 735, 255},
-        {"Text2", 720, 45, 795, 285},         {"cmdUpdate", 840, 420, 735, 255},
-        {"cmdCancel", 1680, 420, 735, 255},   {"cmdRefresh", 480, 780, 852, 372},
-    };
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.name);
-        const QWidget* w = child<QWidget>(p.name);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->geometry(), twipsRect(p.left, p.top, p.width, p.height));
-    }
+    corvanta::testing::expectControlsPlaced(nav.get(), {
+        {"cmdMoveFirst", nullptr, 0, 60, 375, 255},    {"cmdMovePrevious", nullptr, 360, 60, 375, 255},
+        {"cmdMoveNext", nullptr, 1485, 60, 375, 255},  {"cmdMoveLast", nullptr, 1845, 60, 375, 255},
+        {"cmdAddNew", nullptr, 2205, 60, 735, 255},    {"cmdDelete", nullptr, 2925, 60, 735, 255},
+        {"Text2", nullptr, 720, 45, 795, 285},         {"cmdUpdate", nullptr, 840, 420, 735, 255},
+        {"cmdCancel", nullptr, 1680, 420, 735, 255},   {"cmdRefresh", nullptr, 480, 780, 852, 372},
+    });
 }
 
 TEST_F(AdoNavTest, PositionAndMoveButtonsByRow) {

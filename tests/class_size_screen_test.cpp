@@ -24,6 +24,7 @@
 #include "screens/framework/screen_registry.h"
 #include "screens/framework/screen_services.h"
 #include "support/access_keys.h"
+#include "support/cut_captions.h"
 #include "support/screen_fixture.h"
 #include "support/user_dialogs_fixture.h"
 
@@ -449,29 +450,20 @@ TEST_F(ClassSizePenaltyWindowTest, EnterMovesTheFocusToTheFieldsOwnNextField) {
 // the menu, a title bar and borders) and the tab list leaves room for its switch buttons.
 TEST_F(ClassSizePenaltyWindowTest, TheLayoutKeepsItsMarginsFromTheWindowsSize) {
     openFor();
-    struct Place {
-        const char* name;
-        int left, top, width, height;
-    };
-    const Place places[] = {
-        {"picParent", -5, 0, 10800, 5330},
-        {"picChild", -5, 0, 10800, 5330},
-        {"SSTabGrade", 0, 0, 10800, 5330},
-        {"picGradKto3", 50, 5730, 10700, 300},
-        {"picGrade4to8", 50, 5730, 10700, 300},
-        {"picSmallSchools", 50, 5730, 10700, 300},
-        {"cmdtabcomb", 0, 0, 10300, 330},
-        {"cmdCombo", 10285, 0, 330, 330},
-        {"cmdTab", 10285, 0, 330, 330},
-    };
     ASSERT_NE(w("picParent"), nullptr);
     const QWidget* inside = w("picParent")->parentWidget();
     EXPECT_EQ(inside->geometry(), twipsRect(0, 300, 10800, 6030)) << "below the menu";
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.name);
-        ASSERT_NE(w(p.name), nullptr);
-        EXPECT_EQ(w(p.name)->geometry(), twipsRect(p.left, p.top, p.width, p.height));
-    }
+    corvanta::testing::expectControlsPlaced(window_.get(), {
+        {"picParent", nullptr, -5, 0, 10800, 5330},
+        {"picChild", nullptr, -5, 0, 10800, 5330},
+        {"SSTabGrade", nullptr, 0, 0, 10800, 5330},
+        {"picGradKto3", nullptr, 50, 5730, 10700, 300},
+        {"picGrade4to8", nullptr, 50, 5730, 10700, 300},
+        {"picSmallSchools", nullptr, 50, 5730, 10700, 300},
+        {"cmdtabcomb", nullptr, 0, 0, 10300, 330},
+        {"cmdCombo", nullptr, 10285, 0, 330, 330},
+        {"cmdTab", nullptr, 10285, 0, 330, 330},
+    });
     // Every button of the panels shows its caption whole in the panel's height.
     for (const char* panel : {"picGradKto3", "picGrade4to8", "picSmallSchools"})
         for (const QPushButton* b : w(panel)->findChildren<QPushButton*>()) {

@@ -405,23 +405,13 @@ TEST_F(GateCharterDialogTest, ListsTheCountysOpenCharterSchoolsByName) {
 TEST_F(GateCharterDialogTest, TheControlsStandWhereTheFormPutsThem) {
     GateCharterDialog& d = openDialog();
     EXPECT_EQ(d.size(), QSize(twips(9345), twips(3540)));
-    struct Place {
-        const char* name;
-        int left, top, width, height;
-    };
-    const Place places[] = {
-        {"Label1", 795, 120, 2775, 195},       {"Label2", 5085, 120, 3975, 195},
-        {"lstSchools", 50, 600, 4290, 2205},   {"cmdRightAll", 4440, 720, 375, 375},
-        {"cmdRight", 4440, 1240, 375, 375},    {"cmdLeft", 4440, 1760, 375, 375},
-        {"cmdLeftAll", 4455, 2280, 375, 375},  {"lstSelected", 4920, 600, 4290, 2205},
-        {"cmdAddNew", 2160, 3000, 2535, 435},  {"cmdCancel", 4860, 3000, 1455, 435},
-    };
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.name);
-        const QWidget* c = d.findChild<QWidget*>(p.name);
-        ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->geometry(), twipsRect(p.left, p.top, p.width, p.height));
-    }
+    corvanta::testing::expectControlsPlaced(&d, {
+        {"Label1", nullptr, 795, 120, 2775, 195},       {"Label2", nullptr, 5085, 120, 3975, 195},
+        {"lstSchools", nullptr, 50, 600, 4290, 2205},   {"cmdRightAll", nullptr, 4440, 720, 375, 375},
+        {"cmdRight", nullptr, 4440, 1240, 375, 375},    {"cmdLeft", nullptr, 4440, 1760, 375, 375},
+        {"cmdLeftAll", nullptr, 4455, 2280, 375, 375},  {"lstSelected", nullptr, 4920, 600, 4290, 2205},
+        {"cmdAddNew", nullptr, 2160, 3000, 2535, 435},  {"cmdCancel", nullptr, 4860, 3000, 1455, 435},
+    });
     for (const char* name : {"Label1", "Label2"}) {
         const QLabel* l = d.findChild<QLabel*>(name);
         EXPECT_TRUE(corvanta::testing::textWhole(l)) << name;
