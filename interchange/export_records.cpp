@@ -3,9 +3,9 @@
 // export starts, that the logged-on contact's details fit the file's columns.
 #include "core/ado_utils.h"
 #include "core/app_state.h"
+#include "core/text_box_limit.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/recordset.h"
-#include "interchange/column_checks.h"
 #include "interchange/export_internal.h"
 
 namespace corvanta::interchange::detail {
@@ -49,19 +49,15 @@ namespace corvanta::interchange {
 
 std::optional<std::string> contactDetailTooLong(const GlobalParam& global) {
     const std::vector<detail::ContactDetail> details = detail::contactDetails(global);
-    Database& program = gAdoUtils().Conn();
     // The details go into the file's export record and its contact row.
     for (const char* table : {"EXPORT_FILE_INFO", "ImportContactInfo"}) {
-        for (const ColumnRule& rule : columnRules(program, table)) {
-            if (rule.info.size <= 0) continue;
-            for (const detail::ContactDetail& d : details) {
-                const size_t length = textLength(d.text);
-                if (upper(rule.info.name) != d.column || length <= static_cast<size_t>(rule.info.size)) continue;
-                return "Export process cannot be completed. The " + std::string(d.caption) +
-                       " of the user logged on is " + std::to_string(length) +
-                       " characters long; the certified file takes at most " + std::to_string(rule.info.size) +
-                       ". Shorten it under Tools > User Information and export again.";
-            }
+        for (const detail::ContactDetail& d : details) {
+            const int width = columnTextWidth(table, d.column);
+            const size_t length = textLength(d.text);
+            if (width <= 0 || length <= static_cast<size_t>(width)) continue;
+            return "Export process cannot be completed. The " + std::string(d.caption) + " of the user logged on is " +
+                   std::to_string(length) + " characters long; the certified file takes at most " +
+                   std::to_string(width) + ". Shorten it under Tools > User Information and export again.";
         }
     }
     return std::nullopt;
