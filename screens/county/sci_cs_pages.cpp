@@ -1,8 +1,6 @@
 // The four pages of the county-program charter screen as field tables.
 #include "screens/county/sci_cs_pages.h"
 
-#include <QEvent>
-
 #include "screens/charter/charter_status_questions.h"
 #include "screens/framework/enabling_rules.h"
 
