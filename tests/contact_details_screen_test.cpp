@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -29,6 +28,7 @@
 #include "printing/report_fonts.h"
 #include "printing/report_painter.h"
 #include "support/demo_db.h"
+#include "support/export_questions.h"
 #include "support/modal_watcher.h"
 #include "support/print_command_fixture.h"
 #include "support/temp_dir.h"
@@ -98,12 +98,7 @@ protected:
             const QRect r = tree->visualItemRect(root);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 6, r.center().y()));
         }
-        corvanta::testing::ModalWatcher watcher([](QWidget* modal) {
-            if (modal->objectName() != "frmQuestions") return;
-            for (const char* verify : {"Option1", "Option4", "Option5", "Option9", "Option8"})
-                if (auto* yes = modal->findChild<QRadioButton*>(verify); yes && yes->isVisible()) yes->click();
-            modal->findChild<QPushButton*>("cmdOK")->click();
-        });
+        corvanta::testing::ModalWatcher watcher([](QWidget* modal) { corvanta::testing::answerExportQuestions(modal); });
         exporter.findChild<QPushButton*>("cmdStart")->click();
         settle();
         return exporter.lastOutcome();

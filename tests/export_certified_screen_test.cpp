@@ -4,7 +4,6 @@
 // contacts and funding models checked, with the report and what the program database records.
 #include <QApplication>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -25,6 +24,7 @@
 #include "interchange/sealed_file.h"
 #include "mainwin/openers.h"
 #include "mainwin/program_windows.h"
+#include "support/export_questions.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
 #include "support/neighbours.h"
@@ -144,11 +144,7 @@ protected:
     // Presses Export, answering the questionnaire with OK (or Cancel); `answered` runs right after.
     const ExportOutcome& pressExport(bool answerQuestions = true, std::function<void()> answered = {}) {
         ModalWatcher watcher([&](QWidget* modal) {
-            if (modal->objectName() != "frmQuestions") return;
-            // Yes to the verification of the logon's frame enables OK.
-            for (const char* verify : {"Option1", "Option4", "Option5", "Option9", "Option8"})
-                if (auto* yes = modal->findChild<QRadioButton*>(verify); yes && yes->isVisible()) yes->click();
-            modal->findChild<QPushButton*>(answerQuestions ? "cmdOK" : "cmdCancel")->click();
+            if (!corvanta::testing::answerExportQuestions(modal, answerQuestions ? "cmdOK" : "cmdCancel")) return;
             if (modal->isVisible()) {  // refused: never leave the test waiting on it
                 ADD_FAILURE() << "the questionnaire stayed open: " << ::testing::PrintToString(messages->texts());
                 modal->findChild<QPushButton*>("cmdCancel")->click();

@@ -5,7 +5,6 @@
 // the overwrite questions.
 #include <QPushButton>
 #include <algorithm>
-#include <QRadioButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QtTest/QTest>
@@ -40,6 +39,7 @@
 #include "screens/selpa/selpa_screens.h"
 #include "dialogs/user_dialogs.h"
 #include "support/certified_file.h"
+#include "support/export_questions.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
 
@@ -129,12 +129,7 @@ protected:
             for (QTreeWidgetItemIterator it(leas); *it; ++it)
                 if ((*it)->text(0).startsWith(code)) clickNode(leas, *it);
         }
-        corvanta::testing::ModalWatcher watcher([&](QWidget* modal) {
-            if (modal->objectName() != "frmQuestions") return;
-            for (const char* verify : {"Option1", "Option4", "Option5", "Option9", "Option8"})
-                if (auto* yes = modal->findChild<QRadioButton*>(verify); yes && yes->isVisible()) yes->click();
-            modal->findChild<QPushButton*>("cmdOK")->click();
-        });
+        corvanta::testing::ModalWatcher watcher([](QWidget* modal) { corvanta::testing::answerExportQuestions(modal); });
         exporter.findChild<QPushButton*>("cmdStart")->click();
         settle();
         const ExportOutcome out = exporter.lastOutcome();
