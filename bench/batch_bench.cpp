@@ -6,7 +6,7 @@
 // connections. The statements are counted by a trace that this program puts on every connection
 // the process opens (an SQLite auto extension), so the program and the engines carry no counter.
 //
-//   tools/large_state.py build/Corvanta/Data/QELLEA.db /tmp/large_state.db [scale]
+//   tools/large_state.py build/Corvanta/QELLEA_Template.db /tmp/large_state.db [scale]
 //   taskset -c 3 build/bench/batch_bench /tmp/large_state.db [county offices]
 //
 // The optional count runs only the first county offices (for a profile of a few). With

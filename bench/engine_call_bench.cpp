@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kRowKey = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 10001";
 
 std::string copyOfProgramDatabase(const std::string& dir) {
-    const QString source = QStringLiteral(CORVANTA_APP_DIR) + "/Data/QELLEA.db";
+    const QString source = QStringLiteral(CORVANTA_APP_DIR) + "/QELLEA_Template.db";
     const QString target = QString::fromStdString(dir) + "/QELLEA.db";
     if (!QFile::copy(source, target)) {
         std::fprintf(stderr, "cannot copy %s (build the program first)\n", qPrintable(source));

@@ -774,7 +774,7 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/entry_screen_bench.XXXXXX";
     if (!mkdtemp(pattern)) return 2;
     const std::string folder = pattern;
-    fs::copy_file(std::string(CORVANTA_APP_DIR) + "/Data/QELLEA.db", folder + "/QELLEA.db");
+    fs::copy_file(std::string(CORVANTA_APP_DIR) + "/QELLEA_Template.db", folder + "/QELLEA.db");
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(folder + "/settings"));
     Answers answers;
     MessageService::setBackend(&answers);

@@ -293,7 +293,7 @@ std::string prepareFolder() {
     char pattern[] = "/tmp/kill_save.XXXXXX";
     if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary folder");
     const std::string folder = pattern;
-    fs::copy_file(std::string(CORVANTA_APP_DIR) + "/Data/QELLEA.db", folder + "/QELLEA.db");
+    fs::copy_file(std::string(CORVANTA_APP_DIR) + "/QELLEA_Template.db", folder + "/QELLEA.db");
     return folder;
 }
 

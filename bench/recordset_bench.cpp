@@ -393,7 +393,7 @@ int main(int argc, char** argv) {
     auto db = Database::create(path);
     // Both sides write through the same connection in the batch run's mode.
     db->executeScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
-    auto schema = Database::open(std::string(CORVANTA_APP_DIR) + "/Data/QELLEA.db", OpenMode::ReadOnly);
+    auto schema = Database::open(std::string(CORVANTA_APP_DIR) + "/QELLEA_Template.db", OpenMode::ReadOnly);
     const Table num = numberTable(*schema), mix = mixedTable(*schema);
     schema.reset();
     for (const Table* t : {&num, &mix}) {

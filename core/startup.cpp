@@ -13,6 +13,7 @@
 #include "core/engine_binding.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
+#include "core/program_tables.h"
 #include "core/settings.h"
 #include "core/single_instance.h"
 #include "core/utilities.h"
@@ -103,6 +104,8 @@ StartOutcome Main() {
                                      "\r\ncannot be written: the file or its folder is read-only.\r\nCannot continue.");
             return false;
         },
+        // A database an older version made is brought up to this version's tables, a copy of it kept.
+        [&ctx] { return bringUpToProgramTables(ctx.RegMDBFile(), "Cannot continue."); },
         // The stored data folder always follows the folder the program runs from.
         [&ctx] {
             ctx.BasePath = programFolder();

@@ -15,6 +15,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
+#include "core/program_tables.h"
 #include "core/utilities.h"
 #include "core/window_placement.h"
 #include "engines/interface/database.h"
@@ -148,6 +149,13 @@ void ReconciliationWindow::cmdfile_Click() {
     if (!trimmedPath.endsWith(".db", Qt::CaseInsensitive)) return refuse(kReconciliationInvalidFile);
     if (!std::filesystem::is_regular_file(path)) return refuse("Reconciliation File is Not Available!");
     if (!sameNoCase(title, kFileTitle)) return refuse(kReconciliationInvalidFile);
+    // A reconciled file an older version made is brought up to this version's tables first (the
+    // user is told either way); one that cannot be is left as it was.
+    if (!bringUpToProgramTables(path)) {
+        Utilities::ScreenMouseEnabled(true);
+        setEnabled(true);
+        return;
+    }
     if (!hasProgramSchema(path, app().gGlobalParam.RegMDBFile())) return refuse(kReconciliationInvalidFile);
     if (chkPerm_->isChecked())
         makePermanent(path);

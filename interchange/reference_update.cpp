@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 
+#include "db/reference_tables.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "engines/interface/recordset.h"
@@ -11,13 +12,6 @@
 namespace corvanta::interchange {
 
 namespace {
-
-// The tables the state publishes. Anything else (form tables, results, status rows, contacts,
-// notes, export records) is the local agency's own and never overwritten from an update file.
-const char* const kReferenceTables[] = {
-    "QEL_LEAS",  "KVR_TOLV_FORMS", "Param",       "Preload",      "TABLE_INFO",  "ComponentType", "ComponentConfiguration",
-    "PY_CORRECTION_REASON", "LeaSelpaParamsActual", "NpsDirectory", "LciDirectory", "QELNPS", "QELNPA", "QELLCI",
-};
 
 bool blank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
 
@@ -148,7 +142,8 @@ std::string improperDataLine(const std::string& table) { return "Improper Data P
 std::string referenceTableName(Database& db, const std::string& name) {
     const std::string table = db.tableName(name);
     if (table.empty()) return {};
-    for (const char* t : kReferenceTables)
+    // Only the tables the state publishes: the rest is the local agency's own.
+    for (const char* t : db::kReferenceTables)
         if (db.tableName(t) == table) return db.columns(table).empty() ? std::string() : table;
     return {};
 }

@@ -13,6 +13,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
+#include "core/program_tables.h"
 #include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
 #include "mainwin/main_menus.h"
@@ -197,6 +198,17 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
             backToCertification();
             return;
         }
+    }
+    // A forecast an older version made is brought up to this version's tables (the user is told
+    // either way); one that cannot be is left as it was, and certification mode comes back.
+    t.step([&] {
+        ShowWaitMsg("");
+        stop = !bringUpToProgramTables(target);
+    });
+    if (t.left()) return;
+    if (stop) {
+        backToCertification();
+        return;
     }
     t.step([&] { gAdoUtils().ResetMDBFile(target); });
     t.step([] { gAdoUtils().OpenConn(); });

@@ -76,9 +76,9 @@ for t in "${targets[@]}"; do
     # A file of some twenty kilobytes that loads: the demo's LEA directory and preloads as an
     # update writes them (libFuzzer's inputs start out as long as the longest seed).
     { printf 'QEL_LEAS directory\r\n'
-      sqlite3 -separator , -newline $'\r\n' "$app/Data/QELLEA.db" "SELECT 'QEL_LEAS', * FROM QEL_LEAS"
+      sqlite3 -separator , -newline $'\r\n' "$app/QELLEA_Template.db" "SELECT 'QEL_LEAS', * FROM QEL_LEAS"
       printf '\r\nPreload,preloads\r\n'
-      sqlite3 -separator , -newline $'\r\n' "$app/Data/QELLEA.db" "SELECT 'Preload', * FROM Preload"
+      sqlite3 -separator , -newline $'\r\n' "$app/QELLEA_Template.db" "SELECT 'Preload', * FROM Preload"
       printf '\r\nEnd,\r\n'; } >"$corpus/demo-directory"
   fi
   if [ "$t" = import_fuzz ] && [ ! -f "$corpus/sealed-demo" ]; then

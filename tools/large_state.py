@@ -20,7 +20,7 @@ county: district ids 1,000,000,000 + 100 * n + place for the ids that begin with
 and the districts the calculations take for county offices), 1,200,000,000 + 100 * n + place for the
 others, and school ids 1,500,000,000 + 1,000 * n + place.
 
-    tools/large_state.py build/Corvanta/Data/QELLEA.db /tmp/large_state.db [scale]
+    tools/large_state.py build/Corvanta/QELLEA_Template.db /tmp/large_state.db [scale]
 """
 import shutil
 import sqlite3

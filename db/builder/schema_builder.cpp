@@ -1,29 +1,29 @@
 #include "db/builder/schema_builder.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
-#include "engines/interface/recordset.h"
+#include "db/builder/column_rules.h"
+#include "db/builder/sqlite_handles.h"
+#include "db/tables_version.h"
 
 namespace fs = std::filesystem;
 
 namespace corvanta::db {
 namespace {
-
-// A build step that fails throws this with the message the caller sees.
-struct BuildError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct Field {
     std::string text;
@@ -35,27 +35,12 @@ struct Record {
     std::vector<Field> fields;
 };
 
-enum class Kind { Whole, YesNo, Real, Exact, Date, Text };
-
-struct Column {
-    std::string name;
-    Kind kind = Kind::Text;
-    int64_t min = 0, max = 0;  // Whole
-    int size = 0;              // Text: 0 for no limit
-    int precision = 0, scale = -1;  // Exact: DECIMAL(p,s); scale -1 when not given
-};
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
 std::vector<fs::path> filesWithExtension(const fs::path& dir, const std::string& ext) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw BuildError("folder not found: " + dir.string());
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(dir)) {
-        if (e.is_regular_file() && upper(e.path().extension().string()) == upper(ext)) out.push_back(e.path());
+        if (e.is_regular_file() && upperText(e.path().extension().string()) == upperText(ext)) out.push_back(e.path());
     }
     std::sort(out.begin(), out.end(), [](const fs::path& a, const fs::path& b) {
         return a.filename().string() < b.filename().string();
@@ -134,167 +119,6 @@ std::vector<Record> parseCsv(const std::string& text, const std::string& file) {
     return records;
 }
 
-Column columnFromDecl(const std::string& name, const std::string& declared) {
-    Column c;
-    c.name = name;
-    const std::string d = upper(declared);
-    std::string base = d.substr(0, d.find('('));
-    while (!base.empty() && base.back() == ' ') base.pop_back();
-    std::vector<int> args;
-    if (const auto open = d.find('('); open != std::string::npos) {
-        std::string inner = d.substr(open + 1, d.find(')') - open - 1);
-        std::stringstream ss(inner);
-        for (std::string part; std::getline(ss, part, ',');) args.push_back(std::atoi(part.c_str()));
-    }
-    if (base == "INTEGER" || base == "INT" || base == "LONG" || base == "COUNTER" || base == "AUTOINCREMENT") {
-        c.kind = Kind::Whole;
-        c.min = std::numeric_limits<int32_t>::min();
-        c.max = std::numeric_limits<int32_t>::max();
-    } else if (base == "SMALLINT" || base == "SHORT") {
-        c.kind = Kind::Whole;
-        c.min = std::numeric_limits<int16_t>::min();
-        c.max = std::numeric_limits<int16_t>::max();
-    } else if (base == "BYTE" || base == "TINYINT") {
-        c.kind = Kind::Whole;
-        c.min = 0;
-        c.max = 255;
-    } else if (base == "YESNO" || base == "BIT" || base == "BOOLEAN" || base == "LOGICAL") {
-        c.kind = Kind::YesNo;
-    } else if (base == "DOUBLE" || base == "REAL" || base == "FLOAT" || base == "SINGLE" || base == "DOUBLE PRECISION") {
-        c.kind = Kind::Real;
-    } else if (base == "CURRENCY" || base == "MONEY") {
-        c.kind = Kind::Exact;
-        c.precision = 19;
-        c.scale = 4;
-    } else if (base == "DECIMAL" || base == "NUMERIC") {
-        c.kind = Kind::Exact;
-        c.precision = args.empty() ? 18 : args[0];
-        c.scale = args.size() > 1 ? args[1] : 0;
-    } else if (base == "DATETIME" || base == "DATE" || base == "TIMESTAMP") {
-        c.kind = Kind::Date;
-    } else {
-        c.kind = Kind::Text;
-        const bool sized = base == "TEXT" || base == "VARCHAR" || base == "CHAR" || base == "NVARCHAR";
-        c.size = sized && !args.empty() ? args[0] : 0;
-    }
-    return c;
-}
-
-bool parseWhole(const std::string& s, int64_t* out) {
-    const char* b = s.data();
-    const char* e = b + s.size();
-    if (b != e && *b == '+') ++b;
-    if (b == e) return false;
-    const auto r = std::from_chars(b, e, *out);
-    return r.ec == std::errc() && r.ptr == e;
-}
-
-bool parseReal(const std::string& s, double* out) {
-    const char* b = s.data();
-    const char* e = b + s.size();
-    if (b != e && *b == '+') ++b;
-    if (b == e) return false;
-    const auto r = std::from_chars(b, e, *out);
-    return r.ec == std::errc() && r.ptr == e && std::isfinite(*out);
-}
-
-// Plain decimal text: optional sign, digits, optional point and digits. Counts the digits.
-bool parseExact(const std::string& s, int* intDigits, int* fracDigits) {
-    size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
-    int a = 0, f = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++a, ++i;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++f, ++i;
-    }
-    *intDigits = a;
-    *fracDigits = f;
-    return i == s.size() && a + f > 0;
-}
-
-// YYYY-MM-DD or YYYY-MM-DD HH:MM:SS, a real calendar date; answers the stored form with the time.
-bool parseDate(const std::string& s, std::string* stored) {
-    auto num = [&](size_t pos, size_t len, int* v) {
-        if (pos + len > s.size()) return false;
-        int x = 0;
-        for (size_t i = pos; i < pos + len; ++i) {
-            if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
-            x = x * 10 + (s[i] - '0');
-        }
-        *v = x;
-        return true;
-    };
-    int y, mo, d, h = 0, mi = 0, se = 0;
-    if (!(s.size() == 10 || s.size() == 19)) return false;
-    if (!num(0, 4, &y) || s[4] != '-' || !num(5, 2, &mo) || s[7] != '-' || !num(8, 2, &d)) return false;
-    if (s.size() == 19 && (s[10] != ' ' || !num(11, 2, &h) || s[13] != ':' || !num(14, 2, &mi) || s[16] != ':' ||
-                           !num(17, 2, &se)))
-        return false;
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (y < 100 || mo < 1 || mo > 12 || d < 1) return false;
-    if (d > days[mo - 1] + (mo == 2 && leap ? 1 : 0)) return false;
-    if (h > 23 || mi > 59 || se > 59) return false;
-    *stored = s.size() == 19 ? s : s + " 00:00:00";
-    return true;
-}
-
-class Db {
-public:
-    explicit Db(const fs::path& p) {
-        if (sqlite3_open_v2(p.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-            const std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
-            sqlite3_close(db_);
-            db_ = nullptr;
-            throw BuildError("cannot create " + p.string() + ": " + msg);
-        }
-    }
-    ~Db() { close(); }
-    Db(const Db&) = delete;
-    Db& operator=(const Db&) = delete;
-
-    void close() {
-        if (db_) sqlite3_close_v2(db_);
-        db_ = nullptr;
-    }
-    sqlite3* get() const { return db_; }
-    std::string error() const { return sqlite3_errmsg(db_); }
-
-    // Runs SQL text that may hold several statements; the message names `what` on failure.
-    void exec(const std::string& sql, const std::string& what) {
-        char* err = nullptr;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-            const std::string msg = err ? err : error();
-            sqlite3_free(err);
-            throw BuildError(what + ": " + msg);
-        }
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-class Statement {
-public:
-    Statement(sqlite3* db, const std::string& sql, const std::string& what) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st_, nullptr) != SQLITE_OK)
-            throw BuildError(what + ": " + sqlite3_errmsg(db));
-    }
-    ~Statement() { sqlite3_finalize(st_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return st_; }
-
-private:
-    sqlite3_stmt* st_ = nullptr;
-};
-
-std::string quoteIdentifier(const std::string& name) {
-    std::string q = "\"";
-    for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
-
 // The table's real name, found without regard to case; empty when the schema has none.
 std::string tableName(sqlite3* db, const std::string& wanted) {
     Statement st(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", "schema");
@@ -303,68 +127,47 @@ std::string tableName(sqlite3* db, const std::string& wanted) {
     return {};
 }
 
-std::vector<Column> tableColumns(sqlite3* db, const std::string& table) {
+std::vector<ColumnRule> tableColumns(sqlite3* db, const std::string& table) {
     Statement st(db, "SELECT name, type FROM pragma_table_info(?1) ORDER BY cid", "schema");
     sqlite3_bind_text(st.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
-    std::vector<Column> cols;
+    std::vector<ColumnRule> cols;
     while (sqlite3_step(st.get()) == SQLITE_ROW) {
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
-        cols.push_back(columnFromDecl(name ? name : "", type ? type : ""));
+        cols.push_back(columnRule(name ? name : "", type ? type : ""));
     }
     return cols;
 }
 
-// Checks one value against its column and binds it; the error names where it stands.
-void bindValue(sqlite3_stmt* st, int index, const Column& col, const Field& f, const std::string& where) {
+// Checks one value against its column and binds it in its stored form; the error names where it
+// stands.
+void bindValue(sqlite3_stmt* st, int index, const ColumnRule& col, const Field& f, const std::string& where) {
     if (f.text.empty() && !f.quoted) {
         sqlite3_bind_null(st, index);
         return;
     }
-    const std::string& v = f.text;
-    auto refuse = [&](const std::string& why) {
-        throw BuildError(where + ", column " + col.name + ": '" + v + "' " + why);
-    };
+    std::string stored;
+    if (const auto why = misfit(col, f.text, &stored))
+        throw BuildError(where + ", column " + col.name + ": '" + f.text + "' " + *why);
+    // The text fits, so it reads as its kind (from_chars: the machine's locale plays no part).
+    const char* b = stored.data() + (!stored.empty() && stored[0] == '+');
+    const char* e = stored.data() + stored.size();
     switch (col.kind) {
-    case Kind::Whole: {
+    case ColumnKind::Whole:
+    case ColumnKind::YesNo: {
         int64_t x = 0;
-        if (!parseWhole(v, &x)) refuse("is not a whole number");
-        if (x < col.min || x > col.max)
-            refuse("is out of range (" + std::to_string(col.min) + " to " + std::to_string(col.max) + ")");
+        std::from_chars(b, e, x);
         sqlite3_bind_int64(st, index, x);
         return;
     }
-    case Kind::YesNo: {
-        int64_t x = 1;
-        if (!parseWhole(v, &x) || (x != -1 && x != 0)) refuse("is not a yes/no value (-1 or 0)");
-        sqlite3_bind_int64(st, index, x);
-        return;
-    }
-    case Kind::Real: {
+    case ColumnKind::Real: {
         double x = 0;
-        if (!parseReal(v, &x)) refuse("is not a number");
+        std::from_chars(b, e, x);
         sqlite3_bind_double(st, index, x);
         return;
     }
-    case Kind::Exact: {
-        int a = 0, fr = 0;
-        if (!parseExact(v, &a, &fr)) refuse("is not a decimal number");
-        if (col.scale >= 0 && (fr > col.scale || a > col.precision - col.scale))
-            refuse("does not fit " + std::to_string(col.precision) + " digits with " + std::to_string(col.scale) +
-                   " decimals");
-        sqlite3_bind_text(st, index, v.c_str(), -1, SQLITE_TRANSIENT);
-        return;
-    }
-    case Kind::Date: {
-        std::string stored;
-        if (!parseDate(v, &stored)) refuse("is not a date (YYYY-MM-DD or YYYY-MM-DD HH:MM:SS)");
+    default:
         sqlite3_bind_text(st, index, stored.c_str(), -1, SQLITE_TRANSIENT);
-        return;
-    }
-    case Kind::Text:
-        if (col.size > 0 && textLength(v) > static_cast<size_t>(col.size))
-            refuse("is longer than " + std::to_string(col.size) + " characters");
-        sqlite3_bind_text(st, index, v.c_str(), -1, SQLITE_TRANSIENT);
         return;
     }
 }
@@ -373,17 +176,17 @@ void loadCsv(Db& db, const fs::path& path) {
     const std::string file = path.filename().string();
     const std::string table = tableName(db.get(), path.stem().string());
     if (table.empty()) throw BuildError(file + ": the schema has no table named " + path.stem().string());
-    const std::vector<Column> all = tableColumns(db.get(), table);
+    const std::vector<ColumnRule> all = tableColumns(db.get(), table);
 
     const std::vector<Record> records = parseCsv(readFile(path), file);
     if (records.empty()) throw BuildError(file + ": the first line must name the columns");
     const Record& header = records.front();
 
-    std::vector<Column> cols;
+    std::vector<ColumnRule> cols;
     for (const Field& h : header.fields) {
-        const auto it = std::find_if(all.begin(), all.end(), [&](const Column& c) { return upper(c.name) == upper(h.text); });
+        const auto it = std::find_if(all.begin(), all.end(), [&](const ColumnRule& c) { return upperText(c.name) == upperText(h.text); });
         if (it == all.end()) throw BuildError(file + ": unknown column " + h.text + " (table " + table + " has no such column)");
-        if (std::any_of(cols.begin(), cols.end(), [&](const Column& c) { return c.name == it->name; }))
+        if (std::any_of(cols.begin(), cols.end(), [&](const ColumnRule& c) { return c.name == it->name; }))
             throw BuildError(file + ": column " + h.text + " is named twice");
         cols.push_back(*it);
     }
@@ -423,11 +226,12 @@ void build(const fs::path& schemaDir, const fs::path& dataDir, const fs::path& o
     removeQuietly(tmp);
     removeQuietly(tmp.string() + "-journal");
     try {
-        Db db(tmp);
+        Db db(tmp, true);
         db.exec("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;", "settings");
         db.exec("BEGIN", "transaction");
         for (const auto& f : schemaFiles) db.exec(readFile(f), f.filename().string());
         for (const auto& f : dataFiles) loadCsv(db, f);
+        db.exec("PRAGMA user_version = " + std::to_string(kTablesVersion), "version");
         db.exec("COMMIT", "transaction");
         db.close();
         std::error_code ec;
@@ -443,7 +247,64 @@ void build(const fs::path& schemaDir, const fs::path& dataDir, const fs::path& o
     }
 }
 
+// Copies `from` into a new file beside `target` and gives it the name `target` only while nothing
+// stands there (a hard link fails where a name exists), so that a file made meanwhile is never
+// replaced. Answers whether the copy took the name.
+bool copyWhereNone(const fs::path& from, const fs::path& target) {
+    if (target.has_parent_path()) fs::create_directories(target.parent_path());
+    std::string pattern = target.string() + ".XXXXXX";
+    const int out = ::mkstemp(pattern.data());
+    if (out < 0) throw BuildError("cannot write beside " + target.string() + ": " + std::strerror(errno));
+    const fs::path tmp = pattern;
+    try {
+        std::ifstream in(from, std::ios::binary);
+        if (!in) throw BuildError("cannot read " + from.string());
+        char buffer[65536];
+        while (in) {
+            in.read(buffer, sizeof buffer);
+            for (std::streamsize done = 0, n = in.gcount(); done < n;) {
+                const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+                if (w < 0) throw BuildError("cannot write " + tmp.string() + ": " + std::strerror(errno));
+                done += w;
+            }
+        }
+        if (in.bad()) throw BuildError("cannot read " + from.string());
+        // The file is made as SQLite makes one: readable by all, writable by its owner (the umask decides).
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::fchmod(out, 0666 & ~mask) != 0 || ::fsync(out) != 0)
+            throw BuildError("cannot write " + tmp.string() + ": " + std::strerror(errno));
+        ::close(out);
+        const bool linked = ::link(tmp.c_str(), target.c_str()) == 0;
+        if (!linked && errno != EEXIST) throw BuildError("cannot make " + target.string() + ": " + std::strerror(errno));
+        removeQuietly(tmp);
+        return linked;
+    } catch (...) {
+        ::close(out);
+        removeQuietly(tmp);
+        throw;
+    }
+}
+
 }  // namespace
+
+bool installDatabase(const std::string& templatePath, const std::string& databasePath, bool* installed,
+                     std::string* error) {
+    try {
+        std::error_code ec;
+        // A name that stands for anything (a file, a link, even one that leads nowhere) is the user's.
+        const bool stands = fs::symlink_status(databasePath, ec).type() != fs::file_type::not_found;
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            throw BuildError("cannot look at " + databasePath + ": " + ec.message());
+        const bool copied = !stands && copyWhereNone(templatePath, databasePath);
+        if (installed) *installed = copied;
+        if (error) error->clear();
+        return true;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+}
 
 bool buildDatabase(const std::string& schemaDir, const std::string& dataDir, const std::string& outPath,
                    std::string* error) {

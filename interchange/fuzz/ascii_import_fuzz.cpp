@@ -1,6 +1,6 @@
 // Fuzz target of the ASCII import's check and load (clang libFuzzer; built with -DCORVANTA_FUZZ=ON,
 // not in CI). Each input is an ASCII table file; it is checked and, when it passes, loaded into a
-// copy of the demo database (CORVANTA_FUZZ_DB, or the build's Corvanta/Data/QELLEA.db) as the
+// copy of the demo database (CORVANTA_FUZZ_DB, or the build's Corvanta/QELLEA_Template.db) as the
 // county office of county 7 at P-2, inside an outer transaction rolled back after every run, so
 // each run starts from the same rows. The overwrite question is answered from the input's last
 // byte; a failure of the load must roll back and be thrown, never crash or leave a transaction.
@@ -54,7 +54,7 @@ struct AsciiFuzzHarness {
         new QApplication(argc, argv);
         folder = corvanta::fuzzing::scratchFolder("ascii-fuzz");
         const char* source = std::getenv("CORVANTA_FUZZ_DB");
-        const std::string demo = source ? source : std::string(CORVANTA_APP_DIR) + "/Data/QELLEA.db";
+        const std::string demo = source ? source : std::string(CORVANTA_APP_DIR) + "/QELLEA_Template.db";
         const std::string copy = folder + "/QELLEA.db";
         corvanta::Database::open(demo, corvanta::OpenMode::ReadOnly)->copyTo(copy);
         corvanta::setMdbFileSource([copy] { return copy; });

@@ -14,7 +14,7 @@
 // prints. With CORVANTA_FUZZ_SEALED_SEED set, the file the odd half seals is kept at
 // that path, a byte 0 before it: the fuzz script makes the even half's seed that opens so.
 // The program database is a copy of the demo's (CORVANTA_FUZZ_DB, or the build's
-// Corvanta/Data/QELLEA.db), logged on as the county office of county 7 at P-2.
+// Corvanta/QELLEA_Template.db), logged on as the county office of county 7 at P-2.
 //
 //   tools/fuzz.sh SECONDS import_fuzz
 #include <QApplication>
@@ -85,7 +85,7 @@ struct Harness {
         new QApplication(argc, argv);
         folder = fuzzing::scratchFolder("fuzz");
         const char* source = std::getenv("CORVANTA_FUZZ_DB");
-        const std::string demo = source ? source : std::string(CORVANTA_APP_DIR) + "/Data/QELLEA.db";
+        const std::string demo = source ? source : std::string(CORVANTA_APP_DIR) + "/QELLEA_Template.db";
         Database::open(demo, OpenMode::ReadOnly)->copyTo(folder + "/program.db");
         program = Database::open(folder + "/program.db");
         MessageService::setBackend(&backend);

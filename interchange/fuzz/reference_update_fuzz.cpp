@@ -1,7 +1,7 @@
 // Fuzz target of Get Latest's whole-file check and loader (clang libFuzzer; built with
 // -DCORVANTA_FUZZ=ON, not in CI). Each input is a reference update file; it is checked and, when it
 // passes, loaded into a copy of the demo database (CORVANTA_FUZZ_DB, or the build's
-// Corvanta/Data/QELLEA.db) inside an outer transaction that is rolled back, so every run starts
+// Corvanta/QELLEA_Template.db) inside an outer transaction that is rolled back, so every run starts
 // from the same rows and the copy never grows.
 //
 //   tools/fuzz.sh SECONDS reference_update_fuzz
@@ -28,7 +28,7 @@ struct Harness {
     Harness() {
         folder = fuzzing::scratchFolder("getlatest-fuzz");
         const char* source = std::getenv("CORVANTA_FUZZ_DB");
-        const std::string demo = source ? source : std::string(CORVANTA_APP_DIR) + "/Data/QELLEA.db";
+        const std::string demo = source ? source : std::string(CORVANTA_APP_DIR) + "/QELLEA_Template.db";
         Database::open(demo, OpenMode::ReadOnly)->copyTo(folder + "/QELLEA.db");
         db = Database::open(folder + "/QELLEA.db");
     }

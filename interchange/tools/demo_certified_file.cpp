@@ -1,6 +1,7 @@
 // Makes the demo's certified data file for the Import folder: Dunmere Unified (county 7) logs on
-// at P-2 in a scratch copy of the demo database and exports its district attendance and GATE
-// participation through the real certified export. The file lands in <program folder>/Import.
+// at P-2 in a scratch copy of the program's template database (the demo state) and exports its
+// district attendance and GATE participation through the real certified export. The file lands in
+// <program folder>/Import.
 //
 //   demo_certified_file <program folder> [<unsealed copy>]
 //
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
     if (!scratch.isValid()) return 1;
     const std::string folder = scratch.path().toStdString();
     for (const char* sub : {"Data", "Export", "Import"}) std::filesystem::create_directories(folder + "/" + sub);
-    Database::open(target + "/Data/QELLEA.db", OpenMode::ReadOnly)->copyTo(folder + "/Data/QELLEA.db");
+    // The demo state as the program ships it, never the database a user works in.
+    Database::open(target + "/QELLEA_Template.db", OpenMode::ReadOnly)->copyTo(folder + "/Data/QELLEA.db");
 
     app().programFolderOverride = folder;
     setMdbFileSource([] { return app().gGlobalParam.MDBFile(); });

@@ -21,8 +21,9 @@ void ProgramFolderFixture::SetUp() {
     QDir root(QString::fromStdString(folder()));
     for (const char* sub : {"Import", "Export", "Help", "Data"}) root.mkpath(sub);
     makeDemoDatabase(folder() + "/Data");
-    for (const char* lib : {"libBrastel.so", "libQuillon.so"})
-        QFile::link(QString(CORVANTA_APP_DIR) + "/" + lib, root.filePath(lib));
+    // The engines and the program's own tables, as the build lays them beside the program.
+    for (const char* file : {"libBrastel.so", "libQuillon.so", "QELLEA_Template.db"})
+        QFile::link(QString(CORVANTA_APP_DIR) + "/" + file, root.filePath(file));
 }
 
 void ProgramFolderFixture::remove(const std::string& name) const {

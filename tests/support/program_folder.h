@@ -1,6 +1,7 @@
 #pragma once
 // A program folder as the build lays it out, in the test's temporary folder: Import/, Export/,
-// Help/, Data/QELLEA.db (the demo database) and the two engine libraries; the settings store
+// Help/, Data/QELLEA.db (the demo database), the two engine libraries and the program's template
+// database (QELLEA_Template.db, the build's, which the program only reads); the settings store
 // and the single-instance guard stay private to the test process.
 #include <memory>
 #include <string>

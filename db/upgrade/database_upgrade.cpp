@@ -1,0 +1,326 @@
+#include "db/upgrade/database_upgrade.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "db/builder/column_rules.h"
+#include "db/builder/sqlite_handles.h"
+#include "db/reference_tables.h"
+#include "engines/interface/database.h"
+
+namespace fs = std::filesystem;
+
+namespace corvanta::db {
+namespace {
+
+// The name the table being made again has while its rows are carried.
+constexpr char kOldTable[] = "corvanta_upgrade_old";
+// The tables every version of the program's database has had: the LEA directory, the form
+// catalogue and the form status.
+constexpr const char* kTablesOfEveryVersion[] = {"QEL_LEAS", "KVR_TOLV_FORMS", "LEA_FORMS_STATUS"};
+
+struct SchemaObject {
+    std::string type, name, table, sql;
+};
+
+// The tables, indexes and views of one schema of the connection ("main" or "tpl") that SQL made,
+// in the order they were made, by upper-case name.
+struct Schema {
+    std::vector<SchemaObject> objects;
+    std::map<std::string, size_t> byName;
+
+    const SchemaObject* find(const std::string& name) const {
+        const auto it = byName.find(upperText(name));
+        return it == byName.end() ? nullptr : &objects[it->second];
+    }
+    // The indexes of a table, as "NAME\nsql" lines in name order, to compare two schemas by.
+    std::string indexesOf(const std::string& table) const {
+        std::map<std::string, std::string> found;
+        for (const SchemaObject& o : objects)
+            if (o.type == "index" && upperText(o.table) == upperText(table)) found[upperText(o.name)] = o.sql;
+        std::string text;
+        for (const auto& [name, sql] : found) text += name + "\n" + sql + "\n";
+        return text;
+    }
+};
+
+Schema readSchema(sqlite3* db, const std::string& schema) {
+    Statement st(db,
+                 "SELECT type, name, tbl_name, sql FROM " + schema +
+                     ".sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' ORDER BY rowid",
+                 "reading the tables");
+    Schema s;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        s.byName[upperText(st.text(1))] = s.objects.size();
+        s.objects.push_back({st.text(0), st.text(1), st.text(2), st.text(3)});
+    }
+    return s;
+}
+
+int userVersion(Db& db, const std::string& schema) {
+    Statement st(db.get(), "PRAGMA " + schema + ".user_version", "reading the version of the tables");
+    if (sqlite3_step(st.get()) != SQLITE_ROW) throw BuildError("reading the version of the tables: " + db.error());
+    return sqlite3_column_int(st.get(), 0);
+}
+
+struct ColumnInfo {
+    std::string name, type;
+    int pk = 0;
+};
+
+std::vector<ColumnInfo> columnsOf(sqlite3* db, const std::string& schema, const std::string& table) {
+    Statement st(db, "SELECT name, type, pk FROM pragma_table_info(?1, ?2) ORDER BY cid", "reading the columns");
+    sqlite3_bind_text(st.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st.get(), 2, schema.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<ColumnInfo> cols;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) cols.push_back({st.text(0), st.text(1), sqlite3_column_int(st.get(), 2)});
+    return cols;
+}
+
+const ColumnInfo* findColumn(const std::vector<ColumnInfo>& cols, const std::string& name) {
+    for (const ColumnInfo& c : cols)
+        if (upperText(c.name) == upperText(name)) return &c;
+    return nullptr;
+}
+
+// The primary key's columns in key order; every column where the table has no key.
+std::vector<std::string> identifyingColumns(const std::vector<ColumnInfo>& cols) {
+    std::map<int, std::string> key;
+    for (const ColumnInfo& c : cols)
+        if (c.pk > 0) key[c.pk] = c.name;
+    std::vector<std::string> out;
+    for (const auto& [pos, name] : key) out.push_back(name);
+    if (out.empty())
+        for (const ColumnInfo& c : cols) out.push_back(c.name);
+    return out;
+}
+
+std::string columnList(const std::vector<ColumnInfo>& cols, const std::string& prefix = {}) {
+    std::string list;
+    for (const ColumnInfo& c : cols) list += (list.empty() ? "" : ", ") + prefix + quoteIdentifier(c.name);
+    return list;
+}
+
+class Upgrade {
+public:
+    Upgrade(Db& db, int fromVersion, const std::vector<TableChange>& changes)
+        : db_(db), from_(fromVersion), changes_(changes), main_(readSchema(db.get(), "main")),
+          template_(readSchema(db.get(), "tpl")) {}
+
+    void run() {
+        for (const SchemaObject& t : template_.objects) {
+            if (t.type != "table") continue;
+            const SchemaObject* have = main_.find(t.name);
+            if (!have) {
+                make(t);
+            } else if (have->sql != t.sql) {
+                makeAgain(*have, t);
+            } else if (main_.indexesOf(t.name) != template_.indexesOf(t.name)) {
+                for (const SchemaObject& o : main_.objects)
+                    if (o.type == "index" && upperText(o.table) == upperText(t.name))
+                        exec("DROP INDEX main." + quoteIdentifier(o.name), t.name);
+                makeIndexes(t.name);
+            }
+        }
+        for (const char* table : kReferenceTables)
+            if (const SchemaObject* t = template_.find(table); t && t->type == "table") addReferenceRows(t->name);
+        for (const SchemaObject& v : template_.objects) {
+            if (v.type != "view") continue;
+            const SchemaObject* have = main_.find(v.name);
+            if (have && have->sql == v.sql) continue;
+            if (have && have->type == "view") exec("DROP VIEW main." + quoteIdentifier(have->name), v.name);
+            exec(v.sql, v.name);
+        }
+    }
+
+private:
+    void exec(const std::string& sql, const std::string& table) { db_.exec(sql, "table " + table); }
+
+    void makeIndexes(const std::string& table) {
+        for (const SchemaObject& o : template_.objects)
+            if (o.type == "index" && upperText(o.table) == upperText(table)) exec(o.sql, table);
+    }
+
+    void make(const SchemaObject& t) {
+        exec(t.sql, t.name);
+        makeIndexes(t.name);
+    }
+
+    // The older column a column of the program's table takes its values from: the one of the same
+    // name, else the one a newer version renamed to it.
+    const ColumnInfo* sourceOf(const std::vector<ColumnInfo>& old, const std::string& table, const std::string& column) {
+        if (const ColumnInfo* same = findColumn(old, column)) return same;
+        for (const TableChange& c : changes_)
+            if (c.version > from_ && c.kind == TableChange::RenamedColumn && upperText(c.table) == upperText(table) &&
+                upperText(c.to) == upperText(column))
+                if (const ColumnInfo* renamed = findColumn(old, c.from)) return renamed;
+        return nullptr;
+    }
+
+    void makeAgain(const SchemaObject& have, const SchemaObject& t) {
+        const std::vector<ColumnInfo> old = columnsOf(db_.get(), "main", have.name);
+        const std::vector<ColumnInfo> now = columnsOf(db_.get(), "tpl", t.name);
+        // Renamed out of the way: its indexes go with it, and the views that name the table are
+        // left as they stand (they are made again below where the program's differ).
+        exec("ALTER TABLE main." + quoteIdentifier(have.name) + " RENAME TO " + quoteIdentifier(kOldTable), t.name);
+        exec(t.sql, t.name);
+        std::vector<ColumnInfo> targets;
+        std::string sources;
+        std::vector<ColumnRule> changed;  // the columns whose values meet a new declaration
+        for (const ColumnInfo& c : now) {
+            const ColumnInfo* src = sourceOf(old, t.name, c.name);
+            if (!src) continue;  // a new column takes its declared default
+            targets.push_back(c);
+            sources += (sources.empty() ? "" : ", ") + quoteIdentifier(src->name);
+            if (upperText(src->type) != upperText(c.type)) changed.push_back(columnRule(c.name, c.type));
+        }
+        if (!targets.empty())
+            exec("INSERT INTO main." + quoteIdentifier(t.name) + " (" + columnList(targets) + ") SELECT " + sources +
+                     " FROM main." + quoteIdentifier(kOldTable),
+                 t.name);
+        for (const ColumnRule& rule : changed) checkColumn(t.name, now, rule);
+        exec("DROP TABLE main." + quoteIdentifier(kOldTable), t.name);
+        makeIndexes(t.name);
+    }
+
+    // Every value carried into a column whose declared type changed must fit it as a value the
+    // builder loads must.
+    void checkColumn(const std::string& table, const std::vector<ColumnInfo>& cols, const ColumnRule& rule) {
+        const std::vector<std::string> key = identifyingColumns(cols);
+        std::string keyList;
+        for (const std::string& k : key) keyList += ", " + quoteIdentifier(k);
+        Statement st(db_.get(),
+                     "SELECT " + quoteIdentifier(rule.name) + keyList + " FROM main." + quoteIdentifier(table) +
+                         " WHERE " + quoteIdentifier(rule.name) + " IS NOT NULL",
+                     "table " + table);
+        while (sqlite3_step(st.get()) == SQLITE_ROW) {
+            const std::string v = st.text(0);
+            const auto why = misfit(rule, v);
+            if (!why) continue;
+            std::string row;
+            for (size_t i = 0; i < key.size(); ++i) row += (i ? ", " : "") + key[i] + " " + st.text(static_cast<int>(i) + 1);
+            throw BuildError("table " + table + ", the row of " + row + ": column " + rule.name + ": '" + v + "' " + *why);
+        }
+    }
+
+    // The template's rows that the table lacks, and those a newer version corrects.
+    void addReferenceRows(const std::string& table) {
+        const std::vector<ColumnInfo> cols = columnsOf(db_.get(), "tpl", table);
+        const std::string names = columnList(cols);
+        const std::string into = "INSERT INTO main." + quoteIdentifier(table) + " (" + names + ") SELECT " + names +
+                                 " FROM tpl." + quoteIdentifier(table);
+        for (const TableChange& c : changes_) {
+            if (c.version <= from_ || c.kind != TableChange::CorrectedRow || upperText(c.table) != upperText(table)) continue;
+            std::string where;
+            for (const auto& [column, value] : c.key) where += (where.empty() ? " WHERE " : " AND ") + quoteIdentifier(column) + " = ?";
+            for (const std::string& head : {"DELETE FROM main." + quoteIdentifier(table), into}) {
+                Statement st(db_.get(), head + where, "table " + table);
+                int i = 0;
+                for (const auto& [column, value] : c.key) sqlite3_bind_text(st.get(), ++i, value.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(st.get()) != SQLITE_DONE) throw BuildError("table " + table + ": " + db_.error());
+            }
+        }
+        std::string same;
+        for (const std::string& k : identifyingColumns(cols))
+            same += (same.empty() ? "" : " AND ") + ("u." + quoteIdentifier(k)) + " IS t." + quoteIdentifier(k);
+        exec("INSERT INTO main." + quoteIdentifier(table) + " (" + names + ") SELECT " + columnList(cols, "t.") +
+                 " FROM tpl." + quoteIdentifier(table) + " t WHERE NOT EXISTS (SELECT 1 FROM main." +
+                 quoteIdentifier(table) + " u WHERE " + same + ")",
+             table);
+    }
+
+    Db& db_;
+    const int from_;
+    const std::vector<TableChange>& changes_;
+    const Schema main_, template_;
+};
+
+// QELLEA.db gives QELLEA_v0_2026-12-29.db; a name taken gives QELLEA_v0_2026-12-29_2.db and so on.
+std::string copyNameFor(const std::string& path, int version, const std::string& date) {
+    const fs::path p(path);
+    const std::string head = (p.parent_path() / p.stem()).string() + "_v" + std::to_string(version) + "_" + date;
+    const std::string ext = p.extension().string();
+    std::string name = head + ext;
+    std::error_code ec;
+    for (int n = 2; fs::symlink_status(name, ec).type() != fs::file_type::not_found; ++n)
+        name = head + "_" + std::to_string(n) + ext;
+    return name;
+}
+
+UpgradeOutcome refused(int from, int to, std::string reason) {
+    UpgradeOutcome out;
+    out.kind = UpgradeOutcome::Refused;
+    out.fromVersion = from;
+    out.toVersion = to;
+    out.reason = std::move(reason);
+    return out;
+}
+
+}  // namespace
+
+UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templatePath, int programVersion,
+                               const std::vector<TableChange>& changes, const std::string& date) {
+    int from = 0;
+    std::string copy;
+    try {
+        Db db(path, false);
+        sqlite3_busy_timeout(db.get(), 5000);
+        try {
+            from = userVersion(db, "main");
+        } catch (const std::exception& e) {
+            return {UpgradeOutcome::Unknown, 0, programVersion, {}, e.what()};
+        }
+        if (from == programVersion) return {UpgradeOutcome::Current, from, programVersion, {}, {}};
+        if (from > programVersion)
+            return refused(from, programVersion,
+                           "it was made by a newer version of the program (its tables are of version " +
+                               std::to_string(from) + ", this program's of version " + std::to_string(programVersion) +
+                               ")");
+        // An unversioned file is the program's only where it holds what every version's database held.
+        if (from == 0) {
+            const Schema have = readSchema(db.get(), "main");
+            for (const char* table : kTablesOfEveryVersion)
+                if (const SchemaObject* t = have.find(table); !t || t->type != "table")
+                    return {UpgradeOutcome::Unknown, 0, programVersion, {}, "it has no table " + std::string(table)};
+        }
+        std::error_code ec;
+        if (!fs::is_regular_file(templatePath, ec))
+            return refused(from, programVersion, "the program's own tables (" + templatePath + ") are missing");
+        Statement attach(db.get(), "ATTACH DATABASE ?1 AS tpl", "the program's own tables");
+        sqlite3_bind_text(attach.get(), 1, templatePath.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(attach.get()) != SQLITE_DONE)
+            return refused(from, programVersion, "the program's own tables (" + templatePath + ") cannot be read: " + db.error());
+        if (const int have = userVersion(db, "tpl"); have != programVersion)
+            return refused(from, programVersion,
+                           "the program's own tables (" + templatePath + ") are of version " + std::to_string(have) +
+                               ", not of this program's " + std::to_string(programVersion));
+        // The table being made again is renamed out of the way without the views that name it
+        // being rewritten or checked: they are made again once every table stands.
+        db.exec("PRAGMA legacy_alter_table = ON", "settings");
+        // The write lock first: the copy is of the database as the transaction finds it.
+        db.exec("BEGIN IMMEDIATE", "the transaction");
+        try {
+            copy = copyNameFor(path, from, date);
+            try {
+                Database::open(path, OpenMode::ReadOnly)->copyTo(copy);
+            } catch (const std::exception& e) {
+                throw BuildError("no copy of it could be made at " + copy + ": " + e.what());
+            }
+            Upgrade(db, from, changes).run();
+            db.exec("PRAGMA main.user_version = " + std::to_string(programVersion), "the version");
+            db.exec("COMMIT", "the transaction");
+        } catch (...) {
+            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        sqlite3_exec(db.get(), "DETACH DATABASE tpl", nullptr, nullptr, nullptr);
+        return {UpgradeOutcome::BroughtUp, from, programVersion, copy, {}};
+    } catch (const std::exception& e) {
+        std::error_code ec;
+        if (!copy.empty()) fs::remove(copy, ec);
+        return refused(from, programVersion, e.what());
+    }
+}
+
+}  // namespace corvanta::db

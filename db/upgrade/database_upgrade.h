@@ -1,0 +1,49 @@
+#pragma once
+// Brings a database made by an older version of the program (one whose PRAGMA user_version is
+// below the program's, or 0: made before versions were kept) up to the program's tables, taking
+// them from the program's template (the database the build makes, of the program's version):
+//
+// 1. a whole copy of the database as it is (through SQLite's backup) beside it, named with its
+//    version and the date: QELLEA_v0_2026-12-29.db for QELLEA.db;
+// 2. in one transaction: every table and view whose definition (or whose indexes) differ from the
+//    template's is made again as the template makes it, its rows carried column by column by name
+//    (a renamed column by the list of table changes, a new column taking its declared default, a
+//    value carried into a column whose declared type changed checked against it); a table the
+//    template has and the database lacks is made; a table the program no longer has is left as it
+//    is. The reference tables get the template's rows that they lack, by primary key (by every
+//    column where a table has none); a row a newer version corrects is replaced by the template's.
+//    The database then carries the program's version.
+//
+// A database that cannot be brought up (one of a newer version, a row that does not fit its new
+// column, a full disk, a template that is not there or not of the program's version) is left as
+// it was, and the copy is removed.
+#include <string>
+#include <vector>
+
+#include "db/upgrade/table_changes.h"
+
+namespace corvanta::db {
+
+struct UpgradeOutcome {
+    enum Kind {
+        Current,    // of the program's version: nothing was done
+        BroughtUp,  // brought up; copyPath is the copy of it as it was
+        Refused,    // left as it was; reason says why
+        // Not known as a database of the program: its version could not be read (not a database,
+        // locked by another program), or it has none of the LEA directory, the form catalogue and
+        // the form status that every version's database has. Nothing was done; reason says why.
+        Unknown,
+    };
+    Kind kind = Current;
+    int fromVersion = 0;
+    int toVersion = 0;
+    std::string copyPath;
+    std::string reason;
+};
+
+// Brings the database at `path` up to the template's tables when it is of an older version than
+// `programVersion`. `date` (YYYY-MM-DD) names the copy.
+UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templatePath, int programVersion,
+                               const std::vector<TableChange>& changes, const std::string& date);
+
+}  // namespace corvanta::db

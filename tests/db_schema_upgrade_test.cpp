@@ -1,0 +1,352 @@
+// The version of the tables, the build's database step and the bringing up of an older database
+// to the program's tables: the version follows the schema's files; the build makes the template
+// and never touches the database a user works in; the upgrade carries every row by name, renames
+// and corrects what its list names, adds the reference rows the database lacks, and leaves a
+// database it cannot bring up (newer, a value that does not fit, a full disk) as it was.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "db/tables_version.h"
+#include "db/upgrade/database_upgrade.h"
+#include "support/database_dump.h"
+#include "support/full_disk.h"
+#include "support/temp_dir.h"
+
+namespace db_schema_upgrade_test {
+
+namespace {
+
+using corvanta::db::TableChange;
+using corvanta::db::UpgradeOutcome;
+using corvanta::db::upgradeDatabase;
+using corvanta::testing::fileBytes;
+using corvanta::testing::runSql;
+using corvanta::testing::schemaText;
+using corvanta::testing::SmallDisk;
+using corvanta::testing::tableRows;
+using corvanta::testing::tablesVersion;
+using corvanta::testing::TempDir;
+namespace fs = std::filesystem;
+
+const std::string kToday = "2026-12-29";
+// What every version's database holds, and an unversioned file must hold to be taken as one.
+const std::string kEveryVersion =
+    "CREATE TABLE QEL_LEAS (A INTEGER); CREATE TABLE KVR_TOLV_FORMS (A INTEGER); CREATE TABLE LEA_FORMS_STATUS (A INTEGER);";
+
+// A database file made by SQL, carrying `version`.
+std::string makeDb(const std::string& path, const std::string& sql, int version) {
+    fs::remove(path);
+    runSql(path, sql + "; PRAGMA user_version = " + std::to_string(version) + ";");
+    return path;
+}
+
+std::vector<std::string> entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The files' digest as the version's header records it.
+std::string schemaDigest() {
+    const fs::path db = fs::path(CORVANTA_SOURCE_DIR) / "db";
+    std::vector<std::string> files;
+    for (const char* folder : {"schema", "data"})
+        for (const auto& e : fs::directory_iterator(db / folder)) {
+            const std::string ext = e.path().extension().string();
+            if (e.is_regular_file() && (ext == ".sql" || ext == ".csv"))
+                files.push_back(std::string(folder) + "/" + e.path().filename().string());
+        }
+    std::sort(files.begin(), files.end());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const std::string& f : files) {
+        hash.addData(QByteArray::fromStdString(f + "\n"));
+        hash.addData(QByteArray::fromStdString(fileBytes((db / f).string()) + "\n"));
+    }
+    return hash.result().toHex().toStdString();
+}
+
+}  // namespace
+
+// A change to a schema or data file without a new version would leave older databases as they
+// are: the recorded digest is that of the files as they stand.
+TEST(TablesVersion, IsRecordedForTheSchemaAndReferenceRowsAsTheyStand) {
+    EXPECT_EQ(schemaDigest(), corvanta::db::kTablesDigest)
+        << "db/schema or db/data changed since version " << corvanta::db::kTablesVersion
+        << " was recorded: raise kTablesVersion in db/tables_version.h, list in db/upgrade/table_changes.cpp what "
+           "an older database needs beyond its rows carried by column name (a renamed column, a corrected "
+           "reference row), and record the new digest there";
+    EXPECT_GE(corvanta::db::kTablesVersion, 1);
+}
+
+// The build's database step as the build runs it (its rule in a project of its own, over copies of
+// the schema and data files): a database the user works in, holding a contact they added, stays
+// byte for byte as it was through a build after a schema file changed, while the template is made
+// anew; a database that is not there (a fresh machine) is made from the template.
+TEST(DatabaseBuildStep, NeverReplacesTheDatabaseAUserWorksIn) {
+    TempDir dir;
+    const fs::path src = fs::path(CORVANTA_SOURCE_DIR) / "db";
+    for (const char* folder : {"schema", "data"}) fs::copy(src / folder, fs::path(dir.path()) / folder);
+    const std::string app = dir.file("Corvanta");
+    std::ofstream(dir.file("CMakeLists.txt"))
+        << "cmake_minimum_required(VERSION 3.25)\nproject(database_step NONE)\n"
+        << "include(\"" << (src / "database_rule.cmake").string() << "\")\n"
+        << "corvanta_database_rule(\"" << CORVANTA_BUILDER << "\" \"" << CORVANTA_BUILDER << "\" \""
+        << dir.file("schema") << "\" \"" << dir.file("data") << "\" \"" << app << "\")\n";
+    auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(CORVANTA_CMAKE, args);
+        const bool done = p.waitForFinished(120000);
+        const std::string out = p.readAll().toStdString();
+        EXPECT_TRUE(done && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) << out;
+        return out;
+    };
+    const QString build = QString::fromStdString(dir.file("build"));
+    run({"-S", QString::fromStdString(dir.path()), "-B", build, "-G", CORVANTA_CMAKE_GENERATOR});
+    run({"--build", build});
+    const std::string user = app + "/Data/QELLEA.db", templ = app + "/QELLEA_Template.db";
+    ASSERT_TRUE(fs::is_regular_file(user)) << "a first build makes the user's database";
+    EXPECT_EQ(schemaText(user), schemaText(templ));
+    EXPECT_EQ(tablesVersion(user), corvanta::db::kTablesVersion);
+
+    runSql(user, "PRAGMA journal_mode = WAL; INSERT INTO CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                 "SCHOOL_ID, PHONE, FISCAL_YEAR) VALUES ('Rowan Ellery', 3, 7, 61004, 0, '555-0100', 2003)");
+    const std::string before = fileBytes(user);
+    ASSERT_NE(before.find("Rowan Ellery"), std::string::npos);
+    std::ofstream(dir.file("schema/100_contacts.sql"), std::ios::app) << "\nCREATE TABLE AddedByAnUpdate (A INTEGER);\n";
+    run({"--build", build});
+    EXPECT_TRUE(fileBytes(user) == before) << "the build changed the database a user works in";
+    EXPECT_EQ(entries(app + "/Data"), std::vector<std::string>{"QELLEA.db"});
+    EXPECT_NE(schemaText(templ).find("AddedByAnUpdate"), std::string::npos) << "the template is made anew";
+    EXPECT_EQ(schemaText(user).find("AddedByAnUpdate"), std::string::npos);
+
+    fs::remove(user);
+    run({"--build", build});
+    EXPECT_EQ(schemaText(user), schemaText(templ)) << "a database removed is made again from the template";
+}
+
+// The bringing up of an older database, on small fixtures of each thing it does.
+class Upgrade : public ::testing::Test {
+protected:
+    std::string db() const { return dir_.file("QELLEA.db"); }
+    std::string templ() const { return dir_.file("QELLEA_Template.db"); }
+    std::string copy() const { return dir_.file("QELLEA_v0_" + kToday + ".db"); }
+    UpgradeOutcome upgrade(const std::vector<TableChange>& changes = {}, int version = 2) {
+        return upgradeDatabase(db(), templ(), version, changes, kToday);
+    }
+    TempDir dir_;
+};
+
+// Tables and views differing from the program's are made again in its shape, rows carried by name
+// (a renamed column by the list, a new column at its default), missing ones made, the indexes and
+// views the program has made where they differ; a table and a view the program no longer has stay.
+TEST_F(Upgrade, RemakesWhatDiffersCarryingEveryRowByName) {
+    makeDb(templ(),
+           "CREATE TABLE F (K INTEGER NOT NULL, NEWNAME TEXT(20) COLLATE NOCASE, A DOUBLE, ADDED INTEGER DEFAULT 7, "
+           "B TEXT(10), CERT_KEY INTEGER, PRIMARY KEY (K));"
+           "CREATE INDEX F_A ON F (A);"
+           "CREATE TABLE Same (K INTEGER PRIMARY KEY, V TEXT(5));"
+           "CREATE INDEX Same_V ON Same (V);"
+           "CREATE TABLE Missing (K INTEGER PRIMARY KEY, V DOUBLE);"
+           "CREATE VIEW FV AS SELECT K, NEWNAME, ADDED FROM F;"
+           "CREATE VIEW SameV AS SELECT K FROM Same;",
+           2);
+    makeDb(db(),
+           "CREATE TABLE F (K INTEGER NOT NULL, OLDNAME TEXT(20) COLLATE NOCASE, B TEXT(10), A DOUBLE, "
+           "CERT_KEY INTEGER, PRIMARY KEY (K));"
+           "INSERT INTO F VALUES (1, 'Brannoch', 'x', 1.5, 123), (2, NULL, '', 0.25, -9);"
+           "CREATE TABLE Same (K INTEGER PRIMARY KEY, V TEXT(5));"
+           "INSERT INTO Same VALUES (4, 'four');"
+           "CREATE TABLE Gone (K INTEGER, V TEXT);"
+           "INSERT INTO Gone VALUES (1, 'kept');"
+           "CREATE VIEW FV AS SELECT K, OLDNAME FROM F;"
+           "CREATE VIEW GoneV AS SELECT * FROM Gone;"
+           "PRAGMA journal_mode = WAL",
+           1);
+    const auto oldRows = tableRows(db());
+    const std::string oldSchema = schemaText(db());
+    const UpgradeOutcome out = upgrade({{2, TableChange::RenamedColumn, "f", "oldname", "NewName", {}}});
+    ASSERT_EQ(out.kind, UpgradeOutcome::BroughtUp) << out.reason;
+    EXPECT_EQ(out.fromVersion, 1);
+    EXPECT_EQ(out.toVersion, 2);
+    EXPECT_EQ(out.copyPath, dir_.file("QELLEA_v1_" + kToday + ".db"));
+    EXPECT_EQ(tableRows(out.copyPath), oldRows) << "the copy is the database as it was";
+    EXPECT_EQ(schemaText(out.copyPath), oldSchema);
+    EXPECT_EQ(tablesVersion(out.copyPath), 1);
+    EXPECT_EQ(tablesVersion(db()), 2);
+
+    const auto rows = tableRows(db());
+    EXPECT_EQ(rows.at("F"), (std::vector<std::string>{
+                                "K=1;NEWNAME='Brannoch';A=1.5;ADDED=7;B='x';CERT_KEY=123",
+                                "K=2;NEWNAME=NULL;A=0.25;ADDED=7;B='';CERT_KEY=-9",
+                            }));
+    EXPECT_EQ(rows.at("Same"), std::vector<std::string>{"K=4;V='four'"});
+    EXPECT_TRUE(rows.at("Missing").empty());
+    EXPECT_EQ(rows.at("Gone"), std::vector<std::string>{"K=1;V='kept'"});
+    // The program's tables, indexes and views are as the template makes them; Gone and GoneV stay.
+    runSql(templ(), "CREATE TABLE Gone (K INTEGER, V TEXT); CREATE VIEW GoneV AS SELECT * FROM Gone;");
+    EXPECT_EQ(schemaText(db()), schemaText(templ()));
+}
+
+// What the program adds to its reference tables: the rows it ships that the database lacks, by
+// primary key (by every column where the table has none); a row the user or Get Latest wrote stays
+// as it is, unless a newer version names it as corrected, when the program's row replaces it.
+// Changes of versions the database has already are not applied again.
+TEST_F(Upgrade, AddsTheReferenceRowsTheDatabaseLacksAndReplacesOnlyCorrectedOnes) {
+    const std::string tables =
+        "CREATE TABLE Param (FISCAL_YEAR INTEGER NOT NULL, RATE DOUBLE, NOTE TEXT(20), PRIMARY KEY (FISCAL_YEAR));"
+        "CREATE TABLE ComponentConfiguration (ComponentTypeID INTEGER, ComponentName TEXT(50) COLLATE NOCASE, "
+        "Fiscal_Year INTEGER, Period_ID INTEGER);"
+        "CREATE TABLE ATT_SD (FISCAL_YEAR INTEGER NOT NULL, V DOUBLE, PRIMARY KEY (FISCAL_YEAR));";
+    makeDb(templ(),
+           tables + "INSERT INTO Param VALUES (2002, 1.0, 'fixed'), (2003, 2.0, 'shipped'), (2004, 3.0, 'new'), "
+                    "(2005, 4.0, 'fixed in 1');"
+                    "INSERT INTO ComponentConfiguration VALUES (1, 'Quillon', 2003, 1), (2, 'Brastel', 2003, 1), "
+                    "(1, 'Quillon', 2004, 1);"
+                    "INSERT INTO ATT_SD VALUES (2003, 99);",
+           2);
+    makeDb(db(),
+           tables + "INSERT INTO Param VALUES (2002, 1.0, 'wrong'), (2003, 2.5, 'Get Latest'), (2005, 4.0, 'mine');"
+                    "INSERT INTO ComponentConfiguration VALUES (1, 'Quillon', 2003, 1), (2, 'OtherCalc', 2003, 1);",
+           1);
+    const std::vector<TableChange> changes{
+        {2, TableChange::CorrectedRow, "PARAM", "", "", {{"FISCAL_YEAR", "2002"}}},
+        {1, TableChange::CorrectedRow, "Param", "", "", {{"FISCAL_YEAR", "2005"}}},
+    };
+    const UpgradeOutcome out = upgrade(changes);
+    ASSERT_EQ(out.kind, UpgradeOutcome::BroughtUp) << out.reason;
+    const auto rows = tableRows(db());
+    EXPECT_EQ(rows.at("Param"), (std::vector<std::string>{
+                                    "FISCAL_YEAR=2002;RATE=1.0;NOTE='fixed'",
+                                    "FISCAL_YEAR=2003;RATE=2.5;NOTE='Get Latest'",
+                                    "FISCAL_YEAR=2004;RATE=3.0;NOTE='new'",
+                                    "FISCAL_YEAR=2005;RATE=4.0;NOTE='mine'",
+                                }));
+    EXPECT_EQ(rows.at("ComponentConfiguration"),
+              (std::vector<std::string>{
+                  "ComponentTypeID=1;ComponentName='Quillon';Fiscal_Year=2003;Period_ID=1",
+                  "ComponentTypeID=2;ComponentName='OtherCalc';Fiscal_Year=2003;Period_ID=1",
+                  "ComponentTypeID=2;ComponentName='Brastel';Fiscal_Year=2003;Period_ID=1",
+                  "ComponentTypeID=1;ComponentName='Quillon';Fiscal_Year=2004;Period_ID=1",
+              }));
+    EXPECT_TRUE(rows.at("ATT_SD").empty()) << "the demo's figures are no reference rows";
+}
+
+// Nothing to do, and the databases that cannot be brought up: each is left byte for byte as it
+// was, with no copy beside it, and the reason names what stopped it.
+TEST_F(Upgrade, LeavesADatabaseItCannotBringUpAsItWas) {
+    const std::string program = "CREATE TABLE T (K INTEGER NOT NULL, N SMALLINT, S TEXT(5), PRIMARY KEY (K));";
+    struct Case {
+        const char* name;
+        std::string database;  // SQL of the database
+        int version;           // its version
+        std::string templ;     // SQL of the template, empty for none
+        int templateVersion;
+        UpgradeOutcome::Kind kind;
+        std::string reason;  // a part of the reason
+    };
+    const std::vector<Case> cases{
+        {"of the program's version", program, 2, program, 2, UpgradeOutcome::Current, ""},
+        {"of a newer version", program, 3, program, 2, UpgradeOutcome::Refused,
+         "it was made by a newer version of the program (its tables are of version 3, this program's of version 2)"},
+        {"a text longer than its new column",
+         "CREATE TABLE T (K INTEGER NOT NULL, N SMALLINT, S TEXT(10), PRIMARY KEY (K)); INSERT INTO T VALUES (1, 2, 'abc'), "
+         "(7, 3, 'abcdefgh')",
+         0, program, 2, UpgradeOutcome::Refused,
+         "table T, the row of K 7: column S: 'abcdefgh' is longer than 5 characters"},
+        {"a figure with decimals in a new whole-number column",
+         "CREATE TABLE T (K INTEGER NOT NULL, N DOUBLE, S TEXT(5), PRIMARY KEY (K)); INSERT INTO T VALUES (3, 2.5, 'x')", 0,
+         program, 2, UpgradeOutcome::Refused, "table T, the row of K 3: column N: '2.5' is not a whole number"},
+        {"a new column that may not be empty",
+         "CREATE TABLE T (K INTEGER NOT NULL, PRIMARY KEY (K)); INSERT INTO T VALUES (1)", 0,
+         "CREATE TABLE T (K INTEGER NOT NULL, M INTEGER NOT NULL, PRIMARY KEY (K));", 2, UpgradeOutcome::Refused,
+         "NOT NULL constraint failed: T.M"},
+        {"no template", "CREATE TABLE U (A)", 0, "", 2, UpgradeOutcome::Refused, "are missing"},
+        {"a template of another version", "CREATE TABLE U (A)", 0, program, 1, UpgradeOutcome::Refused,
+         "are of version 1, not of this program's 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove(e.path());
+        makeDb(db(), kEveryVersion + c.database + "; PRAGMA journal_mode = WAL", c.version);
+        if (!c.templ.empty()) makeDb(templ(), c.templ, c.templateVersion);
+        const std::string before = fileBytes(db());
+        const UpgradeOutcome out = upgrade();
+        EXPECT_EQ(out.kind, c.kind);
+        EXPECT_NE(out.reason.find(c.reason), std::string::npos) << out.reason;
+        EXPECT_TRUE(fileBytes(db()) == before) << "the database was changed";
+        std::vector<std::string> left{"QELLEA.db"};
+        if (!c.templ.empty()) left.push_back("QELLEA_Template.db");
+        EXPECT_EQ(entries(dir_.path()), left);
+    }
+    // A file that is no database, and a database of another program without a version, are not
+    // known as the program's: nothing is done to them, and the caller's own opening and checks tell
+    // what is wrong.
+    const std::vector<std::pair<std::string, std::string>> unknown{
+        {"text", "file is not a database"},
+        {"CREATE TABLE QEL_LEAS (x INTEGER); CREATE TABLE LEA_FORMS_STATUS (y)", "it has no table KVR_TOLV_FORMS"},
+    };
+    for (const auto& [content, reason] : unknown) {
+        SCOPED_TRACE(content);
+        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove(e.path());
+        makeDb(templ(), program, 2);
+        if (content == "text")
+            std::ofstream(db()) << "this is not a database file, only some text that stands where one should be";
+        else
+            makeDb(db(), content, 0);
+        const std::string before = fileBytes(db());
+        const UpgradeOutcome out = upgrade();
+        EXPECT_EQ(out.kind, UpgradeOutcome::Unknown);
+        EXPECT_NE(out.reason.find(reason), std::string::npos) << out.reason;
+        EXPECT_TRUE(fileBytes(db()) == before);
+        EXPECT_EQ(entries(dir_.path()), (std::vector<std::string>{"QELLEA.db", "QELLEA_Template.db"}));
+    }
+}
+
+// A full disk, on a small disk of its own: at the copy (no room for it) and inside the transaction
+// (room for the copy, none for the table made again). The database stays byte for byte as it was
+// and no copy, partial or whole, is left.
+TEST_F(Upgrade, AFullDiskAtTheCopyOrInTheTransactionLeavesTheDatabaseAsItWas) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a small disk needs root";
+    makeDb(templ(), "CREATE TABLE Big (K INTEGER NOT NULL, T TEXT(200), ADDED INTEGER, PRIMARY KEY (K));", 2);
+    makeDb(db(),
+           kEveryVersion + "PRAGMA journal_mode = WAL; CREATE TABLE Big (K INTEGER NOT NULL, T TEXT(200), PRIMARY KEY (K));"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+           "INSERT INTO Big (K, T) SELECT i, printf('%0150d', i) FROM n",
+           0);
+    const uintmax_t size = fs::file_size(db());
+    struct Case {
+        const char* name;
+        uintmax_t room;  // the disk's size
+        const char* reason;
+    };
+    for (const Case& c : {Case{"at the copy", size + size / 2, "no copy of it could be made at"},
+                          Case{"inside the transaction", 2 * size + size / 2, "database or disk is full"}}) {
+        SCOPED_TRACE(c.name);
+        SmallDisk disk(static_cast<int>(c.room / 1024));
+        ASSERT_TRUE(disk.mounted());
+        const std::string path = disk.file("QELLEA.db");
+        fs::copy_file(db(), path);
+        const std::string before = fileBytes(path);
+        const UpgradeOutcome out = upgradeDatabase(path, templ(), 2, {}, kToday);
+        EXPECT_EQ(out.kind, UpgradeOutcome::Refused);
+        EXPECT_NE(out.reason.find(c.reason), std::string::npos) << out.reason;
+        EXPECT_TRUE(fileBytes(path) == before) << "the database was changed";
+        EXPECT_EQ(disk.entries(), "QELLEA.db");
+        EXPECT_EQ(tablesVersion(path), 0);
+    }
+}
+
+}  // namespace db_schema_upgrade_test

@@ -1,0 +1,24 @@
+#pragma once
+// A database file as text, for tests that compare two files: its tables, columns, indexes and
+// views as SQLite holds them, and every row of every table.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace corvanta::testing {
+
+// Every table, index and view (type, name, table and the statement that made it) in name order,
+// and each table's columns in their order with declared type, NOT NULL, default and key place.
+std::string schemaText(const std::string& path);
+// The rows of each table in rowid order, each as "COLUMN=quote(value);..." (so that 5, 5.0 and '5'
+// differ); tables by name.
+std::map<std::string, std::vector<std::string>> tableRows(const std::string& path);
+// PRAGMA user_version.
+int tablesVersion(const std::string& path);
+// Runs SQL (several statements) on the file through a connection of its own, making the file
+// where there is none.
+void runSql(const std::string& path, const std::string& sql);
+// The whole file's bytes.
+std::string fileBytes(const std::string& path);
+
+}  // namespace corvanta::testing
