@@ -100,6 +100,24 @@ protected:
         ASSERT_EQ(tablesVersion(database()), 0);
     }
 
+    // The key each row's values give (as a save computes it), in rowid order, for the tables the
+    // upgrade makes again; read on a shared connection of its own.
+    std::map<std::string, std::vector<std::string>> keysOfValues() {
+        const std::string path = database();
+        setMdbFileSource([path] { return path; });
+        createSharedConnection().OpenConn();
+        std::map<std::string, std::vector<std::string>> keys;
+        for (const char* table : {"ATT_SD", "ADAAttCoeCHCsSe"})
+            for (auto rs = gAdoUtils().Conn().query(std::string("SELECT * FROM ") + table + " ORDER BY rowid"); !rs->eof();
+                 rs->moveNext()) {
+                SetCertKeysInRs(table, *rs, true);
+                keys[table].push_back(textOf(rs->value("CERT_KEY")));
+            }
+        gAdoUtils().CloseConn();
+        setMdbFileSource(nullptr);
+        return keys;
+    }
+
     std::string copyPath() const {
         return folder() + "/Data/QELLEA_v0_" + QDate::currentDate().toString("yyyy-MM-dd").toStdString() + ".db";
     }
@@ -117,6 +135,7 @@ protected:
 // database as it was; the one message says so; the next start finds nothing to do.
 TEST_F(DatabaseUpgradeAtStart, AnOlderDatabaseIsBroughtUpWithEveryRowKeptAndACopyOfItAsItWas) {
     makeOlderDatabase();
+    const auto keysBefore = keysOfValues();
     ASSERT_TRUE(start()) << ::testing::PrintToString(messages->texts());
     ASSERT_EQ(messages->texts().size(), 1u);
     EXPECT_EQ(messages->last().text,
@@ -125,6 +144,9 @@ TEST_F(DatabaseUpgradeAtStart, AnOlderDatabaseIsBroughtUpWithEveryRowKeptAndACop
                   std::to_string(db::kTablesVersion) + ").\r\nA copy of it as it was is kept at\r\n" + copyPath());
     EXPECT_EQ(messages->last().icon, MsgIcon::Information);
     gAdoUtils().CloseConn();
+    // A renamed column and a column added empty leave the text a row's key is made of as it was:
+    // every stored key, and every certificate number made of them, still holds for the row's values.
+    EXPECT_EQ(keysOfValues(), keysBefore);
 
     EXPECT_EQ(schemaText(database()), schemaText(programTemplatePath()));
     EXPECT_EQ(tablesVersion(database()), db::kTablesVersion);

@@ -17,6 +17,8 @@
 #include "engines/interface/convert.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/openers.h"
+#include <QDate>
+
 #include "mainwin/record_grid.h"
 #include "support/main_window_fixture.h"
 
@@ -452,6 +454,59 @@ TEST_F(MainWindowFrameTest, ExistingForecastIsKeptOnNoAndReplacedOnYes) {
     EXPECT_TRUE(Database::open(file)->tableExists("PreloadActual"));
     EXPECT_EQ(connectedFile(), file);
     expectLoggedOut(3);
+}
+
+// A forecast an older version made is brought up to this version's tables when it is taken into
+// use, a copy of it kept beside it; one a newer version made is told and left as it was, and
+// certification mode comes back.
+TEST_F(MainWindowFrameTest, AnOlderForecastIsBroughtUpWhenItIsTakenIntoUse) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        bool takenIntoUse;
+    };
+    for (const Case& c : {Case{"older", "ALTER TABLE ADAAttCoeCHCsSe RENAME COLUMN resCountyname TO RES_COUNTY_NAME; "
+                                        "PRAGMA user_version = 0",
+                               true},
+                          Case{"newer", "PRAGMA user_version = 99", false}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        logonReopened = 0;
+        const std::string file = forecastFile("2003 - 04");
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(file)));
+        mark(file, "edited forecast");
+        Database::open(file)->executeScript(c.sql);
+        logOnAs(1);
+        open();
+        messages->answer(answer::No);
+        w().mnuFY0_Click();
+        ASSERT_EQ(messages->log().size(), 2u) << ::testing::PrintToString(messages->texts());
+        const std::string copy =
+            folder() + "/Data/QELLEA_Forecast2003 - 04_v0_" + QDate::currentDate().toString("yyyy-MM-dd").toStdString() + ".db";
+        EXPECT_EQ(markOf(file), "edited forecast");
+        if (c.takenIntoUse) {
+            EXPECT_EQ(messages->last().text, "QELLEA Database at\r\n" + file +
+                                                 "\r\nwas brought up to the tables of this version of the program "
+                                                 "(version 1).\r\nA copy of it as it was is kept at\r\n" + copy);
+            EXPECT_EQ(Database::open(file)->columnName("ADAAttCoeCHCsSe", "resCountyname"), "resCountyname");
+            EXPECT_TRUE(exists(copy));
+            EXPECT_TRUE(app().gGlobalParam.ForecastingMode);
+            EXPECT_EQ(connectedFile(), file);
+        } else {
+            EXPECT_EQ(messages->last().text.rfind("QELLEA Database at\r\n" + file +
+                                                      "\r\ncannot be brought up to the tables of this version of the "
+                                                      "program: it was made by a newer version of the program",
+                                                  0),
+                      0u)
+                << messages->last().text;
+            EXPECT_FALSE(exists(copy));
+            EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
+            EXPECT_EQ(connectedFile(), database());
+        }
+        expectLoggedOut();
+        window.clear();
+    }
 }
 
 TEST_F(MainWindowFrameTest, MissingPriorForecastIsToldAndNothingIsLost) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include <QCheckBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "mainwin/openers.h"
 #include "mainwin/program_windows.h"
 #include "support/modal_watcher.h"
+#include "support/database_dump.h"
 #include "support/program_folder.h"
 
 namespace reconciliation_screen_test {
@@ -125,6 +127,44 @@ TEST_F(ReconciliationScreen, MakePermanentKeepsTheOldDatabaseAsBackupAndTakesThe
     choose(recon, true);
     EXPECT_EQ(in(backup), "Reconciled");
     EXPECT_EQ(in(database()), "Second");
+}
+
+// A reconciled file an older version made is brought up to this version's tables before it is
+// checked and taken into use, a copy of it kept beside it; one a newer version made is told and
+// left as it was, and the program stays on its database.
+TEST_F(ReconciliationScreen, AnOlderReconciledFileIsBroughtUpBeforeItIsTakenIntoUse) {
+    const std::string copy = folder() + "/Data/QELLEA_Recon_v0_" + QDate::currentDate().toString("yyyy-MM-dd").toStdString() + ".db";
+    Database::open(recon)->executeScript("ALTER TABLE ADAAttCoeCHCsSe RENAME COLUMN resCountyname TO RES_COUNTY_NAME; "
+                                         "PRAGMA user_version = 0");
+    choose(recon, false);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"QELLEA Database at\r\n" + recon +
+                                                          "\r\nwas brought up to the tables of this version of the "
+                                                          "program (version 1).\r\nA copy of it as it was is kept "
+                                                          "at\r\n" + copy});
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_TRUE(app().gGlobalParam.ReconciliationMode);
+    EXPECT_EQ(shared(), "Reconciled");
+
+    messages->clear();
+    app().gGlobalParam.ReconciliationMode = false;
+    gAdoUtils().ResetMDBFile(std::string());
+    gAdoUtils().OpenConn();
+    Database::open(recon)->executeScript("PRAGMA user_version = 99");
+    const std::string before = corvanta::testing::fileBytes(recon);
+    open();
+    choose(recon, false);
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->last().text.rfind("QELLEA Database at\r\n" + recon +
+                                              "\r\ncannot be brought up to the tables of this version of the program: it "
+                                              "was made by a newer version of the program",
+                                          0),
+              0u)
+        << messages->last().text;
+    EXPECT_TRUE(corvanta::testing::fileBytes(recon) == before);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(window_->isEnabled());
+    EXPECT_FALSE(app().gGlobalParam.ReconciliationMode);
+    EXPECT_EQ(shared(), "");
 }
 
 TEST_F(ReconciliationScreen, CancellingTheQuestionChangesNothing) {
