@@ -69,7 +69,7 @@ TEST_F(AttCsRlScreenTest, OpensWithoutARowOnZerosAndAsksTheFirstYearQuestion) {
         select(c.period, false);
         EntryScreenForm& s = open("ATT_CS_RL");
         EXPECT_EQ(s.objectName(), "frmATT_CS_RL");
-        EXPECT_EQ(s.size(), QSize(740, 520));
+        EXPECT_EQ(s.size(), QSize(740, 493)) << "740 by 520 with its caption bar of 400 twips";
         EXPECT_TRUE(s.windowTitle().endsWith(" \\ Dunmere Unified School District \\ Dunmere Classical Charter"));
         EXPECT_EQ(app().gCaller, "ATT_CS_RL");
         ASSERT_EQ(s.pageCount(), 3);
