@@ -2,6 +2,7 @@
 // the global context for contacts of every user group, the hand-over from the contact dialog,
 // the banner and modes, Get Latest, New User and Exit.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -247,6 +248,30 @@ TEST_F(LogonTest, EnterLogsOnThroughTheDefaultButton) {
     QTest::keyClick(user->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(app().gGlobalParam.Username, "Casey Morrow");
     EXPECT_EQ(mainWindowsOpened, 1);
+}
+
+// After New User saves, the logon window it goes back to offers the new contact, and the first
+// Enter logs on with it: Logon is the window's default button, whatever the name box shows selected.
+TEST_F(LogonTest, AfterNewUserTheFirstEnterLogsOnTheNewContact) {
+    LogonWindow w;
+    w.show();
+    QTest::mouseClick(control<QPushButton>(&w, "cmdNewUser"), Qt::LeftButton);
+    QWidget* contact = visibleWindow("frmNewUser");
+    ASSERT_NE(contact, nullptr);
+    typeInto(control<QLineEdit>(contact, "txtContact"), "Zed Tester");
+    pick(control<QComboBox>(contact, "cboUserGroup"), "School District");
+    pick(control<QComboBox>(contact, "cboCounty"), "Brannoch");
+    pick(control<QComboBox>(contact, "cboSDistId"), "Ashgrove Elementary School District");
+    typeInto(control<QLineEdit>(contact, "txtPhone"), "5305550101");
+    QTest::mouseClick(control<QPushButton>(contact, "cmdSave"), Qt::LeftButton);
+    ASSERT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
+    QWidget* logon = visibleWindow("frmLogon");
+    ASSERT_NE(logon, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(logon));
+    EXPECT_EQ(control<BoundCombo>(logon, "dcmUser")->text(), "Zed Tester");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(mainWindowsOpened, 1) << "the first Enter logs on";
+    EXPECT_EQ(app().gGlobalParam.Username, "Zed Tester");
 }
 
 TEST_F(LogonTest, TheRowPickedIsTheOneThatLogsOn) {
