@@ -19,6 +19,7 @@
 #include "core/engine_binding.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
+#include "core/outer_size.h"
 #include "core/twips.h"
 #include "core/utilities.h"
 #include "engines/interface/convert.h"
@@ -151,8 +152,8 @@ void BatchWindow::fillTaxBoxes() {
     });
 }
 
-// The heights of the Part are the outer window's; about 400 twips of them are its caption bar.
-void BatchWindow::setHeightTwips(int t) { setFixedHeight(twips(t - 400)); }
+// The heights of the Part are the outer window's.
+void BatchWindow::setHeightTwips(int t) { setFixedHeight(twips(insideHeightTwips(t))); }
 
 void BatchWindow::showStep(const std::string& caption) { lblBatchName->setText(QString::fromStdString(caption)); }
 

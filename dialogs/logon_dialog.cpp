@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
@@ -76,6 +77,7 @@ LogonWindow::LogonWindow(QWidget* parent) : QDialog(parent) {
     };
     QPushButton* cmdLogon = button("cmdLogon", "&Logon");
     cmdLogon->setDefault(true);
+    cmdLogon_ = cmdLogon;
     QPushButton* cmdNewUser = button("cmdNewUser", "&New User");
     QPushButton* cmdGetLatest = button("cmdGetLatest", "&Get Latest");
     QPushButton* cmdExit = button("cmdExit", "E&xit");
@@ -99,6 +101,22 @@ LogonWindow::LogonWindow(QWidget* parent) : QDialog(parent) {
 
     Form_Load();
     dcmUser_->setFocus();
+    // Enter in the name box is Logon's, even while the box shows a name selected: its inline
+    // completion would take that Enter for itself (a name offered by New User comes selected).
+    dcmUser_->installEventFilter(this);
+    dcmUser_->lineEdit()->installEventFilter(this);
+}
+
+bool LogonWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == dcmUser_ || watched == dcmUser_->lineEdit()) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && cmdLogon_->isEnabled()) {
+            cmdLogon_->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 LogonWindow::~LogonWindow() = default;

@@ -43,12 +43,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
     void unload();
 
     BoundCombo* dcmUser_;  // owns the contact list, which lives and dies with the dialog
+    QPushButton* cmdLogon_ = nullptr;
     QLabel* Label7_ = nullptr;
     bool loggedOn_ = false;
 };

@@ -60,9 +60,10 @@ void LogonSetup(Recordset& contact) {
     GlobalParam& g = app().gGlobalParam;
     const auto col = [&contact](const char* name) { return contact.value(name); };
 
-    // Every field taken from the contact row starts empty for each logon, so that a Null of this
-    // contact leaves none rather than the value of the contact logged on before: a fax or e-mail
-    // of another user must never reach a file for the state.
+    // Every field taken from the contact row or looked up for it starts empty for each logon, so
+    // that a Null of this contact, or a lookup that finds nothing, leaves none rather than the value
+    // of the contact logged on before: a fax, an e-mail, a school name or a SELPA unit name of
+    // another user must never reach a file for the state.
     g.logonUserid = 0;
     g.Username.clear();
     g.CountyName.clear();
@@ -74,6 +75,8 @@ void LogonSetup(Recordset& contact) {
     g.UserEMail.clear();
     g.lnglogonCounty = g.lnglogonDistrict = g.lnglogonSchool = 0;
     g.EditContact.clear();
+    g.EditSchoolName.clear();
+    g.AuName.clear();
 
     // The contact's identity and LEA, field by field.
     step([&] { g.logonUserid = CLng(col("id")); });

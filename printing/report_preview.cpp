@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "core/outer_size.h"
 #include "printing/report.h"
 #include "printing/report_message.h"
 #include "printing/report_painter.h"
@@ -123,7 +124,7 @@ ReportPreview::ReportPreview(Report& report, RenderedReport rendered, QWidget* p
 
     // The fitting zooms follow the visible area of the page.
     scroll_->viewport()->installEventFilter(this);
-    resize(report_.previewSize());
+    resize(insideSize(report_.previewSize()));  // the layout's size is the window's outer one
     applyZoom();
     showPage(1);
 }

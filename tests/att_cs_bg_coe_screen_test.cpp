@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QDir>
 #include <cstdlib>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
@@ -478,6 +479,70 @@ TEST_F(AttCsBgCoeScreenTest, AnnualCheckNeedsTheSecondPeriodChecked) {
     ASSERT_FALSE(messages->texts().empty());
     EXPECT_EQ(messages->texts().back().find("Prior period"), std::string::npos);
     EXPECT_FALSE(status(3, "LAST_EDIT_CHECK_DATE").isNull());
+}
+
+// Save and Check/Save end with the single-track refresh (a single-track choice without days sets
+// itself up again, and the screen's single-track handler clears the track figures) and clear the
+// refused-track flag. A Check/Save that the Annual report refuses for the prior period, either
+// refusal, stops before both: the flag keeps its value. The save stands in every case. A P-2 save
+// withdraws the Annual check, a row of another period that the fixture watches from the first
+// opening on: each P-2 save is a test of its own.
+struct SaveCase {
+    const char* command;
+    const char* priorStatus;  // the P-2 status row at the Annual report
+    bool multiTrack;
+    const char* refusal;      // the message of a refused check
+};
+
+class AttCsBgCoeSaveTest : public AttCsBgCoeScreenTest {
+protected:
+    void expectSaves(int period, const std::vector<SaveCase>& cases) {
+        for (const SaveCase& c : cases) {
+            SCOPED_TRACE(std::string(c.command) + (c.priorStatus ? std::string(", P-2: ") + c.priorStatus : "") +
+                         (c.multiTrack ? ", multi track" : ""));
+            select(period);
+            if (c.priorStatus) setStatus(2, c.priorStatus);
+            storeRow({{"NumberOfSchDayST", Value(0.0)}});
+            open("ATTCSBGCOE");
+            c.multiTrack ? days().setMultiTrack(true) : days().setSingleTrack(true);
+            days().setValue("KADA", 2);
+            days().setValue("NumberOfSchDayMT", 5);
+            QSignalSpy setUps(&days(), &DaysOfOperationPage::SingleTrackCheck);
+            typeInto("KindergartenElementary", "4");
+            app().gTrackChangeBlocked = true;  // a change of track refused before the command
+            messages->clear();
+            click(c.command);
+            EXPECT_EQ(stored("KindergartenElementary"), Value(4.0)) << ::testing::PrintToString(messages->texts());
+            const bool refreshed = !c.refusal && !c.multiTrack;
+            EXPECT_EQ(setUps.count(), refreshed ? 1 : 0);
+            EXPECT_EQ(days().value("KADA"), refreshed ? 0 : 2);
+            EXPECT_EQ(app().gTrackChangeBlocked, c.refusal != nullptr);
+            if (c.refusal) EXPECT_EQ(messages->texts(), std::vector<std::string>{c.refusal});
+            ASSERT_TRUE(closeScreen());
+        }
+    }
+};
+
+TEST_F(AttCsBgCoeSaveTest, SaveRefreshesTheSingleTrackChoiceAndClearsTheTrackFlag) {
+    expectSaves(2, {{"cmdRecalculate", nullptr, false, nullptr}});
+}
+
+TEST_F(AttCsBgCoeSaveTest, CheckSaveAtP2RefreshesTheSingleTrackChoiceAndClearsTheTrackFlag) {
+    expectSaves(2, {{"cmdEditCheck", nullptr, false, nullptr}});
+}
+
+TEST_F(AttCsBgCoeSaveTest, AnAnnualCheckRefusedForThePriorPeriodKeepsTheTrackFlag) {
+    expectSaves(3, {
+                       {"cmdEditCheck",
+                        "NUM_RECORD = 1, NUM_ERROR = 0, LAST_EDIT_CHECK_DATE = '2004-05-03 10:00:00', "
+                        "LAST_MODIFIED_DATE = '2004-05-02 10:00:00'",
+                        false, nullptr},
+                       {"cmdEditCheck", "NUM_RECORD = 1, NUM_ERROR = 0, LAST_EDIT_CHECK_DATE = null", false,
+                        "Prior period has not passed the edit check process.\r\nCannot process edit check(s) now."},
+                       {"cmdEditCheck", "NUM_RECORD = null", true,
+                        "Data not available for second period. No data should be reported in the tracks.\r\n"
+                        "Cannot process edit check(s) now."},
+                   });
 }
 
 TEST_F(AttCsBgCoeScreenTest, CancelPutsTheStoredRowAndItsAnswersBack) {

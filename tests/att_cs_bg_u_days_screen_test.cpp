@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
+#include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "screens/charter/att_cs_bg_u_pages.h"
 #include "screens/charter/att_cs_bg_u_screen.h"
@@ -23,6 +24,7 @@
 #include "screens/framework/navigator.h"
 #include "screens/framework/screen_services.h"
 #include "support/charter_screen_fixture.h"
+#include "support/cut_captions.h"
 
 namespace att_cs_bg_u_days_screen_test {
 
@@ -512,6 +514,70 @@ TEST_F(AttCsBgUDaysTest, CancelOfANewRowOnceSavedKeepsTheAnswerClickedSinceTheSa
 
 // Left without a row, by Cancel of an Add New or by the delete of the last row, the screen names
 // no record type; the delete also leaves nothing ceased, while Cancel keeps the answers given.
+// The days page where the form puts it: its canvas, the mode controls and their captions, and
+// lines D-1 to D-12, each box with its line number beside it and its caption at the left (D-1's
+// under "Single Track"; the classroom-based kindergarten box 15 twips right of the others, its
+// number and caption a little below its top, as the last caption is).
+TEST_F(AttCsBgUDaysTest, TheDaysPageStandsWhereTheFormPutsIt) {
+    using corvanta::testing::PlacedControl;
+    const std::vector<PlacedControl> head = {
+        {"picChild", nullptr, 0, 0, 10560, 6960},
+        {"Option1", nullptr, 240, 240, 255, 255},
+        {"lblFields1", "Single Track", 540, 240, 1110, 195},
+        {"Option2", nullptr, 240, 1080, 255, 255},
+        {"lblFields1", "Multi Track", 600, 1080, 990, 195},
+        {"CHECKSBEAppWa", nullptr, 7920, 1200, 255, 255},
+        {"Label2", "SBE Approved Waiver", 8400, 1200, 2175, 255},
+        {"Label1", "Select Track", 240, 1560, 1695, 255},
+        {"cboTrack", nullptr, 8445, 1560, 1500, 315},
+        {"lblFields", "ADA reported at P-2", 240, 2640, 1725, 195},
+    };
+    struct Line {
+        const char* number;
+        const char* box;
+        int top, boxLeft, numberTop;
+        const char* caption;
+        int captionLeft, captionTop;
+    };
+    const char* const days = "Number of school days from July 1 through June 30";
+    const Line lines[] = {
+        {"D-1", "txtNumberOfSchDayST", 480, 8445, 480, days, 300, 540},
+        {"D-2", "txtNumberOfSchDayMT", 2160, 8445, 2160, days, 240, 2160},
+        {"D-3", "txtKADA", 2880, 8445, 2880, "Kindergarten", 240, 2880},
+        {"D-4", "txtKClassADA", 3240, 8460, 3270, "Classroom-based", 240, 3270},
+        {"D-5", "txtG1to3ADA", 3660, 8445, 3660, "Grades 1 - 3", 240, 3660},
+        {"D-6", "txtG1to3ClassADA", 4050, 8445, 4050, "Classroom-based", 240, 4050},
+        {"D-7", "txtG4to6ADA", 4440, 8445, 4440, "Grades 4 - 6", 240, 4440},
+        {"D-8", "txtG4to6ClassADA", 4830, 8445, 4830, "Classroom-based", 240, 4830},
+        {"D-9", "txtG7to8ADA", 5220, 8445, 5220, "Grades 7 -  8", 240, 5220},
+        {"D-10", "txtG7to8ClassADA", 5610, 8445, 5610, "Classroom-based", 240, 5610},
+        {"D-11", "txtG9to12ADA", 6120, 8445, 6120, "Grades 9 - 12", 240, 6120},
+        {"D-12", "txtG9to12ClassADA", 6480, 8445, 6480, "Classroom-based", 240, 6510},
+    };
+    std::vector<PlacedControl> placed = head;
+    for (const Line& l : lines) {
+        placed.push_back({l.box, nullptr, l.boxLeft, l.top, 1500, 300});
+        placed.push_back({"lblFields1", l.number, 7905, l.numberTop, 420, 195});
+    }
+    select(kUnified, kHillsideCharter, 3);
+    EntryScreenForm& s = open("ATT_CS_BG_U");
+    showPage(3);
+    corvanta::testing::expectControlsPlaced(s.page(3), placed);
+    // The form gives the captions their places alone; each shows whole.
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.number);
+        const QLabel* caption = nullptr;
+        for (const QLabel* c : s.page(3)->canvas()->findChildren<QLabel*>("lblFields"))
+            if (c->text() == QString::fromUtf8(l.caption) && c->y() == twips(l.captionTop)) caption = c;
+        ASSERT_NE(caption, nullptr) << "no caption at " << l.captionTop;
+        EXPECT_EQ(caption->x(), twips(l.captionLeft));
+        EXPECT_TRUE(corvanta::testing::textWhole(caption));
+    }
+    EXPECT_EQ(corvanta::testing::cutCaptions(s.page(3)), std::vector<std::string>{});
+    const QString folder = qEnvironmentVariable("CORVANTA_RENDER_DIR");
+    if (!folder.isEmpty()) EXPECT_TRUE(s.page(3)->canvas()->grab().save(folder + "/bg_days_canvas.png"));
+}
+
 TEST_F(AttCsBgUDaysTest, AScreenLeftWithoutARowNamesNoRecordType) {
     select(kElementary, kDiscoveryCharter, 2);
     EntryScreenForm& s = open("ATT_CS_BG_U");

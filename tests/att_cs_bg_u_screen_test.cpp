@@ -85,7 +85,7 @@ TEST_F(AttCsBgUScreenTest, OpensOnTheCharterRowsAndFollowsTheRecordTypeWhenMovin
     app().gGlobalParam.SchoolName = "Dunmere Academy of the Arts Charter";  // as the LEA list hands it on
     EntryScreenForm& s = open("ATT_CS_BG_U");
     EXPECT_EQ(s.objectName(), "frmATT_CS_BG_U");
-    EXPECT_EQ(s.size(), QSize(740, 520));
+    EXPECT_EQ(s.size(), QSize(740, 493)) << "740 by 520 with its caption bar of 400 twips";
     EXPECT_TRUE(s.windowTitle().endsWith(" \\ Dunmere Academy of the Arts Charter")) << s.windowTitle().toStdString();
     ASSERT_EQ(s.pageCount(), 4);
     EXPECT_EQ(s.page(0)->objectName(), "ctlATT_CS_BG_U_11");

@@ -69,7 +69,7 @@ TEST_F(AttCsRlScreenTest, OpensWithoutARowOnZerosAndAsksTheFirstYearQuestion) {
         select(c.period, false);
         EntryScreenForm& s = open("ATT_CS_RL");
         EXPECT_EQ(s.objectName(), "frmATT_CS_RL");
-        EXPECT_EQ(s.size(), QSize(740, 520));
+        EXPECT_EQ(s.size(), QSize(740, 493)) << "740 by 520 with its caption bar of 400 twips";
         EXPECT_TRUE(s.windowTitle().endsWith(" \\ Dunmere Unified School District \\ Dunmere Classical Charter"));
         EXPECT_EQ(app().gCaller, "ATT_CS_RL");
         ASSERT_EQ(s.pageCount(), 3);
@@ -676,7 +676,10 @@ TEST_F(AttCsRlScreenTest, PagesAndBarStandWhereTheFormPutsThem) {
 }
 
 // Tab from the foot of the Elementary column to the High School box of A-9 shows the page from
-// its top; a click on that box while the page is scrolled a little does the same.
+// its top; a click on that box while the page is scrolled a little does the same. The box brings
+// the page to its top first and then pages it from the view before: on a page whose clip window
+// is lower than the box's top, the box given the focus while the page shows its head (the box
+// below the view) shows the page one clip window down from its top.
 TEST_F(AttCsRlScreenTest, TheFirstHighSchoolBoxShowsThePageFromItsTop) {
     select(2);
     EntryScreenForm& s = open("ATT_CS_RL");
@@ -684,6 +687,19 @@ TEST_F(AttCsRlScreenTest, TheFirstHighSchoolBoxShowsThePageFromItsTop) {
                                                          {"txtHIGH_REGSCHL_GRADE9TO12", "txtNRES_ELEM_GRADE1TO12_ENROLL", 0},
                                                          {"txtHIGH_REGSCHL_GRADE9TO12", "txtELEM_REGSCHL_KINDER", 600},
                                                      });
+
+    EntryPage* page = s.page(0);
+    auto* clip = page->findChild<QScrollArea*>("picParent");
+    page->resize(page->width(), twips(4560) - 60);
+    ASSERT_LT(clip->height(), twips(4560));
+    QScrollBar* bar = clip->verticalScrollBar();
+    field("ELEM_REGSCHL_KINDER")->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(bar->value(), 0);
+    QWidget* box = field("HIGH_REGSCHL_GRADE9TO12");
+    box->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(bar->value(), std::min(clip->height(), bar->maximum()));
+    EXPECT_GT(bar->maximum(), clip->height());
 }
 
 // The days page's Tab order: C-1, the track list, C-2 to C-12, then past the page's end; the mode

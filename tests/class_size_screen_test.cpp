@@ -447,7 +447,7 @@ TEST_F(ClassSizePenaltyWindowTest, EnterMovesTheFocusToTheFieldsOwnNextField) {
 
 // The window's layout, counted from its inside below the menu: the tab control fills all but 700
 // of the inside's height, the three button panels stand 1300 above the outer foot (the inside and
-// the menu, a title bar and borders) and the tab list leaves room for its switch buttons.
+// the menu, and the caption bar's 400) and the tab list leaves room for its switch buttons.
 TEST_F(ClassSizePenaltyWindowTest, TheLayoutKeepsItsMarginsFromTheWindowsSize) {
     openFor();
     ASSERT_NE(w("picParent"), nullptr);
@@ -457,9 +457,9 @@ TEST_F(ClassSizePenaltyWindowTest, TheLayoutKeepsItsMarginsFromTheWindowsSize) {
         {"picParent", nullptr, -5, 0, 10800, 5330},
         {"picChild", nullptr, -5, 0, 10800, 5330},
         {"SSTabGrade", nullptr, 0, 0, 10800, 5330},
-        {"picGradKto3", nullptr, 50, 5730, 10700, 300},
-        {"picGrade4to8", nullptr, 50, 5730, 10700, 300},
-        {"picSmallSchools", nullptr, 50, 5730, 10700, 300},
+        {"picGradKto3", nullptr, 50, 5430, 10700, 600},
+        {"picGrade4to8", nullptr, 50, 5430, 10700, 600},
+        {"picSmallSchools", nullptr, 50, 5430, 10700, 600},
         {"cmdtabcomb", nullptr, 0, 0, 10300, 330},
         {"cmdCombo", nullptr, 10285, 0, 330, 330},
         {"cmdTab", nullptr, 10285, 0, 330, 330},

@@ -165,6 +165,29 @@ TEST_F(ContactDetailsTest, ADetailTheContactHasNotIsEmptyAfterALogonOfAnotherCon
     EXPECT_FALSE(recorder->jobs().back().rendered.texts(1).join('|').contains("555-0132"));
 }
 
+// A charter whose name the directory does not give logs on after a contact of another charter, in
+// one run: the questionnaire's answer row, in the program and in the file for the state, carries
+// no school name, never the other charter's.
+TEST_F(ContactDetailsTest, TheCharterNameOfTheContactBeforeIsNotTheNextCharters) {
+    constexpr int kEllis = 5;  // Ellis Marchetti, of Dunmere Academy of the Arts Charter
+    logOnAs(kEllis);
+    ASSERT_EQ(app().gGlobalParam.EditSchoolName, "Dunmere Academy of the Arts Charter");
+    exec("UPDATE QEL_LEAS SET SCHOOL_NAME = NULL WHERE SCHOOL_ID = ?", {Value(kSchool)});
+    exec("DELETE FROM TolvLeaNotes WHERE SCHOOL_ID = ?", {Value(kSchool)});
+    logOnAs(addCharterContact(), 1, "1");
+    EXPECT_EQ(app().gGlobalParam.EditSchoolName, "");
+
+    const ExportOutcome out = exportEverything();
+    ASSERT_TRUE(out.written) << ::testing::PrintToString(messages->texts());
+    const std::string answered = "SELECT SCHOOL_NAME FROM TolvLeaNotes WHERE SCHOOL_ID = ? AND PERIOD_ID = 1";
+    ASSERT_EQ(CLng(scalar("SELECT COUNT(*) FROM TolvLeaNotes WHERE SCHOOL_ID = ? AND PERIOD_ID = 1", {Value(kSchool)})), 1)
+        << "the questionnaire stored its answers";
+    EXPECT_EQ(textOf(scalar(answered, {Value(kSchool)})), "");
+    auto file = unseal(out.filePath);
+    EXPECT_EQ(textOf(file->scalar(answered, {Value(kSchool)})), "");
+    EXPECT_EQ(CLng(file->scalar("SELECT COUNT(*) FROM TolvLeaNotes WHERE SCHOOL_NAME LIKE '%Dunmere%'")), 0);
+}
+
 // What User Information saves for the logged-on contact is what the export and the certificate
 // that follow carry, without a new logon.
 TEST_F(ContactDetailsTest, UserInformationsSaveReachesTheNextExportAndCertificate) {

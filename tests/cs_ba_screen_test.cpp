@@ -8,11 +8,13 @@
 
 #include "core/app_state.h"
 #include "core/edit_check.h"
+#include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "screens/charter/charter_screens.h"
 #include "screens/charter/cs_ba_screen.h"
 #include "screens/framework/navigator.h"
 #include "screens/framework/screen_services.h"
+#include "support/cut_captions.h"
 #include "support/demo_db.h"
 #include "support/screen_fixture.h"
 
@@ -96,12 +98,12 @@ TEST_F(CsBaScreenTest, OpensWithTheReminderOnTheCharterRowsAndAddsAThirdResidenc
     EXPECT_TRUE(s.windowTitle().endsWith(" \\ Ashgrove Basic Aid Charter")) << s.windowTitle().toStdString();
     EXPECT_EQ(s.config().pages[0].helpContext, 77);
     EXPECT_EQ(position(), "1 of 2");
-    EXPECT_EQ(find<QLabel>("LBLRESSCHOOLDISTID")->text(), "61001");
-    EXPECT_EQ(find<QLabel>("LBLRESSCHOOLDISTNAME")->text(), "Ashgrove Elementary School District");
+    EXPECT_EQ(find<QLabel>("lblRES_SCHOOL_DISTRICT_ID")->text(), "61001");
+    EXPECT_EQ(find<QLabel>("lblRES_SCHOOL_DISTRICT_NAME")->text(), "Ashgrove Elementary School District");
 
     addNew(7, 61003);
     EXPECT_EQ(position(), "3 of 3");
-    EXPECT_EQ(find<QLabel>("LBLRESCOUNTYID")->text(), "07");
+    EXPECT_EQ(find<QLabel>("lblRES_COUNTY_ID")->text(), "07");
     typeInto("SpEdRegADA", "4.5");
     click("cmdRecalculate");
     const Value saved = scalar(
@@ -118,6 +120,35 @@ TEST_F(CsBaScreenTest, OpensWithTheReminderOnTheCharterRowsAndAddsAThirdResidenc
     messages->clear();
     ASSERT_TRUE(closeScreen());
     EXPECT_TRUE(messages->texts().empty());
+}
+
+// The residence header where the form puts it: the bold captions, and the id and name boxes at
+// their own places and sizes whatever they show, each showing its text whole.
+TEST_F(CsBaScreenTest, TheResidenceHeaderStandsWhereTheFormPutsIt) {
+    select(2);
+    EntryScreenForm& s = open("CS_BA");
+    EXPECT_EQ(find<QLabel>("Label1")->pos(), QPoint(twips(180), twips(240)));
+    EXPECT_EQ(find<QLabel>("Label2")->pos(), QPoint(twips(180), twips(720)));
+    const std::vector<corvanta::testing::PlacedControl> boxes = {
+        {"lblRES_COUNTY_ID", nullptr, 5520, 240, 850, 285},
+        {"lblRES_COUNTY_NAME", nullptr, 6420, 240, 4275, 285},
+        {"lblRES_SCHOOL_DISTRICT_ID", nullptr, 5535, 720, 850, 285},
+        {"lblRES_SCHOOL_DISTRICT_NAME", nullptr, 6420, 720, 4275, 285},
+    };
+    corvanta::testing::expectControlsPlaced(s.page(0), boxes);
+    for (const char* caption : {"Label1", "Label2"}) EXPECT_TRUE(find<QLabel>(caption)->font().bold()) << caption;
+    EXPECT_EQ(find<QLabel>("Label2")->toolTip(), "District of Residence:");
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        EXPECT_FALSE(find<QLabel>(b.name)->text().isEmpty());
+        EXPECT_TRUE(corvanta::testing::textWhole(find<QLabel>(b.name)));
+    }
+    // Another residence: the boxes keep their sizes.
+    addNew(7, 61003);
+    corvanta::testing::expectControlsPlaced(s.page(0), boxes);
+    EXPECT_EQ(find<QLabel>("lblRES_SCHOOL_DISTRICT_NAME")->text(), "Coldwater Joint Union High School District");
+    const QString folder = qEnvironmentVariable("CORVANTA_RENDER_DIR");
+    if (!folder.isEmpty()) EXPECT_TRUE(s.grab().save(folder + "/cs_ba_window.png"));
 }
 
 TEST_F(CsBaScreenTest, AtTheAnnualReportTheRegularTotalsAreClosedAndEntryLandsOnA3) {

@@ -2,6 +2,7 @@
 // the global context for contacts of every user group, the hand-over from the contact dialog,
 // the banner and modes, Get Latest, New User and Exit.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -249,6 +250,30 @@ TEST_F(LogonTest, EnterLogsOnThroughTheDefaultButton) {
     EXPECT_EQ(mainWindowsOpened, 1);
 }
 
+// After New User saves, the logon window it goes back to offers the new contact, and the first
+// Enter logs on with it: Logon is the window's default button, whatever the name box shows selected.
+TEST_F(LogonTest, AfterNewUserTheFirstEnterLogsOnTheNewContact) {
+    LogonWindow w;
+    w.show();
+    QTest::mouseClick(control<QPushButton>(&w, "cmdNewUser"), Qt::LeftButton);
+    QWidget* contact = visibleWindow("frmNewUser");
+    ASSERT_NE(contact, nullptr);
+    typeInto(control<QLineEdit>(contact, "txtContact"), "Zed Tester");
+    pick(control<QComboBox>(contact, "cboUserGroup"), "School District");
+    pick(control<QComboBox>(contact, "cboCounty"), "Brannoch");
+    pick(control<QComboBox>(contact, "cboSDistId"), "Ashgrove Elementary School District");
+    typeInto(control<QLineEdit>(contact, "txtPhone"), "5305550101");
+    QTest::mouseClick(control<QPushButton>(contact, "cmdSave"), Qt::LeftButton);
+    ASSERT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
+    QWidget* logon = visibleWindow("frmLogon");
+    ASSERT_NE(logon, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(logon));
+    EXPECT_EQ(control<BoundCombo>(logon, "dcmUser")->text(), "Zed Tester");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(mainWindowsOpened, 1) << "the first Enter logs on";
+    EXPECT_EQ(app().gGlobalParam.Username, "Zed Tester");
+}
+
 TEST_F(LogonTest, TheRowPickedIsTheOneThatLogsOn) {
     // Two contacts of one name in two counties, and a county known under two names.
     exec("INSERT INTO CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, PHONE) "
@@ -275,17 +300,29 @@ TEST_F(LogonTest, TheRowPickedIsTheOneThatLogsOn) {
     EXPECT_EQ(g.UserPhone, pickedCounty == 52 ? "5595550999" : "5305550111");
 }
 
-TEST_F(LogonTest, LoggingOnAgainOverwritesTheCopiesAndKeepsWhatLookupsDoNotFind) {
-    LogonSetup(*contactRow("Gray Lindqvist"));
-    LogonSetup(*contactRow("Ellis Marchetti"));
-    EXPECT_EQ(app().gGlobalParam.EditSchoolName, "Dunmere Academy of the Arts Charter");
-    LogonSetup(*contactRow("Avery Holloway"));
-    const GlobalParam& g = app().gGlobalParam;
-    EXPECT_EQ(g.Username, "Avery Holloway");
-    EXPECT_EQ(g.EditSchoolName, "Dunmere Academy of the Arts Charter") << "school 0 has no name: the old one stays";
-    EXPECT_EQ(g.AuName, "Brannoch County SELPA") << "only a SELPA lookup sets it";
-    EXPECT_FALSE(g.bSelpaAu) << "the SELPA facts are reset at every logon";
-    EXPECT_EQ(g.AURegion, "");
+// Logging on again overwrites what the contact before left: a school name or a SELPA unit name
+// that this contact's lookup does not find is empty, as the contact's own details are.
+TEST_F(LogonTest, LoggingOnAgainLeavesNothingOfTheContactBefore) {
+    // A charter contact whose school the directory does not know.
+    exec("INSERT INTO CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
+         "VALUES ('Perry Unlisted', 4, 7, 61004, 739999)");
+    struct Case {
+        const char* before;
+        const char* next;
+    };
+    for (const Case& c : {Case{"Ellis Marchetti", "Perry Unlisted"}, Case{"Ellis Marchetti", "Avery Holloway"},
+                          Case{"Gray Lindqvist", "Avery Holloway"}, Case{"Gray Lindqvist", "Perry Unlisted"}}) {
+        SCOPED_TRACE(std::string(c.before) + ", then " + c.next);
+        LogonSetup(*contactRow(c.before));
+        ASSERT_FALSE(app().gGlobalParam.EditSchoolName.empty() && app().gGlobalParam.AuName.empty());
+        LogonSetup(*contactRow(c.next));
+        const GlobalParam& g = app().gGlobalParam;
+        EXPECT_EQ(g.Username, c.next);
+        EXPECT_EQ(g.EditSchoolName, "") << "no school name of the contact before";
+        EXPECT_EQ(g.AuName, "") << "no SELPA unit name of the contact before";
+        EXPECT_FALSE(g.bSelpaAu);
+        EXPECT_EQ(g.AURegion, "");
+    }
 }
 
 TEST_F(LogonTest, DistrictNamesOfTheDirectory) {

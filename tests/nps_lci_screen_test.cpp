@@ -449,6 +449,7 @@ TEST_F(NpsLciScreenTest, EachLineStandsWhereTheFormPutsIt) {
     };
     select(2);
     NpsLciScreen& w = openNpsLci();
+    EXPECT_EQ(w.size(), QSize(740, 493)) << "740 by 520 with its caption bar of 400 twips";
     QWidget* canvas = w.page(0)->canvas();
     auto labelAt = [&](const char* name, const QString& text, int top) -> QLabel* {
         for (QLabel* l : canvas->findChildren<QLabel*>(name))

@@ -742,7 +742,7 @@ TEST_F(ReportEngineTest, PreviewWindowPagesZoomsPrintsAndSaves) {
     preview->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(preview.get()));
     EXPECT_EQ(preview->windowTitle(), "District report");
-    EXPECT_EQ(preview->size(), QSize(740, 520));
+    EXPECT_EQ(preview->size(), QSize(740, 493)) << "740 by 520 with its caption bar of 400 twips";
 
     auto* pageLabel = preview->findChild<QLabel*>("lblPage");
     ASSERT_NE(pageLabel, nullptr);

@@ -351,7 +351,7 @@ TEST_F(ErrorLogReportTest, TheEditCheckShowsSortedRowsInItsPreview) {
     });
     showErrorLogReport(g, *rows);
     EXPECT_EQ(title, "Edit Check Report");
-    EXPECT_EQ(size, QSize(740, 520));
+    EXPECT_EQ(size, QSize(740, 493)) << "740 by 520 with its caption bar of 400 twips";
     EXPECT_EQ(shown, (std::vector<QString>{"first", "second", "third"}));
     // No printer: the printer message once and nothing more; the orientation setting is left alone.
     EXPECT_EQ(boxesAfterPrint, 1u);

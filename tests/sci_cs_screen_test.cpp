@@ -662,6 +662,8 @@ TEST_F(SciCsScreenTest, HeadingsAndLineNumbersStandWhereTheFormPutsThem) {
         {2, "lblFields1", "C-7", 6255, 3840, 300, 195},
         {2, "lblFields1", "C-8", 6240, 4380, 300, 195},
         {2, "lblFields1", "C-9", 6255, 5220, 300, 195},
+        {3, "lblFields1", "D-1", 7965, 480, 420, 195},
+        {3, "lblFields1", "D-2", 7965, 2160, 420, 195},
         {3, "lblFields1", "D-3", 7920, 2880, 420, 195},
         {3, "lblFields1", "D-29", 7920, 14040, 420, 195},
         {3, "lblFields1", "D30", 7950, 14430, 360, 195},

@@ -285,6 +285,7 @@ TEST_F(SelpaParamsScreenTest, EachLineStandsWhereTheFormPutsItWithItsTooltips) {
         {"A-28", "SupplementtoBaseRate", "Supplement Base Rate", 13860, 13860, 6300, 0, true},
     };
     openAs(2);
+    EXPECT_EQ(window_->size(), QSize(740, 493)) << "740 by 520 with its caption bar of 400 twips";
     QWidget* canvas = window_->page()->canvas();
     auto labelAt = [&](const char* name, const QString& text, int top) -> QLabel* {
         for (QLabel* l : canvas->findChildren<QLabel*>(name))

@@ -310,8 +310,11 @@ bool AttCsBgCoeScreen::RunCalculation() {
 
 void AttCsBgCoeScreen::save(bool check) {
     saved_ = false;
+    checkRefused_ = false;
     check ? cmdEditCheck_Click() : cmdRecalculate_Click();
-    if (!saved_) return;
+    // A refused save, or a check refused for the prior period's state, stops before the refresh:
+    // the track flag keeps its value.
+    if (!saved_ || checkRefused_) return;
     trap(moduleName(), check ? "cmdEditCheck_Click" : "cmdRecalculate_Click", [&] {
         daysPage()->refreshSingleTrack();
         app().gTrackChangeBlocked = false;
@@ -325,7 +328,10 @@ Params* AttCsBgCoeScreen::engineParams() {
 }
 
 bool AttCsBgCoeScreen::editCheckAllowed() {
-    if (!EditCheckAllowed(GParam(), daysPage()->MultiTrack())) return false;
+    if (!EditCheckAllowed(GParam(), daysPage()->MultiTrack())) {
+        checkRefused_ = true;
+        return false;
+    }
     // The check runs for the LEA chosen in the main window.
     app().gGlobalParam.DistrictID = leaDistrictId_;
     app().gGlobalParam.SchoolId = leaSchoolId_;

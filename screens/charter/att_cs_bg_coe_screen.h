@@ -74,6 +74,7 @@ private:
     bool recordLoaded_ = false;
     bool loading_ = false;  // the opening puts the stored answers back: nothing goes into the row
     bool saved_ = false;    // the last save landed
+    bool checkRefused_ = false;  // the last Check/Save was refused before its check
     int32_t leaSchoolId_ = 0, leaDistrictId_ = 0;
 };
 

@@ -197,9 +197,10 @@ PageSpec attCsRlSectionAPage() {
          "", 435},
     }), attCsRlSectionAStyle(kCountFormat));
     closeShownFields(page);
-    // The first High School box, reached from the foot of the Elementary column, shows the page's head.
+    // The first High School box, reached from the foot of the Elementary column, shows the page's
+    // head: the top first, then the paging from the view before.
     for (FieldSpec& f : page.fields)
-        if (f.name == "txtHIGH_REGSCHL_GRADE9TO12") f.showsPageTop = true;
+        if (f.name == "txtHIGH_REGSCHL_GRADE9TO12") f.showsPageTop = f.pagesFromOldView = true;
     return page;
 }
 

@@ -36,8 +36,19 @@ ResidenceHeader csBaHeader() {
     h.districtTop = 720;
     h.captionLeft = 180;
     h.idLeft = 5520;
+    h.districtIdLeft = 5535;
     h.nameLeft = 6420;
+    h.idWidth = 850;
+    h.nameWidth = 4275;
+    h.boxHeight = 285;
+    h.boldCaptions = true;
     h.districtToolTip = "District of Residence:";
+    h.countyCaptionName = "Label1";
+    h.districtCaptionName = "Label2";
+    h.countyIdName = "lblRES_COUNTY_ID";
+    h.countyNameName = "lblRES_COUNTY_NAME";
+    h.districtIdName = "lblRES_SCHOOL_DISTRICT_ID";
+    h.districtNameName = "lblRES_SCHOOL_DISTRICT_NAME";
     return h;
 }
 

@@ -31,7 +31,9 @@ class QComboBox;
 namespace corvanta::screens {
 
 // A line of the page: its number ("D-<n>"), its box's column, the caption at its left, its top,
-// Tag and tab index. Lines 1 and 2 are the day counts; the others the per-track ADA.
+// Tag and tab index. Lines 1 and 2 are the day counts; the others the per-track ADA. Tables give
+// each value by its name (designated initializers), so that one left out cannot shift the next
+// into its neighbour's place.
 struct DaysLine {
     int number = 0;
     const char* column = "";

@@ -297,7 +297,13 @@ DaysOfOperationLayout sciCsDaysLayout() {
     const char* const classroom = "Classroom-based";
     const char* const classroomTip = "Classroom-based:";
     const char* const days = "Number of school days from July 1 through June 30";
-    layout.lines = {{1, "NumberOfSchDayST", days, 480, "AS", 2}, {2, "NumberOfSchDayMT", days, 2160, "AM", 6}};
+    // The two day counts' line numbers stand a little right of the program lines' (7965).
+    layout.lines = {
+        {.number = 1, .column = "NumberOfSchDayST", .caption = days, .top = 480, .tag = "AS", .tab = 2,
+         .numberLeft = 7965},
+        {.number = 2, .column = "NumberOfSchDayMT", .caption = days, .top = 2160, .tag = "AM", .tab = 6,
+         .numberLeft = 7965},
+    };
     struct Program {
         const char* caption;
         int top, classTop;
@@ -331,8 +337,10 @@ DaysOfOperationLayout sciCsDaysLayout() {
     int number = 3, tab = 7;
     for (size_t i = 0; i < std::size(programs); ++i) {
         const Program& p = programs[i];
-        layout.lines.push_back({number++, kSciCsProgramColumns[2 * i], p.caption, p.top, "AM", tab++, p.caption});
-        DaysLine twin{number++, kSciCsProgramColumns[2 * i + 1], classroom, p.classTop, "AM", tab++, classroomTip};
+        layout.lines.push_back({.number = number++, .column = kSciCsProgramColumns[2 * i], .caption = p.caption,
+                                .top = p.top, .tag = "AM", .tab = tab++, .toolTip = p.caption});
+        DaysLine twin{.number = number++, .column = kSciCsProgramColumns[2 * i + 1], .caption = classroom,
+                      .top = p.classTop, .tag = "AM", .tab = tab++, .toolTip = classroomTip};
         // The classroom-based part of juvenile halls carries "A" alone; it is switched as the others are.
         if (twin.number == 6) twin.tag = "A";
         // The form's own label of line D-30, narrower and a little to the right.

@@ -20,6 +20,7 @@
 #include "core/help_launcher.h"
 #include "core/menu_keys.h"
 #include "core/message_service.h"
+#include "core/outer_size.h"
 #include "core/prior_year.h"
 #include "core/settings.h"
 #include "core/twips.h"
@@ -38,13 +39,15 @@ namespace {
 constexpr const char* kTabCaptions[] = {"Grades K-3", "Grades 4-8", "Small Schools"};
 constexpr int kHelpContexts[] = {53, 54, 118};
 // The window and its menu bar; below the menu lies its inside (ScaleWidth by ScaleHeight), where
-// the layout's places are counted from. Its outer height adds a title bar and borders.
+// the layout's places are counted from. Its outer height adds the caption bar.
 constexpr int kWidth = 10800, kHeight = 6330, kMenuHeight = 300;
-constexpr int kScaleWidth = kWidth, kScaleHeight = kHeight - kMenuHeight, kOuterHeight = kHeight + 700;
+constexpr int kScaleWidth = kWidth, kScaleHeight = kHeight - kMenuHeight, kOuterHeight = outerHeightTwips(kHeight);
 // The tab control fills all but 700 of the inside's height; the three button panels stand 1300
 // above the outer foot, each 100 narrower than the inside, and reach down to the inside's foot.
+// Their buttons and boxes stand in a row along the panel's top, of a button's usual height.
 constexpr int kTabHeight = kScaleHeight - 700;
 constexpr int kPanelTop = kOuterHeight - 1300, kPanelWidth = kScaleWidth - 100, kPanelHeight = kScaleHeight - kPanelTop;
+constexpr int kButtonHeight = 375;
 constexpr int kTabListWidth = kScaleWidth - 500;
 
 
@@ -164,12 +167,11 @@ void ClassSizePenaltyWindow::buildFrame() {
         panels_[i] = p;
         return p;
     };
-    // The buttons fill the panel's height.
     auto button = [this](QWidget* parent, const char* name, const char* caption, int left, int width, auto slot) {
         auto* b = new QPushButton(caption, parent);
         b->setObjectName(name);
         b->setAutoDefault(false);
-        b->setGeometry(twipsRect(left, 0, width, kPanelHeight));
+        b->setGeometry(twipsRect(left, 0, width, kButtonHeight));
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
@@ -181,7 +183,7 @@ void ClassSizePenaltyWindow::buildFrame() {
     text2_->setFrameShape(QFrame::Panel);
     text2_->setFrameShadow(QFrame::Sunken);
     text2_->setAlignment(Qt::AlignCenter);
-    text2_->setGeometry(twipsRect(880, 0, 1000, kPanelHeight));
+    text2_->setGeometry(twipsRect(880, 0, 1000, kButtonHeight));
     button(p0, "cmdMoveNext", ">", 1890, 400, [this] { cmdMoveNext_Click(); })->setToolTip("Move Next");
     button(p0, "cmdMoveLast", ">|", 2300, 400, [this] { cmdMoveLast_Click(); })->setToolTip("Move Last");
     button(p0, "cmdAddNew", "&Add New", 2800, 950, [this] { cmdAddNew_Click(); })->setToolTip("Add New Record");
@@ -192,7 +194,7 @@ void ClassSizePenaltyWindow::buildFrame() {
     find_ = new NumericBox(p0);
     find_->setObjectName("txtFIND");
     find_->setDisplayFormat("#,##0", 0);
-    find_->setGeometry(twipsRect(7500, 0, 800, kPanelHeight));
+    find_->setGeometry(twipsRect(7500, 0, 800, kButtonHeight));
     connect(find_, &NumericBox::valueChanged, this, [this] { findRestart_ = true; });
     button(p0, "cmdFIND", "Find", 8310, 600, [this] { cmdFIND_Click(); })->setToolTip("Find");
     button(p0, "cmdClose", "Clos&e", 9620, 950, [this] { reject(); });

@@ -69,13 +69,20 @@ ResidencePage::ResidencePage(PageSpec spec, const ResidenceHeader& h, QWidget* p
     : EntryPage(std::move(spec), parent), schoolDistrictsOnly_(h.schoolDistrictsOnly),
       setsResidenceGlobals_(h.setsResidenceGlobals) {
     QWidget* c = canvas();
-    headerLabel(c, h.countyCaptionName.c_str(), "County of Residence", h.captionLeft, h.countyTop, false, h.countyToolTip);
-    headerLabel(c, h.districtCaptionName.c_str(), "District of Residence", h.captionLeft, h.districtTop, false,
-                h.districtToolTip);
+    headerLabel(c, h.countyCaptionName.c_str(), "County of Residence", h.captionLeft, h.countyTop, h.boldCaptions,
+                h.countyToolTip);
+    headerLabel(c, h.districtCaptionName.c_str(), "District of Residence", h.captionLeft, h.districtTop,
+                h.boldCaptions, h.districtToolTip);
     countyId_ = headerLabel(c, h.countyIdName.c_str(), {}, h.idLeft, h.countyTop, true);
     countyName_ = headerLabel(c, h.countyNameName.c_str(), {}, h.nameLeft, h.countyTop, true);
-    districtId_ = headerLabel(c, h.districtIdName.c_str(), {}, h.idLeft, h.districtTop, true);
+    districtId_ = headerLabel(c, h.districtIdName.c_str(), {}, h.districtIdLeft ? h.districtIdLeft : h.idLeft,
+                              h.districtTop, true);
     districtName_ = headerLabel(c, h.districtNameName.c_str(), {}, h.nameLeft, h.districtTop, true);
+    // Boxes of the form's size keep it whatever they show (a fixed size is what adjustSize keeps).
+    if (h.boxHeight)
+        for (auto [box, width] : {std::pair{countyId_, h.idWidth}, std::pair{districtId_, h.idWidth},
+                                  std::pair{countyName_, h.nameWidth}, std::pair{districtName_, h.nameWidth}})
+            if (width) box->setFixedSize(twips(width), twips(h.boxHeight));
 }
 
 void ResidencePage::setRES_COUNTY_ID(const QString& text) {

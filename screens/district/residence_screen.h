@@ -21,6 +21,11 @@ namespace corvanta::screens {
 struct ResidenceHeader {
     int countyTop = 120, districtTop = 480;
     int captionLeft = 180, idLeft = 6180, nameLeft = 6960;
+    int districtIdLeft = 0;  // the district id's own left, where the form puts it apart (0: idLeft)
+    // The id and name boxes' sizes where the form gives them (0: each as large as its text), and
+    // whether the captions are bold.
+    int idWidth = 0, nameWidth = 0, boxHeight = 0;
+    bool boldCaptions = false;
     std::string countyToolTip, districtToolTip;
     // The objectNames of the captions and of the id and name labels.
     std::string countyCaptionName = "lblResCounty", districtCaptionName = "lblResDistrict";

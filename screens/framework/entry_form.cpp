@@ -26,6 +26,7 @@
 #include "core/form_status.h"
 #include "core/help_launcher.h"
 #include "core/message_service.h"
+#include "core/outer_size.h"
 #include "core/prior_year.h"
 #include "core/record_binding.h"
 #include "core/settings.h"
@@ -46,7 +47,7 @@ namespace {
 
 constexpr int kBarHeight = 495;       // twips: the bar (picFormheader)
 constexpr int kControlHeight = 432;   // twips: picControl inside it
-constexpr int kWindowWidth = 740;     // pixels
+constexpr int kWindowWidth = 740;     // pixels, outer: the frame included
 constexpr int kWindowHeight = 520;
 constexpr int kMinPageHeight = 1200;  // twips: the least strip of a page the window keeps
 
@@ -303,7 +304,7 @@ void EntryScreenForm::load(const GlobalParam& context) {
         gparam_ = GlobalParam{};
         context.CopyTo(gparam_);
     });
-    t.step([&] { resize(kWindowWidth, kWindowHeight); });
+    t.step([&] { resize(insideSize({kWindowWidth, kWindowHeight})); });
     t.step([&] {
         const GlobalParam& g = gparam_;
         setWindowTitle(QString::fromStdString(g.FormDisplayName + " \\ " + g.FiscalYearText + " \\ " + g.PeriodText +

@@ -91,6 +91,7 @@ EntryPage::EntryPage(PageSpec spec, QWidget* parent) : QWidget(parent), spec_(st
             pastEnd = true;
         }
         if (ordered[i]->showsPageTop) topFields_.insert(f);
+        if (ordered[i]->showsPageTop && ordered[i]->pagesFromOldView) fromOldView_.insert(f);
         if (f->focusPolicy() == Qt::NoFocus) continue;
         setTabOrder(previous, f);
         previous = f;
@@ -291,12 +292,23 @@ bool EntryPage::eventFilter(QObject* watched, QEvent* event) {
             back ? emit OnReachStart() : emit OnEnter();
         else if (watched == end_)
             back ? (void)focusLastField() : emit OnReachEnd();
-        else if (auto* w = qobject_cast<QWidget*>(watched); w && picChild_->isAncestorOf(w)) {
-            picParent_->ensureWidgetVisible(w, twips(120), twips(450));
-            if (topFields_.count(w)) picParent_->verticalScrollBar()->setValue(0);
-        }
+        else if (auto* w = qobject_cast<QWidget*>(watched); w && picChild_->isAncestorOf(w))
+            bringIntoView(w);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void EntryPage::bringIntoView(QWidget* w) {
+    QScrollBar* bar = picParent_->verticalScrollBar();
+    // The view before, in canvas pixels: its top and bottom edges, and the box's top.
+    const int viewTop = bar->value(), viewBottom = viewTop + picParent_->height();
+    const int boxTop = w->mapTo(picChild_, QPoint(0, 0)).y();
+    picParent_->ensureWidgetVisible(w, twips(120), twips(450));
+    if (!topFields_.count(w)) return;
+    bar->setValue(0);
+    // Paged from the view before: a box above it or inside it leaves the page at its top; one
+    // below it pages one clip window down.
+    if (fromOldView_.count(w) && boxTop > viewBottom) bar->setValue(picParent_->height());
 }
 
 }  // namespace corvanta::screens

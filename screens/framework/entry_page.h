@@ -91,6 +91,8 @@ protected:
 
 private:
     QWidget* makeField(const FieldSpec& f);
+    // A field taking the focus is brought into view; one that shows the page's top, as its form says.
+    void bringIntoView(QWidget* field);
     void makeLabel(const LabelSpec& l);
 
     PageSpec spec_;
@@ -100,6 +102,7 @@ private:
     QWidget* end_;
     std::vector<QWidget*> fields_;
     std::set<QWidget*> topFields_;  // the fields that bring the page back to its top
+    std::set<QWidget*> fromOldView_;  // of those, the fields that page on from the view before
     std::map<std::string, QWidget*> byColumn_;  // upper-case column -> field
     std::optional<std::vector<BoundField>> bound_;
 };

@@ -49,6 +49,10 @@ struct FieldSpec {
     // The page comes back to its top when the field takes the focus (the first field of a run
     // down the page, whose head would stay hidden).
     bool showsPageTop = false;
+    // With showsPageTop, where the form brings the page to its top first and then pages it from
+    // the view it showed before, as for any box: a box below that view shows the page one clip
+    // window down from its top.
+    bool pagesFromOldView = false;
 
     // The column the field is bound to: its name without "txt".
     std::string column() const { return name.rfind("txt", 0) == 0 ? name.substr(3) : name; }

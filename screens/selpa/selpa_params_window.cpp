@@ -16,6 +16,7 @@
 #include "core/help_launcher.h"
 #include "core/menu_keys.h"
 #include "core/message_service.h"
+#include "core/outer_size.h"
 #include "core/tab_combo.h"
 #include "core/twips.h"
 #include "core/utilities.h"
@@ -35,7 +36,7 @@ namespace {
 
 constexpr const char* kSelpaParamsModule = "frmLeaSelpaParams";
 constexpr const char* kPageInstance = "ctlLeaSelpaParams_11";
-constexpr int kWindowWidth = 740, kWindowHeight = 520;  // pixels
+constexpr int kWindowWidth = 740, kWindowHeight = 520;  // pixels, outer: the frame included
 constexpr int kBarWidth = 9255, kBarHeight = 495, kControlHeight = 432;  // twips
 
 const char* const kNoRows = "No matching parameters available for this login. Cannot continue..";
@@ -65,7 +66,7 @@ SelpaParamsWindow::SelpaParamsWindow(QWidget* parent) : QDialog(parent) {
     setFont(pageFont());
     setSizeGripEnabled(false);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kWindowWidth, kWindowHeight);
+    setFixedSize(insideSize({kWindowWidth, kWindowHeight}));
     letMenuKeysWin(this);
 
     auto* layout = new QVBoxLayout(this);
