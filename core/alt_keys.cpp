@@ -13,12 +13,15 @@ namespace corvanta {
 
 namespace {
 
-// A key that would type a character, pressed with Alt but not with Ctrl. Tab is typing too: a
-// text box moves the focus on Tab only without Alt, and with Alt a note takes the tab into its text.
+// A key that would type a character, pressed with Alt. Tab is typing too: a text box moves the
+// focus on Tab only without Alt, and with Alt (Ctrl or not) a note takes the tab into its text.
+// Any other key pressed with Ctrl as well may be AltGr, as some platforms report it; AltGr never
+// gives a Tab.
 bool typesWithAlt(const QKeyEvent& key) {
     const Qt::KeyboardModifiers m = key.modifiers();
-    if (!(m & Qt::AltModifier) || (m & Qt::ControlModifier)) return false;
+    if (!(m & Qt::AltModifier)) return false;
     if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) return true;
+    if (m & Qt::ControlModifier) return false;
     const QList<uint> text = key.text().toUcs4();
     return !text.isEmpty() && QChar::isPrint(char32_t(text.first()));
 }

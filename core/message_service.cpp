@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/file_dialog_width.h"
 #include "core/window_owner.h"
 
 namespace corvanta {
@@ -136,6 +137,7 @@ public:
         } else {
             dialog.setFileMode(QFileDialog::ExistingFile);
         }
+        widenForItsFolder(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         const QString name = dialog.selectedFiles().front();
         if (name.isEmpty()) return std::nullopt;

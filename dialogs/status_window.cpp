@@ -9,6 +9,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
+#include "core/no_printer_message.h"
 #include "core/whole_file.h"
 
 namespace corvanta {
@@ -24,14 +25,6 @@ PlainTextPrinter setPlainTextPrinter(PlainTextPrinter printer) {
     PlainTextPrinter old = std::move(plainTextPrinter());
     plainTextPrinter() = std::move(printer);
     return old;
-}
-
-const char* noPrinterMessage() {
-    return "Cannot print due to a problem with the current printer setup.\r\n"
-           "Try one or more of the following:\r\n"
-           "*Check the printer by printing a test page from Windows.\r\n"
-           "*Make sure the printer is turned on and online.\r\n"
-           "*Reinstall the printer driver.";
 }
 
 StatusWindow::StatusWindow(QWidget* parent) : QDialog(parent) {
@@ -97,7 +90,7 @@ void StatusWindow::cmdPrint_Click() {
     trap("frmStatus", "cmdPrint_Click", [&] {
         const PlainTextPrinter& printer = plainTextPrinter();
         // The job is named as the window is titled, as every other job is named for what it prints.
-        if (!printer || !printer(statusText(), windowTitle())) MessageService::information(noPrinterMessage());
+        if (!printer || !printer(statusText(), windowTitle())) MessageService::information(kNoPrinterMessage);
     });
 }
 

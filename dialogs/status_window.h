@@ -17,9 +17,6 @@ namespace corvanta {
 using PlainTextPrinter = std::function<bool(const QString& text, const QString& jobName)>;
 PlainTextPrinter setPlainTextPrinter(PlainTextPrinter printer);
 
-// The five lines shown when no printer is installed, joined by CR LF.
-const char* noPrinterMessage();
-
 class StatusWindow : public QDialog {
     Q_OBJECT
 public:

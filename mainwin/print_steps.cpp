@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "core/app_state.h"
+#include "core/no_printer_message.h"
 #include "core/utilities.h"
 #include "engines/interface/convert.h"
 #include "mainwin/main_menus.h"
@@ -36,7 +37,7 @@ void LeaGridSpot::restore() {
 
 bool MainWindow::printerReady() {
     if (printing::printerInstalled()) return true;
-    printing::reportMessage(printing::ReportMessage::Information, printing::noPrinterMessage());
+    printing::reportMessage(printing::ReportMessage::Information, QString::fromUtf8(kNoPrinterMessage));
     activateWindow();
     return false;
 }

@@ -3,6 +3,7 @@
 #include <QPrinterInfo>
 
 #include "core/error_handler.h"
+#include "core/no_printer_message.h"
 #include "printing/report.h"
 #include "printing/report_message.h"
 
@@ -37,21 +38,12 @@ const PrinterCatalog& printerCatalog() { return catalog(); }
 
 void setPrinterCatalog(PrinterCatalog c) { catalog() = c.names ? std::move(c) : machinePrinters(); }
 
-QString noPrinterMessage() {
-    return QStringLiteral(
-        "Cannot print due to a problem with the current printer setup.\r\n"
-        "Try one or more of the following:\r\n"
-        "*Check the printer by printing a test page from Windows.\r\n"
-        "*Make sure the printer is turned on and online.\r\n"
-        "*Reinstall the printer driver.");
-}
-
 void printerCheck(Report& report, const ReportError&, bool& showError) {
     Trap t(report.name().toStdString(), "DataReport_Error");
     bool none = false;
     t.step([&] { none = !printerInstalled(); });
     if (!none) return;
-    t.step([&] { reportMessage(ReportMessage::Information, noPrinterMessage()); });
+    t.step([&] { reportMessage(ReportMessage::Information, QString::fromUtf8(kNoPrinterMessage)); });
     t.step([&] { showError = false; });
 }
 

@@ -33,9 +33,7 @@ const PrinterCatalog& printerCatalog();
 // Replaces the machine's printers (tests); a catalog without functions restores the real one.
 void setPrinterCatalog(PrinterCatalog catalog);
 
-// The five lines told when a job fails on a machine without a printer.
-QString noPrinterMessage();
-// The layouts' Error event: without a printer, the message above and no further error; with a
+// The layouts' Error event: without a printer, the no-printer message and no further error; with a
 // printer, nothing, so that the run time reports the failure itself.
 void printerCheck(Report& report, const ReportError& error, bool& showError);
 

@@ -15,6 +15,7 @@
 
 #include "core/app_state.h"
 #include "core/cert_keys.h"
+#include "core/no_printer_message.h"
 #include "core/tab_combo.h"
 #include "core/twips.h"
 #include "dialogs/wait_window.h"
@@ -346,8 +347,9 @@ TEST_F(AttCsBgUScreenTest, PrintNeedsASavedFormButNotASavedEdit) {
 
 // The print's wait, with no printer installed, from the screen as the program opens it (modal, over
 // the main window): the wait window belongs to the screen, so that the window manager keeps it
-// above the screen the work runs from, and the printer's message comes while it shows; when the
-// wait ends, the screen has the input again.
+// above the screen the work runs from, and the printer's message comes while it shows, once for
+// each report of the set that has rows and goes to the printer (the arts charter's resident and
+// non-resident rows: twice); when the wait ends, the screen has the input again.
 TEST_F(AttCsBgUScreenTest, ThePrintsWaitStandsAboveTheScreen) {
     QMainWindow main;
     main.setWindowTitle("Corvanta");
@@ -381,11 +383,12 @@ TEST_F(AttCsBgUScreenTest, ThePrintsWaitStandsAboveTheScreen) {
     printing::setPrinterProbe({});
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &s; }, 1000))
         << "the screen takes the input back when the wait ends";
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen[0].text.rfind("Cannot print due to a problem with the current printer setup.", 0), 0u)
-        << seen[0].text;
-    EXPECT_TRUE(seen[0].waitShown);
-    EXPECT_EQ(seen[0].waitOwner, s.windowHandle()) << "the wait window belongs to the screen, not the main window";
+    ASSERT_EQ(seen.size(), 2u);
+    for (const Seen& box : seen) {
+        EXPECT_EQ(box.text, kNoPrinterMessage);
+        EXPECT_TRUE(box.waitShown);
+        EXPECT_EQ(box.waitOwner, s.windowHandle()) << "the wait window belongs to the screen, not the main window";
+    }
     EXPECT_EQ(waitWindow(), nullptr) << "the wait ends with the print";
 }
 

@@ -98,11 +98,14 @@ protected:
             const QRect r = tree->visualItemRect(root);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 6, r.center().y()));
         }
-        corvanta::testing::ModalWatcher watcher([](QWidget* modal) { corvanta::testing::answerExportQuestions(modal); });
+        corvanta::testing::ModalWatcher watcher(
+            [this](QWidget* modal) { questionnaires += corvanta::testing::answerExportQuestions(modal); });
         exporter.findChild<QPushButton*>("cmdStart")->click();
         settle();
         return exporter.lastOutcome();
     }
+
+    int questionnaires = 0;  // how many the exports above opened
 
     // The export record of the charter's attendance as the program database holds it.
     std::string recorded(const char* column) {
@@ -146,6 +149,7 @@ TEST_F(ContactDetailsTest, ADetailTheContactHasNotIsEmptyAfterALogonOfAnotherCon
 
     const ExportOutcome out = exportEverything();
     ASSERT_TRUE(out.written) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(questionnaires, 1);
     EXPECT_EQ(recorded("CONTACT"), "Robin Testwell");
     EXPECT_EQ(recorded("PHONE"), "(707)555-0999 * ");
     EXPECT_EQ(recorded("FAX"), "");
@@ -312,7 +316,7 @@ TEST_F(ContactDetailsTest, TheLongestDetailsTheDialogTakesAreSavedExportedAndImp
 }
 
 // A detail an earlier version stored longer than the file takes is told when Export is pressed,
-// naming it, and nothing is written: no questionnaire answer, no file, no export record.
+// naming it, before the questionnaire opens, and nothing is written: no file, no export record.
 TEST_F(ContactDetailsTest, AStoredDetailLongerThanTheFileTakesIsToldBeforeAnythingIsWritten) {
     struct Case {
         const char* column;
@@ -332,14 +336,14 @@ TEST_F(ContactDetailsTest, AStoredDetailLongerThanTheFileTakesIsToldBeforeAnythi
         exec(std::string("UPDATE CONTACTS SET ") + c.column + " = ? WHERE id = ?",
              {Value(std::string(c.length, 'w')), Value(id)});
         logOnAs(id, 1, "1");
-        const std::string notes = textOf(scalar("SELECT group_concat(rowid) FROM TolvLeaNotes"));
         const std::string records = textOf(scalar("SELECT group_concat(CONTACT, '|') FROM EXPORT_FILE_INFO"));
         messages->clear();
+        questionnaires = 0;
         const ExportOutcome out = exportEverything();
         EXPECT_FALSE(out.written);
         EXPECT_EQ(messages->texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(questionnaires, 0) << "the questionnaire did not open";
         EXPECT_TRUE(std::filesystem::is_empty(folder() + "/Export"));
-        EXPECT_EQ(textOf(scalar("SELECT group_concat(rowid) FROM TolvLeaNotes")), notes) << "the questionnaire did not open";
         EXPECT_EQ(textOf(scalar("SELECT group_concat(CONTACT, '|') FROM EXPORT_FILE_INFO")), records);
     }
 }

@@ -461,7 +461,14 @@ TEST_F(ContactDialogTest, UserInformationWithoutAStoredRowOpensAsUpdateUser) {
     EXPECT_EQ(contacts(), 22);
 }
 
+// Another LEA's contact, shown read-only; OK leaves the logged-on contact's own details, which the
+// export and the certificate carry, as they were.
 TEST_F(ContactDialogTest, ContactInformationShowsTheImportedContactReadOnly) {
+    logOnAs("Blake Tennant");
+    const GlobalParam& g = app().gGlobalParam;
+    const std::vector<std::string> own{g.Username, g.UserPhone, g.UserFax, g.UserEMail};
+    ASSERT_EQ(own, (std::vector<std::string>{"Blake Tennant", "5305550111", "5305550112",
+                                             "btennant@coldwater-uhsd.example"}));
     app().gContactEditMode = "ImportContact";
     ContactWindow w;
     w.setContactName(Value("Sam Imported"));
@@ -491,6 +498,7 @@ TEST_F(ContactDialogTest, ContactInformationShowsTheImportedContactReadOnly) {
     QTest::mouseClick(control<QPushButton>(&w, "cmdOK"), Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(mainEnabled, 1);
+    EXPECT_EQ((std::vector<std::string>{g.Username, g.UserPhone, g.UserFax, g.UserEMail}), own);
 }
 
 }  // namespace

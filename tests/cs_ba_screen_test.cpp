@@ -209,10 +209,12 @@ TEST_F(CsBaScreenTest, CheckSaveWaitsForThePassedBlockGrantCheck) {
         open("CS_BA");
         messages->clear();
         click("cmdEditCheck");
+        const std::vector<std::string> told = messages->texts();
         bool refused = false;
-        for (const std::string& t : messages->texts()) refused = refused || t == kN1 || t == kN2 || t == kN3;
+        for (const std::string& t : told) refused = refused || t == kN1 || t == kN2 || t == kN3;
         if (c.message) {
-            EXPECT_NE(std::find(messages->texts().begin(), messages->texts().end(), c.message), messages->texts().end());
+            EXPECT_NE(std::find(told.begin(), told.end(), c.message), told.end())
+                << c.message << " not among " << ::testing::PrintToString(told);
             // Refused before its check, the save is recorded as Save records it: no findings,
             // the earlier check's date kept.
             EXPECT_EQ(CStr(status("LAST_EDIT_CHECK_DATE")), CStr(Value(Date::fromParts(2004, 1, 5, 10))));

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTreeView>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <functional>
@@ -172,6 +174,70 @@ INSTANTIATE_TEST_SUITE_P(
                     {"All Files (*.*)", kAll}}},
         DialogCase{"frmImportAscii", "Import", {"Text (*.txt)"}, {{"Text (*.txt)", {"ATT_SD_61004.txt"}}}}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.window); });
+
+// The certified import's dialog on the laptop screen opens wide enough for the longest name of its
+// folder, its size and date columns whole: files of two LEAs or two days, which differ only in the
+// middle or at the end of their names, can be told apart. It stays on the screen.
+TEST_F(FileDialogsScreen, TheImportsDialogShowsTheLongestNameAndEveryColumnWhole) {
+    const QString dir = QString::fromStdString(folder() + "/Import");
+    QDir().mkpath(dir);
+    const QStringList names{"CorvantaV3_17_1_19_62001_1930001_Oct_09_2026_10_01_08",
+                            "CorvantaV3_17_1_19_62001_1930002_Oct_09_2026_10_01_08",
+                            "CorvantaV3_17_1C_19_62001_1930001_Oct_10_2026_10_01_08",
+                            "CorvantaV3_17SELPA_2_7_10074_Apr_21_2004_14_30_00", "CorvantaV3_17_2_7_61004_Apr_20_2004_09_00_00"};
+    for (const QString& name : names) {
+        QFile f(dir + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(90168, 'x'));
+    }
+    RealFileDialogs dialogs(*messages);
+    ImportWindow window;
+    GlobalParam context;
+    window.setGlobeParam(context);
+    // What each column needs for what it shows beside what it has, once the folder is read.
+    struct Column {
+        std::string title;
+        int needs, has;
+    };
+    std::vector<Column> columns;
+    int viewport = 0, shownRows = 0;
+    QRect frame;
+    ModalWatcher watcher([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return;
+        auto* tree = dialog->findChild<QTreeView*>("treeView");
+        ASSERT_NE(tree, nullptr);
+        const QAbstractItemView& view = *tree;
+        const auto whole = [&] {
+            if (tree->model()->rowCount(tree->rootIndex()) != names.size()) return false;
+            for (int c = 0; c < tree->header()->count(); ++c)
+                if (tree->columnWidth(c) < view.sizeHintForColumn(c)) return false;
+            return true;
+        };
+        QTest::qWaitFor(whole, 3000);
+        shownRows = tree->model()->rowCount(tree->rootIndex());
+        for (int c = 0; c < tree->header()->count(); ++c)
+            columns.push_back({tree->model()->headerData(c, Qt::Horizontal).toString().toStdString(),
+                               view.sizeHintForColumn(c), tree->columnWidth(c)});
+        viewport = tree->viewport()->width();
+        frame = dialog->frameGeometry();
+        corvanta::testing::snapshot(*dialog, "file-dialog-frmImport-long-names");
+        dialog->reject();
+    });
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton*>("cmdfile"), Qt::LeftButton);
+    ASSERT_EQ(watcher.seen, 1);
+    EXPECT_EQ(shownRows, names.size());
+    ASSERT_EQ(columns.size(), 4u);
+    int total = 0;
+    for (const Column& c : columns) {
+        EXPECT_GE(c.has, c.needs) << c.title << " is cut";
+        total += c.has;
+    }
+    EXPECT_LE(total, viewport) << "every column in view";
+    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width()
+                                                        << "x" << frame.height();
+}
 
 // A save dialog (the ASCII export's) opens in the folder with the name it is given, and hands back
 // the name the user accepts with the filter's suffix.

@@ -106,15 +106,18 @@ TEST_F(FormNoteTest, WhatIsTypedOnOpeningIsTheNoteThatSaveStores) {
     EXPECT_EQ(storedNote(), "Rosters late. Second site follows.");
 }
 
-// Alt+Tab, where no window manager takes it, types no tab into the note that Save stores.
+// Alt+Tab and Ctrl+Alt+Tab, with Shift or without, where no window manager takes them, type no
+// tab into the note that Save stores.
 TEST_F(FormNoteTest, AltTabTypesNoTabIntoTheNote) {
     formData();
     auto w = open();
     typeNote(*w, "Rosters");
-    QTest::keyClick(note(*w), Qt::Key_Tab, Qt::AltModifier);
-    QTest::keyClick(note(*w), Qt::Key_Backtab, Qt::AltModifier | Qt::ShiftModifier);
+    for (const Qt::KeyboardModifiers alt : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ControlModifier}) {
+        QTest::keyClick(note(*w), Qt::Key_Tab, alt);
+        QTest::keyClick(note(*w), Qt::Key_Backtab, alt | Qt::ShiftModifier);
+    }
     QTest::keyClicks(note(*w), " late.");
-    EXPECT_EQ(note(*w)->toPlainText(), "Rosters late.");
+    EXPECT_EQ(note(*w)->toPlainText().toStdString(), "Rosters late.");
     click(*w, "cmdSave");
     EXPECT_EQ(storedNote(), "Rosters late.");
 }

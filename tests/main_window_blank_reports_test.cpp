@@ -33,7 +33,7 @@ using corvanta::testing::LeaKey;
 
 const char* const kBlankReportsNoPrinter =
     "Cannot print due to a problem with the current printer setup.\r\nTry one or more of the following:\r\n"
-    "*Check the printer by printing a test page from Windows.\r\n*Make sure the printer is turned on and "
+    "*Check the printer by printing a test page from the system's printer settings.\r\n*Make sure the printer is turned on and "
     "online.\r\n*Reinstall the printer driver.";
 
 // Every form table a blank run may read, with a fingerprint of its rows.

@@ -119,7 +119,7 @@ TEST_F(SummaryPrintCommandTest, PrinterAndSelectionChecks) {
     ASSERT_EQ(messages->texts().size(), 1u);
     EXPECT_EQ(messages->texts()[0],
               "Cannot print due to a problem with the current printer setup.\r\nTry one or more of the following:\r\n"
-              "*Check the printer by printing a test page from Windows.\r\n*Make sure the printer is turned on and "
+              "*Check the printer by printing a test page from the system's printer settings.\r\n*Make sure the printer is turned on and "
               "online.\r\n*Reinstall the printer driver.");
     EXPECT_TRUE(messages->statusTexts().empty());
     EXPECT_TRUE(w().isEnabled());

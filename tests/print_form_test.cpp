@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "core/app_state.h"
+#include "core/no_printer_message.h"
 #include "engines/interface/vb_error.h"
 #include "printing/class_size_penalty.h"
 #include "printing/layouts/blank_layouts.h"
@@ -384,7 +385,7 @@ TEST_F(PrintFormTest, TheReportListLogsCountsAndEmptyForms) {
     std::string table = "ATT_SD";
     mPrintForm(g, table, false);
     // No printer here: the five-line message once, and the count line.
-    EXPECT_EQ(messages->texts(), std::vector<std::string>{noPrinterMessage().toStdString()});
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{std::string(kNoPrinterMessage)});
     EXPECT_EQ(app().gPrintLog, "\t- Number of Record(s) Printed = 1\r\n");
 
     app().gPrintLog.clear();

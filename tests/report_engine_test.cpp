@@ -20,6 +20,7 @@
 
 #include "core/utilities.h"
 #include "core/app_state.h"
+#include "core/no_printer_message.h"
 #include "core/message_service.h"
 #include "printing/pdf_file_output.h"
 #include "printing/print_output.h"
@@ -526,7 +527,7 @@ TEST_F(ReportEngineTest, PrintingWithoutAPrinterGivesThePrinterMessageOnce) {
     EXPECT_EQ(messages->last().text,
               "Cannot print due to a problem with the current printer setup.\r\n"
               "Try one or more of the following:\r\n"
-              "*Check the printer by printing a test page from Windows.\r\n"
+              "*Check the printer by printing a test page from the system's printer settings.\r\n"
               "*Make sure the printer is turned on and online.\r\n"
               "*Reinstall the printer driver.");
     EXPECT_EQ(messages->last().icon, MsgIcon::Information);
@@ -1138,7 +1139,7 @@ TEST_F(ReportEngineTest, APrinterGoneWhenThePreviewsPrintIsPressedIsToldAndTheDi
         } else {
             EXPECT_TRUE(recorder.jobs().empty());
             ASSERT_EQ(messages->log().size(), 2u);
-            EXPECT_EQ(messages->last().text, noPrinterMessage().toStdString());
+            EXPECT_EQ(messages->last().text, std::string(kNoPrinterMessage));
         }
         EXPECT_TRUE(preview->isVisible()) << "back in the preview";
     }

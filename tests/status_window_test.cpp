@@ -191,9 +191,10 @@ TEST_F(StatusWindowTest, Print) {
     StatusWindow w;
     w.setStatusText("Batch completed.\r\nOperation Completed.");
     w.cmdPrint_Click();  // no printer installed
+    ASSERT_EQ(messages->log().size(), 1u) << "once for one Print";
     EXPECT_EQ(messages->last().text,
               "Cannot print due to a problem with the current printer setup.\r\nTry one or more of the following:\r\n"
-              "*Check the printer by printing a test page from Windows.\r\n*Make sure the printer is turned on and "
+              "*Check the printer by printing a test page from the system's printer settings.\r\n*Make sure the printer is turned on and "
               "online.\r\n*Reinstall the printer driver.");
     EXPECT_EQ(messages->last().icon, MsgIcon::Information);
     EXPECT_EQ(messages->last().title, "Corvanta");

@@ -227,8 +227,8 @@ TEST_F(CorrectionReasonTest, AKeyWithAltNeverTypesIntoTheNotesOrTheList) {
     EXPECT_EQ(status(61004, 0), "Yes/3/Recounted after attendance audit.@\u20AC");
 }
 
-// Where no window manager takes Alt+Tab, it reaches the notes: it types no tab, and neither does
-// Alt+Shift+Tab; what is stored is what was typed.
+// Where no window manager takes Alt+Tab, it reaches the notes: it types no tab, and neither do
+// Alt+Shift+Tab and the same with Ctrl; what is stored is what was typed.
 TEST_F(CorrectionReasonTest, AltTabTypesNoTabIntoTheNotes) {
     auto w = open();
     w->activateWindow();
@@ -237,8 +237,10 @@ TEST_F(CorrectionReasonTest, AltTabTypesNoTabIntoTheNotes) {
     QPlainTextEdit* box = notes(*w);
     box->setFocus();
     QTest::keyClicks(box, "Recounted");
-    QTest::keyClick(box, Qt::Key_Tab, Qt::AltModifier);
-    QTest::keyClick(box, Qt::Key_Backtab, Qt::AltModifier | Qt::ShiftModifier);
+    for (const Qt::KeyboardModifiers alt : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ControlModifier}) {
+        QTest::keyClick(box, Qt::Key_Tab, alt);
+        QTest::keyClick(box, Qt::Key_Backtab, alt | Qt::ShiftModifier);
+    }
     QTest::keyClicks(box, " twice");
     EXPECT_EQ(box->toPlainText().toStdString(), "Recounted twice");
     EXPECT_EQ(QApplication::focusWidget(), box);

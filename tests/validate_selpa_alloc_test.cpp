@@ -76,8 +76,11 @@ TEST(ValidateSelpaAdaAlloc, DistrictSharesMustMatchTheSelpaTotalsInDecimal) {
         {"0.3", "0", {{"0.1", "0"}, {"0.2", "0"}}, {}},
         {"0", "0.3", {{"0", "0.1"}, {"0", "0.2"}}, {}},
         {"12.7", "1.1", {{"3.3", "0.7"}, {"4.1", "0.2"}, {"5.3", "0.2"}}, {}},
-        // Still no tolerance: a tenth short is an error.
+        // Still no tolerance: a tenth short is an error, and so is a hundredth either way.
         {"0.3", "0.3", {{"0.1", "0.1"}, {"0.1", "0.1"}}, {kDistrictAda, kAdaAdjust}},
+        {"10", "2.5", {{"4.01", "1.25"}, {"6", "1.24"}}, {kDistrictAda, kAdaAdjust}},
+        {"125.37", "3.02", {{"100.2", "2"}, {"25.16", "1.03"}}, {kDistrictAda, kAdaAdjust}},
+        {"125.37", "3.02", {{"100.2", "2"}, {"25.17", "1.02"}}, {}},
     };
     for (const auto& c : cases) {
         ValidateFixture fx(allocation(c.attCoe, c.attCoeOp, c.districts));

@@ -526,6 +526,35 @@ TEST_F(HelpPlacementTest, HelpFitsTheRoomBesideTheWindowThatAskedForIt) {
     EXPECT_EQ(help.frameGeometry().width(), usersWidth) << "opened again";
 }
 
+// A width the user gives the open help is the one it keeps when F1 from a window it covers puts it
+// beside that window.
+TEST_F(HelpPlacementTest, HelpMovedBesideAWindowItCoversKeepsTheWidthTheUserGaveIt) {
+    HelpWindow& help = helpWindow();
+    QWidget window;
+    window.setWindowTitle("Entry screen");
+    window.show();
+    setWindowFrame(window, QRect(0, 40, 700, 600));
+    help.hide();
+    QApplication::setActiveWindow(&window);
+    ShowHelpContext(kProgramHelp, 43);
+    QTest::qWait(0);
+    ASSERT_TRUE(help.isVisible());
+    ASSERT_EQ(help.frameGeometry().left(), window.frameGeometry().right() + 1) << text(help.frameGeometry());
+    // Narrower by the user, where it stands; then the window goes under it, with room on its left.
+    help.resize(400, help.height());
+    const int usersWidth = help.frameGeometry().width();
+    ASSERT_LT(usersWidth, 600);
+    setWindowFrame(window, QRect(600, 40, 700, 600));
+    ASSERT_TRUE(help.frameGeometry().intersects(window.frameGeometry()));
+    QApplication::setActiveWindow(&window);
+    ShowHelpContext(kProgramHelp, 43);
+    QTest::qWait(0);
+    const QRect frame = help.frameGeometry();
+    EXPECT_EQ(frame.right(), 599) << "beside the window, on its left: " << text(frame);
+    EXPECT_EQ(frame.width(), usersWidth) << text(frame);
+    EXPECT_FALSE(frame.intersects(window.frameGeometry())) << text(frame);
+}
+
 }  // namespace
 
 }  // namespace window_placement_screen_test

@@ -115,7 +115,7 @@ for t in "${targets[@]}"; do
 done
 
 pids=()
-started=$(date +%s)
+started=$(date +%s.%N)
 # The largest input of each corpus before the run: what the run's own largest is measured against.
 declare -A before
 for t in "${targets[@]}"; do
@@ -179,12 +179,14 @@ for t in "${targets[@]}"; do
     [ -n "$record" ] && sealed=$(grep -o 'sealed half: .*' "$record" | tail -n 1 || true)
     sealed=${sealed:-sealed half unknown}
   fi
+  # How long the run took, measured: from its start to its log's last line, which it writes as it
+  # ends (a run stopped by a finding, before its time, too).
+  ran=$(awk -v from="$started" -v to="$(date -r "$log" +%s.%N)" 'BEGIN { printf "%.0f", to - from }')
+  took="in ${ran} s"
   # A finding: the summary line libFuzzer or the sanitizer printed, and where libFuzzer wrote the input.
   stopped=""
-  took="in ${seconds} s"
   if [ "${status[$t]}" -ne 0 ]; then
-    # Stopped before its time: how long it ran, from its start to its log's last line.
-    took="in $(( $(stat -c %Y "$log") - started )) s of the ${seconds} asked"
+    took="in ${ran} s of the ${seconds} asked"
     summary=$(grep -m 1 -o 'SUMMARY: .*' "$log" | sed 's/^SUMMARY: //' || true)
     unit=$(grep -m 1 -o 'Test unit written to .*' "$log" | sed 's|.*/||' || true)
     stopped="stopped on a finding (${summary:-exit status ${status[$t]}, see $log}${unit:+; input $unit})"

@@ -33,6 +33,7 @@
 #include "interchange/import_check.h"
 #include "interchange/import_run.h"
 #include "interchange/sealed_file.h"
+#include "interchange/fuzz/fuzz_distinct_inputs.h"
 #include "interchange/fuzz/fuzz_input_limit.h"
 #include "interchange/fuzz/fuzz_scratch_folder.h"
 
@@ -45,15 +46,17 @@ constexpr uint32_t kCheapRounds = 1000;
 // The offset of the rounds in a sealed file (after the 8-byte magic), big-endian.
 constexpr size_t kRoundsAt = 8;
 
-// How far the even half went: inputs taken as a sealed file, those with the magic, those opened.
+// How far the even half went: inputs taken as a sealed file, those with the magic, those opened,
+// each input counted once however often it runs (fuzz_distinct_inputs.h).
 struct SealedReach {
     unsigned long tried = 0, magic = 0, opened = 0;
 };
 SealedReach reach;
 CORVANTA_FUZZ_UNCOVERED const char* sealedReachLine() {
-    static char line[128];
-    std::snprintf(line, sizeof line, "sealed half: %lu inputs, %lu with the magic, %lu opened", reach.tried,
-                  reach.magic, reach.opened);
+    static char line[192];
+    std::snprintf(line, sizeof line, "sealed half: %lu inputs, %lu with the magic, %lu opened%s", reach.tried,
+                  reach.magic, reach.opened,
+                  fuzzing::distinctTableFull() ? " (repeats looked for among the first inputs only)" : "");
     return line;
 }
 void tellSealedReach() {
@@ -129,12 +132,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
             }
             h.write(arrived, file.data(), file.size());
-            ++reach.tried;
+            const bool alreadyCounted = fuzzing::hadInputBefore(data, size);
+            reach.tried += !alreadyCounted;
             const bool magic = looksSealed(arrived);
-            reach.magic += magic;
+            reach.magic += magic && !alreadyCounted;
             unsealFile(arrived, work, "ZUQ");
             if (!magic) std::abort();  // opened a file without the magic of a sealed file
-            ++reach.opened;
+            reach.opened += !alreadyCounted;
         } else {
             h.write(plain, data + 1, size - 1);
             sealFile(plain, arrived, "ZUQ", 1);

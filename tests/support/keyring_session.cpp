@@ -51,11 +51,14 @@ bool runQuietly(const QString& program, const QStringList& arguments, const QPro
 // runner or shell that links that group to the rest of the session ends while the tests go on,
 // the kernel sends SIGHUP and SIGCONT to the group's stopped members, and GNOME Keyring quits on
 // SIGHUP (dbus-daemon runs on, stopped no more). The daemon's own group is linked by the test
-// process, its parent, and left so only when the test process ends.
+// process, its parent, and left so only when the test process ends. A daemon whose test process
+// dies is killed: a frozen one would keep a SIGTERM pending until it goes on again, which it
+// never does where its orphaned group is not sent SIGCONT (an init that reaps children in the
+// test's session keeps the group linked), and would stay behind.
 void asDaemonOfThisProcess(QProcess& p) {
     p.setChildProcessModifier([] {
         ::setpgid(0, 0);
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
 }
 
