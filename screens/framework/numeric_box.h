@@ -7,10 +7,14 @@
 // text something else (a second decimal point, a decimal point in a whole-number field, a letter,
 // a digit past the field's digits or decimals) is refused with a beep, and the text stays. A
 // paste (the clipboard, the X11 selection of a middle click, a text dropped from elsewhere) goes
-// in as its characters typed one by one would: those the box cannot take are left out
-// with a beep ("3.141" gives 3.14 in a box of two decimals); a paste with no figure in it is
-// refused. A figure pasted as the boxes show it, with thousands separators ("1,234.5"), comes
-// without them.
+// in only when the text it makes where it is pasted is a figure the box can hold, with blanks
+// around the paste, and thousands separators in groups of three ("1,234.5"), left out; a negative
+// as the boxes show it ("(1,234.50)") comes as -1234.50. Only decimals past the box's own are left
+// out, with a beep, as typing leaves them out ("3.141" gives 3.14 in a box of two decimals);
+// anything else (a sign after the figure, an exponent, a comma elsewhere, a digit too many) is
+// refused whole with a beep, the text as it was. A middle click that brings the focus pastes over
+// the whole text, as a key typed after a click goes over it; one in a box that has the focus
+// pastes where it is clicked, and a drop where it is dropped.
 #include <QLineEdit>
 #include <QString>
 
@@ -53,19 +57,27 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void updateValidator();
-    // A paste of the clipboard, the X11 selection (middle click) or a dropped text.
-    void pasteFigure(const QString& pasted);
+    // The beep and refused() of a key or paste the box does not take whole.
+    void refuse();
+    // A paste of the clipboard, the X11 selection (middle click) or a dropped text: taken whole,
+    // taken with decimals past the box's own left out, or refused.
+    enum class Pasted { Whole, Cut, Refused };
+    Pasted pasteFigure(const QString& pasted);
     void showValue();
+    bool pastesSelection() const;  // a middle click pastes the X11 selection
 
     QString value_ = QStringLiteral("0");
     QString pattern_;
     int decimals_ = 0;
     int digits_ = kBoxDigits;
+    bool focusFromPress_ = false;  // the focus came with a click, not yet pressed
+    bool middleOverAll_ = false;   // the middle press brought the focus
 };
 
 }  // namespace corvanta::screens
