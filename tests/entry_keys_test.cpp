@@ -221,32 +221,41 @@ TEST_F(EntryKeysTest, ThePasteOfTheBoxMenuGoesInAsTyped) {
     QApplication::clipboard()->clear();
 }
 
-// A figure dragged in from another program goes in as a paste does, at the place of the drop. The
-// drag, offered as a move, is told a move only of a text taken whole: of one cut or refused, the
-// source keeps its text (a copy, or no drop at all).
+// A figure dragged in from another program goes in as a paste does: where it is dropped in the box
+// that has the focus, over the whole figure of one that has not. The drag, offered as a move, is
+// told a move only of a text taken whole, while it is over the box and at the drop: of one cut or
+// refused, the source keeps its text (a copy, or no drop at all).
 TEST_F(EntryKeysTest, ADroppedFigureGoesInAsAPasteDoes) {
     struct Case {
         const char* dropped;
-        const char* after;  // the text while the box has the focus
+        bool focused;       // the box has the focus and is empty, or shows 7.00 without it
+        const char* after;  // the text after the drop
         int refused;
         double value;  // stored by Save
-        bool accepted;
-        Qt::DropAction action;  // told to the source when accepted
+        Qt::DropAction action;  // told to the source; Qt::IgnoreAction: the drop is refused
     };
     const Case cases[] = {
-        {"123.456", "123.45", 1, 123.45, true, Qt::CopyAction},
-        {" 42 ", "42", 0, 42, true, Qt::MoveAction},
-        {"abc", "", 1, 0, false, Qt::IgnoreAction},  // no figure: refused, the text stays
-        {"1e5", "", 1, 0, false, Qt::IgnoreAction},
+        {"123.456", true, "123.45", 1, 123.45, Qt::CopyAction},
+        {" 42 ", true, "42", 0, 42, Qt::MoveAction},
+        {"abc", true, "", 1, 0, Qt::IgnoreAction},  // no figure: refused, the text stays
+        {"1e5", true, "", 1, 0, Qt::IgnoreAction},
+        {"42", false, "42", 0, 42, Qt::MoveAction},
+        {"123.456", false, "123.45", 1, 123.45, Qt::CopyAction},
+        {"1e5", false, "7", 1, 7, Qt::IgnoreAction},
     };
     open();
+    auto* box = qobject_cast<NumericBox*>(field("ELEM_REGSCHL_KINDER"));
+    ASSERT_NE(box, nullptr);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.dropped);
-        auto* box = qobject_cast<NumericBox*>(field("ELEM_REGSCHL_KINDER"));
-        ASSERT_NE(box, nullptr);
+        SCOPED_TRACE(std::string(c.dropped) + (c.focused ? " into the empty box with the focus" : " into 7.00"));
         typeInto("ELEM_REGSCHL_KINDER", "7");
-        QTest::keyClick(box, Qt::Key_Backspace);
-        ASSERT_EQ(box->text(), "");
+        if (c.focused) {
+            QTest::keyClick(box, Qt::Key_Backspace);
+            ASSERT_EQ(box->text(), "");
+        } else {
+            QTest::keyClick(box, Qt::Key_Tab);
+            ASSERT_EQ(box->QLineEdit::text().toStdString(), "7.00");
+        }
         QSignalSpy refused(box, &NumericBox::refused);
         QMimeData data;
         data.setText(QString::fromLatin1(c.dropped));
@@ -254,20 +263,38 @@ TEST_F(EntryKeysTest, ADroppedFigureGoesInAsAPasteDoes) {
         // a move, as a source that moves its text by default proposes.
         const QPoint at(box->width() / 2, box->height() / 2);
         const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        const bool taken = c.action != Qt::IgnoreAction;
+        // The window follows the entry with a move, whose answer is the one the source gets.
         QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(box, &enter);
-        ASSERT_TRUE(enter.isAccepted());
+        ASSERT_TRUE(enter.isAccepted()) << "the box is the drag's target";
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(box, &move);
+        EXPECT_EQ(move.isAccepted(), taken) << "the answer while the drag is over the box";
+        if (taken) EXPECT_EQ(move.dropAction(), c.action);
+        if (!c.focused) EXPECT_EQ(box->selectedText().toStdString(), "7") << "the figure the drop goes over";
         QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
         ASSERT_EQ(drop.proposedAction(), Qt::MoveAction);
         QApplication::sendEvent(box, &drop);
-        EXPECT_EQ(drop.isAccepted(), c.accepted);
-        if (c.accepted) EXPECT_EQ(drop.dropAction(), c.action);
+        EXPECT_EQ(drop.isAccepted(), taken);
+        if (taken) EXPECT_EQ(drop.dropAction(), c.action);
         EXPECT_EQ(box->text().toStdString(), c.after);
         EXPECT_EQ(refused.count(), c.refused);
         QTest::keyClick(box, Qt::Key_Tab);
         QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_DOUBLE_EQ(CDbl(stored("ELEM_REGSCHL_KINDER")), c.value);
     }
+    // A drag that passes over a box without the focus leaves it showing its figure as before.
+    ASSERT_FALSE(box->hasFocus());
+    const QString shown = box->QLineEdit::text();
+    QMimeData data;
+    data.setText(QStringLiteral("42"));
+    QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_EQ(box->QLineEdit::text().toStdString(), box->value().toStdString()) << "the figure as typed under the drag";
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(box, &leave);
+    EXPECT_EQ(box->QLineEdit::text(), shown);
 }
 
 // Every way of pasting takes the paste by the same rule: the keyboard's two keys, the box's menu,
@@ -304,6 +331,8 @@ TEST_F(EntryKeysTest, EveryWayOfPastingTakesTheSameFigures) {
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&box, &enter);
         ASSERT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &move);
         QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&box, &dropped);
     };
@@ -348,7 +377,8 @@ TEST_F(EntryKeysTest, EveryWayOfPastingTakesTheSameFigures) {
 }
 
 // A middle click into a box that does not have the focus pastes over the figure it shows, however
-// long the button is held: the old figure neither before nor after the paste. Only a platform with
+// long the button is held: the old figure neither before nor after the paste, and the paste not
+// selected again by the focus the click brought. Only a platform with
 // an X11 selection has the middle click's paste (tried under Xvfb; the offscreen platform has none).
 TEST_F(EntryKeysTest, AMiddleClickIntoAnotherBoxPastesOverItsFigure) {
     if (!QApplication::clipboard()->supportsSelection()) GTEST_SKIP() << "no X11 selection on this platform";
@@ -368,9 +398,11 @@ TEST_F(EntryKeysTest, AMiddleClickIntoAnotherBoxPastesOverItsFigure) {
         QApplication::clipboard()->setText(QStringLiteral("42"), QClipboard::Selection);
         const QPoint at(box->width() / 2, box->height() / 2);
         QTest::mousePress(box, Qt::MiddleButton, {}, at);
-        QTest::qWait(c.heldMs);
+        if (c.heldMs > 0) QTest::qWait(c.heldMs);  // events run between press and release
         QTest::mouseRelease(box, Qt::MiddleButton, {}, at);
+        QCoreApplication::processEvents();
         EXPECT_EQ(box->text().toStdString(), "42");
+        EXPECT_FALSE(box->hasSelectedText()) << "a key typed next goes after the paste, as after Ctrl+V";
         QTest::keyClick(box, Qt::Key_Tab);
         QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_DOUBLE_EQ(CDbl(stored("ELEM_REGSCHL_KINDER")), 42);

@@ -168,10 +168,11 @@ void NumericBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::setText(value_);
     selectAll();
     focusFromPress_ = event->reason() == Qt::MouseFocusReason;
-    // A click places the cursor after the focus arrived; select again once it has.
+    // A click places the cursor after the focus arrived; select again once it has, unless a paste
+    // of the click went in already.
     if (event->reason() == Qt::MouseFocusReason)
         QTimer::singleShot(0, this, [this] {
-            if (hasFocus()) selectAll();
+            if (hasFocus() && !isModified()) selectAll();
         });
 }
 
@@ -250,31 +251,89 @@ void NumericBox::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-// A text dropped from elsewhere goes in where it is dropped as a paste does; a move of the box's
-// own selection inside it is Qt's.
+// A drag from elsewhere (another program, another box) goes in as a paste does: into a box that
+// has the focus where it is dropped, over the whole figure of one that has not (as a key typed
+// after a click goes over it; under the drag the box shows that figure selected). A move of the
+// box's own selection inside it is Qt's.
+bool NumericBox::takesDrag(const QDropEvent& event) const {
+    return event.source() != this && !isReadOnly() && event.mimeData()->hasText();
+}
+
+NumericBox::DropPlace NumericBox::dropPlace(const QDropEvent& event) {
+    if (!hasFocus()) return {0, static_cast<int>(text().size())};
+    const int at = cursorPositionAt(event.position().toPoint());
+    return {at, at};
+}
+
+// The drag's source is told what the box takes: a move only of a text taken whole, so that the
+// source keeps what the box leaves out or refuses; a copy of one cut, or nothing where the source
+// offers no copy.
+NumericBox::DropAnswer NumericBox::dropAnswer(const QDropEvent& event, DropPlace place) const {
+    const std::optional<PastedFigure> made =
+        figureAfterPaste(*validator(), decimals_, text(), place.from, place.to, event.mimeData()->text());
+    if (!made || (made->cut && !(event.possibleActions() & Qt::CopyAction))) return {};
+    return {made->taken, made->cut, made->cut ? Qt::CopyAction : event.proposedAction()};
+}
+
+void NumericBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (!takesDrag(*event)) {
+        QLineEdit::dragEnterEvent(event);
+        return;
+    }
+    if (!hasFocus()) QLineEdit::setText(value_);
+    dragMoveEvent(event);
+    // The box stays the drag's target even where it refuses the text here, so that every move over
+    // it is answered for its own place (the move that follows the entry gives the answer).
+    if (!event->isAccepted()) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+    }
+}
+
+void NumericBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (!takesDrag(*event)) {
+        QLineEdit::dragMoveEvent(event);
+        return;
+    }
+    if (hasFocus())
+        QLineEdit::dragMoveEvent(event);  // the drop's place shown by the cursor
+    else
+        selectAll();
+    const DropAnswer answer = dropAnswer(*event, dropPlace(*event));
+    if (!answer.taken) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(answer.action);
+    event->accept();
+}
+
+void NumericBox::dragLeaveEvent(QDragLeaveEvent* event) {
+    QLineEdit::dragLeaveEvent(event);
+    if (!hasFocus()) showValue();
+}
+
 void NumericBox::dropEvent(QDropEvent* event) {
-    if (event->source() == this || isReadOnly() || !event->mimeData()->hasText()) {
+    if (!takesDrag(*event)) {
         QLineEdit::dropEvent(event);
         return;
     }
+    const DropPlace place = dropPlace(*event);
+    const DropAnswer answer = dropAnswer(*event, place);
+    // The box takes the focus, which comes only when its window is active.
     setFocus(Qt::MouseFocusReason);
     focusFromPress_ = false;
-    deselect();
-    setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    // The drag's source learns what was taken: a move only of a text taken whole, so that the
-    // source keeps what the box left out or refused.
-    switch (pasteFigure(event->mimeData()->text())) {
-    case Pasted::Whole:
-        event->acceptProposedAction();
-        break;
-    case Pasted::Cut:
-        event->setDropAction(Qt::CopyAction);
+    if (answer.taken) {
+        setSelection(place.from, place.to - place.from);
+        if (place.from == place.to) setCursorPosition(place.from);
+        takePaste(*answer.taken, answer.cut);
+        event->setDropAction(answer.action);
         event->accept();
-        break;
-    case Pasted::Refused:
+    } else {
+        refuse();
         event->ignore();
-        break;
     }
+    if (!hasFocus()) showValue();
 }
 
 void NumericBox::refuse() {
@@ -282,19 +341,20 @@ void NumericBox::refuse() {
     emit refused();
 }
 
-NumericBox::Pasted NumericBox::pasteFigure(const QString& pasted) {
-    if (isReadOnly()) return Pasted::Refused;
+void NumericBox::pasteFigure(const QString& pasted) {
+    if (isReadOnly()) return;
     const int from = hasSelectedText() ? selectionStart() : cursorPosition();
     const int to = hasSelectedText() ? selectionEnd() : from;
     const std::optional<PastedFigure> made = figureAfterPaste(*validator(), decimals_, text(), from, to, pasted);
-    if (!made) {
+    if (made)
+        takePaste(made->taken, made->cut);
+    else
         refuse();
-        return Pasted::Refused;
-    }
-    insert(made->taken);
-    if (!made->cut) return Pasted::Whole;
-    refuse();
-    return Pasted::Cut;
+}
+
+void NumericBox::takePaste(const QString& taken, bool cut) {
+    insert(taken);
+    if (cut) refuse();
 }
 
 }  // namespace corvanta::screens

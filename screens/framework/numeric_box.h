@@ -14,9 +14,13 @@
 // anything else (a sign after the figure, an exponent, a comma elsewhere, a digit too many) is
 // refused whole with a beep, the text as it was. A middle click that brings the focus pastes over
 // the whole text, as a key typed after a click goes over it; one in a box that has the focus
-// pastes where it is clicked, and a drop where it is dropped.
+// pastes where it is clicked. A drop goes in likewise: over the whole figure of a box that does
+// not have the focus, where it is dropped in one that has; its source is told a move only of a
+// text taken whole, so that it keeps what the box refuses or leaves out.
 #include <QLineEdit>
 #include <QString>
+
+#include <optional>
 
 #include "screens/framework/field_table.h"
 
@@ -59,16 +63,33 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void updateValidator();
     // The beep and refused() of a key or paste the box does not take whole.
     void refuse();
-    // A paste of the clipboard, the X11 selection (middle click) or a dropped text: taken whole,
-    // taken with decimals past the box's own left out, or refused.
-    enum class Pasted { Whole, Cut, Refused };
-    Pasted pasteFigure(const QString& pasted);
+    // A paste of the clipboard or the X11 selection (middle click) at the cursor, over the selection.
+    void pasteFigure(const QString& pasted);
+    // What the rule of a paste takes of it goes in; decimals cut from it are told with the beep.
+    void takePaste(const QString& taken, bool cut);
+    // A drag from elsewhere: whether the box answers it, where it goes in, and what goes in and
+    // what its source is told (nothing taken, and no action, when it is refused).
+    struct DropPlace {
+        int from;
+        int to;
+    };
+    struct DropAnswer {
+        std::optional<QString> taken;
+        bool cut = false;
+        Qt::DropAction action = Qt::IgnoreAction;
+    };
+    bool takesDrag(const QDropEvent& event) const;
+    DropPlace dropPlace(const QDropEvent& event);  // QLineEdit::cursorPositionAt is not const
+    DropAnswer dropAnswer(const QDropEvent& event, DropPlace place) const;
     void showValue();
     bool pastesSelection() const;  // a middle click pastes the X11 selection
 
