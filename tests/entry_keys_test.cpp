@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <functional>
+#include <vector>
+
 #include "core/app_state.h"
 #include "core/edit_check.h"
 #include "core/engine_binding.h"
@@ -120,50 +123,78 @@ TEST_F(EntryKeysTest, ANumericBoxTakesOnlyWhatItsFormatCanHold) {
     }
 }
 
-// A paste goes in as its characters typed one by one would: what the box cannot take is left out
-// with one beep for the paste, and what it takes is stored. A paste with no figure in it is refused
-// and the text stays. A figure with thousands separators, as the boxes show it, comes without them.
-TEST_F(EntryKeysTest, APasteGoesInAsItsCharactersTypedOneByOne) {
+// A paste goes in only when the text it makes where it is pasted is a figure the box can hold,
+// with blanks around it and thousands separators in groups of three left out, and a negative as
+// the boxes show it taken with its sign: only decimals past the box's own are left out, with one
+// beep. Anything else is refused whole with one beep, and the text stays.
+TEST_F(EntryKeysTest, APasteGoesInWholeOnlyAsAFigureTheBoxCanHold) {
     struct Case {
-        const char* clip;
+        const char* clip;    // UTF-8
         const char* column;  // an ADA box (seven digits, two decimals) or an hours box (whole numbers)
         int page;
+        const char* before;  // typed into the box first
+        bool over;           // the paste replaces all the box holds, or goes in at the cursor after it
         const char* after;   // the text while the box has the focus
-        int refused;
+        const char* shown;   // after the focus left
+        int refused;         // beeps
         double value;        // stored by Save
     };
     const char* const kAda = "ELEM_REGSCHL_KINDER";
     const char* const kHours = "ELEM_SUMMERSCHL_GRADEK12_CORE";
     const Case cases[] = {
-        {"3.141", kAda, 1, "3.14", 1, 3.14},
-        {"123.456", kAda, 1, "123.45", 1, 123.45},
-        {"1234567.891", kAda, 1, "1234567.89", 1, 1234567.89},
-        {" 42 ", kAda, 1, "42", 0, 42},
-        {"1234.5", kAda, 1, "1234.5", 0, 1234.5},
-        {"12.5.5", kAda, 1, "12.55", 1, 12.55},
-        {"1,234.50", kAda, 1, "1234.50", 0, 1234.5},
-        {"12,345,678.5", kAda, 1, "1234567.5", 1, 1234567.5},
-        {"1,2", kAda, 1, "12", 1, 12},
-        {"-7.5", kAda, 1, "-7.5", 0, -7.5},
-        {"abc", kAda, 1, "7", 1, 7},      // no figure: refused, the text stays
-        {"-.-", kAda, 1, "7", 1, 7},
-        {"12.5", kHours, 3, "125", 1, 125},
-        {"four", kHours, 3, "7", 1, 7},
+        // Decimals past the box's own are left out, as typing leaves them out.
+        {"3.141", kAda, 1, "7", true, "3.14", "3.14", 1, 3.14},
+        {"123.456", kAda, 1, "7", true, "123.45", "123.45", 1, 123.45},
+        {"1234567.891", kAda, 1, "7", true, "1234567.89", "1,234,567.89", 1, 1234567.89},
+        {".456", kAda, 1, "123", false, "123.45", "123.45", 1, 123.45},
+        // Taken whole.
+        {" 42 ", kAda, 1, "7", true, "42", "42.00", 0, 42},
+        {"1234.5", kAda, 1, "7", true, "1234.5", "1,234.50", 0, 1234.5},
+        {"1,234.50", kAda, 1, "7", true, "1234.50", "1,234.50", 0, 1234.5},
+        {"-7.5", kAda, 1, "7", true, "-7.5", "(7.50)", 0, -7.5},
+        {"(1,234)", kAda, 1, "7", true, "-1234", "(1,234.00)", 0, -1234},
+        {"(1,234.50)", kAda, 1, "7", true, "-1234.50", "(1,234.50)", 0, -1234.5},
+        {"5", kAda, 1, "123", false, "1235", "1,235.00", 0, 1235},
+        {"1,234", kHours, 3, "7", true, "1234", "1,234", 0, 1234},
+        {"(40)", kHours, 3, "7", true, "-40", "(40)", 0, -40},
+        // Refused whole: the text stays.
+        {"12.5.5", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"12,345,678.5", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"1,2", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"abc", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"-.-", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"   ", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"1e5", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"1.5e3", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"\u221242", kAda, 1, "7", true, "7", "7.00", 1, 7},  // a Unicode minus
+        {"+42", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"42-", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"(-5)", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"1.234,56", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"12 345,67", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"10000000", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"99999999.99", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"123456789012", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"-4", kAda, 1, "123", false, "123", "123.00", 1, 123},
+        {"1.5", kAda, 1, "12.3", false, "12.3", "12.30", 1, 12.3},  // a second point
+        {"12.5", kHours, 3, "7", true, "7", "7", 1, 7},
+        {"four", kHours, 3, "7", true, "7", "7", 1, 7},
     };
     open();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("\"") + c.clip + "\" in " + c.column);
+        SCOPED_TRACE(std::string("\"") + c.clip + "\" in " + c.column + " holding " + c.before);
         showPage(c.page);
         auto* box = qobject_cast<NumericBox*>(field(c.column));
         ASSERT_NE(box, nullptr);
-        typeInto(c.column, "7");
+        typeInto(c.column, QString::fromLatin1(c.before));
         QSignalSpy refused(box, &NumericBox::refused);
-        QApplication::clipboard()->setText(QString::fromLatin1(c.clip));
-        box->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+        if (c.over) box->selectAll();
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(box->text(), c.after);
+        EXPECT_EQ(box->text().toStdString(), c.after);
         EXPECT_EQ(refused.count(), c.refused);
         QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(box->QLineEdit::text().toStdString(), c.shown);
         QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_DOUBLE_EQ(CDbl(stored(c.column)), c.value);
     }
@@ -186,48 +217,197 @@ TEST_F(EntryKeysTest, ThePasteOfTheBoxMenuGoesInAsTyped) {
     EXPECT_TRUE(paste->isEnabled());
     paste->trigger();
     menu->close();
-    EXPECT_EQ(box->text(), "123.14");
+    EXPECT_EQ(box->text().toStdString(), "123.14");
     QApplication::clipboard()->clear();
 }
 
-// A figure dragged in from another program goes in as a paste does, at the place of the drop.
+// A figure dragged in from another program goes in as a paste does: where it is dropped in the box
+// that has the focus, over the whole figure of one that has not. The drag, offered as a move, is
+// told a move only of a text taken whole, while it is over the box and at the drop: of one cut or
+// refused, the source keeps its text (a copy, or no drop at all).
 TEST_F(EntryKeysTest, ADroppedFigureGoesInAsAPasteDoes) {
     struct Case {
         const char* dropped;
-        const char* after;  // the text while the box has the focus
+        bool focused;       // the box has the focus and is empty, or shows 7.00 without it
+        const char* after;  // the text after the drop
         int refused;
         double value;  // stored by Save
+        Qt::DropAction action;  // told to the source; Qt::IgnoreAction: the drop is refused
     };
     const Case cases[] = {
-        {"123.456", "123.45", 1, 123.45},
-        {" 42 ", "42", 0, 42},
-        {"abc", "", 1, 0},  // no figure: refused, the text stays
+        {"123.456", true, "123.45", 1, 123.45, Qt::CopyAction},
+        {" 42 ", true, "42", 0, 42, Qt::MoveAction},
+        {"abc", true, "", 1, 0, Qt::IgnoreAction},  // no figure: refused, the text stays
+        {"1e5", true, "", 1, 0, Qt::IgnoreAction},
+        {"42", false, "42", 0, 42, Qt::MoveAction},
+        {"123.456", false, "123.45", 1, 123.45, Qt::CopyAction},
+        {"1e5", false, "7", 1, 7, Qt::IgnoreAction},
     };
     open();
+    auto* box = qobject_cast<NumericBox*>(field("ELEM_REGSCHL_KINDER"));
+    ASSERT_NE(box, nullptr);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.dropped);
-        auto* box = qobject_cast<NumericBox*>(field("ELEM_REGSCHL_KINDER"));
-        ASSERT_NE(box, nullptr);
+        SCOPED_TRACE(std::string(c.dropped) + (c.focused ? " into the empty box with the focus" : " into 7.00"));
         typeInto("ELEM_REGSCHL_KINDER", "7");
-        QTest::keyClick(box, Qt::Key_Backspace);
-        ASSERT_EQ(box->text(), "");
+        if (c.focused) {
+            QTest::keyClick(box, Qt::Key_Backspace);
+            ASSERT_EQ(box->text(), "");
+        } else {
+            QTest::keyClick(box, Qt::Key_Tab);
+            ASSERT_EQ(box->QLineEdit::text().toStdString(), "7.00");
+        }
         QSignalSpy refused(box, &NumericBox::refused);
         QMimeData data;
         data.setText(QString::fromLatin1(c.dropped));
-        // The drag enters the box (which makes it the drag's target), then drops.
+        // The drag enters the box (which makes it the drag's target), then drops; Shift makes it
+        // a move, as a source that moves its text by default proposes.
         const QPoint at(box->width() / 2, box->height() / 2);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        const bool taken = c.action != Qt::IgnoreAction;
+        // The window follows the entry with a move, whose answer is the one the source gets.
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(box, &enter);
-        ASSERT_TRUE(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        ASSERT_TRUE(enter.isAccepted()) << "the box is the drag's target";
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(box, &move);
+        EXPECT_EQ(move.isAccepted(), taken) << "the answer while the drag is over the box";
+        if (taken) EXPECT_EQ(move.dropAction(), c.action);
+        if (!c.focused) EXPECT_EQ(box->selectedText().toStdString(), "7") << "the figure the drop goes over";
+        QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        ASSERT_EQ(drop.proposedAction(), Qt::MoveAction);
         QApplication::sendEvent(box, &drop);
-        EXPECT_TRUE(drop.isAccepted());
-        EXPECT_EQ(box->text(), c.after);
+        EXPECT_EQ(drop.isAccepted(), taken);
+        if (taken) EXPECT_EQ(drop.dropAction(), c.action);
+        EXPECT_EQ(box->text().toStdString(), c.after);
         EXPECT_EQ(refused.count(), c.refused);
         QTest::keyClick(box, Qt::Key_Tab);
         QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_DOUBLE_EQ(CDbl(stored("ELEM_REGSCHL_KINDER")), c.value);
     }
+    // A drag that passes over a box without the focus leaves it showing its figure as before.
+    ASSERT_FALSE(box->hasFocus());
+    const QString shown = box->QLineEdit::text();
+    QMimeData data;
+    data.setText(QStringLiteral("42"));
+    QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_EQ(box->QLineEdit::text().toStdString(), box->value().toStdString()) << "the figure as typed under the drag";
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(box, &leave);
+    EXPECT_EQ(box->QLineEdit::text(), shown);
+}
+
+// Every way of pasting takes the paste by the same rule: the keyboard's two keys, the box's menu,
+// a middle click of the X11 selection (where the platform has one) and a drop from elsewhere.
+TEST_F(EntryKeysTest, EveryWayOfPastingTakesTheSameFigures) {
+    using Paste = std::function<void(NumericBox&, const QString&)>;
+    const Paste key = [](NumericBox& box, const QString& clip) {
+        QApplication::clipboard()->setText(clip);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    };
+    const Paste shiftInsert = [](NumericBox& box, const QString& clip) {
+        QApplication::clipboard()->setText(clip);
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+    };
+    const Paste menu = [](NumericBox& box, const QString& clip) {
+        QApplication::clipboard()->setText(clip);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), box.mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(&box, &event);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        QAction* paste = popup->findChild<QAction*>(QStringLiteral("edit-paste"));
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        popup->close();
+    };
+    const Paste middle = [](NumericBox& box, const QString& clip) {
+        QApplication::clipboard()->setText(clip, QClipboard::Selection);
+        QTest::mouseClick(&box, Qt::MiddleButton, {}, QPoint(box.width() / 2, box.height() / 2));
+    };
+    const Paste drop = [](NumericBox& box, const QString& clip) {
+        QMimeData data;
+        data.setText(clip);
+        const QPoint at(box.width() / 2, box.height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &move);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &dropped);
+    };
+    struct Route {
+        const char* what;
+        const Paste& paste;
+    };
+    std::vector<Route> routes = {{"Ctrl+V", key}, {"Shift+Insert", shiftInsert}, {"the menu", menu}, {"a drop", drop}};
+    if (QApplication::clipboard()->supportsSelection()) routes.push_back({"a middle click", middle});
+    struct Case {
+        const char* clip;
+        const char* after;  // the text while the box has the focus
+        int refused;
+        double value;       // stored by Save
+    };
+    const Case cases[] = {
+        {"(1,234.50)", "-1234.50", 0, -1234.5},
+        {"3.141", "3.14", 1, 3.14},
+        {"1e5", "", 1, 0},
+        {"42-", "", 1, 0},
+    };
+    open();
+    auto* box = qobject_cast<NumericBox*>(field("ELEM_REGSCHL_KINDER"));
+    ASSERT_NE(box, nullptr);
+    for (const Route& r : routes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string("\"") + c.clip + "\" by " + r.what);
+            // An empty box, so that the paste's place in it does not matter.
+            typeInto("ELEM_REGSCHL_KINDER", "7");
+            QTest::keyClick(box, Qt::Key_Backspace);
+            ASSERT_EQ(box->text(), "");
+            QSignalSpy refused(box, &NumericBox::refused);
+            r.paste(*box, QString::fromLatin1(c.clip));
+            EXPECT_EQ(box->text().toStdString(), c.after);
+            EXPECT_EQ(refused.count(), c.refused);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
+            EXPECT_DOUBLE_EQ(CDbl(stored("ELEM_REGSCHL_KINDER")), c.value);
+        }
+    }
+    QApplication::clipboard()->clear();
+}
+
+// A middle click into a box that does not have the focus pastes over the figure it shows, however
+// long the button is held: the old figure neither before nor after the paste, and the paste not
+// selected again by the focus the click brought. Only a platform with
+// an X11 selection has the middle click's paste (tried under Xvfb; the offscreen platform has none).
+TEST_F(EntryKeysTest, AMiddleClickIntoAnotherBoxPastesOverItsFigure) {
+    if (!QApplication::clipboard()->supportsSelection()) GTEST_SKIP() << "no X11 selection on this platform";
+    struct Case {
+        const char* what;
+        int heldMs;  // between press and release
+    };
+    const Case cases[] = {{"a quick click", 0}, {"a click held a moment", 100}};
+    open();
+    auto* box = qobject_cast<NumericBox*>(field("ELEM_REGSCHL_KINDER"));
+    ASSERT_NE(box, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        typeInto("ELEM_REGSCHL_KINDER", "7");
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_FALSE(box->hasFocus());
+        QApplication::clipboard()->setText(QStringLiteral("42"), QClipboard::Selection);
+        const QPoint at(box->width() / 2, box->height() / 2);
+        QTest::mousePress(box, Qt::MiddleButton, {}, at);
+        if (c.heldMs > 0) QTest::qWait(c.heldMs);  // events run between press and release
+        QTest::mouseRelease(box, Qt::MiddleButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->text().toStdString(), "42");
+        EXPECT_FALSE(box->hasSelectedText()) << "a key typed next goes after the paste, as after Ctrl+V";
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(CDbl(stored("ELEM_REGSCHL_KINDER")), 42);
+    }
+    QApplication::clipboard()->clear(QClipboard::Selection);
 }
 
 TEST_F(EntryKeysTest, EscapeLeavesAChangedScreenOpenAndChanged) {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "engines/interface/convert.h"
@@ -49,6 +50,62 @@ const QValidator* formatValidator(int digits, int decimals) {
     return v;
 }
 
+bool figureDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool holdsFigureDigit(const QString& text) { return std::any_of(text.begin(), text.end(), figureDigit); }
+bool onlyFigureDigits(const QString& text) { return std::all_of(text.begin(), text.end(), figureDigit); }
+
+// A paste as a figure: blanks around it trimmed, a negative as the boxes show it ("(1,234.50)")
+// with its sign, thousands separators in groups of three left out ("1,234.5" gives 1234.5).
+// Nothing when it has any other shape: an exponent, a sign after the figure, a comma elsewhere.
+std::optional<QString> plainFigure(const QString& pasted) {
+    static const QRegularExpression figure(QStringLiteral(R"(^(-?)([0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)(\.[0-9]*)?$)"));
+    QString clip = pasted.trimmed();
+    const bool bracketed = clip.startsWith(QLatin1Char('(')) && clip.endsWith(QLatin1Char(')'));
+    if (bracketed) clip = clip.mid(1, clip.size() - 2);
+    const QRegularExpressionMatch m = figure.match(clip);
+    if (!m.hasMatch() || clip.isEmpty()) return std::nullopt;  // a blank paste too
+    // In brackets only a figure, not a sign or a point alone, and no sign of its own.
+    if (bracketed && (!m.captured(1).isEmpty() || !holdsFigureDigit(clip))) return std::nullopt;
+    return (bracketed ? QStringLiteral("-") : m.captured(1)) + m.captured(2).remove(QLatin1Char(',')) + m.captured(3);
+}
+
+// What of a paste goes in, and whether decimals past the box's own were left out of it.
+struct PastedFigure {
+    QString taken;
+    bool cut = false;
+};
+
+// The one rule of every paste (keyboard, menu, middle click, drop): the paste goes in only when
+// the text it makes where it is pasted, over the selection from..to, is a figure the box can hold.
+std::optional<PastedFigure> figureAfterPaste(const QValidator& box, int decimals, const QString& text, int from,
+                                             int to, const QString& pasted) {
+    const std::optional<QString> plain = plainFigure(pasted);
+    if (!plain) return std::nullopt;
+    QString made = text;
+    made.replace(from, to - from, *plain);
+    PastedFigure result{*plain, false};
+    // Decimals past the box's own are left out of the paste, its last ones, as typing leaves out
+    // each key past them; those the box held already stay, or the paste is refused.
+    const qsizetype point = made.indexOf(QLatin1Char('.'));
+    if (point >= 0 && decimals > 0) {
+        const qsizetype excess = made.size() - point - 1 - decimals;
+        const qsizetype end = from + plain->size();
+        if (excess > 0) {
+            // Only digits after the point: a second point is refused, not cut.
+            if (end - std::max<qsizetype>(from, point + 1) < excess || !onlyFigureDigits(made.mid(end - excess, excess)))
+                return std::nullopt;
+            made.remove(end - excess, excess);
+            result.taken.chop(excess);
+            result.cut = true;
+        }
+    }
+    // What the box can hold is its validator's: a sign only in front, one point, no more whole
+    // digits than the box's; and a figure has a digit.
+    int pos = from + static_cast<int>(result.taken.size());
+    if (box.validate(made, pos) != QValidator::Acceptable || !holdsFigureDigit(made)) return std::nullopt;
+    return result;
+}
+
 }  // namespace
 
 NumericBox::NumericBox(QWidget* parent) : NumericBox(QString(), 0, 7, parent) {}
@@ -66,10 +123,7 @@ NumericBox::NumericBox(const QString& pattern, int decimals, int digits, QWidget
     });
     // The validator refuses what the format cannot hold and leaves the text as it was; the user
     // hears it, so that nothing typed is dropped without a word.
-    connect(this, &QLineEdit::inputRejected, this, [this] {
-        QApplication::beep();
-        emit refused();
-    });
+    connect(this, &QLineEdit::inputRejected, this, &NumericBox::refuse);
 }
 
 void NumericBox::setDisplayFormat(const QString& pattern, int decimals) {
@@ -113,10 +167,12 @@ void NumericBox::focusInEvent(QFocusEvent* event) {
     if (event->reason() == Qt::PopupFocusReason) return;
     QLineEdit::setText(value_);
     selectAll();
-    // A click places the cursor after the focus arrived; select again once it has.
+    focusFromPress_ = event->reason() == Qt::MouseFocusReason;
+    // A click places the cursor after the focus arrived; select again once it has, unless a paste
+    // of the click went in already.
     if (event->reason() == Qt::MouseFocusReason)
         QTimer::singleShot(0, this, [this] {
-            if (hasFocus()) selectAll();
+            if (hasFocus() && !isModified()) selectAll();
         });
 }
 
@@ -134,6 +190,7 @@ void NumericBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void NumericBox::keyPressEvent(QKeyEvent* event) {
+    focusFromPress_ = false;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
         focusNextPrevChild(true);
@@ -162,64 +219,142 @@ void NumericBox::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
+bool NumericBox::pastesSelection() const {
+    return !isReadOnly() && QGuiApplication::clipboard()->supportsSelection();
+}
+
+// A middle click that brings the focus pastes over the whole text, which the focus selects, as a
+// key typed after a click does; in a box that had the focus it pastes where it is clicked. Left to
+// Qt, the press would place the cursor at the click, or the focus's selection would come back
+// before the release, by the time between them: the old figure before or after the paste.
+void NumericBox::mousePressEvent(QMouseEvent* event) {
+    const bool focusedByThis = std::exchange(focusFromPress_, false);
+    middleOverAll_ = event->button() == Qt::MiddleButton && focusedByThis && pastesSelection();
+    if (middleOverAll_) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
 // A middle click pastes the X11 selection as the keyboard pastes the clipboard.
 void NumericBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+    if (event->button() == Qt::MiddleButton && pastesSelection()) {
         event->accept();
-        deselect();
+        if (std::exchange(middleOverAll_, false))
+            selectAll();
+        else
+            deselect();
         pasteFigure(QGuiApplication::clipboard()->text(QClipboard::Selection));
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
 }
 
-// A text dropped from elsewhere goes in where it is dropped as a paste does; a move of the box's
-// own selection inside it is Qt's.
+// A drag from elsewhere (another program, another box) goes in as a paste does: into a box that
+// has the focus where it is dropped, over the whole figure of one that has not (as a key typed
+// after a click goes over it; under the drag the box shows that figure selected). A move of the
+// box's own selection inside it is Qt's.
+bool NumericBox::takesDrag(const QDropEvent& event) const {
+    return event.source() != this && !isReadOnly() && event.mimeData()->hasText();
+}
+
+NumericBox::DropPlace NumericBox::dropPlace(const QDropEvent& event) {
+    if (!hasFocus()) return {0, static_cast<int>(text().size())};
+    const int at = cursorPositionAt(event.position().toPoint());
+    return {at, at};
+}
+
+// The drag's source is told what the box takes: a move only of a text taken whole, so that the
+// source keeps what the box leaves out or refuses; a copy of one cut, or nothing where the source
+// offers no copy.
+NumericBox::DropAnswer NumericBox::dropAnswer(const QDropEvent& event, DropPlace place) const {
+    const std::optional<PastedFigure> made =
+        figureAfterPaste(*validator(), decimals_, text(), place.from, place.to, event.mimeData()->text());
+    if (!made || (made->cut && !(event.possibleActions() & Qt::CopyAction))) return {};
+    return {made->taken, made->cut, made->cut ? Qt::CopyAction : event.proposedAction()};
+}
+
+void NumericBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (!takesDrag(*event)) {
+        QLineEdit::dragEnterEvent(event);
+        return;
+    }
+    if (!hasFocus()) QLineEdit::setText(value_);
+    dragMoveEvent(event);
+    // The box stays the drag's target even where it refuses the text here, so that every move over
+    // it is answered for its own place (the move that follows the entry gives the answer).
+    if (!event->isAccepted()) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+    }
+}
+
+void NumericBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (!takesDrag(*event)) {
+        QLineEdit::dragMoveEvent(event);
+        return;
+    }
+    if (hasFocus())
+        QLineEdit::dragMoveEvent(event);  // the drop's place shown by the cursor
+    else
+        selectAll();
+    const DropAnswer answer = dropAnswer(*event, dropPlace(*event));
+    if (!answer.taken) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(answer.action);
+    event->accept();
+}
+
+void NumericBox::dragLeaveEvent(QDragLeaveEvent* event) {
+    QLineEdit::dragLeaveEvent(event);
+    if (!hasFocus()) showValue();
+}
+
 void NumericBox::dropEvent(QDropEvent* event) {
-    if (event->source() == this || isReadOnly() || !event->mimeData()->hasText()) {
+    if (!takesDrag(*event)) {
         QLineEdit::dropEvent(event);
         return;
     }
-    event->acceptProposedAction();
+    const DropPlace place = dropPlace(*event);
+    const DropAnswer answer = dropAnswer(*event, place);
+    // The box takes the focus, which comes only when its window is active.
     setFocus(Qt::MouseFocusReason);
-    deselect();
-    setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    pasteFigure(event->mimeData()->text());
+    focusFromPress_ = false;
+    if (answer.taken) {
+        setSelection(place.from, place.to - place.from);
+        if (place.from == place.to) setCursorPosition(place.from);
+        takePaste(*answer.taken, answer.cut);
+        event->setDropAction(answer.action);
+        event->accept();
+    } else {
+        refuse();
+        event->ignore();
+    }
+    if (!hasFocus()) showValue();
+}
+
+void NumericBox::refuse() {
+    QApplication::beep();
+    emit refused();
 }
 
 void NumericBox::pasteFigure(const QString& pasted) {
     if (isReadOnly()) return;
-    // A figure pasted as the boxes show it ("1,234.5") comes without its separators.
-    static const QRegularExpression grouped(QStringLiteral(R"(^-?\d{1,3}(,\d{3})+(\.\d*)?$)"));
-    QString clip = pasted.trimmed();
-    if (grouped.match(clip).hasMatch()) clip.remove(QLatin1Char(','));
-    // The rest goes in as its characters typed one by one would: each the field cannot take is
-    // left out ("3.141" in a box of two decimals gives 3.14), with one beep for the paste.
     const int from = hasSelectedText() ? selectionStart() : cursorPosition();
-    QString text = this->text();
-    if (hasSelectedText()) text.remove(from, static_cast<int>(selectedText().size()));
-    int at = from;
-    QString taken;
-    for (const QChar c : clip) {
-        QString tried = text;
-        tried.insert(at, c);
-        int pos = at + 1;
-        if (validator()->validate(tried, pos) == QValidator::Invalid) continue;
-        text = tried;
-        ++at;
-        taken += c;
-    }
-    if (std::none_of(taken.begin(), taken.end(), [](QChar c) { return c.isDigit(); })) {
-        // No figure in it (nothing, or a sign or point alone): refused, the text stays.
-        QApplication::beep();
-        emit refused();
-        return;
-    }
+    const int to = hasSelectedText() ? selectionEnd() : from;
+    const std::optional<PastedFigure> made = figureAfterPaste(*validator(), decimals_, text(), from, to, pasted);
+    if (made)
+        takePaste(made->taken, made->cut);
+    else
+        refuse();
+}
+
+void NumericBox::takePaste(const QString& taken, bool cut) {
     insert(taken);
-    if (taken.size() != clip.size()) {
-        QApplication::beep();
-        emit refused();
-    }
+    if (cut) refuse();
 }
 
 }  // namespace corvanta::screens

@@ -7,12 +7,20 @@
 // text something else (a second decimal point, a decimal point in a whole-number field, a letter,
 // a digit past the field's digits or decimals) is refused with a beep, and the text stays. A
 // paste (the clipboard, the X11 selection of a middle click, a text dropped from elsewhere) goes
-// in as its characters typed one by one would: those the box cannot take are left out
-// with a beep ("3.141" gives 3.14 in a box of two decimals); a paste with no figure in it is
-// refused. A figure pasted as the boxes show it, with thousands separators ("1,234.5"), comes
-// without them.
+// in only when the text it makes where it is pasted is a figure the box can hold, with blanks
+// around the paste, and thousands separators in groups of three ("1,234.5"), left out; a negative
+// as the boxes show it ("(1,234.50)") comes as -1234.50. Only decimals past the box's own are left
+// out, with a beep, as typing leaves them out ("3.141" gives 3.14 in a box of two decimals);
+// anything else (a sign after the figure, an exponent, a comma elsewhere, a digit too many) is
+// refused whole with a beep, the text as it was. A middle click that brings the focus pastes over
+// the whole text, as a key typed after a click goes over it; one in a box that has the focus
+// pastes where it is clicked. A drop goes in likewise: over the whole figure of a box that does
+// not have the focus, where it is dropped in one that has; its source is told a move only of a
+// text taken whole, so that it keeps what the box refuses or leaves out.
 #include <QLineEdit>
 #include <QString>
+
+#include <optional>
 
 #include "screens/framework/field_table.h"
 
@@ -53,19 +61,44 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void updateValidator();
-    // A paste of the clipboard, the X11 selection (middle click) or a dropped text.
+    // The beep and refused() of a key or paste the box does not take whole.
+    void refuse();
+    // A paste of the clipboard or the X11 selection (middle click) at the cursor, over the selection.
     void pasteFigure(const QString& pasted);
+    // What the rule of a paste takes of it goes in; decimals cut from it are told with the beep.
+    void takePaste(const QString& taken, bool cut);
+    // A drag from elsewhere: whether the box answers it, where it goes in, and what goes in and
+    // what its source is told (nothing taken, and no action, when it is refused).
+    struct DropPlace {
+        int from;
+        int to;
+    };
+    struct DropAnswer {
+        std::optional<QString> taken;
+        bool cut = false;
+        Qt::DropAction action = Qt::IgnoreAction;
+    };
+    bool takesDrag(const QDropEvent& event) const;
+    DropPlace dropPlace(const QDropEvent& event);  // QLineEdit::cursorPositionAt is not const
+    DropAnswer dropAnswer(const QDropEvent& event, DropPlace place) const;
     void showValue();
+    bool pastesSelection() const;  // a middle click pastes the X11 selection
 
     QString value_ = QStringLiteral("0");
     QString pattern_;
     int decimals_ = 0;
     int digits_ = kBoxDigits;
+    bool focusFromPress_ = false;  // the focus came with a click, not yet pressed
+    bool middleOverAll_ = false;   // the middle press brought the focus
 };
 
 }  // namespace corvanta::screens
