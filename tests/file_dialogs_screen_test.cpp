@@ -214,7 +214,7 @@ TEST_F(FileDialogsScreen, TheImportsDialogShowsTheLongestNameAndEveryColumnWhole
                 if (tree->columnWidth(c) < view.sizeHintForColumn(c)) return false;
             return true;
         };
-        QTest::qWaitFor(whole, 3000);
+        (void)QTest::qWaitFor(whole, 3000);  // what the dialog then shows is checked below
         shownRows = tree->model()->rowCount(tree->rootIndex());
         for (int c = 0; c < tree->header()->count(); ++c)
             columns.push_back({tree->model()->headerData(c, Qt::Horizontal).toString().toStdString(),
