@@ -23,7 +23,6 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "db/tables_version.h"
-#include "dialogs/logon_setup.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "engines/interface/recordset.h"
@@ -31,6 +30,7 @@
 #include "interchange/import_window.h"
 #include "support/database_dump.h"
 #include "support/full_disk.h"
+#include "support/main_window_fixture.h"
 #include "support/program_folder.h"
 
 namespace database_upgrade_start_test {
@@ -207,16 +207,7 @@ TEST_F(DatabaseUpgradeAtStart, AnOlderDatabaseIsBroughtUpWithEveryRowKeptAndACop
 TEST_F(DatabaseUpgradeAtStart, ACertifiedExportAndItsImportGoThroughAfterTheUpgrade) {
     makeOlderDatabase();
     ASSERT_TRUE(start());
-    app().gPeriodSetting = "2";
-    app().gGlobalParam.ReportPeriod = 2;
-    auto contact = gAdoUtils().Conn().query(
-        "SELECT q.COUNTY_NAME AS COUNTY, c.COUNTY_ID AS COUNTY_ID, c.id AS id, c.CONTACT AS CONTACT, "
-        "c.SCHOOL_DISTRICT_ID AS SCHOOL_DISTRICT_ID, c.PHONE AS PHONE, c.FAX AS FAX, c.EMAIL AS EMAIL, "
-        "c.SCHOOL_ID AS SCHOOL_ID, c.USER_GROUP AS USER_GROUP FROM CONTACTS c INNER JOIN QEL_LEAS q "
-        "ON c.COUNTY_ID = q.COUNTY_ID WHERE c.id = ? LIMIT 1",
-        {Value(kDunmereContact)});
-    ASSERT_FALSE(contact->eof());
-    LogonSetup(*contact);
+    corvanta::testing::logOnContact(kDunmereContact, 2, "2");
     GlobalParam context;
     app().gGlobalParam.CopyTo(context);
     interchange::ExportRequest request;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "db/builder/schema_builder.h"
+#include "support/database_dump.h"
 #include "support/demo_db.h"
 #include "support/temp_dir.h"
 
@@ -18,44 +19,9 @@ namespace db_schema_test {
 
 namespace {
 
+using corvanta::testing::SqliteFile;
 using corvanta::testing::TempDir;
 namespace fs = std::filesystem;
-
-class SqliteFile {
-public:
-    explicit SqliteFile(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open " + path);
-    }
-    ~SqliteFile() { sqlite3_close_v2(db_); }
-    sqlite3* get() const { return db_; }
-
-    // Every row of a query, each value as text ("NULL" for Null).
-    std::vector<std::vector<std::string>> rows(const std::string& sql) const {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
-        std::vector<std::vector<std::string>> out;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                row.push_back(sqlite3_column_type(st, i) == SQLITE_NULL ? "NULL" : std::string(t ? t : ""));
-            }
-            out.push_back(std::move(row));
-        }
-        sqlite3_finalize(st);
-        return out;
-    }
-    std::string value(const std::string& sql) const {
-        const auto r = rows(sql);
-        return r.empty() || r[0].empty() ? "" : r[0][0];
-    }
-    long long count(const std::string& sql) const { return std::stoll(value(sql)); }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 struct ColumnShape {
     std::string name;

@@ -62,6 +62,10 @@ void MainWindowFixture::TearDown() {
 }
 
 void MainWindowFixture::logOnAs(int contactId, int32_t reportPeriod, const std::string& periodSetting) {
+    logOnContact(contactId, reportPeriod, periodSetting);
+}
+
+void logOnContact(int contactId, int32_t reportPeriod, const std::string& periodSetting) {
     app().gPeriodSetting = periodSetting;
     app().gGlobalParam.ReportPeriod = reportPeriod;
     auto contact = gAdoUtils().Conn().query(

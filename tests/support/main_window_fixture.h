@@ -18,6 +18,10 @@ namespace corvanta::testing {
 
 using LeaKey = std::tuple<int32_t, int32_t, int32_t>;  // county, district, school
 
+// Logs a CONTACTS row on through the shared connection as the logon dialog does, at the period
+// given; a test fails when the demo has no such contact.
+void logOnContact(int contactId, int32_t reportPeriod, const std::string& periodSetting);
+
 class MainWindowFixture : public ProgramFolderFixture {
 protected:
     void SetUp() override;
