@@ -5,6 +5,7 @@
 
 #include "core/app_state.h"
 #include "core/utilities.h"
+#include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
@@ -37,7 +38,7 @@ void LeaGridSpot::restore() {
 bool MainWindow::printerReady() {
     if (printing::printerInstalled()) return true;
     printing::reportMessage(printing::ReportMessage::Information, printing::noPrinterMessage());
-    activateWindow();
+    takeBackInput(*this);
     return false;
 }
 
