@@ -153,10 +153,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildControls();
     // Fits a 1366 x 768 screen; the lists follow the window's size (resizeEvent).
     resize(860, 640);
-    setPrinterSetupDialog([this] {
-        printing::PrinterSetupDialog dialog(this);
-        dialog.exec();
-    });
+    setPrinterSetupDialog(printing::runPrinterSetup);
 }
 
 MainWindow::~MainWindow() {

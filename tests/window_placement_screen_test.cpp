@@ -278,9 +278,10 @@ TEST_F(WindowPlacementTest, AWindowFramedAfterItShowsKeepsThePlaceAskedFor) {
     setFrameMarginsSource(nullptr);
 }
 
-// The form notes, the certification questionnaire, the district attendance screen and the
-// reconciliation window open centred on the screen, wherever the main window stands; the other
-// windows open centred on the window they open for.
+// The form notes, the certification questionnaire, every entry screen of the host they share and
+// the reconciliation window open centred on the screen, wherever the main window stands; the other
+// windows open centred on the window they open for: Printer Setup from an entry screen over that
+// screen, as a box opens, not over the main window.
 TEST_F(WindowPlacementTest, WindowsThatOpenCentredOnTheScreen) {
     logOnAs(2);
     open();
@@ -333,7 +334,33 @@ TEST_F(WindowPlacementTest, WindowsThatOpenCentredOnTheScreen) {
                [&](QWidget& reconciliation) { expectCentred(reconciliation, onScreen, "reconciliation"); },
                [](QWidget& modal) { QTest::mouseClick(modal.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });
     launchForm("ATT_SD", [&](QWidget& screen) { expectCentred(screen, onScreen, "district attendance"); });
-    launchForm("ATT_SD_BS", [&](QWidget& screen) { expectCentred(screen, onOwner, "another entry screen"); });
+    launchForm("ATT_SD_BS", [&](QWidget& screen) {
+        expectCentred(screen, onScreen, "another entry screen");
+        // The user moves the screen away from the main window; Printer Setup opens over it.
+        screen.move(700, 200);
+        settle();
+        QApplication::setActiveWindow(&screen);
+        int opened = 0;
+        QString name;
+        QWidget* owner = nullptr;
+        QRect frame;
+        ModalWatcher watcher([&](QWidget* modal) {
+            if (opened || modal == &screen) return;
+            ++opened;
+            name = modal->objectName();
+            owner = modal->parentWidget();
+            frame = modal->frameGeometry();
+            closeWindow(modal);
+        });
+        QTest::keyClick(&screen, Qt::Key_U, Qt::ControlModifier);
+        settle();
+        ASSERT_EQ(opened, 1) << "Ctrl+U opens Printer Setup";
+        EXPECT_EQ(name, "dlgImportExport");
+        EXPECT_EQ(owner, &screen) << "it belongs to the screen it was opened from";
+        EXPECT_LE((frame.center() - screen.frameGeometry().center()).manhattanLength(), 2)
+            << "over the screen at " << text(screen.frameGeometry()) << ": " << text(frame);
+        EXPECT_TRUE(kLaptop.contains(frame)) << text(frame);
+    });
 }
 
 // ---------------------------------------------------------------- the help window
