@@ -107,13 +107,15 @@ void HelpWindow::showBeside(QWidget* owner) {
         setWindowFrame(*this, frameBeside(owner));
     } else {
         // Where it stands, moved in onto the screen it stands on; beside the owner when it would
-        // cover it, unless the user put it there.
+        // cover more of it there, unless the user put it there.
         const QRect now = windowFrame(*this);
         QRect frame = movedInside(now, availableScreenArea(this));
         const QRect beside = frameBeside(owner);
-        const bool clear = !owner || usersPlace || !frame.intersects(windowFrame(*owner)) ||
-                           beside.intersects(windowFrame(*owner));
-        if (!clear) frame = beside;
+        const auto covered = [ownerFrame = owner ? windowFrame(*owner) : QRect()](const QRect& help) {
+            const QRect over = help.intersected(ownerFrame);
+            return over.isEmpty() ? 0 : over.width() * over.height();
+        };
+        if (owner && !usersPlace && covered(frame) > covered(beside)) frame = beside;
         if (frame != now) setWindowFrame(*this, frame);
     }
     show();
@@ -147,10 +149,12 @@ QRect HelpWindow::frameBeside(const QWidget* owner) const {
     const int roomRight = area.right() - beside.right();
     const int roomLeft = beside.left() - area.left();
     // Too little room on both sides for its width (an entry screen on a laptop screen): narrower,
-    // in the larger room, while that leaves a width the topics read well in; else over the owner
-    // at the screen's edge.
-    if (roomRight < frame.width() && roomLeft < frame.width() && std::max(roomRight, roomLeft) >= kLeastBesideWidth)
-        frame.setWidth(std::max(roomRight, roomLeft));
+    // in the wider room, down to a width the topics read well in; where even that room is
+    // narrower, at that width on the wider side at the screen's edge, over as little of the owner
+    // as it leaves (its figure columns and buttons stay in sight).
+    const int wider = std::max(roomRight, roomLeft);
+    if (roomRight < frame.width() && roomLeft < frame.width())
+        frame.setWidth(std::min(frame.width(), std::max(wider, kLeastBesideWidth)));
     if (roomRight >= frame.width())
         frame.moveLeft(beside.right() + 1);
     else if (roomLeft >= frame.width())

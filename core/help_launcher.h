@@ -2,7 +2,8 @@
 // The help launcher: help topics are HTML pages in the program's Help folder, one per help context
 // id ("context_43.html") and one per keyword ("keyword_main_window.html" for "Main Window"),
 // shown in one help window that every call reuses. The help window opens beside the window the
-// user asked from, not over it (narrower where the room beside it is narrow), and stays usable
+// user asked from, not over it (narrower where the room beside it is narrow, and over as little of
+// it as it can where there is no room for a readable width), and stays usable
 // while a modal window is open: it stands on its own (no window's child, so no window disables or
 // deletes it) and is a transient of the modal window it was asked from, which Qt's modality lets
 // through.
@@ -39,12 +40,13 @@ public:
     QTextBrowser* browser() const { return txtTopic_; }
     // Shows the window beside `owner`, wholly inside the available screen, in front, usable while
     // a modal window is open. An open window keeps its place, moved in onto the screen it stands
-    // on, while that is clear of the owner (or there is no room clear of it).
+    // on, while that covers no more of the owner than its place beside the owner would.
     void showBeside(QWidget* owner);
     // The window the help is usable beside while it is modal; none for no modal window.
     QWidget* modalOwner() const { return modal_; }
 
-    // The least width of its frame beside a window: narrower, it goes over the window.
+    // The least width of its frame beside a window: where the room beside it is narrower, the help
+    // keeps this width and covers the window by what the room lacks.
     static constexpr int kLeastBesideWidth = 300;
 
 protected:
@@ -54,8 +56,9 @@ private:
     // Lets the modal window's modality through to the help (the help becomes its transient).
     void useBeside(QWidget* modal);
     // The frame the help takes beside `owner`: right of it where that fits, else left of it, else
-    // narrower in the larger room beside it where that is at least kLeastBesideWidth wide, else on
-    // the side with more room, over it; centred on the screen without an owner.
+    // narrower in the wider room beside it where that is at least kLeastBesideWidth wide, else
+    // kLeastBesideWidth wide at the screen's edge on the wider side, over the owner by what that
+    // room lacks; centred on the screen without an owner.
     QRect frameBeside(const QWidget* owner) const;
 
     QTextBrowser* txtTopic_;

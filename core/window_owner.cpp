@@ -11,11 +11,13 @@ QWidget* programMainWindow() {
     return nullptr;
 }
 
-QWidget* boxOwner() {
-    // A window that takes no focus (the wait window) is never the one the user is in, even where
-    // the platform activates it when it shows.
+QWidget* activeProgramWindow() {
     QWidget* active = QApplication::activeWindow();
-    if (active && !active->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) return active;
+    return active && !active->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) ? active : nullptr;
+}
+
+QWidget* boxOwner() {
+    if (QWidget* active = activeProgramWindow()) return active;
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return programMainWindow();
 }

@@ -10,6 +10,7 @@
 #include "core/error_handler.h"
 #include "core/utilities.h"
 #include "core/window_owner.h"
+#include "dialogs/window_input.h"
 #include "dialogs/x11_stacking.h"
 
 namespace corvanta {
@@ -23,19 +24,6 @@ QPointer<WaitWindow>& current() {
 QPointer<QWidget>& owner() {
     static QPointer<QWidget> window;
     return window;
-}
-
-// A window manager that kept the wait window as a modal child hands the input of the window it
-// belongs to to that child, which takes none: after a box opened during the wait was answered, or
-// a click on that window during the wait, typing goes nowhere, while Qt may still count that
-// window active, or count none active. That window asks for the input again; a window the user
-// went to during the wait (the help) keeps it.
-void takeBackInput(QWidget* window) {
-    if (!window || !window->isVisible()) return;
-    QWidget* active = QApplication::activeWindow();
-    // A window that takes no focus (the wait window, on its way out) is not one the user went to.
-    if (active && active->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) active = nullptr;
-    if (!active || active == window->window()) askForInput(*window);
 }
 }  // namespace
 
@@ -102,9 +90,12 @@ void ShowWaitMsg(const std::string& message) {
                 window->close();  // deletes itself
                 window = nullptr;
             }
-            // Also when the user closed the wait window with the close button the window manager
-            // gave it, while the work went on.
-            takeBackInput(owner());
+            // A window manager that kept the wait window as a modal child handed the input of the
+            // window it belongs to to that child, which takes none: after a box opened during the
+            // wait was answered, or a click on that window during the wait, typing would go
+            // nowhere. Also when the user closed the wait window with the close button the window
+            // manager gave it, while the work went on.
+            if (owner()) takeBackInput(*owner());
             owner() = nullptr;
             Utilities::ScreenMouseEnabled(true);
         }

@@ -1,6 +1,6 @@
 #pragma once
-// Requests to an X11 window manager that Qt does not make itself, and the request for the keyboard
-// input that a window makes again after a wait.
+// Requests to an X11 window manager that Qt does not make itself, the request for the keyboard
+// input that a window makes again, and where the window system's keyboard input is.
 #include <functional>
 
 class QWidget;
@@ -19,11 +19,31 @@ void stackAsModalChild(QWidget& window);
 // the active window: a window manager may have handed the input to a modal child that takes none.
 void askForInput(QWidget& window);
 
+// Where the window system's keyboard input is.
+struct InputFocus {
+    enum class On {
+        Unknown,        // not an X11 display, or the display did not answer
+        NoWindow,       // no window has it, and there is no window manager to give it one
+        WindowManager,  // the window manager's: a window of its own (where it keeps the input when it
+                        // gives no window the input), or none while it runs
+        ThisProgram,    // one of the program's own windows, or a frame around one
+        OtherProgram,   // a window of another program
+    };
+    On on = On::Unknown;
+    bool windowManager = true;  // a window manager runs; also where that could not be read
+};
+InputFocus inputFocus();
+
 // The requests above, as the program makes them: a test sees each one, on every platform (under
 // the offscreen platform the tests run on, no request reaches a window manager).
 enum class WindowRequest { ModalChild, Input };
 using WindowRequestTrace = std::function<void(WindowRequest, const QWidget&)>;
 // Installs the trace (none: empty) and gives back the one it replaces.
 WindowRequestTrace setWindowRequestTrace(WindowRequestTrace trace);
+
+// A test stands in for the window system's input focus (the offscreen platform has none); empty:
+// the display's own. Gives back the one it replaces.
+using InputFocusSource = std::function<InputFocus()>;
+InputFocusSource setInputFocusSource(InputFocusSource source);
 
 }  // namespace corvanta

@@ -13,6 +13,7 @@
 #include "core/message_service.h"
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
+#include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
 #include "interchange/ascii_export.h"
 #include "mainwin/main_menus.h"
@@ -46,7 +47,7 @@ void asciiExportIdleState(MainWindow& w, LeaGridSpot& spot) {
     w.cmdSelection[1]->setEnabled(false);
     w.dgForms->setEnabled(false);
     spot.restore();
-    w.activateWindow();
+    takeBackInput(w);
     for (const char* name : {"mnuSelpaReports", "mnuCertSELPA", "mnuSELPACalc", "mnuBatchProcess"}) w.menus().hide(name);
 }
 
@@ -76,7 +77,7 @@ void mnuNew_ExportASCII_Click(MainWindow& w) {
     t.step([&] {
         if (!w.rsDist || w.rsDist->absolutePosition() == adPosUnknown) {
             MessageService::critical("Operation not valid. Cannot continue");
-            w.activateWindow();
+            takeBackInput(w);
             go = false;
         }
     });
@@ -98,7 +99,7 @@ void mnuNew_ExportASCII_Click(MainWindow& w) {
             w.setEnabled(true);
             ShowWaitMsg("");
             spot->restore();
-            w.activateWindow();
+            takeBackInput(w);
             go = false;
         }
     });

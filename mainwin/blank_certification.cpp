@@ -7,6 +7,7 @@
 #include "core/error_handler.h"
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
+#include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/format.h"
 #include "mainwin/main_menus.h"
@@ -48,7 +49,7 @@ void MainWindow::mnunew_BlankCert_Click() {
         setEnabled(true);
         ShowWaitMsg("");
         spot.restore();
-        activateWindow();
+        takeBackInput(*this);
         menus().setChecked("mnunew_BlankCert", false);
     };
     t.step([&] { go = bSelectionMade(true, true); });
@@ -152,7 +153,7 @@ void MainWindow::PrintBlankCertification() {
     ShowWaitMsg("");
     showRunLog(summary);
     setEnabled(true);
-    activateWindow();
+    takeBackInput(*this);
 }
 
 }  // namespace corvanta

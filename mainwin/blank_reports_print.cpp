@@ -10,6 +10,7 @@
 #include "core/message_service.h"
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
+#include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/format.h"
 #include "mainwin/main_menus.h"
@@ -106,7 +107,7 @@ void MainWindow::mnuNew_BlankReports_Click() {
     auto finish = [&] {
         setEnabled(true);
         SyncRS2SavedValues();
-        activateWindow();
+        takeBackInput(*this);
         menus().setChecked(kBlankReportsItem, false);
     };
     mintLEACount = mintProgramCount = mintLEAIndex = mintProgramIndex = 0;

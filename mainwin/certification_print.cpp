@@ -8,6 +8,7 @@
 #include "core/message_service.h"
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
+#include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/format.h"
 #include "mainwin/main_window.h"
@@ -76,7 +77,7 @@ void MainWindow::mnuNew_Certification_Click() {
     t.step([&] {
         if (!rsDist || rsDist->absolutePosition() == adPosUnknown) {
             MessageService::critical("Operation not valid. Cannot continue");
-            activateWindow();
+            takeBackInput(*this);
             go = false;
         }
     });
@@ -135,7 +136,7 @@ void MainWindow::mnuNew_Certification_Click() {
         ShowWaitMsg("");
         setEnabled(true);
         spot.restore();
-        activateWindow();
+        takeBackInput(*this);
         disabled = false;
     };
 
@@ -223,7 +224,7 @@ void MainWindow::mnu_Coe_Certification_Click() {
         ShowWaitMsg("");
         setEnabled(true);
         spot.restore();
-        activateWindow();
+        takeBackInput(*this);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "core/message_service.h"
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
+#include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/format.h"
 #include "mainwin/main_window.h"
@@ -173,7 +174,7 @@ void MainWindow::printCertException(int variant) {
     if (!rows || rows->recordCount() < 1) {
         giveBack();
         MessageService::information(printing::frame::kNoRecordsMessage, programTitle());
-        activateWindow();
+        takeBackInput(*this);
         return;
     }
     if (!report) {
@@ -228,7 +229,7 @@ void MainWindow::printCertException(int variant) {
             giveBack();
             go = pdfRunReady(r.jobName());
         });
-        if (!go || t.left()) return activateWindow();
+        if (!go || t.left()) return takeBackInput(*this);
         setEnabled(false);
     }
     t.step([&] {
@@ -243,7 +244,7 @@ void MainWindow::printCertException(int variant) {
     });
     setEnabled(true);
     QCoreApplication::processEvents();
-    activateWindow();
+    takeBackInput(*this);
 }
 
 }  // namespace corvanta

@@ -13,6 +13,7 @@
 #include "core/prior_year.h"
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
+#include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
 #include "mainwin/applicability.h"
 #include "mainwin/main_menus.h"
@@ -259,7 +260,7 @@ void launch(MainWindow& w) {
     letLauncherEventsRun(2);
     ignoreErrors([&] {
         w.setEnabled(true);
-        w.activateWindow();
+        takeBackInput(w);
         w.dgLEA->setFocus();
     });
     ignoreErrors([&] { restoreLeaRow(w, leaKey, leaRow); });
@@ -366,7 +367,7 @@ void dgFormsClick(MainWindow& w) {
         stop = true;
         MessageService::information(kReselectLeaText);
         ShowWaitMsg("");
-        w.activateWindow();
+        takeBackInput(w);
     });
     if (stop || t.left()) return;
     switch (w.dgFormsColValue) {

@@ -7,6 +7,7 @@
 #include "core/error_handler.h"
 #include "core/message_service.h"
 #include "dialogs/wait_window.h"
+#include "dialogs/window_input.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
 #include "mainwin/record_grid.h"
@@ -70,7 +71,7 @@ void MainWindow::switchCategory(const CategoryItem& item) {
     t.step([&] { RefreshTopandBottomGrid(false); });
     t.step([&] { EnableMouse(true); });
     t.step([] { ShowWaitMsg(""); });
-    t.step([&] { activateWindow(); });
+    t.step([&] { takeBackInput(*this); });
     t.step([&] {
         if (rsDist && rsDist->recordCount() > 0 && rsDist->absolutePosition() != 1) moveLeaTo(1);
     });

@@ -7,6 +7,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "dialogs/wait_window.h"
+#include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
@@ -49,7 +50,7 @@ void MainWindow::dgLEA_Click() {
     auto& g = app().gGlobalParam;
     auto finish = [&] {
         ShowWaitMsg("");
-        activateWindow();
+        takeBackInput(*this);
         RefreshTitle();
     };
     bool end = false;

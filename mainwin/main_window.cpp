@@ -23,6 +23,7 @@
 #include "core/twips.h"
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
+#include "dialogs/window_input.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/openers.h"
 #include "mainwin/record_grid.h"
@@ -152,10 +153,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildControls();
     // Fits a 1366 x 768 screen; the lists follow the window's size (resizeEvent).
     resize(860, 640);
-    setPrinterSetupDialog([this] {
-        printing::PrinterSetupDialog dialog(this);
-        dialog.exec();
-    });
+    setPrinterSetupDialog(printing::runPrinterSetup);
 }
 
 MainWindow::~MainWindow() {
@@ -358,7 +356,7 @@ void MainWindow::restoreKeyboard() {
     if (!isVisible() || !isEnabled() || QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
     // A window the command opened beside this one keeps the keyboard.
     if (QApplication::activeWindow() && QApplication::activeWindow() != this) return;
-    activateWindow();
+    takeBackInput(*this);
     QWidget* f = focusWidget();
     if (f && f != menuBar() && f->isVisible() && f->isEnabled()) return;
     for (QWidget* list : {static_cast<QWidget*>(dgLEA), static_cast<QWidget*>(dgForms)})

@@ -12,6 +12,7 @@
 #include "core/message_service.h"
 #include "core/settings.h"
 #include "core/utilities.h"
+#include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
@@ -70,7 +71,7 @@ void MainWindow::mnuUploadCertifiedData_Click() {
 }
 
 void MainWindow::mnuNew_PrinterSetup_Click() {
-    trap("frmMain", "mnuNew_PrinterSetup_Click", [] { ShowPrinterSetup(); }, [&] { activateWindow(); });
+    trap("frmMain", "mnuNew_PrinterSetup_Click", [] { ShowPrinterSetup(); }, [&] { takeBackInput(*this); });
 }
 
 void MainWindow::mnuTools_UserInfo_Click() {
@@ -162,7 +163,7 @@ void MainWindow::resetAfterImport() {
     cmdSelection[1]->setEnabled(false);
     dgForms->setEnabled(false);
     dgForms->setToolTip(kPickLeaAfterImport);
-    activateWindow();
+    takeBackInput(*this);
 }
 
 void MainWindow::mnuNew_ImportASCII_Click() {

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
+#include "dialogs/window_input.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
 
@@ -91,7 +92,7 @@ void MainWindow::switchPeriod(const PeriodItem& item) {
         ShowWaitMsg("");
         if (item.corrected) Utilities::ScreenMouseEnabled(true);
         setEnabled(true);
-        activateWindow();
+        takeBackInput(*this);
     });
     t.step([&] { ComponentStatus(g.ReportYear, g.ReportPeriod); });
     t.step([&] { hideSelpaAndBatchItems(); });

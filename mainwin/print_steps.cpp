@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/no_printer_message.h"
 #include "core/utilities.h"
+#include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
@@ -38,7 +39,7 @@ void LeaGridSpot::restore() {
 bool MainWindow::printerReady() {
     if (printing::printerInstalled()) return true;
     printing::reportMessage(printing::ReportMessage::Information, QString::fromUtf8(kNoPrinterMessage));
-    activateWindow();
+    takeBackInput(*this);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "core/alt_keys.h"
 #include "core/whole_file.h"
 #include "core/window_placement.h"
+#include "dialogs/window_input.h"
 #include "interchange/working_copy.h"
 #include "mainwin/program_windows.h"
 #include "printing/program_services.h"
@@ -12,6 +13,7 @@ namespace corvanta {
 void setUpProgram() {
     ignoreBrokenPipes();
     installWindowPlacement();
+    installInputWithoutWindowManager();
     installAltKeyFilter();
     // Working copies of certified imports that were killed: never more than one start behind.
     interchange::removeStaleWorkingCopies();

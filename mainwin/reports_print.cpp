@@ -8,6 +8,7 @@
 #include "core/message_service.h"
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
+#include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/format.h"
 #include "engines/interface/vb_error.h"
@@ -91,7 +92,7 @@ void MainWindow::mnuNew_Reports_Click() {
     if (t.left()) return;
     setEnabled(true);
     spot.restore();
-    activateWindow();
+    takeBackInput(*this);
     hideSelpaAndBatchItems();
 }
 
@@ -112,7 +113,7 @@ void MainWindow::PrintSelectedReports() {
         MessageService::information("Select one or more program(s) and try again");
         setEnabled(true);
         ShowWaitMsg("");
-        activateWindow();
+        takeBackInput(*this);
         return;
     }
     ShowWaitMsg("Printing Reports");
@@ -202,7 +203,7 @@ void MainWindow::PrintSelectedReports() {
     ShowWaitMsg("");
     showRunLog(log);
     setEnabled(true);
-    activateWindow();
+    takeBackInput(*this);
 }
 
 }  // namespace corvanta

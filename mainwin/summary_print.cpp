@@ -8,6 +8,7 @@
 #include "core/message_service.h"
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
+#include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
 #include "mainwin/main_menus.h"
@@ -64,7 +65,7 @@ void MainWindow::mnuNew_SummaryPrint_Click() {
     t.step([&] {
         if (!rsDist || rsDist->absolutePosition() == adPosUnknown) {
             MessageService::critical("Operation not valid. Cannot continue");
-            activateWindow();
+            takeBackInput(*this);
             go = false;
         }
     });
@@ -84,7 +85,7 @@ void MainWindow::mnuNew_SummaryPrint_Click() {
         setEnabled(true);
         ShowWaitMsg("");
         spot.restore();
-        activateWindow();
+        takeBackInput(*this);
         return;
     }
     // A PDF file in place of a printer is asked for only when some selected program's summary has
@@ -129,7 +130,7 @@ void MainWindow::mnuNew_SummaryPrint_Click() {
     });
     setEnabled(true);
     spot.restore();
-    activateWindow();
+    takeBackInput(*this);
 }
 
 void MainWindow::mnuFile_Summary_Print_Click(const std::string& FormName, const std::string& FormTitle,

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "core/window_owner.h"
 #include "printing/printer_access.h"
 #include "printing/report_layout.h"
 
@@ -146,6 +147,11 @@ PrinterSetupDialog::PrinterSetupDialog(QWidget* parent) : QDialog(parent) {
 void PrinterSetupDialog::accept() {
     printerChoice() = fields_->choice();
     QDialog::accept();
+}
+
+void runPrinterSetup() {
+    PrinterSetupDialog dialog(boxOwner());
+    dialog.exec();
 }
 
 }  // namespace corvanta::printing

@@ -72,4 +72,8 @@ private:
     PrinterPaperFields* fields_;
 };
 
+// Printer Setup as the program's menus open it (the main window's and every entry screen's): the
+// dialog modal over the window it was opened from, as a box opens, and answered there.
+void runPrinterSetup();
+
 }  // namespace corvanta::printing

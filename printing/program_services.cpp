@@ -47,10 +47,7 @@ void installPrintingServices() {
     });
     setPlainTextPrinter(printPlainText);
     setErrorReportViewer([](const GlobalParam& gp, Recordset& rows) { showErrorLogReport(gp, rows); });
-    setPrinterSetupDialog([] {
-        PrinterSetupDialog dialog;
-        dialog.exec();
-    });
+    setPrinterSetupDialog(runPrinterSetup);
 }
 
 }  // namespace corvanta::printing

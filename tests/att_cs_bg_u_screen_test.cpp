@@ -31,12 +31,14 @@
 #include "screens/framework/screen_services.h"
 #include "support/charter_screen_fixture.h"
 #include "support/cut_captions.h"
+#include "support/window_system.h"
 
 namespace att_cs_bg_u_screen_test {
 
 using namespace corvanta;
 using namespace corvanta::screens;
 using corvanta::testing::DemoDistrict;
+using corvanta::testing::InputFocusStandIn;
 using corvanta::testing::kElementary;
 using corvanta::testing::kUnified;
 using corvanta::testing::cutCaptions;
@@ -379,6 +381,8 @@ TEST_F(AttCsBgUScreenTest, ThePrintsWaitStandsAboveTheScreen) {
         // As a window manager may leave it once the box is answered: no window with the input.
         QApplication::setActiveWindow(nullptr);
     });
+    // Openbox keeps the input on a window of its own then.
+    InputFocusStandIn focus({InputFocus::On::WindowManager, true});
     s.action("mnuFile_Print")->trigger();
     printing::setPrinterProbe({});
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &s; }, 1000))

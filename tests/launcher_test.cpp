@@ -30,6 +30,7 @@
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
 #include "support/program_db_fixture.h"
+#include "support/window_system.h"
 
 namespace launcher_test {
 using namespace corvanta;
@@ -682,6 +683,9 @@ TEST_F(LauncherTest, CorrectedColumnRecordsTheReasonAndMarksTheLea) {
 
 TEST_F(LauncherTest, AfterTheScreenTheLeaListIsBackOnItsRow) {
     registerStandIns();
+    // The input is with the program when the screen closes, as a window manager leaves it (the
+    // offscreen platform calls no window active then).
+    InputFocusStandIn focus({InputFocus::On::ThisProgram, true});
     logOnAs(1);
     open();
     w().mnuLEA_SD_Attendance_Click();

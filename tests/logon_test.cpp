@@ -14,8 +14,10 @@
 #include "dialogs/bound_combo.h"
 #include "dialogs/logon_dialog.h"
 #include "dialogs/logon_setup.h"
+#include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
 #include "support/user_dialogs_fixture.h"
+#include "support/window_system.h"
 
 namespace logon_test {
 
@@ -395,6 +397,48 @@ TEST_F(LogonTest, NewUserOpensTheContactDialogInItsPlace) {
     ASSERT_NE(contact, nullptr);
     EXPECT_EQ(contact->windowTitle(), "New User");
     EXPECT_FALSE(contact->isModal());
+}
+
+// With no window manager, nobody gives a window that opens the keyboard, and the input falls to
+// the root window as the logon goes: New User asks for it, and what the user types then goes into
+// its first box. It asks for none while the user is in another program, nor where a window
+// manager runs (it gives the window the input itself).
+TEST_F(LogonTest, WithNoWindowManagerNewUserTakesTheKeyboardAsTheLogonGoes) {
+    installInputWithoutWindowManager();
+    using On = InputFocus::On;
+    struct Case {
+        const char* what;
+        InputFocus focus;  // where the input is once the logon has gone
+        bool asks;
+    };
+    const Case cases[] = {
+        {"no window manager, the input fallen to the root window", {On::NoWindow, false}, true},
+        {"no window manager, the input still on the logon's window", {On::ThisProgram, false}, true},
+        {"no window manager, the user in another program", {On::OtherProgram, false}, false},
+        {"a window manager", {On::WindowManager, true}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputFocusStandIn focus(c.focus);
+        auto* logon = showLogonDialog();
+        logon->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == logon; }, 1000));
+        WindowRequests requests;
+        QTest::mouseClick(control<QPushButton>(logon, "cmdNewUser"), Qt::LeftButton);
+        QWidget* contact = visibleWindow("frmNewUser");
+        ASSERT_NE(contact, nullptr);
+        leaveNoWindowActive();
+        QTest::qWait(10);
+        EXPECT_EQ(requests.count(WindowRequest::Input, contact), c.asks ? 1 : 0);
+        EXPECT_EQ(requests.count(WindowRequest::Input), c.asks ? 1 : 0) << "and no other window asks";
+        if (c.asks) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == contact; }, 1000));
+            QTest::keyClicks(QApplication::focusWidget(), "1abc");
+            EXPECT_EQ(text(control<QLineEdit>(contact, "txtContact")), "1abc");
+        }
+        contact->close();
+        QTest::qWait(0);
+    }
 }
 
 TEST_F(LogonTest, EscapeDoesNothing) {

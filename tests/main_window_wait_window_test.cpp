@@ -28,13 +28,17 @@
 #include "dialogs/x11_stacking.h"
 #include "support/modal_watcher.h"
 #include "support/print_command_fixture.h"
+#include "support/window_system.h"
 
 namespace main_window_wait_window_test {
 
 namespace {
 
 using namespace corvanta;
+using corvanta::testing::InputFocusStandIn;
+using corvanta::testing::leaveNoWindowActive;
 using corvanta::testing::ModalWatcher;
+using corvanta::testing::WindowRequests;
 
 // What the user meets when a box opens: the box, the window it belongs to, the active window
 // and the wait window behind it.
@@ -188,27 +192,6 @@ TEST_F(WaitWindowTest, EveryBoxOpenedDuringAWaitStandsOverTheWaitWindowAndTakesT
     }
 }
 
-// The requests the wait makes of the window system, recorded while it lives (under the offscreen
-// platform no request reaches a window manager, so only the record shows them).
-class RequestRecord {
-public:
-    RequestRecord() {
-        previous_ = setWindowRequestTrace(
-            [this](WindowRequest request, const QWidget& window) { seen.emplace_back(request, &window); });
-    }
-    ~RequestRecord() { setWindowRequestTrace(std::move(previous_)); }
-    int count(WindowRequest request, const QWidget* window) const {
-        return static_cast<int>(std::count(seen.begin(), seen.end(), std::make_pair(request, window)));
-    }
-    int count(WindowRequest request) const {
-        return static_cast<int>(std::count_if(seen.begin(), seen.end(), [request](const auto& r) { return r.first == request; }));
-    }
-    std::vector<std::pair<WindowRequest, const QWidget*>> seen;
-
-private:
-    WindowRequestTrace previous_;
-};
-
 bool becomesActive(QWidget& window) {
     window.activateWindow();
     return QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 1000);
@@ -217,26 +200,48 @@ bool becomesActive(QWidget& window) {
 // When a wait ends, the window it belonged to asks for the keyboard input again: a window manager
 // that kept the wait window as that window's modal child handed the input to it, which takes none,
 // while Qt may still count the window active (a box answered and a click on the screen during the
-// wait) or count none active (a box answered). So also when the user closed the wait window with
-// its close button while the work went on. The window it belongs to: the main window, or the
-// modal window (an entry screen) the work runs from.
+// wait) or count none active (a box answered: Openbox keeps the input on a window of its own). So
+// also when the user closed the wait window with its close button while the work went on. The
+// window it belongs to: the main window, or the modal window (an entry screen) the work runs from.
+// It asks for none while the input is on another program's window (the user went to the mail
+// during a print), nor where the window system's input cannot be read and Qt calls none active.
 TEST_F(WaitWindowTest, TheWindowTheWaitBelongsToAsksForTheInputWhenTheWaitEnds) {
     openBrannochOffice();
+    using On = InputFocus::On;
     enum class AtTheEnd { ItIsActive, NoneIsActive };
     struct Case {
         const char* what;
         bool fromModal;
         AtTheEnd atTheEnd;
+        On focus;  // the window system's input at the end; Unknown: it cannot be read
         bool waitClosedByTheUser;
+        bool asks;
     };
     const Case cases[] = {
-        {"the main window, still counted active", false, AtTheEnd::ItIsActive, false},
-        {"the main window, none active", false, AtTheEnd::NoneIsActive, false},
-        {"the main window, the wait window closed by its close button", false, AtTheEnd::ItIsActive, true},
-        {"an entry screen, still counted active", true, AtTheEnd::ItIsActive, false},
-        {"an entry screen, none active", true, AtTheEnd::NoneIsActive, false},
-        {"an entry screen, the wait window closed by its close button, none active", true, AtTheEnd::NoneIsActive,
+        {"the main window, still counted active", false, AtTheEnd::ItIsActive, On::Unknown, false, true},
+        {"the main window, still counted active, its frame has the input", false, AtTheEnd::ItIsActive,
+         On::ThisProgram, false, true},
+        {"the main window, none active, the window manager keeps the input", false, AtTheEnd::NoneIsActive,
+         On::WindowManager, false, true},
+        {"the main window, none active, the input on no window", false, AtTheEnd::NoneIsActive, On::NoWindow, false,
          true},
+        {"the main window, none active, the input on a window of the program", false, AtTheEnd::NoneIsActive,
+         On::ThisProgram, false, true},
+        {"the main window, none active, the user in another program", false, AtTheEnd::NoneIsActive,
+         On::OtherProgram, false, false},
+        {"the main window, still counted active a moment after the user went to another program", false,
+         AtTheEnd::ItIsActive, On::OtherProgram, false, false},
+        {"the main window, none active, the input unknown", false, AtTheEnd::NoneIsActive, On::Unknown, false,
+         false},
+        {"the main window, the wait window closed by its close button", false, AtTheEnd::ItIsActive, On::Unknown,
+         true, true},
+        {"an entry screen, still counted active", true, AtTheEnd::ItIsActive, On::Unknown, false, true},
+        {"an entry screen, none active, the window manager keeps the input", true, AtTheEnd::NoneIsActive,
+         On::WindowManager, false, true},
+        {"an entry screen, none active, the user in another program", true, AtTheEnd::NoneIsActive,
+         On::OtherProgram, false, false},
+        {"an entry screen, the wait window closed by its close button, none active, the input on no window", true,
+         AtTheEnd::NoneIsActive, On::NoWindow, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,7 +249,7 @@ TEST_F(WaitWindowTest, TheWindowTheWaitBelongsToAsksForTheInputWhenTheWaitEnds) 
         screen.setWindowTitle("Charter School Block Grant");
         screen.resize(500, 400);
         QWidget* from = &w();
-        std::optional<RequestRecord> record;
+        std::optional<WindowRequests> record;
         const auto wait = [&] {
             EXPECT_TRUE(becomesActive(*from));
             record.emplace();
@@ -261,10 +266,12 @@ TEST_F(WaitWindowTest, TheWindowTheWaitBelongsToAsksForTheInputWhenTheWaitEnds) 
             if (c.atTheEnd == AtTheEnd::ItIsActive) EXPECT_TRUE(becomesActive(*from));
             else QApplication::setActiveWindow(nullptr);
             EXPECT_EQ(QApplication::activeWindow(), c.atTheEnd == AtTheEnd::ItIsActive ? from : nullptr);
+            std::optional<InputFocusStandIn> focus;
+            if (c.focus != On::Unknown) focus.emplace(InputFocus{c.focus, true});
             ShowWaitMsg("");
-            EXPECT_EQ(record->count(WindowRequest::Input, from), 1) << "the window asks for the input once";
-            EXPECT_EQ(record->count(WindowRequest::Input), 1) << "and no other window does";
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == from; }, 1000));
+            EXPECT_EQ(record->count(WindowRequest::Input, from), c.asks ? 1 : 0) << "the window asks for the input once, or not";
+            EXPECT_EQ(record->count(WindowRequest::Input), c.asks ? 1 : 0) << "and no other window does";
+            if (c.asks) EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == from; }, 1000));
         };
         if (c.fromModal) {
             from = &screen;
@@ -281,12 +288,48 @@ TEST_F(WaitWindowTest, TheWindowTheWaitBelongsToAsksForTheInputWhenTheWaitEnds) 
     }
 }
 
+// A command of the main window that ends by giving the main window the focus (File > Print >
+// Reports, after its wait and its boxes) takes none from another program the user went to during
+// the run; with the input left with the window manager, the main window asks for it.
+TEST_F(WaitWindowTest, TheMainWindowTakesNoInputFromAnotherProgramWhenItsPrintEnds) {
+    openBrannochOffice();
+    selectLeas({{7, 61001, 0}});
+    exec("UPDATE KVR_TOLV_FORMS SET SELECTED = 'No'");
+    exec("UPDATE KVR_TOLV_FORMS SET SELECTED = 'Yes' WHERE FORM_NO = 96");
+    w().refreshForms(std::vector<int32_t>{96}, std::nullopt);
+    using On = InputFocus::On;
+    for (const On on : {On::OtherProgram, On::WindowManager}) {
+        SCOPED_TRACE(on == On::OtherProgram ? "the user in another program" : "the input with the window manager");
+        ASSERT_TRUE(becomesActive(w()));
+        InputFocusStandIn focus({on, true});
+        WindowRequests requests;
+        int boxes = 0;
+        ModalWatcher watcher([&](QWidget* modal) {
+            ++boxes;
+            answer(modal);
+            // Each box answered, the user goes on in the other program (or the input stays nowhere).
+            leaveNoWindowActive();
+        });
+        choose("mnuNew_Reports");
+        EXPECT_EQ(boxes, 2) << "the box, then the run log";
+        QTest::qWait(10);
+        if (on == On::OtherProgram) {
+            EXPECT_EQ(requests.count(WindowRequest::Input), 0);
+            EXPECT_EQ(QApplication::activeWindow(), nullptr) << "the keyboard stays with the other program";
+        } else {
+            EXPECT_GE(requests.count(WindowRequest::Input, &w()), 1);
+        }
+        EXPECT_EQ(requests.count(WindowRequest::Input), requests.count(WindowRequest::Input, &w()))
+            << "no other window asks";
+    }
+}
+
 // A window the user went to during the wait (the help, opened with F1) keeps the input when the
 // wait ends: the window the wait belonged to asks for none.
 TEST_F(WaitWindowTest, AWindowTheUserWentToDuringTheWaitKeepsTheInput) {
     openBrannochOffice();
     ASSERT_TRUE(becomesActive(w()));
-    RequestRecord record;
+    WindowRequests record;
     ShowWaitMsg("Printing Reports");
     HelpWindow& help = helpWindow();
     help.showTopic(QString());
@@ -307,7 +350,7 @@ TEST_F(WaitWindowTest, AWaitWithNoWindowToBelongToAsksForNoModalState) {
     openBrannochOffice();
     w().hide();
     {
-        RequestRecord record;
+        WindowRequests record;
         ShowWaitMsg("Opening the database");
         ASSERT_NE(waitWindow(), nullptr);
         ShowWaitMsg("Checking the tables");  // a new text for the shown window
@@ -318,7 +361,7 @@ TEST_F(WaitWindowTest, AWaitWithNoWindowToBelongToAsksForNoModalState) {
     }
     w().show();
     ASSERT_TRUE(becomesActive(w()));
-    RequestRecord record;
+    WindowRequests record;
     ShowWaitMsg("Printing Reports");
     ShowWaitMsg("Printing Reports, page 2");
     EXPECT_EQ(record.count(WindowRequest::ModalChild), 1) << "asked once, as it opens";

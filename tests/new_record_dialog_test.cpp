@@ -2,18 +2,26 @@
 // lists, the checks and their messages, the existence query per form and the keys handed back.
 #include <algorithm>
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
+#include "core/message_service.h"
 #include "core/twips.h"
 #include "dialogs/bound_combo.h"
 #include "dialogs/new_record_dialog.h"
+#include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
+#include "support/modal_watcher.h"
 #include "support/user_dialogs_fixture.h"
+#include "support/window_system.h"
 
 namespace new_record_dialog_test {
 
@@ -338,6 +346,67 @@ TEST_F(NewRecordTest, CharterBlockGrantChoosesOnlyTheType) {
     add(*elementary);
     EXPECT_TRUE(messages->log().empty());
     EXPECT_EQ(app().gNewRecKey1, 7);
+}
+
+// With no window manager, the input falls to the root window when a modal window closes, and the
+// window left would take no keyboard until it is clicked: the modal window left on top asks for
+// it. An entry screen's Add New Record closed with Escape, then its "Click Add New to add a new
+// record" answered: each time the screen asks, and a figure typed goes to it. None asks while
+// the user is in another program, nor where a window manager runs (it gives the input itself).
+TEST_F(NewRecordTest, WithNoWindowManagerTheScreenTakesTheKeyboardBackAfterTheDialogAndItsBox) {
+    installInputWithoutWindowManager();
+    MessageBackend* script = MessageService::setBackend(nullptr);  // the program's own box
+    using On = InputFocus::On;
+    struct Case {
+        const char* what;
+        InputFocus focus;  // where the input is once a window has closed
+        bool asks;
+    };
+    const Case cases[] = {
+        {"no window manager, the input fallen to the root window", {On::NoWindow, false}, true},
+        {"no window manager, the user in another program", {On::OtherProgram, false}, false},
+        {"a window manager", {On::WindowManager, true}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputFocusStandIn focus(c.focus);
+        QDialog host;  // the entry screen, modal over the main window
+        host.setWindowTitle("Attendance Charter School - Block Grant");
+        auto* figure = new QLineEdit(&host);
+        QTimer::singleShot(0, &host, [&] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &host; }, 1000));
+            WindowRequests requests;
+            ModalWatcher watcher([&](QWidget* modal) {
+                if (qobject_cast<NewRecordWindow*>(modal)) QTest::keyClick(modal, Qt::Key_Escape);
+                else if (auto* box = qobject_cast<QMessageBox*>(modal)) box->buttons().value(0)->click();
+            });
+            // Each window closes, and the program's work after it runs: the host's turn to ask.
+            const auto closed = [&](int requestsSoFar) {
+                leaveNoWindowActive();
+                QTest::qWait(10);
+                EXPECT_EQ(requests.count(WindowRequest::Input, &host), c.asks ? requestsSoFar : 0);
+                if (!c.asks) EXPECT_EQ(requests.count(WindowRequest::Input), 0) << "nor the dialog and the box as they open";
+            };
+            app().gGlobalParam.FormNo = 45;
+            screen = app().gGlobalParam;
+            NewRecordWindow dialog(&host);
+            dialog.GParam = &screen;
+            dialog.exec();
+            EXPECT_EQ(dialog.result(), QDialog::Rejected) << "Escape closes it";
+            closed(1);
+            MessageService::information("Click Add New to add a new record");
+            closed(2);
+            if (c.asks) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &host; }, 1000));
+                figure->setFocus();
+                QTest::keyClicks(QApplication::focusWidget(), "77");
+                EXPECT_EQ(figure->text(), "77");
+            }
+            host.accept();
+        });
+        host.exec();
+    }
+    MessageService::setBackend(script);
 }
 
 TEST_F(NewRecordTest, SmallRocpSchoolNeedsTheSchool) {

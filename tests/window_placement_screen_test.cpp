@@ -3,6 +3,7 @@
 // its lists, for a district, a charter school and a county office. The help window stays usable
 // beside the window that asked for it, modal or not, keeps a good place, and comes back on the
 // screen from wherever it stood.
+#include <algorithm>
 #include <set>
 
 #include <QAction>
@@ -277,9 +278,10 @@ TEST_F(WindowPlacementTest, AWindowFramedAfterItShowsKeepsThePlaceAskedFor) {
     setFrameMarginsSource(nullptr);
 }
 
-// The form notes, the certification questionnaire, the district attendance screen and the
-// reconciliation window open centred on the screen, wherever the main window stands; the other
-// windows open centred on the window they open for.
+// The form notes, the certification questionnaire, every entry screen of the host they share and
+// the reconciliation window open centred on the screen, wherever the main window stands; the other
+// windows open centred on the window they open for: Printer Setup from an entry screen over that
+// screen, as a box opens, not over the main window.
 TEST_F(WindowPlacementTest, WindowsThatOpenCentredOnTheScreen) {
     logOnAs(2);
     open();
@@ -332,7 +334,33 @@ TEST_F(WindowPlacementTest, WindowsThatOpenCentredOnTheScreen) {
                [&](QWidget& reconciliation) { expectCentred(reconciliation, onScreen, "reconciliation"); },
                [](QWidget& modal) { QTest::mouseClick(modal.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });
     launchForm("ATT_SD", [&](QWidget& screen) { expectCentred(screen, onScreen, "district attendance"); });
-    launchForm("ATT_SD_BS", [&](QWidget& screen) { expectCentred(screen, onOwner, "another entry screen"); });
+    launchForm("ATT_SD_BS", [&](QWidget& screen) {
+        expectCentred(screen, onScreen, "another entry screen");
+        // The user moves the screen away from the main window; Printer Setup opens over it.
+        screen.move(700, 200);
+        settle();
+        QApplication::setActiveWindow(&screen);
+        int opened = 0;
+        QString name;
+        QWidget* owner = nullptr;
+        QRect frame;
+        ModalWatcher watcher([&](QWidget* modal) {
+            if (opened || modal == &screen) return;
+            ++opened;
+            name = modal->objectName();
+            owner = modal->parentWidget();
+            frame = modal->frameGeometry();
+            closeWindow(modal);
+        });
+        QTest::keyClick(&screen, Qt::Key_U, Qt::ControlModifier);
+        settle();
+        ASSERT_EQ(opened, 1) << "Ctrl+U opens Printer Setup";
+        EXPECT_EQ(name, "dlgImportExport");
+        EXPECT_EQ(owner, &screen) << "it belongs to the screen it was opened from";
+        EXPECT_LE((frame.center() - screen.frameGeometry().center()).manhattanLength(), 2)
+            << "over the screen at " << text(screen.frameGeometry()) << ": " << text(frame);
+        EXPECT_TRUE(kLaptop.contains(frame)) << text(frame);
+    });
 }
 
 // ---------------------------------------------------------------- the help window
@@ -462,9 +490,11 @@ TEST_F(HelpPlacementTest, HelpWithNoOwnerComesBackOnTheScreen) {
 
 // The help asked for from a window, on the laptop screen: beside it at its own width where that
 // fits; narrower, in the larger room beside it, where that room is narrower than the help but
-// wide enough to read in (an entry screen in the middle of the screen); over it at the screen's
-// edge only where no such room is left. Its own width comes back where there is room again, and a
-// width the user gave it is the one it keeps.
+// wide enough to read in (an entry screen in the middle of the screen); where no side has that
+// room (an entry screen on a 1024 x 768 screen, or on 1920 x 1080 at a scale of 1.5), at that
+// least width on the wider side at the screen's edge, over as little of the window as that leaves.
+// Its own width comes back where there is room again, and a width the user gave it is the one it
+// keeps.
 TEST_F(HelpPlacementTest, HelpFitsTheRoomBesideTheWindowThatAskedForIt) {
     HelpWindow& help = helpWindow();
     const int ownWidth = help.width();  // as it opens first
@@ -481,7 +511,9 @@ TEST_F(HelpPlacementTest, HelpFitsTheRoomBesideTheWindowThatAskedForIt) {
         {"a screen in the middle, 312 px each side", QRect(312, 40, 742, 600), Expect::NarrowerBeside, 312},
         {"a screen nearer the left, more room on the right", QRect(200, 40, 800, 600), Expect::NarrowerBeside, 366},
         {"a screen at the right edge", QRect(666, 40, 700, 600), Expect::OwnWidthBeside, 0},
-        {"a screen with 250 px each side", QRect(250, 40, 866, 600), Expect::OverIt, 0},
+        {"a screen with 250 px each side", QRect(250, 40, 866, 600), Expect::OverIt, 300},
+        {"a screen with 100 px on the left, 266 on the right", QRect(100, 40, 1000, 600), Expect::OverIt, 300},
+        {"a screen with 280 px on the left, 20 on the right", QRect(280, 40, 1066, 600), Expect::OverIt, 300},
         {"the screen at the left edge again", QRect(0, 40, 700, 600), Expect::OwnWidthBeside, 0},
     };
     QWidget window;
@@ -502,8 +534,12 @@ TEST_F(HelpPlacementTest, HelpFitsTheRoomBesideTheWindowThatAskedForIt) {
         else EXPECT_EQ(help.width(), ownWidth) << text(frame);
         EXPECT_EQ(frame.top(), c.owner.top()) << text(frame);
         if (c.expect == Expect::OverIt) {
-            EXPECT_TRUE(frame.intersects(c.owner)) << text(frame);
-            EXPECT_TRUE(frame.left() == kLaptop.left() || frame.right() == kLaptop.right()) << text(frame);
+            // On the wider side, at the screen's edge, over the window by what that room lacks.
+            const int roomLeft = c.owner.left() - kLaptop.left(), roomRight = kLaptop.right() - c.owner.right();
+            if (roomRight >= roomLeft) EXPECT_EQ(frame.right(), kLaptop.right()) << text(frame);
+            else EXPECT_EQ(frame.left(), kLaptop.left()) << text(frame);
+            EXPECT_EQ(frame.intersected(c.owner).width(), HelpWindow::kLeastBesideWidth - std::max(roomLeft, roomRight))
+                << text(frame);
         } else {
             EXPECT_FALSE(frame.intersects(c.owner)) << text(frame);
             EXPECT_TRUE(frame.left() == c.owner.right() + 1 || frame.right() == c.owner.left() - 1) << text(frame);

@@ -4,6 +4,7 @@
 // moved to the other screen stays there. When the larger screen is unplugged, the windows on it come
 // onto the laptop screen.
 #include <memory>
+#include <string>
 
 #include <QApplication>
 #include <QDialog>
@@ -12,7 +13,14 @@
 
 #include "core/help_launcher.h"
 #include "core/window_placement.h"
+#include "mainwin/program_windows.h"
+#include "mainwin/record_grid.h"
+#include "mainwin/recordset_model.h"
+#include "screens/framework/entry_form.h"
+#include "screens/framework/screen_registry.h"
 #include "support/core_fixture.h"
+#include "support/main_window_fixture.h"
+#include "support/modal_watcher.h"
 
 namespace window_placement_two_screens_test {
 
@@ -217,6 +225,61 @@ TEST_F(TwoScreensTest, AMaximisedOrMinimisedWindowOnAScreenUnpluggedKeepsItsStat
         EXPECT_EQ(window.windowState(), c.state);
         useOffscreenScreens({kLaptop, kWide});
         QTest::qWait(0);
+    }
+}
+
+// The main window on the wide screen, where a user with two screens may keep it: an entry screen
+// of the host all entry screens share opens centred on that screen, as its window opens centred on
+// the screen, wherever the main window stands on it; its boxes open over it.
+class TwoScreensEntryScreenTest : public MainWindowFixture {
+protected:
+    static void SetUpTestSuite() { useOffscreenScreens({kLaptop, kWide}); }
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        installProgramWindows();
+    }
+    void TearDown() override {
+        settle();
+        screens::clearScreenRegistry();
+        MainWindowFixture::TearDown();
+    }
+};
+
+TEST_F(TwoScreensEntryScreenTest, EveryEntryScreenOpensCentredOnTheMainWindowsScreen) {
+    logOnAs(2);  // a high school district
+    open();
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    pickLea(leaKeys().front());
+    clearMessages();
+    for (const QPoint at : {QPoint(1366 + 40, 30), QPoint(1366 + 1920 - 900, 400)}) {
+        w().move(at);
+        settle();
+        ASSERT_TRUE(kWide.contains(w().frameGeometry())) << text(w().frameGeometry());
+        const RecordsetModel& rows = w().dgForms->rows();
+        const int column = rows.columnOf("FORM_NAME");
+        int screensSeen = 0;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const std::string form = rows.cellText(r, column).toStdString();
+            SCOPED_TRACE(form + " with the main window at " + text(w().frameGeometry()));
+            QRect frame;
+            bool entryScreen = false;
+            ModalWatcher watcher([&](QWidget* modal) {
+                if (frame.isNull()) {
+                    frame = modal->frameGeometry();
+                    entryScreen = qobject_cast<screens::EntryScreenForm*>(modal) != nullptr;
+                }
+                messages->answer(answer::No);
+                modal->close();
+            });
+            QApplication::setActiveWindow(&w());
+            w().dgForms->clickCell(r, -1);
+            settle();
+            clearMessages();
+            if (!entryScreen) continue;  // not applicable here, or a window of its own
+            ++screensSeen;
+            EXPECT_LE((frame.center() - kWide.center()).manhattanLength(), 2) << text(frame);
+        }
+        EXPECT_GE(screensSeen, 2) << "entry screens opened";
     }
 }
 

@@ -1,7 +1,6 @@
 #include "screens/district/att_sd_screen.h"
 
 #include "core/app_state.h"
-#include "core/window_placement.h"
 #include "screens/district/att_sd_pages.h"
 
 namespace corvanta::screens {
@@ -28,7 +27,7 @@ ScreenConfig attSdConfig() {
     return c;
 }
 
-AttSdScreen::AttSdScreen(QWidget* parent) : EntryScreenForm(attSdConfig(), parent) { centreOnScreen(*this); }
+AttSdScreen::AttSdScreen(QWidget* parent) : EntryScreenForm(attSdConfig(), parent) {}
 
 bool AttSdScreen::pageEntrySendsTab(int pageIndex) {
     if (config().pages.at(static_cast<size_t>(pageIndex)).instanceName != kRocpAdultPage) return true;

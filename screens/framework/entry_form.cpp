@@ -33,6 +33,7 @@
 #include "core/tab_combo.h"
 #include "core/twips.h"
 #include "core/utilities.h"
+#include "core/window_placement.h"
 #include "dialogs/wait_window.h"
 #include "engines/interface/database.h"
 #include "engines/interface/vb_error.h"
@@ -111,6 +112,8 @@ EntryScreenForm::EntryScreenForm(ScreenConfig config, QWidget* parent) : ScreenW
     setFont(pageFont());
     setSizeGripEnabled(false);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // The host's window opens centred on the screen (the main window's), not on the main window.
+    centreOnScreen(*this);
     if (config_.buttons.empty())
         config_.buttons = config_.kind == RecordKind::Multi ? multiRecordBar() : singleRecordBar();
     if (config_.barWidth == 0) config_.barWidth = config_.kind == RecordKind::Multi ? 9255 : 8775;

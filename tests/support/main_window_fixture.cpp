@@ -79,6 +79,13 @@ void logOnContact(int contactId, int32_t reportPeriod, const std::string& period
 }
 
 MainWindow& MainWindowFixture::open() {
+    // Another logon in the test: the main window it opened before goes, as a logout closes it (left
+    // open, it would stay a window of the program the user could be in).
+    if (window) {
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete window.data();
+        settle();
+    }
     window = showMainWindow();
     return *window;
 }

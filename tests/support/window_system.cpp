@@ -1,5 +1,7 @@
 #include "support/window_system.h"
 
+#include <algorithm>
+
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -7,6 +9,31 @@ namespace corvanta::testing {
 
 void reportWindowPlace(QWindow& window, const QRect& client) {
     QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(&window, client);
+}
+
+void leaveNoWindowActive() {
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+}
+
+InputFocusStandIn::InputFocusStandIn(InputFocus focus)
+    : focus_(focus), previous_(setInputFocusSource([this] { return focus_; })) {}
+
+InputFocusStandIn::~InputFocusStandIn() { setInputFocusSource(std::move(previous_)); }
+
+WindowRequests::WindowRequests()
+    : previous_(setWindowRequestTrace(
+          [this](WindowRequest request, const QWidget& window) { seen.emplace_back(request, &window); })) {}
+
+WindowRequests::~WindowRequests() { setWindowRequestTrace(std::move(previous_)); }
+
+int WindowRequests::count(WindowRequest request, const QWidget* window) const {
+    return static_cast<int>(std::count(seen.begin(), seen.end(), std::make_pair(request, window)));
+}
+
+int WindowRequests::count(WindowRequest request) const {
+    return static_cast<int>(
+        std::count_if(seen.begin(), seen.end(), [request](const auto& r) { return r.first == request; }));
 }
 
 }  // namespace corvanta::testing

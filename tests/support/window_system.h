@@ -1,7 +1,14 @@
 #pragma once
-// What a window manager tells the program about its windows, told by a test in its place.
+// What a window manager tells the program about its windows, told by a test in its place, and the
+// requests the program makes of the window system, as a test sees them.
+#include <utility>
+#include <vector>
+
 #include <QRect>
 
+#include "dialogs/x11_stacking.h"
+
+class QWidget;
 class QWindow;
 
 namespace corvanta::testing {
@@ -9,5 +16,43 @@ namespace corvanta::testing {
 // The window system reports that it put the window's client area at `client` (a spontaneous move
 // or resize, as after a window manager's ConfigureNotify), delivered at once.
 void reportWindowPlace(QWindow& window, const QRect& client);
+
+// The window system's pending events delivered at once (the offscreen platform activates a window
+// as it shows, and another as one closes), then no window of the program active, as X11 with no
+// window manager leaves them; the program's own deferred work has not run yet.
+void leaveNoWindowActive();
+
+// Where the window system's keyboard input is, told in its place while this lives (the offscreen
+// platform has no input focus of its own to read).
+class InputFocusStandIn {
+public:
+    explicit InputFocusStandIn(InputFocus focus);
+    ~InputFocusStandIn();
+    InputFocusStandIn(const InputFocusStandIn&) = delete;
+    InputFocusStandIn& operator=(const InputFocusStandIn&) = delete;
+    void set(InputFocus focus) { focus_ = focus; }
+
+private:
+    InputFocus focus_;
+    InputFocusSource previous_;
+};
+
+// The requests the program makes of the window system while this lives (under the offscreen
+// platform no request reaches a window manager, so only the record shows them).
+class WindowRequests {
+public:
+    WindowRequests();
+    ~WindowRequests();
+    WindowRequests(const WindowRequests&) = delete;
+    WindowRequests& operator=(const WindowRequests&) = delete;
+    int count(WindowRequest request, const QWidget* window) const;
+    int count(WindowRequest request) const;
+    void clear() { seen.clear(); }
+
+    std::vector<std::pair<WindowRequest, const QWidget*>> seen;
+
+private:
+    WindowRequestTrace previous_;
+};
 
 }  // namespace corvanta::testing

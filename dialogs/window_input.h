@@ -1,0 +1,27 @@
+#pragma once
+// Which window of the program asks for the keyboard input where the window system does not give
+// it one: the window a wait belonged to, when the wait ends; and, with no window manager, a window
+// that opens, or the one left when another closes (the input falls to the root window, and no
+// window would take the keyboard until it is clicked). None asks while the user is in another
+// program.
+class QWidget;
+
+namespace corvanta {
+
+// The window a wait belonged to, at the wait's end, and the main window where a command ends by
+// giving it the focus: it asks for the input when Qt calls it active (a window manager may have
+// left the input with the wait window, which takes none), or when Qt calls no window of the
+// program active and the window system's input is on none of the other programs' windows (on no
+// window, on the window manager's own, or on one of the program's windows or their frames). It
+// never asks while the input is on another program's window, nor while Qt calls another window of
+// the program active (the help the user went to during the wait). Where the window system's input
+// cannot be read (not X11), Qt's active window alone tells.
+void takeBackInput(QWidget& window);
+
+// Installs the filter that, with no window manager, has a window that opens ask for the input
+// (unless the user is in another program), and the window left when another closes ask for it
+// where the input fell to no window: the modal window on top, else the window shown or activated
+// last. Once per application.
+void installInputWithoutWindowManager();
+
+}  // namespace corvanta
