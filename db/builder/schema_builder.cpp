@@ -19,6 +19,7 @@
 #include "db/builder/column_rules.h"
 #include "db/builder/sqlite_handles.h"
 #include "db/tables_version.h"
+#include "engines/interface/database.h"
 
 namespace fs = std::filesystem;
 

@@ -70,10 +70,4 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
-inline std::string quoteIdentifier(const std::string& name) {
-    std::string q = "\"";
-    for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
-
 }  // namespace corvanta::db

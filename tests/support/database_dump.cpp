@@ -6,14 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engines/interface/database.h"
+
 namespace corvanta::testing {
 namespace {
-
-std::string quoted(const std::string& name) {
-    std::string q = "\"";
-    for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
 
 std::vector<std::string> tableNames(const SqliteFile& db) {
     std::vector<std::string> names;
@@ -86,9 +82,9 @@ std::map<std::string, std::vector<std::string>> tableRows(const std::string& pat
     for (const std::string& t : tableNames(db)) {
         std::string select;
         for (const auto& c : db.rows("SELECT name FROM pragma_table_info('" + t + "') ORDER BY cid"))
-            select += (select.empty() ? "" : " || ';' || ") + ("'" + c[0] + "=' || quote(" + quoted(c[0]) + ")");
+            select += (select.empty() ? "" : " || ';' || ") + ("'" + c[0] + "=' || quote(" + quoteIdentifier(c[0]) + ")");
         auto& rows = out[t];
-        for (const auto& r : db.rows("SELECT " + select + " FROM " + quoted(t) + " ORDER BY rowid")) rows.push_back(r[0]);
+        for (const auto& r : db.rows("SELECT " + select + " FROM " + quoteIdentifier(t) + " ORDER BY rowid")) rows.push_back(r[0]);
     }
     return out;
 }
