@@ -14,6 +14,19 @@ packages=(build-essential cmake ninja-build pkg-config
 # --packages [MORE...]: install only, with further packages (the sanitizer and fuzz runs).
 [ "${1:-}" = "--packages" ] && packages+=("${@:2}")
 
+# A build folder that another user made (root, by an older README that asked for the set-up as
+# root) cannot be built in by this user: say whose it is and how to take it over, before anything.
+if [ "$(id -u)" -ne 0 ] && [ -e "$build" ]; then
+  blocked=$(find "$build" ! -writable -print -quit 2>/dev/null || true)
+  if [ -n "$blocked" ]; then
+    echo "The build folder $build was made by another user ($(stat -c %U "$blocked")):" >&2
+    echo "$blocked cannot be written by $(id -un)." >&2
+    echo "Give the folder to yourself, then run this again:" >&2
+    printf '  sudo chown -R "$(id -un)": %q\n' "$build" >&2
+    exit 1
+  fi
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -34,8 +47,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   else
     echo "Installing: ${missing[*]}"
   fi
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # Another apt or dpkg at work (an unattended upgrade, a second set-up) holds their locks, and a
+  # package it is configuring reads as missing: wait for the locks rather than stop at once. The
+  # install waits by itself; the update of the package lists does not, so it is tried again.
+  apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+  for try in $(seq 120); do
+    if out=$("${as_root[@]}" "${apt[@]}" update -qq 2>&1); then break; fi
+    if ! grep -q "Could not get lock" <<<"$out" || [ "$try" -eq 120 ]; then echo "$out" >&2; exit 1; fi
+    [ "$try" -eq 1 ] && echo "Waiting for another package manager to finish ..."
+    sleep 5
+  done
+  "${as_root[@]}" "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # The sanitizer and fuzz runs configure builds of their own.
