@@ -201,6 +201,9 @@ QuestionsWindow::QuestionsWindow(QWidget* parent) : QDialog(parent) {
             slot.comments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             slot.comments->setTabChangesFocus(true);
             slot.comments->setEnabled(false);
+            // The boxes share what the texts leave of the fixed frame and shrink first: the county's
+            // four would otherwise squeeze its statement into less than its lines.
+            slot.comments->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
             layout->addWidget(slot.comments, 1);
             slot.message = s.message;
             frame.answers.push_back(slot);

@@ -20,11 +20,13 @@
 #include "core/app_state.h"
 #include "dialogs/correction_reason_dialog.h"
 #include "core/prior_year.h"
+#include "core/twips.h"
 #include "dialogs/questions_dialog.h"
 #include "dialogs/status_window.h"
 #include "dialogs/user_dialogs.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/recordset.h"
+#include "support/cut_captions.h"
 #include "support/user_dialogs_fixture.h"
 
 namespace user_dialogs_test {
@@ -632,6 +634,88 @@ TEST_F(QuestionsTest, EveryKindHasItsStatementAndVerification) {
         EXPECT_TRUE(option(*frame, c.yes)->isVisible());
         EXPECT_TRUE(option(*frame, c.no)->isVisible());
         if (c.group == 4) snapshot(*w, "questions-charter");
+        w->hide();
+    }
+}
+
+// What a certifier reads before answering shows whole, at the frame's size and the program's font:
+// the statement, the verification and each question, in that order, each label at least as high as
+// its wrapped text; each comment box still shows two lines of what is typed; nothing overlaps.
+TEST_F(QuestionsTest, EveryKindShowsItsStatementAndQuestionsWhole) {
+    const std::string lawsAndRegulations =
+        "the data submitted herein are true and correct and that all data have been reported in accordance with "
+        "state and federal laws and regulations.";
+    const std::string exceptions =
+        "2. Do you wish to note any exceptions to the data you are certifying and submitting?";
+    const std::string eachProgram = "1. Have you verified the certificate numbers for each program?";
+    struct Case { int32_t group; const char* frame; int left; std::vector<std::string> texts; };
+    const std::vector<Case> cases = {
+        {2, "fraCounty", 500,
+         {"As the County Superintendent, I hereby certify in accordance with Education Code sections 41601 and "
+          "42129, that to the best of my knowledge and belief, and with any exceptions noted, " + lawsAndRegulations,
+          "1. Have you verified the certificate numbers for all school districts, charters, county auditor, or "
+          "SELPAs?",
+          "2. Have you modified any of the data received from a school district or SELPA or County Auditor?",
+          "3. Do you wish to note any exceptions to the data you are certifying and submitting?",
+          "4. Has any school district modified the data received from any charter school?",
+          "5. Have you modified any of the data received from any chartering entity or any charter school?"}},
+        {3, "fraDistrict", 700,
+         {"As the School district superintendent, I hereby certify in accordance with Education Code Section 41601 "
+          "and 42129, that to the best of my knowledge and belief, and with any exceptions noted, " +
+              lawsAndRegulations,
+          "1. Have you verified the certificate numbers for all charter schools or SELPAs?", exceptions,
+          "3. Have you modified any of the data received from any charter school?"}},
+        {4, "fraCharter", 650,
+         {"As an official of the charter school who is responsible for reporting attendance, I hereby certify in "
+          "accordance with 5 VAM 11966, that to the best of my knowledge and belief, and with any exceptions noted, "
+          "the data submitted herein are true and correct and that all data submitted herein are reported for "
+          "pupils whose attendance is eligible for public funding.",
+          eachProgram, exceptions}},
+        {5, "fraSELPA", 650,
+         {"As the SELPA Administrator, I hereby certify that to the best of my knowledge and belief, and with any "
+          "exceptions noted, " + lawsAndRegulations,
+          eachProgram, exceptions}},
+        {7, "fraTax", 650,
+         {"As the County Auditor, I hereby certify that to the best of my knowledge and belief, and with any "
+          "exceptions noted, " + lawsAndRegulations,
+          eachProgram, exceptions}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        auto w = open(c.group);
+        auto* frame = control<QGroupBox>(w.get(), c.frame);
+        EXPECT_EQ(frame->geometry(), twipsRect(c.left, 120, 8535, 6615)) << "the frame keeps its place and size";
+        const QList<QLabel*> labels = frame->findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), qsizetype(c.texts.size()));
+        for (size_t i = 0; i < c.texts.size(); ++i) {
+            const QLabel* l = labels[qsizetype(i)];
+            SCOPED_TRACE(c.texts[i]);
+            EXPECT_EQ(l->text().toStdString(), c.texts[i]);
+            EXPECT_TRUE(l->isVisible());
+            EXPECT_EQ(l->font(), QApplication::font()) << "the program's font, not a smaller one";
+            EXPECT_TRUE(textWhole(l)) << "needs " << l->heightForWidth(l->width()) << " px at " << l->width()
+                                      << ", has " << l->height();
+        }
+        const QList<QPlainTextEdit*> boxes = frame->findChildren<QPlainTextEdit*>();
+        ASSERT_EQ(boxes.size(), qsizetype(c.texts.size() - 2));
+        for (const QPlainTextEdit* box : boxes)
+            EXPECT_GE(box->viewport()->height(),
+                      int(box->document()->documentMargin()) + 2 * box->fontMetrics().lineSpacing())
+                << box->objectName().toStdString() << " shows two lines of a comment";
+        // Inside the frame and clear of each other: a label's text is not hidden under a box.
+        const auto what = [](const QWidget* w) {
+            return w->objectName().isEmpty() ? text(w) : w->objectName().toStdString();
+        };
+        QList<QWidget*> shown;
+        for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible()) shown.push_back(child);
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(frame->contentsRect().contains(shown[i]->geometry())) << what(shown[i]);
+            for (qsizetype j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                    << what(shown[i]) << " | " << what(shown[j]);
+        }
+        if (c.group == 2) snapshot(*w, "questions-county");
         w->hide();
     }
 }
