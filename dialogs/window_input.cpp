@@ -75,9 +75,10 @@ private:
         const InputFocus focus = inputFocus();
         if (focus.windowManager) return;  // the window manager gives the input
         // A window that opens takes the input from the program's other windows, as a window
-        // manager gives it; the one left takes it where the input fell to no window.
-        if (focus.on == InputFocus::On::NoWindow || (focus.on == InputFocus::On::ThisProgram && shown == wanted))
-            askForInput(*wanted);
+        // manager gives it; the one left takes it where the input fell to no window, also where
+        // the keys then go to a window of the program under the pointer.
+        const bool own = focus.on == InputFocus::On::ThisProgram;
+        if (focus.on == InputFocus::On::NoWindow || (own && (shown == wanted || focus.pointer))) askForInput(*wanted);
     }
 
     QList<QPointer<QWidget>> order_;  // the program's shown windows, the one shown or activated last at the end

@@ -1,9 +1,9 @@
 #pragma once
 // Which window of the program asks for the keyboard input where the window system does not give
 // it one: the window a wait belonged to, when the wait ends; and, with no window manager, a window
-// that opens, or the one left when another closes (the input falls to the root window, and no
-// window would take the keyboard until it is clicked). None asks while the user is in another
-// program.
+// that opens, or the one left when another closes (the input falls to the root window, and the
+// keys go to whatever window is under the pointer). None asks while the user is in another
+// program, nor while the keys go to another program's window under the pointer.
 class QWidget;
 
 namespace corvanta {

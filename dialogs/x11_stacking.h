@@ -23,7 +23,8 @@ void askForInput(QWidget& window);
 struct InputFocus {
     enum class On {
         Unknown,        // not an X11 display, or the display did not answer
-        NoWindow,       // no window has it, and there is no window manager to give it one
+        NoWindow,       // no window has it (nor the window under the pointer where the keys go
+                        // to that), and there is no window manager to give it one
         WindowManager,  // the window manager's: a window of its own (where it keeps the input when it
                         // gives no window the input), or none while it runs
         ThisProgram,    // one of the program's own windows, or a frame around one
@@ -31,6 +32,9 @@ struct InputFocus {
     };
     On on = On::Unknown;
     bool windowManager = true;  // a window manager runs; also where that could not be read
+    // The input is on the root window, where the input falls when its window goes: the keys go to
+    // the window under the pointer, whose window `on` tells.
+    bool pointer = false;
 };
 InputFocus inputFocus();
 

@@ -402,7 +402,7 @@ TEST_F(LogonTest, NewUserOpensTheContactDialogInItsPlace) {
 // With no window manager, nobody gives a window that opens the keyboard, and the input falls to
 // the root window as the logon goes: New User asks for it, and what the user types then goes into
 // its first box. It asks for none while the user is in another program, nor where a window
-// manager runs (it gives the window the input itself).
+// manager runs (it gives the window the input itself), even with the input still on the logon's.
 TEST_F(LogonTest, WithNoWindowManagerNewUserTakesTheKeyboardAsTheLogonGoes) {
     installInputWithoutWindowManager();
     using On = InputFocus::On;
@@ -416,6 +416,7 @@ TEST_F(LogonTest, WithNoWindowManagerNewUserTakesTheKeyboardAsTheLogonGoes) {
         {"no window manager, the input still on the logon's window", {On::ThisProgram, false}, true},
         {"no window manager, the user in another program", {On::OtherProgram, false}, false},
         {"a window manager", {On::WindowManager, true}, false},
+        {"a window manager, the input still on the logon's window", {On::ThisProgram, true}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -351,8 +351,10 @@ TEST_F(NewRecordTest, CharterBlockGrantChoosesOnlyTheType) {
 // With no window manager, the input falls to the root window when a modal window closes, and the
 // window left would take no keyboard until it is clicked: the modal window left on top asks for
 // it. An entry screen's Add New Record closed with Escape, then its "Click Add New to add a new
-// record" answered: each time the screen asks, and a figure typed goes to it. None asks while
-// the user is in another program, nor where a window manager runs (it gives the input itself).
+// record" answered: each time the screen asks, and a figure typed goes to it, also where the keys
+// would go to the main window under the pointer. None asks while the user is in another program
+// or the keys go to another program's window under the pointer, nor where a window manager runs
+// (it gives the input itself).
 TEST_F(NewRecordTest, WithNoWindowManagerTheScreenTakesTheKeyboardBackAfterTheDialogAndItsBox) {
     installInputWithoutWindowManager();
     MessageBackend* script = MessageService::setBackend(nullptr);  // the program's own box
@@ -365,6 +367,9 @@ TEST_F(NewRecordTest, WithNoWindowManagerTheScreenTakesTheKeyboardBackAfterTheDi
     const Case cases[] = {
         {"no window manager, the input fallen to the root window", {On::NoWindow, false}, true},
         {"no window manager, the user in another program", {On::OtherProgram, false}, false},
+        {"no window manager, the keys going to the main window under the pointer", {On::ThisProgram, false, true}, true},
+        {"no window manager, the keys going to another program's window under the pointer",
+         {On::OtherProgram, false, true}, false},
         {"a window manager", {On::WindowManager, true}, false},
     };
     for (const Case& c : cases) {

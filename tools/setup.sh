@@ -10,7 +10,8 @@ packages=(build-essential cmake ninja-build pkg-config
   libcurl4-openssl-dev libssl-dev
   qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon libsecret-tools
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation poppler-utils python3 python3-pyftpdlib python3-openssl)
+  fonts-liberation poppler-utils python3 python3-pyftpdlib python3-openssl
+  xvfb openbox xdotool)
 # --packages [MORE...]: install only, with further packages (the sanitizer and fuzz runs).
 [ "${1:-}" = "--packages" ] && packages+=("${@:2}")
 

@@ -1,0 +1,412 @@
+// Where the X11 keyboard input is, read from a real X server: Xvfb with no window manager, or with
+// Openbox. Another program's windows are made by a connection of the test's own (a second X
+// client); the test moves the pointer and sets the input focus as the user and the window system
+// do. Each case runs in a process of its own, with an X server of its own.
+#include <sys/prctl.h>
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include "dialogs/wait_window.h"
+#include "dialogs/window_input.h"
+#include "dialogs/x11_stacking.h"
+#include "support/core_fixture.h"
+#include "support/window_system.h"
+
+namespace x11_input_focus_test {
+
+using namespace corvanta;
+using namespace corvanta::testing;
+using On = InputFocus::On;
+
+namespace {
+
+template <typename Reply>
+using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// A program the test starts; it ends with the test process, however that ends.
+std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments) {
+    auto process = std::make_unique<QProcess>();
+    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process->start(program, arguments);
+    return process;
+}
+
+xcb_connection_t* qtConnection() {
+    return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// The requests a connection has sent so far, by the sequence number of one more.
+unsigned sequence(xcb_connection_t* c) {
+    const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(c);
+    xcb_discard_reply(c, cookie.sequence);
+    return cookie.sequence;
+}
+
+void sync(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
+
+// Where the input is on the root window: the keys go to the window under the pointer.
+constexpr xcb_window_t kRootFocus = 1;
+
+class X11InputFocusTest : public ::testing::Test {
+protected:
+    void startX(bool windowManager) {
+        xvfb_ = startProgram("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+        ASSERT_TRUE(xvfb_->waitForStarted(10000)) << "Xvfb could not start (tools/setup.sh installs it)";
+        // It names its display once it takes clients.
+        while (!xvfb_->canReadLine())
+            ASSERT_TRUE(xvfb_->waitForReadyRead(20000)) << "Xvfb named no display: " << xvfb_->readAllStandardError().toStdString();
+        const QByteArray display = ":" + xvfb_->readLine().trimmed();
+        qputenv("DISPLAY", display);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        other_ = xcb_connect(display.constData(), nullptr);
+        ASSERT_EQ(xcb_connection_has_error(other_), 0) << "no connection to " << display.toStdString();
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(other_)).data->root;
+        if (windowManager) {
+            openbox_ = startProgram("openbox", {"--sm-disable"});
+            ASSERT_TRUE(openbox_->waitForStarted(10000)) << "Openbox could not start (tools/setup.sh installs it)";
+            // Openbox is up once it frames a window that shows: it takes the root's children before
+            // it answers their requests, and a request made while it starts may stay unanswered,
+            // so a window that it leaves unshown for a while is made again.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return redirected(); }, 20000))
+                << "Openbox did not start: " << openbox_->readAllStandardError().toStdString();
+            const auto framesAProbe = [&] {
+                const xcb_window_t probe = makeOtherWindow(QRect(0, 0, 10, 10), false);
+                const bool framed = QTest::qWaitFor([&] { return viewable(probe); }, 1000) && parentOf(probe) != root_;
+                xcb_destroy_window(other_, probe);
+                sync(other_);
+                return framed;
+            };
+            ASSERT_TRUE(QTest::qWaitFor(framesAProbe, 20000))
+                << "Openbox framed no window: " << openbox_->readAllStandardError().toStdString();
+        }
+        qtApp();
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    }
+
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        if (openbox_) {
+            openbox_->terminate();
+            openbox_->waitForFinished(5000);
+        }
+        if (other_) xcb_disconnect(other_);
+    }
+
+    bool redirected() {
+        XReply<xcb_get_window_attributes_reply_t> a(
+            xcb_get_window_attributes_reply(other_, xcb_get_window_attributes(other_, root_), nullptr), &std::free);
+        return a && (a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+    }
+
+    bool viewable(xcb_window_t w) {
+        XReply<xcb_get_window_attributes_reply_t> a(
+            xcb_get_window_attributes_reply(other_, xcb_get_window_attributes(other_, w), nullptr), &std::free);
+        return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+
+    // The parent of a window: the frame a window manager put around it.
+    xcb_window_t parentOf(xcb_window_t w) {
+        XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(other_, xcb_query_tree(other_, w), nullptr), &std::free);
+        return tree ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
+    }
+
+    // The middle of a window, on the screen: a window manager places a window where it sees fit.
+    QPoint middleOf(xcb_window_t w) {
+        XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(other_, xcb_get_geometry(other_, w), nullptr), &std::free);
+        if (!g) return {};
+        XReply<xcb_translate_coordinates_reply_t> at(
+            xcb_translate_coordinates_reply(
+                other_, xcb_translate_coordinates(other_, w, root_, static_cast<int16_t>(g->width / 2), static_cast<int16_t>(g->height / 2)),
+                nullptr),
+            &std::free);
+        return at ? QPoint(at->dst_x, at->dst_y) : QPoint();
+    }
+
+    // A window of another program, shown: with the override-redirect flag, one no window manager
+    // frames. It hears the keys typed into it.
+    xcb_window_t otherWindow(const QRect& r, bool overrideRedirect = false) {
+        const xcb_window_t w = makeOtherWindow(r, overrideRedirect);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return viewable(w); }, 10000)) << "another program's window did not show";
+        return w;
+    }
+
+    // The window asked to show.
+    xcb_window_t makeOtherWindow(const QRect& r, bool overrideRedirect) {
+        const xcb_window_t w = xcb_generate_id(other_);
+        const uint32_t values[] = {overrideRedirect ? 1u : 0u, XCB_EVENT_MASK_KEY_PRESS};
+        xcb_create_window(other_, XCB_COPY_FROM_PARENT, w, root_, static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()),
+                          static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height()), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                          XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+        xcb_map_window(other_, w);
+        xcb_flush(other_);
+        return w;
+    }
+
+    // A window of the program, shown where asked, with a box that has the focus; modal: an entry
+    // screen, which the work it runs waits for.
+    std::unique_ptr<QDialog> programWindow(const QRect& r, bool modal = false) {
+        auto w = std::make_unique<QDialog>();
+        if (modal) w->setWindowModality(Qt::ApplicationModal);
+        w->setWindowTitle("Attendance Charter School - Block Grant");
+        auto* box = new QLineEdit(w.get());
+        box->setObjectName("figure");
+        (new QVBoxLayout(w.get()))->addWidget(box);
+        w->setGeometry(r);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get(), 10000));
+        const auto id = static_cast<xcb_window_t>(w->winId());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return viewable(id); }, 10000));
+        box->setFocus();
+        return w;
+    }
+
+    // Where the program reads the input with the focus on `focus` (a window, kRootFocus, the
+    // pointer's root or none) and the pointer at `pointer`. The program's connection holds the
+    // server while it sets them and reads, so that no window manager moves the input in between.
+    InputFocus readAt(xcb_window_t focus, const QPoint& pointer) {
+        xcb_connection_t* c = qtConnection();
+        xcb_grab_server(c);
+        xcb_warp_pointer(c, XCB_WINDOW_NONE, root_, 0, 0, 0, 0, static_cast<int16_t>(pointer.x()),
+                         static_cast<int16_t>(pointer.y()));
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_NONE, focus == kRootFocus ? root_ : focus, XCB_CURRENT_TIME);
+        sync(c);
+        const InputFocus read = inputFocus();
+        xcb_ungrab_server(c);
+        sync(c);
+        return read;
+    }
+
+    // The keys the other program's window heard, taken from its connection.
+    int keysHeardBy(xcb_window_t w) {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(other_)) {
+            if ((e->response_type & 0x7f) == XCB_KEY_PRESS && reinterpret_cast<xcb_key_press_event_t*>(e)->event == w)
+                ++keysHeard_;
+            std::free(e);
+        }
+        return keysHeard_;
+    }
+
+    xcb_connection_t* other_ = nullptr;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+
+private:
+    std::unique_ptr<QProcess> xvfb_;
+    std::unique_ptr<QProcess> openbox_;
+    int keysHeard_ = 0;
+};
+
+const QRect kProgramPlace(100, 100, 300, 200);
+const QRect kOtherPlace(600, 100, 300, 200);
+const QPoint kOverProgram(250, 200);
+const QPoint kOverOther(750, 200);
+const QPoint kOverRoot(1200, 700);
+
+std::string onName(On on) {
+    switch (on) {
+        case On::Unknown: return "Unknown";
+        case On::NoWindow: return "NoWindow";
+        case On::WindowManager: return "WindowManager";
+        case On::ThisProgram: return "ThisProgram";
+        case On::OtherProgram: return "OtherProgram";
+    }
+    return "?";
+}
+
+}  // namespace
+
+// With no window manager, the input on the root window (where X puts it when the window that had
+// it closes) or on the pointer's root sends the keys to the window under the pointer: that
+// window's program has them. With none, X drops the keys: no window has them.
+TEST_F(X11InputFocusTest, WithNoWindowManagerTheWindowUnderThePointerHasTheKeysOfTheRoot) {
+    startX(false);
+    const auto program = programWindow(kProgramPlace);
+    const xcb_window_t another = otherWindow(kOtherPlace);
+    const auto programId = static_cast<xcb_window_t>(program->winId());
+    struct Case {
+        const char* what;
+        xcb_window_t focus;
+        QPoint pointer;
+        On on;
+        bool pointerHasKeys;
+    };
+    const Case cases[] = {
+        {"root, over the program's window", kRootFocus, kOverProgram, On::ThisProgram, true},
+        {"root, over another program's window", kRootFocus, kOverOther, On::OtherProgram, true},
+        {"root, over the bare root", kRootFocus, kOverRoot, On::NoWindow, true},
+        {"pointer root, over the program's window", XCB_INPUT_FOCUS_POINTER_ROOT, kOverProgram, On::ThisProgram, true},
+        {"pointer root, over another program's window", XCB_INPUT_FOCUS_POINTER_ROOT, kOverOther, On::OtherProgram, true},
+        {"pointer root, over the bare root", XCB_INPUT_FOCUS_POINTER_ROOT, kOverRoot, On::NoWindow, true},
+        {"none, over the program's window", XCB_WINDOW_NONE, kOverProgram, On::NoWindow, false},
+        {"none, over another program's window", XCB_WINDOW_NONE, kOverOther, On::NoWindow, false},
+        {"none, over the bare root", XCB_WINDOW_NONE, kOverRoot, On::NoWindow, false},
+        {"the program's window, over another program's", programId, kOverOther, On::ThisProgram, false},
+        {"another program's window, over the program's", another, kOverProgram, On::OtherProgram, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const InputFocus read = readAt(c.focus, c.pointer);
+        EXPECT_EQ(onName(read.on), onName(c.on));
+        EXPECT_FALSE(read.windowManager);
+        EXPECT_EQ(read.pointer, c.pointerHasKeys);
+    }
+}
+
+// Under Openbox: a window it does not frame is its own (where it keeps the input when it gives it
+// to no window); the program's window and the frame around it are the program's.
+TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreToldApart) {
+    startX(true);
+    const auto program = programWindow(kProgramPlace);
+    const xcb_window_t another = otherWindow(kOtherPlace);
+    const xcb_window_t unframed = otherWindow(QRect(1000, 500, 50, 50), true);
+    const auto programId = static_cast<xcb_window_t>(program->winId());
+    const xcb_window_t frame = parentOf(programId);
+    ASSERT_NE(frame, root_) << "Openbox framed the program's window";
+    ASSERT_NE(parentOf(another), root_) << "Openbox framed the other program's window";
+    const QPoint overProgram = middleOf(programId);
+    const QPoint overOther = middleOf(another);
+    struct Case {
+        const char* what;
+        xcb_window_t focus;
+        QPoint pointer;
+        On on;
+    };
+    const Case cases[] = {
+        {"a window no window manager frames", unframed, overOther, On::WindowManager},
+        {"the program's window", programId, overOther, On::ThisProgram},
+        {"the frame around the program's window", frame, overOther, On::ThisProgram},
+        {"another program's window", another, overProgram, On::OtherProgram},
+        {"root, over another program's frame", kRootFocus, overOther, On::OtherProgram},
+        {"root, over the program's frame", kRootFocus, overProgram, On::ThisProgram},
+        {"root, over the bare root", kRootFocus, kOverRoot, On::WindowManager},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const InputFocus read = readAt(c.focus, c.pointer);
+        EXPECT_EQ(onName(read.on), onName(c.on));
+        EXPECT_TRUE(read.windowManager);
+    }
+}
+
+// Reading the input walks up from the window that has it alone: the program's hidden windows add
+// no request to the display (each of them cost a round trip, which over a remote X link is felt
+// each time a window shows or closes).
+TEST_F(X11InputFocusTest, ReadingTheInputAsksTheDisplayAsOftenWhateverTheNumberOfThePrograms) {
+    startX(false);
+    const auto program = programWindow(kProgramPlace);
+    const xcb_window_t another = otherWindow(kOtherPlace);
+    xcb_connection_t* c = qtConnection();
+    const auto requestsToRead = [&](xcb_window_t focus) {
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_NONE, focus, XCB_CURRENT_TIME);
+        sync(c);
+        const unsigned before = sequence(c);
+        const InputFocus read = inputFocus();
+        const unsigned after = sequence(c);
+        return std::make_pair(read.on, after - before - 1);
+    };
+    const auto programId = static_cast<xcb_window_t>(program->winId());
+    const auto [onOther, fewWindows] = requestsToRead(another);
+    const auto [onProgram, fewWindowsOwn] = requestsToRead(programId);
+    std::vector<std::unique_ptr<QWindow>> hidden;
+    for (int i = 0; i < 150; ++i) {
+        hidden.push_back(std::make_unique<QWindow>());
+        hidden.back()->create();
+    }
+    const auto [onOtherStill, manyWindows] = requestsToRead(another);
+    const auto [onProgramStill, manyWindowsOwn] = requestsToRead(programId);
+    EXPECT_EQ(onName(onOther), "OtherProgram");
+    EXPECT_EQ(onName(onOtherStill), "OtherProgram");
+    EXPECT_EQ(onName(onProgram), "ThisProgram");
+    EXPECT_EQ(onName(onProgramStill), "ThisProgram");
+    EXPECT_EQ(manyWindows, fewWindows) << "requests with the focus on another program's window";
+    EXPECT_EQ(manyWindowsOwn, fewWindowsOwn) << "requests with the focus on the program's window";
+}
+
+// Under a window manager, a window that opens while the input is on another window of the program
+// asks for none: the window manager gives it the input. Openbox is held off (the program's
+// connection holds the server) until the program's work after the show has run.
+TEST_F(X11InputFocusTest, UnderAWindowManagerAWindowThatOpensAsksForNoInput) {
+    startX(true);
+    installInputWithoutWindowManager();
+    const auto program = programWindow(kProgramPlace);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == program.get(); }, 10000));
+    ASSERT_EQ(onName(inputFocus().on), "ThisProgram");
+    WindowRequests requests;
+    QDialog box(program.get());
+    box.setWindowTitle("Add New Record");
+    xcb_connection_t* c = qtConnection();
+    xcb_grab_server(c);
+    box.show();
+    QTest::qWait(10);
+    const InputFocus read = inputFocus();
+    xcb_ungrab_server(c);
+    sync(c);
+    EXPECT_EQ(onName(read.on), "ThisProgram") << "the input still on the program's first window";
+    EXPECT_TRUE(read.windowManager);
+    EXPECT_EQ(requests.count(WindowRequest::Input), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; }, 10000))
+        << "Openbox gives the box the input";
+}
+
+// With no window manager, the input falls to the root window when a window of the program closes,
+// and the keys go to the window under the pointer: the user types into a terminal there while the
+// program works. At the wait's end the entry screen takes the input back only where the keys went
+// to no other program's window.
+TEST_F(X11InputFocusTest, WithNoWindowManagerKeysTypedDuringAWaitStayWithTheWindowUnderThePointer) {
+    startX(false);
+    struct Case {
+        const char* what;
+        QPoint pointer;
+        bool screenTakesThem;
+    };
+    const Case cases[] = {
+        {"another program's window under the pointer", kOverOther, false},
+        {"no window under the pointer", kOverRoot, true},
+        {"the entry screen under the pointer", kOverProgram, true},
+    };
+    const xcb_window_t terminal = otherWindow(kOtherPlace);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto screen = programWindow(kProgramPlace, true);
+        auto* box = screen->findChild<QLineEdit*>("figure");
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 10000));
+        // The input fallen to the root window, as when a box of the screen closed.
+        xcb_set_input_focus(other_, XCB_INPUT_FOCUS_NONE, root_, XCB_CURRENT_TIME);
+        xcb_warp_pointer(other_, XCB_WINDOW_NONE, root_, 0, 0, 0, 0, static_cast<int16_t>(c.pointer.x()),
+                         static_cast<int16_t>(c.pointer.y()));
+        sync(other_);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == nullptr; }, 10000));
+        const int heardBefore = keysHeardBy(terminal);
+        WindowRequests requests;
+        ShowWaitMsg("Calculating ...");
+        ShowWaitMsg("");
+        EXPECT_EQ(requests.count(WindowRequest::Input, screen.get()), c.screenTakesThem ? 1 : 0);
+        sync(qtConnection());
+        QProcess typing;
+        typing.start("xdotool", {"type", "--delay", "1", "abc"});
+        ASSERT_TRUE(typing.waitForFinished(10000)) << "xdotool could not type (tools/setup.sh installs it)";
+        ASSERT_EQ(typing.exitCode(), 0) << typing.readAllStandardError().toStdString();
+        const auto arrived = [&] { return keysHeardBy(terminal) - heardBefore == 3 || box->text().size() == 3; };
+        EXPECT_TRUE(QTest::qWaitFor(arrived, 10000)) << "the keys went nowhere";
+        EXPECT_EQ(box->text(), c.screenTakesThem ? "abc" : "");
+        EXPECT_EQ(keysHeardBy(terminal) - heardBefore, c.screenTakesThem ? 0 : 3);
+        screen.reset();
+        QTest::qWait(0);
+    }
+}
+
+}  // namespace x11_input_focus_test
