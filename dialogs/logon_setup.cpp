@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/data_access.h"
 #include "core/error_handler.h"
+#include "core/logon_afresh.h"
 #include "core/settings.h"
 #include "engines/interface/convert.h"
 
@@ -57,26 +58,14 @@ std::string getDistrictName(const Value& districtId) {
 }
 
 void LogonSetup(Recordset& contact) {
-    GlobalParam& g = app().gGlobalParam;
     const auto col = [&contact](const char* name) { return contact.value(name); };
 
-    // Every field taken from the contact row or looked up for it starts empty for each logon, so
-    // that a Null of this contact, or a lookup that finds nothing, leaves none rather than the value
-    // of the contact logged on before: a fax, an e-mail, a school name or a SELPA unit name of
-    // another user must never reach a file for the state.
-    g.logonUserid = 0;
-    g.Username.clear();
-    g.CountyName.clear();
-    g.UserCountyName.clear();
-    g.CountyID = g.DistrictID = g.SchoolId = 0;
-    g.UserGroup = g.LogonUserGroup = 0;
-    g.UserPhone.clear();
-    g.UserFax.clear();
-    g.UserEMail.clear();
-    g.lnglogonCounty = g.lnglogonDistrict = g.lnglogonSchool = 0;
-    g.EditContact.clear();
-    g.EditSchoolName.clear();
-    g.AuName.clear();
+    // The logon starts where the same logon starts in a freshly started program: nothing of the
+    // contact, LEA, form or record of the logon before survives (a school name, a fax or a SELPA
+    // unit name of another user must never reach a file for the state); a Null of this contact,
+    // or a lookup that finds nothing, leaves the field's default.
+    startLogonAfresh(app());
+    GlobalParam& g = app().gGlobalParam;
 
     // The contact's identity and LEA, field by field.
     step([&] { g.logonUserid = CLng(col("id")); });

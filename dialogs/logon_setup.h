@@ -14,9 +14,9 @@ namespace corvanta {
 std::string logonContactListSql();
 
 // Copies the contact row on which `contact` stands (the columns of the list above) into the
-// global context and settles the period. The fields taken from the row start empty (0) for each
-// logon, so a Null column leaves its field empty; every lookup that fails or finds nothing leaves
-// its field as it was and the next step runs.
+// global context and settles the period. The program's state first starts afresh
+// (startLogonAfresh), so a Null column leaves its field empty; every lookup that fails or finds
+// nothing leaves its field at its default and the next step runs.
 void LogonSetup(Recordset& contact);
 
 // The name of a district in the open rows of the LEA directory (of any year), or "" when none.

@@ -23,6 +23,7 @@
 #include "interchange/import_run.h"
 #include "interchange/import_window.h"
 #include "interchange/sealed_file.h"
+#include "mainwin/openers.h"
 #include "mainwin/record_grid.h"
 #include "printing/layouts/layout_frame.h"
 #include "printing/report_fonts.h"
@@ -82,6 +83,10 @@ protected:
         GlobalParam context;
         app().gGlobalParam.CopyTo(context);
         context.SchoolName = "Fairhaven Charter Academy";
+        return exportEverythingOf(context);
+    }
+    // The same over the context the window is given, as the main window's command gives its own.
+    ExportOutcome exportEverythingOf(GlobalParam& context) {
         ExportWindow exporter;
         exporter.setGlobeParam(context);
         exporter.show();
@@ -106,6 +111,35 @@ protected:
     }
 
     int questionnaires = 0;  // how many the exports above opened
+
+    // The certified file taken by the import of a fresh copy of the program (the demo's database
+    // in place of this one), every question answered Yes to All.
+    void importIntoAFreshCopy(const ExportOutcome& out) {
+        const std::string sealed = folder() + "/Import/" + out.fileName;
+        std::filesystem::copy_file(out.filePath, sealed);
+        corvanta::testing::TempDir fresh;
+        const std::string freshDb = corvanta::testing::makeDemoDatabase(fresh.path());
+        closeDatabase();
+        std::filesystem::copy_file(freshDb, database(), std::filesystem::copy_options::overwrite_existing);
+        messages->clear();
+        {
+            GlobalParam context;
+            app().gGlobalParam.CopyTo(context);
+            ImportWindow importer;
+            importer.setGlobeParam(context);
+            importer.show();
+            settle();
+            for (int i = 0; i < 20; ++i) messages->answer(answer::YesToAll);
+            messages->file(sealed);
+            QTest::mouseClick(importer.findChild<QPushButton*>("cmdfile"), Qt::LeftButton);
+            settle();
+        }
+        for (const std::string& text : messages->texts())
+            EXPECT_EQ(text.find("cannot be completed"), std::string::npos) << text;
+        ASSERT_FALSE(messages->statusTexts().empty());
+        EXPECT_NE(messages->statusTexts().back().find("Import Operation Completed."), std::string::npos)
+            << messages->statusTexts().back();
+    }
 
     // The export record of the charter's attendance as the program database holds it.
     std::string recorded(const char* column) {
@@ -190,6 +224,76 @@ TEST_F(ContactDetailsTest, TheCharterNameOfTheContactBeforeIsNotTheNextCharters)
     auto file = unseal(out.filePath);
     EXPECT_EQ(textOf(file->scalar(answered, {Value(kSchool)})), "");
     EXPECT_EQ(CLng(file->scalar("SELECT COUNT(*) FROM TolvLeaNotes WHERE SCHOOL_NAME LIKE '%Dunmere%'")), 0);
+}
+
+// Ellis Marchetti picks her charter's row and logs out; Noel Brightwater of Coldwater Technical
+// Charter logs on in the same run and sends her certified block grant attendance. The file's
+// contact row, and Contact Information where the file is imported, name Noel's LEA as her first
+// logon in a freshly started program does, never Ellis's charter.
+TEST_F(ContactDetailsTest, ACharterLoggedOnAfterAnotherSendsNoNameOfTheCharterBefore) {
+    constexpr int kEllis = 5, kNoel = 14, kAvery = 1;  // Avery Holloway, of the Brannoch county office
+    const LeaKey arts{7, 61004, 730003}, technical{7, 61003, 730004};
+    // Noel's block grant attendance, checked and certified: the demo's rows of the Arts charter
+    // at P-2 as Check/Save leaves them, under her charter.
+    for (const char* table : {"ATT_CS_BG_U", "LEA_FORMS_STATUS"}) {
+        const std::string t = table;
+        exec("CREATE TEMP TABLE moved AS SELECT * FROM " + t + " WHERE SCHOOL_ID = 730003 AND PERIOD_ID = 2" +
+             (t == "LEA_FORMS_STATUS" ? " AND FORM_NO = 45" : ""));
+        exec("UPDATE moved SET SCHOOL_DISTRICT_ID = 61003, SCHOOL_ID = 730004");
+        exec("INSERT INTO " + t + " SELECT * FROM moved");
+        exec("DROP TABLE moved");
+    }
+
+    logOnAs(kEllis, 2, "2");
+    open();
+    pickLea(arts);
+    ASSERT_EQ(app().gGlobalParam.SchoolName, "Dunmere Academy of the Arts Charter");
+    choose("mnuNew_Logout");
+    settle();
+    ASSERT_TRUE(window.isNull());
+
+    logOnAs(kNoel, 2, "2");
+    open();
+    pickLea(technical);
+    const ExportOutcome out = exportEverythingOf(w().GParam);
+    ASSERT_TRUE(out.written) << ::testing::PrintToString(messages->texts());
+    {
+        auto file = unseal(out.filePath);
+        auto row = file->query("SELECT CONTACT, SCHOOL_DISTRICT_NAME, SCHOOL_NAME FROM ImportContactInfo "
+                               "WHERE SCHOOL_ID = 730004 AND PERIOD_ID = 2");
+        ASSERT_FALSE(row->eof()) << "the file has Noel's contact row";
+        EXPECT_EQ(textOf(row->value(0)), "Noel Brightwater");
+        EXPECT_EQ(textOf(row->value(1)), "Coldwater Joint Union High School District");
+        // The main window's context takes the school at its load, before any row is picked: a
+        // first logon has none there.
+        EXPECT_EQ(textOf(row->value(2)), "");
+        EXPECT_EQ(CLng(file->scalar("SELECT COUNT(*) FROM ImportContactInfo WHERE SCHOOL_NAME LIKE '%Dunmere%' "
+                                    "OR SCHOOL_DISTRICT_NAME LIKE '%Dunmere%'")),
+                  0);
+    }
+    choose("mnuNew_Logout");
+    settle();
+
+    importIntoAFreshCopy(out);
+    logOnAs(kAvery, 2, "2");
+    open();
+    w().mnuLEA_Charter_Attendance_Click();
+    pickLea(technical);
+    mainWindowOpeners().contactInformation = [](const ImportContact& c) {
+        runContactInformationDialog(c.ContactName, c.UserGroup, c.County, c.SDist, c.School, c.Phone, c.Fax, c.Email);
+    };
+    std::vector<std::string> shown;  // the contact, district and school the dialog shows
+    corvanta::testing::ModalWatcher watcher([&](QWidget* dialog) {
+        for (const char* name : {"txtContact", "Combo2", "Combo3"}) {
+            QWidget* box = dialog->findChild<QWidget*>(name);
+            shown.push_back(box ? corvanta::testing::text(box) : std::string("(no ") + name + ")");
+        }
+        corvanta::testing::snapshot(*dialog, "contact-information-of-a-second-logon");
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    });
+    choose("mnuTools_ContactInfo");
+    settle();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Noel Brightwater", "Coldwater Joint Union High School District", ""}));
 }
 
 // What User Information saves for the logged-on contact is what the export and the certificate
@@ -280,32 +384,9 @@ TEST_F(ContactDetailsTest, TheLongestDetailsTheDialogTakesAreSavedExportedAndImp
         EXPECT_EQ(textOf(row->value(3)), email);
     }
 
-    // A fresh copy of the program, whose contact list does not know the sender.
-    const std::string sealed = folder() + "/Import/" + out.fileName;
-    std::filesystem::copy_file(out.filePath, sealed);
-    corvanta::testing::TempDir fresh;
-    const std::string freshDb = corvanta::testing::makeDemoDatabase(fresh.path());
-    closeDatabase();
-    std::filesystem::copy_file(freshDb, database(), std::filesystem::copy_options::overwrite_existing);
-    ASSERT_EQ(CLng(scalar("SELECT COUNT(*) FROM CONTACTS WHERE CONTACT = ?", {Value(name50)})), 0);
-    messages->clear();
-    {
-        GlobalParam context;
-        app().gGlobalParam.CopyTo(context);
-        ImportWindow importer;
-        importer.setGlobeParam(context);
-        importer.show();
-        settle();
-        for (int i = 0; i < 20; ++i) messages->answer(answer::YesToAll);
-        messages->file(sealed);
-        QTest::mouseClick(importer.findChild<QPushButton*>("cmdfile"), Qt::LeftButton);
-        settle();
-    }
-    for (const std::string& text : messages->texts())
-        EXPECT_EQ(text.find("cannot be completed"), std::string::npos) << text;
-    ASSERT_FALSE(messages->statusTexts().empty());
-    EXPECT_NE(messages->statusTexts().back().find("Import Operation Completed."), std::string::npos)
-        << messages->statusTexts().back();
+    importIntoAFreshCopy(out);
+    ASSERT_EQ(CLng(scalar("SELECT COUNT(*) FROM CONTACTS WHERE CONTACT = ?", {Value(name50)})), 0)
+        << "a copy whose contact list does not know the sender";
     auto row = gAdoUtils().Conn().query(
         "SELECT CONTACT, EMAIL FROM ImportContactInfo WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
         "SCHOOL_ID = ? AND FISCAL_YEAR = 2003 AND PERIOD_ID = 1",

@@ -327,6 +327,71 @@ TEST_F(LogonTest, LoggingOnAgainLeavesNothingOfTheContactBefore) {
     }
 }
 
+// The hand-overs between the windows, the screens and their dialogs describe the record in use of
+// the logon before: the next logon starts them as a started program has them, and keeps what the
+// settings, the period and the mode give, and the printer's orientation.
+TEST_F(LogonTest, ALogonStartsTheHandOversOfTheRecordBeforeAfreshAndKeepsPeriodAndMode) {
+    AppState& a = app();
+    // As Ellis Marchetti's session leaves them: her block grant row, a residence, an Add New of a
+    // SELPA member, an NPS provider, a correction reason and a print run, in reconciliation mode
+    // at the prior year's P-2.
+    a.gCurrentRecordType = 11;
+    a.gResCountyID = 7;
+    a.gResSchoolDistrictID = 61004;
+    a.gNewRecTable = "ATT_CS_BG_U";
+    a.gNewRecKey1 = 7;
+    a.gNewRecKey2 = 61004;
+    a.gNewRecLeaDistrictID = 61004;
+    a.gNewRecLeaSchoolID = 730003;
+    a.gInfantFundingPage = 2;
+    a.gCharterCeasedOperation = true;
+    a.gNpsName = "Harbor Light School";
+    a.gLciName = "Dunmere Children's Home";
+    a.gPyFormNo = 45;
+    a.gPyCorrectionNote = "late attendance";
+    a.gPyReasonCode = 2;
+    a.gSavedGridPositions = {3, 5};
+    a.gPrintLog = "ATT_CS_BG_U\tLEA: 61004-0730003";
+    a.gGlobalParam.ReconciliationMode = true;
+    a.gGlobalParam.ReportPeriod = 2;
+    a.gPeriodSetting = "PY_P2";
+    a.gPriorYearMode = true;
+    a.gForecastingCaption = "Reconciliation Mode";
+    a.printerOrientation = 2;
+    const std::string version = a.gVersionText;
+
+    LogonWindow w;
+    w.show();
+    logOnAs(w, "Noel Brightwater");
+    ASSERT_EQ(a.gGlobalParam.Username, "Noel Brightwater");
+    EXPECT_EQ(a.gCurrentRecordType, 0);
+    EXPECT_EQ(a.gResCountyID, 0);
+    EXPECT_EQ(a.gResSchoolDistrictID, 0);
+    EXPECT_EQ(a.gNewRecTable, "");
+    EXPECT_EQ(a.gNewRecKey1, 0);
+    EXPECT_EQ(a.gNewRecKey2, 0);
+    EXPECT_EQ(a.gNewRecLeaDistrictID, 0);
+    EXPECT_EQ(a.gNewRecLeaSchoolID, 0);
+    EXPECT_EQ(a.gInfantFundingPage, 0);
+    EXPECT_FALSE(a.gCharterCeasedOperation);
+    EXPECT_EQ(a.gNpsName, "");
+    EXPECT_EQ(a.gLciName, "");
+    EXPECT_EQ(a.gPyFormNo, 0);
+    EXPECT_EQ(a.gPyCorrectionNote, "");
+    EXPECT_EQ(a.gPyReasonCode, 0);
+    EXPECT_EQ(a.gSavedGridPositions, (std::array<int16_t, 2>{0, 0}));
+    EXPECT_EQ(a.gPrintLog, "");
+    // What stays.
+    EXPECT_TRUE(a.gGlobalParam.ReconciliationMode);
+    EXPECT_EQ(a.gGlobalParam.ReportPeriod, 2);
+    EXPECT_EQ(a.gGlobalParam.PeriodText, "P-2");
+    EXPECT_EQ(a.gPeriodSetting, "PY_P2");
+    EXPECT_TRUE(a.gPriorYearMode);
+    EXPECT_EQ(a.gForecastingCaption, "Reconciliation Mode");
+    EXPECT_EQ(a.printerOrientation, 2);
+    EXPECT_EQ(a.gVersionText, version);
+}
+
 TEST_F(LogonTest, DistrictNamesOfTheDirectory) {
     EXPECT_EQ(getDistrictName(Value(int32_t{61001})), "Ashgrove Elementary School District");
     EXPECT_EQ(getDistrictName(Value(int32_t{69999})), "") << "no open row";
