@@ -441,6 +441,7 @@ TEST_F(UploadWindowScreen, HeightsAreTheFormsOuterHeightsLessTheCaptionBar) {
         if (s.button) child<QPushButton>(s.button)->click();
         QApplication::processEvents();
         EXPECT_EQ(window_->height(), s.height) << s.what;
+        if (!s.button) corvanta::testing::snapshot(*window_, "submit-datafile-compact");
         for (QWidget* w : window_->findChildren<QWidget*>()) {
             if (!w->isVisible() || w->isWindow()) continue;
             const QRect r(w->mapTo(window_.get(), QPoint(0, 0)), w->size());
