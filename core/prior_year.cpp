@@ -21,6 +21,21 @@ CorrectionReasonDialog setCorrectionReasonDialog(CorrectionReasonDialog dialog) 
     return old;
 }
 
+namespace {
+CorrectionPeriodSource& correctionPeriodSource() {
+    static CorrectionPeriodSource source;
+    return source;
+}
+}  // namespace
+
+CorrectionPeriodSource setCorrectionPeriodSource(CorrectionPeriodSource source) {
+    CorrectionPeriodSource old = std::move(correctionPeriodSource());
+    correctionPeriodSource() = std::move(source);
+    return old;
+}
+
+bool correctionPeriodChecked() { return correctionPeriodSource() && correctionPeriodSource()(); }
+
 void SetPriorYearMode() { app().gPriorYearMode = app().gPeriodSetting.compare(0, 2, "PY") == 0; }
 
 bool AskPriorYearCorrection(int16_t recordCount, int32_t fiscalYear, int32_t periodId, int32_t countyId,

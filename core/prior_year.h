@@ -10,6 +10,14 @@ namespace corvanta {
 // gPriorYearMode becomes whether gPeriodSetting begins with "PY" (exact case).
 void SetPriorYearMode();
 
+// The prior-year correction state as the prints read it: whether one of the main window's
+// Corrected period items (P-2, Annual) carries its check mark. It is no copy of the marks: the
+// main window installs its own reading of them; with none installed (no main window) it is
+// false. gPriorYearMode, which only a screen's save sets, is another idea. Answers the one replaced.
+using CorrectionPeriodSource = std::function<bool()>;
+CorrectionPeriodSource setCorrectionPeriodSource(CorrectionPeriodSource source);
+bool correctionPeriodChecked();
+
 // Shows the correction reason dialog for the form, preselecting the reason and note the form's
 // status row already holds, then applies the corrected-LEA rule. Nothing happens (false) when
 // the screen holds no record or bAsk is false. Errors go to the caller's trap: a missing status

@@ -20,6 +20,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
+#include "core/outer_size.h"
 #include "core/secret_setting.h"
 #include "core/utilities.h"
 
@@ -27,12 +28,12 @@ namespace corvanta::interchange {
 
 namespace {
 
-// The window's two heights: the file row and status line alone, and with the settings panel.
-// The panel is taller than the form's 3960 twips by the rows it has beside the form's five boxes:
-// the encryption choice, and the line on where the password is kept while the keyring does not
-// hold it.
-constexpr int kCompactHeight = 1725 / 15;
-constexpr int kPanelHeight = 3960 / 15 + 34;  // and the encryption row
+// The window's two inside heights, of the form's outer 1725 and 3960 twips: the file row and
+// status line alone, and with the settings panel. The panel is taller by the rows it has beside
+// the form's five boxes: the encryption choice, and the line on where the password is kept while
+// the keyring does not hold it.
+constexpr int kCompactHeight = twips(insideHeightTwips(1725));
+constexpr int kPanelHeight = twips(insideHeightTwips(3960)) + 34;  // and the encryption row
 constexpr int kKeyringLineHeight = 20;
 
 // The panel's line on where the password is, when it is not in the keyring.

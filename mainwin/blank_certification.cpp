@@ -13,6 +13,7 @@
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
 #include "mainwin/print_steps.h"
+#include "printing/print_banner.h"
 #include "printing/report_factory.h"
 #include "printing/report_frame.h"
 #include "core/qt_text.h"
@@ -130,7 +131,7 @@ void MainWindow::PrintBlankCertification() {
                     // The job is named for the program's certification and its LEA, not for its layout.
                     r.setCaption(printJobName(printing::frame::fieldText(*texts, "FORM_DISPLAY_NAME") + " Certification",
                                               GParam, mintBlankPrint != 1 ? &lea : nullptr));
-                    caption(r, "Sec45", "Label4") = printBanner(*this);
+                    caption(r, "Sec45", "Label4") = printing::printBanner();
                     caption(r, "Sec45", "lblVersion") = QString::number(GParam.ReportYear) + "-" + q(app().gVersionText);
 
                     QCoreApplication::processEvents();

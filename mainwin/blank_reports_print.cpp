@@ -17,6 +17,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/print_steps.h"
 #include "printing/blank_report_headers.h"
+#include "printing/print_banner.h"
 #include "printing/report_factory.h"
 #include "printing/report_frame.h"
 #include "printing/special_reports.h"
@@ -129,7 +130,7 @@ void MainWindow::mnuNew_BlankReports_Click() {
 
     const GlobalParam& g = app().gGlobalParam;
     const int16_t headerKind = noLea ? 0 : 1;
-    const printing::BlankHeaderContext headers{GParam, printBanner(*this), noLea};
+    const printing::BlankHeaderContext headers{GParam, printing::printBanner(), noLea};
     std::string leaList, programList;
     try {
         for (const BlankLeaRow& lea : leas) {

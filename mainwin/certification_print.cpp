@@ -14,6 +14,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/print_steps.h"
 #include "printing/certification_status.h"
+#include "printing/print_banner.h"
 #include "printing/report_factory.h"
 #include "printing/report_frame.h"
 #include "core/qt_text.h"
@@ -192,7 +193,7 @@ void MainWindow::PrintCertificatePage(const std::string& FormGroupName, bool& pr
     caption(r, "Section2", "LBLFISCALYEAR") = "Fiscal Year: " + q(GParam.FiscalYearText);
     caption(r, "Section8", "LBLPERIOD") = q(GParam.PeriodText);
     caption(r, "Section3", "lblVersion") = QString::number(GParam.ReportYear) + "-" + q(app().gVersionText);
-    caption(r, "Section3", "label4") = printBanner(*this);
+    caption(r, "Section3", "label4") = printing::printBanner();
 
     ShowWaitMsg("Printing Certificate...");
     Utilities::Time_Process();

@@ -14,6 +14,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/print_steps.h"
 #include "printing/printer_access.h"
+#include "printing/print_banner.h"
 #include "printing/report_factory.h"
 #include "printing/report_message.h"
 #include "printing/report_frame.h"
@@ -189,7 +190,7 @@ void MainWindow::printCertException(int variant) {
         caption(r, "Section1", "LBLFISCALYEAR") = fiscalYear;
         caption(r, "Section1", "LBLPERIOD") = q(c.PeriodText);
         caption(r, "Sec45", "lblVersion") = QString::number(c.ReportYear) + "-" + q(app().gVersionText);
-        caption(r, "Sec45", "label4") = printBanner(*this);
+        caption(r, "Sec45", "label4") = printing::printBanner();
         printing::frame::previewWindow(r, {"Certification Exception Report", fiscalYear, q(c.PeriodText), countyText,
                                            districtText},
                                        true);

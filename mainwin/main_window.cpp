@@ -18,6 +18,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "core/form_status.h"
+#include "core/prior_year.h"
 #include "core/settings.h"
 #include "core/single_instance.h"
 #include "core/twips.h"
@@ -154,6 +155,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // Fits a 1366 x 768 screen; the lists follow the window's size (resizeEvent).
     resize(860, 640);
     setPrinterSetupDialog(printing::runPrinterSetup);
+    // The prints read the Corrected period items' check marks of the main window there is, if any.
+    setCorrectionPeriodSource([] {
+        const MainWindow* w = mainWindow();
+        return w && w->priorYearMode();
+    });
 }
 
 MainWindow::~MainWindow() {

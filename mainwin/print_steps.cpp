@@ -20,14 +20,6 @@ namespace corvanta {
 
 QString printRunStamp() { return QLocale::c().toString(QDateTime::currentDateTime(), "MMM-dd-yyyy HH:mm:ss"); }
 
-QString printBanner(const MainWindow& w) {
-    const GlobalParam& g = app().gGlobalParam;
-    QString text = QString::fromStdString(programTitle());
-    if (g.ReconciliationMode || g.ForecastingMode) text += " - " + QString::fromStdString(app().gForecastingCaption);
-    if (w.menus().checked("mnu_PY_P2") || w.menus().checked("mnu_PY_Annual")) text += " - Corrections";
-    return text;
-}
-
 LeaGridSpot::LeaGridSpot(MainWindow& w) : w_(w) {
     position_ = w.rsDist ? w.rsDist->absolutePosition() : 0;
 }

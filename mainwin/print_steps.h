@@ -1,6 +1,6 @@
 #pragma once
-// What the main window's print commands share: the run's time stamp, the program banner of the
-// printed pages, and the LEA list's row kept across a run that walks the list.
+// What the main window's print commands share: the run's time stamp, the print jobs' names, and
+// the LEA list's row kept across a run that walks the list.
 #include <QString>
 
 #include <cstdint>
@@ -14,9 +14,6 @@ class GlobalParam;
 
 // "Mmm-dd-yyyy hh:mm:ss" (24-hour clock) of now: the time stamp of a print run's log.
 QString printRunStamp();
-// The program banner: "Corvanta", with the mode caption in forecasting or reconciliation mode,
-// and " - Corrections" while a prior-year correction period is checked.
-QString printBanner(const MainWindow& w);
 
 // The name of a print job of the main window's runs (the printer queue's entry, a preview's
 // title), in the form the form prints take: what it prints, the fiscal year and period, then the

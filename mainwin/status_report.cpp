@@ -13,6 +13,7 @@
 #include "mainwin/print_steps.h"
 #include "printing/grouped_query.h"
 #include "printing/layouts/certification_layouts.h"
+#include "printing/print_banner.h"
 #include "printing/report_factory.h"
 #include "printing/report_frame.h"
 #include "core/qt_text.h"
@@ -133,7 +134,7 @@ void MainWindow::mnuAttendanceStatus_Click() {
         caption(r, "Section2", "lblFiscalYear") = q(GParam.FiscalYearText);
         caption(r, "Section2", "lblperiod") = q(GParam.PeriodText);
         caption(r, "Section3", "lblVersion") = QString::number(GParam.ReportYear) + "-" + q(app().gVersionText);
-        caption(r, "Section3", "Label19") = printBanner(*this);
+        caption(r, "Section3", "Label19") = printing::printBanner();
     });
     t.step([&] {
         const int32_t saved = Utilities::GetPrinterOrientation();

@@ -106,7 +106,6 @@ void MainWindow::mnuNew_SummaryPrint_Click() {
     }
 
     setEnabled(false);
-    const bool corrections = menus().checked("mnu_PY_P2") || menus().checked("mnu_PY_Annual");
     for (mintProgramIndex = 0; mintProgramIndex < mintProgramCount && !t.left(); ++mintProgramIndex) {
         const auto& program = mSelectedPrograms[static_cast<size_t>(mintProgramIndex)];
         t.step([&] {
@@ -117,7 +116,7 @@ void MainWindow::mnuNew_SummaryPrint_Click() {
             auto field = [&](const char* name) { return printing::frame::fieldText(*row, name).toStdString(); };
             if (std::find(std::begin(kWithSummary), std::end(kWithSummary), formNo) != std::end(kWithSummary))
                 printing::mnuFile_Summary_Print_Click(field("FORM_NAME"), field("FORM_TITLE1"),
-                                                      field("FORM_DISPLAY_NAME"), GParam, corrections);
+                                                      field("FORM_DISPLAY_NAME"), GParam);
             else
                 app().gPrintLog += notApplicableLine(formNo, field("FORM_DISPLAY_NAME"));
         });
@@ -135,8 +134,7 @@ void MainWindow::mnuNew_SummaryPrint_Click() {
 
 void MainWindow::mnuFile_Summary_Print_Click(const std::string& FormName, const std::string& FormTitle,
                                              const std::string& DisplayName) {
-    printing::mnuFile_Summary_Print_Click(FormName, FormTitle, DisplayName, GParam,
-                                          menus().checked("mnu_PY_P2") || menus().checked("mnu_PY_Annual"));
+    printing::mnuFile_Summary_Print_Click(FormName, FormTitle, DisplayName, GParam);
 }
 
 }  // namespace corvanta

@@ -15,6 +15,7 @@
 #include "engines/interface/vb_error.h"
 #include "printing/class_size_penalty.h"
 #include "printing/layouts/layout_handlers.h"
+#include "printing/print_banner.h"
 #include "printing/print_form_sql.h"
 #include "printing/report.h"
 #include "printing/report_factory.h"
@@ -73,14 +74,6 @@ void setCertificate(Report& r, const std::unique_ptr<Recordset>& status) {
         caption(r, "Section1", "lblCertKey") = certificateText(status->value("certificate_number"));
 }
 
-QString banner() {
-    const GlobalParam& g = app().gGlobalParam;
-    QString s = q(programTitle());
-    if (g.ReconciliationMode || g.ForecastingMode) s += " - " + q(app().gForecastingCaption);
-    if (app().gPriorYearMode) s += " - Corrections";
-    return s;
-}
-
 bool hideCertificate() { return app().gGlobalParam.ReconciliationMode || app().gGlobalParam.ForecastingMode; }
 
 // The title with the direct-funded line of a charter, from the row's funding type; empty for none.
@@ -127,7 +120,7 @@ struct PrintJob {
         caption(r, "Section1", "LBLFISCALYEAR") = fiscalYear;
         caption(r, "Section1", "LBLPERIOD") = period;
         caption(r, "Sec45", "lblVersion") = QString::number(gp.ReportYear) + "-" + q(app().gVersionText);
-        caption(r, "Sec45", "label4") = banner();
+        caption(r, "Sec45", "label4") = printBanner();
         if (hideCertificate()) r.control(u"Section1", u"lblCertKey").visible = false;
         r.setCaption(displayName + " \\ " + fiscalYear + " \\ " + period + " \\ " + countyText + " \\ " + districtText);
     }
@@ -276,7 +269,7 @@ struct PrintJob {
         caption(r, "Section1", "LBLPERIOD") = period;
         caption(r, "Sec45", "lblVersion") = QString::number(gp.ReportYear) + "-" + q(app().gVersionText);
         if (hideCertificate()) r.control(u"Section1", u"lblCertKey").visible = false;
-        caption(r, "Sec45", "label4") = banner();
+        caption(r, "Sec45", "label4") = printBanner();
         sent = true;
         r.printReport(false);
     }

@@ -9,6 +9,7 @@
 #include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/format.h"
+#include "printing/print_banner.h"
 #include "core/qt_text.h"
 
 namespace corvanta::printing::frame {
@@ -55,13 +56,8 @@ void headerLabels(Report& r, const QString& title, const QString& fiscalYear, co
 
 void banner(Report& r) {
     const GlobalParam& g = app().gGlobalParam;
-    QString text = q(programTitle());
-    if (g.ReconciliationMode || g.ForecastingMode) {
-        r.control(u"Section1", u"lblCertKey").visible = false;
-        text += " - " + q(app().gForecastingCaption);
-    }
-    if (app().gPriorYearMode) text += " - Corrections";
-    caption(r, "Sec45", "label4") = text;
+    if (g.ReconciliationMode || g.ForecastingMode) r.control(u"Section1", u"lblCertKey").visible = false;
+    caption(r, "Sec45", "label4") = printBanner();
 }
 
 void previewWindow(Report& r, const QStringList& parts, bool standardSize) {

@@ -7,6 +7,7 @@
 #include "engines/interface/database.h"
 #include "engines/interface/format.h"
 #include "engines/interface/recordset.h"
+#include "printing/print_banner.h"
 #include "printing/printer_access.h"
 
 namespace corvanta::printing {
@@ -140,10 +141,7 @@ void initErrorLog(Report& report, const GlobalParam& g) {
         report.control(u"Section3", u"lblVersion").caption = QString::number(g.ReportYear) + "-" + q(app().gVersionText);
     });
     t.step([&] {
-        const GlobalParam& global = app().gGlobalParam;
-        QString banner = q(programTitle());
-        if (global.ReconciliationMode || global.ForecastingMode) banner += " - " + q(app().gForecastingCaption);
-        report.control(u"Section3", u"Label4").caption = banner;
+        report.control(u"Section3", u"Label4").caption = programModeLine();
     });
     t.step([&] { report.setPreviewSize(QSize(740, 520)); });
 }

@@ -10,6 +10,7 @@
 #include "dialogs/wait_window.h"
 #include "engines/interface/format.h"
 #include "printing/grouped_query.h"
+#include "printing/print_banner.h"
 #include "printing/report_factory.h"
 #include "printing/report_frame.h"
 #include "printing/report_message.h"
@@ -338,7 +339,7 @@ bool summaryHasRows(const std::string& FormName, const GlobalParam& g) {
 }
 
 void mnuFile_Summary_Print_Click(const std::string& FormName, const std::string& FormTitle,
-                                 const std::string& DisplayName, const GlobalParam& mainParam, bool corrections) {
+                                 const std::string& DisplayName, const GlobalParam& mainParam) {
     Trap t("frmMain", "mnuFile_Summary_Print_Click");
     const GlobalParam& g = app().gGlobalParam;
     QString fiscalYear, period, countyText, districtText, programLine, jobLea;
@@ -351,9 +352,7 @@ void mnuFile_Summary_Print_Click(const std::string& FormName, const std::string&
         // The LEA whose rows the summary reads: the logon's own (a county office's covers its
         // county), whatever LEA a run of Reports left in the context; a charter school's, itself.
         jobLea = q(g.LogonUserGroup == 4 && !g.SchoolName.empty() ? g.SchoolName : g.LogonDistrictName);
-        programLine = q(programTitle());
-        if (g.ReconciliationMode || g.ForecastingMode) programLine += " - " + q(app().gForecastingCaption);
-        if (corrections) programLine += " - Corrections";
+        programLine = printBanner();
     });
     if (t.left()) return;
 

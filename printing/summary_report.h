@@ -11,14 +11,13 @@
 
 namespace corvanta::printing {
 
-// `mainParam` is the main window's own copy of the context (its district labels, period, year);
-// `corrections`: a prior-year correction period item of the main window is checked.
+// `mainParam` is the main window's own copy of the context (its district labels, period, year).
 // True when the program's summary has rows to print for the logged-on user: one count of the rows
 // its first section reads, the test that logs a program "No Records to Print". False for a program
 // without a summary.
 bool summaryHasRows(const std::string& FormName, const GlobalParam& global);
 
 void mnuFile_Summary_Print_Click(const std::string& FormName, const std::string& FormTitle,
-                                 const std::string& DisplayName, const GlobalParam& mainParam, bool corrections);
+                                 const std::string& DisplayName, const GlobalParam& mainParam);
 
 }  // namespace corvanta::printing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
+#include "core/prior_year.h"
 #include "printing/grouped_query.h"
 #include "printing/print_output.h"
 #include "printing/report_factory.h"
@@ -94,7 +95,9 @@ protected:
     }
 
     void run(const std::string& formName, const std::string& displayName = "Program") {
-        mnuFile_Summary_Print_Click(formName, "Summary Title", displayName, main, corrections);
+        const CorrectionPeriodSource previous = setCorrectionPeriodSource([this] { return corrections; });
+        mnuFile_Summary_Print_Click(formName, "Summary Title", displayName, main);
+        setCorrectionPeriodSource(previous);
     }
     const std::vector<PrintJobRecord>& jobs() const { return recorder_->jobs(); }
     QStringList layouts() const {

@@ -418,6 +418,39 @@ TEST_F(UploadWindowScreen, WithoutAKeyringThePasswordIsKeptForTheRunAndTold) {
     EXPECT_EQ(panelPassword(), kDefaultFtpPassword);
 }
 
+// The form gives the window's outer heights: 1725 twips with the file row and the status line,
+// 3960 with the settings panel. The inside is that less the caption bar's 400 twips: 1325 twips
+// (88 pixels) and 3560 twips (237 pixels), the panel's with its encryption row (34) and, while no
+// keyring holds the password as here, the line that says where it is (20): 291. Whatever shows
+// lies wholly inside.
+TEST_F(UploadWindowScreen, HeightsAreTheFormsOuterHeightsLessTheCaptionBar) {
+    open();
+    struct Step {
+        const char* what;
+        const char* button;  // clicked first, or none
+        int height;
+    };
+    const Step steps[] = {
+        {"opened", nullptr, 88},
+        {"Advanced..", "cmdConfigure", 291},
+        {"the panel's Cancel", "cmdCancelFTP", 88},
+        {"Advanced.. again", "cmdConfigure", 291},
+        {"the panel's OK", "cmdOkFTP", 88},
+    };
+    for (const Step& s : steps) {
+        if (s.button) child<QPushButton>(s.button)->click();
+        QApplication::processEvents();
+        EXPECT_EQ(window_->height(), s.height) << s.what;
+        if (!s.button) corvanta::testing::snapshot(*window_, "submit-datafile-compact");
+        for (QWidget* w : window_->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->isWindow()) continue;
+            const QRect r(w->mapTo(window_.get(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(window_->rect().contains(r)) << s.what << ": " << w->objectName().toStdString() << " at "
+                                                    << r.y() << " to " << r.bottom() << " of " << window_->height();
+        }
+    }
+}
+
 TEST_F(UploadWindowScreen, SettingsPanelKeepsOnlyConfirmedEdits) {
     open();
     child<QPushButton>("cmdConfigure")->click();
