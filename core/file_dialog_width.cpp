@@ -16,24 +16,43 @@ namespace corvanta {
 
 namespace {
 
+// QFileSystemModel's first column: the file's name.
+constexpr int kNameColumn = 0;
+
 void widenToColumns(QFileDialog& dialog, QTreeView& view) {
     view.doItemsLayout();  // the rows just read, laid out before they are measured
     QHeaderView* header = view.header();
     const QAbstractItemView& items = view;  // where a column's size for its contents is public
-    int needed = 0;
+    // Every row is measured: past Qt's first thousand too, where a longer name may lie.
+    const int precision = header->resizeContentsPrecision();
+    header->setResizeContentsPrecision(-1);
+    int others = 0, name = 0;
     for (int c = 0; c < header->count(); ++c) {
         const int column = header->logicalIndex(c);
         if (header->isSectionHidden(column)) continue;
         const int width = std::max(items.sizeHintForColumn(column), header->sectionSizeHint(column));
-        header->resizeSection(column, width);
-        needed += width;
+        if (column == kNameColumn) {
+            name = width;
+        } else {
+            header->resizeSection(column, width);
+            others += width;
+        }
     }
+    header->setResizeContentsPrecision(precision);
     const QScrollBar* bar = view.verticalScrollBar();
-    if (bar->maximum() > bar->minimum()) needed += view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
-    const int grow = needed + 2 * view.frameWidth() - view.width();
-    if (grow <= 0) return;
+    const int beside = 2 * view.frameWidth() +
+        (bar->maximum() > bar->minimum() ? view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view) : 0);
+    // The columns get at most what the dialog as wide as its screen leaves them: the name takes
+    // what the others leave (a longer name is elided), so that size, type and date stay in view.
     const QRect area = availableScreenArea(&dialog);
     QRect frame = windowFrame(dialog);
+    const int room = area.width() - (frame.width() - view.width()) - beside;
+    if (!header->isSectionHidden(kNameColumn)) {
+        name = std::min(name, std::max(room - others, header->sectionSizeHint(kNameColumn)));
+        header->resizeSection(kNameColumn, name);
+    }
+    const int grow = others + name + beside - view.width();
+    if (grow <= 0) return;
     const int centre = frame.center().x();
     frame.setWidth(std::min(frame.width() + grow, area.width()));
     frame.moveLeft(centre - frame.width() / 2);

@@ -1,14 +1,16 @@
 #pragma once
-// The program's file dialog shows the files of its folder whole: certified files of two LEAs or
-// two days differ only in the middle or at the end of their long names, which a name cut in the
-// middle hides, and a cut size or date column tells nothing.
+// The program's file dialog shows the files of its folder whole, as far as its screen allows:
+// certified files of two LEAs or two days differ only in the middle or at the end of their long
+// names, which a name cut in the middle hides, and a cut size or date column tells nothing.
 class QFileDialog;
 
 namespace corvanta {
 
 // Once the dialog has read the folder it opens in, its detail view's columns take the width of
-// what they show (the longest name among them), and the dialog grows to hold them, about its
-// centre and no wider than its screen. Called before the dialog shows.
+// what they show in any of its rows (the longest name among them), and the dialog grows to hold
+// them, about its centre and no wider than its screen. Size, type and date always stay in view:
+// the name column takes at most what the screen leaves beside them, and a longer name is elided.
+// Called before the dialog shows.
 void widenForItsFolder(QFileDialog& dialog);
 
 }  // namespace corvanta

@@ -161,6 +161,9 @@ TEST_F(EntryKeysTest, APasteGoesInWholeOnlyAsAFigureTheBoxCanHold) {
         {"12.5.5", kAda, 1, "7", true, "7", "7.00", 1, 7},
         {"12,345,678.5", kAda, 1, "7", true, "7", "7.00", 1, 7},
         {"1,2", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"1,23", kAda, 1, "7", true, "7", "7.00", 1, 7},  // groups of two are no thousands
+        {"12,34,567", kAda, 1, "7", true, "7", "7.00", 1, 7},
+        {"(12\n)", kAda, 1, "7", true, "7", "7.00", 1, 7},  // a line end inside the brackets
         {"abc", kAda, 1, "7", true, "7", "7.00", 1, 7},
         {"-.-", kAda, 1, "7", true, "7", "7.00", 1, 7},
         {"   ", kAda, 1, "7", true, "7", "7.00", 1, 7},

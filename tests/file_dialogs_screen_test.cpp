@@ -176,68 +176,142 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.window); });
 
 // The certified import's dialog on the laptop screen opens wide enough for the longest name of its
-// folder, its size and date columns whole: files of two LEAs or two days, which differ only in the
-// middle or at the end of their names, can be told apart. It stays on the screen.
-TEST_F(FileDialogsScreen, TheImportsDialogShowsTheLongestNameAndEveryColumnWhole) {
+// folder, in any of its rows: files of two LEAs or two days, which differ only in the middle or at
+// the end of their names, can be told apart. Its size, type and date columns are whole and in view
+// whatever the names: a name longer than the screen leaves room for beside them is elided. It
+// never stands out of its screen.
+struct FolderCase {
+    const char* what;
+    QStringList names;     // the files of the Import folder
+    qsizetype longestRow;  // where the longest name lies in the list, or -1
+    bool whole;            // the longest name shown whole
+};
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.what; }
+
+const QString kCertifiedStart = "CorvantaV3_17_1_19_62001_1930001_Oct_09_2026_10_01_08";
+
+// 5,000 short names, then one longer one that sorts after all of them.
+QStringList manyFiles() {
+    QStringList names;
+    for (int i = 0; i < 5000; ++i) names << QStringLiteral("CorvantaV3_17_1_7_%1").arg(i, 4, 10, QLatin1Char('0'));
+    names << QStringLiteral("CorvantaV3_17_9_7_61004_") + QString(40, 'y');
+    return names;
+}
+
+class FileDialogColumns : public corvanta::testing::ProgramFolderFixture,
+                          public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(FileDialogColumns, TheImportsDialogShowsItsColumnsInViewOnTheScreen) {
+    const FolderCase& c = GetParam();
     const QString dir = QString::fromStdString(folder() + "/Import");
     QDir().mkpath(dir);
-    const QStringList names{"CorvantaV3_17_1_19_62001_1930001_Oct_09_2026_10_01_08",
-                            "CorvantaV3_17_1_19_62001_1930002_Oct_09_2026_10_01_08",
-                            "CorvantaV3_17_1C_19_62001_1930001_Oct_10_2026_10_01_08",
-                            "CorvantaV3_17SELPA_2_7_10074_Apr_21_2004_14_30_00", "CorvantaV3_17_2_7_61004_Apr_20_2004_09_00_00"};
-    for (const QString& name : names) {
+    for (const QString& name : c.names) {
         QFile f(dir + "/" + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(90168, 'x'));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+        ASSERT_TRUE(f.resize(90168));  // the size of a certified file, without its disk space
     }
+    const QString longest = *std::max_element(c.names.begin(), c.names.end(),
+                                              [](const QString& a, const QString& b) { return a.size() < b.size(); });
     RealFileDialogs dialogs(*messages);
     ImportWindow window;
     GlobalParam context;
     window.setGlobeParam(context);
-    // What each column needs for what it shows beside what it has, once the folder is read.
+    // What each column needs for what it shows in all of its rows beside what it has, once the
+    // folder is read.
     struct Column {
         std::string title;
         int needs, has;
     };
     std::vector<Column> columns;
-    int viewport = 0, shownRows = 0;
+    int viewport = 0, shownRows = 0, longestAt = -1;
     QRect frame;
+    const QRect screen(0, 0, 1366, 768);
     ModalWatcher watcher([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog) return;
         auto* tree = dialog->findChild<QTreeView*>("treeView");
         ASSERT_NE(tree, nullptr);
         const QAbstractItemView& view = *tree;
-        const auto whole = [&] {
-            if (tree->model()->rowCount(tree->rootIndex()) != names.size()) return false;
-            for (int c = 0; c < tree->header()->count(); ++c)
-                if (tree->columnWidth(c) < view.sizeHintForColumn(c)) return false;
-            return true;
+        // Qt measures the first thousand rows only, unless told to measure them all.
+        const auto needs = [&](int column) {
+            const int precision = tree->header()->resizeContentsPrecision();
+            tree->header()->setResizeContentsPrecision(-1);
+            const int width = view.sizeHintForColumn(column);
+            tree->header()->setResizeContentsPrecision(precision);
+            return width;
         };
-        (void)QTest::qWaitFor(whole, 3000);  // what the dialog then shows is checked below
-        shownRows = tree->model()->rowCount(tree->rootIndex());
-        for (int c = 0; c < tree->header()->count(); ++c)
-            columns.push_back({tree->model()->headerData(c, Qt::Horizontal).toString().toStdString(),
-                               view.sizeHintForColumn(c), tree->columnWidth(c)});
+        const QModelIndex root = tree->rootIndex();
+        const auto rowOfLongest = [&] {
+            for (int r = 0; r < tree->model()->rowCount(root); ++r)
+                if (tree->model()->index(r, 0, root).data().toString() == longest) return r;
+            return -1;
+        };
+        // Every row there in its order and the dialog widened: each column whole, or the dialog
+        // as wide as its screen (the name then elided).
+        const auto widened = [&] {
+            if (tree->model()->rowCount(root) != c.names.size()) return false;
+            if (c.longestRow >= 0 && rowOfLongest() != c.longestRow) return false;
+            bool whole = true;
+            for (int col = 0; col < tree->header()->count(); ++col)
+                whole = whole && tree->columnWidth(col) >= needs(col);
+            return whole || dialog->frameGeometry().width() == screen.width();
+        };
+        (void)QTest::qWaitFor(widened, 5000);  // what the dialog then shows is checked below
+        shownRows = tree->model()->rowCount(root);
+        longestAt = rowOfLongest();
+        for (int col = 0; col < tree->header()->count(); ++col)
+            columns.push_back({tree->model()->headerData(col, Qt::Horizontal).toString().toStdString(), needs(col),
+                               tree->columnWidth(col)});
         viewport = tree->viewport()->width();
         frame = dialog->frameGeometry();
-        corvanta::testing::snapshot(*dialog, "file-dialog-frmImport-long-names");
+        corvanta::testing::snapshot(*dialog, std::string("file-dialog-frmImport-") + c.what);
         dialog->reject();
     });
     window.show();
     QTest::mouseClick(window.findChild<QPushButton*>("cmdfile"), Qt::LeftButton);
     ASSERT_EQ(watcher.seen, 1);
-    EXPECT_EQ(shownRows, names.size());
+    EXPECT_EQ(shownRows, c.names.size());
+    if (c.longestRow >= 0) EXPECT_EQ(longestAt, c.longestRow) << "where the longest name lies";
     ASSERT_EQ(columns.size(), 4u);
+    ASSERT_EQ(columns[0].title, "Name");
     int total = 0;
-    for (const Column& c : columns) {
-        EXPECT_GE(c.has, c.needs) << c.title << " is cut";
-        total += c.has;
+    for (const Column& col : columns) {
+        if (&col != &columns[0] || c.whole) EXPECT_GE(col.has, col.needs) << col.title << " is cut";
+        total += col.has;
     }
     EXPECT_LE(total, viewport) << "every column in view";
-    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width()
-                                                        << "x" << frame.height();
+    if (!c.whole) {
+        EXPECT_LT(columns[0].has, columns[0].needs) << "the name elided";
+        EXPECT_EQ(frame.width(), screen.width()) << "the dialog as wide as its screen";
+    }
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfFolder, FileDialogColumns,
+    ::testing::Values(
+        FolderCase{"long-names",
+                   {kCertifiedStart, "CorvantaV3_17_1_19_62001_1930002_Oct_09_2026_10_01_08",
+                    "CorvantaV3_17_1C_19_62001_1930001_Oct_10_2026_10_01_08",
+                    "CorvantaV3_17SELPA_2_7_10074_Apr_21_2004_14_30_00", "CorvantaV3_17_2_7_61004_Apr_20_2004_09_00_00"},
+                   -1,
+                   true},
+        // The longest name the file system allows.
+        FolderCase{"a-name-of-255-characters",
+                   {kCertifiedStart, kCertifiedStart + "_" + QString(255 - kCertifiedStart.size() - 1, 'x')},
+                   -1,
+                   false},
+        // A name narrower than the screen, but not beside the other columns.
+        FolderCase{"a-name-wider-than-the-screen-leaves",
+                   {kCertifiedStart, kCertifiedStart + "_" + QString(95, 'x')},
+                   -1,
+                   false},
+        // Its longest name past the first thousand rows.
+        FolderCase{"5001-files", manyFiles(), 5000, true}),
+    [](const ::testing::TestParamInfo<FolderCase>& info) {
+        return QString(info.param.what).remove('-').toStdString();
+    });
 
 // A save dialog (the ASCII export's) opens in the folder with the name it is given, and hands back
 // the name the user accepts with the filter's suffix.

@@ -115,6 +115,10 @@ for t in "${targets[@]}"; do
 done
 
 pids=()
+# A Ctrl+C reaches the runs too (one process group): each ends at once, telling its figures, and
+# the script sums them up as interrupted. One interrupting only the script is passed on to them.
+interrupts=0
+trap 'interrupts=$((interrupts + 1)); kill -INT "${pids[@]}" 2>/dev/null || true' INT
 started=$(date +%s.%N)
 # The largest input of each corpus before the run: what the run's own largest is measured against.
 declare -A before
@@ -133,13 +137,21 @@ for t in "${targets[@]}"; do
       -artifact_prefix="$build/crashes/$t/" "$build/corpus/$t") >"$build/logs/$t.log" 2>&1 &
   pids+=($!)
 done
-rc=0
 declare -A status
 for i in "${!targets[@]}"; do
   status[${targets[$i]}]=0
-  wait "${pids[$i]}" || { status[${targets[$i]}]=$?; rc=1; }
+  while :; do
+    seen=$interrupts
+    code=0
+    wait "${pids[$i]}" || code=$?
+    # A wait the interrupt's trap cut short: the run is still ending, its status is to come.
+    [ "$code" -gt 128 ] && [ "$interrupts" -ne "$seen" ] && continue
+    break
+  done
+  status[${targets[$i]}]=$code
   remove_scratch "${pids[$i]}"
 done
+trap - INT
 
 # One line per target, taken from the run itself: executions, coverage (edges and features) and the
 # corpus (inputs and size) as libFuzzer tells them at its end (its "#N DONE" line, or its last
@@ -147,7 +159,9 @@ done
 # after replaying its corpus (from the harness's record of the largest from each input on;
 # libFuzzer's "#N INITED" tells how many inputs the replay took), crashes, and how a run that
 # stopped on a finding stopped (libFuzzer's or the sanitizer's summary, and the input's file).
-# A figure the run left no record of is said to be unknown.
+# A figure the run left no record of is said to be unknown. A run the user interrupted says so.
+rc=0
+interrupted=0
 for t in "${targets[@]}"; do
   log="$build/logs/$t.log"
   record="$build/logs/$t.record"
@@ -185,7 +199,13 @@ for t in "${targets[@]}"; do
   took="in ${ran} s"
   # A finding: the summary line libFuzzer or the sanitizer printed, and where libFuzzer wrote the input.
   stopped=""
-  if [ "${status[$t]}" -ne 0 ]; then
+  if [ "${status[$t]}" -eq 72 ] && grep -q 'libFuzzer: run interrupted' "$log"; then
+    # libFuzzer's own exit on an interrupt (its -interrupted_exitcode): no finding.
+    took="in ${ran} s of the ${seconds} asked"
+    stopped="interrupted"
+    interrupted=1
+  elif [ "${status[$t]}" -ne 0 ]; then
+    rc=1
     took="in ${ran} s of the ${seconds} asked"
     summary=$(grep -m 1 -o 'SUMMARY: .*' "$log" | sed 's/^SUMMARY: //' || true)
     unit=$(grep -m 1 -o 'Test unit written to .*' "$log" | sed 's|.*/||' || true)
@@ -193,4 +213,6 @@ for t in "${targets[@]}"; do
   fi
   echo "$t: ${execs} executions ${took}, coverage ${cov} edges / ${ft} features, corpus ${corp:-?}, inputs up to ${maxlen} bytes, largest input the run made ${largest}, ${crashes} crash files${sealed:+, $sealed}${stopped:+, $stopped}"
 done
+# A finding fails the script; else an interrupted run ends it as an interrupt does.
+[ "$rc" -eq 0 ] && [ "$interrupted" -eq 1 ] && exit 130
 exit $rc

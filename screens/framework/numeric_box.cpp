@@ -58,7 +58,9 @@ bool onlyFigureDigits(const QString& text) { return std::all_of(text.begin(), te
 // with its sign, thousands separators in groups of three left out ("1,234.5" gives 1234.5).
 // Nothing when it has any other shape: an exponent, a sign after the figure, a comma elsewhere.
 std::optional<QString> plainFigure(const QString& pasted) {
-    static const QRegularExpression figure(QStringLiteral(R"(^(-?)([0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)(\.[0-9]*)?$)"));
+    // Anchored to the whole text: "$" alone would also match before a last line end.
+    static const QRegularExpression figure(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"((-?)([0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)(\.[0-9]*)?)")));
     QString clip = pasted.trimmed();
     const bool bracketed = clip.startsWith(QLatin1Char('(')) && clip.endsWith(QLatin1Char(')'));
     if (bracketed) clip = clip.mid(1, clip.size() - 2);
