@@ -17,6 +17,7 @@
 #include "core/startup.h"
 #include "core/utilities.h"
 #include "dialogs/logon_dialog.h"
+#include "support/database_dump.h"
 #include "support/program_folder.h"
 
 namespace startup_test {
@@ -216,15 +217,14 @@ TEST_F(StartupTest, ARunTimeErrorGoesToTheCentralHandlerUnderMain) {
         "Error No: -2147467259\r\nDescription: ";  // the database's own text follows
     for (const Case& c : std::vector<Case>{
              {answer::Abort, {"Exception"}, 1},
-             // Ignore goes on: the engine check then fails on the same unreadable file.
+             // Ignore goes on: the engine check then fails on the same unreadable tables.
              {answer::Ignore, {"Exception", "Unknown Error in ComponentStatus - -2147467259"}, 0}}) {
         SCOPED_TRACE(c.answer);
         TearDown();
         SetUp();
-        QFile f(QString::fromStdString(database()));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("this is not a database file, only some text that stands where one should be");
-        f.close();
+        // A database of the program's version whose tables cannot be read: one definition broken.
+        corvanta::testing::runSql(database(), "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                                              "'CREATE TABLE Param (' WHERE name = 'Param'");
         messages->answer(c.answer);
         EXPECT_EQ(Main(), StartOutcome::Failed);
         EXPECT_EQ(logons, 0);
