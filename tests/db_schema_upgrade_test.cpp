@@ -368,6 +368,7 @@ TEST_F(Upgrade, AFullDiskAtTheCopyOrInTheTransactionLeavesTheDatabaseAsItWas) {
         const UpgradeOutcome out = upgradeDatabase(path, templ(), 2, {}, kToday);
         EXPECT_EQ(out.kind, UpgradeOutcome::Refused);
         EXPECT_NE(out.reason.find(c.reason), std::string::npos) << out.reason;
+        EXPECT_NE(out.reason.back(), '.') << "the message that tells it ends it with its own full stop";
         EXPECT_TRUE(fileBytes(path) == before) << "the database was changed";
         EXPECT_EQ(disk.entries(), "QELLEA.db");
         EXPECT_EQ(tablesVersion(path), 0);

@@ -146,20 +146,31 @@ private:
 };
 
 // A database the program may only read is told at start, as a missing one is, before any logon
-// could meet it: the file read-only, or its folder (where the write-ahead log goes) read-only.
+// could meet it: the file read-only, or its folder (where the write-ahead log goes) read-only, also
+// where another connection keeps the write-ahead log and its index beside the file.
 TEST_F(StartupTest, AReadOnlyDatabaseIsToldBeforeTheLogon) {
     struct Case {
         const char* name;
         QFileDevice::Permissions file, folder;
+        bool logBeside = false;
     };
     const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser;
     const QFileDevice::Permissions full = readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser |
                                           QFileDevice::ExeOwner | QFileDevice::ExeUser;
-    for (const Case& c : {Case{"file read-only", readOnly, full}, Case{"folder read-only", full, readOnly | QFileDevice::ExeOwner | QFileDevice::ExeUser}}) {
+    const QFileDevice::Permissions folderReadOnly = readOnly | QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    for (const Case& c : {Case{"file read-only", readOnly, full}, Case{"folder read-only", full, folderReadOnly},
+                          Case{"folder read-only, the write-ahead log beside the file", full, folderReadOnly, true}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         const QString data = QString::fromStdString(folder() + "/Data");
+        std::unique_ptr<corvanta::testing::SqliteFile> other;
+        if (c.logBeside) {
+            other = std::make_unique<corvanta::testing::SqliteFile>(database());
+            other->exec("PRAGMA journal_mode = WAL; CREATE TABLE Written (A); DROP TABLE Written");
+            ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(database() + "-wal")));
+            ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(database() + "-shm")));
+        }
         ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(database()), c.file));
         ASSERT_TRUE(QFile::setPermissions(data, c.folder));
         StartOutcome outcome;
@@ -169,6 +180,7 @@ TEST_F(StartupTest, AReadOnlyDatabaseIsToldBeforeTheLogon) {
         }
         QFile::setPermissions(data, full);
         QFile::setPermissions(QString::fromStdString(database()), full);
+        other.reset();
         EXPECT_EQ(outcome, StartOutcome::Failed);
         EXPECT_EQ(logons, 0);
         ASSERT_EQ(messages->texts().size(), 1u);
