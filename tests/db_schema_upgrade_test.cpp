@@ -95,11 +95,16 @@ std::string bigOlderDatabase(const std::string& mode) {
            "INSERT INTO Big (K, T) SELECT i, printf('%0150d', i) FROM n";
 }
 
-// What tells a file of that table whole: its schema, version and a digest of its rows.
+// What tells a file of that table whole: its schema, version and a digest of its rows; or why it
+// cannot be read.
 std::string bigDigest(const std::string& path) {
-    return schemaText(path) + std::to_string(tablesVersion(path)) +
-           SqliteFile(path).value("SELECT count(*) || ';' || total(K) || ';' || total(length(T)) || ';' || min(T) || "
-                                  "';' || max(T) FROM Big");
+    try {
+        return schemaText(path) + std::to_string(tablesVersion(path)) +
+               SqliteFile(path).value("SELECT count(*) || ';' || total(K) || ';' || total(length(T)) || ';' || "
+                                      "min(T) || ';' || max(T) FROM Big");
+    } catch (const std::exception& e) {
+        return std::string("unreadable: ") + e.what();
+    }
 }
 
 }  // namespace
