@@ -11,31 +11,41 @@ namespace corvanta {
 
 std::string programTemplatePath() { return programFolder() + "/QELLEA_Template.db"; }
 
-bool bringUpToProgramTables(const std::string& path, const std::string& refusedTail) {
-    const std::string today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-    const db::UpgradeOutcome out =
-        db::upgradeDatabase(path, programTemplatePath(), db::kTablesVersion, db::tableChanges(), today);
-    switch (out.kind) {
-    case db::UpgradeOutcome::Current:
-        return true;
-    // Not known as the program's database (not a database, locked, another program's tables):
-    // the caller's own opening and checks tell what is wrong, at start through the central error
-    // handler, whose Retry serves a file another program keeps locked.
-    case db::UpgradeOutcome::Unknown:
-        return true;
-    case db::UpgradeOutcome::BroughtUp:
-        MessageService::information("QELLEA Database at\r\n" + path +
-                                    "\r\nwas brought up to the tables of this version of the program (version " +
-                                    std::to_string(out.toVersion) + ").\r\nA copy of it as it was is kept at\r\n" +
-                                    out.copyPath);
-        return true;
-    case db::UpgradeOutcome::Refused:
-        break;
+ProgramTables bringUpToProgramTables(const std::string& path, const std::string& endingTail,
+                                     bool tellsNotTheProgramsDatabase) {
+    const std::string head = "QELLEA Database at\r\n" + path + "\r\n";
+    const std::string tail = endingTail.empty() ? "" : "\r\n" + endingTail;
+    for (;;) {
+        const std::string today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+        const db::UpgradeOutcome out =
+            db::upgradeDatabase(path, programTemplatePath(), db::kTablesVersion, db::tableChanges(), today);
+        switch (out.kind) {
+        case db::UpgradeOutcome::Current:
+            return ProgramTables::Ready;
+        case db::UpgradeOutcome::BroughtUp:
+            MessageService::information(head + "was brought up to the tables of this version of the program (version " +
+                                        std::to_string(out.toVersion) + ").\r\nA copy of it as it was is kept at\r\n" +
+                                        out.copyPath);
+            return ProgramTables::Ready;
+        case db::UpgradeOutcome::InUse:
+            if (MessageService::show(head + "is in use by another program.", MsgButtons::RetryCancel,
+                                     MsgIcon::Exclamation) == answer::Retry)
+                continue;
+            return ProgramTables::NotTaken;
+        case db::UpgradeOutcome::NotADatabase:
+            if (tellsNotTheProgramsDatabase) MessageService::critical(head + "is not a database." + tail);
+            return ProgramTables::NotTheProgramsDatabase;
+        case db::UpgradeOutcome::NotTheProgramsDatabase:
+            if (tellsNotTheProgramsDatabase)
+                MessageService::critical(head + "is not a database of this program: " + out.reason + "." + tail);
+            return ProgramTables::NotTheProgramsDatabase;
+        case db::UpgradeOutcome::Refused:
+            break;
+        }
+        MessageService::critical(head + "cannot be brought up to the tables of this version of the program: " +
+                                 out.reason + ".\r\nIt was left as it was." + tail);
+        return ProgramTables::NotTaken;
     }
-    MessageService::critical("QELLEA Database at\r\n" + path +
-                             "\r\ncannot be brought up to the tables of this version of the program: " + out.reason +
-                             ".\r\nIt was left as it was." + (refusedTail.empty() ? "" : "\r\n" + refusedTail));
-    return false;
 }
 
 }  // namespace corvanta

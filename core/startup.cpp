@@ -1,5 +1,8 @@
 #include "core/startup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <vector>
 
 #include <sqlite3.h>
@@ -38,8 +41,11 @@ bool anyWindowOpen() {
 // False when the program may not write the database: SQLite opens a file it may not write
 // read-only, and a folder it may not write keeps it from making the journal or the write-ahead
 // log beside the file. A write that is rolled back tries both. Another program writing at the
-// same time (busy) is no such case.
+// same time (busy) is no such case. The folder is also asked itself: where the write-ahead log
+// stands already the write goes through, but no copy of the database can be made beside it.
 bool databaseWritable(const std::string& path) {
+    const std::string folder = QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) return false;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
@@ -104,8 +110,9 @@ StartOutcome Main() {
                                      "\r\ncannot be written: the file or its folder is read-only.\r\nCannot continue.");
             return false;
         },
-        // A database an older version made is brought up to this version's tables, a copy of it kept.
-        [&ctx] { return bringUpToProgramTables(ctx.RegMDBFile(), "Cannot continue."); },
+        // Start-up goes on only with a database of this version's tables: one an older version made
+        // is brought up to them, a copy of it kept.
+        [&ctx] { return bringUpToProgramTables(ctx.RegMDBFile(), "Cannot continue.") == ProgramTables::Ready; },
         // The stored data folder always follows the folder the program runs from.
         [&ctx] {
             ctx.BasePath = programFolder();

@@ -12,4 +12,12 @@ inline constexpr const char* kReferenceTables[] = {
     "PY_CORRECTION_REASON", "LeaSelpaParamsActual", "NpsDirectory", "LciDirectory", "QELNPS", "QELNPA", "QELLCI",
 };
 
+// The tables whose rows come only with the program and that no screen, import or Get Latest
+// writes: the counties a county office's taxes are disbursed to and received from (the only
+// source of the tax-transfer form's county list) and the certification texts printed with each
+// form group. A new version of the program adds to an older database the rows of these that it
+// ships and the database lacks, as it does the reference tables', so that a table an older
+// database lacked is not left empty.
+inline constexpr const char* kProgramRowTables[] = {"taxcoe", "taxcoe1", "TOLV_FORM_GROUP_CERT"};
+
 }  // namespace corvanta::db

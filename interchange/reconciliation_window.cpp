@@ -150,11 +150,17 @@ void ReconciliationWindow::cmdfile_Click() {
     if (!std::filesystem::is_regular_file(path)) return refuse("Reconciliation File is Not Available!");
     if (!sameNoCase(title, kFileTitle)) return refuse(kReconciliationInvalidFile);
     // A reconciled file an older version made is brought up to this version's tables first (the
-    // user is told either way); one that cannot be is left as it was.
-    if (!bringUpToProgramTables(path)) {
+    // user is told either way); one that cannot be is left as it was, and one that is not the
+    // program's database is told as any invalid file is.
+    switch (bringUpToProgramTables(path, {}, false)) {
+    case ProgramTables::Ready:
+        break;
+    case ProgramTables::NotTaken:
         Utilities::ScreenMouseEnabled(true);
         setEnabled(true);
         return;
+    case ProgramTables::NotTheProgramsDatabase:
+        return refuse(kReconciliationInvalidFile);
     }
     if (!hasProgramSchema(path, app().gGlobalParam.RegMDBFile())) return refuse(kReconciliationInvalidFile);
     if (chkPerm_->isChecked())

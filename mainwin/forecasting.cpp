@@ -203,7 +203,7 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
     // either way); one that cannot be is left as it was, and certification mode comes back.
     t.step([&] {
         ShowWaitMsg("");
-        stop = !bringUpToProgramTables(target);
+        stop = bringUpToProgramTables(target) != ProgramTables::Ready;
     });
     if (t.left()) return;
     if (stop) {

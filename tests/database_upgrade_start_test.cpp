@@ -14,8 +14,11 @@
 #include <QtTest/QTest>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "batch/batch_window.h"
+#include "dialogs/bound_combo.h"
+#include "dialogs/new_record_dialog.h"
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/cert_keys.h"
@@ -32,6 +35,7 @@
 #include "support/full_disk.h"
 #include "support/main_window_fixture.h"
 #include "support/program_folder.h"
+#include "support/user_dialogs_fixture.h"
 
 namespace database_upgrade_start_test {
 
@@ -39,6 +43,7 @@ using namespace corvanta;
 using corvanta::testing::fileBytes;
 using corvanta::testing::runSql;
 using corvanta::testing::schemaText;
+using corvanta::testing::SqliteFile;
 using corvanta::testing::tableRows;
 using corvanta::testing::tablesVersion;
 namespace fs = std::filesystem;
@@ -337,6 +342,134 @@ TEST_F(DatabaseUpgradeAtStart, ADatabaseThatCannotBeBroughtUpIsToldAndLeftAsItWa
         std::vector<std::string> beside;
         for (const auto& e : fs::directory_iterator(fs::path(path).parent_path())) beside.push_back(e.path().filename().string());
         EXPECT_EQ(beside, std::vector<std::string>{"QELLEA.db"});
+    }
+}
+
+// A database another program holds when the program starts: written to by it (BEGIN EXCLUSIVE in
+// rollback-journal mode, BEGIN IMMEDIATE in write-ahead-log mode), or read by it through the
+// transaction that would bring it up (its commit waits in vain). Told, naming the file, with Retry
+// and Cancel, and nothing goes on meanwhile; Retry once the other program has let it go brings it
+// up and reaches the logon.
+TEST_F(DatabaseUpgradeAtStart, ADatabaseAnotherProgramHoldsIsToldAndBroughtUpOnRetry) {
+    struct Case {
+        const char* name;
+        const char* journal;
+        const char* hold;
+    };
+    for (const Case& c : {Case{"written, rollback journal", "DELETE", "BEGIN EXCLUSIVE"},
+                          Case{"written, write-ahead log", "WAL", "BEGIN IMMEDIATE; DELETE FROM Error_Log"},
+                          Case{"read, rollback journal", "DELETE", "BEGIN; SELECT count(*) FROM ATT_SD"}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        logons = 0;
+        makeOlderDatabase();
+        runSql(database(), std::string("PRAGMA journal_mode = ") + c.journal);
+        auto other = std::make_unique<SqliteFile>(database());
+        other->exec(c.hold);
+        bool heldWhileTold = false;
+        messages->whileShown([&](const Message& m) {
+            if (m.buttons != MsgButtons::RetryCancel) return;
+            other.reset();
+            // Nothing went on meanwhile: no logon, the database as it was, no copy beside it.
+            heldWhileTold = logons == 0 && tablesVersion(database()) == 0 && !fs::exists(copyPath());
+        });
+        messages->answer(answer::Retry);
+        ASSERT_TRUE(start()) << ::testing::PrintToString(messages->texts());
+        const std::vector<Message>& log = messages->log();
+        ASSERT_EQ(log.size(), 2u) << ::testing::PrintToString(messages->texts());
+        EXPECT_EQ(log[0].text, "QELLEA Database at\r\n" + database() + "\r\nis in use by another program.");
+        EXPECT_EQ(log[0].buttons, MsgButtons::RetryCancel);
+        EXPECT_EQ(log[0].icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(heldWhileTold);
+        EXPECT_EQ(log[1].text.substr(0, log[1].text.find("was brought up")), "QELLEA Database at\r\n" + database() + "\r\n");
+        gAdoUtils().CloseConn();
+        EXPECT_EQ(tablesVersion(database()), db::kTablesVersion);
+        EXPECT_EQ(tableRows(copyPath()), older) << "the copy is the database as it was";
+        EXPECT_NE(schemaText(database()).find("resCountyname"), std::string::npos);
+    }
+}
+
+// Cancel in the box of a database another program holds ends start-up as a missing database does:
+// no logon, the database as it was, nothing beside it.
+TEST_F(DatabaseUpgradeAtStart, CancelWhileAnotherProgramHoldsTheDatabaseEndsStartUp) {
+    makeOlderDatabase();
+    runSql(database(), "PRAGMA journal_mode = DELETE");
+    const std::string before = fileBytes(database());
+    SqliteFile other(database());
+    other.exec("BEGIN EXCLUSIVE");
+    messages->answer(answer::Cancel);
+    EXPECT_EQ(Main(), StartOutcome::Failed);
+    other.exec("ROLLBACK");
+    EXPECT_EQ(logons, 0);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"QELLEA Database at\r\n" + database() + "\r\nis in use by another program."});
+    EXPECT_TRUE(fileBytes(database()) == before) << "the database was changed";
+    std::vector<std::string> data;
+    for (const auto& e : fs::directory_iterator(folder() + "/Data")) data.push_back(e.path().filename().string());
+    EXPECT_EQ(data, std::vector<std::string>{"QELLEA.db"});
+}
+
+// A file that is no database, and a database of another program: told, naming the file, and
+// start-up ends there, the file as it was.
+TEST_F(DatabaseUpgradeAtStart, AFileThatIsNotTheProgramsDatabaseIsToldAndStartUpEnds) {
+    struct Case {
+        const char* name;
+        std::string told;
+    };
+    for (const Case& c : {Case{"no database", "is not a database."},
+                          Case{"another program's", "is not a database of this program: it has no table QEL_LEAS."}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        fs::remove(database());
+        if (std::string(c.name) == "no database")
+            std::ofstream(database()) << "this is not a database file, only some text that stands where one should be";
+        else
+            runSql(database(), "CREATE TABLE Orders (K INTEGER PRIMARY KEY)");
+        const std::string before = fileBytes(database());
+        EXPECT_EQ(Main(), StartOutcome::Failed);
+        EXPECT_EQ(logons, 0);
+        EXPECT_EQ(messages->texts(),
+                  std::vector<std::string>{"QELLEA Database at\r\n" + database() + "\r\n" + c.told + "\r\nCannot continue."});
+        EXPECT_EQ(messages->last().icon, MsgIcon::Critical);
+        EXPECT_TRUE(fileBytes(database()) == before);
+    }
+}
+
+// The oldest age of database, which had none of the tables of the counties taxes are disbursed to
+// and received from, nor the certification texts: brought up, they hold the program's rows, and
+// the tax-transfer form's Add New Record lists the counties of the county office.
+TEST_F(DatabaseUpgradeAtStart, TheOldestDatabaseGetsTheCountiesOfTheTaxTransferForm) {
+    makeOlderDatabase();
+    runSql(database(), "DROP TABLE taxcoe; DROP TABLE taxcoe1; DROP TABLE TOLV_FORM_GROUP_CERT");
+    ASSERT_TRUE(start()) << ::testing::PrintToString(messages->texts());
+    const auto now = tableRows(database());
+    const auto shipped = tableRows(programTemplatePath());
+    for (const char* table : {"taxcoe", "taxcoe1", "TOLV_FORM_GROUP_CERT"}) {
+        EXPECT_FALSE(shipped.at(table).empty()) << table;
+        EXPECT_EQ(now.at(table), shipped.at(table)) << table;
+    }
+    // Corrisande's county office: at P-2 the counties it disburses to, at the Annual those it receives from.
+    struct Case {
+        int period;
+        std::vector<std::string> counties;
+    };
+    for (const Case& c : {Case{2, {"Eldmoor"}}, Case{3, {"Fenwarra"}}}) {
+        SCOPED_TRACE(c.period);
+        GlobalParam& g = app().gGlobalParam;
+        g.ReportYear = 2003;
+        g.ReportPeriod = c.period;
+        g.CountyID = 19;
+        g.DistrictID = 0;
+        g.SchoolId = 0;
+        g.UserGroup = 2;
+        g.FormNo = 29;
+        app().gNewRecTable = "TaxMisc";
+        GlobalParam screen = g;
+        NewRecordWindow window;
+        window.GParam = &screen;
+        window.show();
+        EXPECT_EQ(corvanta::testing::items(window.findChild<BoundCombo*>("dcoRES_COUNTY_ID")), c.counties);
     }
 }
 

@@ -5,20 +5,25 @@
 // database it cannot bring up (newer, a value that does not fit, a full disk) as it was.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "db/tables_version.h"
 #include "db/upgrade/database_upgrade.h"
+#include "db/reference_tables.h"
 #include "support/database_dump.h"
 #include "support/full_disk.h"
 #include "support/temp_dir.h"
@@ -32,6 +37,7 @@ using corvanta::db::UpgradeOutcome;
 using corvanta::db::upgradeDatabase;
 using corvanta::testing::fileBytes;
 using corvanta::testing::runSql;
+using corvanta::testing::SqliteFile;
 using corvanta::testing::schemaText;
 using corvanta::testing::SmallDisk;
 using corvanta::testing::tableRows;
@@ -75,6 +81,30 @@ std::string schemaDigest() {
         hash.addData(QByteArray::fromStdString(fileBytes((db / f).string()) + "\n"));
     }
     return hash.result().toHex().toStdString();
+}
+
+// The program's table of figures an older version made without its last column, in `mode`
+// ("DELETE": a rollback journal; "WAL"), 40,000 rows of 150 characters: more than SQLite's page
+// cache holds, so that the transaction that makes it again writes pages into the file before its
+// commit.
+const std::string kBigTemplate = "CREATE TABLE Big (K INTEGER NOT NULL, T TEXT(200), ADDED INTEGER, PRIMARY KEY (K));";
+std::string bigOlderDatabase(const std::string& mode) {
+    return kEveryVersion + "PRAGMA journal_mode = " + mode +
+           "; CREATE TABLE Big (K INTEGER NOT NULL, T TEXT(200), PRIMARY KEY (K));"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+           "INSERT INTO Big (K, T) SELECT i, printf('%0150d', i) FROM n";
+}
+
+// What tells a file of that table whole: its schema, version and a digest of its rows; or why it
+// cannot be read.
+std::string bigDigest(const std::string& path) {
+    try {
+        return schemaText(path) + std::to_string(tablesVersion(path)) +
+               SqliteFile(path).value("SELECT count(*) || ';' || total(K) || ';' || total(length(T)) || ';' || "
+                                      "min(T) || ';' || max(T) FROM Big");
+    } catch (const std::exception& e) {
+        return std::string("unreadable: ") + e.what();
+    }
 }
 
 }  // namespace
@@ -291,14 +321,14 @@ TEST_F(Upgrade, LeavesADatabaseItCannotBringUpAsItWas) {
         if (!c.templ.empty()) left.push_back("QELLEA_Template.db");
         EXPECT_EQ(entries(dir_.path()), left);
     }
-    // A file that is no database, and a database of another program without a version, are not
-    // known as the program's: nothing is done to them, and the caller's own opening and checks tell
-    // what is wrong.
-    const std::vector<std::pair<std::string, std::string>> unknown{
-        {"text", "file is not a database"},
-        {"CREATE TABLE QEL_LEAS (x INTEGER); CREATE TABLE LEA_FORMS_STATUS (y)", "it has no table KVR_TOLV_FORMS"},
+    // A file that is no database, and a database of another program without a version, are told
+    // apart: nothing is done to them.
+    const std::vector<std::tuple<std::string, UpgradeOutcome::Kind, std::string>> unknown{
+        {"text", UpgradeOutcome::NotADatabase, "file is not a database"},
+        {"CREATE TABLE QEL_LEAS (x INTEGER); CREATE TABLE LEA_FORMS_STATUS (y)", UpgradeOutcome::NotTheProgramsDatabase,
+         "it has no table KVR_TOLV_FORMS"},
     };
-    for (const auto& [content, reason] : unknown) {
+    for (const auto& [content, kind, reason] : unknown) {
         SCOPED_TRACE(content);
         for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove(e.path());
         makeDb(templ(), program, 2);
@@ -308,7 +338,7 @@ TEST_F(Upgrade, LeavesADatabaseItCannotBringUpAsItWas) {
             makeDb(db(), content, 0);
         const std::string before = fileBytes(db());
         const UpgradeOutcome out = upgrade();
-        EXPECT_EQ(out.kind, UpgradeOutcome::Unknown);
+        EXPECT_EQ(out.kind, kind);
         EXPECT_NE(out.reason.find(reason), std::string::npos) << out.reason;
         EXPECT_TRUE(fileBytes(db()) == before);
         EXPECT_EQ(entries(dir_.path()), (std::vector<std::string>{"QELLEA.db", "QELLEA_Template.db"}));
@@ -343,9 +373,142 @@ TEST_F(Upgrade, AFullDiskAtTheCopyOrInTheTransactionLeavesTheDatabaseAsItWas) {
         const UpgradeOutcome out = upgradeDatabase(path, templ(), 2, {}, kToday);
         EXPECT_EQ(out.kind, UpgradeOutcome::Refused);
         EXPECT_NE(out.reason.find(c.reason), std::string::npos) << out.reason;
+        EXPECT_NE(out.reason.back(), '.') << "the message that tells it ends it with its own full stop";
         EXPECT_TRUE(fileBytes(path) == before) << "the database was changed";
         EXPECT_EQ(disk.entries(), "QELLEA.db");
         EXPECT_EQ(tablesVersion(path), 0);
+    }
+}
+
+// A database in rollback-journal mode whose table made again is larger than the page cache: brought
+// up, and the copy is the database as it was (a copy read after the tables are remade would meet
+// pages the transaction has written, or its lock).
+TEST_F(Upgrade, ARollbackJournalDatabaseLargerThanThePageCacheIsCopiedAsItWas) {
+    makeDb(templ(), kBigTemplate, 2);
+    makeDb(db(), bigOlderDatabase("DELETE"), 0);
+    const auto oldRows = tableRows(db());
+    const std::string oldSchema = schemaText(db());
+    const UpgradeOutcome out = upgrade();
+    ASSERT_EQ(out.kind, UpgradeOutcome::BroughtUp) << out.reason;
+    EXPECT_EQ(out.copyPath, copy());
+    EXPECT_TRUE(tableRows(copy()) == oldRows) << "the copy is the database as it was";
+    EXPECT_EQ(schemaText(copy()), oldSchema);
+    EXPECT_EQ(tablesVersion(copy()), 0);
+    EXPECT_EQ(tablesVersion(db()), 2);
+    SqliteFile now(db());
+    EXPECT_EQ(now.count("SELECT count(*) FROM Big WHERE ADDED IS NULL AND length(T) = 150"), 40000);
+    EXPECT_EQ(entries(dir_.path()), (std::vector<std::string>{"QELLEA.db", "QELLEA_Template.db", "QELLEA_v0_" + kToday + ".db"}));
+}
+
+// The template held by another connection that has begun to write it (another user of the same
+// program folder; the build making it anew): the database is brought up all the same, as the
+// template is only read.
+TEST_F(Upgrade, ATemplateAnotherConnectionHoldsDoesNotStopIt) {
+    makeDb(templ(), kBigTemplate, 2);
+    makeDb(db(), kEveryVersion + "CREATE TABLE Big (K INTEGER NOT NULL, T TEXT(200), PRIMARY KEY (K));"
+                                 "INSERT INTO Big (K, T) VALUES (1, 'one')", 0);
+    const std::string templateBefore = fileBytes(templ());
+    SqliteFile other(templ());
+    other.exec("BEGIN IMMEDIATE; INSERT INTO Big (K, T) VALUES (9, 'nine')");
+    const UpgradeOutcome out = upgrade();
+    EXPECT_EQ(out.kind, UpgradeOutcome::BroughtUp) << out.reason;
+    EXPECT_EQ(tableRows(db()).at("Big"), std::vector<std::string>{"K=1;T='one';ADDED=NULL"});
+    other.exec("ROLLBACK");
+    EXPECT_TRUE(fileBytes(templ()) == templateBefore) << "the template was changed";
+}
+
+// A copy's name that the system refuses (a database name of 239 or 244 characters before its
+// ".db", where the copy's is longer than a file name may be), and every copy name of the day taken: refused,
+// naming the file and why, the database left as it was and nothing more beside it.
+TEST_F(Upgrade, ACopyNameThatCannotBeHadRefusesIt) {
+    struct Case {
+        const char* name;
+        size_t length;  // of the database's file name before its ".db"
+        int taken;      // copy names of the day that stand already
+        std::string reason;
+    };
+    const auto nameOf = [](size_t length) { return std::string(length, 'Q') + ".db"; };
+    const auto copyOf = [&](size_t length, const std::string& suffix) {
+        return dir_.file(std::string(length, 'Q') + "_v0_" + kToday + suffix + ".db");
+    };
+    const std::vector<Case> cases{
+        {"a name of 239 characters", 239, 0, "no copy of it could be made at " + copyOf(239, "") + ": File name too long"},
+        {"a name of 244 characters", 244, 0, "no copy of it could be made at " + copyOf(244, "") + ": File name too long"},
+        {"every copy name taken", 9, 99,
+         "no copy of it could be made: every name from " + copyOf(9, "") + " to " + copyOf(9, "_99") + " is taken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove(e.path());
+        makeDb(templ(), "CREATE TABLE T (K INTEGER PRIMARY KEY, V TEXT(5));", 2);
+        const std::string path = dir_.file(nameOf(c.length));
+        makeDb(path, kEveryVersion + "CREATE TABLE T (K INTEGER PRIMARY KEY)", 0);
+        for (int n = 1; n <= c.taken; ++n) std::ofstream(copyOf(c.length, n > 1 ? "_" + std::to_string(n) : ""));
+        const auto before = entries(dir_.path());
+        const std::string bytes = fileBytes(path);
+        const UpgradeOutcome out = upgradeDatabase(path, templ(), 2, {}, kToday);
+        EXPECT_EQ(out.kind, UpgradeOutcome::Refused);
+        EXPECT_EQ(out.reason, c.reason);
+        EXPECT_TRUE(fileBytes(path) == bytes) << "the database was changed";
+        EXPECT_EQ(entries(dir_.path()), before);
+    }
+}
+
+// An upgrade killed at moments spread over its run (the copy being written, synced and named, the
+// tables being remade, the commit), in rollback-journal and in write-ahead-log mode: every file
+// under a copy's name is a whole copy of the database as it was, the database is as it was or
+// brought up, and the next upgrade brings it up and removes what the killed one left.
+TEST_F(Upgrade, AKillAtAnyMomentLeavesNoCopyThatIsNotWhole) {
+    makeDb(templ(), kBigTemplate, 2);
+    const std::string fixture = dir_.file("older.db");
+    // The upgrade in a child process; answers how long it took, or was let run before its kill.
+    const auto runChild = [&](std::chrono::microseconds killAfter) {
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(upgradeDatabase(db(), templ(), 2, {}, kToday).kind == UpgradeOutcome::BroughtUp ? 0 : 1);
+        if (killAfter.count() > 0) {
+            std::this_thread::sleep_for(killAfter);
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(killAfter.count() > 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "the upgrade failed";
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    };
+    const auto restore = [&] {
+        for (const auto& e : fs::directory_iterator(dir_.path()))
+            if (e.path() != templ() && e.path() != fixture) fs::remove(e.path());
+        fs::copy_file(fixture, db());
+    };
+    for (const std::string mode : {"DELETE", "WAL"}) {
+        SCOPED_TRACE(mode);
+        makeDb(fixture, bigOlderDatabase(mode), 0);
+        const std::string old = bigDigest(fixture);
+        restore();
+        const auto whole = runChild(std::chrono::microseconds(0));
+        constexpr int kKills = 16;
+        for (int k = 1; k <= kKills; ++k) {
+            // The kills lie closer together early in the run, where the copy is made.
+            SCOPED_TRACE("killed at (" + std::to_string(k) + "/" + std::to_string(kKills + 1) + ")² of its run");
+            restore();
+            runChild(whole * k * k / ((kKills + 1) * (kKills + 1)));
+            const auto copiesAreWhole = [&] {
+                for (const std::string& name : entries(dir_.path())) {
+                    if (name.rfind("QELLEA_v0_", 0) != 0 || name.size() < 3 || name.compare(name.size() - 3, 3, ".db") != 0)
+                        continue;
+                    EXPECT_EQ(bigDigest(dir_.file(name)), old) << name << " is not a whole copy";
+                }
+            };
+            copiesAreWhole();
+            const int version = tablesVersion(db());
+            EXPECT_TRUE(version == 2 || bigDigest(db()) == old) << "the database is neither as it was nor brought up";
+            const UpgradeOutcome next = upgrade();
+            EXPECT_EQ(next.kind, version == 2 ? UpgradeOutcome::Current : UpgradeOutcome::BroughtUp) << next.reason;
+            EXPECT_EQ(tablesVersion(db()), 2);
+            copiesAreWhole();
+            for (const std::string& name : entries(dir_.path()))
+                EXPECT_EQ(name.find("upgrade-copy"), std::string::npos) << name << " was left";
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "core/startup.h"
 #include "core/utilities.h"
 #include "dialogs/logon_dialog.h"
+#include "support/database_dump.h"
 #include "support/program_folder.h"
 
 namespace startup_test {
@@ -145,20 +146,31 @@ private:
 };
 
 // A database the program may only read is told at start, as a missing one is, before any logon
-// could meet it: the file read-only, or its folder (where the write-ahead log goes) read-only.
+// could meet it: the file read-only, or its folder (where the write-ahead log goes) read-only, also
+// where another connection keeps the write-ahead log and its index beside the file.
 TEST_F(StartupTest, AReadOnlyDatabaseIsToldBeforeTheLogon) {
     struct Case {
         const char* name;
         QFileDevice::Permissions file, folder;
+        bool logBeside = false;
     };
     const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser;
     const QFileDevice::Permissions full = readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser |
                                           QFileDevice::ExeOwner | QFileDevice::ExeUser;
-    for (const Case& c : {Case{"file read-only", readOnly, full}, Case{"folder read-only", full, readOnly | QFileDevice::ExeOwner | QFileDevice::ExeUser}}) {
+    const QFileDevice::Permissions folderReadOnly = readOnly | QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    for (const Case& c : {Case{"file read-only", readOnly, full}, Case{"folder read-only", full, folderReadOnly},
+                          Case{"folder read-only, the write-ahead log beside the file", full, folderReadOnly, true}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         const QString data = QString::fromStdString(folder() + "/Data");
+        std::unique_ptr<corvanta::testing::SqliteFile> other;
+        if (c.logBeside) {
+            other = std::make_unique<corvanta::testing::SqliteFile>(database());
+            other->exec("PRAGMA journal_mode = WAL; CREATE TABLE Written (A); DROP TABLE Written");
+            ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(database() + "-wal")));
+            ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(database() + "-shm")));
+        }
         ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(database()), c.file));
         ASSERT_TRUE(QFile::setPermissions(data, c.folder));
         StartOutcome outcome;
@@ -168,6 +180,7 @@ TEST_F(StartupTest, AReadOnlyDatabaseIsToldBeforeTheLogon) {
         }
         QFile::setPermissions(data, full);
         QFile::setPermissions(QString::fromStdString(database()), full);
+        other.reset();
         EXPECT_EQ(outcome, StartOutcome::Failed);
         EXPECT_EQ(logons, 0);
         ASSERT_EQ(messages->texts().size(), 1u);
@@ -216,15 +229,14 @@ TEST_F(StartupTest, ARunTimeErrorGoesToTheCentralHandlerUnderMain) {
         "Error No: -2147467259\r\nDescription: ";  // the database's own text follows
     for (const Case& c : std::vector<Case>{
              {answer::Abort, {"Exception"}, 1},
-             // Ignore goes on: the engine check then fails on the same unreadable file.
+             // Ignore goes on: the engine check then fails on the same unreadable tables.
              {answer::Ignore, {"Exception", "Unknown Error in ComponentStatus - -2147467259"}, 0}}) {
         SCOPED_TRACE(c.answer);
         TearDown();
         SetUp();
-        QFile f(QString::fromStdString(database()));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("this is not a database file, only some text that stands where one should be");
-        f.close();
+        // A database of the program's version whose tables cannot be read: one definition broken.
+        corvanta::testing::runSql(database(), "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                                              "'CREATE TABLE Param (' WHERE name = 'Param'");
         messages->answer(c.answer);
         EXPECT_EQ(Main(), StartOutcome::Failed);
         EXPECT_EQ(logons, 0);

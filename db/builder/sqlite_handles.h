@@ -10,14 +10,18 @@
 namespace corvanta::db {
 
 struct BuildError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    // `code`: SQLite's result code where SQLite refused (SQLITE_BUSY for a file another
+    // connection holds), else 0.
+    explicit BuildError(const std::string& what, int code = 0) : std::runtime_error(what), code(code) {}
+    int code;
 };
 
 class Db {
 public:
     // Opens the file; `create` makes it where there is none, else a missing file is refused.
-    Db(const std::string& path, bool create) {
-        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // `moreFlags` adds to SQLite's open flags (SQLITE_OPEN_URI, for one).
+    Db(const std::string& path, bool create, int moreFlags = 0) {
+        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | moreFlags;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
             const std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
             sqlite3_close(db_);
@@ -42,7 +46,7 @@ public:
         if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
             const std::string msg = err ? err : error();
             sqlite3_free(err);
-            throw BuildError(what + ": " + msg);
+            throw BuildError(what + ": " + msg, sqlite3_errcode(db_));
         }
     }
 
@@ -54,7 +58,7 @@ class Statement {
 public:
     Statement(sqlite3* db, const std::string& sql, const std::string& what) {
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st_, nullptr) != SQLITE_OK)
-            throw BuildError(what + ": " + sqlite3_errmsg(db));
+            throw BuildError(what + ": " + sqlite3_errmsg(db), sqlite3_errcode(db));
     }
     ~Statement() { sqlite3_finalize(st_); }
     Statement(const Statement&) = delete;

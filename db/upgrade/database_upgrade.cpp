@@ -1,8 +1,16 @@
 #include "db/upgrade/database_upgrade.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 
 #include "db/builder/column_rules.h"
 #include "db/builder/sqlite_handles.h"
@@ -51,16 +59,19 @@ Schema readSchema(sqlite3* db, const std::string& schema) {
                      ".sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' ORDER BY rowid",
                  "reading the tables");
     Schema s;
-    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         s.byName[upperText(st.text(1))] = s.objects.size();
         s.objects.push_back({st.text(0), st.text(1), st.text(2), st.text(3)});
     }
+    if (rc != SQLITE_DONE) throw BuildError("reading the tables: " + std::string(sqlite3_errmsg(db)), sqlite3_errcode(db));
     return s;
 }
 
 int userVersion(Db& db, const std::string& schema) {
     Statement st(db.get(), "PRAGMA " + schema + ".user_version", "reading the version of the tables");
-    if (sqlite3_step(st.get()) != SQLITE_ROW) throw BuildError("reading the version of the tables: " + db.error());
+    if (sqlite3_step(st.get()) != SQLITE_ROW)
+        throw BuildError("reading the version of the tables: " + db.error(), sqlite3_errcode(db.get()));
     return sqlite3_column_int(st.get(), 0);
 }
 
@@ -74,7 +85,9 @@ std::vector<ColumnInfo> columnsOf(sqlite3* db, const std::string& schema, const 
     sqlite3_bind_text(st.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(st.get(), 2, schema.c_str(), -1, SQLITE_TRANSIENT);
     std::vector<ColumnInfo> cols;
-    while (sqlite3_step(st.get()) == SQLITE_ROW) cols.push_back({st.text(0), st.text(1), sqlite3_column_int(st.get(), 2)});
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) cols.push_back({st.text(0), st.text(1), sqlite3_column_int(st.get(), 2)});
+    if (rc != SQLITE_DONE) throw BuildError("reading the columns: " + std::string(sqlite3_errmsg(db)), sqlite3_errcode(db));
     return cols;
 }
 
@@ -123,8 +136,9 @@ public:
                 makeIndexes(t.name);
             }
         }
-        for (const char* table : kReferenceTables)
-            if (const SchemaObject* t = template_.find(table); t && t->type == "table") addReferenceRows(t->name);
+        for (const auto& tables : {std::span<const char* const>(kReferenceTables), std::span<const char* const>(kProgramRowTables)})
+            for (const char* table : tables)
+                if (const SchemaObject* t = template_.find(table); t && t->type == "table") addReferenceRows(t->name);
         for (const SchemaObject& v : template_.objects) {
             if (v.type != "view") continue;
             const SchemaObject* have = main_.find(v.name);
@@ -194,7 +208,8 @@ private:
                      "SELECT " + quoteIdentifier(rule.name) + keyList + " FROM main." + quoteIdentifier(table) +
                          " WHERE " + quoteIdentifier(rule.name) + " IS NOT NULL",
                      "table " + table);
-        while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
             const std::string v = st.text(0);
             const auto why = misfit(rule, v);
             if (!why) continue;
@@ -202,6 +217,7 @@ private:
             for (size_t i = 0; i < key.size(); ++i) row += (i ? ", " : "") + key[i] + " " + st.text(static_cast<int>(i) + 1);
             throw BuildError("table " + table + ", the row of " + row + ": column " + rule.name + ": '" + v + "' " + *why);
         }
+        if (rc != SQLITE_DONE) throw BuildError("table " + table + ": " + db_.error(), sqlite3_errcode(db_.get()));
     }
 
     // The template's rows that the table lacks, and those a newer version corrects.
@@ -218,7 +234,8 @@ private:
                 Statement st(db_.get(), head + where, "table " + table);
                 int i = 0;
                 for (const auto& [column, value] : c.key) sqlite3_bind_text(st.get(), ++i, value.c_str(), -1, SQLITE_TRANSIENT);
-                if (sqlite3_step(st.get()) != SQLITE_DONE) throw BuildError("table " + table + ": " + db_.error());
+                if (sqlite3_step(st.get()) != SQLITE_DONE)
+                    throw BuildError("table " + table + ": " + db_.error(), sqlite3_errcode(db_.get()));
             }
         }
         std::string same;
@@ -236,21 +253,129 @@ private:
     const Schema main_, template_;
 };
 
+// A copy's name is tried with these numbers at most (QELLEA_v0_2026-12-29_99.db the last).
+constexpr int kCopyNames = 99;
+
 // QELLEA.db gives QELLEA_v0_2026-12-29.db; a name taken gives QELLEA_v0_2026-12-29_2.db and so on.
-std::string copyNameFor(const std::string& path, int version, const std::string& date) {
+std::string copyName(const std::string& path, int version, const std::string& date, int n) {
     const fs::path p(path);
     const std::string head = (p.parent_path() / p.stem()).string() + "_v" + std::to_string(version) + "_" + date;
-    const std::string ext = p.extension().string();
-    std::string name = head + ext;
-    std::error_code ec;
-    for (int n = 2; fs::symlink_status(name, ec).type() != fs::file_type::not_found; ++n)
-        name = head + "_" + std::to_string(n) + ext;
-    return name;
+    return head + (n > 1 ? "_" + std::to_string(n) : "") + p.extension().string();
 }
 
-UpgradeOutcome refused(int from, int to, std::string reason) {
+// The copy is written under this name beside the database and takes its own name only when whole,
+// so that every file under a copy's name is a whole copy; what a killed upgrade left under it is
+// removed at the next. It is shorter than every copy's name.
+std::string partialCopyName(const std::string& path) { return path + "-upgrade-copy"; }
+
+void removePartialCopy(const std::string& path) {
+    std::error_code ec;
+    for (const char* side : {"", "-journal", "-wal", "-shm"}) fs::remove(partialCopyName(path) + side, ec);
+}
+
+[[noreturn]] void noCopy(const std::string& at, const std::string& why, int code = 0) {
+    throw BuildError("no copy of it could be made at " + at + ": " + why, code);
+}
+
+// The first copy name that nothing stands under.
+std::string freeCopyName(const std::string& path, int version, const std::string& date) {
+    for (int n = 1; n <= kCopyNames; ++n) {
+        const std::string name = copyName(path, version, date, n);
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(name, ec);
+        if (st.type() == fs::file_type::not_found) return name;
+        if (ec) noCopy(name, ec.message());
+    }
+    throw BuildError("no copy of it could be made: every name from " + copyName(path, version, date, 1) + " to " +
+                     copyName(path, version, date, kCopyNames) + " is taken");
+}
+
+void syncPath(const std::string& path, int flags, const std::string& copy) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const std::string why = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        noCopy(copy, why);
+    }
+    ::close(fd);
+}
+
+// The whole database as a connection of its own reads it (the pages still in the write-ahead log
+// included), copied through SQLite's backup under the partial copy's name, synced, and given the
+// copy's name (`copy`, or the next free one) by a hard link, which never replaces a name that
+// stands. Answers the name it took.
+std::string makeCopy(const std::string& path, std::string copy, int version, const std::string& date) {
+    const std::string partial = partialCopyName(path);
+    {
+        sqlite3* source = nullptr;
+        sqlite3* target = nullptr;
+        // Both connections are closed on every way out; a failure names SQLite's reason and code.
+        struct Close {
+            sqlite3*& a;
+            sqlite3*& b;
+            ~Close() {
+                sqlite3_close(b);
+                sqlite3_close(a);
+            }
+        } close{source, target};
+        auto fail = [&](sqlite3* on) { noCopy(copy, on ? sqlite3_errmsg(on) : "out of memory", on ? sqlite3_errcode(on) : 0); };
+        if (sqlite3_open_v2(path.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) fail(source);
+        sqlite3_busy_timeout(source, 5000);
+        if (sqlite3_open_v2(partial.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            fail(target);
+        // The partial copy needs no journal of its own: a copy that does not end is removed.
+        sqlite3_exec(target, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+        if (!backup) fail(target);
+        const int rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE) noCopy(copy, sqlite3_errstr(rc), rc);
+        if (sqlite3_close(target) != SQLITE_OK) fail(target);
+        target = nullptr;
+    }
+    syncPath(partial, O_RDONLY, copy);
+    for (int n = 1;; ++n) {
+        if (::link(partial.c_str(), copy.c_str()) == 0) break;
+        if (errno != EEXIST || n >= kCopyNames) noCopy(copy, std::strerror(errno));
+        // Taken since it was looked at: the next free name.
+        copy = freeCopyName(path, version, date);
+    }
+    removePartialCopy(path);
+    try {
+        const fs::path folder = fs::path(copy).parent_path();
+        syncPath(folder.empty() ? "." : folder.string(), O_RDONLY | O_DIRECTORY, copy);
+    } catch (...) {
+        std::error_code ec;
+        fs::remove(copy, ec);
+        throw;
+    }
+    return copy;
+}
+
+// The template as an SQLite URI opened read-only: its name's bytes that a URI gives a meaning
+// (and every byte outside plain letters, digits and "/._-~") written as %XX.
+std::string readOnlyUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/._-~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?mode=ro";
+}
+
+// Another connection holds the file: it is busy (a lock SQLite waited for in vain) or locked.
+bool inUse(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+UpgradeOutcome outcome(UpgradeOutcome::Kind kind, int from, int to, std::string reason = {}) {
+    // A reason is a clause of the message that tells it, which ends it with its own full stop.
+    while (!reason.empty() && reason.back() == '.') reason.pop_back();
     UpgradeOutcome out;
-    out.kind = UpgradeOutcome::Refused;
+    out.kind = kind;
     out.fromVersion = from;
     out.toVersion = to;
     out.reason = std::move(reason);
@@ -264,16 +389,19 @@ UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templ
     int from = 0;
     std::string copy;
     try {
-        Db db(path, false);
+        Db db(path, false, SQLITE_OPEN_URI);
         sqlite3_busy_timeout(db.get(), 5000);
         try {
             from = userVersion(db, "main");
-        } catch (const std::exception& e) {
-            return {UpgradeOutcome::Unknown, 0, programVersion, {}, e.what()};
+        } catch (const BuildError& e) {
+            if (inUse(e.code)) return outcome(UpgradeOutcome::InUse, 0, programVersion, e.what());
+            if ((e.code & 0xff) == SQLITE_NOTADB) return outcome(UpgradeOutcome::NotADatabase, 0, programVersion, e.what());
+            return outcome(UpgradeOutcome::Refused, 0, programVersion,
+                           "its version cannot be read: " + std::string(sqlite3_errstr(e.code)));
         }
-        if (from == programVersion) return {UpgradeOutcome::Current, from, programVersion, {}, {}};
+        if (from == programVersion) return outcome(UpgradeOutcome::Current, from, programVersion);
         if (from > programVersion)
-            return refused(from, programVersion,
+            return outcome(UpgradeOutcome::Refused, from, programVersion,
                            "it was made by a newer version of the program (its tables are of version " +
                                std::to_string(from) + ", this program's of version " + std::to_string(programVersion) +
                                ")");
@@ -282,44 +410,57 @@ UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templ
             const Schema have = readSchema(db.get(), "main");
             for (const char* table : kTablesOfEveryVersion)
                 if (const SchemaObject* t = have.find(table); !t || t->type != "table")
-                    return {UpgradeOutcome::Unknown, 0, programVersion, {}, "it has no table " + std::string(table)};
+                    return outcome(UpgradeOutcome::NotTheProgramsDatabase, 0, programVersion,
+                                   "it has no table " + std::string(table));
         }
+        const std::string ownTables = "the program's own tables (" + templatePath + ")";
         std::error_code ec;
-        if (!fs::is_regular_file(templatePath, ec))
-            return refused(from, programVersion, "the program's own tables (" + templatePath + ") are missing");
+        if (!fs::is_regular_file(templatePath, ec)) return outcome(UpgradeOutcome::Refused, from, programVersion, ownTables + " are missing");
+        // Read-only, so that the write lock below is taken on the database alone: another program
+        // reading or writing the template does not stop it.
         Statement attach(db.get(), "ATTACH DATABASE ?1 AS tpl", "the program's own tables");
-        sqlite3_bind_text(attach.get(), 1, templatePath.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(attach.get(), 1, readOnlyUri(templatePath).c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(attach.get()) != SQLITE_DONE)
-            return refused(from, programVersion, "the program's own tables (" + templatePath + ") cannot be read: " + db.error());
-        if (const int have = userVersion(db, "tpl"); have != programVersion)
-            return refused(from, programVersion,
-                           "the program's own tables (" + templatePath + ") are of version " + std::to_string(have) +
-                               ", not of this program's " + std::to_string(programVersion));
+            return outcome(UpgradeOutcome::Refused, from, programVersion, ownTables + " cannot be read: " + db.error());
+        int have = 0;
+        try {
+            have = userVersion(db, "tpl");
+        } catch (const std::exception& e) {
+            return outcome(UpgradeOutcome::Refused, from, programVersion, ownTables + " cannot be read: " + db.error());
+        }
+        if (have != programVersion)
+            return outcome(UpgradeOutcome::Refused, from, programVersion,
+                           ownTables + " are of version " + std::to_string(have) + ", not of this program's " +
+                               std::to_string(programVersion));
         // The table being made again is renamed out of the way without the views that name it
         // being rewritten or checked: they are made again once every table stands.
         db.exec("PRAGMA legacy_alter_table = ON", "settings");
-        // The write lock first: the copy is of the database as the transaction finds it.
+        // The write lock first: the copy is of the database as the transaction finds it, and no
+        // other upgrade of it is writing its partial copy.
         db.exec("BEGIN IMMEDIATE", "the transaction");
         try {
-            copy = copyNameFor(path, from, date);
-            try {
-                Database::open(path, OpenMode::ReadOnly)->copyTo(copy);
-            } catch (const std::exception& e) {
-                throw BuildError("no copy of it could be made at " + copy + ": " + e.what());
-            }
+            removePartialCopy(path);
+            copy = makeCopy(path, freeCopyName(path, from, date), from, date);
             Upgrade(db, from, changes).run();
             db.exec("PRAGMA main.user_version = " + std::to_string(programVersion), "the version");
             db.exec("COMMIT", "the transaction");
         } catch (...) {
             sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            removePartialCopy(path);
             throw;
         }
         sqlite3_exec(db.get(), "DETACH DATABASE tpl", nullptr, nullptr, nullptr);
-        return {UpgradeOutcome::BroughtUp, from, programVersion, copy, {}};
+        UpgradeOutcome out = outcome(UpgradeOutcome::BroughtUp, from, programVersion);
+        out.copyPath = copy;
+        return out;
+    } catch (const BuildError& e) {
+        std::error_code ec;
+        if (!copy.empty()) fs::remove(copy, ec);
+        return outcome(inUse(e.code) ? UpgradeOutcome::InUse : UpgradeOutcome::Refused, from, programVersion, e.what());
     } catch (const std::exception& e) {
         std::error_code ec;
         if (!copy.empty()) fs::remove(copy, ec);
-        return refused(from, programVersion, e.what());
+        return outcome(UpgradeOutcome::Refused, from, programVersion, e.what());
     }
 }
 

@@ -4,19 +4,24 @@
 // them from the program's template (the database the build makes, of the program's version):
 //
 // 1. a whole copy of the database as it is (through SQLite's backup) beside it, named with its
-//    version and the date: QELLEA_v0_2026-12-29.db for QELLEA.db;
+//    version and the date: QELLEA_v0_2026-12-29.db for QELLEA.db (QELLEA_v0_2026-12-29_2.db where
+//    that name is taken). It is written under a partial name (QELLEA.db-upgrade-copy), synced, and
+//    only then given its name, so that a file under a copy's name is always a whole copy; a
+//    partial copy a killed upgrade left is removed by the next;
 // 2. in one transaction: every table and view whose definition (or whose indexes) differ from the
 //    template's is made again as the template makes it, its rows carried column by column by name
 //    (a renamed column by the list of table changes, a new column taking its declared default, a
 //    value carried into a column whose declared type changed checked against it); a table the
 //    template has and the database lacks is made; a table the program no longer has is left as it
-//    is. The reference tables get the template's rows that they lack, by primary key (by every
-//    column where a table has none); a row a newer version corrects is replaced by the template's.
-//    The database then carries the program's version.
+//    is. The reference tables, and the tables whose rows come only with the program, get the
+//    template's rows that they lack, by primary key (by every column where a table has none); a
+//    row a newer version corrects is replaced by the template's. The database then carries the
+//    program's version.
 //
-// A database that cannot be brought up (one of a newer version, a row that does not fit its new
-// column, a full disk, a template that is not there or not of the program's version) is left as
-// it was, and the copy is removed.
+// The template is read only: another program holding it does not stop the upgrade. A database
+// that cannot be brought up (one of a newer version, a row that does not fit its new column, a
+// full disk, a name too long for its copy, a template that is not there or not of the program's
+// version) is left as it was, and the copy is removed; so is one another program holds.
 #include <string>
 #include <vector>
 
@@ -29,10 +34,13 @@ struct UpgradeOutcome {
         Current,    // of the program's version: nothing was done
         BroughtUp,  // brought up; copyPath is the copy of it as it was
         Refused,    // left as it was; reason says why
-        // Not known as a database of the program: its version could not be read (not a database,
-        // locked by another program), or it has none of the LEA directory, the form catalogue and
-        // the form status that every version's database has. Nothing was done; reason says why.
-        Unknown,
+        // Another program holds it (busy or locked while its version was read, while the copy was
+        // made or in the transaction): left as it was, and it may be tried again.
+        InUse,
+        NotADatabase,            // the file is no database: nothing was done
+        // Without a version, it has none of the LEA directory, the form catalogue and the form
+        // status that every version's database has: nothing was done; reason names what it lacks.
+        NotTheProgramsDatabase,
     };
     Kind kind = Current;
     int fromVersion = 0;
