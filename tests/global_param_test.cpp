@@ -9,6 +9,7 @@
 #include "core/global_param.h"
 #include "core/single_instance.h"
 #include "support/core_fixture.h"
+#include "support/context_fields.h"
 
 namespace global_param_test {
 
@@ -27,15 +28,6 @@ struct Filler {
     void operator()(const char*, Date& v) { v = Date::fromParts(2000 + seed, 1 + ++n % 12, 1); }
 };
 
-template <class T> std::string text(const T& v) { return std::to_string(v); }
-std::string text(const std::string& v) { return v; }
-std::string text(const Date& d) { return d.toIso(); }
-
-std::map<std::string, std::string> fieldsOf(GlobalParam g) {
-    std::map<std::string, std::string> out;
-    g.forEachField([&](const char* name, auto& v) { out[name] = text(v); });
-    return out;
-}
 
 class GlobalParamTest : public corvanta::testing::CoreFixture {};
 
@@ -48,7 +40,7 @@ TEST_F(GlobalParamTest, NewContextHasTheStartValues) {
     EXPECT_FALSE(g.ForecastingMode);
     EXPECT_EQ(g.EditCheckDate.serial, 0.0);  // the zero date, 30 December 1899
     EXPECT_EQ(g.CertKey, 0);
-    EXPECT_EQ(fieldsOf(g).size(), 76u);
+    EXPECT_EQ(corvanta::testing::contextFields(g).size(), 76u);
 }
 
 TEST_F(GlobalParamTest, CopyToCarriesAllButTheKeyAndTheSelpaFactsOfTheTarget) {
@@ -56,13 +48,13 @@ TEST_F(GlobalParamTest, CopyToCarriesAllButTheKeyAndTheSelpaFactsOfTheTarget) {
     source.forEachField(Filler{1});
     target.forEachField(Filler{2});
     target.CertKey = 12345;
-    const auto targetBefore = fieldsOf(target);
+    const auto targetBefore = corvanta::testing::contextFields(target);
 
     source.CopyTo(target);
 
     const std::set<std::string> kept = {"CertKey", "bSelpaAu", "bDifferentSelpaLocation", "AuCountyId"};
-    const auto src = fieldsOf(source);
-    const auto dst = fieldsOf(target);
+    const auto src = corvanta::testing::contextFields(source);
+    const auto dst = corvanta::testing::contextFields(target);
     int copied = 0;
     for (const auto& [name, value] : dst) {
         if (kept.count(name)) {

@@ -11,23 +11,13 @@
 #include "dialogs/logon_setup.h"
 #include "mainwin/record_grid.h"
 #include "support/main_window_fixture.h"
+#include "support/context_fields.h"
 
 namespace main_window_second_logon_test {
 
 using namespace corvanta;
 
 namespace {
-
-template <class T> std::string fieldText(const T& v) { return std::to_string(v); }
-std::string fieldText(const std::string& v) { return v; }
-std::string fieldText(const Date& d) { return d.toIso(); }
-
-// Every field of a context by name, as text.
-std::map<std::string, std::string> fieldsOf(GlobalParam g) {
-    std::map<std::string, std::string> out;
-    g.forEachField([&](const char* name, auto& v) { out[name] = fieldText(v); });
-    return out;
-}
 
 // The fields in which two contexts differ, "name: first | second", for a failure to show.
 std::vector<std::string> differences(const std::map<std::string, std::string>& first,
@@ -70,7 +60,9 @@ protected:
         ASSERT_TRUE(window) << "the main window came";
         settle();
     }
-    AfterLogon seen() { return {fieldsOf(app().gGlobalParam), fieldsOf(w().GParam)}; }
+    AfterLogon seen() {
+        return {corvanta::testing::contextFields(app().gGlobalParam), corvanta::testing::contextFields(w().GParam)};
+    }
 
     // The contacts the logon dialog offers.
     std::vector<std::string> offered() {
