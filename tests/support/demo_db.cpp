@@ -1,21 +1,54 @@
 #include "support/demo_db.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "db/builder/schema_builder.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "support/neighbours.h"
+#include "support/temp_dir.h"
 
 namespace corvanta::testing {
 
+namespace fs = std::filesystem;
+
+namespace {
+
+// The demo database as the builder and the neighbours make it, built once in a test program:
+// hundreds of fixtures take it, and a build costs a third of a second. Each fixture gets a copy
+// of the closed file, as fresh as a build of its own.
+const std::string& builtDemoDatabase() {
+    static TempDir dir;
+    static const std::string path = [] {
+        const std::string source = CORVANTA_SOURCE_DIR;
+        const std::string built = dir.file("QELLEA.db");
+        std::string error;
+        if (!corvanta::db::buildDatabase(source + "/db/schema", source + "/db/data", built, &error))
+            throw std::runtime_error("demo database: " + error);
+        addCountyNeighbours(built);
+        // The copies are of the file alone: nothing may stand in a log beside it.
+        if (fs::exists(built + "-wal") || fs::exists(built + "-journal"))
+            throw std::runtime_error("demo database: a log is left beside " + built);
+        return built;
+    }();
+    return path;
+}
+
+}  // namespace
+
 std::string makeDemoDatabase(const std::string& dir) {
-    const std::string source = CORVANTA_SOURCE_DIR;
     const std::string path = dir + "/QELLEA.db";
-    std::string error;
-    if (!corvanta::db::buildDatabase(source + "/db/schema", source + "/db/data", path, &error))
-        throw std::runtime_error("demo database: " + error);
-    addCountyNeighbours(path);
+    const std::string tmp = path + ".tmp";
+    // As the builder writes a database: beside its name, then renamed over it, the log of a file
+    // it replaces removed.
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    fs::copy_file(builtDemoDatabase(), tmp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(tmp, path, ec);
+    if (ec) throw std::runtime_error("demo database: cannot write " + path + ": " + ec.message());
+    fs::remove(path + "-wal", ec);
+    fs::remove(path + "-shm", ec);
     return path;
 }
 

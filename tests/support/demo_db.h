@@ -1,6 +1,6 @@
 #pragma once
-// The demo program database (the state of Vardenne) for test fixtures, built fresh from
-// db/schema and db/data of the source tree.
+// The demo program database (the state of Vardenne) for test fixtures, built from db/schema and
+// db/data of the source tree once in a test program, and copied fresh for each fixture.
 #include <string>
 
 namespace corvanta::testing {
