@@ -1,6 +1,7 @@
 #include "mainwin/program_windows.h"
 
 #include "core/app_state.h"
+#include "core/prior_year.h"
 #include "batch/batch_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/contact_dialog.h"
@@ -40,7 +41,8 @@ void installInterchangeWindows() {
     open.importCertified = [](GlobalParam& context) { interchange::showImportWindow(context); };
     open.importAscii = [] { interchange::showAsciiImportWindow(); };
     auto& importHooks = interchange::importMainWindowHooks();
-    importHooks.correctionPeriod = [] { return mainWindow() && mainWindow()->priorYearMode(); };
+    // The Corrected period items' check marks, as the prints read them.
+    importHooks.correctionPeriod = correctionPeriodChecked;
     importHooks.reloadLeaCategory = [] {
         MainWindow* w = mainWindow();
         if (!w) return;
@@ -51,7 +53,7 @@ void installInterchangeWindows() {
     setReferenceUpdateOpener([] { interchange::showReferenceUpdateWindow(); });
     auto& hooks = interchange::exportMainWindowHooks();
     hooks.priorYearP2 = [] { return mainWindow() && mainWindow()->menus().checked("mnu_PY_P2"); };
-    hooks.correctionPeriod = [] { return mainWindow() && mainWindow()->priorYearMode(); };
+    hooks.correctionPeriod = correctionPeriodChecked;
     hooks.refreshMainWindow = [] {
         if (MainWindow* w = mainWindow()) {
             app().gKeepWaitMessage = true;
