@@ -156,7 +156,9 @@ TEST_F(SecondLogonTest, EveryOrderedPairGivesTheSecondContactItsFirstLogon) {
 // the second then holds the context of its first logon in a program started with the period the
 // settings hold, and is shown that period. A SELPA or county auditor works on the Annual in
 // Corrected P-2 for its own logon alone; the user's own choice of a period stays chosen.
-TEST_F(SecondLogonTest, TheNextContactStartsFromThePeriodRead) {
+TEST_F(SecondLogonTest, TheNextContactStartsFromThePeriodReadAndItsOwnIds) {
+    // A district contact whose row holds Null in its district and school ids.
+    exec("INSERT INTO CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, PHONE) VALUES ('Robin Nullwood', 3, 7, '5305550999')");
     struct Case {
         std::string before, stored, chosen, next, storedAfter;
     };
@@ -167,6 +169,8 @@ TEST_F(SecondLogonTest, TheNextContactStartsFromThePeriodRead) {
         // the same, choosing the Annual (the period the logon put them on) or the Corrected Annual
         {"Gray Lindqvist", "PY_P2", "mnuPeriod_Annual", "Blake Tennant", "3"},
         {"Indigo Sato", "PY_P2", "mnu_PY_Annual", "Casey Morrow", "PY_ANNUAL"},
+        // a charter, then the contact with Null ids: none of the charter's ids
+        {"Ellis Marchetti", "2", "", "Robin Nullwood", "2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before + (c.chosen.empty() ? "" : " choosing " + c.chosen) + ", then " + c.next);
@@ -209,7 +213,8 @@ TEST_F(SecondLogonTest, TheNextContactStartsFromThePeriodRead) {
         EXPECT_EQ(app().gPeriodSetting, c.storedAfter);
         logOut();
     }
-    // The first logon's figures, by hand: Corrected P-2 with its CORRECTED columns.
+    // Figures of the first logons, by hand: Corrected P-2 with its CORRECTED columns, and the
+    // Null ids as none.
     startWithStoredPeriod("PY_P2");
     logOnThroughTheDialog("Blake Tennant");
     const PeriodShown corrected = periodShown();
@@ -218,6 +223,14 @@ TEST_F(SecondLogonTest, TheNextContactStartsFromThePeriodRead) {
     EXPECT_TRUE(corrected.leaCorrected);
     EXPECT_TRUE(corrected.formsCorrected);
     for (int32_t form : {27, 28}) EXPECT_EQ(std::count(corrected.forms.begin(), corrected.forms.end(), form), 0) << form;
+    logOut();
+    startWithStoredPeriod("2");
+    logOnThroughTheDialog("Robin Nullwood");
+    EXPECT_EQ(app().gGlobalParam.SchoolId, 0);
+    EXPECT_EQ(app().gGlobalParam.DistrictID, 0);
+    EXPECT_EQ(app().gGlobalParam.lnglogonSchool, 0);
+    EXPECT_EQ(app().gGlobalParam.EditSchool, 0);
+    EXPECT_EQ(w().GParam.SchoolId, 0);
 }
 
 }  // namespace
