@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/global_param.h"
@@ -14,12 +15,24 @@ class QSettings;
 
 namespace corvanta {
 
+// A period as the program holds it: the period setting, with the global context's ReportPeriod
+// and PeriodText.
+struct PeriodHeld {
+    std::string setting;
+    int32_t period = 0;
+    std::string text;
+};
+
 struct AppState {
     GlobalParam gGlobalParam;          // the global context; screens take copies with CopyTo
     std::string gVersionText;          // "3.17": major, ".", minor and revision run together; set by start-up
     int32_t gProcessID = 0;            // id of the running process, recorded by start-up
     std::string gPeriodSetting;        // "1", "2", "3", "PY_P2", "PY_ANNUAL"; empty counts as "1"
     bool gPriorYearMode = false;       // the period setting begins with "PY"
+    // The period the program read (at start, or as the user last chose it from the Period menu)
+    // while the logon works on a period of its own; empty while the period in use is that one.
+    // The next logon starts from it (startLogonAfresh).
+    std::optional<PeriodHeld> gPeriodRead;
     std::string gCaller;               // who calls the form-open bookkeeping
     std::string gNewRecTable;          // table of the screen that opens the Add New Record dialog
     int32_t gNewRecKey1 = 0;           // first key chosen there; 0 = nothing chosen

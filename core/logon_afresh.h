@@ -16,7 +16,13 @@ GlobalParam contextForLogon(const GlobalParam& current);
 // and provider keys, the correction reason, the print run, the saved list positions, the answers
 // of the last box and questionnaire) as at start. The version, the process, the period setting and
 // prior-year mode, the mode's caption, the printer's orientation, the program folder and the
-// secrets of the run stay.
+// secrets of the run stay; a period the logon before worked on alone (setLogonPeriod) gives way
+// to the period the program read.
 void startLogonAfresh(AppState& state);
+
+// Puts the logon on a period of its own, for this logon alone: the period setting and ReportPeriod
+// become the ones given, and the period they replace is kept in gPeriodRead for the next logon.
+// A choice from the Period menu drops what is kept: that choice is the period read from then on.
+void setLogonPeriod(AppState& state, const std::string& setting, int32_t period);
 
 }  // namespace corvanta

@@ -135,12 +135,11 @@ void LogonSetup(Recordset& contact) {
         }
     });
 
-    // SELPA and county-auditor users have no prior-year P-2 correction: they work on the Annual.
+    // SELPA and county-auditor users have no prior-year P-2 correction: they work on the Annual,
+    // in this logon alone; the settings and the next logon keep the Corrected P-2.
     step([&] {
-        if (app().gPeriodSetting == "PY_P2" && (g.LogonUserGroup == 5 || g.LogonUserGroup == 7)) {
-            g.ReportPeriod = 3;
-            app().gPeriodSetting = "3";
-        }
+        if (app().gPeriodSetting == "PY_P2" && (g.LogonUserGroup == 5 || g.LogonUserGroup == 7))
+            setLogonPeriod(app(), "3", 3);
     });
 
     step([&] {

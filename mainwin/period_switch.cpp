@@ -54,7 +54,11 @@ void MainWindow::switchPeriod(const PeriodItem& item) {
         ShowWaitMsg("Please wait...");
         if (item.corrected) Utilities::ScreenMouseEnabled(false);
     });
-    t.step([&] { app().gPeriodSetting = item.setting; });
+    t.step([&] {
+        // The user's choice is the period read from now on, for the logons after this one too.
+        app().gPeriodRead.reset();
+        app().gPeriodSetting = item.setting;
+    });
     t.step([&] {
         if (item.corrected) {
             for (const char* name : {"mnuPeriod_P1", "mnuPeriod_P2", "mnu_PY_P2", "mnuPeriod_Annual", "mnu_PY_Annual"})

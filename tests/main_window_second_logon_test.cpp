@@ -1,14 +1,18 @@
 // A second logon in one run starts where the same logon starts first in a freshly started program:
 // through the real logon dialog and main window, a contact logs on, picks an LEA row, logs out, and
-// the next contact's context equals that contact's first logon, field by field.
+// the next contact's context equals that contact's first logon, field by field, and the main window
+// shows it the same period.
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <map>
 
 #include "core/app_state.h"
+#include "core/settings.h"
 #include "dialogs/bound_combo.h"
 #include "dialogs/logon_dialog.h"
 #include "dialogs/logon_setup.h"
+#include "engines/interface/convert.h"
 #include "mainwin/record_grid.h"
 #include "support/main_window_fixture.h"
 #include "support/context_fields.h"
@@ -33,6 +37,21 @@ std::vector<std::string> differences(const std::map<std::string, std::string>& f
 struct AfterLogon {
     std::map<std::string, std::string> global, window;
 };
+
+// What the main window shows of the period: the period items checked, the caption, whether the
+// lists show their CORRECTED columns, and the entry screens listed.
+struct PeriodShown {
+    std::vector<std::string> checked;
+    std::string caption;
+    bool leaCorrected = false, formsCorrected = false;
+    std::vector<int32_t> forms;
+    bool operator==(const PeriodShown&) const = default;
+};
+
+void PrintTo(const PeriodShown& p, std::ostream* os) {
+    *os << ::testing::PrintToString(p.checked) << " \"" << p.caption << "\" CORRECTED " << p.leaCorrected << "/"
+        << p.formsCorrected << " forms " << ::testing::PrintToString(p.forms);
+}
 
 class SecondLogonTest : public corvanta::testing::MainWindowFixture {
 protected:
@@ -62,6 +81,28 @@ protected:
     }
     AfterLogon seen() {
         return {corvanta::testing::contextFields(app().gGlobalParam), corvanta::testing::contextFields(w().GParam)};
+    }
+    PeriodShown periodShown() {
+        PeriodShown p;
+        for (const char* item : {"mnuPeriod_P1", "mnuPeriod_P2", "mnuPeriod_Annual", "mnu_PY_P2", "mnu_PY_Annual"})
+            if (checked(item)) p.checked.push_back(item);
+        p.caption = w().windowTitle().toStdString();
+        p.leaCorrected = w().dgLEA->columnShown("CORRECTED");
+        p.formsCorrected = w().dgForms->columnShown("CORRECTED");
+        p.forms = formNumbers();
+        return p;
+    }
+    void logOut() {
+        choose("mnuNew_Logout");
+        settle();
+        ASSERT_FALSE(window) << "the logout closed the main window";
+    }
+    // The program as start-up leaves it with the settings holding this period.
+    void startWithStoredPeriod(const std::string& stored) {
+        app() = atStart;
+        writeSetting("BasePath", app().gGlobalParam.BasePath);
+        writeSetting("Period", stored);
+        ReadSettings();
     }
 
     // The contacts the logon dialog offers.
@@ -108,6 +149,88 @@ TEST_F(SecondLogonTest, EveryOrderedPairGivesTheSecondContactItsFirstLogon) {
             settle();
         }
     }
+}
+
+// A contact logs on after another: the first (through the logon set-up where the dialog does not
+// offer it, a SELPA or a county auditor) may choose a period from the Period menu, and logs out;
+// the second then holds the context of its first logon in a program started with the period the
+// settings hold, and is shown that period. A SELPA or county auditor works on the Annual in
+// Corrected P-2 for its own logon alone; the user's own choice of a period stays chosen.
+TEST_F(SecondLogonTest, TheNextContactStartsFromThePeriodReadAndItsOwnIds) {
+    // A district contact whose row holds Null in its district and school ids.
+    exec("INSERT INTO CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, PHONE) VALUES ('Robin Nullwood', 3, 7, '5305550999')");
+    struct Case {
+        std::string before, stored, chosen, next, storedAfter;
+    };
+    const std::vector<Case> cases = {
+        // a SELPA and a county auditor in Corrected P-2, then a district and a charter
+        {"Gray Lindqvist", "PY_P2", "", "Blake Tennant", "PY_P2"},
+        {"Indigo Sato", "PY_P2", "", "Ellis Marchetti", "PY_P2"},
+        // the same, choosing the Annual (the period the logon put them on) or the Corrected Annual
+        {"Gray Lindqvist", "PY_P2", "mnuPeriod_Annual", "Blake Tennant", "3"},
+        {"Indigo Sato", "PY_P2", "mnu_PY_Annual", "Casey Morrow", "PY_ANNUAL"},
+        // a charter, then the contact with Null ids: none of the charter's ids
+        {"Ellis Marchetti", "2", "", "Robin Nullwood", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before + (c.chosen.empty() ? "" : " choosing " + c.chosen) + ", then " + c.next);
+        startWithStoredPeriod(c.storedAfter);
+        logOnThroughTheDialog(c.next);
+        const AfterLogon first = seen();
+        const PeriodShown firstShown = periodShown();
+        logOut();
+
+        startWithStoredPeriod(c.stored);
+        const std::vector<std::string> offeredNow = offered();
+        if (std::find(offeredNow.begin(), offeredNow.end(), c.before) != offeredNow.end()) {
+            logOnThroughTheDialog(c.before);
+        } else {
+            logOnAs(CLng(scalar("SELECT id FROM CONTACTS WHERE CONTACT = ?", {Value(c.before)})),
+                    app().gGlobalParam.ReportPeriod, app().gPeriodSetting);
+            open();
+            settle();
+            if (c.stored == "PY_P2") {
+                // Its own logon works on the Annual, the settings keep the Corrected P-2.
+                EXPECT_EQ(periodShown().checked, std::vector<std::string>{"mnuPeriod_Annual"});
+                EXPECT_EQ(app().gGlobalParam.ReportPeriod, 3);
+                EXPECT_EQ(app().gPeriodSetting, "3");
+                EXPECT_EQ(readSetting("Period"), "PY_P2");
+            }
+        }
+        pickLea(leaKeys().front());
+        if (!c.chosen.empty()) {
+            choose(c.chosen);
+            settle();
+        }
+        logOut();
+        EXPECT_EQ(readSetting("Period"), c.storedAfter);
+
+        logOnThroughTheDialog(c.next);
+        const AfterLogon now = seen();
+        EXPECT_EQ(differences(first.global, now.global), std::vector<std::string>{}) << "global context";
+        EXPECT_EQ(differences(first.window, now.window), std::vector<std::string>{}) << "main window's copy";
+        EXPECT_EQ(periodShown(), firstShown);
+        EXPECT_EQ(app().gPeriodSetting, c.storedAfter);
+        logOut();
+    }
+    // Figures of the first logons, by hand: Corrected P-2 with its CORRECTED columns, and the
+    // Null ids as none.
+    startWithStoredPeriod("PY_P2");
+    logOnThroughTheDialog("Blake Tennant");
+    const PeriodShown corrected = periodShown();
+    EXPECT_EQ(corrected.checked, std::vector<std::string>{"mnu_PY_P2"});
+    EXPECT_TRUE(QString::fromStdString(corrected.caption).endsWith("P-2 Correction")) << corrected.caption;
+    EXPECT_TRUE(corrected.leaCorrected);
+    EXPECT_TRUE(corrected.formsCorrected);
+    for (int32_t form : {27, 28}) EXPECT_EQ(std::count(corrected.forms.begin(), corrected.forms.end(), form), 0) << form;
+    logOut();
+    startWithStoredPeriod("2");
+    logOnThroughTheDialog("Robin Nullwood");
+    EXPECT_EQ(app().gGlobalParam.SchoolId, 0);
+    EXPECT_EQ(app().gGlobalParam.DistrictID, 0);
+    EXPECT_EQ(app().gGlobalParam.lnglogonSchool, 0);
+    EXPECT_EQ(app().gGlobalParam.EditSchool, 0);
+    EXPECT_EQ(w().GParam.SchoolId, 0);
 }
 
 }  // namespace
