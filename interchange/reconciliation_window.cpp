@@ -1,6 +1,8 @@
 #include "interchange/reconciliation_window.h"
 
+#include <cstring>
 #include <filesystem>
+#include <initializer_list>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,19 +44,36 @@ std::string backupPathOf(const std::string& registered) {
 // Copies the whole of `source` into the open database at `targetPath` through SQLite's backup:
 // the target's write-ahead log and its other connections stay consistent, and a failure leaves the
 // target as it was (the copy is one write transaction of the target). Gives up after a few
-// seconds when another connection keeps the target locked.
+// seconds when another connection keeps the target locked. A failure names both files and the
+// reason, with the system's own where SQLite had one (a full disk, a file too large).
 void copyOver(const std::string& sourcePath, const std::string& targetPath) {
     auto source = Database::open(sourcePath, OpenMode::ReadOnly);
     auto target = Database::open(targetPath);
+    auto fail = [&](std::string why) {
+        if (const int code = sqlite3_system_errno(target->handle())) why += " (" + std::string(std::strerror(code)) + ")";
+        throw DbError("Cannot copy the database '" + sourcePath + "' over '" + targetPath + "': " + why + ".");
+    };
     sqlite3_backup* backup = sqlite3_backup_init(target->handle(), "main", source->handle(), "main");
-    if (!backup) throw DbError(sqlite3_errmsg(target->handle()));
+    if (!backup) fail(sqlite3_errmsg(target->handle()));
     int rc = SQLITE_OK;
     for (int waited = 0; (rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED; waited += 50) {
         if (waited >= 3000) break;
         sqlite3_sleep(50);
     }
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) throw DbError(sqlite3_errstr(rc));
+    if (rc != SQLITE_DONE) fail(sqlite3_errstr(rc));
+}
+
+// What a failed copy of make-permanent tells: the lock, in its own words, where another process
+// holds one of the files; else the reason the system gave. Either way the registered database
+// stands as it was: its backup is written before it is touched, and the copy over it is one
+// transaction.
+std::string copyFailure(const std::exception& e, std::initializer_list<std::string> files, const std::string& locked) {
+    for (const std::string& file : files)
+        if (Utilities::IsFileInUse(file)) return file + locked;
+    std::string reason = e.what();
+    if (!reason.empty() && reason.back() != '.') reason += '.';
+    return reason + " The database was left as it was.";
 }
 
 }  // namespace
@@ -211,17 +230,19 @@ void ReconciliationWindow::makePermanent(const std::string& path) {
         t.step([&] { reopenRegistered(); });
         setEnabled(true);
     };
+    const std::string locked = " is currently open and locked by another process. Please log out now";
+    if (Utilities::IsFileInUse(registered)) return copyFailed(registered + locked + "!");
     try {
-        if (Utilities::IsFileInUse(registered)) throw DbError("in use");
         Database::open(registered, OpenMode::ReadOnly)->copyTo(backup);
-    } catch (const std::exception&) {
-        return copyFailed(registered + " is currently open and locked by another process. Please log out now!");
+    } catch (const std::exception& e) {
+        return copyFailed(copyFailure(e, {registered}, locked + "!"));
     }
     QApplication::processEvents();
     try {
         copyOver(path, registered);
-    } catch (const std::exception&) {
-        return copyFailed(path + " is currently open and locked by another process. Please log out now");
+    } catch (const std::exception& e) {
+        // The lock's words name the chosen file, or the registered one where that is what is held.
+        return copyFailed(copyFailure(e, {path, registered}, locked));
     }
     t.step([] { gAdoUtils().OpenConn(); });
     t.step([] { app().gGlobalParam.ReconciliationMode = false; });

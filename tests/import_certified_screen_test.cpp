@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
-#include <sys/resource.h>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -23,6 +21,7 @@
 #include "interchange/import_window.h"
 #include "interchange/sealed_file.h"
 #include "support/certified_file.h"
+#include "support/full_disk.h"
 #include "mainwin/lea_lists.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
@@ -797,15 +796,10 @@ TEST_F(ImportCertifiedScreen, AFullTemporaryFolderIsToldAsSuch) {
                                                        "INSERT INTO ATT_SD SELECT * FROM prog.ATT_SD WHERE FISCAL_YEAR "
                                                        "= 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 61004;");
     const QByteArray before = digest(database());
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    importFile(path);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldSignal);
+    {
+        corvanta::testing::FileSizeLimit limit(4096);
+        importFile(path);
+    }
 
     ASSERT_EQ(messages->texts().size(), 1u);
     EXPECT_EQ(messages->texts().front().rfind("Import process cannot be completed. The working copy of the file cannot "

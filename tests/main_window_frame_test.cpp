@@ -1,7 +1,13 @@
 // The main window as a whole: its menu sets by logon group, caption and status bar, period
 // switching, opening and closing (logout and exit), forecasting databases, the reconciliation
 // switch and the commands that open other windows.
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -545,6 +551,9 @@ TEST_F(MainWindowFrameTest, UnreadableSourceLeavesTheForecastAsItWas) {
     }
     ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(target)));
     mark(target, "edited forecast");
+    // What a copy killed before left: its temporary file and the journal it was writing.
+    for (const char* left : {".tmp", ".tmp-journal"})
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(target + left)));
     logOnAs(1);
     open();
     messages->answer(answer::Yes);
@@ -554,6 +563,138 @@ TEST_F(MainWindowFrameTest, UnreadableSourceLeavesTheForecastAsItWas) {
     EXPECT_EQ(messages->last().text, source + " is currently open and locked by another process. Cannot continue.");
     EXPECT_EQ(markOf(target), "edited forecast");
     EXPECT_FALSE(exists(target + ".tmp"));
+    EXPECT_FALSE(exists(target + ".tmp-journal"));
+    EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
+    EXPECT_EQ(connectedFile(), database());
+    expectLoggedOut();
+}
+
+// The names removed from a folder and moved into it, in the order the system did it.
+class FolderChanges {
+public:
+    explicit FolderChanges(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_DELETE | IN_MOVED_TO);
+    }
+    ~FolderChanges() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderChanges(const FolderChanges&) = delete;
+    FolderChanges& operator=(const FolderChanges&) = delete;
+    bool watching() const { return fd_ >= 0; }
+    // "removed NAME" and "named NAME", as far as they have come.
+    std::vector<std::string> seen() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->len > 0) seen_.push_back(std::string(e->mask & IN_DELETE ? "removed " : "named ") + e->name);
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        return seen_;
+    }
+
+private:
+    int fd_;
+    std::vector<std::string> seen_;
+};
+
+// What a crash leaves beside a forecast: its own write-ahead log, holding a write that never
+// reached the file, or, killed between the rename of a new copy and the removal of the old log,
+// the replaced forecast's log beside the new file. SQLite reads a log beside a file as that file's
+// own, so the new forecast would open malformed. A copy killed earlier leaves its temporary file
+// and logs. Replacing the forecast removes them all, and the forecast opens whole.
+TEST_F(MainWindowFrameTest, AForecastReplacedOverWhatACrashLeftOpensWhole) {
+    const auto opensWhole = [](const std::string& path) {
+        try {
+            auto db = Database::open(path, OpenMode::ReadOnly);
+            return textOf(db->scalar("PRAGMA integrity_check")) == "ok" &&
+                   !textOf(db->scalar("select PY_REASON_DESC from PY_CORRECTION_REASON where PY_REASON_CODE = 5")).empty();
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    const auto copy = [](const std::string& from, const std::string& to) {
+        QFile::remove(QString::fromStdString(to));
+        return QFile::copy(QString::fromStdString(from), QString::fromStdString(to));
+    };
+    for (const bool newFileUnderTheName : {false, true}) {
+        SCOPED_TRACE(newFileUnderTheName ? "a new forecast beside the replaced one's log" : "the forecast's own log");
+        TearDown();
+        SetUp();
+        logonReopened = 0;
+        const std::string file = forecastFile("2003 - 04");
+        const std::string oldFile = folder() + "/old.db", oldLog = folder() + "/old.db-wal", probe = folder() + "/probe.db";
+        // The old forecast in write-ahead mode, and its log holding a write that never reached it.
+        ASSERT_TRUE(copy(database(), file));
+        {
+            auto old = Database::open(file);
+            ASSERT_TRUE(old->useWriteAheadLog());
+            ASSERT_TRUE(copy(file, oldFile));
+            old->execute("update PY_CORRECTION_REASON set PY_REASON_DESC = 'edited forecast' where PY_REASON_CODE = 5");
+            ASSERT_TRUE(copy(file + "-wal", oldLog));
+        }
+        if (newFileUnderTheName) {
+            // A forecast copied afresh: its pages lie otherwise than the old one's.
+            ASSERT_TRUE(copy(database(), file));
+            Database::open(file)->executeScript("create table ParamActual as select * from Param; "
+                                                "create table PreloadActual as select * from Preload");
+        } else {
+            ASSERT_TRUE(copy(oldFile, file));
+        }
+        ASSERT_TRUE(copy(oldLog, file + "-wal"));
+        // The fixture as SQLite reads it: the old log makes the new file malformed.
+        ASSERT_TRUE(copy(file, probe));
+        ASSERT_TRUE(copy(oldLog, probe + "-wal"));
+        ASSERT_EQ(opensWhole(probe), !newFileUnderTheName);
+        // A rollback journal, left by a crash of a connection that had the old forecast in that mode.
+        ASSERT_TRUE(copy(oldLog, file + "-journal"));
+        // A copy killed part way: its temporary file with the journal it was writing, and a log.
+        ASSERT_TRUE(copy(database(), file + ".tmp"));
+        ASSERT_TRUE(copy(database(), file + ".tmp-journal"));
+        ASSERT_TRUE(copy(database(), file + ".tmp-wal"));
+
+        logOnAs(1);
+        open();
+        messages->answer(answer::Yes);
+        FolderChanges changes(folder() + "/Data");
+        ASSERT_TRUE(changes.watching());
+        w().mnuFY0_Click();
+        ASSERT_EQ(messages->log().size(), 1u) << ::testing::PrintToString(messages->texts());
+        // A kill at any moment leaves no old log beside the new file: the logs go before the rename.
+        const std::vector<std::string> seen = changes.seen();
+        const auto named = std::find(seen.begin(), seen.end(), "named QELLEA_Forecast2003 - 04.db");
+        ASSERT_NE(named, seen.end()) << ::testing::PrintToString(seen);
+        for (const char* suffix : {"-wal", "-journal"})
+            EXPECT_NE(std::find(seen.begin(), named, std::string("removed QELLEA_Forecast2003 - 04.db") + suffix), named)
+                << suffix << " " << ::testing::PrintToString(seen);
+        EXPECT_FALSE(exists(file + "-journal"));
+        EXPECT_EQ(connectedFile(), file);
+        EXPECT_TRUE(app().gGlobalParam.ForecastingMode);
+        expectLoggedOut();
+        gAdoUtils().CloseConn();
+        EXPECT_TRUE(opensWhole(file));
+        EXPECT_EQ(markOf(file), "Other");  // the registered database's, not the old forecast's
+        EXPECT_TRUE(Database::open(file)->tableExists("ParamActual"));
+        for (const char* left : {".tmp", ".tmp-journal", ".tmp-wal", ".tmp-shm"}) EXPECT_FALSE(exists(file + left)) << left;
+        window.clear();
+    }
+}
+
+// A name the copy cannot be renamed over (here a folder stands under it) is told with the reason
+// the system gave, and certification mode comes back.
+TEST_F(MainWindowFrameTest, AForecastThatCannotBeReplacedIsToldWithTheSystemsReason) {
+    const std::string file = forecastFile("2003 - 04");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(file + "/kept")));
+    logOnAs(1);
+    open();
+    w().mnuFY0_Click();
+    ASSERT_EQ(messages->texts(), std::vector<std::string>{"Deleting old Forecasting database: " +
+                                                          std::make_error_code(std::errc::is_a_directory).message() +
+                                                          "\r\nClick OK to switch back to Certification mode..."});
+    EXPECT_EQ(messages->last().title, "Forecasting");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(file + "/kept")));
+    EXPECT_FALSE(exists(file + ".tmp"));
     EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
     EXPECT_EQ(connectedFile(), database());
     expectLoggedOut();

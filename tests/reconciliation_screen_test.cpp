@@ -21,6 +21,7 @@
 #include "mainwin/program_windows.h"
 #include "support/modal_watcher.h"
 #include "support/database_dump.h"
+#include "support/full_disk.h"
 #include "support/program_folder.h"
 
 namespace reconciliation_screen_test {
@@ -275,6 +276,56 @@ TEST_F(ReconciliationScreen, FilesHeldByAnotherProcessAreRefused) {
     }
     EXPECT_EQ(shared(), "");
     EXPECT_EQ(in(database()), "");
+}
+
+// A copy of make-permanent that fails with no file held (a file-size limit stands in for a full
+// disk: the backup finds no room, or the reconciled rows find none in the registered database) is
+// told with the reason the system gave, not as a lock; the registered database stands as it was,
+// a backup already written stays, and the program goes on with the registered database.
+TEST_F(ReconciliationScreen, AFailedCopyIsToldWithItsReasonAndLeavesTheDatabaseAsItWas) {
+    const std::string backup = folder() + "/Data/QELLEAOLD.db";
+    struct Case {
+        const char* name;
+        bool backupWritten;
+        std::string told;  // how the message starts
+    };
+    const Case cases[] = {
+        {"no room for the backup", false, "Cannot copy the database '" + database() + "' to '" + backup + "': "},
+        {"no room for the reconciled rows", true, "Cannot copy the database '" + recon + "' over '" + database() + "': "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(backup);
+        gAdoUtils().CloseConn();  // the registered database whole in its file, its log folded in
+        const auto registeredSize = static_cast<long long>(std::filesystem::file_size(database()));
+        // The reconciled file outgrows the registered one by far more than the room left after the backup.
+        Database::open(recon)->executeScript("DROP TABLE IF EXISTS Padding; CREATE TABLE Padding (b BLOB); "
+                                             "INSERT INTO Padding VALUES (randomblob(2000000))");
+        gAdoUtils().OpenConn();
+        messages->clear();
+        messages->answer(answer::OK);
+        {
+            corvanta::testing::FileSizeLimit limit(c.backupWritten ? registeredSize + 256 * 1024 : registeredSize / 2);
+            choose(recon, true);
+        }
+        ASSERT_EQ(messages->texts().size(), 2u) << ::testing::PrintToString(messages->texts());
+        const std::string told = messages->texts().back();
+        EXPECT_EQ(told.rfind(c.told, 0), 0u) << told;
+        const std::string tail = ". The database was left as it was.";
+        EXPECT_TRUE(told.size() > c.told.size() + tail.size() && told.compare(told.size() - tail.size(), tail.size(), tail) == 0)
+            << told;
+        EXPECT_EQ(told.find("locked"), std::string::npos) << told;
+        EXPECT_TRUE(window_->isVisible());
+        EXPECT_TRUE(window_->isEnabled());
+        EXPECT_FALSE(window_->GetCancel());
+        EXPECT_FALSE(app().gGlobalParam.ReconciliationMode);
+        EXPECT_EQ(shared(), "");
+        EXPECT_EQ(in(database()), "");
+        EXPECT_EQ(textOf(Database::open(database(), OpenMode::ReadOnly)->scalar("PRAGMA integrity_check")), "ok");
+        EXPECT_FALSE(Database::open(database(), OpenMode::ReadOnly)->tableExists("Padding"));
+        EXPECT_EQ(std::filesystem::exists(backup), c.backupWritten);
+        if (c.backupWritten) EXPECT_EQ(in(backup), "");
+    }
 }
 
 TEST_F(ReconciliationScreen, TheMainWindowsCommandOpensIt) {

@@ -93,6 +93,21 @@ private:
     std::thread reader_;
 };
 
+// A limit on the size of the files this process writes, a stand-in for a full disk where no
+// small disk can be mounted: while it lasts, a write past `bytes` into any file fails with "File
+// too large" (the signal that would end the process is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long old_ = 0;
+    void (*oldSignal_)(int) = nullptr;
+};
+
 // A small text file, and the whole of a file as text (empty when it cannot be read).
 bool writeText(const std::string& path, const std::string& text);
 std::string readText(const std::string& path);
