@@ -714,15 +714,18 @@ TEST_F(QuestionsTest, EveryKindShowsItsStatementAndQuestionsWhole) {
                           int(box->document()->documentMargin()) + 2 * box->fontMetrics().lineSpacing())
                     << box->objectName().toStdString() << " shows two lines of a comment";
 
-            // The frame's contents: inside the frame, as wide as its view (no sideways scrolling).
-            auto* area = frame->findChild<QScrollArea*>();
-            ASSERT_NE(area, nullptr);
-            QWidget* contents = area->widget();
-            ASSERT_NE(contents, nullptr);
-            EXPECT_TRUE(frame->contentsRect().contains(area->geometry()));
-            EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
-            EXPECT_LE(contents->width(), area->viewport()->width());
-            // Clear of each other: a label's text is not hidden under a box. Scrolled to, each shows whole.
+            // The frame's contents, or the view through which they scroll inside the frame: up and
+            // down only. Clear of each other: a label's text is not hidden under a box. Scrolled to,
+            // each shows whole.
+            QScrollArea* area = frame->findChild<QScrollArea*>();
+            QWidget* contents = area ? area->widget() : frame;
+            QWidget* view = area ? area->viewport() : frame;
+            const QRect viewRect = area ? view->rect() : frame->contentsRect();
+            if (area) {
+                EXPECT_TRUE(frame->contentsRect().contains(area->geometry()));
+                EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+                EXPECT_LE(contents->width(), view->width());
+            }
             QList<QWidget*> shown;
             for (QWidget* child : contents->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (child->isVisible()) shown.push_back(child);
@@ -731,11 +734,10 @@ TEST_F(QuestionsTest, EveryKindShowsItsStatementAndQuestionsWhole) {
                 for (qsizetype j = i + 1; j < shown.size(); ++j)
                     EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
                         << what(shown[i]) << " | " << what(shown[j]);
-                area->verticalScrollBar()->setValue(shown[i]->y());
-                const QRect inView(shown[i]->mapTo(area->viewport(), QPoint(0, 0)), shown[i]->size());
-                EXPECT_TRUE(area->viewport()->rect().contains(inView))
-                    << what(shown[i]) << " at " << inView.y() << " to " << inView.bottom() << " of "
-                    << area->viewport()->height();
+                if (area) area->verticalScrollBar()->setValue(shown[i]->y());
+                const QRect inView(shown[i]->mapTo(view, QPoint(0, 0)), shown[i]->size());
+                EXPECT_TRUE(viewRect.contains(inView))
+                    << what(shown[i]) << " at " << inView.y() << " to " << inView.bottom() << " of " << viewRect.bottom();
             }
             for (const char* name : {"cmdOK", "cmdCancel"}) {
                 const QPushButton* b = control<QPushButton>(w.get(), name);
