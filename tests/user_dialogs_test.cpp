@@ -695,6 +695,9 @@ TEST_F(QuestionsTest, EveryKindShowsItsStatementAndQuestionsWhole) {
             auto w = open(c.group);
             auto* frame = control<QGroupBox>(w.get(), c.frame);
             EXPECT_EQ(frame->geometry(), twipsRect(c.left, 120, 8535, 6615)) << "the frame keeps its place and size";
+            if (c.group == 2 || points == 12)
+                snapshot(*w, "questions-" + QString(c.frame).mid(3).toLower().toStdString() + "-" +
+                                 std::to_string(points) + "pt");
             const QList<QLabel*> labels = frame->findChildren<QLabel*>();
             ASSERT_EQ(labels.size(), qsizetype(c.texts.size()));
             for (size_t i = 0; i < c.texts.size(); ++i) {
@@ -744,7 +747,6 @@ TEST_F(QuestionsTest, EveryKindShowsItsStatementAndQuestionsWhole) {
                 EXPECT_GE(b->height(), b->sizeHint().height()) << name;
                 EXPECT_GE(b->width(), b->sizeHint().width()) << name;
             }
-            if (c.group == 2) snapshot(*w, "questions-county-" + std::to_string(points) + "pt");
             w->hide();
         }
     }
