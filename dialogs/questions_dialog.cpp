@@ -129,12 +129,27 @@ std::string storedText(const QString& shown) {
 }
 
 // A comment box asks for room for two lines of its text at whatever font it has, and takes what
-// the frame leaves beyond that.
+// the frame leaves beyond that. Taking the focus (its Yes, OK's reminder, Tab), it scrolls into
+// view whole where its frame's contents scroll, not only its cursor line as the view itself does;
+// its top, where the view cannot hold it all.
 class CommentBox : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
     QSize sizeHint() const override { return {QPlainTextEdit::sizeHint().width(), twoLines()}; }
     QSize minimumSizeHint() const override { return {QPlainTextEdit::minimumSizeHint().width(), twoLines()}; }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QPlainTextEdit::focusInEvent(e);
+        QScrollArea* view = nullptr;
+        for (QWidget* p = parentWidget(); p && !view; p = p->parentWidget()) view = qobject_cast<QScrollArea*>(p);
+        if (!view || !view->widget()) return;
+        const QRect box(mapTo(view->widget(), QPoint(0, 0)), size());
+        QScrollBar* bar = view->verticalScrollBar();
+        const int shown = view->viewport()->height();
+        if (box.bottom() >= bar->value() + shown) bar->setValue(box.bottom() + 1 - shown);
+        if (box.top() < bar->value()) bar->setValue(box.top());
+    }
 
 private:
     // The first line starts below the document's margin; the margin under the last line is only
@@ -231,7 +246,6 @@ QuestionsWindow::QuestionsWindow(QWidget* parent) : QDialog(parent) {
             slot.comments->setTabChangesFocus(true);
             slot.comments->setEnabled(false);
             layout->addWidget(slot.comments, 1);
-            slot.view = view;
             slot.message = s.message;
             frame.answers.push_back(slot);
         }
@@ -278,18 +292,7 @@ void QuestionsWindow::answerYes(Slot& slot, size_t k) {
     if (LoadMarker == "LOAD") return;
     slot.comments->setEnabled(true);
     slot.comments->setPlainText(shownText(StoredComments[k]));
-    focusComment(slot);
-}
-
-void QuestionsWindow::focusComment(Slot& slot) {
     slot.comments->setFocus();
-    // The whole box, not only its cursor line (as the view's own ensuring does); its top where the
-    // view cannot hold it all.
-    const QRect box(slot.comments->mapTo(slot.view->widget(), QPoint(0, 0)), slot.comments->size());
-    QScrollBar* bar = slot.view->verticalScrollBar();
-    const int shown = slot.view->viewport()->height();
-    if (box.bottom() >= bar->value() + shown) bar->setValue(box.bottom() + 1 - shown);
-    if (box.top() < bar->value()) bar->setValue(box.top());
 }
 
 void QuestionsWindow::answerNo(Slot& slot) {
@@ -366,7 +369,7 @@ void QuestionsWindow::cmdOK_Click() {
         for (Slot& s : frame->answers) {
             if (s.yes->isChecked() && blank(s.comments->toPlainText())) {
                 MessageService::information(s.message);
-                focusComment(s);
+                s.comments->setFocus();
                 return;
             }
         }

@@ -18,7 +18,6 @@ class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollArea;
 
 namespace corvanta {
 
@@ -51,7 +50,6 @@ private:
         QRadioButton* yes = nullptr;
         QRadioButton* no = nullptr;
         QPlainTextEdit* comments = nullptr;
-        QScrollArea* view = nullptr;  // the frame's scrolling contents, which hold the box
         const char* message = nullptr;
     };
     struct Frame {
@@ -64,8 +62,6 @@ private:
     void Form_Load();
     void answerYes(Slot& slot, size_t k);
     void answerNo(Slot& slot);
-    // Gives the box the focus and scrolls it into view.
-    void focusComment(Slot& slot);
     Frame* logonFrame();
 
     int32_t CtyId_ = 0, distid_ = 0, PeriodId_ = 0, YearId_ = 0, SchId_ = 0;
