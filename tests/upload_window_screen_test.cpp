@@ -464,10 +464,11 @@ TEST_F(UploadWindowScreen, HeightsAreTheFormsOuterHeightsLessTheCaptionBar) {
         for (const Step& s : steps) {
             SCOPED_TRACE(std::string(s.what) + " at " + std::to_string(points) + " pt");
             if (s.button) child<QPushButton>(s.button)->click();
-            QApplication::processEvents();
             const int least = window_->layout()->totalMinimumSize().height();
+            // A window manager resizes the window a moment later.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window_->height() == std::max(s.height, least); }, 2000))
+                << window_->height() << " high, the layout needs " << least;
             EXPECT_GE(window_->height(), s.height) << "never lower than the form";
-            EXPECT_EQ(window_->height(), std::max(s.height, least)) << "the layout needs " << least;
             const std::string size = std::to_string(points) + "pt";
             if (!s.button) corvanta::testing::snapshot(*window_, "submit-datafile-compact-" + size);
             if (std::string(s.what) == "Advanced..") corvanta::testing::snapshot(*window_, "submit-datafile-" + size);
@@ -485,8 +486,7 @@ TEST_F(UploadWindowScreen, AFontThatGrowsWhileTheWindowIsOpenGrowsIt) {
     QApplication::processEvents();
     const int before = window_->height();
     corvanta::testing::DesktopFontSize larger(12);
-    QApplication::processEvents();
-    EXPECT_GT(window_->height(), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->height() > before; }, 2000)) << "still " << before;
     EXPECT_EQ(window_->height(), window_->layout()->totalMinimumSize().height());
     expectEverythingWhole();
 }
