@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/ado_utils.h"
@@ -126,6 +128,39 @@ std::string storedText(const QString& shown) {
     return s.toStdString();
 }
 
+// A comment box asks for room for two lines of its text at whatever font it has, and takes what
+// the frame leaves beyond that. Taking the focus (its Yes, OK's reminder, Tab), it scrolls into
+// view whole where its frame's contents scroll, not only its cursor line as the view itself does;
+// its top, where the view cannot hold it all.
+class CommentBox : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    QSize sizeHint() const override { return {QPlainTextEdit::sizeHint().width(), twoLines()}; }
+    QSize minimumSizeHint() const override { return {QPlainTextEdit::minimumSizeHint().width(), twoLines()}; }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QPlainTextEdit::focusInEvent(e);
+        QScrollArea* view = nullptr;
+        for (QWidget* p = parentWidget(); p && !view; p = p->parentWidget()) view = qobject_cast<QScrollArea*>(p);
+        if (!view || !view->widget()) return;
+        const QRect box(mapTo(view->widget(), QPoint(0, 0)), size());
+        QScrollBar* bar = view->verticalScrollBar();
+        const int shown = view->viewport()->height();
+        if (box.bottom() >= bar->value() + shown) bar->setValue(box.bottom() + 1 - shown);
+        if (box.top() < bar->value()) bar->setValue(box.top());
+    }
+
+private:
+    // The first line starts below the document's margin; the margin under the last line is only
+    // past the end of the text.
+    int twoLines() const {
+        const QMargins m = viewportMargins();
+        return 2 * fontMetrics().lineSpacing() + int(document()->documentMargin()) + 2 * frameWidth() + m.top() +
+               m.bottom();
+    }
+};
+
 // One Yes/No pair, exclusive, neither chosen at first.
 std::pair<QRadioButton*, QRadioButton*> yesNoPair(QWidget* parent, const char* yesName, const char* noName,
                                                   QHBoxLayout* row) {
@@ -168,17 +203,26 @@ QuestionsWindow::QuestionsWindow(QWidget* parent) : QDialog(parent) {
         frame.box->setObjectName(kind.name);
         frame.box->setGeometry(twips(kind.left), twips(120), twips(8535), twips(6615));
         frame.box->hide();
-        auto* layout = new QVBoxLayout(frame.box);
+        // The frame keeps the form's size at any font: where it cannot hold its texts whole and each
+        // comment box two lines, its contents scroll.
+        auto* view = new QScrollArea(frame.box);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setWidgetResizable(true);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        (new QVBoxLayout(frame.box))->addWidget(view);
+        auto* contents = new QWidget;
+        auto* layout = new QVBoxLayout(contents);
+        layout->setContentsMargins(0, 0, 0, 0);
 
-        auto* statement = new QLabel(kind.statement, frame.box);
+        auto* statement = new QLabel(kind.statement, contents);
         statement->setWordWrap(true);
         layout->addWidget(statement);
 
         auto* verifyRow = new QHBoxLayout;
-        auto* verifyLabel = new QLabel(kind.verification, frame.box);
+        auto* verifyLabel = new QLabel(kind.verification, contents);
         verifyLabel->setWordWrap(true);
         verifyRow->addWidget(verifyLabel, 1);
-        auto [verifyYes, verifyNo] = yesNoPair(frame.box, kind.verifyYes, kind.verifyNo, verifyRow);
+        auto [verifyYes, verifyNo] = yesNoPair(contents, kind.verifyYes, kind.verifyNo, verifyRow);
         layout->addLayout(verifyRow);
         // The verification answer is not stored: it only governs OK.
         connect(verifyYes, &QRadioButton::toggled, this, [this](bool on) {
@@ -191,24 +235,22 @@ QuestionsWindow::QuestionsWindow(QWidget* parent) : QDialog(parent) {
         for (const QuestionSlot& s : kind.questions) {
             Slot slot;
             auto* row = new QHBoxLayout;
-            auto* question = new QLabel(s.question, frame.box);
+            auto* question = new QLabel(s.question, contents);
             question->setWordWrap(true);
             row->addWidget(question, 1);
-            std::tie(slot.yes, slot.no) = yesNoPair(frame.box, s.yesName, s.noName, row);
+            std::tie(slot.yes, slot.no) = yesNoPair(contents, s.yesName, s.noName, row);
             layout->addLayout(row);
-            slot.comments = new QPlainTextEdit(frame.box);
+            slot.comments = new CommentBox(contents);
             slot.comments->setObjectName(s.commentName);
             slot.comments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             slot.comments->setTabChangesFocus(true);
             slot.comments->setEnabled(false);
-            // The boxes share what the texts leave of the fixed frame and shrink first: the county's
-            // four would otherwise squeeze its statement into less than its lines.
-            slot.comments->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
             layout->addWidget(slot.comments, 1);
             slot.message = s.message;
             frame.answers.push_back(slot);
         }
         layout->addStretch(0);
+        view->setWidget(contents);
         frames_.push_back(std::move(frame));
     }
 

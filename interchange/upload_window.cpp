@@ -1,5 +1,7 @@
 #include "interchange/upload_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -31,7 +34,7 @@ namespace {
 // The window's two inside heights, of the form's outer 1725 and 3960 twips: the file row and
 // status line alone, and with the settings panel. The panel is taller by the rows it has beside
 // the form's five boxes: the encryption choice, and the line on where the password is kept while
-// the keyring does not hold it.
+// the keyring does not hold it. At a larger desktop font the window is as high as its layout needs.
 constexpr int kCompactHeight = twips(insideHeightTwips(1725));
 constexpr int kPanelHeight = twips(insideHeightTwips(3960)) + 34;  // and the encryption row
 constexpr int kKeyringLineHeight = 20;
@@ -261,10 +264,24 @@ void UploadWindow::showPanel(bool shown) {
     lblKeyring->setText(line ? line : "");
     lblKeyring->setVisible(line != nullptr);
     fraConfig->setVisible(shown);
-    setFixedHeight(!shown ? kCompactHeight : kPanelHeight + (line ? kKeyringLineHeight : 0));
+    formHeight_ = !shown ? kCompactHeight : kPanelHeight + (line ? kKeyringLineHeight : 0);
+    fitHeight();
     cmdSelectFile->setEnabled(true);
     cmdCancel->setEnabled(true);
     changed_ = false;
+}
+
+void UploadWindow::fitHeight() {
+    // Laid out anew first: the sizes the layout holds may be those of the font before.
+    layout()->invalidate();
+    layout()->activate();
+    setFixedHeight(std::max(formHeight_, layout()->totalMinimumSize().height()));
+}
+
+void UploadWindow::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    // The desktop's font changed while the window is open (its controls have the new font by now).
+    if (e->type() == QEvent::FontChange && layout()) fitHeight();
 }
 
 void UploadWindow::fillBoxes() {

@@ -50,6 +50,7 @@ public:
     void setCaFile(const std::string& path) { caFile_ = path; }
 
 protected:
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -58,11 +59,14 @@ private:
     void EnableOkFTP();
     void fillBoxes();
     void showPanel(bool shown);
+    // The form's height for what shows, or the layout's least where that is more.
+    void fitHeight();
 
     FtpSettings held_;
     std::string caFile_;
     bool changed_ = false;
     bool filling_ = false;
+    int formHeight_ = 0;
 
     QLabel* Label1;
     QLineEdit* txtExportMDB;

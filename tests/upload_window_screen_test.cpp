@@ -1,12 +1,14 @@
 // The upload window through its real window, headless: its FTP settings in the user's settings
 // store, its settings panel, and uploads of a certified data file to a real FTP server on this
 // machine (pyftpdlib), refused ones included.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -15,6 +17,8 @@
 
 #include "core/app_state.h"
 #include "interchange/upload_window.h"
+#include "support/cut_captions.h"
+#include "support/desktop_font.h"
 #include "support/ftp_server.h"
 #include "support/upload_panel.h"
 #include "support/program_folder.h"
@@ -74,6 +78,22 @@ protected:
 
     void savePassword(const std::string& password) { corvanta::testing::savePanelPassword(*window_, password); }
     QString panelPassword() { return corvanta::testing::panelPassword(*window_); }
+    // Whatever shows lies wholly inside the window, and each box, list, button and caption is as
+    // high as its text (and a caption as wide).
+    void expectEverythingWhole() {
+        for (QWidget* w : window_->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->isWindow()) continue;
+            const std::string name = w->objectName().toStdString() + " \"" + corvanta::testing::text(w) + "\"";
+            const QRect r(w->mapTo(window_.get(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(window_->rect().contains(r))
+                << name << " at " << r.x() << "," << r.y() << " to " << r.right() << "," << r.bottom() << " of "
+                << window_->width() << "x" << window_->height();
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                qobject_cast<QLabel*>(w))
+                EXPECT_GE(w->height(), w->sizeHint().height()) << name << ": its text is cut";
+            if (auto* l = qobject_cast<QLabel*>(w)) EXPECT_TRUE(corvanta::testing::textWhole(l)) << name;
+        }
+    }
     std::unique_ptr<UploadWindow> window_;
 };
 
@@ -421,14 +441,15 @@ TEST_F(UploadWindowScreen, WithoutAKeyringThePasswordIsKeptForTheRunAndTold) {
 // The form gives the window's outer heights: 1725 twips with the file row and the status line,
 // 3960 with the settings panel. The inside is that less the caption bar's 400 twips: 1325 twips
 // (88 pixels) and 3560 twips (237 pixels), the panel's with its encryption row (34) and, while no
-// keyring holds the password as here, the line that says where it is (20): 291. Whatever shows
-// lies wholly inside.
+// keyring holds the password as here, the line that says where it is (20): 291. Where the layout
+// needs more at the desktop's font, as the panel does from 9 pt on, the window is as high as the
+// layout needs and no higher: each box, list, button and caption keeps the height of its text.
+// Whatever shows lies wholly inside.
 TEST_F(UploadWindowScreen, HeightsAreTheFormsOuterHeightsLessTheCaptionBar) {
-    open();
     struct Step {
         const char* what;
         const char* button;  // clicked first, or none
-        int height;
+        int height;          // the form's
     };
     const Step steps[] = {
         {"opened", nullptr, 88},
@@ -437,18 +458,37 @@ TEST_F(UploadWindowScreen, HeightsAreTheFormsOuterHeightsLessTheCaptionBar) {
         {"Advanced.. again", "cmdConfigure", 291},
         {"the panel's OK", "cmdOkFTP", 88},
     };
-    for (const Step& s : steps) {
-        if (s.button) child<QPushButton>(s.button)->click();
-        QApplication::processEvents();
-        EXPECT_EQ(window_->height(), s.height) << s.what;
-        if (!s.button) corvanta::testing::snapshot(*window_, "submit-datafile-compact");
-        for (QWidget* w : window_->findChildren<QWidget*>()) {
-            if (!w->isVisible() || w->isWindow()) continue;
-            const QRect r(w->mapTo(window_.get(), QPoint(0, 0)), w->size());
-            EXPECT_TRUE(window_->rect().contains(r)) << s.what << ": " << w->objectName().toStdString() << " at "
-                                                    << r.y() << " to " << r.bottom() << " of " << window_->height();
+    for (const int points : {9, 11, 12}) {
+        corvanta::testing::DesktopFontSize desktop(points);
+        open();
+        for (const Step& s : steps) {
+            SCOPED_TRACE(std::string(s.what) + " at " + std::to_string(points) + " pt");
+            if (s.button) child<QPushButton>(s.button)->click();
+            const int least = window_->layout()->totalMinimumSize().height();
+            // A window manager resizes the window a moment later.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window_->height() == std::max(s.height, least); }, 2000))
+                << window_->height() << " high, the layout needs " << least;
+            EXPECT_GE(window_->height(), s.height) << "never lower than the form";
+            const std::string size = std::to_string(points) + "pt";
+            if (!s.button) corvanta::testing::snapshot(*window_, "submit-datafile-compact-" + size);
+            if (std::string(s.what) == "Advanced..") corvanta::testing::snapshot(*window_, "submit-datafile-" + size);
+            expectEverythingWhole();
         }
+        window_.reset();
     }
+}
+
+// The desktop's font grows while the window is open: the window grows with it.
+TEST_F(UploadWindowScreen, AFontThatGrowsWhileTheWindowIsOpenGrowsIt) {
+    corvanta::testing::DesktopFontSize desktop(9);
+    open();
+    child<QPushButton>("cmdConfigure")->click();
+    QApplication::processEvents();
+    const int before = window_->height();
+    corvanta::testing::DesktopFontSize larger(12);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->height() > before; }, 2000)) << "still " << before;
+    EXPECT_EQ(window_->height(), window_->layout()->totalMinimumSize().height());
+    expectEverythingWhole();
 }
 
 TEST_F(UploadWindowScreen, SettingsPanelKeepsOnlyConfirmedEdits) {

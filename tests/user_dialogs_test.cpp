@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -27,6 +29,7 @@
 #include "engines/interface/convert.h"
 #include "engines/interface/recordset.h"
 #include "support/cut_captions.h"
+#include "support/desktop_font.h"
 #include "support/user_dialogs_fixture.h"
 
 namespace user_dialogs_test {
@@ -638,9 +641,11 @@ TEST_F(QuestionsTest, EveryKindHasItsStatementAndVerification) {
     }
 }
 
-// What a certifier reads before answering shows whole, at the frame's size and the program's font:
-// the statement, the verification and each question, in that order, each label at least as high as
-// its wrapped text; each comment box still shows two lines of what is typed; nothing overlaps.
+// What a certifier reads before answering shows whole, at the frame's size and the desktop's font
+// whatever its size: the statement, the verification and each question, in that order, each label
+// at least as high as its wrapped text; each comment box shows at least two lines of what is typed;
+// nothing overlaps. Where the frame cannot hold it all at a larger font, its contents scroll, and
+// each of them scrolls into view whole.
 TEST_F(QuestionsTest, EveryKindShowsItsStatementAndQuestionsWhole) {
     const std::string lawsAndRegulations =
         "the data submitted herein are true and correct and that all data have been reported in accordance with "
@@ -680,44 +685,104 @@ TEST_F(QuestionsTest, EveryKindShowsItsStatementAndQuestionsWhole) {
           "exceptions noted, " + lawsAndRegulations,
           eachProgram, exceptions}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.frame);
-        auto w = open(c.group);
-        auto* frame = control<QGroupBox>(w.get(), c.frame);
-        EXPECT_EQ(frame->geometry(), twipsRect(c.left, 120, 8535, 6615)) << "the frame keeps its place and size";
-        const QList<QLabel*> labels = frame->findChildren<QLabel*>();
-        ASSERT_EQ(labels.size(), qsizetype(c.texts.size()));
-        for (size_t i = 0; i < c.texts.size(); ++i) {
-            const QLabel* l = labels[qsizetype(i)];
-            SCOPED_TRACE(c.texts[i]);
-            EXPECT_EQ(l->text().toStdString(), c.texts[i]);
-            EXPECT_TRUE(l->isVisible());
-            EXPECT_EQ(l->font(), QApplication::font()) << "the program's font, not a smaller one";
-            EXPECT_TRUE(textWhole(l)) << "needs " << l->heightForWidth(l->width()) << " px at " << l->width()
-                                      << ", has " << l->height();
+    const auto what = [](const QWidget* w) {
+        return w->objectName().isEmpty() ? text(w) : w->objectName().toStdString();
+    };
+    for (const int points : {9, 11, 12}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.frame) + " at " + std::to_string(points) + " pt");
+            DesktopFontSize desktop(points);
+            auto w = open(c.group);
+            auto* frame = control<QGroupBox>(w.get(), c.frame);
+            EXPECT_EQ(frame->geometry(), twipsRect(c.left, 120, 8535, 6615)) << "the frame keeps its place and size";
+            if (c.group == 2 || points == 12)
+                snapshot(*w, "questions-" + QString(c.frame).mid(3).toLower().toStdString() + "-" +
+                                 std::to_string(points) + "pt");
+            const QList<QLabel*> labels = frame->findChildren<QLabel*>();
+            ASSERT_EQ(labels.size(), qsizetype(c.texts.size()));
+            for (size_t i = 0; i < c.texts.size(); ++i) {
+                const QLabel* l = labels[qsizetype(i)];
+                SCOPED_TRACE(c.texts[i]);
+                EXPECT_EQ(l->text().toStdString(), c.texts[i]);
+                EXPECT_TRUE(l->isVisible());
+                EXPECT_EQ(l->font(), QApplication::font()) << "the desktop's font, not a smaller one";
+                EXPECT_EQ(l->font().pointSize(), points);
+                EXPECT_TRUE(textWhole(l)) << "needs " << l->heightForWidth(l->width()) << " px at " << l->width()
+                                          << ", has " << l->height();
+            }
+            const QList<QPlainTextEdit*> boxes = frame->findChildren<QPlainTextEdit*>();
+            ASSERT_EQ(boxes.size(), qsizetype(c.texts.size() - 2));
+            for (const QPlainTextEdit* box : boxes)
+                EXPECT_GE(box->viewport()->height(),
+                          int(box->document()->documentMargin()) + 2 * box->fontMetrics().lineSpacing())
+                    << box->objectName().toStdString() << " shows two lines of a comment";
+
+            // The frame's contents, or the view through which they scroll inside the frame: up and
+            // down only. Clear of each other: a label's text is not hidden under a box. Scrolled to,
+            // each shows whole.
+            QScrollArea* area = frame->findChild<QScrollArea*>();
+            QWidget* contents = area ? area->widget() : frame;
+            QWidget* view = area ? area->viewport() : frame;
+            const QRect viewRect = area ? view->rect() : frame->contentsRect();
+            if (area) {
+                EXPECT_TRUE(frame->contentsRect().contains(area->geometry()));
+                EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+                EXPECT_LE(contents->width(), view->width());
+            }
+            QList<QWidget*> shown;
+            for (QWidget* child : contents->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible()) shown.push_back(child);
+            for (qsizetype i = 0; i < shown.size(); ++i) {
+                EXPECT_TRUE(contents->rect().contains(shown[i]->geometry())) << what(shown[i]);
+                for (qsizetype j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                        << what(shown[i]) << " | " << what(shown[j]);
+                if (area) area->verticalScrollBar()->setValue(shown[i]->y());
+                const QRect inView(shown[i]->mapTo(view, QPoint(0, 0)), shown[i]->size());
+                EXPECT_TRUE(viewRect.contains(inView))
+                    << what(shown[i]) << " at " << inView.y() << " to " << inView.bottom() << " of " << viewRect.bottom();
+            }
+            for (const char* name : {"cmdOK", "cmdCancel"}) {
+                const QPushButton* b = control<QPushButton>(w.get(), name);
+                EXPECT_GE(b->height(), b->sizeHint().height()) << name;
+                EXPECT_GE(b->width(), b->sizeHint().width()) << name;
+            }
+            w->hide();
         }
-        const QList<QPlainTextEdit*> boxes = frame->findChildren<QPlainTextEdit*>();
-        ASSERT_EQ(boxes.size(), qsizetype(c.texts.size() - 2));
-        for (const QPlainTextEdit* box : boxes)
-            EXPECT_GE(box->viewport()->height(),
-                      int(box->document()->documentMargin()) + 2 * box->fontMetrics().lineSpacing())
-                << box->objectName().toStdString() << " shows two lines of a comment";
-        // Inside the frame and clear of each other: a label's text is not hidden under a box.
-        const auto what = [](const QWidget* w) {
-            return w->objectName().isEmpty() ? text(w) : w->objectName().toStdString();
-        };
-        QList<QWidget*> shown;
-        for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (child->isVisible()) shown.push_back(child);
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            EXPECT_TRUE(frame->contentsRect().contains(shown[i]->geometry())) << what(shown[i]);
-            for (qsizetype j = i + 1; j < shown.size(); ++j)
-                EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-                    << what(shown[i]) << " | " << what(shown[j]);
-        }
-        if (c.group == 2) snapshot(*w, "questions-county");
-        w->hide();
     }
+}
+
+// At a large font the county's frame scrolls: a comment box that takes the focus, on its Yes or on
+// OK's reminder, comes into view whole, not only its cursor line.
+TEST_F(QuestionsTest, ACommentBoxThatTakesTheFocusScrollsIntoViewWhole) {
+    DesktopFontSize desktop(12);
+    auto w = open(2);
+    auto* area = control<QGroupBox>(w.get(), "fraCounty")->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the frame scrolls at 12 pt";
+    const auto wholeInView = [&](const QWidget* box) {
+        return area->viewport()->rect().contains(QRect(box->mapTo(area->viewport(), QPoint(0, 0)), box->size()));
+    };
+    QPlainTextEdit* last = comment(*w, "txtQn4CommentsCounty");
+    // Scrolled down just far enough to see the last question's Yes, which the user picks.
+    area->ensureWidgetVisible(option(*w, "optYes4County"), 0, 0);
+    ASSERT_FALSE(wholeInView(last));
+    choose(*w, "optYes4County");
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    EXPECT_TRUE(wholeInView(last)) << "scrolled to " << bar->value() << " of " << bar->maximum();
+    snapshot(*w, "questions-county-12pt-answering");
+
+    // Back at the top, OK tells of the comment still missing and brings its box into view.
+    bar->setValue(0);
+    choose(*w, "Option1");
+    clickOK(*w);
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"Please provide details of any data modified by you received from any "
+                                       "chartering entity or any charter school"});
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    EXPECT_TRUE(wholeInView(last)) << "scrolled to " << bar->value() << " of " << bar->maximum();
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(QuestionsTest, CancelStoresNothingAndStopsTheExport) {
