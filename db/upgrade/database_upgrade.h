@@ -47,6 +47,8 @@ struct UpgradeOutcome {
     int toVersion = 0;
     std::string copyPath;
     std::string reason;
+    // InUse: the file another program holds, the database's path or the template's.
+    std::string heldPath;
 };
 
 // Brings the database at `path` up to the template's tables when it is of an older version than
