@@ -322,7 +322,7 @@ void removeLeftPartialCopy(Db& db, const std::string& path) {
     std::error_code ec;
     bool left = false;
     for (const char* side : {"", "-journal", "-wal", "-shm"})
-        left = left || fs::symlink_status(partialCopyName(path) + side, ec).type() != fs::file_type::not_found;
+        left = left || fs::exists(fs::symlink_status(partialCopyName(path) + side, ec));
     if (!left) return;
     sqlite3_busy_timeout(db.get(), 0);
     if (sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
@@ -408,8 +408,10 @@ UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templ
         // reading or writing the template does not stop it.
         Statement attach(db.get(), "ATTACH DATABASE ?1 AS tpl", "the program's own tables");
         sqlite3_bind_text(attach.get(), 1, readOnlyUri(templatePath).c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(attach.get()) != SQLITE_DONE)
+        if (sqlite3_step(attach.get()) != SQLITE_DONE) {
+            if (inUse(sqlite3_errcode(db.get()))) return heldBy(templatePath, from, programVersion, db.error());
             return outcome(UpgradeOutcome::Refused, from, programVersion, ownTables + " cannot be read: " + db.error());
+        }
         int have = 0;
         try {
             have = userVersion(db, "tpl");
