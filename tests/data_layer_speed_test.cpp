@@ -465,6 +465,66 @@ TEST_F(WalCopyTest, ACopyReplacesItsTargetWithNothingOfTheOldLeftBeside) {
     EXPECT_EQ(textOf(copy->scalar("PRAGMA integrity_check")), "ok");
 }
 
+// A copy over an earlier one killed at moments spread over its run (the backup, the sync, the
+// rename): the file under the target's name is always a whole copy, the earlier one or the new, and
+// the next copy removes what the killed one left beside it.
+TEST(DatabaseCopy, AKillAtAnyMomentLeavesAWholeCopyUnderTheTargetsName) {
+    corvanta::testing::TempDir dir;
+    const std::string source = dir.file("source.db"), earlier = dir.file("earlier.db"), target = dir.file("QELLEAOLD.db");
+    {
+        // Large enough that the copy takes a while: 20,000 rows of 500 characters.
+        auto db = Database::create(source);
+        db->executeScript("CREATE TABLE Big (K INTEGER PRIMARY KEY, T TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                          "SELECT i + 1 FROM n WHERE i < 20000) INSERT INTO Big SELECT i, printf('%0500d', i) FROM n;"
+                          "CREATE TABLE Which (W TEXT); INSERT INTO Which VALUES ('the earlier copy')");
+        db->copyTo(earlier);
+        db->execute("UPDATE Which SET W = 'the new copy'");
+    }
+    const auto held = [&]() -> std::string {
+        try {
+            auto copy = Database::open(target, OpenMode::ReadOnly);
+            if (textOf(copy->scalar("PRAGMA integrity_check")) != "ok") return "a damaged file";
+            return textOf(copy->scalar("SELECT W FROM Which")) + ", " + textOf(copy->scalar("SELECT count(*) FROM Big")) + " rows";
+        } catch (const std::exception& e) {
+            return std::string("unreadable: ") + e.what();
+        }
+    };
+    // The copy in a child process; answers how long it took, or was let run before its kill.
+    const auto runChild = [&](std::chrono::microseconds killAfter) {
+        std::filesystem::copy_file(earlier, target, std::filesystem::copy_options::overwrite_existing);
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            try {
+                Database::open(source, OpenMode::ReadOnly)->copyTo(target);
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        if (killAfter.count() > 0) {
+            std::this_thread::sleep_for(killAfter);
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(killAfter.count() > 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "the copy failed";
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    };
+    const auto whole = runChild(std::chrono::microseconds(0));
+    ASSERT_EQ(held(), "the new copy, 20000 rows");
+    constexpr int kKills = 16;
+    for (int k = 1; k <= kKills; ++k) {
+        SCOPED_TRACE("killed at " + std::to_string(k) + "/" + std::to_string(kKills + 1) + " of its run");
+        runChild(whole * k / (kKills + 1));
+        const std::string now = held();
+        EXPECT_TRUE(now == "the earlier copy, 20000 rows" || now == "the new copy, 20000 rows") << now;
+        Database::open(source, OpenMode::ReadOnly)->copyTo(target);
+        EXPECT_EQ(held(), "the new copy, 20000 rows");
+        EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
+    }
+}
+
 TEST_F(WalCopyTest, BatchWritesMayWaitLess) {
     db().setDurability(Durability::Normal);
     EXPECT_EQ(CLng(scalar("PRAGMA synchronous")), 1);
