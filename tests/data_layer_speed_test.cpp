@@ -27,6 +27,7 @@
 #include "engines/interface/vb_error.h"
 #include "support/copy_calls.h"
 #include "support/database_dump.h"
+#include "support/killed_child.h"
 #include "support/program_db_fixture.h"
 #include "support/temp_dir.h"
 #include "support/validate_att_fixture.h"
@@ -492,24 +493,14 @@ TEST(DatabaseCopy, AKillAtAnyMomentLeavesAWholeCopyUnderTheTargetsName) {
     // The copy in a child process; answers how long it took, or was let run before its kill.
     const auto runChild = [&](std::chrono::microseconds killAfter) {
         std::filesystem::copy_file(earlier, target, std::filesystem::copy_options::overwrite_existing);
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t child = ::fork();
-        if (child == 0) {
-            try {
+        const corvanta::testing::ChildRun run = corvanta::testing::runInChild(
+            [&] {
                 Database::open(source, OpenMode::ReadOnly)->copyTo(target);
-            } catch (...) {
-                ::_exit(1);
-            }
-            ::_exit(0);
-        }
-        if (killAfter.count() > 0) {
-            std::this_thread::sleep_for(killAfter);
-            ::kill(child, SIGKILL);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(killAfter.count() > 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "the copy failed";
-        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+                return true;
+            },
+            killAfter);
+        EXPECT_TRUE(killAfter.count() > 0 || run.succeeded) << "the copy failed";
+        return run.took;
     };
     const auto whole = runChild(std::chrono::microseconds(0));
     ASSERT_EQ(held(), "the new copy, 20000 rows");

@@ -5,9 +5,7 @@
 // database it cannot bring up (newer, a value that does not fit, a full disk) as it was.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -18,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "db/tables_version.h"
@@ -27,6 +24,7 @@
 #include "support/copy_calls.h"
 #include "support/database_dump.h"
 #include "support/full_disk.h"
+#include "support/killed_child.h"
 #include "support/temp_dir.h"
 
 namespace db_schema_upgrade_test {
@@ -633,17 +631,10 @@ TEST_F(Upgrade, AKillAtAnyMomentLeavesNoCopyThatIsNotWhole) {
     const std::string fixture = dir_.file("older.db");
     // The upgrade in a child process; answers how long it took, or was let run before its kill.
     const auto runChild = [&](std::chrono::microseconds killAfter) {
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t child = ::fork();
-        if (child == 0) ::_exit(upgradeDatabase(db(), templ(), 2, {}, kToday).kind == UpgradeOutcome::BroughtUp ? 0 : 1);
-        if (killAfter.count() > 0) {
-            std::this_thread::sleep_for(killAfter);
-            ::kill(child, SIGKILL);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(killAfter.count() > 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "the upgrade failed";
-        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        const corvanta::testing::ChildRun run = corvanta::testing::runInChild(
+            [&] { return upgradeDatabase(db(), templ(), 2, {}, kToday).kind == UpgradeOutcome::BroughtUp; }, killAfter);
+        EXPECT_TRUE(killAfter.count() > 0 || run.succeeded) << "the upgrade failed";
+        return run.took;
     };
     const auto restore = [&] {
         for (const auto& e : fs::directory_iterator(dir_.path()))
