@@ -405,7 +405,7 @@ UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templ
         std::error_code ec;
         if (!fs::is_regular_file(templatePath, ec)) return outcome(UpgradeOutcome::Refused, from, programVersion, ownTables + " are missing");
         // Read-only, so that the write lock below is taken on the database alone: another program
-        // reading or writing the template does not stop it.
+        // reading or writing the template does not stop it; one holding it exclusively has it in use.
         Statement attach(db.get(), "ATTACH DATABASE ?1 AS tpl", "the program's own tables");
         sqlite3_bind_text(attach.get(), 1, readOnlyUri(templatePath).c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(attach.get()) != SQLITE_DONE) {
