@@ -114,6 +114,7 @@ struct FileSystem {
     int linkError = 0;
     int noReplaceError = 0;
     bool nameTakenAtTheRename = false;
+    int folderSyncError = 0;
     std::vector<std::string> calls;
 };
 FileSystem* fileSystem = nullptr;
@@ -122,8 +123,11 @@ std::string nameOf(const std::string& path) { return fs::is_directory(path) ? "t
 
 const corvanta::CopyCalls kFileSystemCalls{
     [](int fd) {
-        fileSystem->calls.push_back("fsync " + nameOf(corvanta::testing::pathOfDescriptor(fd)));
-        return corvanta::systemCopyCalls().fsync(fd);
+        const std::string name = nameOf(corvanta::testing::pathOfDescriptor(fd));
+        fileSystem->calls.push_back("fsync " + name);
+        if (name != "the folder" || !fileSystem->folderSyncError) return corvanta::systemCopyCalls().fsync(fd);
+        errno = fileSystem->folderSyncError;
+        return -1;
     },
     [](const char* from, const char* to) {
         fileSystem->calls.push_back("link " + nameOf(from) + " " + nameOf(to));
@@ -558,7 +562,9 @@ TEST_F(Upgrade, ACopyNameThatCannotBeHadRefusesIt) {
 // (EPERM on vfat and exFAT, EOPNOTSUPP, ENOSYS) named by a rename that never replaces a name, and
 // where that too is refused (EINVAL on older kernels' vfat) by a plain rename once the name is
 // found free. A name another takes at that moment is left alone, the copy taking the next. Any
-// other error of the link refuses the upgrade, naming it, the database left as it was.
+// other error of the link refuses the upgrade, naming it, the database left as it was; so does a
+// folder that could not be synced, the copy's name taken back, save where its file system syncs no
+// folders (EINVAL).
 TEST_F(Upgrade, TheCopyIsSyncedThenNamedAlsoWhereTheFileSystemRefusesAHardLink) {
     const std::string partial = "QELLEA.db-upgrade-copy";
     const std::string first = "QELLEA_v0_" + kToday + ".db", second = "QELLEA_v0_" + kToday + "_2.db";
@@ -573,6 +579,7 @@ TEST_F(Upgrade, TheCopyIsSyncedThenNamedAlsoWhereTheFileSystemRefusesAHardLink) 
         std::vector<std::string> calls;
         std::string copy;  // the name it takes; empty: refused
         std::string reason;
+        int folderSyncError = 0;
     };
     const std::vector<Case> cases{
         {"a hard link", 0, 0, false, {sync, link(first), syncFolder}, first},
@@ -587,6 +594,10 @@ TEST_F(Upgrade, TheCopyIsSyncedThenNamedAlsoWhereTheFileSystemRefusesAHardLink) 
          {sync, link(first), noReplace(first), sync, link(second), noReplace(second), rename(second), syncFolder}, second},
         {"a hard link failing otherwise (EIO)", EIO, 0, false, {sync, link(first)}, "",
          "no copy of it could be made at " + dir_.file(first) + ": Input/output error"},
+        {"a folder whose file system syncs no folders (EINVAL)", 0, 0, false, {sync, link(first), syncFolder}, first, "",
+         EINVAL},
+        {"a folder that cannot be synced (EIO)", 0, 0, false, {sync, link(first), syncFolder}, "",
+         "no copy of it could be made at " + dir_.file(first) + ": Input/output error", EIO},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -595,7 +606,7 @@ TEST_F(Upgrade, TheCopyIsSyncedThenNamedAlsoWhereTheFileSystemRefusesAHardLink) 
         makeDb(db(), kEveryVersion + "PRAGMA journal_mode = WAL; CREATE TABLE T (K INTEGER PRIMARY KEY); INSERT INTO T VALUES (4)", 0);
         const auto oldRows = tableRows(db());
         const std::string bytes = fileBytes(db());
-        FileSystem system{c.linkError, c.noReplaceError, c.nameTaken, {}};
+        FileSystem system{c.linkError, c.noReplaceError, c.nameTaken, c.folderSyncError, {}};
         fileSystem = &system;
         UpgradeOutcome out;
         {
