@@ -46,9 +46,11 @@ std::error_code nameWhereNone(const std::string& from, const std::string& to) {
         ::unlink(from.c_str());
         return {};
     }
-    if (!refusedByTheFileSystem(errno)) return lastError();
+    if (!refusedByTheFileSystem(errno)) return lastError();  // EEXIST among them
     if (calls.renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+    // EINVAL: a file system that knows no such rename (vfat before Linux 6, FUSE's, some shares).
     if (errno != EINVAL && !refusedByTheFileSystem(errno)) return lastError();
+    // The name looked at, then taken: under the caller's lock no one of the program takes it between.
     struct stat st;
     if (::lstat(to.c_str(), &st) == 0) return std::make_error_code(std::errc::file_exists);
     if (errno != ENOENT) return lastError();
