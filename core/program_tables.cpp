@@ -27,11 +27,15 @@ ProgramTables bringUpToProgramTables(const std::string& path, const std::string&
                                         std::to_string(out.toVersion) + ").\r\nA copy of it as it was is kept at\r\n" +
                                         out.copyPath);
             return ProgramTables::Ready;
-        case db::UpgradeOutcome::InUse:
-            if (MessageService::show(head + "is in use by another program.", MsgButtons::RetryCancel,
-                                     MsgIcon::Exclamation) == answer::Retry)
-                continue;
+        case db::UpgradeOutcome::InUse: {
+            // The template held names the database waiting for it and the template.
+            const std::string held =
+                out.heldPath == path ? "is in use by another program."
+                                     : "cannot be brought up to the tables of this version of the program: the program's "
+                                       "own tables (" + out.heldPath + ") are in use by another program.";
+            if (MessageService::show(head + held, MsgButtons::RetryCancel, MsgIcon::Exclamation) == answer::Retry) continue;
             return ProgramTables::NotTaken;
+        }
         case db::UpgradeOutcome::NotADatabase:
             if (tellsNotTheProgramsDatabase) MessageService::critical(head + "is not a database." + tail);
             return ProgramTables::NotTheProgramsDatabase;

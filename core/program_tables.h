@@ -21,8 +21,8 @@ enum class ProgramTables {
 
 // Brings the database at `path` up to the program's tables when an older version made it, first
 // keeping a copy of it beside it, and tells the user that it was brought up and where the copy
-// lies. A database another program holds is told with Retry, which tries the whole of it again,
-// and Cancel. `endingTail` ("Cannot continue.") is the last line of what tells a file not taken.
+// lies. A database another program holds, or the template, is told with Retry, which tries the
+// whole of it again, and Cancel. `endingTail` ("Cannot continue.") is the last line of what tells a file not taken.
 ProgramTables bringUpToProgramTables(const std::string& path, const std::string& endingTail = {},
                                      bool tellsNotTheProgramsDatabase = true);
 

@@ -3,6 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <sqlite3.h>
@@ -38,14 +42,16 @@ bool anyWindowOpen() {
     return false;
 }
 
-// False when the program may not write the database: SQLite opens a file it may not write
-// read-only, and a folder it may not write keeps it from making the journal or the write-ahead
-// log beside the file. A write that is rolled back tries both. Another program writing at the
-// same time (busy) is no such case. The folder is also asked itself: where the write-ahead log
-// stands already the write goes through, but no copy of the database can be made beside it.
-bool databaseWritable(const std::string& path) {
+// Why the program may not write the database, or nothing when it may. SQLite opens a file it may
+// not write read-only, and a folder it may not write keeps it from making the journal or the
+// write-ahead log beside the file. A write that is rolled back tries both. Another program writing
+// at the same time (busy) is no such case. The folder is also asked itself: where the write-ahead
+// log stands already the write goes through, but no copy of the database can be made beside it.
+// A name that the journal's or the log's suffix makes longer than the system takes is told so.
+std::optional<std::string> whyNotWritable(const std::string& path) {
+    const std::string readOnly = "the file or its folder is read-only";
     const std::string folder = QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
-    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) return readOnly;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
@@ -55,7 +61,11 @@ bool databaseWritable(const std::string& path) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_close(db);
-    return rc != SQLITE_READONLY && rc != SQLITE_CANTOPEN && rc != SQLITE_PERM && rc != SQLITE_AUTH;
+    if (rc == SQLITE_CANTOPEN)
+        for (const char* side : {"-journal", "-wal", "-shm"})
+            if (::access((path + side).c_str(), F_OK) != 0 && errno == ENAMETOOLONG) return std::strerror(ENAMETOOLONG);
+    if (rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN || rc == SQLITE_PERM || rc == SQLITE_AUTH) return readOnly;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -105,9 +115,10 @@ StartOutcome Main() {
         // Every logon writes: a database the program may only read is told here, not at the first write.
         [&ctx] {
             const std::string database = ctx.RegMDBFile();
-            if (databaseWritable(database)) return true;
-            MessageService::critical("QELLEA Database at\r\n" + database +
-                                     "\r\ncannot be written: the file or its folder is read-only.\r\nCannot continue.");
+            const std::optional<std::string> why = whyNotWritable(database);
+            if (!why) return true;
+            MessageService::critical("QELLEA Database at\r\n" + database + "\r\ncannot be written: " + *why +
+                                     ".\r\nCannot continue.");
             return false;
         },
         // Start-up goes on only with a database of this version's tables: one an older version made

@@ -6,15 +6,18 @@
 // a recordset keeps the values from before only for the fields a row changes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -22,6 +25,9 @@
 #include "engines/interface/convert.h"
 #include "engines/interface/kept_connections.h"
 #include "engines/interface/vb_error.h"
+#include "support/copy_calls.h"
+#include "support/database_dump.h"
+#include "support/killed_child.h"
 #include "support/program_db_fixture.h"
 #include "support/temp_dir.h"
 #include "support/validate_att_fixture.h"
@@ -367,6 +373,147 @@ TEST_F(WalCopyTest, CopyRightAfterASaveHoldsTheSave) {
     EXPECT_EQ(textOf(copied->scalar("SELECT ErrorMsg FROM Error_Log WHERE FiscalYear = 2003")), "saved just now");
     // A copy onto a folder that does not exist fails with a message and leaves nothing behind.
     EXPECT_THROW(db().copyTo(dir.path() + "/no/such/folder/copy.db"), DbError);
+}
+
+// The names in a folder that begin with `head`, sorted.
+std::vector<std::string> namesBeginning(const std::string& folder, const std::string& head) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().rfind(head, 0) == 0) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Pages the failing backup let through before it failed.
+int pagesCopied = 0;
+
+// A copy over an earlier one that does not end (the backup failing after some pages, the copy's
+// sync or its rename refused): DbError naming both files and the system's reason; the earlier copy
+// is byte for byte as it was and no temporary is left beside it.
+TEST_F(WalCopyTest, ACopyThatDoesNotEndLeavesTheEarlierCopyAsItWas) {
+    const std::string target = dir.path() + "/QELLEAOLD.db";
+    db().copyTo(target);
+    const std::string before = corvanta::testing::fileBytes(target);
+    exec("INSERT INTO Error_Log (FiscalYear, ErrorMsg) VALUES (2003, 'after the earlier copy')");
+    CopyCalls afterSomePages = systemCopyCalls();
+    afterSomePages.backupStep = [](sqlite3_backup* b, int) {
+        const int rc = systemCopyCalls().backupStep(b, 8);
+        if (rc != SQLITE_OK) return rc;
+        pagesCopied = sqlite3_backup_pagecount(b) - sqlite3_backup_remaining(b);
+        return SQLITE_IOERR_WRITE;
+    };
+    CopyCalls syncRefused = systemCopyCalls();
+    syncRefused.fsync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    CopyCalls renameRefused = systemCopyCalls();
+    renameRefused.rename = [](const char*, const char*) {
+        errno = EACCES;
+        return -1;
+    };
+    struct Case {
+        const char* name;
+        CopyCalls calls;
+        std::string why;
+    };
+    for (const Case& c : {Case{"the backup failing after some pages", afterSomePages, "disk I/O error"},
+                          Case{"the sync refused", syncRefused, "Input/output error"},
+                          Case{"the rename refused", renameRefused, "Permission denied"}}) {
+        SCOPED_TRACE(c.name);
+        pagesCopied = 0;
+        {
+            corvanta::testing::TestCopyCalls calls(c.calls);
+            try {
+                db().copyTo(target);
+                ADD_FAILURE() << "the copy went through";
+            } catch (const DbError& e) {
+                EXPECT_EQ(std::string(e.what()), "Cannot copy the database '" + dbPath + "' to '" + target + "': " + c.why + ".");
+            }
+        }
+        if (c.why == "disk I/O error") EXPECT_GE(pagesCopied, 8) << "the backup failed before it wrote any page";
+        EXPECT_TRUE(corvanta::testing::fileBytes(target) == before) << "the earlier copy was changed";
+        EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
+    }
+}
+
+// A copy replaces its target whole: what a copy killed midway left under the temporary name (and
+// its journal) goes, and a write-ahead log the earlier copy kept beside it (a connection killed
+// before it checkpointed) is played into that earlier copy first, never into the new one.
+TEST_F(WalCopyTest, ACopyReplacesItsTargetWithNothingOfTheOldLeftBeside) {
+    const std::string target = dir.path() + "/QELLEAOLD.db";
+    {
+        // The earlier copy's connection writes into its log and is gone without a checkpoint: its
+        // files are taken as they stand while it lives.
+        const std::string earlier = dir.path() + "/earlier.db";
+        auto old = Database::create(earlier);
+        ASSERT_TRUE(old->useWriteAheadLog());
+        old->executeScript("PRAGMA wal_autocheckpoint = 0; CREATE TABLE OnlyInTheLog (A); INSERT INTO OnlyInTheLog VALUES (1)");
+        ASSERT_GT(std::filesystem::file_size(earlier + "-wal"), 0u);
+        std::filesystem::copy_file(earlier, target);
+        std::filesystem::copy_file(earlier + "-wal", target + "-wal");
+    }
+    for (const char* side : {"-copying", "-copying-journal"}) {
+        std::ofstream left(target + side);
+        left << "what a copy killed midway left: " << std::string(4096, 'x');
+    }
+    exec("INSERT INTO Error_Log (FiscalYear, ErrorMsg) VALUES (2003, 'in the new copy')");
+    db().copyTo(target);
+    EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
+    auto copy = Database::open(target, OpenMode::ReadOnly);
+    EXPECT_FALSE(copy->tableExists("OnlyInTheLog")) << "the earlier copy's log was played into the new one";
+    EXPECT_EQ(textOf(copy->scalar("SELECT ErrorMsg FROM Error_Log WHERE FiscalYear = 2003")), "in the new copy");
+    EXPECT_EQ(textOf(copy->scalar("PRAGMA integrity_check")), "ok");
+}
+
+// A copy over an earlier one killed at moments spread over its run (the backup, the sync, the
+// rename): the file under the target's name is always a whole copy, the earlier one or the new, and
+// the next copy removes what the killed one left beside it.
+TEST(DatabaseCopy, AKillAtAnyMomentLeavesAWholeCopyUnderTheTargetsName) {
+    corvanta::testing::TempDir dir;
+    const std::string source = dir.file("source.db"), earlier = dir.file("earlier.db"), target = dir.file("QELLEAOLD.db");
+    {
+        // Large enough that the copy takes a while: 20,000 rows of 500 characters.
+        auto db = Database::create(source);
+        db->executeScript("CREATE TABLE Big (K INTEGER PRIMARY KEY, T TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                          "SELECT i + 1 FROM n WHERE i < 20000) INSERT INTO Big SELECT i, printf('%0500d', i) FROM n;"
+                          "CREATE TABLE Which (W TEXT); INSERT INTO Which VALUES ('the earlier copy')");
+        db->copyTo(earlier);
+        db->execute("UPDATE Which SET W = 'the new copy'");
+    }
+    const auto held = [&]() -> std::string {
+        try {
+            auto copy = Database::open(target, OpenMode::ReadOnly);
+            if (textOf(copy->scalar("PRAGMA integrity_check")) != "ok") return "a damaged file";
+            return textOf(copy->scalar("SELECT W FROM Which")) + ", " + textOf(copy->scalar("SELECT count(*) FROM Big")) + " rows";
+        } catch (const std::exception& e) {
+            return std::string("unreadable: ") + e.what();
+        }
+    };
+    // The copy in a child process; answers how long it took, or was let run before its kill.
+    const auto runChild = [&](std::chrono::microseconds killAfter) {
+        std::filesystem::copy_file(earlier, target, std::filesystem::copy_options::overwrite_existing);
+        const corvanta::testing::ChildRun run = corvanta::testing::runInChild(
+            [&] {
+                Database::open(source, OpenMode::ReadOnly)->copyTo(target);
+                return true;
+            },
+            killAfter);
+        EXPECT_TRUE(killAfter.count() > 0 || run.succeeded) << "the copy failed";
+        return run.took;
+    };
+    const auto whole = runChild(std::chrono::microseconds(0));
+    ASSERT_EQ(held(), "the new copy, 20000 rows");
+    constexpr int kKills = 16;
+    for (int k = 1; k <= kKills; ++k) {
+        SCOPED_TRACE("killed at " + std::to_string(k) + "/" + std::to_string(kKills + 1) + " of its run");
+        runChild(whole * k / (kKills + 1));
+        const std::string now = held();
+        EXPECT_TRUE(now == "the earlier copy, 20000 rows" || now == "the new copy, 20000 rows") << now;
+        Database::open(source, OpenMode::ReadOnly)->copyTo(target);
+        EXPECT_EQ(held(), "the new copy, 20000 rows");
+        EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
+    }
 }
 
 TEST_F(WalCopyTest, BatchWritesMayWaitLess) {

@@ -194,7 +194,9 @@ TEST_F(DatabaseUpgradeAtStart, AnOlderDatabaseIsBroughtUpWithEveryRowKeptAndACop
                              "ImportContactInfo", "Param", "TABLE_INFO"})
         EXPECT_FALSE(now.at(kind).empty()) << kind;
 
-    // The next start finds the database of this version: no message, no second copy.
+    // The next start finds the database of this version: no message, no second copy, and what a
+    // killed upgrade left under the partial copy's name beside it is gone.
+    for (const char* side : {"", "-journal"}) std::ofstream(database() + "-upgrade-copy" + side) << "a partial copy";
     messages->clear();
     logons = 0;
     ASSERT_TRUE(start());
@@ -347,25 +349,40 @@ TEST_F(DatabaseUpgradeAtStart, ADatabaseThatCannotBeBroughtUpIsToldAndLeftAsItWa
 
 // A database another program holds when the program starts: written to by it (BEGIN EXCLUSIVE in
 // rollback-journal mode, BEGIN IMMEDIATE in write-ahead-log mode), or read by it through the
-// transaction that would bring it up (its commit waits in vain). Told, naming the file, with Retry
-// and Cancel, and nothing goes on meanwhile; Retry once the other program has let it go brings it
-// up and reaches the logon.
+// transaction that would bring it up (its commit waits in vain); or the program's own tables held
+// so that they cannot be read (an exclusive lock), told naming the database and the template. Told,
+// naming the file, with Retry and Cancel, and nothing goes on meanwhile; Retry once the other
+// program has let it go brings it up and reaches the logon.
 TEST_F(DatabaseUpgradeAtStart, ADatabaseAnotherProgramHoldsIsToldAndBroughtUpOnRetry) {
     struct Case {
         const char* name;
         const char* journal;
         const char* hold;
+        bool templateHeld = false;
     };
     for (const Case& c : {Case{"written, rollback journal", "DELETE", "BEGIN EXCLUSIVE"},
                           Case{"written, write-ahead log", "WAL", "BEGIN IMMEDIATE; DELETE FROM Error_Log"},
-                          Case{"read, rollback journal", "DELETE", "BEGIN; SELECT count(*) FROM ATT_SD"}}) {
+                          Case{"read, rollback journal", "DELETE", "BEGIN; SELECT count(*) FROM ATT_SD"},
+                          Case{"the program's own tables held", "WAL", "BEGIN EXCLUSIVE", true}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         logons = 0;
         makeOlderDatabase();
         runSql(database(), std::string("PRAGMA journal_mode = ") + c.journal);
-        auto other = std::make_unique<SqliteFile>(database());
+        std::string held = database();
+        std::string told = "QELLEA Database at\r\n" + database() + "\r\nis in use by another program.";
+        if (c.templateHeld) {
+            // A template of the program folder's own, not the build's that every test shares.
+            held = programTemplatePath();
+            fs::remove(held);
+            fs::copy_file(CORVANTA_APP_DIR "/QELLEA_Template.db", held);
+            runSql(held, "PRAGMA journal_mode = DELETE");
+            told = "QELLEA Database at\r\n" + database() +
+                   "\r\ncannot be brought up to the tables of this version of the program: the program's own tables (" +
+                   held + ") are in use by another program.";
+        }
+        auto other = std::make_unique<SqliteFile>(held);
         other->exec(c.hold);
         bool heldWhileTold = false;
         messages->whileShown([&](const Message& m) {
@@ -378,7 +395,7 @@ TEST_F(DatabaseUpgradeAtStart, ADatabaseAnotherProgramHoldsIsToldAndBroughtUpOnR
         ASSERT_TRUE(start()) << ::testing::PrintToString(messages->texts());
         const std::vector<Message>& log = messages->log();
         ASSERT_EQ(log.size(), 2u) << ::testing::PrintToString(messages->texts());
-        EXPECT_EQ(log[0].text, "QELLEA Database at\r\n" + database() + "\r\nis in use by another program.");
+        EXPECT_EQ(log[0].text, told);
         EXPECT_EQ(log[0].buttons, MsgButtons::RetryCancel);
         EXPECT_EQ(log[0].icon, MsgIcon::Exclamation);
         EXPECT_TRUE(heldWhileTold);

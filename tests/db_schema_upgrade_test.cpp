@@ -5,9 +5,7 @@
 // database it cannot bring up (newer, a value that does not fit, a full disk) as it was.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -18,14 +16,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "db/tables_version.h"
 #include "db/upgrade/database_upgrade.h"
 #include "db/reference_tables.h"
+#include "support/copy_calls.h"
 #include "support/database_dump.h"
 #include "support/full_disk.h"
+#include "support/killed_child.h"
 #include "support/temp_dir.h"
 
 namespace db_schema_upgrade_test {
@@ -43,6 +42,7 @@ using corvanta::testing::SmallDisk;
 using corvanta::testing::tableRows;
 using corvanta::testing::tablesVersion;
 using corvanta::testing::TempDir;
+using corvanta::testing::TestCopyCalls;
 namespace fs = std::filesystem;
 
 const std::string kToday = "2026-12-29";
@@ -106,6 +106,48 @@ std::string bigDigest(const std::string& path) {
         return std::string("unreadable: ") + e.what();
     }
 }
+
+// A file system as the copy meets it: the system's calls, but a hard link and a rename that never
+// replaces refused with the errors given (0: as the system does), and a name that another takes at
+// the moment the copy is to be named by the rename. Every call is seen, by the names it is given.
+struct FileSystem {
+    int linkError = 0;
+    int noReplaceError = 0;
+    bool nameTakenAtTheRename = false;
+    int folderSyncError = 0;
+    std::vector<std::string> calls;
+};
+FileSystem* fileSystem = nullptr;
+
+std::string nameOf(const std::string& path) { return fs::is_directory(path) ? "the folder" : fs::path(path).filename().string(); }
+
+const corvanta::CopyCalls kFileSystemCalls{
+    [](int fd) {
+        const std::string name = nameOf(corvanta::testing::pathOfDescriptor(fd));
+        fileSystem->calls.push_back("fsync " + name);
+        if (name != "the folder" || !fileSystem->folderSyncError) return corvanta::systemCopyCalls().fsync(fd);
+        errno = fileSystem->folderSyncError;
+        return -1;
+    },
+    [](const char* from, const char* to) {
+        fileSystem->calls.push_back("link " + nameOf(from) + " " + nameOf(to));
+        if (!fileSystem->linkError) return corvanta::systemCopyCalls().link(from, to);
+        errno = fileSystem->linkError;
+        return -1;
+    },
+    [](int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
+        fileSystem->calls.push_back("renameat2 " + nameOf(from) + " " + nameOf(to));
+        if (std::exchange(fileSystem->nameTakenAtTheRename, false)) std::ofstream(to) << "another's";
+        if (!fileSystem->noReplaceError) return corvanta::systemCopyCalls().renameat2(fromDir, from, toDir, to, flags);
+        errno = fileSystem->noReplaceError;
+        return -1;
+    },
+    [](const char* from, const char* to) {
+        fileSystem->calls.push_back("rename " + nameOf(from) + " " + nameOf(to));
+        return corvanta::systemCopyCalls().rename(from, to);
+    },
+    corvanta::systemCopyCalls().backupStep,
+};
 
 }  // namespace
 
@@ -402,30 +444,84 @@ TEST_F(Upgrade, ARollbackJournalDatabaseLargerThanThePageCacheIsCopiedAsItWas) {
 
 // The template held by another connection that has begun to write it (another user of the same
 // program folder; the build making it anew): the database is brought up all the same, as the
-// template is only read.
-TEST_F(Upgrade, ATemplateAnotherConnectionHoldsDoesNotStopIt) {
-    makeDb(templ(), kBigTemplate, 2);
-    makeDb(db(), kEveryVersion + "CREATE TABLE Big (K INTEGER NOT NULL, T TEXT(200), PRIMARY KEY (K));"
-                                 "INSERT INTO Big (K, T) VALUES (1, 'one')", 0);
-    const std::string templateBefore = fileBytes(templ());
-    SqliteFile other(templ());
-    other.exec("BEGIN IMMEDIATE; INSERT INTO Big (K, T) VALUES (9, 'nine')");
-    const UpgradeOutcome out = upgrade();
-    EXPECT_EQ(out.kind, UpgradeOutcome::BroughtUp) << out.reason;
-    EXPECT_EQ(tableRows(db()).at("Big"), std::vector<std::string>{"K=1;T='one';ADDED=NULL"});
-    other.exec("ROLLBACK");
-    EXPECT_TRUE(fileBytes(templ()) == templateBefore) << "the template was changed";
+// template is only read. One that holds it so that it cannot be read (an exclusive lock, in
+// rollback-journal mode) has it in use: told so, naming the template, the database left as it was
+// with no copy beside it, and it may be tried again.
+TEST_F(Upgrade, ATemplateAnotherConnectionHoldsDoesNotStopItUnlessItCannotBeRead) {
+    struct Case {
+        const char* name;
+        const char* hold;
+        UpgradeOutcome::Kind kind;
+    };
+    for (const Case& c : {Case{"begun to write", "BEGIN IMMEDIATE; INSERT INTO Big (K, T) VALUES (9, 'nine')", UpgradeOutcome::BroughtUp},
+                          Case{"held exclusively", "BEGIN EXCLUSIVE", UpgradeOutcome::InUse}}) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove(e.path());
+        makeDb(templ(), kBigTemplate, 2);
+        makeDb(db(), kEveryVersion + "CREATE TABLE Big (K INTEGER NOT NULL, T TEXT(200), PRIMARY KEY (K));"
+                                     "INSERT INTO Big (K, T) VALUES (1, 'one')", 0);
+        const std::string templateBefore = fileBytes(templ()), before = fileBytes(db());
+        auto other = std::make_unique<SqliteFile>(templ());
+        other->exec(c.hold);
+        const UpgradeOutcome out = upgrade();
+        EXPECT_EQ(out.kind, c.kind) << out.reason;
+        if (c.kind == UpgradeOutcome::BroughtUp) {
+            EXPECT_EQ(tableRows(db()).at("Big"), std::vector<std::string>{"K=1;T='one';ADDED=NULL"});
+        } else {
+            EXPECT_EQ(out.heldPath, templ());
+            EXPECT_TRUE(fileBytes(db()) == before) << "the database was changed";
+            EXPECT_EQ(entries(dir_.path()), (std::vector<std::string>{"QELLEA.db", "QELLEA_Template.db"}));
+        }
+        other->exec("ROLLBACK");
+        other.reset();
+        EXPECT_TRUE(fileBytes(templ()) == templateBefore) << "the template was changed";
+        if (c.kind == UpgradeOutcome::InUse) EXPECT_EQ(upgrade().kind, UpgradeOutcome::BroughtUp) << "tried again once it is let go";
+    }
+}
+
+// What a killed upgrade left under the partial copy's name (with its journal) is removed at the
+// next look at the database, whatever its version, but only under the database's write lock: while
+// another connection holds that (an upgrade of it running beside), it is left to that upgrade.
+TEST_F(Upgrade, APartialCopyLeftIsRemovedAtEveryLookUnderTheWriteLock) {
+    const std::string program = "CREATE TABLE T (K INTEGER PRIMARY KEY);";
+    struct Case {
+        const char* name;
+        int version;
+        bool writeLockHeld;
+        UpgradeOutcome::Kind kind;
+    };
+    for (const Case& c : {Case{"of the program's version", 2, false, UpgradeOutcome::Current},
+                          Case{"of a newer version", 3, false, UpgradeOutcome::Refused},
+                          Case{"of the program's version, its write lock held", 2, true, UpgradeOutcome::Current}}) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove(e.path());
+        makeDb(templ(), program, 2);
+        makeDb(db(), kEveryVersion + program + "PRAGMA journal_mode = WAL", c.version);
+        for (const char* side : {"", "-journal"}) std::ofstream(db() + "-upgrade-copy" + side) << "a partial copy";
+        std::unique_ptr<SqliteFile> other;
+        if (c.writeLockHeld) {
+            other = std::make_unique<SqliteFile>(db());
+            other->exec("BEGIN IMMEDIATE; INSERT INTO T VALUES (1)");
+        }
+        EXPECT_EQ(upgrade().kind, c.kind);
+        std::vector<std::string> left{"QELLEA.db", "QELLEA_Template.db"};
+        if (c.writeLockHeld) left = {"QELLEA.db", "QELLEA.db-shm", "QELLEA.db-upgrade-copy", "QELLEA.db-upgrade-copy-journal",
+                                     "QELLEA.db-wal", "QELLEA_Template.db"};
+        EXPECT_EQ(entries(dir_.path()), left);
+    }
 }
 
 // A copy's name that the system refuses (a database name of 239 or 244 characters before its
 // ".db", where the copy's is longer than a file name may be), and every copy name of the day taken: refused,
-// naming the file and why, the database left as it was and nothing more beside it.
+// naming the file and why, the database left as it was and nothing more beside it. The last name
+// of the day free: the copy takes it.
 TEST_F(Upgrade, ACopyNameThatCannotBeHadRefusesIt) {
     struct Case {
         const char* name;
         size_t length;  // of the database's file name before its ".db"
         int taken;      // copy names of the day that stand already
         std::string reason;
+        std::string copy;  // where it is brought up: the copy's name
     };
     const auto nameOf = [](size_t length) { return std::string(length, 'Q') + ".db"; };
     const auto copyOf = [&](size_t length, const std::string& suffix) {
@@ -436,6 +532,7 @@ TEST_F(Upgrade, ACopyNameThatCannotBeHadRefusesIt) {
         {"a name of 244 characters", 244, 0, "no copy of it could be made at " + copyOf(244, "") + ": File name too long"},
         {"every copy name taken", 9, 99,
          "no copy of it could be made: every name from " + copyOf(9, "") + " to " + copyOf(9, "_99") + " is taken"},
+        {"every copy name but the last taken", 9, 98, "", copyOf(9, "_99")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -446,11 +543,93 @@ TEST_F(Upgrade, ACopyNameThatCannotBeHadRefusesIt) {
         for (int n = 1; n <= c.taken; ++n) std::ofstream(copyOf(c.length, n > 1 ? "_" + std::to_string(n) : ""));
         const auto before = entries(dir_.path());
         const std::string bytes = fileBytes(path);
+        const auto rows = tableRows(path);
         const UpgradeOutcome out = upgradeDatabase(path, templ(), 2, {}, kToday);
+        if (!c.copy.empty()) {
+            EXPECT_EQ(out.kind, UpgradeOutcome::BroughtUp) << out.reason;
+            EXPECT_EQ(out.copyPath, c.copy);
+            EXPECT_EQ(tableRows(c.copy), rows) << "the copy is the database as it was";
+            continue;
+        }
         EXPECT_EQ(out.kind, UpgradeOutcome::Refused);
         EXPECT_EQ(out.reason, c.reason);
         EXPECT_TRUE(fileBytes(path) == bytes) << "the database was changed";
         EXPECT_EQ(entries(dir_.path()), before);
+    }
+}
+
+// The copy synced, then named, then its folder synced; where the file system refuses a hard link
+// (EPERM on vfat and exFAT, EOPNOTSUPP, ENOSYS) named by a rename that never replaces a name, and
+// where that too is refused (EINVAL on older kernels' vfat) by a plain rename once the name is
+// found free. A name another takes at that moment is left alone, the copy taking the next. Any
+// other error of the link refuses the upgrade, naming it, the database left as it was; so does a
+// folder that could not be synced, the copy's name taken back, save where its file system syncs no
+// folders (EINVAL).
+TEST_F(Upgrade, TheCopyIsSyncedThenNamedAlsoWhereTheFileSystemRefusesAHardLink) {
+    const std::string partial = "QELLEA.db-upgrade-copy";
+    const std::string first = "QELLEA_v0_" + kToday + ".db", second = "QELLEA_v0_" + kToday + "_2.db";
+    const auto link = [&](const std::string& to) { return "link " + partial + " " + to; };
+    const auto noReplace = [&](const std::string& to) { return "renameat2 " + partial + " " + to; };
+    const auto rename = [&](const std::string& to) { return "rename " + partial + " " + to; };
+    const std::string sync = "fsync " + partial, syncFolder = "fsync the folder";
+    struct Case {
+        const char* name;
+        int linkError, noReplaceError;
+        bool nameTaken;
+        std::vector<std::string> calls;
+        std::string copy;  // the name it takes; empty: refused
+        std::string reason;
+        int folderSyncError = 0;
+    };
+    const std::vector<Case> cases{
+        {"a hard link", 0, 0, false, {sync, link(first), syncFolder}, first},
+        {"a hard link refused (EPERM)", EPERM, 0, false, {sync, link(first), noReplace(first), syncFolder}, first},
+        {"a hard link refused (EOPNOTSUPP), the rename that never replaces too (EINVAL)", EOPNOTSUPP, EINVAL, false,
+         {sync, link(first), noReplace(first), rename(first), syncFolder}, first},
+        {"a hard link and the rename that never replaces refused (ENOSYS)", ENOSYS, ENOSYS, false,
+         {sync, link(first), noReplace(first), rename(first), syncFolder}, first},
+        {"the name taken at the rename that never replaces", EPERM, 0, true,
+         {sync, link(first), noReplace(first), sync, link(second), noReplace(second), syncFolder}, second},
+        {"the name taken as it is looked at before the plain rename", EPERM, EINVAL, true,
+         {sync, link(first), noReplace(first), sync, link(second), noReplace(second), rename(second), syncFolder}, second},
+        {"a hard link failing otherwise (EIO)", EIO, 0, false, {sync, link(first)}, "",
+         "no copy of it could be made at " + dir_.file(first) + ": Input/output error"},
+        {"a folder whose file system syncs no folders (EINVAL)", 0, 0, false, {sync, link(first), syncFolder}, first, "",
+         EINVAL},
+        {"a folder that cannot be synced (EIO)", 0, 0, false, {sync, link(first), syncFolder}, "",
+         "no copy of it could be made at " + dir_.file(first) + ": Input/output error", EIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove(e.path());
+        makeDb(templ(), "CREATE TABLE T (K INTEGER PRIMARY KEY, V TEXT(5));", 2);
+        makeDb(db(), kEveryVersion + "PRAGMA journal_mode = WAL; CREATE TABLE T (K INTEGER PRIMARY KEY); INSERT INTO T VALUES (4)", 0);
+        const auto oldRows = tableRows(db());
+        const std::string bytes = fileBytes(db());
+        FileSystem system{c.linkError, c.noReplaceError, c.nameTaken, c.folderSyncError, {}};
+        fileSystem = &system;
+        UpgradeOutcome out;
+        {
+            TestCopyCalls calls(kFileSystemCalls);
+            out = upgrade();
+        }
+        EXPECT_EQ(system.calls, c.calls);
+        std::vector<std::string> left{"QELLEA.db", "QELLEA_Template.db"};
+        if (c.nameTaken || c.copy == first) left.push_back(first);
+        if (c.copy.empty()) {
+            EXPECT_EQ(out.kind, UpgradeOutcome::Refused);
+            EXPECT_EQ(out.reason, c.reason);
+            EXPECT_TRUE(fileBytes(db()) == bytes) << "the database was changed";
+        } else {
+            ASSERT_EQ(out.kind, UpgradeOutcome::BroughtUp) << out.reason;
+            EXPECT_EQ(out.copyPath, dir_.file(c.copy));
+            EXPECT_EQ(tableRows(out.copyPath), oldRows) << "the copy is the database as it was";
+            EXPECT_EQ(tablesVersion(db()), 2);
+            if (c.copy == second) left.push_back(second);
+        }
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(entries(dir_.path()), left);
+        if (c.nameTaken) EXPECT_EQ(fileBytes(dir_.file(first)), "another's") << "the name another took was replaced";
     }
 }
 
@@ -463,17 +642,10 @@ TEST_F(Upgrade, AKillAtAnyMomentLeavesNoCopyThatIsNotWhole) {
     const std::string fixture = dir_.file("older.db");
     // The upgrade in a child process; answers how long it took, or was let run before its kill.
     const auto runChild = [&](std::chrono::microseconds killAfter) {
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t child = ::fork();
-        if (child == 0) ::_exit(upgradeDatabase(db(), templ(), 2, {}, kToday).kind == UpgradeOutcome::BroughtUp ? 0 : 1);
-        if (killAfter.count() > 0) {
-            std::this_thread::sleep_for(killAfter);
-            ::kill(child, SIGKILL);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(killAfter.count() > 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "the upgrade failed";
-        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        const corvanta::testing::ChildRun run = corvanta::testing::runInChild(
+            [&] { return upgradeDatabase(db(), templ(), 2, {}, kToday).kind == UpgradeOutcome::BroughtUp; }, killAfter);
+        EXPECT_TRUE(killAfter.count() > 0 || run.succeeded) << "the upgrade failed";
+        return run.took;
     };
     const auto restore = [&] {
         for (const auto& e : fs::directory_iterator(dir_.path()))

@@ -56,6 +56,16 @@ public:
 };
 
 const std::string kFolderMessage = "Folder(s) for Export/Import/Help - Missing\r\nCannot continue.";
+
+// The program's database moved to a name of `length` characters in its folder, which the Database
+// setting names.
+std::string databaseNamed(const StartupTest& t, size_t length) {
+    return t.folder() + "/Data/" + std::string(length - 3, 'Q') + ".db";
+}
+void moveDatabaseToNameOf(StartupTest& t, size_t length) {
+    QFile::rename(QString::fromStdString(t.database()), QString::fromStdString(databaseNamed(t, length)));
+    writeSetting("Database", databaseNamed(t, length));
+}
 const std::string kNoEngines = "No Validation Component defined in database\rNo Calculation Component defined in database\r";
 
 TEST_F(StartupTest, EachFailedCheckShowsItsMessageAndEndsBeforeTheLogon) {
@@ -92,6 +102,17 @@ TEST_F(StartupTest, EachFailedCheckShowsItsMessageAndEndsBeforeTheLogon) {
         {"Database setting names a folder", [](StartupTest& t) { writeSetting("Database", t.folder() + "/Data"); },
          [](const StartupTest& t) {
              return "QELLEA Database is not available at\r\n" + t.folder() + "/Data\r\nCannot continue.";
+         },
+         MsgIcon::Critical, true},
+        // The name is within the system's limit, the journal's or the write-ahead log's beside it not.
+        {"a database name of 248 characters", [](StartupTest& t) { moveDatabaseToNameOf(t, 248); },
+         [](const StartupTest& t) {
+             return "QELLEA Database at\r\n" + databaseNamed(t, 248) + "\r\ncannot be written: File name too long.\r\nCannot continue.";
+         },
+         MsgIcon::Critical, true},
+        {"a database name of 255 characters", [](StartupTest& t) { moveDatabaseToNameOf(t, 255); },
+         [](const StartupTest& t) {
+             return "QELLEA Database at\r\n" + databaseNamed(t, 255) + "\r\ncannot be written: File name too long.\r\nCannot continue.";
          },
          MsgIcon::Critical, true},
         {"no Annual engines while the setting says P-1", [](StartupTest& t) {

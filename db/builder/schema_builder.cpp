@@ -20,6 +20,7 @@
 #include "db/builder/sqlite_handles.h"
 #include "db/tables_version.h"
 #include "engines/interface/database.h"
+#include "engines/interface/whole_copy.h"
 
 namespace fs = std::filesystem;
 
@@ -249,8 +250,8 @@ void build(const fs::path& schemaDir, const fs::path& dataDir, const fs::path& o
 }
 
 // Copies `from` into a new file beside `target` and gives it the name `target` only while nothing
-// stands there (a hard link fails where a name exists), so that a file made meanwhile is never
-// replaced. Answers whether the copy took the name.
+// stands there, so that a file made meanwhile is never replaced. Answers whether the copy took the
+// name.
 bool copyWhereNone(const fs::path& from, const fs::path& target) {
     if (target.has_parent_path()) fs::create_directories(target.parent_path());
     std::string pattern = target.string() + ".XXXXXX";
@@ -273,18 +274,17 @@ bool copyWhereNone(const fs::path& from, const fs::path& target) {
         // The file is made as SQLite makes one: readable by all, writable by its owner (the umask decides).
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        if (::fchmod(out, 0666 & ~mask) != 0 || ::fsync(out) != 0)
-            throw BuildError("cannot write " + tmp.string() + ": " + std::strerror(errno));
-        ::close(out);
-        const bool linked = ::link(tmp.c_str(), target.c_str()) == 0;
-        if (!linked && errno != EEXIST) throw BuildError("cannot make " + target.string() + ": " + std::strerror(errno));
-        removeQuietly(tmp);
-        return linked;
+        if (::fchmod(out, 0666 & ~mask) != 0) throw BuildError("cannot write " + tmp.string() + ": " + std::strerror(errno));
     } catch (...) {
         ::close(out);
         removeQuietly(tmp);
         throw;
     }
+    ::close(out);
+    const std::error_code named = nameWhenWhole(tmp.string(), target.string(), Naming::NeverReplacing);
+    removeQuietly(tmp);
+    if (named && named != std::errc::file_exists) throw BuildError("cannot make " + target.string() + ": " + named.message());
+    return !named;
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "db/upgrade/database_upgrade.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +13,7 @@
 #include "db/builder/sqlite_handles.h"
 #include "db/reference_tables.h"
 #include "engines/interface/database.h"
+#include "engines/interface/whole_copy.h"
 
 namespace fs = std::filesystem;
 
@@ -268,10 +266,7 @@ std::string copyName(const std::string& path, int version, const std::string& da
 // removed at the next. It is shorter than every copy's name.
 std::string partialCopyName(const std::string& path) { return path + "-upgrade-copy"; }
 
-void removePartialCopy(const std::string& path) {
-    std::error_code ec;
-    for (const char* side : {"", "-journal", "-wal", "-shm"}) fs::remove(partialCopyName(path) + side, ec);
-}
+void removePartialCopy(const std::string& path) { removeDatabaseFile(partialCopyName(path)); }
 
 [[noreturn]] void noCopy(const std::string& at, const std::string& why, int code = 0) {
     throw BuildError("no copy of it could be made at " + at + ": " + why, code);
@@ -290,66 +285,51 @@ std::string freeCopyName(const std::string& path, int version, const std::string
                      copyName(path, version, date, kCopyNames) + " is taken");
 }
 
-void syncPath(const std::string& path, int flags, const std::string& copy) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const std::string why = std::strerror(errno);
-        if (fd >= 0) ::close(fd);
-        noCopy(copy, why);
-    }
-    ::close(fd);
-}
-
 // The whole database as a connection of its own reads it (the pages still in the write-ahead log
-// included), copied through SQLite's backup under the partial copy's name, synced, and given the
-// copy's name (`copy`, or the next free one) by a hard link, which never replaces a name that
-// stands. Answers the name it took.
+// included), written under the partial copy's name and given the copy's name (`copy`, or the next
+// free one) only when whole and synced, never replacing a name that stands. The caller holds the
+// database's write lock, under which no other upgrade names a copy of it. Answers the name it took.
 std::string makeCopy(const std::string& path, std::string copy, int version, const std::string& date) {
     const std::string partial = partialCopyName(path);
     {
         sqlite3* source = nullptr;
-        sqlite3* target = nullptr;
-        // Both connections are closed on every way out; a failure names SQLite's reason and code.
-        struct Close {
-            sqlite3*& a;
-            sqlite3*& b;
-            ~Close() {
-                sqlite3_close(b);
-                sqlite3_close(a);
-            }
-        } close{source, target};
-        auto fail = [&](sqlite3* on) { noCopy(copy, on ? sqlite3_errmsg(on) : "out of memory", on ? sqlite3_errcode(on) : 0); };
-        if (sqlite3_open_v2(path.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) fail(source);
+        if (sqlite3_open_v2(path.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            const std::string why = source ? sqlite3_errmsg(source) : "out of memory";
+            const int code = source ? sqlite3_errcode(source) : 0;
+            sqlite3_close(source);
+            noCopy(copy, why, code);
+        }
         sqlite3_busy_timeout(source, 5000);
-        if (sqlite3_open_v2(partial.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-            fail(target);
-        // The partial copy needs no journal of its own: a copy that does not end is removed.
-        sqlite3_exec(target, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
-        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
-        if (!backup) fail(target);
-        const int rc = sqlite3_backup_step(backup, -1);
-        sqlite3_backup_finish(backup);
-        if (rc != SQLITE_DONE) noCopy(copy, sqlite3_errstr(rc), rc);
-        if (sqlite3_close(target) != SQLITE_OK) fail(target);
-        target = nullptr;
+        const std::optional<CopyFailure> failed = writeDatabaseCopy(source, partial, false);
+        sqlite3_close(source);
+        if (failed) noCopy(copy, failed->why, failed->code);
     }
-    syncPath(partial, O_RDONLY, copy);
     for (int n = 1;; ++n) {
-        if (::link(partial.c_str(), copy.c_str()) == 0) break;
-        if (errno != EEXIST || n >= kCopyNames) noCopy(copy, std::strerror(errno));
+        const std::error_code ec = nameWhenWhole(partial, copy, Naming::NeverReplacing);
+        if (!ec) break;
+        if (ec != std::errc::file_exists || n >= kCopyNames) noCopy(copy, ec.message());
         // Taken since it was looked at: the next free name.
         copy = freeCopyName(path, version, date);
     }
-    removePartialCopy(path);
-    try {
-        const fs::path folder = fs::path(copy).parent_path();
-        syncPath(folder.empty() ? "." : folder.string(), O_RDONLY | O_DIRECTORY, copy);
-    } catch (...) {
-        std::error_code ec;
-        fs::remove(copy, ec);
-        throw;
-    }
     return copy;
+}
+
+// What a killed upgrade left under the partial copy's name, removed at the next look at the
+// database whatever its version, but only under the database's write lock: an upgrade running
+// beside this one writes its partial copy under that lock. A lock not had at once leaves it for a
+// later start.
+void removeLeftPartialCopy(Db& db, const std::string& path) {
+    std::error_code ec;
+    bool left = false;
+    for (const char* side : {"", "-journal", "-wal", "-shm"})
+        left = left || fs::exists(fs::symlink_status(partialCopyName(path) + side, ec));
+    if (!left) return;
+    sqlite3_busy_timeout(db.get(), 0);
+    if (sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        removePartialCopy(path);
+        sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_busy_timeout(db.get(), 5000);
 }
 
 // The template as an SQLite URI opened read-only: its name's bytes that a URI gives a meaning
@@ -382,6 +362,13 @@ UpgradeOutcome outcome(UpgradeOutcome::Kind kind, int from, int to, std::string 
     return out;
 }
 
+// Another program holds `held`, the database or the template.
+UpgradeOutcome heldBy(const std::string& held, int from, int to, std::string reason) {
+    UpgradeOutcome out = outcome(UpgradeOutcome::InUse, from, to, std::move(reason));
+    out.heldPath = held;
+    return out;
+}
+
 }  // namespace
 
 UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templatePath, int programVersion,
@@ -394,11 +381,12 @@ UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templ
         try {
             from = userVersion(db, "main");
         } catch (const BuildError& e) {
-            if (inUse(e.code)) return outcome(UpgradeOutcome::InUse, 0, programVersion, e.what());
+            if (inUse(e.code)) return heldBy(path, 0, programVersion, e.what());
             if ((e.code & 0xff) == SQLITE_NOTADB) return outcome(UpgradeOutcome::NotADatabase, 0, programVersion, e.what());
             return outcome(UpgradeOutcome::Refused, 0, programVersion,
                            "its version cannot be read: " + std::string(sqlite3_errstr(e.code)));
         }
+        removeLeftPartialCopy(db, path);
         if (from == programVersion) return outcome(UpgradeOutcome::Current, from, programVersion);
         if (from > programVersion)
             return outcome(UpgradeOutcome::Refused, from, programVersion,
@@ -417,15 +405,18 @@ UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templ
         std::error_code ec;
         if (!fs::is_regular_file(templatePath, ec)) return outcome(UpgradeOutcome::Refused, from, programVersion, ownTables + " are missing");
         // Read-only, so that the write lock below is taken on the database alone: another program
-        // reading or writing the template does not stop it.
+        // reading or writing the template does not stop it; one holding it exclusively has it in use.
         Statement attach(db.get(), "ATTACH DATABASE ?1 AS tpl", "the program's own tables");
         sqlite3_bind_text(attach.get(), 1, readOnlyUri(templatePath).c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(attach.get()) != SQLITE_DONE)
+        if (sqlite3_step(attach.get()) != SQLITE_DONE) {
+            if (inUse(sqlite3_errcode(db.get()))) return heldBy(templatePath, from, programVersion, db.error());
             return outcome(UpgradeOutcome::Refused, from, programVersion, ownTables + " cannot be read: " + db.error());
+        }
         int have = 0;
         try {
             have = userVersion(db, "tpl");
-        } catch (const std::exception& e) {
+        } catch (const BuildError& e) {
+            if (inUse(e.code)) return heldBy(templatePath, from, programVersion, e.what());
             return outcome(UpgradeOutcome::Refused, from, programVersion, ownTables + " cannot be read: " + db.error());
         }
         if (have != programVersion)
@@ -438,6 +429,15 @@ UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templ
         // The write lock first: the copy is of the database as the transaction finds it, and no
         // other upgrade of it is writing its partial copy.
         db.exec("BEGIN IMMEDIATE", "the transaction");
+        // The template read once more in the transaction: its read lock is then held to the end,
+        // so that every later lock waited for in vain is the database's.
+        try {
+            userVersion(db, "tpl");
+        } catch (const BuildError& e) {
+            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            if (inUse(e.code)) return heldBy(templatePath, from, programVersion, e.what());
+            throw;
+        }
         try {
             removePartialCopy(path);
             copy = makeCopy(path, freeCopyName(path, from, date), from, date);
@@ -456,7 +456,8 @@ UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templ
     } catch (const BuildError& e) {
         std::error_code ec;
         if (!copy.empty()) fs::remove(copy, ec);
-        return outcome(inUse(e.code) ? UpgradeOutcome::InUse : UpgradeOutcome::Refused, from, programVersion, e.what());
+        if (inUse(e.code)) return heldBy(path, from, programVersion, e.what());
+        return outcome(UpgradeOutcome::Refused, from, programVersion, e.what());
     } catch (const std::exception& e) {
         std::error_code ec;
         if (!copy.empty()) fs::remove(copy, ec);

@@ -6,8 +6,10 @@
 // 1. a whole copy of the database as it is (through SQLite's backup) beside it, named with its
 //    version and the date: QELLEA_v0_2026-12-29.db for QELLEA.db (QELLEA_v0_2026-12-29_2.db where
 //    that name is taken). It is written under a partial name (QELLEA.db-upgrade-copy), synced, and
-//    only then given its name, so that a file under a copy's name is always a whole copy; a
-//    partial copy a killed upgrade left is removed by the next;
+//    only then given its name, never replacing one that stands (engines/interface/whole_copy.h,
+//    also where the file system refuses a hard link), so that a file under a copy's name is always
+//    a whole copy; a partial copy a killed upgrade left is removed at the next look at the
+//    database, whatever its version, under the database's write lock;
 // 2. in one transaction: every table and view whose definition (or whose indexes) differ from the
 //    template's is made again as the template makes it, its rows carried column by column by name
 //    (a renamed column by the list of table changes, a new column taking its declared default, a
@@ -18,7 +20,8 @@
 //    row a newer version corrects is replaced by the template's. The database then carries the
 //    program's version.
 //
-// The template is read only: another program holding it does not stop the upgrade. A database
+// The template is read only: another program writing it does not stop the upgrade, one that holds
+// it so that it cannot be read has it in use, as one holding the database has. A database
 // that cannot be brought up (one of a newer version, a row that does not fit its new column, a
 // full disk, a name too long for its copy, a template that is not there or not of the program's
 // version) is left as it was, and the copy is removed; so is one another program holds.
@@ -35,7 +38,8 @@ struct UpgradeOutcome {
         BroughtUp,  // brought up; copyPath is the copy of it as it was
         Refused,    // left as it was; reason says why
         // Another program holds it (busy or locked while its version was read, while the copy was
-        // made or in the transaction): left as it was, and it may be tried again.
+        // made or in the transaction), or holds the template so that it cannot be read: left as it
+        // was, and it may be tried again; heldPath says which file is held.
         InUse,
         NotADatabase,            // the file is no database: nothing was done
         // Without a version, it has none of the LEA directory, the form catalogue and the form
@@ -47,6 +51,8 @@ struct UpgradeOutcome {
     int toVersion = 0;
     std::string copyPath;
     std::string reason;
+    // InUse: the file another program holds, the database's path or the template's.
+    std::string heldPath;
 };
 
 // Brings the database at `path` up to the template's tables when it is of an older version than

@@ -13,6 +13,7 @@
 #include "engines/interface/recordset.h"
 #include "engines/interface/sql_reader.h"
 #include "engines/interface/vb_error.h"
+#include "engines/interface/whole_copy.h"
 
 namespace corvanta {
 
@@ -410,26 +411,39 @@ void Database::setDurability(Durability d) {
     executeScript(d == Durability::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
 }
 
+// The name a copy is written under beside its target until it is whole: no name the program gives
+// a file of its own ends so.
+static std::string copyingName(const std::string& targetPath) { return targetPath + "-copying"; }
+
+// A journal or write-ahead log beside the file a copy replaces is played into it by a connection
+// of its own, which removes it as it closes: left beside the copy, the next connection would play
+// it into the copy.
+static void settleSideFiles(const std::string& path) {
+    std::error_code ec;
+    bool any = false;
+    for (const char* side : {"-journal", "-wal"}) any = any || std::filesystem::exists(path + side, ec);
+    if (!any) return;
+    sqlite3* old = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &old, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(old, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close(old);
+}
+
 void Database::copyTo(const std::string& targetPath) {
     requireOpen(db_, path_);
-    std::error_code ec;
-    std::filesystem::remove(targetPath, ec);
-    sqlite3* target = nullptr;
+    settleSideFiles(targetPath);
+    const std::string copying = copyingName(targetPath);
     auto fail = [&](const std::string& why) {
-        sqlite3_close(target);
-        std::filesystem::remove(targetPath, ec);
+        removeDatabaseFile(copying);
         throw DbError("Cannot copy the database '" + path_ + "' to '" + targetPath + "': " + why + ".");
     };
-    if (sqlite3_open_v2(targetPath.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        fail(target ? sqlite3_errmsg(target) : "out of memory");
-    // The backup reads through this connection, so the pages still in the write-ahead log are copied too.
-    sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
-    if (!backup) fail(sqlite3_errmsg(target));
-    int rc;
-    while ((rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(10);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) fail(sqlite3_errstr(rc));
-    if (sqlite3_close(target) != SQLITE_OK) fail("the copy could not be closed");
+    // The backup reads through this connection, so the pages still in the write-ahead log are copied
+    // too. What a copy stopped midway left under the temporary name is replaced here.
+    if (const std::optional<CopyFailure> failed = writeDatabaseCopy(db_, copying, true)) fail(failed->why);
+    if (const std::error_code ec = nameWhenWhole(copying, targetPath, Naming::Replacing)) fail(ec.message());
+    // What another connection to the file replaced kept beside it was that file's.
+    std::error_code ec;
+    for (const char* side : {"-journal", "-wal", "-shm"}) std::filesystem::remove(targetPath + side, ec);
 }
 
 // A transaction begun inside another is a savepoint of it: its rollback undoes only its own

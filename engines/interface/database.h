@@ -91,7 +91,9 @@ public:
     // Read-write connections open with Durability::Full.
     void setDurability(Durability d);
     // A consistent copy of the whole database, the part still in the write-ahead log included, in a
-    // new file at `targetPath` (replaced when it exists). DbError when the copy cannot be made.
+    // new file at `targetPath`: written under a temporary name beside it (`targetPath`-copying),
+    // synced, and only when whole put in place of what stood there, by a rename. DbError when the
+    // copy cannot be made: what stood at `targetPath` is then as it was, and no temporary is left.
     void copyTo(const std::string& targetPath);
 
     // Transactions. A begin() inside another is a savepoint: its rollback undoes its own writes

@@ -1,0 +1,59 @@
+#pragma once
+// A copy of a database that a user will trust under its name: written whole under a temporary name
+// beside it (through SQLite's backup, with no journal of its own), synced, and only then given its
+// name, the folder synced after. Where the file system refuses a hard link (vfat and exFAT, as on a
+// USB stick, many shares), the name is given by a rename that never replaces a name that stands,
+// and where that too is refused by a plain rename once the name is found free: the caller holds
+// the lock under which no one else gives that name.
+#include <optional>
+#include <string>
+#include <system_error>
+
+struct sqlite3;
+struct sqlite3_backup;
+
+namespace corvanta {
+
+// The system's calls through which a copy is written, synced and named. A test puts its own in
+// place to make one fail as a file system does, or to see their order; the program never does.
+struct CopyCalls {
+    int (*fsync)(int fd);
+    int (*link)(const char* from, const char* to);
+    int (*renameat2)(int fromDir, const char* from, int toDir, const char* to, unsigned flags);
+    int (*rename)(const char* from, const char* to);
+    int (*backupStep)(sqlite3_backup* backup, int pages);
+};
+// The calls in use: the system's unless a test replaced them.
+CopyCalls& copyCalls();
+// The system's own calls, which a test's put back (or pass on to).
+const CopyCalls& systemCopyCalls();
+
+// What stopped a copy: the reason as SQLite or the system told it, and SQLite's code where it was SQLite.
+struct CopyFailure {
+    std::string why;
+    int code = 0;
+};
+
+// Writes the whole of `source`'s main database, the pages still in its write-ahead log included,
+// into a new file at `path` (made anew: what stood there is replaced), with no journal. While
+// `waitWhileBusy`, a lock another connection holds is waited for; otherwise it is told as SQLite's
+// busy. Closed but not synced: nameWhenWhole() syncs it.
+std::optional<CopyFailure> writeDatabaseCopy(sqlite3* source, const std::string& path, bool waitWhileBusy);
+
+enum class Naming {
+    NeverReplacing,  // a name that stands is left alone: std::errc::file_exists
+    Replacing,       // what stands under the name is replaced, in one step
+};
+
+// Syncs the file at `from`, gives it the name `to` and syncs the folder. `from` is gone once it
+// has the name. NeverReplacing needs the caller to hold what keeps anyone else of the program from
+// giving the name meanwhile (the plain rename's look first is no guard against another program).
+// Answers the system's reason when it could not; then nothing is named, save where Replacing could
+// not sync the folder (the file stands under `to`, what stood there being gone). A folder whose
+// file system syncs no folders (EINVAL, as exFAT on older kernels) is taken as synced.
+std::error_code nameWhenWhole(const std::string& from, const std::string& to, Naming naming);
+
+// Removes a database file with the journal, write-ahead log and its index beside it.
+void removeDatabaseFile(const std::string& path);
+
+}  // namespace corvanta
