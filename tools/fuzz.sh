@@ -116,9 +116,21 @@ done
 
 pids=()
 # A Ctrl+C reaches the runs too (one process group): each ends at once, telling its figures, and
-# the script sums them up as interrupted. One interrupting only the script is passed on to them.
+# the script sums them up as interrupted. SIGTERM and SIGHUP are told as SIGINT is. A signal to the
+# script alone is passed on to the runs as SIGTERM, on which libFuzzer ends as on SIGINT (a run
+# started from a script without job control ignores SIGINT until libFuzzer takes it over). libFuzzer
+# dies on SIGHUP with no figures: the runs ignore it, and one sent to the whole group (a terminal
+# that closes) ends them through the script. The first signal sets the script's exit status.
 interrupts=0
-trap 'interrupts=$((interrupts + 1)); kill -INT "${pids[@]}" 2>/dev/null || true' INT
+signal=0
+interrupt() {
+  interrupts=$((interrupts + 1))
+  [ "$signal" -ne 0 ] || signal=$1
+  kill -TERM "${pids[@]}" 2>/dev/null || true
+}
+trap 'interrupt 2' INT
+trap 'interrupt 15' TERM
+trap 'interrupt 1' HUP
 started=$(date +%s.%N)
 # The largest input of each corpus before the run: what the run's own largest is measured against.
 declare -A before
@@ -131,11 +143,14 @@ for t in "${targets[@]}"; do
   # keeps its record (the largest input from each input on, the sealed half's reach) in
   # logs/<target>.record as it goes, so that it outlives a run stopped on a finding.
   rm -f "$build/logs/$t.record"
-  (cd "$build/crashes/$t" &&
+  (trap '' HUP
+    cd "$build/crashes/$t" &&
     CORVANTA_FUZZ_RECORD="$build/logs/$t.record" \
     exec "$build/interchange/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 -print_final_stats=1 \
       -artifact_prefix="$build/crashes/$t/" "$build/corpus/$t") >"$build/logs/$t.log" 2>&1 &
   pids+=($!)
+  # A signal before the last run started: the runs started since are ended too.
+  [ "$signal" -eq 0 ] || kill -TERM "${pids[@]}" 2>/dev/null || true
 done
 declare -A status
 for i in "${!targets[@]}"; do
@@ -151,7 +166,7 @@ for i in "${!targets[@]}"; do
   status[${targets[$i]}]=$code
   remove_scratch "${pids[$i]}"
 done
-trap - INT
+trap - INT TERM HUP
 
 # One line per target, taken from the run itself: executions, coverage (edges and features) and the
 # corpus (inputs and size) as libFuzzer tells them at its end (its "#N DONE" line, or its last
@@ -199,8 +214,10 @@ for t in "${targets[@]}"; do
   took="in ${ran} s"
   # A finding: the summary line libFuzzer or the sanitizer printed, and where libFuzzer wrote the input.
   stopped=""
-  if [ "${status[$t]}" -eq 72 ] && grep -q 'libFuzzer: run interrupted' "$log"; then
-    # libFuzzer's own exit on an interrupt (its -interrupted_exitcode): no finding.
+  if { [ "${status[$t]}" -eq 72 ] && grep -q 'libFuzzer: run interrupted' "$log"; } ||
+    { [ "$signal" -ne 0 ] && { [ "${status[$t]}" -eq 130 ] || [ "${status[$t]}" -eq 143 ]; }; }; then
+    # libFuzzer's own exit on an interrupt (its -interrupted_exitcode), or the signal's before
+    # libFuzzer took it over (a run that had only just started): no finding.
     took="in ${ran} s of the ${seconds} asked"
     stopped="interrupted"
     interrupted=1
@@ -211,8 +228,10 @@ for t in "${targets[@]}"; do
     unit=$(grep -m 1 -o 'Test unit written to .*' "$log" | sed 's|.*/||' || true)
     stopped="stopped on a finding (${summary:-exit status ${status[$t]}, see $log}${unit:+; input $unit})"
   fi
-  echo "$t: ${execs} executions ${took}, coverage ${cov} edges / ${ft} features, corpus ${corp:-?}, inputs up to ${maxlen} bytes, largest input the run made ${largest}, ${crashes} crash files${sealed:+, $sealed}${stopped:+, $stopped}"
+  # (Where the terminal closed, the line goes nowhere: the exit status still tells.)
+  echo "$t: ${execs} executions ${took}, coverage ${cov} edges / ${ft} features, corpus ${corp:-?}, inputs up to ${maxlen} bytes, largest input the run made ${largest}, ${crashes} crash files${sealed:+, $sealed}${stopped:+, $stopped}" || true
 done
-# A finding fails the script; else an interrupted run ends it as an interrupt does.
-[ "$rc" -eq 0 ] && [ "$interrupted" -eq 1 ] && exit 130
+# A finding fails the script; else an interrupted run ends it as the signal the script had does
+# (130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP; 130 for a run another interrupted).
+[ "$rc" -eq 0 ] && [ "$interrupted" -eq 1 ] && exit $((128 + (signal ? signal : 2)))
 exit $rc

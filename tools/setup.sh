@@ -16,17 +16,34 @@ packages=(build-essential cmake ninja-build pkg-config
 [ "${1:-}" = "--packages" ] && packages+=("${@:2}")
 
 # A build folder that another user made (root, by an older README that asked for the set-up as
-# root) cannot be built in by this user: say whose it is and how to take it over, before anything.
+# root), or a file of another user's in it however deep, cannot be built in by this user: say whose
+# it is and how to take it over, before anything. What is the user's own passes, read-only or a
+# link however it points: the build can replace it. --check-build-folder: this check alone.
 if [ "$(id -u)" -ne 0 ] && [ -e "$build" ]; then
-  blocked=$(find "$build" ! -writable -print -quit 2>/dev/null || true)
+  # find looks at a folder before it goes in, so another user's folder the user cannot open is
+  # told with its owner; what else find could not read (a folder of the user's own, shut to its
+  # owner) is told in find's own words, never passed over.
+  errors=$(mktemp)
+  looked=0
+  blocked=$(find "$build" ! -user "$(id -u)" -print -quit 2>"$errors") || looked=$?
+  unread=$(cat "$errors")
+  rm -f "$errors"
   if [ -n "$blocked" ]; then
     echo "The build folder $build was made by another user ($(stat -c %U "$blocked")):" >&2
-    echo "$blocked cannot be written by $(id -un)." >&2
+    echo "$blocked belongs to $(stat -c %U "$blocked"), not to $(id -un)." >&2
     echo "Give the folder to yourself, then run this again:" >&2
     printf '  sudo chown -R "$(id -un)": %q\n' "$build" >&2
     exit 1
   fi
+  if [ "$looked" -ne 0 ]; then
+    echo "Not all of the build folder $build can be read by $(id -un):" >&2
+    echo "${unread:-find stopped with status $looked}" >&2
+    echo "Open it to yourself, then run this again:" >&2
+    printf '  chmod -R u+rwX %q\n' "$build" >&2
+    exit 1
+  fi
 fi
+[ "${1:-}" = "--check-build-folder" ] && exit 0
 
 missing=()
 for p in "${packages[@]}"; do

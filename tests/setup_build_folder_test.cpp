@@ -1,0 +1,205 @@
+// The set-up's check of the build folder, run alone (tools/setup.sh --check-build-folder) over a
+// scratch build folder, as a user who is not root ("nobody" where the tests run as root): anything
+// another user owns, however deep, stops it with that thing's path, its owner and the command that
+// gives the folder back; the user's own files pass, read-only ones and links however they point;
+// and a folder find could not read is told, never passed over.
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace setup_build_folder_test {
+
+using corvanta::testing::TempDir;
+namespace fs = std::filesystem;
+
+// The user the check runs as: "nobody" where the tests run as root (whose check is skipped: root
+// may write anything), else the user who runs them.
+struct User {
+    uid_t uid;
+    gid_t gid;
+    std::string name;
+};
+User checkUser() {
+    const passwd* pw = ::getpwuid(::geteuid());
+    if (::geteuid() == 0) pw = ::getpwnam("nobody");
+    return pw ? User{pw->pw_uid, pw->pw_gid, pw->pw_name} : User{65534, 65534, "nobody"};
+}
+
+std::string rootName() {
+    const passwd* pw = ::getpwuid(0);
+    return pw ? pw->pw_name : "root";
+}
+
+enum class Kind { Folder, File, Link };
+
+// One entry of the scratch build folder: its path inside it, what it is (a link's target in
+// `target`), its mode (a file's or folder's), and whether root owns it in place of the check's user.
+struct Entry {
+    const char* path;
+    Kind kind;
+    mode_t mode = 0755;
+    bool roots = false;
+    const char* target = "";
+};
+
+// The scratch folder: "build" in it holds `entries` (every folder on an entry's way is the check
+// user's own, mode 755, unless an entry of its own says otherwise), "tmp" is the check's TMPDIR.
+// Modes are set last, in the entries' reverse order (list a folder before what it holds), so that a
+// shut folder is filled first.
+struct Scratch {
+    TempDir dir;
+    std::string build = dir.file("build");
+    std::string tmp = dir.file("tmp");
+    std::vector<std::string> folders;
+
+    explicit Scratch(const std::vector<Entry>& entries) {
+        const User user = checkUser();
+        ::chmod(dir.path().c_str(), 0755);
+        fs::create_directories(tmp);
+        fs::create_directories(build);
+        folders = {tmp, build};
+        for (const Entry& e : entries) {
+            const fs::path path = fs::path(build) / e.path;
+            std::vector<fs::path> way;
+            for (fs::path up = path.parent_path(); up.string().size() > build.size(); up = up.parent_path())
+                way.insert(way.begin(), up);
+            for (const fs::path& up : way)
+                if (fs::create_directory(up)) folders.push_back(up.string());
+            if (e.kind == Kind::Folder) {
+                fs::create_directory(path);
+                folders.push_back(path.string());
+            } else if (e.kind == Kind::File) {
+                std::ofstream(path.string()) << "x";
+            } else {
+                fs::create_symlink(e.target, path);
+            }
+        }
+        if (::geteuid() == 0)
+            for (const auto& f : folders) (void)::lchown(f.c_str(), user.uid, user.gid);
+        for (const Entry& e : entries) {
+            const std::string path = build + "/" + e.path;
+            if (::geteuid() == 0) (void)::lchown(path.c_str(), e.roots ? 0 : user.uid, e.roots ? 0 : user.gid);
+        }
+        for (auto e = entries.rbegin(); e != entries.rend(); ++e)
+            if (e->kind != Kind::Link) ::chmod((build + "/" + e->path).c_str(), e->mode);
+    }
+    // A folder shut to its owner would stop the scratch folder's removal where the tests are not root.
+    ~Scratch() {
+        for (const auto& f : folders) ::chmod(f.c_str(), 0755);
+    }
+};
+
+struct Check {
+    int exitCode = -1;
+    std::string told;  // what it wrote to its error output
+};
+
+// Runs the check over the scratch build folder as the check's user.
+Check runCheck(const Scratch& s) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CORVANTA_BUILD_DIR", QString::fromStdString(s.build));
+    env.insert("TMPDIR", QString::fromStdString(s.tmp));
+    QStringList command = {"bash", CORVANTA_SOURCE_DIR "/tools/setup.sh", "--check-build-folder"};
+    if (::geteuid() == 0) {
+        const User user = checkUser();
+        command = QStringList{"setpriv", QString("--reuid=%1").arg(user.uid), QString("--regid=%1").arg(user.gid),
+                              "--clear-groups"} +
+                  command;
+    }
+    QProcess check;
+    check.setProcessEnvironment(env);
+    check.start(command.takeFirst(), command);
+    Check result;
+    if (!check.waitForFinished(30000)) {
+        result.told = "the check did not end in 30 s: " + check.errorString().toStdString();
+        check.kill();
+        check.waitForFinished();
+        return result;
+    }
+    result.told = check.readAllStandardError().toStdString();
+    if (check.exitStatus() == QProcess::NormalExit) result.exitCode = check.exitCode();
+    return result;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+struct ToldCase {
+    const char* what;
+    std::vector<Entry> entries;
+    const char* found;  // the path told, inside the build folder ("" for the folder itself)
+};
+
+// Another user's file or folder anywhere inside (root's, as an old set-up run as root left them),
+// or the build folder itself: the check stops with exit 1, naming what it found and its owner, and
+// the chown that gives the folder to the user. A shut folder of root's is told as root's, though
+// the user cannot look inside it.
+TEST(SetupBuildFolder, AnythingAnotherUserOwnsAnywhereInsideIsTold) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a file another user owns needs root; these tests run as "
+                                       << checkUser().name;
+    const ToldCase cases[] = {
+        {"a file deep inside", {{"db/CMakeFiles/deep.o", Kind::File, 0644, true}}, "db/CMakeFiles/deep.o"},
+        {"a folder shut to the user, with a file of its own",
+         {{"db/private", Kind::Folder, 0700, true}, {"db/private/inside.o", Kind::File, 0644, true}},
+         "db/private"},
+        {"a link to /usr/bin/env", {{"bin/env", Kind::Link, 0, true, "/usr/bin/env"}}, "bin/env"},
+        {"a file the user may write, beside the user's own",
+         {{"db/mine.o", Kind::File}, {"db/shared.o", Kind::File, 0666, true}}, "db/shared.o"},
+    };
+    for (const ToldCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scratch s(c.entries);
+        const Check check = runCheck(s);
+        const std::string found = s.build + "/" + c.found;
+        EXPECT_EQ(check.exitCode, 1) << check.told;
+        EXPECT_TRUE(contains(check.told, found + " belongs to " + rootName() + ", not to " + checkUser().name))
+            << check.told;
+        EXPECT_TRUE(contains(check.told, "sudo chown -R \"$(id -un)\": " + s.build)) << check.told;
+    }
+    // The build folder itself.
+    Scratch s({{"db/mine.o", Kind::File}});
+    ::chown(s.build.c_str(), 0, 0);
+    const Check check = runCheck(s);
+    EXPECT_EQ(check.exitCode, 1) << check.told;
+    EXPECT_TRUE(contains(check.told, s.build + " belongs to " + rootName())) << check.told;
+}
+
+// Everything the user's own passes, silently: a read-only file, a link that points nowhere, a link
+// to a program the user may not write (/usr/bin/env), a read-only folder, deep folders.
+TEST(SetupBuildFolder, TheUsersOwnFilesPassHoweverTheyAreMade) {
+    Scratch s({{"db/CMakeFiles/deep.o", Kind::File},
+               {"db/read-only.o", Kind::File, 0444},
+               {"dangling", Kind::Link, 0, false, "/nonexistent/corvanta-gone"},
+               {"bin/env", Kind::Link, 0, false, "/usr/bin/env"},
+               {"Corvanta/Help", Kind::Folder, 0555},
+               {"Corvanta/Help/index.html", Kind::File, 0444}});
+    const Check check = runCheck(s);
+    EXPECT_EQ(check.exitCode, 0) << check.told;
+    EXPECT_EQ(check.told, "");
+    // It left no file of its own behind in the temporary folder.
+    EXPECT_TRUE(fs::is_empty(s.tmp));
+}
+
+// A folder of the user's own that the user cannot open: what is in it cannot be looked at, so the
+// check stops with exit 1 in find's own words and the chmod that opens it, in place of passing.
+TEST(SetupBuildFolder, AFolderTheCheckCannotReadIsTold) {
+    Scratch s({{"db/shut", Kind::Folder, 0000}, {"db/shut/inside.o", Kind::File}});
+    const Check check = runCheck(s);
+    EXPECT_EQ(check.exitCode, 1) << check.told;
+    EXPECT_TRUE(contains(check.told, "can be read by " + checkUser().name)) << check.told;
+    EXPECT_TRUE(contains(check.told, s.build + "/db/shut")) << check.told;
+    EXPECT_TRUE(contains(check.told, "chmod -R u+rwX " + s.build)) << check.told;
+}
+
+}  // namespace setup_build_folder_test
