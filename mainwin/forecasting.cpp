@@ -16,6 +16,7 @@
 #include "core/program_tables.h"
 #include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
+#include "engines/interface/whole_copy.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
 #include "mainwin/openers.h"
@@ -38,29 +39,15 @@ std::string forecastFile(const std::string& basePath, int index) {
 
 bool fileExists(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); }
 
-// Removes the logs SQLite keeps beside a database file. SQLite reads whatever log stands beside a
-// file as that file's own: a journal is rolled back into it, a write-ahead log replayed.
-void removeLogs(const std::string& file) {
-    std::error_code ignored;
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) std::filesystem::remove(file + suffix, ignored);
-}
-
-// Removes a database file together with its logs. A copy killed part way leaves its temporary file
-// and a journal beside it, which would otherwise be taken into the next copy under the same name.
-void removeWithLogs(const std::string& file) {
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    removeLogs(file);
-}
-
 // Copies `source` into `temp`; false when the source cannot be read or is no database. The copy goes
 // through SQLite, so that what is still in the source's write-ahead log is copied too.
 bool copyDatabase(const std::string& source, const std::string& temp) {
-    removeWithLogs(temp);
+    // A copy killed part way leaves its temporary file and a journal beside it.
+    removeDatabaseFile(temp);
     if (!ignoreErrors([&] { Database::open(source, OpenMode::ReadOnly)->copyTo(temp); })) return false;
     QFile(QString::fromStdString(temp)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     const bool ok = ignoreErrors([&] { Database::open(temp)->scalar("select count(*) from sqlite_master"); });
-    if (!ok) removeWithLogs(temp);
+    if (!ok) removeDatabaseFile(temp);
     return ok;
 }
 
@@ -195,11 +182,11 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
             // log left beside it into the new file. What only a log held is of no worth, as the user
             // chose to overwrite the forecast; a kill before the rename leaves the old forecast as
             // of its last checkpoint, and the temporary file is removed at the next copy.
-            removeLogs(target);
-            std::error_code error;
-            std::filesystem::rename(temp, target, error);
+            removeDatabaseLogs(target);
+            // Synced before it takes the name, the folder after: a forecast under its name is whole.
+            const std::error_code error = nameWhenWhole(temp, target, Naming::Replacing);
             if (error) {
-                removeWithLogs(temp);
+                removeDatabaseFile(temp);
                 ShowWaitMsg("");
                 MessageService::show("Deleting old Forecasting database: " + error.message() +
                                          "\r\nClick OK to switch back to Certification mode...",

@@ -109,9 +109,15 @@ std::error_code nameWhenWhole(const std::string& from, const std::string& to, Na
     return ec;
 }
 
+void removeDatabaseLogs(const std::string& path) {
+    std::error_code ec;
+    for (const char* side : {"-journal", "-wal", "-shm"}) std::filesystem::remove(path + side, ec);
+}
+
 void removeDatabaseFile(const std::string& path) {
     std::error_code ec;
-    for (const char* side : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(path + side, ec);
+    std::filesystem::remove(path, ec);
+    removeDatabaseLogs(path);
 }
 
 }  // namespace corvanta

@@ -55,5 +55,8 @@ std::error_code nameWhenWhole(const std::string& from, const std::string& to, Na
 
 // Removes a database file with the journal, write-ahead log and its index beside it.
 void removeDatabaseFile(const std::string& path);
+// Removes only the journal, write-ahead log and its index beside a database file: SQLite would take
+// a log left there into whatever file next stands under that name.
+void removeDatabaseLogs(const std::string& path);
 
 }  // namespace corvanta
