@@ -12,5 +12,7 @@ namespace corvanta {
 // the name column takes at most what the screen leaves beside them, and a longer name is elided.
 // Called before the dialog shows.
 void widenForItsFolder(QFileDialog& dialog);
+// Whether the dialog has read its folder and its columns have their widths for it.
+bool widenedForItsFolder(const QFileDialog& dialog);
 
 }  // namespace corvanta

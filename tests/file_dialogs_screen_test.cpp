@@ -17,6 +17,7 @@
 
 #include "core/app_state.h"
 #include "core/global_param.h"
+#include "core/file_dialog_width.h"
 #include "core/message_service.h"
 #include "interchange/ascii_import_window.h"
 #include "interchange/import_window.h"
@@ -182,15 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
 // never stands out of its screen.
 struct FolderCase {
     const char* what;
-    QStringList names;     // the files of the Import folder
-    qsizetype longestRow;  // where the longest name lies in the list, or -1
-    bool whole;            // the longest name shown whole
+    QStringList names;  // the files of the Import folder
+    bool whole;         // the longest name shown whole
 };
 void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.what; }
 
 const QString kCertifiedStart = "CorvantaV3_17_1_19_62001_1930001_Oct_09_2026_10_01_08";
 
-// 5,000 short names, then one longer one that sorts after all of them.
+// 5,000 short names, then one longer one that sorts after all of them: past the first thousand
+// rows, which are all Qt measures of a column unless told otherwise, once the list is sorted.
 QStringList manyFiles() {
     QStringList names;
     for (int i = 0; i < 5000; ++i) names << QStringLiteral("CorvantaV3_17_1_7_%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -210,8 +211,6 @@ TEST_P(FileDialogColumns, TheImportsDialogShowsItsColumnsInViewOnTheScreen) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
         ASSERT_TRUE(f.resize(90168));  // the size of a certified file, without its disk space
     }
-    const QString longest = *std::max_element(c.names.begin(), c.names.end(),
-                                              [](const QString& a, const QString& b) { return a.size() < b.size(); });
     RealFileDialogs dialogs(*messages);
     ImportWindow window;
     GlobalParam context;
@@ -223,7 +222,7 @@ TEST_P(FileDialogColumns, TheImportsDialogShowsItsColumnsInViewOnTheScreen) {
         int needs, has;
     };
     std::vector<Column> columns;
-    int viewport = 0, shownRows = 0, longestAt = -1;
+    int viewport = 0, shownRows = 0;
     QRect frame;
     const QRect screen(0, 0, 1366, 768);
     ModalWatcher watcher([&](QWidget* modal) {
@@ -232,7 +231,7 @@ TEST_P(FileDialogColumns, TheImportsDialogShowsItsColumnsInViewOnTheScreen) {
         auto* tree = dialog->findChild<QTreeView*>("treeView");
         ASSERT_NE(tree, nullptr);
         const QAbstractItemView& view = *tree;
-        // Qt measures the first thousand rows only, unless told to measure them all.
+        // Qt's own measure of what a column shows in all of its rows, in whatever order they are.
         const auto needs = [&](int column) {
             const int precision = tree->header()->resizeContentsPrecision();
             tree->header()->setResizeContentsPrecision(-1);
@@ -241,24 +240,14 @@ TEST_P(FileDialogColumns, TheImportsDialogShowsItsColumnsInViewOnTheScreen) {
             return width;
         };
         const QModelIndex root = tree->rootIndex();
-        const auto rowOfLongest = [&] {
-            for (int r = 0; r < tree->model()->rowCount(root); ++r)
-                if (tree->model()->index(r, 0, root).data().toString() == longest) return r;
-            return -1;
-        };
-        // Every row there in its order and the dialog widened: each column whole, or the dialog
-        // as wide as its screen (the name then elided).
-        const auto widened = [&] {
-            if (tree->model()->rowCount(root) != c.names.size()) return false;
-            if (c.longestRow >= 0 && rowOfLongest() != c.longestRow) return false;
-            bool whole = true;
-            for (int col = 0; col < tree->header()->count(); ++col)
-                whole = whole && tree->columnWidth(col) >= needs(col);
-            return whole || dialog->frameGeometry().width() == screen.width();
-        };
-        (void)QTest::qWaitFor(widened, 5000);  // what the dialog then shows is checked below
+        // The folder is read in the background; the bound is only a safety net for a machine
+        // under load, the wait ends as soon as the dialog has its widths for its folder.
+        if (!QTest::qWaitFor([&] { return widenedForItsFolder(*dialog); }, 120000)) {
+            ADD_FAILURE() << "the dialog was not widened for its folder; rows listed: " << tree->model()->rowCount(root);
+            dialog->reject();
+            return;
+        }
         shownRows = tree->model()->rowCount(root);
-        longestAt = rowOfLongest();
         for (int col = 0; col < tree->header()->count(); ++col)
             columns.push_back({tree->model()->headerData(col, Qt::Horizontal).toString().toStdString(), needs(col),
                                tree->columnWidth(col)});
@@ -270,13 +259,13 @@ TEST_P(FileDialogColumns, TheImportsDialogShowsItsColumnsInViewOnTheScreen) {
     window.show();
     QTest::mouseClick(window.findChild<QPushButton*>("cmdfile"), Qt::LeftButton);
     ASSERT_EQ(watcher.seen, 1);
-    EXPECT_EQ(shownRows, c.names.size());
-    if (c.longestRow >= 0) EXPECT_EQ(longestAt, c.longestRow) << "where the longest name lies";
+    EXPECT_EQ(shownRows, c.names.size()) << "every file listed once the dialog has its widths";
     ASSERT_EQ(columns.size(), 4u);
     ASSERT_EQ(columns[0].title, "Name");
     int total = 0;
     for (const Column& col : columns) {
         if (&col != &columns[0] || c.whole) EXPECT_GE(col.has, col.needs) << col.title << " is cut";
+        if (&col == &columns[0] && c.whole) EXPECT_EQ(col.has, col.needs) << "the name column as wide as its longest name";
         total += col.has;
     }
     EXPECT_LE(total, viewport) << "every column in view";
@@ -295,20 +284,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {kCertifiedStart, "CorvantaV3_17_1_19_62001_1930002_Oct_09_2026_10_01_08",
                     "CorvantaV3_17_1C_19_62001_1930001_Oct_10_2026_10_01_08",
                     "CorvantaV3_17SELPA_2_7_10074_Apr_21_2004_14_30_00", "CorvantaV3_17_2_7_61004_Apr_20_2004_09_00_00"},
-                   -1,
                    true},
         // The longest name the file system allows.
         FolderCase{"a-name-of-255-characters",
                    {kCertifiedStart, kCertifiedStart + "_" + QString(255 - kCertifiedStart.size() - 1, 'x')},
-                   -1,
                    false},
         // A name narrower than the screen, but not beside the other columns.
         FolderCase{"a-name-wider-than-the-screen-leaves",
                    {kCertifiedStart, kCertifiedStart + "_" + QString(95, 'x')},
-                   -1,
                    false},
         // Its longest name past the first thousand rows.
-        FolderCase{"5001-files", manyFiles(), 5000, true}),
+        FolderCase{"5001-files", manyFiles(), true}),
     [](const ::testing::TestParamInfo<FolderCase>& info) {
         return QString(info.param.what).remove('-').toStdString();
     });
