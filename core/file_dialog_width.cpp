@@ -30,8 +30,8 @@ constexpr char kWidenedForItsFolder[] = "corvantaWidenedForItsFolder";
 // delegate (several seconds for 20,000 files); a name's row differs from its text only by what
 // surrounds the text (the icon, the spacing beside it and the item's margins), the same on every
 // row. So the text of every name is measured with the font the view draws it in (in the unit Qt
-// rounds up from), and what surrounds it is read off Qt's own measure of the rows of the longest
-// and the first names, so that the sum is Qt's figure on those rows and no name is cut by a pixel.
+// rounds up from), and what surrounds it is read off Qt's own measure of a few rows (the longest
+// name's among them), so that the sum is Qt's figure on those rows and no name is cut by a pixel.
 int nameColumnWidth(const QTreeView& view) {
     const QAbstractItemModel* model = view.model();
     const QModelIndex root = view.rootIndex();
@@ -118,9 +118,9 @@ void widenToColumns(QFileDialog& dialog, QTreeView& view) {
     const QAbstractItemView& items = view;  // where a column's size for its contents is public
     for (int column = 0; column < header->count(); ++column) {
         if (column == kNameColumn || header->isSectionHidden(column)) continue;
-        // Size, type and date as Qt measures them, on its first thousand rows: their texts have
-        // one shape for every file (a size in a unit, a type's name, a date and time), so a
-        // longer one further down would differ by a digit's width at most.
+        // Size, type and date as Qt measures them, on a thousand rows (those in view first):
+        // short texts of one shape for every file (a size in its unit, the name of a kind of
+        // file, a date and time), whose widest those rows show.
         header->resizeSection(column, std::max(items.sizeHintForColumn(column), header->sectionSizeHint(column)));
     }
     const int others = othersWidth(*header);

@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTreeView>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "core/global_param.h"
 #include "core/file_dialog_width.h"
 #include "core/message_service.h"
+#include "core/window_placement.h"
 #include "interchange/ascii_import_window.h"
 #include "interchange/import_window.h"
 #include "interchange/upload_window.h"
@@ -26,6 +28,7 @@
 #include "support/modal_watcher.h"
 #include "support/program_folder.h"
 #include "support/user_dialogs_fixture.h"
+#include "support/window_system.h"
 
 namespace file_dialogs_screen_test {
 
@@ -199,18 +202,25 @@ QStringList manyFiles() {
     return names;
 }
 
-class FileDialogColumns : public corvanta::testing::ProgramFolderFixture,
-                          public ::testing::WithParamInterface<FolderCase> {};
+class ImportFolder : public corvanta::testing::ProgramFolderFixture {
+protected:
+    // The files of the Import folder, where the certified import's dialog opens.
+    void put(const QStringList& names) {
+        const QString dir = QString::fromStdString(folder() + "/Import");
+        QDir().mkpath(dir);
+        for (const QString& name : names) {
+            QFile f(dir + "/" + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+            ASSERT_TRUE(f.resize(90168));  // the size of a certified file, without its disk space
+        }
+    }
+};
+
+class FileDialogColumns : public ImportFolder, public ::testing::WithParamInterface<FolderCase> {};
 
 TEST_P(FileDialogColumns, TheImportsDialogShowsItsColumnsInViewOnTheScreen) {
     const FolderCase& c = GetParam();
-    const QString dir = QString::fromStdString(folder() + "/Import");
-    QDir().mkpath(dir);
-    for (const QString& name : c.names) {
-        QFile f(dir + "/" + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
-        ASSERT_TRUE(f.resize(90168));  // the size of a certified file, without its disk space
-    }
+    put(c.names);
     RealFileDialogs dialogs(*messages);
     ImportWindow window;
     GlobalParam context;
@@ -298,6 +308,58 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FolderCase>& info) {
         return QString(info.param.what).remove('-').toStdString();
     });
+
+// Under a window manager that frames the dialog only after it shows, the dialog widened to its
+// screen while no frame was known is made smaller by its frame once framed: the frame stays on the
+// screen, and the name column gives way, so that size, type and date stay in view.
+class FileDialogFramedLate : public ImportFolder {
+protected:
+    void TearDown() override {
+        setFrameMarginsSource(nullptr);
+        ImportFolder::TearDown();
+    }
+};
+
+TEST_F(FileDialogFramedLate, TheNameColumnGivesWayToTheFrame) {
+    put({kCertifiedStart, kCertifiedStart + "_" + QString(255 - kCertifiedStart.size() - 1, 'x')});
+    const QMargins margins(2, 2, 2, 2);  // the offscreen platform's own frame, told only once framed
+    const QWindow* framed = nullptr;
+    setFrameMarginsSource([&](const QWindow& w) { return &w == framed ? margins : QMargins(); });
+    RealFileDialogs dialogs(*messages);
+    ImportWindow window;
+    GlobalParam context;
+    window.setGlobeParam(context);
+    const QRect screen(0, 0, 1366, 768);
+    QRect before, after;
+    int others = 0, name = 0, viewport = 0;
+    ModalWatcher watcher([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return;
+        if (!QTest::qWaitFor([&] { return widenedForItsFolder(*dialog); }, 120000)) {
+            ADD_FAILURE() << "the dialog was not widened for its folder";
+            dialog->reject();
+            return;
+        }
+        before = windowFrame(*dialog);
+        framed = dialog->windowHandle();
+        corvanta::testing::reportWindowExposed(*dialog->windowHandle());
+        QCoreApplication::processEvents();
+        after = windowFrame(*dialog);
+        auto* tree = dialog->findChild<QTreeView*>("treeView");
+        for (int col = 1; col < tree->header()->count(); ++col) others += tree->columnWidth(col);
+        name = tree->columnWidth(0);
+        viewport = tree->viewport()->width();
+        corvanta::testing::snapshot(*dialog, "file-dialog-frmImport-framed-late");
+        dialog->reject();
+    });
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton*>("cmdfile"), Qt::LeftButton);
+    ASSERT_EQ(watcher.seen, 1);
+    EXPECT_EQ(before.width(), screen.width()) << "widened to the screen, no frame known";
+    EXPECT_TRUE(screen.contains(after)) << after.x() << "," << after.y() << " " << after.width() << "x" << after.height();
+    EXPECT_EQ(after.width(), screen.width());
+    EXPECT_EQ(others + name, viewport) << "the name takes what size, type and date leave it, and no more";
+}
 
 // A save dialog (the ASCII export's) opens in the folder with the name it is given, and hands back
 // the name the user accepts with the filter's suffix.
