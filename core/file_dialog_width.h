@@ -10,7 +10,11 @@ namespace corvanta {
 // what they show in any of its rows (the longest name among them), and the dialog grows to hold
 // them, about its centre and no wider than its screen. Size, type and date always stay in view:
 // the name column takes at most what the screen leaves beside them, and a longer name is elided.
+// The dialog made narrower afterwards (a window manager's frame, known only once it is framed,
+// made it stand out of its screen), the name column gives way, until the user sizes a column.
 // Called before the dialog shows.
 void widenForItsFolder(QFileDialog& dialog);
+// Whether the dialog has read its folder and its columns have their widths for it.
+bool widenedForItsFolder(const QFileDialog& dialog);
 
 }  // namespace corvanta

@@ -56,6 +56,12 @@ bool placedByFilter(const QWidget& w) {
 
 void place(QWidget& window, bool centre);
 
+// The size of the window's frame that fits the area: its own, as small as fits when it is larger,
+// never below the window's least size.
+QSize frameSizeInside(const QWidget& window, QSize client, const QRect& area, const QMargins& m) {
+    return client.boundedTo(area.size().shrunkBy(m)).expandedTo(window.minimumSize()).grownBy(m);
+}
+
 // Places each window as it shows, again when its code grows it in its first moment (a window that
 // fills itself as it shows), and once more when the window system has framed it, if its frame at
 // the place the program asked for then stands out of the screen. When a screen goes away, every
@@ -71,6 +77,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched->isWindowType()) {
+            // The window system's own word on a window: where a window manager put it once it
+            // framed it, or that it is shown (exposed). The widget hears of it only when its
+            // place or size changed, which a window framed where it asked to stand does not.
+            if (!framing_.isEmpty() && (event->type() == QEvent::Expose ||
+                                        ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+                                         event->spontaneous())))
+                if (QWidget* w = framingWidgetOf(watched)) framed(*w);
+            return false;
+        }
         switch (event->type()) {
             case QEvent::Show:
                 if (!event->spontaneous()) {
@@ -123,15 +139,26 @@ private:
     // may report for a moment a place that is not the one the window gets (Openbox: the screen's
     // corner, before it moves the frame to the place asked for). Moved in from there, the window
     // would be asked to stand at the corner, and the window manager would put it there; so the
-    // frame is reckoned from the place the program asked for and the margins now known.
+    // frame is reckoned from the place the program asked for and the margins now known. A window
+    // made as wide as its screen before its frame was known is made smaller by the frame.
     void framed(QWidget& w) {
         const QMargins margins = ownFrameMargins(w);
         if (margins.isNull()) return;
-        const QRect frame = framing_.take(&w).marginsAdded(margins);
+        const QRect asked = framing_.take(&w);
+        const QRect frame = asked.marginsAdded(margins);
         const QScreen* screen = QGuiApplication::screenAt(frame.center());
         const QRect area = screen ? screen->availableGeometry() : availableScreenArea(&w);
-        const QRect inside = movedInside(frame, area);
+        QRect inside = frame;
+        inside.setSize(frameSizeInside(w, asked.size(), area, margins));
+        inside = movedInside(inside, area);
         if (inside != frame) setWindowFrame(w, inside);
+    }
+
+    // The widget, not yet framed, whose platform window is `window`.
+    QWidget* framingWidgetOf(const QObject* window) const {
+        for (auto it = framing_.cbegin(); it != framing_.cend(); ++it)
+            if (auto* w = static_cast<QWidget*>(it.key()); w->windowHandle() == window) return w;
+        return nullptr;
     }
 
     // Keyed as plain objects: a window being destroyed is no longer a widget by then.
@@ -156,10 +183,7 @@ void place(QWidget& window, bool centre) {
     const QMargins m = windowFrameMargins(window);
     const QRect now = window.geometry().marginsAdded(m);
     QRect frame = now;
-    // Larger than the screen: as small as fits, never below the window's least size.
-    const QSize room = area.size().shrunkBy(m);
-    const QSize size = window.size().boundedTo(room).expandedTo(window.minimumSize());
-    frame.setSize(size.grownBy(m));
+    frame.setSize(frameSizeInside(window, window.size(), area, m));
     if (centre)
         frame.moveCenter(owner && !window.property(kCentredOnScreen).toBool() ? windowFrame(*owner).center()
                                                                                : area.center());

@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTreeView>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <functional>
@@ -17,7 +18,9 @@
 
 #include "core/app_state.h"
 #include "core/global_param.h"
+#include "core/file_dialog_width.h"
 #include "core/message_service.h"
+#include "core/window_placement.h"
 #include "interchange/ascii_import_window.h"
 #include "interchange/import_window.h"
 #include "interchange/upload_window.h"
@@ -25,6 +28,7 @@
 #include "support/modal_watcher.h"
 #include "support/program_folder.h"
 #include "support/user_dialogs_fixture.h"
+#include "support/window_system.h"
 
 namespace file_dialogs_screen_test {
 
@@ -182,15 +186,15 @@ INSTANTIATE_TEST_SUITE_P(
 // never stands out of its screen.
 struct FolderCase {
     const char* what;
-    QStringList names;     // the files of the Import folder
-    qsizetype longestRow;  // where the longest name lies in the list, or -1
-    bool whole;            // the longest name shown whole
+    QStringList names;  // the files of the Import folder
+    bool whole;         // the longest name shown whole
 };
 void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.what; }
 
 const QString kCertifiedStart = "CorvantaV3_17_1_19_62001_1930001_Oct_09_2026_10_01_08";
 
-// 5,000 short names, then one longer one that sorts after all of them.
+// 5,000 short names, then one longer one that sorts after all of them: past the first thousand
+// rows, which are all Qt measures of a column unless told otherwise, once the list is sorted.
 QStringList manyFiles() {
     QStringList names;
     for (int i = 0; i < 5000; ++i) names << QStringLiteral("CorvantaV3_17_1_7_%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -198,20 +202,25 @@ QStringList manyFiles() {
     return names;
 }
 
-class FileDialogColumns : public corvanta::testing::ProgramFolderFixture,
-                          public ::testing::WithParamInterface<FolderCase> {};
+class ImportFolder : public corvanta::testing::ProgramFolderFixture {
+protected:
+    // The files of the Import folder, where the certified import's dialog opens.
+    void put(const QStringList& names) {
+        const QString dir = QString::fromStdString(folder() + "/Import");
+        QDir().mkpath(dir);
+        for (const QString& name : names) {
+            QFile f(dir + "/" + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+            ASSERT_TRUE(f.resize(90168));  // the size of a certified file, without its disk space
+        }
+    }
+};
+
+class FileDialogColumns : public ImportFolder, public ::testing::WithParamInterface<FolderCase> {};
 
 TEST_P(FileDialogColumns, TheImportsDialogShowsItsColumnsInViewOnTheScreen) {
     const FolderCase& c = GetParam();
-    const QString dir = QString::fromStdString(folder() + "/Import");
-    QDir().mkpath(dir);
-    for (const QString& name : c.names) {
-        QFile f(dir + "/" + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
-        ASSERT_TRUE(f.resize(90168));  // the size of a certified file, without its disk space
-    }
-    const QString longest = *std::max_element(c.names.begin(), c.names.end(),
-                                              [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    put(c.names);
     RealFileDialogs dialogs(*messages);
     ImportWindow window;
     GlobalParam context;
@@ -223,7 +232,7 @@ TEST_P(FileDialogColumns, TheImportsDialogShowsItsColumnsInViewOnTheScreen) {
         int needs, has;
     };
     std::vector<Column> columns;
-    int viewport = 0, shownRows = 0, longestAt = -1;
+    int viewport = 0, shownRows = 0;
     QRect frame;
     const QRect screen(0, 0, 1366, 768);
     ModalWatcher watcher([&](QWidget* modal) {
@@ -232,7 +241,7 @@ TEST_P(FileDialogColumns, TheImportsDialogShowsItsColumnsInViewOnTheScreen) {
         auto* tree = dialog->findChild<QTreeView*>("treeView");
         ASSERT_NE(tree, nullptr);
         const QAbstractItemView& view = *tree;
-        // Qt measures the first thousand rows only, unless told to measure them all.
+        // Qt's own measure of what a column shows in all of its rows, in whatever order they are.
         const auto needs = [&](int column) {
             const int precision = tree->header()->resizeContentsPrecision();
             tree->header()->setResizeContentsPrecision(-1);
@@ -241,24 +250,14 @@ TEST_P(FileDialogColumns, TheImportsDialogShowsItsColumnsInViewOnTheScreen) {
             return width;
         };
         const QModelIndex root = tree->rootIndex();
-        const auto rowOfLongest = [&] {
-            for (int r = 0; r < tree->model()->rowCount(root); ++r)
-                if (tree->model()->index(r, 0, root).data().toString() == longest) return r;
-            return -1;
-        };
-        // Every row there in its order and the dialog widened: each column whole, or the dialog
-        // as wide as its screen (the name then elided).
-        const auto widened = [&] {
-            if (tree->model()->rowCount(root) != c.names.size()) return false;
-            if (c.longestRow >= 0 && rowOfLongest() != c.longestRow) return false;
-            bool whole = true;
-            for (int col = 0; col < tree->header()->count(); ++col)
-                whole = whole && tree->columnWidth(col) >= needs(col);
-            return whole || dialog->frameGeometry().width() == screen.width();
-        };
-        (void)QTest::qWaitFor(widened, 5000);  // what the dialog then shows is checked below
+        // The folder is read in the background; the bound is only a safety net for a machine
+        // under load, the wait ends as soon as the dialog has its widths for its folder.
+        if (!QTest::qWaitFor([&] { return widenedForItsFolder(*dialog); }, 120000)) {
+            ADD_FAILURE() << "the dialog was not widened for its folder; rows listed: " << tree->model()->rowCount(root);
+            dialog->reject();
+            return;
+        }
         shownRows = tree->model()->rowCount(root);
-        longestAt = rowOfLongest();
         for (int col = 0; col < tree->header()->count(); ++col)
             columns.push_back({tree->model()->headerData(col, Qt::Horizontal).toString().toStdString(), needs(col),
                                tree->columnWidth(col)});
@@ -270,13 +269,13 @@ TEST_P(FileDialogColumns, TheImportsDialogShowsItsColumnsInViewOnTheScreen) {
     window.show();
     QTest::mouseClick(window.findChild<QPushButton*>("cmdfile"), Qt::LeftButton);
     ASSERT_EQ(watcher.seen, 1);
-    EXPECT_EQ(shownRows, c.names.size());
-    if (c.longestRow >= 0) EXPECT_EQ(longestAt, c.longestRow) << "where the longest name lies";
+    EXPECT_EQ(shownRows, c.names.size()) << "every file listed once the dialog has its widths";
     ASSERT_EQ(columns.size(), 4u);
     ASSERT_EQ(columns[0].title, "Name");
     int total = 0;
     for (const Column& col : columns) {
         if (&col != &columns[0] || c.whole) EXPECT_GE(col.has, col.needs) << col.title << " is cut";
+        if (&col == &columns[0] && c.whole) EXPECT_EQ(col.has, col.needs) << "the name column as wide as its longest name";
         total += col.has;
     }
     EXPECT_LE(total, viewport) << "every column in view";
@@ -295,23 +294,72 @@ INSTANTIATE_TEST_SUITE_P(
                    {kCertifiedStart, "CorvantaV3_17_1_19_62001_1930002_Oct_09_2026_10_01_08",
                     "CorvantaV3_17_1C_19_62001_1930001_Oct_10_2026_10_01_08",
                     "CorvantaV3_17SELPA_2_7_10074_Apr_21_2004_14_30_00", "CorvantaV3_17_2_7_61004_Apr_20_2004_09_00_00"},
-                   -1,
                    true},
         // The longest name the file system allows.
         FolderCase{"a-name-of-255-characters",
                    {kCertifiedStart, kCertifiedStart + "_" + QString(255 - kCertifiedStart.size() - 1, 'x')},
-                   -1,
                    false},
         // A name narrower than the screen, but not beside the other columns.
         FolderCase{"a-name-wider-than-the-screen-leaves",
                    {kCertifiedStart, kCertifiedStart + "_" + QString(95, 'x')},
-                   -1,
                    false},
         // Its longest name past the first thousand rows.
-        FolderCase{"5001-files", manyFiles(), 5000, true}),
+        FolderCase{"5001-files", manyFiles(), true}),
     [](const ::testing::TestParamInfo<FolderCase>& info) {
         return QString(info.param.what).remove('-').toStdString();
     });
+
+// Under a window manager that frames the dialog only after it shows, the dialog widened to its
+// screen while no frame was known is made smaller by its frame once framed: the frame stays on the
+// screen, and the name column gives way, so that size, type and date stay in view.
+class FileDialogFramedLate : public ImportFolder {
+protected:
+    void TearDown() override {
+        setFrameMarginsSource(nullptr);
+        ImportFolder::TearDown();
+    }
+};
+
+TEST_F(FileDialogFramedLate, TheNameColumnGivesWayToTheFrame) {
+    put({kCertifiedStart, kCertifiedStart + "_" + QString(255 - kCertifiedStart.size() - 1, 'x')});
+    const QMargins margins(2, 2, 2, 2);  // the offscreen platform's own frame, told only once framed
+    const QWindow* framed = nullptr;
+    setFrameMarginsSource([&](const QWindow& w) { return &w == framed ? margins : QMargins(); });
+    RealFileDialogs dialogs(*messages);
+    ImportWindow window;
+    GlobalParam context;
+    window.setGlobeParam(context);
+    const QRect screen(0, 0, 1366, 768);
+    QRect before, after;
+    int others = 0, name = 0, viewport = 0;
+    ModalWatcher watcher([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return;
+        if (!QTest::qWaitFor([&] { return widenedForItsFolder(*dialog); }, 120000)) {
+            ADD_FAILURE() << "the dialog was not widened for its folder";
+            dialog->reject();
+            return;
+        }
+        before = windowFrame(*dialog);
+        framed = dialog->windowHandle();
+        corvanta::testing::reportWindowExposed(*dialog->windowHandle());
+        QCoreApplication::processEvents();
+        after = windowFrame(*dialog);
+        auto* tree = dialog->findChild<QTreeView*>("treeView");
+        for (int col = 1; col < tree->header()->count(); ++col) others += tree->columnWidth(col);
+        name = tree->columnWidth(0);
+        viewport = tree->viewport()->width();
+        corvanta::testing::snapshot(*dialog, "file-dialog-frmImport-framed-late");
+        dialog->reject();
+    });
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton*>("cmdfile"), Qt::LeftButton);
+    ASSERT_EQ(watcher.seen, 1);
+    EXPECT_EQ(before.width(), screen.width()) << "widened to the screen, no frame known";
+    EXPECT_TRUE(screen.contains(after)) << after.x() << "," << after.y() << " " << after.width() << "x" << after.height();
+    EXPECT_EQ(after.width(), screen.width());
+    EXPECT_EQ(others + name, viewport) << "the name takes what size, type and date leave it, and no more";
+}
 
 // A save dialog (the ASCII export's) opens in the folder with the name it is given, and hands back
 // the name the user accepts with the filter's suffix.

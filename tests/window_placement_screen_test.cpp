@@ -278,6 +278,28 @@ TEST_F(WindowPlacementTest, AWindowFramedAfterItShowsKeepsThePlaceAskedFor) {
     setFrameMarginsSource(nullptr);
 }
 
+// A window its code made as wide as its screen before the window manager framed it, then framed
+// where it asked to stand (the window system reports no other place then, only that it shows), is
+// made smaller by its frame: the frame stays on the screen.
+TEST_F(WindowPlacementTest, AWindowAsWideAsItsScreenIsMadeSmallerByTheFrameAddedAfterItShows) {
+    // The offscreen platform's own frame, told only once the window shows, as a window manager does.
+    const QMargins frame(2, 2, 2, 2);
+    bool framed = false;
+    setFrameMarginsSource([&](const QWindow&) { return framed ? frame : QMargins(); });
+    QDialog dialog;
+    dialog.resize(400, 300);
+    dialog.show();
+    settle();
+    setWindowFrame(dialog, QRect(0, 200, kLaptop.width(), 300));
+    ASSERT_EQ(dialog.geometry(), QRect(0, 200, 1366, 300)) << text(dialog.geometry());
+    framed = true;
+    reportWindowExposed(*dialog.windowHandle());
+    settle();
+    EXPECT_EQ(windowFrame(dialog), QRect(0, 198, 1366, 304)) << text(windowFrame(dialog));
+    EXPECT_EQ(dialog.geometry(), QRect(2, 200, 1362, 300)) << text(dialog.geometry());
+    setFrameMarginsSource(nullptr);
+}
+
 // The form notes, the certification questionnaire, every entry screen of the host they share and
 // the reconciliation window open centred on the screen, wherever the main window stands; the other
 // windows open centred on the window they open for: Printer Setup from an entry screen over that

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QRegion>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -9,6 +10,11 @@ namespace corvanta::testing {
 
 void reportWindowPlace(QWindow& window, const QRect& client) {
     QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(&window, client);
+}
+
+void reportWindowExposed(QWindow& window) {
+    QWindowSystemInterface::handleExposeEvent<QWindowSystemInterface::SynchronousDelivery>(
+        &window, QRegion(QRect(QPoint(), window.size())));
 }
 
 void leaveNoWindowActive() {

@@ -16,6 +16,9 @@ namespace corvanta::testing {
 // The window system reports that it put the window's client area at `client` (a spontaneous move
 // or resize, as after a window manager's ConfigureNotify), delivered at once.
 void reportWindowPlace(QWindow& window, const QRect& client);
+// The window system reports that the window is shown (exposed), delivered at once: a window
+// manager that framed a window where it asked to stand reports no other place.
+void reportWindowExposed(QWindow& window);
 
 // The window system's pending events delivered at once (the offscreen platform activates a window
 // as it shows, and another as one closes), then no window of the program active, as X11 with no

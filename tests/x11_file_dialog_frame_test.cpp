@@ -1,0 +1,120 @@
+// The program's file dialog on a real X server (Xvfb, the laptop's 1366 by 768) under Openbox,
+// which frames a window only after it shows: the dialog, widened to its screen for a long name
+// before its frame was known, stands with its frame on the screen once framed, its size, type and
+// date in view. Each case runs in a process of its own, with an X server of its own.
+#include <sys/prctl.h>
+
+#include <csignal>
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QProcess>
+#include <QTreeView>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include "core/file_dialog_width.h"
+#include "core/message_service.h"
+#include "support/modal_watcher.h"
+#include "support/program_folder.h"
+
+namespace x11_file_dialog_frame_test {
+
+using namespace corvanta;
+using namespace corvanta::testing;
+
+namespace {
+
+// A program the test starts; it ends with the test process, however that ends.
+std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments) {
+    auto process = std::make_unique<QProcess>();
+    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process->start(program, arguments);
+    return process;
+}
+
+std::string text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+class X11FileDialogFrame : public ProgramFolderFixture {
+protected:
+    // The X server and Openbox start before the test's application, which then talks to them.
+    void SetUp() override {
+        xvfb_ = startProgram("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+        ASSERT_TRUE(xvfb_->waitForStarted(10000)) << "Xvfb could not start (tools/setup.sh installs it)";
+        while (!xvfb_->canReadLine())
+            ASSERT_TRUE(xvfb_->waitForReadyRead(20000)) << "Xvfb named no display";
+        qputenv("DISPLAY", ":" + xvfb_->readLine().trimmed());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        openbox_ = startProgram("openbox", {"--sm-disable"});
+        ASSERT_TRUE(openbox_->waitForStarted(10000)) << "Openbox could not start (tools/setup.sh installs it)";
+        ProgramFolderFixture::SetUp();
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        // Openbox is up once it frames a window that shows; a window shown while it starts may
+        // stay unframed, so one left unframed for a while is made again.
+        const auto framesAProbe = [] {
+            QWidget probe;
+            probe.resize(100, 50);
+            probe.show();
+            return QTest::qWaitFor([&] { return !probe.windowHandle()->frameMargins().isNull(); }, 1000);
+        };
+        ASSERT_TRUE(QTest::qWaitFor(framesAProbe, 20000))
+            << "Openbox framed no window: " << openbox_->readAllStandardError().toStdString();
+    }
+
+    void TearDown() override {
+        ProgramFolderFixture::TearDown();
+        openbox_->terminate();
+        openbox_->waitForFinished(5000);
+    }
+
+private:
+    std::unique_ptr<QProcess> xvfb_, openbox_;
+};
+
+// Opened with no other window shown, the dialog has no frame to go by when it is widened: its
+// client area is made as wide as the screen, and Openbox's frame around it would stand out.
+TEST_F(X11FileDialogFrame, TheDialogWidenedForALongNameStandsOnTheScreenOnceFramed) {
+    const QString dir = QString::fromStdString(folder() + "/Import");
+    QDir().mkpath(dir);
+    const QString start = "CorvantaV3_17_1_19_62001_1930001_Oct_09_2026_10_01_08";
+    for (const QString& name : {start, start + "_" + QString(255 - start.size() - 1, 'x')}) {
+        QFile f(dir + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+    const QRect screen(0, 0, 1366, 768);
+    QRect frame;
+    int columns = 0, viewport = 0;
+    ModalWatcher watcher([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return;
+        // The bounds are safety nets: each wait ends as soon as what it waits for has come.
+        if (!QTest::qWaitFor([&] { return widenedForItsFolder(*dialog); }, 60000)) {
+            ADD_FAILURE() << "the dialog was not widened for its folder";
+        } else if (!QTest::qWaitFor([&] { return screen.contains(dialog->frameGeometry()) &&
+                                                 !dialog->windowHandle()->frameMargins().isNull(); },
+                                    20000)) {
+            ADD_FAILURE() << "framed at " << text(dialog->frameGeometry()) << ", out of the screen";
+        }
+        frame = dialog->frameGeometry();
+        auto* tree = dialog->findChild<QTreeView*>("treeView");
+        for (int col = 0; col < tree->header()->count(); ++col) columns += tree->columnWidth(col);
+        viewport = tree->viewport()->width();
+        dialog->reject();
+    });
+    // The program's own dialog, as every window opens it.
+    MessageBackend* script = MessageService::setBackend(nullptr);
+    (void)MessageService::openFileName("All Files (*.*)|*.*", {}, (dir + "/").toStdString());
+    MessageService::setBackend(script);
+    ASSERT_EQ(watcher.seen, 1);
+    EXPECT_EQ(frame.width(), screen.width()) << text(frame);
+    EXPECT_LE(columns, viewport) << "size, type and date in view";
+}
+
+}  // namespace
+}  // namespace x11_file_dialog_frame_test
