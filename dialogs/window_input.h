@@ -2,8 +2,9 @@
 // Which window of the program asks for the keyboard input where the window system does not give
 // it one: the window a wait belonged to, when the wait ends; and, with no window manager, a window
 // that opens, or the one left when another closes (the input falls to the root window, and the
-// keys go to whatever window is under the pointer). None asks while the user is in another
-// program, nor while the keys go to another program's window under the pointer.
+// keys go to whatever window is under the pointer), exactly when the keys were going to one of the
+// program's windows. None asks while the user is in another program, nor while the keys go to
+// another program's window under the pointer.
 class QWidget;
 
 namespace corvanta {
@@ -18,10 +19,13 @@ namespace corvanta {
 // cannot be read (not X11), Qt's active window alone tells.
 void takeBackInput(QWidget& window);
 
-// Installs the filter that, with no window manager, has a window that opens ask for the input
-// (unless the user is in another program), and the window left when another closes ask for it
-// where the input fell to no window: the modal window on top, else the window shown or activated
-// last. Once per application.
+// Installs the filter that, with no window manager, has a window that opens, or the window left
+// when another closes, ask for the input where the keys were going to one of the program's windows
+// (one of them holding the input, whatever the pointer is over; or the root or the pointer's root
+// holding it, with the pointer over one of them), unless X already sends it the keys (it is under
+// the pointer): the modal window on top, else the window shown or activated last. And while the
+// input is on the root or the pointer's root, the window of the program under the pointer, to
+// which X sends the keys, is the one Qt counts active. Once per application.
 void installInputWithoutWindowManager();
 
 }  // namespace corvanta
