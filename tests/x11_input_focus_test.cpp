@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QVBoxLayout>
@@ -546,9 +545,9 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
         {"the pointer moved back over New User: xyz reaches New User", Over::NewUser, {"type", "xyz"}, "frmNewUser",
          true, 3, 0, "xyz"},
         {"Escape closes New User, and the logon opens under the pointer", {}, {"key", "Escape"}, "frmLogon", true, 3, 0},
-        {"the pointer moved to another program's window: abc and Enter reach it", Over::Other, {"type", "abc"},
-         "frmLogon", false, 6, 0},
-        {"", {}, {"key", "Return"}, "frmLogon", false, 7, 0},
+        {"the pointer moved to another program's window: abc reaches it", Over::Other, {"type", "abc"}, "frmLogon",
+         false, 6, 0},
+        {"and Enter reaches it: the logon says nothing", {}, {"key", "Return"}, "frmLogon", false, 7, 0},
     };
     const Sequence sequences[] = {
         {"the logon holding the input, the pointer over another program's window",
@@ -556,8 +555,8 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
          Over::Other,
          {{"Alt+N opens New User, which takes the input", {}, {"key", "alt+n"}, "frmNewUser", true, 0, 1},
           {"Escape closes New User, and the logon takes the input", {}, {"key", "Escape"}, "frmLogon", true, 0, 2},
-          {"abc and Enter reach the logon", {}, {"type", "abc"}, "frmLogon", true, 0, 2},
-          {"", {}, {"key", "Return"}, "frmLogon", true, 0, 2, nullptr, 1}}},
+          {"abc reaches the logon", {}, {"type", "abc"}, "frmLogon", true, 0, 2},
+          {"and Enter: the logon says to select a user", {}, {"key", "Return"}, "frmLogon", true, 0, 2, nullptr, 1}}},
         {"the input on the root, the pointer over the logon", Input::Root, Over::Logon, underThePointer},
         {"the input on the pointer's root, the pointer over the logon", Input::PointerRoot, Over::Logon, underThePointer},
         {"the logon opening while the keys go to another program's window under the pointer",
