@@ -572,9 +572,10 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
         SCOPED_TRACE(sequence.what);
         messages->clear();
         const int heardBefore = keysHeardBy(another);
+        const auto windowOf = [](Over o) { return visibleWindow(o == Over::Logon ? "frmLogon" : "frmNewUser"); };
         const auto over = [&](Over o) {
             if (o == Over::Other) return middleOf(another);
-            QWidget* w = visibleWindow(o == Over::Logon ? "frmLogon" : "frmNewUser");
+            QWidget* w = windowOf(o);
             return w ? middleOf(static_cast<xcb_window_t>(w->winId())) : QPoint();
         };
         // The keys go where X sends them as the logon opens, the pointer over another program's.
@@ -599,9 +600,11 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
             SCOPED_TRACE(step.what);
             const auto active = [&] { return QApplication::activeWindow() == (step.active ? visibleWindow(step.shown) : nullptr); };
             if (step.pointer) {
+                // The keys go to the window under the pointer: the program's is the active one.
+                QWidget* under = *step.pointer == Over::Other ? nullptr : windowOf(*step.pointer);
                 movePointer(over(*step.pointer));
-                ASSERT_TRUE(QTest::qWaitFor(active, 5000))
-                    << (step.active ? "the window under the pointer is not the active one" : "a window of the program is active");
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == under; }, 5000))
+                    << (under ? "the window under the pointer is not the active one" : "a window of the program is active");
             }
             typeKeys(step.keys);
             const auto done = [&] {
