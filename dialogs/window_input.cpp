@@ -127,10 +127,14 @@ void takeBackInput(QWidget& window) {
     if (!window.isVisible()) return;
     QWidget* active = activeProgramWindow();
     if (active && active != window.window()) return;  // the window of the program the user went to
-    const InputFocus::On on = inputFocus().on;
+    const InputFocus focus = inputFocus();
     // Qt may still call the window active for a moment after the user went to another program.
-    if (on == InputFocus::On::OtherProgram) return;
-    if (active || on != InputFocus::On::Unknown) askForInput(window);
+    if (focus.on == InputFocus::On::OtherProgram) return;
+    // With no window manager, X sends the keys to the window under the pointer: that one has them
+    // without a request, which would keep them there once the pointer moves on.
+    if (!focus.windowManager && focus.pointer && focus.window && focus.window == window.window()->windowHandle())
+        return countActive(focus.window);
+    if (active || focus.on != InputFocus::On::Unknown) askForInput(window);
 }
 
 void installInputWithoutWindowManager() {

@@ -15,8 +15,9 @@ namespace corvanta {
 // program active and the window system's input is on none of the other programs' windows (on no
 // window, on the window manager's own, or on one of the program's windows or their frames). It
 // never asks while the input is on another program's window, nor while Qt calls another window of
-// the program active (the help the user went to during the wait). Where the window system's input
-// cannot be read (not X11), Qt's active window alone tells.
+// the program active (the help the user went to during the wait). With no window manager, where
+// X sends the keys to it under the pointer, it asks for none and is counted active. Where the
+// window system's input cannot be read (not X11), Qt's active window alone tells.
 void takeBackInput(QWidget& window);
 
 // Installs the filter that, with no window manager, has a window that opens, or the window left

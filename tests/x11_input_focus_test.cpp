@@ -462,19 +462,22 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerAnotherProgramsUnframedWindowKeepsT
 
 // With no window manager, the input falls to the root window when a window of the program closes,
 // and the keys go to the window under the pointer: the user types into a terminal there while the
-// program works. At the wait's end the entry screen takes the input back only where the keys went
-// to no other program's window.
+// program works. At the wait's end the entry screen takes the keys back only where they went to
+// no other program's window: it asks for the input where they went to no window, and where X sends
+// them to it under the pointer it asks for none (the keys keep following the pointer) and acts on
+// them.
 TEST_F(X11InputFocusTest, WithNoWindowManagerKeysTypedDuringAWaitStayWithTheWindowUnderThePointer) {
     startX(false);
     struct Case {
         const char* what;
         QPoint pointer;
         bool screenTakesThem;
+        bool asks;
     };
     const Case cases[] = {
-        {"another program's window under the pointer", kOverOther, false},
-        {"no window under the pointer", kOverRoot, true},
-        {"the entry screen under the pointer", kOverProgram, true},
+        {"another program's window under the pointer", kOverOther, false, false},
+        {"no window under the pointer", kOverRoot, true, true},
+        {"the entry screen under the pointer", kOverProgram, true, false},
     };
     const xcb_window_t terminal = otherWindow(kOtherPlace);
     for (const Case& c : cases) {
@@ -493,8 +496,9 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerKeysTypedDuringAWaitStayWithTheWind
         WindowRequests requests;
         ShowWaitMsg("Calculating ...");
         ShowWaitMsg("");
-        EXPECT_EQ(requests.count(WindowRequest::Input, screen.get()), c.screenTakesThem ? 1 : 0);
+        EXPECT_EQ(requests.count(WindowRequest::Input, screen.get()), c.asks ? 1 : 0);
         sync(qtConnection());
+        if (!c.asks) EXPECT_EQ(inputWindow(), root_) << "the program moved the input";
         QProcess typing;
         typing.start("xdotool", {"type", "--delay", "1", "abc"});
         ASSERT_TRUE(typing.waitForFinished(10000)) << "xdotool could not type (tools/setup.sh installs it)";
