@@ -92,10 +92,11 @@ private:
             if (*it && (*it)->isVisible()) wanted = *it;
         const InputFocus focus = inputFocus();
         if (focus.windowManager) return;  // the window manager gives the input
-        // The window X sends the keys to, under the pointer, has them without a request: a request
-        // would keep them there once the pointer moves on.
-        const bool underPointer = wanted && focus.pointer && focus.window == wanted->window()->windowHandle();
-        if (wanted && keysWereOurs && !underPointer && activeProgramWindow() != wanted->window())
+        // The window X sends the keys to (under the pointer, or holding the input) has them without
+        // a request: under the pointer, a request would keep them there once the pointer moves on.
+        const bool hasKeys = wanted && focus.on == InputFocus::On::ThisProgram &&
+                             focus.window == wanted->window()->windowHandle();
+        if (wanted && keysWereOurs && !hasKeys && activeProgramWindow() != wanted->window())
             askForInput(*wanted);
         else
             followPointer(focus);

@@ -589,7 +589,8 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
         WindowRequests requests;
         QWidget* logon = showLogonDialog();
         const auto logonId = static_cast<xcb_window_t>(logon->winId());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return viewable(logonId); }, 10000)) << "the logon did not show";
+        // Exposed once the program's events after the show, its work for the input among them, ran.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(logon, 10000)) << "the logon did not show";
         if (sequence.pointer == Over::Logon) {
             movePointer(over(Over::Logon));
             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == logon; }, 10000))
@@ -626,8 +627,12 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
                 << requests.count(WindowRequest::Input) << " times; the logon said " << messages->texts().size() << " times";
             if (sequence.input != Input::Logon) EXPECT_EQ(inputWindow(), input) << "the program moved the input";
         }
+        // The program's work after the last keys runs: it asks for no input after all.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(requests.count(WindowRequest::Input), sequence.steps.back().asked);
         for (const std::string& said : messages->texts()) EXPECT_EQ(said, "Please select Username");
         closeAllWindows();
+        QCoreApplication::processEvents();  // and its work after the windows closed, before the next sequence
     }
 }
 
