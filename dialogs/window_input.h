@@ -23,10 +23,10 @@ void takeBackInput(QWidget& window);
 // Installs the filter that, with no window manager, has a window that opens, or the window left
 // when another closes, ask for the input where the keys were going to one of the program's windows
 // (one of them holding the input, whatever the pointer is over; or the root or the pointer's root
-// holding it, with the pointer over one of them), unless X already sends it the keys (it is under
-// the pointer): the modal window on top, else the window shown or activated last. And while the
-// input is on the root or the pointer's root, the window of the program under the pointer, to
-// which X sends the keys, is the one Qt counts active. Once per application.
+// holding it, with the pointer over one of them), unless X already sends it the keys (it holds the
+// input, or is under the pointer): the modal window on top, else the window shown or activated
+// last. And while the input is on the root or the pointer's root, the window of the program under
+// the pointer, to which X sends the keys, is the one Qt counts active. Once per application.
 void installInputWithoutWindowManager();
 
 }  // namespace corvanta
