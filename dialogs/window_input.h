@@ -2,8 +2,9 @@
 // Which window of the program asks for the keyboard input where the window system does not give
 // it one: the window a wait belonged to, when the wait ends; and, with no window manager, a window
 // that opens, or the one left when another closes (the input falls to the root window, and the
-// keys go to whatever window is under the pointer). None asks while the user is in another
-// program, nor while the keys go to another program's window under the pointer.
+// keys go to whatever window is under the pointer), exactly when the keys were going to one of the
+// program's windows. None asks while the user is in another program, nor while the keys go to
+// another program's window under the pointer.
 class QWidget;
 
 namespace corvanta {
@@ -14,14 +15,18 @@ namespace corvanta {
 // program active and the window system's input is on none of the other programs' windows (on no
 // window, on the window manager's own, or on one of the program's windows or their frames). It
 // never asks while the input is on another program's window, nor while Qt calls another window of
-// the program active (the help the user went to during the wait). Where the window system's input
-// cannot be read (not X11), Qt's active window alone tells.
+// the program active (the help the user went to during the wait). With no window manager, where
+// X sends the keys to it under the pointer, it asks for none and is counted active. Where the
+// window system's input cannot be read (not X11), Qt's active window alone tells.
 void takeBackInput(QWidget& window);
 
-// Installs the filter that, with no window manager, has a window that opens ask for the input
-// (unless the user is in another program), and the window left when another closes ask for it
-// where the input fell to no window: the modal window on top, else the window shown or activated
-// last. Once per application.
+// Installs the filter that, with no window manager, has a window that opens, or the window left
+// when another closes, ask for the input where the keys were going to one of the program's windows
+// (one of them holding the input, whatever the pointer is over; or the root or the pointer's root
+// holding it, with the pointer over one of them), unless X already sends it the keys (it holds the
+// input, or is under the pointer): the modal window on top, else the window shown or activated
+// last. And while the input is on the root or the pointer's root, the window of the program under
+// the pointer, to which X sends the keys, is the one Qt counts active. Once per application.
 void installInputWithoutWindowManager();
 
 }  // namespace corvanta

@@ -7,13 +7,17 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace corvanta {
 
@@ -46,11 +50,17 @@ void traced(WindowRequest request, const QWidget& window) {
     if (requestTrace()) requestTrace()(request, window);
 }
 
-// The program's own windows the display has made, hidden ones and child windows too: no request.
-std::unordered_set<xcb_window_t> ownWindows() {
-    std::unordered_set<xcb_window_t> ids;
-    for (QWindow* w : QGuiApplication::allWindows())
-        if (w->handle()) ids.insert(static_cast<xcb_window_t>(w->winId()));
+// The program's own windows the display has made, hidden ones and child windows too, each with
+// the top-level window it lies in: no request.
+using OwnWindows = std::unordered_map<xcb_window_t, QWindow*>;
+OwnWindows ownWindows() {
+    OwnWindows ids;
+    for (QWindow* w : QGuiApplication::allWindows()) {
+        if (!w->handle()) continue;
+        QWindow* top = w;
+        while (top->parent()) top = top->parent();
+        ids.emplace(static_cast<xcb_window_t>(w->winId()), top);
+    }
     return ids;
 }
 
@@ -79,24 +89,44 @@ std::optional<bool> managed(xcb_connection_t* c, xcb_window_t root) {
 // A bound on the levels read, so that a broken answer cannot loop; windows nest a few levels deep.
 constexpr int kLevels = 64;
 
+// The window the window manager made to show that it runs (_NET_SUPPORTING_WM_CHECK on the root):
+// none where the root names none; empty when the display does not answer.
+std::optional<xcb_window_t> windowManagerCheck(xcb_connection_t* c, xcb_window_t root) {
+    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    if (check == XCB_ATOM_NONE) return XCB_WINDOW_NONE;
+    XReply<xcb_get_property_reply_t> property(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr), &std::free);
+    if (!property) return std::nullopt;
+    if (property->type != XCB_ATOM_WINDOW || property->format != 32 || xcb_get_property_value_length(property.get()) < 4)
+        return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
+}
+
 // The window that holds the input, read from the root's child that holds it (`top`), as a focus
 // window: one of the program's, the window manager's own or another program's. `ours`: one of
 // the program's windows was met on the way to it.
-std::optional<InputFocus::On> whoseTop(xcb_connection_t* c, xcb_window_t top, bool ours, bool wm) {
+std::optional<InputFocus::On> whoseTop(xcb_connection_t* c, xcb_window_t root, xcb_window_t top, bool ours, bool wm) {
     if (ours) return InputFocus::On::ThisProgram;
-    // A window no window manager frames, while one runs: the window manager's own (Openbox and
-    // Mutter keep the input on such a window when they give it to no window), not a program's
-    // window the user went to.
     XReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, top), nullptr), &std::free);
     if (!attributes) return std::nullopt;
-    return attributes->override_redirect && wm ? InputFocus::On::WindowManager : InputFocus::On::OtherProgram;
+    if (!attributes->override_redirect || !wm) return InputFocus::On::OtherProgram;
+    // A window no window manager frames, while one runs: the window manager's own where its client
+    // made it (Openbox and Mutter keep the input on such a window when they give it to no window);
+    // else another program's (a launcher, a full-screen program) that took the input itself. A
+    // client's windows share the bits of their ids outside the server's resource mask.
+    const std::optional<xcb_window_t> check = windowManagerCheck(c, root);
+    if (!check) return std::nullopt;
+    const uint32_t client = ~xcb_get_setup(c)->resource_id_mask;
+    const bool windowManagers = *check != XCB_WINDOW_NONE && (*check & client) == (top & client);
+    return windowManagers ? InputFocus::On::WindowManager : InputFocus::On::OtherProgram;
 }
 
 // Whether one of the program's windows lies a few levels under the window: a window manager that
 // gives the input to the frame around a window that takes none (Mutter) leaves it there. Each
-// level's windows are asked at once, one round trip a level. Empty when the display does not answer.
-std::optional<bool> holdsOwn(xcb_connection_t* c, xcb_window_t window, const std::unordered_set<xcb_window_t>& own) {
+// level's windows are asked at once, one round trip a level. The first such window met, else none;
+// empty when the display does not answer.
+std::optional<xcb_window_t> holdsOwn(xcb_connection_t* c, xcb_window_t window, const OwnWindows& own) {
     std::vector<xcb_window_t> level{window};
     for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
         std::vector<xcb_query_tree_cookie_t> cookies;
@@ -114,16 +144,17 @@ std::optional<bool> holdsOwn(xcb_connection_t* c, xcb_window_t window, const std
         }
         if (failed) return std::nullopt;
         for (xcb_window_t w : next)
-            if (own.count(w)) return true;
+            if (own.count(w)) return w;
         level = std::move(next);
     }
-    return false;
+    return XCB_WINDOW_NONE;
 }
 
 // Where the keys go while the focus is the root (or the root of the pointer's screen): to the
-// window under the pointer, read down from the root to the deepest one.
+// window under the pointer, read down from the root to the deepest one. `window`: the program's
+// window met on the way.
 std::optional<InputFocus::On> underPointer(xcb_connection_t* c, xcb_window_t root, bool pointerRoot, bool wm,
-                                           const std::unordered_set<xcb_window_t>& own) {
+                                           const OwnWindows& own, QWindow*& window) {
     const InputFocus::On none = wm ? InputFocus::On::WindowManager : InputFocus::On::NoWindow;
     XReply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr),
                                               &std::free);
@@ -146,12 +177,14 @@ std::optional<InputFocus::On> underPointer(xcb_connection_t* c, xcb_window_t roo
         if (at == XCB_WINDOW_NONE) break;
         ours = own.count(at) != 0;
     }
-    return whoseTop(c, top, ours, wm);
+    if (ours) window = own.at(at);
+    return whoseTop(c, root, top, ours, wm);
 }
 
 // Where the keys go while a window has the focus: read up from it to the root's child.
-std::optional<InputFocus::On> ofFocusWindow(xcb_connection_t* c, xcb_window_t focus, bool wm,
-                                            const std::unordered_set<xcb_window_t>& own) {
+// `window`: the program's window met on the way, or framed by the focus.
+std::optional<InputFocus::On> ofFocusWindow(xcb_connection_t* c, xcb_window_t root, xcb_window_t focus, bool wm,
+                                            const OwnWindows& own, QWindow*& window) {
     xcb_window_t top = focus;
     bool ours = own.count(focus) != 0;
     for (int depth = 0; !ours; ++depth) {
@@ -162,12 +195,15 @@ std::optional<InputFocus::On> ofFocusWindow(xcb_connection_t* c, xcb_window_t fo
         top = tree->parent;
         ours = own.count(top) != 0;
     }
+    xcb_window_t met = ours ? top : xcb_window_t{XCB_WINDOW_NONE};
     if (!ours && wm) {
-        const std::optional<bool> framed = holdsOwn(c, focus, own);
+        const std::optional<xcb_window_t> framed = holdsOwn(c, focus, own);
         if (!framed) return std::nullopt;
-        ours = *framed;
+        met = *framed;
+        ours = met != XCB_WINDOW_NONE;
     }
-    return whoseTop(c, top, ours, wm);
+    if (ours) window = own.at(met);
+    return whoseTop(c, root, top, ours, wm);
 }
 
 InputFocus displayInputFocus() {
@@ -179,7 +215,7 @@ InputFocus displayInputFocus() {
     const xcb_window_t root = rootWindow(c);
     const std::optional<bool> wm = managed(c, root);
     if (!wm) return {};
-    const std::unordered_set<xcb_window_t> own = ownWindows();
+    const OwnWindows own = ownWindows();
     InputFocus answer;
     answer.windowManager = *wm;
     const xcb_window_t on = focus->focus;
@@ -190,16 +226,74 @@ InputFocus displayInputFocus() {
     } else if (on == XCB_INPUT_FOCUS_POINTER_ROOT || on == root) {
         // Where the input falls when its window goes, with no window manager: the keys go to the
         // window under the pointer, which has them as a focus window would.
-        read = underPointer(c, root, on == XCB_INPUT_FOCUS_POINTER_ROOT, *wm, own);
+        read = underPointer(c, root, on == XCB_INPUT_FOCUS_POINTER_ROOT, *wm, own, answer.window);
         answer.pointer = true;
     } else {
-        read = ofFocusWindow(c, on, *wm, own);
+        read = ofFocusWindow(c, root, on, *wm, own, answer.window);
     }
     if (!read) return {};
     answer.on = *read;
     return answer;
 }
+// Hears the X events by which the keys sent to the window under the pointer may have gone to
+// another window: the pointer crossing a window's border (not for a grab), the input moving.
+class KeysCrossing : public QObject, public QAbstractNativeEventFilter {
+    // The flag of a crossing event: the window crossed is the one with the input, or inside it.
+    static constexpr uint8_t kCrossingInFocus = 1;
+
+public:
+    using QObject::QObject;
+    std::function<void()> moved;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+            case XCB_ENTER_NOTIFY:
+            case XCB_LEAVE_NOTIFY: {
+                // Only a crossing inside the window that has the input moves the keys (the root's,
+                // where they follow the pointer): not one for a grab.
+                const auto* crossing = reinterpret_cast<const xcb_enter_notify_event_t*>(event);
+                if (crossing->mode != XCB_NOTIFY_MODE_NORMAL || !(crossing->same_screen_focus & kCrossingInFocus))
+                    return false;
+                break;
+            }
+            case XCB_FOCUS_IN:
+            case XCB_FOCUS_OUT:
+                break;
+            default:
+                return false;
+        }
+        if (!pending_) {
+            pending_ = true;
+            // Qt handles the event first: its own FocusIn and FocusOut, its enter and leave.
+            QTimer::singleShot(0, this, [this] {
+                pending_ = false;
+                if (moved) moved();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool pending_ = false;
+};
 }  // namespace
+
+void countActive(QWindow* window) {
+    if (QGuiApplication::focusWindow() == window) return;
+    QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
+}
+
+void onKeysMayHaveMoved(std::function<void()> moved) {
+    static QPointer<KeysCrossing> filter;
+    if (!qApp) return;
+    if (!filter) {
+        filter = new KeysCrossing(qApp);
+        qApp->installNativeEventFilter(filter);
+    }
+    filter->moved = std::move(moved);
+}
 
 WindowRequestTrace setWindowRequestTrace(WindowRequestTrace next) { return std::exchange(requestTrace(), std::move(next)); }
 

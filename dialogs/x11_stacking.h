@@ -4,6 +4,7 @@
 #include <functional>
 
 class QWidget;
+class QWindow;
 
 namespace corvanta {
 
@@ -18,6 +19,17 @@ void stackAsModalChild(QWidget& window);
 // Asks the window system to give the window the keyboard input, also when Qt already counts it
 // the active window: a window manager may have handed the input to a modal child that takes none.
 void askForInput(QWidget& window);
+
+// Has Qt count the window active (none: no window of the program), without a request to the window
+// system: for the window X sends the keys to while the input is on the root or the pointer's root
+// (the window under the pointer), where Qt, which heard no FocusIn, would count none active.
+void countActive(QWindow* window);
+
+// Calls `moved` once the events of a turn have run in which the pointer went into or out of one
+// of the program's windows, or the window system's input went to or from one of them: where the
+// keys go to the window under the pointer, the window that has them may have changed. Nothing on
+// other platforms. Once per application; a later call replaces `moved`.
+void onKeysMayHaveMoved(std::function<void()> moved);
 
 // Where the window system's keyboard input is.
 struct InputFocus {
@@ -35,6 +47,8 @@ struct InputFocus {
     // The input is on the root window, where the input falls when its window goes: the keys go to
     // the window under the pointer, whose window `on` tells.
     bool pointer = false;
+    QWindow* window = nullptr;  // the program's window that has the keys (or is framed by the one
+                                // that has them), where one has them
 };
 InputFocus inputFocus();
 

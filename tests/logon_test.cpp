@@ -465,23 +465,25 @@ TEST_F(LogonTest, NewUserOpensTheContactDialogInItsPlace) {
 }
 
 // With no window manager, nobody gives a window that opens the keyboard, and the input falls to
-// the root window as the logon goes: New User asks for it, and what the user types then goes into
-// its first box. It asks for none while the user is in another program, nor where a window
-// manager runs (it gives the window the input itself), even with the input still on the logon's.
+// the root window as the logon goes: New User asks for it where the keys were going to the logon,
+// and what the user types then goes into its first box. It asks for none where they went to no
+// window or to another program, nor where a window manager runs (it gives the window the input
+// itself), even with the input on the logon's.
 TEST_F(LogonTest, WithNoWindowManagerNewUserTakesTheKeyboardAsTheLogonGoes) {
     installInputWithoutWindowManager();
     using On = InputFocus::On;
     struct Case {
         const char* what;
-        InputFocus focus;  // where the input is once the logon has gone
+        InputFocus focus;  // where the input is as New User opens
         bool asks;
     };
     const Case cases[] = {
-        {"no window manager, the input fallen to the root window", {On::NoWindow, false}, true},
-        {"no window manager, the input still on the logon's window", {On::ThisProgram, false}, true},
+        {"no window manager, the input on the logon's window", {On::ThisProgram, false}, true},
+        {"no window manager, the keys going to the logon under the pointer", {On::ThisProgram, false, true}, true},
+        {"no window manager, the keys going to no window", {On::NoWindow, false}, false},
         {"no window manager, the user in another program", {On::OtherProgram, false}, false},
         {"a window manager", {On::WindowManager, true}, false},
-        {"a window manager, the input still on the logon's window", {On::ThisProgram, true}, false},
+        {"a window manager, the input on the logon's window", {On::ThisProgram, true}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -350,11 +350,11 @@ TEST_F(NewRecordTest, CharterBlockGrantChoosesOnlyTheType) {
 
 // With no window manager, the input falls to the root window when a modal window closes, and the
 // window left would take no keyboard until it is clicked: the modal window left on top asks for
-// it. An entry screen's Add New Record closed with Escape, then its "Click Add New to add a new
-// record" answered: each time the screen asks, and a figure typed goes to it, also where the keys
-// would go to the main window under the pointer. None asks while the user is in another program
-// or the keys go to another program's window under the pointer, nor where a window manager runs
-// (it gives the input itself).
+// it, as the keys went to the window that closed. An entry screen's Add New Record closed with
+// Escape, then its "Click Add New to add a new record" answered: each time the screen asks, and a
+// figure typed goes to it, also where the keys would go to the main window under the pointer.
+// None asks while the user is in another program or the keys go to another program's window
+// under the pointer, nor where a window manager runs (it gives the input itself).
 TEST_F(NewRecordTest, WithNoWindowManagerTheScreenTakesTheKeyboardBackAfterTheDialogAndItsBox) {
     installInputWithoutWindowManager();
     MessageBackend* script = MessageService::setBackend(nullptr);  // the program's own box
@@ -382,6 +382,8 @@ TEST_F(NewRecordTest, WithNoWindowManagerTheScreenTakesTheKeyboardBackAfterTheDi
             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &host; }, 1000));
             WindowRequests requests;
             ModalWatcher watcher([&](QWidget* modal) {
+                // The user answers the window that has the keys.
+                if (c.asks) EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == modal; }, 1000));
                 if (qobject_cast<NewRecordWindow*>(modal)) QTest::keyClick(modal, Qt::Key_Escape);
                 else if (auto* box = qobject_cast<QMessageBox*>(modal)) box->buttons().value(0)->click();
             });

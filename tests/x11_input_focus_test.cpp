@@ -19,10 +19,11 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include "dialogs/logon_dialog.h"
 #include "dialogs/wait_window.h"
 #include "dialogs/window_input.h"
 #include "dialogs/x11_stacking.h"
-#include "support/core_fixture.h"
+#include "support/user_dialogs_fixture.h"
 #include "support/window_system.h"
 
 namespace x11_input_focus_test {
@@ -57,12 +58,13 @@ unsigned sequence(xcb_connection_t* c) {
 
 void sync(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
 
-// Where the input is on the root window: the keys go to the window under the pointer.
-constexpr xcb_window_t kRootFocus = 1;
-
-class X11InputFocusTest : public ::testing::Test {
+// The fixture of the logon and user dialogs (the demo database as the program's), set up once the
+// X server runs, for the cases that open the program's dialogs.
+class X11InputFocusTest : public UserDialogsFixture {
 protected:
-    void startX(bool windowManager) {
+    void SetUp() override {}
+
+    void startX(bool windowManager, bool programDatabase = false) {
         xvfb_ = startProgram("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
         ASSERT_TRUE(xvfb_->waitForStarted(10000)) << "Xvfb could not start (tools/setup.sh installs it)";
         // It names its display once it takes clients.
@@ -94,9 +96,14 @@ protected:
         }
         qtApp();
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        if (programDatabase) {
+            UserDialogsFixture::SetUp();
+            dialogsSetUp_ = true;
+        }
     }
 
     void TearDown() override {
+        if (dialogsSetUp_) UserDialogsFixture::TearDown();
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         if (openbox_) {
             openbox_->terminate();
@@ -115,6 +122,18 @@ protected:
         XReply<xcb_get_window_attributes_reply_t> a(
             xcb_get_window_attributes_reply(other_, xcb_get_window_attributes(other_, w), nullptr), &std::free);
         return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+
+    // The window the window manager names on the root to show that it runs (its own).
+    xcb_window_t windowManagersOwn() {
+        XReply<xcb_intern_atom_reply_t> name(
+            xcb_intern_atom_reply(other_, xcb_intern_atom(other_, 1, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr), &std::free);
+        if (!name || name->atom == XCB_ATOM_NONE) return XCB_WINDOW_NONE;
+        XReply<xcb_get_property_reply_t> property(
+            xcb_get_property_reply(other_, xcb_get_property(other_, 0, root_, name->atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
+            &std::free);
+        if (!property || xcb_get_property_value_length(property.get()) < 4) return XCB_WINDOW_NONE;
+        return *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
     }
 
     // The parent of a window: the frame a window manager put around it.
@@ -136,18 +155,18 @@ protected:
     }
 
     // A window of another program, shown: with the override-redirect flag, one no window manager
-    // frames. It hears the keys typed into it.
-    xcb_window_t otherWindow(const QRect& r, bool overrideRedirect = false) {
-        const xcb_window_t w = makeOtherWindow(r, overrideRedirect);
+    // frames; in `parent` where told. It hears the keys typed into it.
+    xcb_window_t otherWindow(const QRect& r, bool overrideRedirect = false, xcb_window_t parent = XCB_WINDOW_NONE) {
+        const xcb_window_t w = makeOtherWindow(r, overrideRedirect, parent);
         EXPECT_TRUE(QTest::qWaitFor([&] { return viewable(w); }, 10000)) << "another program's window did not show";
         return w;
     }
 
     // The window asked to show.
-    xcb_window_t makeOtherWindow(const QRect& r, bool overrideRedirect) {
+    xcb_window_t makeOtherWindow(const QRect& r, bool overrideRedirect, xcb_window_t parent = XCB_WINDOW_NONE) {
         const xcb_window_t w = xcb_generate_id(other_);
         const uint32_t values[] = {overrideRedirect ? 1u : 0u, XCB_EVENT_MASK_KEY_PRESS};
-        xcb_create_window(other_, XCB_COPY_FROM_PARENT, w, root_, static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()),
+        xcb_create_window(other_, XCB_COPY_FROM_PARENT, w, parent == XCB_WINDOW_NONE ? root_ : parent, static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()),
                           static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height()), 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
                           XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
@@ -174,7 +193,7 @@ protected:
         return w;
     }
 
-    // Where the program reads the input with the focus on `focus` (a window, kRootFocus, the
+    // Where the program reads the input with the focus on `focus` (a window, the root, the
     // pointer's root or none) and the pointer at `pointer`. The program's connection holds the
     // server while it sets them and reads, so that no window manager moves the input in between.
     InputFocus readAt(xcb_window_t focus, const QPoint& pointer) {
@@ -182,12 +201,38 @@ protected:
         xcb_grab_server(c);
         xcb_warp_pointer(c, XCB_WINDOW_NONE, root_, 0, 0, 0, 0, static_cast<int16_t>(pointer.x()),
                          static_cast<int16_t>(pointer.y()));
-        xcb_set_input_focus(c, XCB_INPUT_FOCUS_NONE, focus == kRootFocus ? root_ : focus, XCB_CURRENT_TIME);
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_NONE, focus, XCB_CURRENT_TIME);
         sync(c);
         const InputFocus read = inputFocus();
         xcb_ungrab_server(c);
         sync(c);
         return read;
+    }
+
+    // The user's keys, typed through xdotool (its arguments: "key alt+n", "type abc").
+    void typeKeys(const QStringList& arguments) {
+        QProcess typing;
+        typing.start("xdotool", arguments);
+        ASSERT_TRUE(typing.waitForFinished(10000)) << "xdotool could not type (tools/setup.sh installs it)";
+        ASSERT_EQ(typing.exitCode(), 0) << typing.readAllStandardError().toStdString();
+    }
+
+    void movePointer(const QPoint& to) {
+        xcb_warp_pointer(other_, XCB_WINDOW_NONE, root_, 0, 0, 0, 0, static_cast<int16_t>(to.x()), static_cast<int16_t>(to.y()));
+        sync(other_);
+    }
+
+    // Puts the input where the window system or a program would (a window, the root, the
+    // pointer's root).
+    void putInput(xcb_window_t focus) {
+        xcb_set_input_focus(other_, XCB_INPUT_FOCUS_NONE, focus, XCB_CURRENT_TIME);
+        sync(other_);
+    }
+
+    xcb_window_t inputWindow() {
+        XReply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(other_, xcb_get_input_focus(other_), nullptr),
+                                                  &std::free);
+        return focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
     }
 
     // The keys the other program's window heard, taken from its connection.
@@ -207,6 +252,7 @@ private:
     std::unique_ptr<QProcess> xvfb_;
     std::unique_ptr<QProcess> openbox_;
     int keysHeard_ = 0;
+    bool dialogsSetUp_ = false;
 };
 
 const QRect kProgramPlace(100, 100, 300, 200);
@@ -244,9 +290,9 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheWindowUnderThePointerHasTheKeysO
         bool pointerHasKeys;
     };
     const Case cases[] = {
-        {"root, over the program's window", kRootFocus, kOverProgram, On::ThisProgram, true},
-        {"root, over another program's window", kRootFocus, kOverOther, On::OtherProgram, true},
-        {"root, over the bare root", kRootFocus, kOverRoot, On::NoWindow, true},
+        {"root, over the program's window", root_, kOverProgram, On::ThisProgram, true},
+        {"root, over another program's window", root_, kOverOther, On::OtherProgram, true},
+        {"root, over the bare root", root_, kOverRoot, On::NoWindow, true},
         {"pointer root, over the program's window", XCB_INPUT_FOCUS_POINTER_ROOT, kOverProgram, On::ThisProgram, true},
         {"pointer root, over another program's window", XCB_INPUT_FOCUS_POINTER_ROOT, kOverOther, On::OtherProgram, true},
         {"pointer root, over the bare root", XCB_INPUT_FOCUS_POINTER_ROOT, kOverRoot, On::NoWindow, true},
@@ -262,11 +308,14 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheWindowUnderThePointerHasTheKeysO
         EXPECT_EQ(onName(read.on), onName(c.on));
         EXPECT_FALSE(read.windowManager);
         EXPECT_EQ(read.pointer, c.pointerHasKeys);
+        EXPECT_EQ(read.window, c.on == On::ThisProgram ? program->windowHandle() : nullptr) << "the program's window named";
     }
 }
 
-// Under Openbox: a window it does not frame is its own (where it keeps the input when it gives it
-// to no window); the program's window and the frame around it are the program's.
+// Under Openbox: a window it does not frame is its own where Openbox made it (it keeps the input
+// there when it gives it to no window), with the windows under it; one that another program made
+// (a launcher, a full-screen program) is that program's. The program's window and the frame
+// around it are the program's, also where the program's window lies a few levels under the frame.
 TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreToldApart) {
     startX(true);
     const auto program = programWindow(kProgramPlace);
@@ -276,6 +325,24 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreT
     const xcb_window_t frame = parentOf(programId);
     ASSERT_NE(frame, root_) << "Openbox framed the program's window";
     ASSERT_NE(parentOf(another), root_) << "Openbox framed the other program's window";
+    // Openbox's own window, where it keeps the input, and a window two levels under it.
+    const xcb_window_t openboxOwn = windowManagersOwn();
+    ASSERT_NE(openboxOwn, XCB_WINDOW_NONE) << "Openbox names the window that shows it runs";
+    ASSERT_EQ(parentOf(openboxOwn), root_);
+    ASSERT_TRUE(viewable(openboxOwn)) << "Openbox's own window takes the input";
+    const xcb_window_t underOpenboxOwn =
+        otherWindow(QRect(0, 0, 1, 1), false, otherWindow(QRect(0, 0, 1, 1), false, openboxOwn));
+    // A frame with the program's window three levels under it: Openbox's frame around another
+    // window, which holds a window that holds the program's.
+    const xcb_window_t holder = otherWindow(QRect(1000, 100, 100, 100));
+    const xcb_window_t holderFrame = parentOf(holder);
+    ASSERT_NE(holderFrame, root_) << "Openbox framed the window";
+    const xcb_window_t inner = otherWindow(QRect(0, 0, 50, 50), false, holder);
+    QWindow deep;
+    deep.create();
+    xcb_reparent_window(qtConnection(), static_cast<xcb_window_t>(deep.winId()), inner, 0, 0);
+    sync(qtConnection());
+    ASSERT_EQ(parentOf(static_cast<xcb_window_t>(deep.winId())), inner);
     const QPoint overProgram = middleOf(programId);
     const QPoint overOther = middleOf(another);
     struct Case {
@@ -285,19 +352,26 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreT
         On on;
     };
     const Case cases[] = {
-        {"a window no window manager frames", unframed, overOther, On::WindowManager},
+        {"another program's window no window manager frames", unframed, overOther, On::OtherProgram},
+        {"the window manager's own window", openboxOwn, overOther, On::WindowManager},
+        {"a window two levels under the window manager's own", underOpenboxOwn, overOther, On::WindowManager},
+        {"a frame with the program's window three levels under it", holderFrame, overOther, On::ThisProgram},
         {"the program's window", programId, overOther, On::ThisProgram},
         {"the frame around the program's window", frame, overOther, On::ThisProgram},
         {"another program's window", another, overProgram, On::OtherProgram},
-        {"root, over another program's frame", kRootFocus, overOther, On::OtherProgram},
-        {"root, over the program's frame", kRootFocus, overProgram, On::ThisProgram},
-        {"root, over the bare root", kRootFocus, kOverRoot, On::WindowManager},
+        {"root, over another program's frame", root_, overOther, On::OtherProgram},
+        {"root, over the program's frame", root_, overProgram, On::ThisProgram},
+        {"root, over the bare root", root_, kOverRoot, On::WindowManager},
+        {"pointer root, over another program's frame", XCB_INPUT_FOCUS_POINTER_ROOT, overOther, On::OtherProgram},
+        {"pointer root, over the program's frame", XCB_INPUT_FOCUS_POINTER_ROOT, overProgram, On::ThisProgram},
+        {"pointer root, over the bare root", XCB_INPUT_FOCUS_POINTER_ROOT, kOverRoot, On::WindowManager},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const InputFocus read = readAt(c.focus, c.pointer);
         EXPECT_EQ(onName(read.on), onName(c.on));
         EXPECT_TRUE(read.windowManager);
+        EXPECT_EQ(read.window != nullptr, c.on == On::ThisProgram) << "the program's window named";
     }
 }
 
@@ -361,21 +435,49 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerAWindowThatOpensAsksForNoInput) {
         << "Openbox gives the box the input";
 }
 
+// Under a window manager, another program's window that no window manager frames and that takes
+// the input itself (a launcher, a full-screen program) keeps it at the end of a wait that began
+// in the entry screen: the keys typed during the wait and after it reach that program, and the
+// screen asks for no input.
+TEST_F(X11InputFocusTest, UnderAWindowManagerAnotherProgramsUnframedWindowKeepsTheKeysAtAWaitsEnd) {
+    startX(true);
+    auto screen = programWindow(kProgramPlace, true);
+    auto* box = screen->findChild<QLineEdit*>("figure");
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 10000));
+    WindowRequests requests;
+    ShowWaitMsg("Calculating ...");
+    const xcb_window_t launcher = otherWindow(QRect(400, 400, 500, 100), true);
+    putInput(launcher);
+    typeKeys({"type", "--delay", "1", "ab"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keysHeardBy(launcher) == 2; }, 10000)) << "the launcher took the input";
+    ShowWaitMsg("");
+    EXPECT_EQ(requests.count(WindowRequest::Input), 0) << "the screen asked for the input";
+    typeKeys({"type", "--delay", "1", "cd"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keysHeardBy(launcher) == 4 || !box->text().isEmpty(); }, 10000))
+        << "the keys went nowhere";
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(keysHeardBy(launcher), 4);
+}
+
 // With no window manager, the input falls to the root window when a window of the program closes,
 // and the keys go to the window under the pointer: the user types into a terminal there while the
-// program works. At the wait's end the entry screen takes the input back only where the keys went
-// to no other program's window.
+// program works. At the wait's end the entry screen takes the keys back only where they went to
+// no other program's window: it asks for the input where they went to no window, and where X sends
+// them to it under the pointer it asks for none (the keys keep following the pointer) and acts on
+// them.
 TEST_F(X11InputFocusTest, WithNoWindowManagerKeysTypedDuringAWaitStayWithTheWindowUnderThePointer) {
     startX(false);
     struct Case {
         const char* what;
         QPoint pointer;
         bool screenTakesThem;
+        bool asks;
     };
     const Case cases[] = {
-        {"another program's window under the pointer", kOverOther, false},
-        {"no window under the pointer", kOverRoot, true},
-        {"the entry screen under the pointer", kOverProgram, true},
+        {"another program's window under the pointer", kOverOther, false, false},
+        {"no window under the pointer", kOverRoot, true, true},
+        {"the entry screen under the pointer", kOverProgram, true, false},
     };
     const xcb_window_t terminal = otherWindow(kOtherPlace);
     for (const Case& c : cases) {
@@ -394,8 +496,9 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerKeysTypedDuringAWaitStayWithTheWind
         WindowRequests requests;
         ShowWaitMsg("Calculating ...");
         ShowWaitMsg("");
-        EXPECT_EQ(requests.count(WindowRequest::Input, screen.get()), c.screenTakesThem ? 1 : 0);
+        EXPECT_EQ(requests.count(WindowRequest::Input, screen.get()), c.asks ? 1 : 0);
         sync(qtConnection());
+        if (!c.asks) EXPECT_EQ(inputWindow(), root_) << "the program moved the input";
         QProcess typing;
         typing.start("xdotool", {"type", "--delay", "1", "abc"});
         ASSERT_TRUE(typing.waitForFinished(10000)) << "xdotool could not type (tools/setup.sh installs it)";
@@ -406,6 +509,130 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerKeysTypedDuringAWaitStayWithTheWind
         EXPECT_EQ(keysHeardBy(terminal) - heardBefore, c.screenTakesThem ? 0 : 3);
         screen.reset();
         QTest::qWait(0);
+    }
+}
+
+// With no window manager the program never moves the keyboard away from where the user types: New
+// User, opened from the logon by Alt+N, takes the input exactly when the keys were going to the
+// logon (the logon holding the input, or the input on the root or the pointer's root with the
+// pointer over the logon); and a window of the program that X gives the keys to (the input on the
+// root or the pointer's root, the pointer over it) acts on them. Another program's window stands
+// beside the program's and hears the keys that reach it.
+TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
+    startX(false, true);
+    installInputWithoutWindowManager();
+    const xcb_window_t another = otherWindow(kOtherPlace);
+    enum class Over { Other, Logon, NewUser };
+    enum class Input { Logon, Root, PointerRoot };
+    struct Step {
+        const char* what;
+        std::optional<Over> pointer;  // where the pointer is moved first
+        QStringList keys;             // what the user types, as xdotool's arguments
+        const char* shown;            // the program's window shown after it
+        bool active;                  // and counted active (else no window of the program is)
+        int otherHears;               // the keys another program's window has heard so far
+        int asked;                    // the program's requests for the input so far
+        const char* nameBox = nullptr;  // what New User's name box holds, where told
+        int logonSays = 0;            // the times the logon said "Please select Username" so far
+    };
+    struct Sequence {
+        const char* what;
+        Input input;   // where the input is as the logon waits
+        Over pointer;  // and the pointer
+        std::vector<Step> steps;
+    };
+    // The pointer over New User, which X gives the keys, and then over another program's window.
+    const std::vector<Step> underThePointer = {
+        {"Alt+N opens New User under the pointer, which X gives the keys", {}, {"key", "alt+n"}, "frmNewUser", true, 0, 0},
+        {"the pointer moved to another program's window: abc reaches it", Over::Other, {"type", "abc"}, "frmNewUser",
+         false, 3, 0},
+        {"the pointer moved back over New User: xyz reaches New User", Over::NewUser, {"type", "xyz"}, "frmNewUser",
+         true, 3, 0, "xyz"},
+        {"Escape closes New User, and the logon opens under the pointer", {}, {"key", "Escape"}, "frmLogon", true, 3, 0},
+        {"the pointer moved to another program's window: abc reaches it", Over::Other, {"type", "abc"}, "frmLogon",
+         false, 6, 0},
+        {"and Enter reaches it: the logon says nothing", {}, {"key", "Return"}, "frmLogon", false, 7, 0},
+    };
+    const Sequence sequences[] = {
+        {"the logon holding the input, the pointer over another program's window",
+         Input::Logon,
+         Over::Other,
+         {{"Alt+N opens New User, which takes the input", {}, {"key", "alt+n"}, "frmNewUser", true, 0, 1},
+          {"Escape closes New User, and the logon takes the input", {}, {"key", "Escape"}, "frmLogon", true, 0, 2},
+          {"abc reaches the logon", {}, {"type", "abc"}, "frmLogon", true, 0, 2},
+          {"and Enter: the logon says to select a user", {}, {"key", "Return"}, "frmLogon", true, 0, 2, nullptr, 1}}},
+        {"the input on the root, the pointer over the logon", Input::Root, Over::Logon, underThePointer},
+        {"the input on the pointer's root, the pointer over the logon", Input::PointerRoot, Over::Logon, underThePointer},
+        {"the logon opening while the keys go to another program's window under the pointer",
+         Input::PointerRoot,
+         Over::Other,
+         {{"abc reaches the other program", {}, {"type", "abc"}, "frmLogon", false, 3, 0},
+          {"the pointer moved over the logon: Alt+N opens New User", Over::Logon, {"key", "alt+n"}, "frmNewUser",
+           true, 3, 0},
+          {"Escape closes New User, and the logon opens under the pointer", {}, {"key", "Escape"}, "frmLogon", true,
+           3, 0}}},
+    };
+    for (const Sequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.what);
+        messages->clear();
+        const int heardBefore = keysHeardBy(another);
+        const auto windowOf = [](Over o) { return visibleWindow(o == Over::Logon ? "frmLogon" : "frmNewUser"); };
+        const auto over = [&](Over o) {
+            if (o == Over::Other) return middleOf(another);
+            QWidget* w = windowOf(o);
+            return w ? middleOf(static_cast<xcb_window_t>(w->winId())) : QPoint();
+        };
+        // The keys go where X sends them as the logon opens, the pointer over another program's.
+        const xcb_window_t input = sequence.input == Input::Root ? root_ : xcb_window_t{XCB_INPUT_FOCUS_POINTER_ROOT};
+        putInput(input);
+        movePointer(over(Over::Other));
+        WindowRequests requests;
+        QWidget* logon = showLogonDialog();
+        const auto logonId = static_cast<xcb_window_t>(logon->winId());
+        // Exposed once the program's events after the show, its work for the input among them, ran.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(logon, 10000)) << "the logon did not show";
+        if (sequence.pointer == Over::Logon) {
+            movePointer(over(Over::Logon));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == logon; }, 10000))
+                << "the logon under the pointer has the keys";
+        }
+        if (sequence.input == Input::Logon) {
+            putInput(logonId);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == logon; }, 10000))
+                << "the logon holds the input";
+        }
+        for (const Step& step : sequence.steps) {
+            SCOPED_TRACE(step.what);
+            const auto active = [&] { return QApplication::activeWindow() == (step.active ? visibleWindow(step.shown) : nullptr); };
+            if (step.pointer) {
+                // The keys go to the window under the pointer: the program's is the active one.
+                QWidget* under = *step.pointer == Over::Other ? nullptr : windowOf(*step.pointer);
+                movePointer(over(*step.pointer));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == under; }, 5000))
+                    << (under ? "the window under the pointer is not the active one" : "a window of the program is active");
+            }
+            typeKeys(step.keys);
+            const auto done = [&] {
+                QWidget* shown = visibleWindow(step.shown);
+                if (!shown) return false;
+                auto* name = shown->findChild<QLineEdit*>("txtContact");
+                return active() && keysHeardBy(another) - heardBefore == step.otherHears &&
+                       requests.count(WindowRequest::Input) == step.asked &&
+                       (!step.nameBox || (name && name->text() == step.nameBox)) &&
+                       static_cast<int>(messages->texts().size()) == step.logonSays;
+            };
+            EXPECT_TRUE(QTest::qWaitFor(done, 5000))
+                << (visibleWindow(step.shown) ? "" : "another window shown; ") << (active() ? "" : "another window active; ")
+                << "another program heard " << keysHeardBy(another) - heardBefore << " keys; the program asked for the input "
+                << requests.count(WindowRequest::Input) << " times; the logon said " << messages->texts().size() << " times";
+            if (sequence.input != Input::Logon) EXPECT_EQ(inputWindow(), input) << "the program moved the input";
+        }
+        // The program's work after the last keys runs: it asks for no input after all.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(requests.count(WindowRequest::Input), sequence.steps.back().asked);
+        for (const std::string& said : messages->texts()) EXPECT_EQ(said, "Please select Username");
+        closeAllWindows();
+        QCoreApplication::processEvents();  // and its work after the windows closed, before the next sequence
     }
 }
 
