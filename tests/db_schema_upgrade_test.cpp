@@ -209,6 +209,56 @@ TEST(DatabaseBuildStep, NeverReplacesTheDatabaseAUserWorksIn) {
     EXPECT_EQ(schemaText(user), schemaText(templ)) << "a database removed is made again from the template";
 }
 
+// The build's step that writes the demo's certified data file into Import/ works from the
+// program's template alone: the `Database` setting of whoever builds, naming the database they work
+// in or a file that is not there, is neither read nor changed, and neither is that database.
+TEST(DatabaseBuildStep, TheDemoFileStepLeavesTheBuildersSettingsAndDatabaseAlone) {
+    struct Case {
+        const char* what;
+        bool databaseThere;
+    };
+    for (const Case c : {Case{"the setting names the user's database", true},
+                         Case{"the setting names a file that is not there", false}}) {
+        SCOPED_TRACE(c.what);
+        TempDir home, app;
+        const std::string user = home.file("work/QELLEA.db");
+        fs::create_directories(home.file("work"));
+        fs::copy_file(fs::path(CORVANTA_APP_DIR) / "QELLEA_Template.db", app.file("QELLEA_Template.db"));
+        if (c.databaseThere) {
+            fs::copy_file(app.file("QELLEA_Template.db"), user);
+            runSql(user, "PRAGMA journal_mode = WAL; UPDATE CONTACTS SET CONTACT = 'Rowan Ellery' WHERE id = 3");
+        }
+        const std::string settings = home.file(".config/KVR-QEL/KVR-QEL.ini");
+        fs::create_directories(home.file(".config/KVR-QEL"));
+        std::ofstream(settings) << "[Setting]\nDatabase=" << user << "\n";
+        const std::string settingsBefore = fileBytes(settings);
+        const std::string userBefore = c.databaseThere ? fileBytes(user) : std::string();
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", QString::fromStdString(home.path()));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(home.file(".config")));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(CORVANTA_DEMO_FILE_TOOL, {QString::fromStdString(app.path())});
+        const bool done = p.waitForFinished(120000);
+        const std::string out = p.readAll().toStdString();
+        EXPECT_TRUE(done && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) << out;
+
+        const std::vector<std::string> imported = entries(app.file("Import"));
+        ASSERT_EQ(imported.size(), 1u) << "one demo certified data file in Import/";
+        EXPECT_EQ(imported[0].rfind("CorvantaV", 0), 0u) << imported[0];
+        EXPECT_EQ(fileBytes(settings), settingsBefore) << "the builder's settings were changed";
+        if (c.databaseThere) {
+            EXPECT_TRUE(fileBytes(user) == userBefore) << "the build changed the database the builder works in";
+            EXPECT_EQ(entries(home.file("work")), std::vector<std::string>{"QELLEA.db"});
+        } else {
+            EXPECT_FALSE(fs::exists(home.file("work/QELLEA.db"))) << "the build made the file the setting names";
+        }
+    }
+}
+
 // The bringing up of an older database, on small fixtures of each thing it does.
 class Upgrade : public ::testing::Test {
 protected:

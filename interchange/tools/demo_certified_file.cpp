@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <iostream>
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
     if (!scratch.isValid()) return 1;
     const std::string folder = scratch.path().toStdString();
     for (const char* sub : {"Data", "Export", "Import"}) std::filesystem::create_directories(folder + "/" + sub);
+    // Settings of the scratch folder's own: the `Database` setting of whoever builds names the
+    // database they work in, which a build neither reads nor changes.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path() + "/settings");
     // The demo state as the program ships it, never the database a user works in.
     Database::open(target + "/QELLEA_Template.db", OpenMode::ReadOnly)->copyTo(folder + "/Data/QELLEA.db");
 
