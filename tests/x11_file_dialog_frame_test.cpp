@@ -2,9 +2,7 @@
 // which frames a window only after it shows: the dialog, widened to its screen for a long name
 // before its frame was known, stands with its frame on the screen once framed, its size, type and
 // date in view. Each case runs in a process of its own, with an X server of its own.
-#include <sys/prctl.h>
 
-#include <csignal>
 #include <memory>
 
 #include <QDir>
@@ -20,6 +18,7 @@
 #include "core/message_service.h"
 #include "support/modal_watcher.h"
 #include "support/program_folder.h"
+#include "support/x_server.h"
 
 namespace x11_file_dialog_frame_test {
 
@@ -27,14 +26,6 @@ using namespace corvanta;
 using namespace corvanta::testing;
 
 namespace {
-
-// A program the test starts; it ends with the test process, however that ends.
-std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments) {
-    auto process = std::make_unique<QProcess>();
-    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    process->start(program, arguments);
-    return process;
-}
 
 std::string text(const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
@@ -45,12 +36,9 @@ class X11FileDialogFrame : public ProgramFolderFixture {
 protected:
     // The X server and Openbox start before the test's application, which then talks to them.
     void SetUp() override {
-        xvfb_ = startProgram("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
-        ASSERT_TRUE(xvfb_->waitForStarted(10000)) << "Xvfb could not start (tools/setup.sh installs it)";
-        while (!xvfb_->canReadLine())
-            ASSERT_TRUE(xvfb_->waitForReadyRead(20000)) << "Xvfb named no display";
-        qputenv("DISPLAY", ":" + xvfb_->readLine().trimmed());
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        XServer x = startXServer();
+        xvfb_ = std::move(x.process);
+        ASSERT_FALSE(x.display.isEmpty()) << x.failure;
         openbox_ = startProgram("openbox", {"--sm-disable"});
         ASSERT_TRUE(openbox_->waitForStarted(10000)) << "Openbox could not start (tools/setup.sh installs it)";
         ProgramFolderFixture::SetUp();

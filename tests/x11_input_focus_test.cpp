@@ -2,10 +2,8 @@
 // Openbox. Another program's windows are made by a connection of the test's own (a second X
 // client); the test moves the pointer and sets the input focus as the user and the window system
 // do. Each case runs in a process of its own, with an X server of its own.
-#include <sys/prctl.h>
 #include <xcb/xcb.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -25,6 +23,7 @@
 #include "dialogs/x11_stacking.h"
 #include "support/user_dialogs_fixture.h"
 #include "support/window_system.h"
+#include "support/x_server.h"
 
 namespace x11_input_focus_test {
 
@@ -36,14 +35,6 @@ namespace {
 
 template <typename Reply>
 using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-// A program the test starts; it ends with the test process, however that ends.
-std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments) {
-    auto process = std::make_unique<QProcess>();
-    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    process->start(program, arguments);
-    return process;
-}
 
 xcb_connection_t* qtConnection() {
     return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
@@ -65,14 +56,10 @@ protected:
     void SetUp() override {}
 
     void startX(bool windowManager, bool programDatabase = false) {
-        xvfb_ = startProgram("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
-        ASSERT_TRUE(xvfb_->waitForStarted(10000)) << "Xvfb could not start (tools/setup.sh installs it)";
-        // It names its display once it takes clients.
-        while (!xvfb_->canReadLine())
-            ASSERT_TRUE(xvfb_->waitForReadyRead(20000)) << "Xvfb named no display: " << xvfb_->readAllStandardError().toStdString();
-        const QByteArray display = ":" + xvfb_->readLine().trimmed();
-        qputenv("DISPLAY", display);
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        XServer x = startXServer();
+        xvfb_ = std::move(x.process);
+        ASSERT_FALSE(x.display.isEmpty()) << x.failure;
+        const QByteArray display = x.display;
         other_ = xcb_connect(display.constData(), nullptr);
         ASSERT_EQ(xcb_connection_has_error(other_), 0) << "no connection to " << display.toStdString();
         root_ = xcb_setup_roots_iterator(xcb_get_setup(other_)).data->root;

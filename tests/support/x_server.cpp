@@ -1,0 +1,36 @@
+#include "support/x_server.h"
+
+#include <sys/prctl.h>
+
+#include <csignal>
+
+namespace corvanta::testing {
+
+std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments) {
+    auto process = std::make_unique<QProcess>();
+    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process->start(program, arguments);
+    return process;
+}
+
+XServer startXServer() {
+    XServer x;
+    x.process = startProgram("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+    if (!x.process->waitForStarted(10000)) {
+        x.failure = "Xvfb could not start (tools/setup.sh installs it)";
+        return x;
+    }
+    // It names its display once it takes clients.
+    while (!x.process->canReadLine()) {
+        if (!x.process->waitForReadyRead(20000)) {
+            x.failure = "Xvfb named no display: " + x.process->readAllStandardError().toStdString();
+            return x;
+        }
+    }
+    x.display = ":" + x.process->readLine().trimmed();
+    qputenv("DISPLAY", x.display);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return x;
+}
+
+}  // namespace corvanta::testing

@@ -1,0 +1,24 @@
+#pragma once
+// A real X server for the tests of what only a window system does: Xvfb with the laptop's one
+// screen of 1366 by 768, and the programs a test starts beside it (Openbox).
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace corvanta::testing {
+
+// A program the test starts; it ends with the test process, however that ends.
+std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments);
+
+// Starts Xvfb and waits until it takes clients; the test's application, made after, talks to it
+// (DISPLAY set, the xcb platform). Empty `display` when it could not start, `failure` saying why.
+struct XServer {
+    std::unique_ptr<QProcess> process;
+    QByteArray display;
+    std::string failure;
+};
+XServer startXServer();
+
+}  // namespace corvanta::testing
