@@ -178,13 +178,10 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
                 return;
             }
             if (fromRegistered) takeSnapshots(temp);
-            // The replaced file's logs go first: once the new file has the name, SQLite would take a
-            // log left beside it into the new file. What only a log held is of no worth, as the user
-            // chose to overwrite the forecast; a kill before the rename leaves the old forecast as
-            // of its last checkpoint, and the temporary file is removed at the next copy.
-            removeDatabaseLogs(target);
-            // Synced before it takes the name, the folder after: a forecast under its name is whole.
-            const std::error_code error = nameWhenWhole(temp, target, Naming::Replacing);
+            // Whole and synced before it takes the name, with no log of the old forecast beside it;
+            // a kill before the rename leaves the old forecast whole, and the temporary file is
+            // removed at the next copy.
+            const std::error_code error = replaceDatabaseFile(temp, target);
             if (error) {
                 removeDatabaseFile(temp);
                 ShowWaitMsg("");

@@ -466,6 +466,38 @@ TEST_F(WalCopyTest, ACopyReplacesItsTargetWithNothingOfTheOldLeftBeside) {
     EXPECT_EQ(textOf(copy->scalar("PRAGMA integrity_check")), "ok");
 }
 
+// A copy over an earlier one that another connection still holds, its log unplayed: the log can
+// be neither played into the earlier file nor left for that connection, since a stop right after
+// the rename would leave it beside the new copy, which the next connection would take it into. It
+// is gone before the new copy takes the name.
+std::string gReplacedTarget;
+bool gLogBesideAtRename = false;
+TEST_F(WalCopyTest, TheLogOfAnEarlierCopyAnotherConnectionHoldsIsGoneBeforeTheNewOneTakesItsName) {
+    const std::string target = dir.path() + "/QELLEAOLD.db";
+    auto old = Database::create(target);
+    ASSERT_TRUE(old->useWriteAheadLog());
+    old->executeScript("PRAGMA wal_autocheckpoint = 0; CREATE TABLE OnlyInTheLog (A); INSERT INTO OnlyInTheLog VALUES (1)");
+    ASSERT_GT(std::filesystem::file_size(target + "-wal"), 0u);
+    gReplacedTarget = target;
+    gLogBesideAtRename = false;
+    CopyCalls calls = systemCopyCalls();
+    calls.rename = [](const char* from, const char* to) {
+        if (to == gReplacedTarget) gLogBesideAtRename = std::filesystem::exists(gReplacedTarget + "-wal");
+        return systemCopyCalls().rename(from, to);
+    };
+    {
+        corvanta::testing::TestCopyCalls seam(calls);
+        exec("INSERT INTO Error_Log (FiscalYear, ErrorMsg) VALUES (2003, 'in the new copy')");
+        db().copyTo(target);
+    }
+    EXPECT_FALSE(gLogBesideAtRename) << "the earlier copy's log stood beside the new one as it took the name";
+    old.reset();
+    auto copy = Database::open(target, OpenMode::ReadOnly);
+    EXPECT_FALSE(copy->tableExists("OnlyInTheLog"));
+    EXPECT_EQ(textOf(copy->scalar("SELECT ErrorMsg FROM Error_Log WHERE FiscalYear = 2003")), "in the new copy");
+    EXPECT_EQ(textOf(copy->scalar("PRAGMA integrity_check")), "ok");
+}
+
 // A copy over an earlier one killed at moments spread over its run (the backup, the sync, the
 // rename): the file under the target's name is always a whole copy, the earlier one or the new, and
 // the next copy removes what the killed one left beside it.

@@ -415,23 +415,8 @@ void Database::setDurability(Durability d) {
 // a file of its own ends so.
 static std::string copyingName(const std::string& targetPath) { return targetPath + "-copying"; }
 
-// A journal or write-ahead log beside the file a copy replaces is played into it by a connection
-// of its own, which removes it as it closes: left beside the copy, the next connection would play
-// it into the copy.
-static void settleSideFiles(const std::string& path) {
-    std::error_code ec;
-    bool any = false;
-    for (const char* side : {"-journal", "-wal"}) any = any || std::filesystem::exists(path + side, ec);
-    if (!any) return;
-    sqlite3* old = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &old, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-        sqlite3_exec(old, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    sqlite3_close(old);
-}
-
 void Database::copyTo(const std::string& targetPath) {
     requireOpen(db_, path_);
-    settleSideFiles(targetPath);
     const std::string copying = copyingName(targetPath);
     auto fail = [&](const std::string& why) {
         removeDatabaseFile(copying);
@@ -440,10 +425,7 @@ void Database::copyTo(const std::string& targetPath) {
     // The backup reads through this connection, so the pages still in the write-ahead log are copied
     // too. What a copy stopped midway left under the temporary name is replaced here.
     if (const std::optional<CopyFailure> failed = writeDatabaseCopy(db_, copying, true)) fail(failed->why);
-    if (const std::error_code ec = nameWhenWhole(copying, targetPath, Naming::Replacing)) fail(ec.message());
-    // What another connection to the file replaced kept beside it was that file's.
-    std::error_code ec;
-    for (const char* side : {"-journal", "-wal", "-shm"}) std::filesystem::remove(targetPath + side, ec);
+    if (const std::error_code ec = replaceDatabaseFile(copying, targetPath)) fail(ec.message());
 }
 
 // A transaction begun inside another is a savepoint of it: its rollback undoes only its own

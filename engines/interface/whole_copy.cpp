@@ -109,6 +109,18 @@ std::error_code nameWhenWhole(const std::string& from, const std::string& to, Na
     return ec;
 }
 
+std::error_code replaceDatabaseFile(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    if (std::filesystem::exists(to + "-journal", ec) || std::filesystem::exists(to + "-wal", ec)) {
+        sqlite3* old = nullptr;
+        if (sqlite3_open_v2(to.c_str(), &old, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            sqlite3_exec(old, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close(old);
+    }
+    removeDatabaseLogs(to);
+    return nameWhenWhole(from, to, Naming::Replacing);
+}
+
 void removeDatabaseLogs(const std::string& path) {
     std::error_code ec;
     for (const char* side : {"-journal", "-wal", "-shm"}) std::filesystem::remove(path + side, ec);

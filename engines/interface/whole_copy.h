@@ -53,6 +53,13 @@ enum class Naming {
 // file system syncs no folders (EINVAL, as exFAT on older kernels) is taken as synced.
 std::error_code nameWhenWhole(const std::string& from, const std::string& to, Naming naming);
 
+// Puts the whole file at `from` in place of the database file at `to` (nameWhenWhole, replacing).
+// What a journal or write-ahead log beside `to` holds is first played into it by a connection of
+// its own (a hot journal rolled back, a log checkpointed), so that a stop before the rename leaves
+// the old file whole; what is left of them (another connection holds the file) is removed before
+// the rename: a log left beside the new file would be taken into it.
+std::error_code replaceDatabaseFile(const std::string& from, const std::string& to);
+
 // Removes a database file with the journal, write-ahead log and its index beside it.
 void removeDatabaseFile(const std::string& path);
 // Removes only the journal, write-ahead log and its index beside a database file: SQLite would take
