@@ -29,6 +29,7 @@
 #include "support/access_keys.h"
 #include "support/least_size.h"
 #include "support/screen_fixture.h"
+#include "support/window_system.h"
 
 namespace help_topics_screen_test {
 
@@ -77,15 +78,11 @@ protected:
     void checkPlace(const QWidget& window, const std::string& where) {
         const QRect area = window.screen()->availableGeometry();
         const QRect help = helpWindow().frameGeometry(), owner = window.frameGeometry();
-        const auto text = [](const QRect& r) {
-            return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-                   std::to_string(r.height());
-        };
-        if (!area.contains(help)) offScreen.insert(where + " at " + text(help));
+        if (!area.contains(help)) offScreen.insert(where + " at " + corvanta::testing::text(help));
         // Room: a side as wide as the help, or as the narrowest help that stands beside a window.
         const int least = std::min(help.width(), HelpWindow::kLeastBesideWidth);
         const bool room = std::max(area.right() - owner.right(), owner.left() - area.left()) >= least;
-        if (room && help.intersects(owner)) overOwner.insert(where + " at " + text(help) + ", window at " + text(owner));
+        if (room && help.intersects(owner)) overOwner.insert(where + " at " + corvanta::testing::text(help) + ", window at " + corvanta::testing::text(owner));
     }
 
     std::set<std::string> missing;

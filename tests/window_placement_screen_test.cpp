@@ -38,11 +38,6 @@ using namespace corvanta::testing;
 
 namespace {
 
-std::string text(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
-}
-
 std::string nameOf(const QWidget* w) {
     return w->objectName().toStdString() + " \"" + w->windowTitle().toStdString() + "\"";
 }

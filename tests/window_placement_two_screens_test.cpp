@@ -21,6 +21,7 @@
 #include "support/core_fixture.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
+#include "support/window_system.h"
 
 namespace window_placement_two_screens_test {
 
@@ -31,11 +32,6 @@ namespace {
 
 const QRect kLaptop(0, 0, 1366, 768);
 const QRect kWide(1366, 0, 1920, 1080);
-
-std::string text(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
-}
 
 class TwoScreensTest : public CoreFixture {
 protected:

@@ -17,6 +17,7 @@
 #include "core/file_dialog_width.h"
 #include "core/message_service.h"
 #include "support/modal_watcher.h"
+#include "support/window_system.h"
 #include "support/program_folder.h"
 #include "support/x_server.h"
 
@@ -26,11 +27,6 @@ using namespace corvanta;
 using namespace corvanta::testing;
 
 namespace {
-
-std::string text(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
-}
 
 class X11FileDialogFrame : public ProgramFolderFixture {
 protected:

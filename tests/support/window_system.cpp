@@ -8,6 +8,11 @@
 
 namespace corvanta::testing {
 
+std::string text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
 void reportWindowPlace(QWindow& window, const QRect& client) {
     QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(&window, client);
 }

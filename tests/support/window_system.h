@@ -1,6 +1,7 @@
 #pragma once
 // What a window manager tells the program about its windows, told by a test in its place, and the
 // requests the program makes of the window system, as a test sees them.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,9 @@ class QWidget;
 class QWindow;
 
 namespace corvanta::testing {
+
+// A place and size as a failure names it: "x,y widthxheight".
+std::string text(const QRect& r);
 
 // The window system reports that it put the window's client area at `client` (a spontaneous move
 // or resize, as after a window manager's ConfigureNotify), delivered at once.
