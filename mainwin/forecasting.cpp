@@ -78,11 +78,6 @@ std::optional<std::string> takeSnapshots(Database& db) {
     return std::nullopt;
 }
 
-// Writes the whole forecast into `temp`, one file with no log of its own beside it: the source's
-// pages (those still in its write-ahead log included) through SQLite's backup, put into rollback
-// journal mode (snapshots written into a log of the copy's own would not go with the file when it
-// takes its name), then the snapshots where it is copied from the registered database. Answers why it could not, SQLite's or the system's reason; the
-// temporary file is then removed.
 // What a failed copy of a forecast tells: the lock, in its own words, where another process holds
 // the source; else both files, the reason, and that the forecast was left as it was (or that none
 // was made where there was none).
@@ -97,6 +92,11 @@ void tellFailedCopy(const std::string& source, const std::string& target, std::s
                                 (earlier ? "The forecast was left as it was." : "No forecast was made."));
 }
 
+// Writes the whole forecast into `temp`, one file with no log of its own beside it: the source's
+// pages (those still in its write-ahead log included) through SQLite's backup, put into rollback
+// journal mode (snapshots written into a log of the copy's own would not go with the file when it
+// takes its name), then the snapshots where it is copied from the registered database. Answers
+// why it could not, SQLite's or the system's reason; the temporary file is then removed.
 std::optional<std::string> writeForecast(const std::string& source, const std::string& temp, bool fromRegistered) {
     removeDatabaseFile(temp);
     std::optional<std::string> why;

@@ -746,8 +746,9 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSys
 
 // A forecast that cannot be written whole (no room for the copy, or for its snapshot tables, on a
 // full disk or past a file-size limit; the snapshot's "Exception" box answered Ignore) is never
-// named: the earlier forecast stays byte for byte, no temporary file or log of it is left, and the
-// failure names both files and the reason, with the system's where SQLite had one, not a lock.
+// named: the earlier forecast stays byte for byte (or the year stays without one), no temporary
+// file or log of it is left, and the failure names both files and the reason, with the system's
+// where SQLite had one, not a lock.
 TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOneAsItWas) {
     enum class Room { FileSizeLimit, SmallDisk };
     struct Case {
@@ -755,12 +756,15 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOne
         Room room;
         long long pagesPastTheCopy;  // room beyond the copy's own pages; negative: less than the copy
         bool snapshotFails;          // the "Exception" box of a snapshot's statement comes first
+        bool earlier;                // the year has a forecast already
         const char* reason;
     };
     const Case cases[] = {
-        {"a file-size limit below the copy", Room::FileSizeLimit, -100, false, "disk I/O error (File too large)"},
-        {"a file-size limit a few pages past the copy", Room::FileSizeLimit, 2, true, "disk I/O error (File too large)"},
-        {"a full disk a few pages past the copy", Room::SmallDisk, 2, true, "database or disk is full"},
+        {"a file-size limit below the copy", Room::FileSizeLimit, -100, false, true, "disk I/O error (File too large)"},
+        {"a file-size limit below the copy, no forecast yet", Room::FileSizeLimit, -100, false, false,
+         "disk I/O error (File too large)"},
+        {"a file-size limit a few pages past the copy", Room::FileSizeLimit, 2, true, true, "disk I/O error (File too large)"},
+        {"a full disk a few pages past the copy", Room::SmallDisk, 2, true, true, "database or disk is full"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -791,10 +795,12 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOne
             app().gGlobalParam.BasePath = disk->path();
         }
         const std::string file = forecastFile(app().gGlobalParam.BasePath, 0);
-        ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(file)));
-        mark(file, "edited forecast");
+        if (c.earlier) {
+            ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(file)));
+            mark(file, "edited forecast");
+            messages->answer(answer::Yes);  // the overwrite question
+        }
         const std::string before = fileBytes(file);
-        messages->answer(answer::Yes);                 // the overwrite question
         if (c.snapshotFails) messages->answer(answer::Ignore);  // the "Exception" box
         {
             std::unique_ptr<FileSizeLimit> limit;
@@ -802,15 +808,15 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOne
             w().mnuFY0_Click();
         }
         const auto texts = messages->texts();
-        ASSERT_EQ(texts.size(), c.snapshotFails ? 3u : 2u) << ::testing::PrintToString(texts);
+        ASSERT_EQ(texts.size(), (c.earlier ? 2u : 1u) + (c.snapshotFails ? 1u : 0u)) << ::testing::PrintToString(texts);
         if (c.snapshotFails) EXPECT_EQ(messages->log()[1].title, "Exception");
-        EXPECT_EQ(texts.back(), "Cannot copy the database '" + database() + "' to '" + file + "': " + c.reason +
-                                    ". The forecast was left as it was.");
+        EXPECT_EQ(texts.back(), "Cannot copy the database '" + database() + "' to '" + file + "': " + c.reason + ". " +
+                                    (c.earlier ? "The forecast was left as it was." : "No forecast was made."));
         EXPECT_TRUE(fileBytes(file) == before) << "the earlier forecast was changed";
         std::vector<std::string> data;
         for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
             if (e.path().filename().string().rfind("QELLEA_Forecast", 0) == 0) data.push_back(e.path().filename().string());
-        EXPECT_EQ(data, std::vector<std::string>{"QELLEA_Forecast2003 - 04.db"});
+        EXPECT_EQ(data, c.earlier ? std::vector<std::string>{"QELLEA_Forecast2003 - 04.db"} : std::vector<std::string>{});
         EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
         EXPECT_EQ(connectedFile(), database());
         expectLoggedOut();
