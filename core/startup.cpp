@@ -17,6 +17,7 @@
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
+#include "core/copy_names.h"
 #include "core/engine_binding.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
@@ -104,6 +105,12 @@ StartOutcome Main() {
         },
         [&ctx] {
             ctx = GlobalParam();
+            return true;
+        },
+        // What a copy stopped part way left under its temporary name (Make permanent's, a
+        // forecast's) goes at the next start; this instance is the only one, so none is being written.
+        [&ctx] {
+            removeLeftCopies(ctx.RegMDBFile(), programFolder());
             return true;
         },
         [&ctx] {

@@ -165,4 +165,6 @@ QString cannotWriteFileMessage(const QString& path) { return QStringLiteral("Can
 
 void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
+void ignoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 }  // namespace corvanta

@@ -61,5 +61,8 @@ QString cannotWriteFileMessage(const QString& path);
 // Part of the program's start: a pipe whose reader has left fails the next write into it, which is
 // told as any failed write, instead of ending the program.
 void ignoreBrokenPipes();
+// Part of the program's start: a write past the file-size limit (ulimit -f) fails with "File too
+// large", which is told as a full disk is, instead of ending the program.
+void ignoreFileSizeLimitSignal();
 
 }  // namespace corvanta

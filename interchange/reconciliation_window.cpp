@@ -15,6 +15,7 @@
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
+#include "core/copy_names.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
 #include "core/program_tables.h"
@@ -22,6 +23,7 @@
 #include "core/window_placement.h"
 #include "engines/interface/database.h"
 #include "engines/interface/vb_error.h"
+#include "engines/interface/whole_copy.h"
 
 namespace corvanta::interchange {
 
@@ -35,12 +37,6 @@ bool sameNoCase(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
-// The registered database's path up to its extension's dot, then "OLD.db".
-std::string backupPathOf(const std::string& registered) {
-    const std::filesystem::path p(registered);
-    return (p.parent_path() / (p.stem().string() + "OLD.db")).string();
-}
-
 // Copies the whole of `source` into the open database at `targetPath` through SQLite's backup:
 // the target's write-ahead log and its other connections stay consistent, and a failure leaves the
 // target as it was (the copy is one write transaction of the target). Gives up after a few
@@ -49,19 +45,19 @@ std::string backupPathOf(const std::string& registered) {
 void copyOver(const std::string& sourcePath, const std::string& targetPath) {
     auto source = Database::open(sourcePath, OpenMode::ReadOnly);
     auto target = Database::open(targetPath);
-    auto fail = [&](std::string why) {
-        if (const int code = sqlite3_system_errno(target->handle())) why += " (" + std::string(std::strerror(code)) + ")";
-        throw DbError("Cannot copy the database '" + sourcePath + "' over '" + targetPath + "': " + why + ".");
+    auto fail = [&](int rc, std::string why) {
+        throw DbError("Cannot copy the database '" + sourcePath + "' over '" + targetPath + "': " +
+                      withSystemReason(target->handle(), rc, std::move(why)) + ".");
     };
     sqlite3_backup* backup = sqlite3_backup_init(target->handle(), "main", source->handle(), "main");
-    if (!backup) fail(sqlite3_errmsg(target->handle()));
+    if (!backup) fail(sqlite3_extended_errcode(target->handle()), sqlite3_errmsg(target->handle()));
     int rc = SQLITE_OK;
     for (int waited = 0; (rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED; waited += 50) {
         if (waited >= 3000) break;
         sqlite3_sleep(50);
     }
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) fail(sqlite3_errstr(rc));
+    if (rc != SQLITE_DONE) fail(rc, sqlite3_errstr(rc));
 }
 
 // What a failed copy of make-permanent tells: the lock, in its own words, where another process
@@ -216,7 +212,7 @@ void ReconciliationWindow::makePermanent(const std::string& path) {
     if (Utilities::IsFileInUse(path))
         return refuse(path + " is currently open and locked by another process. Cannot continue.");
     const std::string registered = app().gGlobalParam.RegMDBFile();
-    const std::string backup = backupPathOf(registered);
+    const std::string backup = previousDatabaseFile(registered);
     if (std::filesystem::exists(backup) && Utilities::IsFileInUse(backup))
         return refuse(std::filesystem::path(backup).filename().string() +
                       " is already available and currently open and locked by another process. Cannot continue.");

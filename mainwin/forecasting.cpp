@@ -3,19 +3,24 @@
 // Parameters commands that go with it. A forecast file is never lost: the source is checked
 // before anything is replaced, the copy is made into a temporary file, and only a complete copy
 // takes the place of the old forecast.
-#include <filesystem>
+#include <optional>
 #include <regex>
+
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QFileInfo>
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
+#include "core/copy_names.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
 #include "core/program_tables.h"
+#include "core/utilities.h"
 #include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
+#include "engines/interface/vb_error.h"
 #include "engines/interface/whole_copy.h"
 #include "mainwin/main_menus.h"
 #include "mainwin/main_window.h"
@@ -25,52 +30,106 @@ namespace corvanta {
 
 namespace {
 
-const char* const kYearText[4] = {"2003 - 04", "2004 - 05", "2005 - 06", "2006 - 07"};
 // The fiscal year whose data a year's forecast starts from, as the questions and messages write it.
-const char* const kSourceYear[4] = {"2003-2004", "2003-2004", "2004-2005", "2005-2006"};
-const char* const kYearItems[4] = {"mnuFY0", "mnuFY1", "mnuFY2", "mnuFY3"};
+const char* const kSourceYear[kForecastYears] = {"2003-2004", "2003-2004", "2004-2005", "2005-2006"};
+const char* const kYearItems[kForecastYears] = {"mnuFY0", "mnuFY1", "mnuFY2", "mnuFY3"};
 // Tables whose rows a forecast keeps as they were when it was copied from the registered database.
 const std::pair<const char*, const char*> kSnapshotTables[] = {
     {"Param", "ParamActual"}, {"Preload", "PreloadActual"}, {"LeaSelpaParams", "LeaSelpaParamsActual"}};
 
-std::string forecastFile(const std::string& basePath, int index) {
-    return basePath + "/Data/QELLEA_Forecast" + kYearText[index] + ".db";
-}
-
 bool fileExists(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); }
 
-// Copies `source` into `temp`; false when the source cannot be read or is no database. The copy goes
-// through SQLite, so that what is still in the source's write-ahead log is copied too.
-bool copyDatabase(const std::string& source, const std::string& temp) {
-    // A copy killed part way leaves its temporary file and a journal beside it.
-    removeDatabaseFile(temp);
-    if (!ignoreErrors([&] { Database::open(source, OpenMode::ReadOnly)->copyTo(temp); })) return false;
-    QFile(QString::fromStdString(temp)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    const bool ok = ignoreErrors([&] { Database::open(temp)->scalar("select count(*) from sqlite_master"); });
-    if (!ok) removeDatabaseFile(temp);
-    return ok;
+// The reason of a failed statement, with the system's where SQLite had one.
+std::string reasonOf(const std::exception& e, Database& db) {
+    const auto* failed = dynamic_cast<const DbError*>(&e);
+    return failed && failed->sqliteCode() ? withSystemReason(db.handle(), failed->sqliteCode(), e.what()) : e.what();
 }
 
-// The snapshot tables of a forecast copied from the registered database: same definition, same rows.
-void takeSnapshots(const std::string& file) {
-    auto db = Database::open(file);
+// The snapshot tables of a forecast copied from the registered database: same definition, same
+// rows. Each is one statement of the old procedure, under the central error handler: Retry takes it
+// again; a snapshot not taken (Ignore, Abort) fails the forecast, with its reason.
+std::optional<std::string> takeSnapshots(Database& db) {
     for (const auto& [table, snapshot] : kSnapshotTables) {
         // A table the database does not hold has nothing to keep.
-        const std::string name = db->tableName(table);
+        const std::string name = db.tableName(table);
         if (name.empty()) continue;
+        bool taken = false;
+        std::string why;
         trap("clsDataAccess", "ExecuteQuery", [&] {
-            const std::string create = textOf(db->scalar("select sql from sqlite_master where type = 'table' and name = ?", {Value(name)}));
-            const std::regex head("^\\s*CREATE\\s+TABLE\\s+[\"`\\[]?" + name + "[\"`\\]]?", std::regex::icase);
-            Transaction tx(*db);
-            // The copy's originals are those of the moment the forecast is made: a snapshot table the
-            // registered database carries already is replaced.
-            db->execute("DROP TABLE IF EXISTS " + quoteIdentifier(snapshot));
-            db->executeScript(std::regex_replace(create, head, "CREATE TABLE " + quoteIdentifier(snapshot),
-                                                 std::regex_constants::format_first_only));
-            db->execute("INSERT INTO " + quoteIdentifier(snapshot) + " SELECT * FROM " + quoteIdentifier(name));
-            tx.commit();
+            try {
+                const std::string create = textOf(db.scalar("select sql from sqlite_master where type = 'table' and name = ?", {Value(name)}));
+                const std::regex head("^\\s*CREATE\\s+TABLE\\s+[\"`\\[]?" + name + "[\"`\\]]?", std::regex::icase);
+                Transaction tx(db);
+                // The copy's originals are those of the moment the forecast is made: a snapshot table the
+                // registered database carries already is replaced.
+                db.execute("DROP TABLE IF EXISTS " + quoteIdentifier(snapshot));
+                db.executeScript(std::regex_replace(create, head, "CREATE TABLE " + quoteIdentifier(snapshot),
+                                                    std::regex_constants::format_first_only));
+                db.execute("INSERT INTO " + quoteIdentifier(snapshot) + " SELECT * FROM " + quoteIdentifier(name));
+                tx.commit();
+                taken = true;
+            } catch (const std::exception& e) {
+                why = reasonOf(e, db);
+                throw;
+            }
         });
+        if (!taken) return why.empty() ? std::string("the table ") + snapshot + " was not made" : why;
     }
+    return std::nullopt;
+}
+
+// What a failed copy of a forecast tells: the lock, in its own words, where another process holds
+// the source; else both files, the reason, and that the forecast was left as it was (or that none
+// was made where there was none).
+void tellFailedCopy(const std::string& source, const std::string& target, std::string why, bool earlier) {
+    ShowWaitMsg("");
+    if (Utilities::IsFileInUse(source)) {
+        MessageService::information(source + " is currently open and locked by another process. Cannot continue.");
+        return;
+    }
+    while (!why.empty() && why.back() == '.') why.pop_back();
+    MessageService::information("Cannot copy the database '" + source + "' to '" + target + "': " + why + ". " +
+                                (earlier ? "The forecast was left as it was." : "No forecast was made."));
+}
+
+// Writes the whole forecast into `temp`, one file with no log of its own beside it: the source's
+// pages (those still in its write-ahead log included) through SQLite's backup, put into rollback
+// journal mode (snapshots written into a log of the copy's own would not go with the file when it
+// takes its name), then the snapshots where it is copied from the registered database. Answers
+// why it could not, SQLite's or the system's reason; the temporary file is then removed.
+std::optional<std::string> writeForecast(const std::string& source, const std::string& temp, bool fromRegistered) {
+    removeDatabaseFile(temp);
+    std::optional<std::string> why;
+    {
+        sqlite3* from = nullptr;
+        int rc = sqlite3_open_v2(source.c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(from, 5000);
+            // Reading the schema proves the file is a database.
+            rc = sqlite3_exec(from, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        }
+        if (rc != SQLITE_OK)
+            why = from ? withSystemReason(from, sqlite3_extended_errcode(from), sqlite3_errmsg(from)) : sqlite3_errstr(rc);
+        else if (const std::optional<CopyFailure> failed = writeDatabaseCopy(from, temp, false))
+            why = failed->why;
+        sqlite3_close(from);
+    }
+    if (!why) {
+        QFile(QString::fromStdString(temp)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        if (const std::optional<CopyFailure> failed = useRollbackJournal(temp)) why = failed->why;
+    }
+    if (!why && fromRegistered) {
+        std::shared_ptr<Database> db;
+        try {
+            db = Database::open(temp);
+            why = takeSnapshots(*db);
+        } catch (const std::exception& e) {
+            why = db ? reasonOf(e, *db) : e.what();
+        }
+        if (db && !db->close() && !why) why = sqlite3_errstr(SQLITE_BUSY);
+    }
+    if (why) removeDatabaseFile(temp);
+    return why;
 }
 
 }  // namespace
@@ -110,9 +169,9 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
                 m.setChecked(kYearItems[index], false);
             } else {
                 g.ForecastingMode = true;
-                for (int i = 0; i < 4; ++i) m.setChecked(kYearItems[i], i == index);
+                for (int i = 0; i < kForecastYears; ++i) m.setChecked(kYearItems[i], i == index);
                 m.setEnabled("mnuTools_Forecasting_Param", true);
-                app().gForecastingCaption = std::string("Forecasting Mode ") + kYearText[index];
+                app().gForecastingCaption = std::string("Forecasting Mode ") + forecastYearText(index);
             }
         } else {
             changed = false;
@@ -138,7 +197,7 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
     const std::string target = forecastFile(g.BasePath, index);
     bool copy = true;
     bool stop = false;
-    t.step([&] { ShowWaitMsg(std::string("Switching to Forecasting mode for the year ") + kYearText[index] + "! Please wait..."); });
+    t.step([&] { ShowWaitMsg(std::string("Switching to Forecasting mode for the year ") + forecastYearText(index) + "! Please wait..."); });
     t.step([] { gAdoUtils().CloseConn(); });
     t.step([&] {
         if (!fileExists(target)) return;
@@ -170,26 +229,37 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
                     return;
                 }
             }
-            const std::string temp = target + ".tmp";
-            if (!copyDatabase(source, temp)) {
-                ShowWaitMsg("");
-                MessageService::information(source + " is currently open and locked by another process. Cannot continue.");
+            const std::string temp = forecastTemporary(target);
+            // The earlier forecast stays as it was, byte for byte, until the new one is whole.
+            const bool earlier = fileExists(target);
+            if (const std::optional<std::string> why = writeForecast(source, temp, fromRegistered)) {
+                tellFailedCopy(source, target, *why, earlier);
                 stop = true;
                 return;
             }
-            if (fromRegistered) takeSnapshots(temp);
             // Whole and synced before it takes the name, with no log of the old forecast beside it;
             // a kill before the rename leaves the old forecast whole, and the temporary file is
-            // removed at the next copy.
+            // removed at the next start.
             const std::error_code error = replaceDatabaseFile(temp, target);
-            if (error) {
-                removeDatabaseFile(temp);
+            const bool named = !fileExists(temp);
+            // What the temporary file left beside it (the index of a log it once had) goes with it.
+            removeDatabaseFile(temp);
+            if (error == logBesideFile()) {
+                tellFailedCopy(source, target, error.message(), earlier);
+            } else if (error && !named) {
                 ShowWaitMsg("");
-                MessageService::show("Deleting old Forecasting database: " + error.message() +
+                MessageService::show("Deleting old Forecasting database: " + target + ": " + error.message() +
                                          "\r\nClick OK to switch back to Certification mode...",
                                      MsgButtons::OK, MsgIcon::Information, "Forecasting");
-                stop = true;
+            } else if (error) {
+                // Renamed, but the folder could not be synced: the new forecast stands, the old is gone.
+                ShowWaitMsg("");
+                MessageService::show("The new Forecasting database " + target +
+                                         " was written, but the system could not confirm that it is on disk: " +
+                                         error.message() + "\r\nClick OK to switch back to Certification mode...",
+                                     MsgButtons::OK, MsgIcon::Information, "Forecasting");
             }
+            stop = static_cast<bool>(error);
         });
         if (t.left()) return;
         if (stop) {

@@ -12,6 +12,7 @@ namespace corvanta {
 
 void setUpProgram() {
     ignoreBrokenPipes();
+    ignoreFileSizeLimitSignal();
     installWindowPlacement();
     installInputWithoutWindowManager();
     installAltKeyFilter();

@@ -27,6 +27,7 @@
 #include "engines/interface/vb_error.h"
 #include "support/copy_calls.h"
 #include "support/database_dump.h"
+#include "support/full_disk.h"
 #include "support/killed_child.h"
 #include "support/program_db_fixture.h"
 #include "support/temp_dir.h"
@@ -434,6 +435,57 @@ TEST_F(WalCopyTest, ACopyThatDoesNotEndLeavesTheEarlierCopyAsItWas) {
         if (c.why == "disk I/O error") EXPECT_GE(pagesCopied, 8) << "the backup failed before it wrote any page";
         EXPECT_TRUE(corvanta::testing::fileBytes(target) == before) << "the earlier copy was changed";
         EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
+    }
+}
+
+// A copy that meets a file-size limit (a stand-in for a full disk) is told with SQLite's reason and
+// the system's, and leaves the earlier copy as it was.
+TEST_F(WalCopyTest, ACopyPastAFileSizeLimitIsToldWithTheSystemsReason) {
+    const std::string target = dir.path() + "/QELLEAOLD.db";
+    db().copyTo(target);
+    const std::string before = corvanta::testing::fileBytes(target);
+    {
+        corvanta::testing::FileSizeLimit limit(4 * 4096);
+        try {
+            db().copyTo(target);
+            ADD_FAILURE() << "the copy went through";
+        } catch (const DbError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot copy the database '" + dbPath + "' to '" + target +
+                                                 "': disk I/O error (" + std::strerror(EFBIG) + ").");
+        }
+    }
+    EXPECT_TRUE(corvanta::testing::fileBytes(target) == before) << "the earlier copy was changed";
+    EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
+}
+
+// A file with a journal or write-ahead log of its own beside it is not whole (SQLite would read
+// them as part of it): it takes no name, replacing or not, and nothing is touched, the replaced
+// file's own log included.
+TEST(DatabaseCopy, AFileWithALogOfItsOwnBesideItTakesNoName) {
+    struct Case {
+        const char* name;
+        const char* log;
+        bool replacing;
+    };
+    for (const Case& c : {Case{"a write-ahead log, replacing", "-wal", true}, Case{"a journal, replacing", "-journal", true},
+                          Case{"a write-ahead log, never replacing", "-wal", false}}) {
+        SCOPED_TRACE(c.name);
+        corvanta::testing::TempDir dir;
+        const std::string from = dir.file("copy.db"), to = dir.file("QELLEA_Forecast2003 - 04.db");
+        Database::create(from)->executeScript("CREATE TABLE T (A)");
+        std::ofstream(from + c.log) << "the copy's own log";
+        if (c.replacing) {
+            Database::create(to)->executeScript("CREATE TABLE Earlier (A)");
+            std::ofstream(to + "-wal") << "the earlier file's log";
+        }
+        const std::string earlier = corvanta::testing::fileBytes(to);
+        const std::error_code ec = c.replacing ? replaceDatabaseFile(from, to) : nameWhenWhole(from, to, Naming::NeverReplacing);
+        EXPECT_EQ(ec, logBesideFile());
+        EXPECT_EQ(ec.message(), "a journal or write-ahead log of its own stands beside it");
+        EXPECT_TRUE(std::filesystem::exists(from));
+        EXPECT_TRUE(std::filesystem::exists(from + c.log));
+        EXPECT_TRUE(corvanta::testing::fileBytes(to) == earlier);
+        EXPECT_EQ(std::filesystem::exists(to + "-wal"), c.replacing);
     }
 }
 

@@ -208,6 +208,35 @@ TEST_F(DatabaseUpgradeAtStart, AnOlderDatabaseIsBroughtUpWithEveryRowKeptAndACop
     EXPECT_EQ(data, (std::vector<std::string>{"QELLEA.db", "QELLEA_v0_" + QDate::currentDate().toString("yyyy-MM-dd").toStdString() + ".db"}));
 }
 
+// What copies stopped part way left under their temporary names (Make permanent's copy of the
+// database as it was, a forecast's, with their journals and logs; a forecast's copy an earlier
+// version wrote under a name of its own) is removed at the next start, of a database of this
+// version too; the whole copies beside them stay.
+TEST_F(DatabaseUpgradeAtStart, WhatStoppedCopiesLeftIsRemovedAtTheNextStart) {
+    const std::string data = folder() + "/Data/";
+    const std::vector<std::string> whole{"QELLEA.db", "QELLEAOLD.db", "QELLEA_Forecast2003 - 04.db", "QELLEA_Forecast2006 - 07.db"};
+    for (size_t i = 1; i < whole.size(); ++i) fs::copy_file(database(), data + whole[i]);
+    for (const std::string left : {"QELLEAOLD.db-copying", "QELLEAOLD.db-copying-journal", "QELLEA_Forecast2003 - 04.db.tmp",
+                                   "QELLEA_Forecast2003 - 04.db.tmp-journal", "QELLEA_Forecast2004 - 05.db.tmp",
+                                   "QELLEA_Forecast2004 - 05.db.tmp-wal", "QELLEA_Forecast2004 - 05.db.tmp-shm",
+                                   "QELLEA_Forecast2006 - 07.db.tmp-copying", "QELLEA_Forecast2006 - 07.db.tmp-copying-journal"})
+        std::ofstream(data + left) << "what a stopped copy left";
+    const auto bytes = [&] {
+        std::vector<std::string> all;
+        for (size_t i = 1; i < whole.size(); ++i) all.push_back(fileBytes(data + whole[i]));
+        return all;
+    };
+    const auto before = bytes();
+    ASSERT_TRUE(start()) << ::testing::PrintToString(messages->texts());
+    EXPECT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
+    gAdoUtils().CloseConn();
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, whole);
+    EXPECT_TRUE(bytes() == before) << "a whole copy was changed";
+}
+
 // After the upgrade, the district's certified export of its attendance and GATE forms, and the
 // import of that file into a fresh database of the program on the other side: every row arrives
 // with its values, keyed as its values give, the column the older version lacked included.

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -470,6 +471,30 @@ TEST_F(Upgrade, AFullDiskAtTheCopyOrInTheTransactionLeavesTheDatabaseAsItWas) {
         EXPECT_EQ(disk.entries(), "QELLEA.db");
         EXPECT_EQ(tablesVersion(path), 0);
     }
+}
+
+// A copy that meets a file-size limit (ulimit -f, the program ignoring the signal that would end it)
+// is told with SQLite's reason and the system's; the database stays byte for byte as it was and no
+// copy, partial or whole, is left.
+TEST_F(Upgrade, ACopyPastAFileSizeLimitIsToldWithTheSystemsReason) {
+    makeDb(templ(), "CREATE TABLE Big (K INTEGER NOT NULL, T TEXT(200), ADDED INTEGER, PRIMARY KEY (K));", 2);
+    makeDb(db(),
+           kEveryVersion + "CREATE TABLE Big (K INTEGER NOT NULL, T TEXT(200), PRIMARY KEY (K));"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+           "INSERT INTO Big (K, T) SELECT i, printf('%0150d', i) FROM n",
+           0);
+    const std::string before = fileBytes(db());
+    const auto names = entries(dir_.path());
+    UpgradeOutcome out;
+    {
+        corvanta::testing::FileSizeLimit limit(16 * 4096);
+        out = upgradeDatabase(db(), templ(), 2, {}, kToday);
+    }
+    EXPECT_EQ(out.kind, UpgradeOutcome::Refused);
+    EXPECT_NE(out.reason.find(": disk I/O error (" + std::string(std::strerror(EFBIG)) + ")"), std::string::npos) << out.reason;
+    EXPECT_TRUE(fileBytes(db()) == before) << "the database was changed";
+    EXPECT_EQ(entries(dir_.path()), names);
+    EXPECT_EQ(tablesVersion(db()), 0);
 }
 
 // A database in rollback-journal mode whose table made again is larger than the page cache: brought

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <iostream>
 
 #include <QAction>
 #include <QDir>
@@ -17,6 +19,7 @@
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
+#include "core/copy_names.h"
 #include "core/help_launcher.h"
 #include "dialogs/logon_dialog.h"
 #include "dialogs/wait_window.h"
@@ -26,6 +29,9 @@
 #include <QDate>
 
 #include "mainwin/record_grid.h"
+#include "support/copy_calls.h"
+#include "support/database_dump.h"
+#include "support/full_disk.h"
 #include "support/main_window_fixture.h"
 
 namespace main_window_frame_test {
@@ -37,6 +43,8 @@ class MainWindowFrameTest : public MainWindowFixture {
 protected:
     std::string panel(int n) { return w().StBarMain[static_cast<size_t>(n - 1)]->text().toStdString(); }
     std::string forecastFile(const char* yearText) { return folder() + "/Data/QELLEA_Forecast" + yearText + ".db"; }
+    // The forecast of a year under another program folder (one on a small disk).
+    static std::string forecastFile(const std::string& basePath, int index) { return corvanta::forecastFile(basePath, index); }
     bool exists(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); }
     std::string connectedFile() { return gAdoUtils().Conn().path(); }
     // Marks a database file so that a copy of it can be recognised.
@@ -560,7 +568,9 @@ TEST_F(MainWindowFrameTest, UnreadableSourceLeavesTheForecastAsItWas) {
     w().mnuFY1_Click();
     ASSERT_EQ(messages->log().size(), 2u);
     EXPECT_EQ(messages->log()[0].text.rfind("Do you want to copy the forecasted 2003-2004 year's", 0), 0u);
-    EXPECT_EQ(messages->last().text, source + " is currently open and locked by another process. Cannot continue.");
+    // Told with SQLite's reason, not as a lock: nothing holds the file.
+    EXPECT_EQ(messages->last().text, "Cannot copy the database '" + source + "' to '" + target +
+                                         "': file is not a database. The forecast was left as it was.");
     EXPECT_EQ(markOf(target), "edited forecast");
     EXPECT_FALSE(exists(target + ".tmp"));
     EXPECT_FALSE(exists(target + ".tmp-journal"));
@@ -681,22 +691,162 @@ TEST_F(MainWindowFrameTest, AForecastReplacedOverWhatACrashLeftOpensWhole) {
     }
 }
 
-// A name the copy cannot be renamed over (here a folder stands under it) is told with the reason
-// the system gave, and certification mode comes back.
-TEST_F(MainWindowFrameTest, AForecastThatCannotBeReplacedIsToldWithTheSystemsReason) {
-    const std::string file = forecastFile("2003 - 04");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(file + "/kept")));
+// A copy that cannot take the forecast's name (a folder stands under it) is told with the file and
+// the reason the system gave; one whose folder cannot be synced once it has the name is told as the
+// new forecast standing, not as the old one being deleted. Certification mode comes back either way.
+TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSystemsReason) {
+    static std::string dataFolder;
+    CopyCalls folderSyncRefused = systemCopyCalls();
+    folderSyncRefused.fsync = [](int fd) {
+        if (pathOfDescriptor(fd) != dataFolder) return systemCopyCalls().fsync(fd);
+        errno = EIO;
+        return -1;
+    };
+    struct Case {
+        const char* name;
+        bool folderUnderTheName;
+        CopyCalls calls;
+        std::string told;  // after the file's name
+    };
+    const std::string io = std::make_error_code(std::errc::io_error).message();
+    const Case cases[] = {
+        {"a folder under the name", true, systemCopyCalls(),
+         std::make_error_code(std::errc::is_a_directory).message()},
+        {"the folder not synced after the rename", false, folderSyncRefused, io},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        logonReopened = 0;
+        dataFolder = folder() + "/Data";
+        const std::string file = forecastFile("2003 - 04");
+        if (c.folderUnderTheName) ASSERT_TRUE(QDir().mkpath(QString::fromStdString(file + "/kept")));
+        logOnAs(1);
+        open();
+        {
+            TestCopyCalls calls(c.calls);
+            w().mnuFY0_Click();
+        }
+        const std::string told =
+            c.folderUnderTheName
+                ? "Deleting old Forecasting database: " + file + ": " + c.told
+                : "The new Forecasting database " + file + " was written, but the system could not confirm that it is on disk: " + c.told;
+        ASSERT_EQ(messages->texts(), std::vector<std::string>{told + "\r\nClick OK to switch back to Certification mode..."});
+        EXPECT_EQ(messages->last().title, "Forecasting");
+        EXPECT_EQ(QFileInfo::exists(QString::fromStdString(file + "/kept")), c.folderUnderTheName);
+        EXPECT_EQ(exists(file), !c.folderUnderTheName);
+        for (const char* left : {".tmp", ".tmp-journal", ".tmp-wal", ".tmp-shm"}) EXPECT_FALSE(exists(file + left)) << left;
+        EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
+        EXPECT_EQ(connectedFile(), database());
+        expectLoggedOut();
+        window.clear();
+    }
+}
+
+// A forecast that cannot be written whole (no room for the copy, or for its snapshot tables, on a
+// full disk or past a file-size limit; the snapshot's "Exception" box answered Ignore) is never
+// named: the earlier forecast stays byte for byte (or the year stays without one), no temporary
+// file or log of it is left, and the failure names both files and the reason, with the system's
+// where SQLite had one, not a lock.
+TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOneAsItWas) {
+    enum class Room { FileSizeLimit, SmallDisk };
+    struct Case {
+        const char* name;
+        Room room;
+        long long pagesPastTheCopy;  // room beyond the copy's own pages; negative: less than the copy
+        bool snapshotFails;          // the "Exception" box of a snapshot's statement comes first
+        bool earlier;                // the year has a forecast already
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a file-size limit below the copy", Room::FileSizeLimit, -100, false, true, "disk I/O error (File too large)"},
+        {"a file-size limit below the copy, no forecast yet", Room::FileSizeLimit, -100, false, false,
+         "disk I/O error (File too large)"},
+        {"a file-size limit a few pages past the copy", Room::FileSizeLimit, 2, true, true, "disk I/O error (File too large)"},
+        {"a full disk a few pages past the copy", Room::SmallDisk, 2, true, true, "database or disk is full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.room == Room::SmallDisk && ::geteuid() != 0) {
+            std::cout << "skipped (a small disk needs root): " << c.name << "\n";
+            continue;
+        }
+        TearDown();
+        SetUp();
+        logonReopened = 0;
+        gAdoUtils().CloseConn();  // the registered database whole in its file
+        long long pageSize = 0, copySize = 0;
+        {
+            auto db = Database::open(database(), OpenMode::ReadOnly);
+            pageSize = CLng(db->scalar("PRAGMA page_size"));
+            copySize = CLng(db->scalar("PRAGMA page_count")) * pageSize;
+        }
+        gAdoUtils().OpenConn();
+        logOnAs(1);
+        open();
+        // On a small disk the forecasts' Data folder lies on it, with the earlier forecast.
+        std::unique_ptr<SmallDisk> disk;
+        if (c.room == Room::SmallDisk) {
+            const long long earlierSize = static_cast<long long>(std::filesystem::file_size(database()));
+            disk = std::make_unique<SmallDisk>(static_cast<int>((earlierSize + copySize + c.pagesPastTheCopy * pageSize) / 1024) + 4);
+            ASSERT_TRUE(disk->mounted());
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(disk->file("Data"))));
+            app().gGlobalParam.BasePath = disk->path();
+        }
+        const std::string file = forecastFile(app().gGlobalParam.BasePath, 0);
+        if (c.earlier) {
+            ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(file)));
+            mark(file, "edited forecast");
+            messages->answer(answer::Yes);  // the overwrite question
+        }
+        const std::string before = fileBytes(file);
+        if (c.snapshotFails) messages->answer(answer::Ignore);  // the "Exception" box
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (c.room == Room::FileSizeLimit) limit = std::make_unique<FileSizeLimit>(copySize + c.pagesPastTheCopy * pageSize);
+            w().mnuFY0_Click();
+        }
+        const auto texts = messages->texts();
+        ASSERT_EQ(texts.size(), (c.earlier ? 2u : 1u) + (c.snapshotFails ? 1u : 0u)) << ::testing::PrintToString(texts);
+        if (c.snapshotFails) EXPECT_EQ(messages->log()[1].title, "Exception");
+        EXPECT_EQ(texts.back(), "Cannot copy the database '" + database() + "' to '" + file + "': " + c.reason + ". " +
+                                    (c.earlier ? "The forecast was left as it was." : "No forecast was made."));
+        EXPECT_TRUE(fileBytes(file) == before) << "the earlier forecast was changed";
+        std::vector<std::string> data;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
+            if (e.path().filename().string().rfind("QELLEA_Forecast", 0) == 0) data.push_back(e.path().filename().string());
+        EXPECT_EQ(data, c.earlier ? std::vector<std::string>{"QELLEA_Forecast2003 - 04.db"} : std::vector<std::string>{});
+        EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
+        EXPECT_EQ(connectedFile(), database());
+        expectLoggedOut();
+        messages->clear();  // the "Exception" box was looked at above
+        window.clear();
+        app().gGlobalParam.BasePath = folder();
+    }
+}
+
+// A source another program holds is told as a lock, naming it; the year's earlier forecast stays.
+TEST_F(MainWindowFrameTest, ASourceAnotherProgramHoldsIsToldAsALock) {
+    const std::string source = forecastFile("2003 - 04");
+    const std::string target = forecastFile("2004 - 05");
+    for (const std::string& f : {source, target})
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(f)));
+    mark(target, "edited forecast");
+    // Another program writing the FY 2003-04 forecast in rollback-journal mode holds it exclusively.
+    auto holder = Database::open(source);
+    holder->executeScript("PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE; "
+                          "UPDATE PY_CORRECTION_REASON SET PY_REASON_DESC = 'held' WHERE PY_REASON_CODE = 5");
     logOnAs(1);
     open();
-    w().mnuFY0_Click();
-    ASSERT_EQ(messages->texts(), std::vector<std::string>{"Deleting old Forecasting database: " +
-                                                          std::make_error_code(std::errc::is_a_directory).message() +
-                                                          "\r\nClick OK to switch back to Certification mode..."});
-    EXPECT_EQ(messages->last().title, "Forecasting");
-    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(file + "/kept")));
-    EXPECT_FALSE(exists(file + ".tmp"));
+    messages->answer(answer::Yes);
+    w().mnuFY1_Click();
+    ASSERT_EQ(messages->log().size(), 2u) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(messages->last().text, source + " is currently open and locked by another process. Cannot continue.");
+    holder.reset();
+    EXPECT_EQ(markOf(target), "edited forecast");
+    EXPECT_FALSE(exists(target + ".tmp"));
     EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
-    EXPECT_EQ(connectedFile(), database());
     expectLoggedOut();
 }
 

@@ -1,7 +1,9 @@
-// The program as shipped, headless: what main() sets up before start-up (a pipe whose reader left
-// fails a write instead of ending the program; the windows and printing services), start-up through the real logon dialog with a demo user, the main window it opens, the district
+// The program as shipped, headless: what main() sets up before start-up (a pipe whose reader left,
+// or a write past the file-size limit, fails a write instead of ending the program; the windows and printing services), start-up through the real logon dialog with a demo user, the main window it opens, the district
 // attendance screen opened from the entry-screen list, and each menu item of the main window that
 // opens a window, triggered through its action.
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +69,7 @@ protected:
         ProgramFolderFixture::SetUp();
         // As a process starts, then what main() sets up before start-up.
         brokenPipe_ = std::signal(SIGPIPE, SIG_DFL);
+        fileTooLarge_ = std::signal(SIGXFSZ, SIG_DFL);
         setUpProgram();
     }
     void TearDown() override {
@@ -93,6 +96,7 @@ protected:
         if (hasSharedConnection()) gAdoUtils().CloseConn();
         setMdbFileSource(nullptr);
         std::signal(SIGPIPE, brokenPipe_);
+        std::signal(SIGXFSZ, fileTooLarge_);
         ProgramFolderFixture::TearDown();
     }
 
@@ -127,6 +131,7 @@ protected:
     }
 
     void (*brokenPipe_)(int) = SIG_DFL;
+    void (*fileTooLarge_)(int) = SIG_DFL;
 };
 
 // A PDF or an export written into a pipe whose reader has left: the write fails, and is told as any
@@ -145,6 +150,29 @@ TEST_F(ProgramStartTest, AWriteIntoAPipeWhoseReaderLeftFailsInsteadOfEndingThePr
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_FALSE(WIFSIGNALED(status)) << "the program ended on signal " << WTERMSIG(status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail with a broken pipe";
+}
+
+// A write past the file-size limit (ulimit -f) fails with "File too large", which the copies tell as
+// they tell a full disk, instead of ending the program. Here a write of the started program (a child
+// of it, which ends on the signal as the program would) past such a limit.
+TEST_F(ProgramStartTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+    ASSERT_NE(startAndLogOn(), nullptr);
+    const std::string path = folder() + "/Export/past-the-limit.pdf";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string page(8192, 'x');
+        ::_exit(fd >= 0 && ::write(fd, page.data(), 4096) == 4096 && ::write(fd, page.data(), 4096) < 0 && errno == EFBIG ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "the program ended on signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail with \"File too large\"";
 }
 
 // What main() sets up places the windows on the screen: a window whose code put it partly off the

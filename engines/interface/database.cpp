@@ -128,12 +128,13 @@ void Database::countRollbacks() {
 
 Database::~Database() { close(); }
 
-void Database::close() {
-    if (!db_) return;
+bool Database::close() {
+    if (!db_) return true;
     cache_.reset();
-    sqlite3_close_v2(db_);
+    const bool closed = sqlite3_close_v2(db_) == SQLITE_OK;
     db_ = nullptr;
     txDepth_ = 0;
+    return closed;
 }
 
 // While the connection reads only, a statement that would write is refused before it runs, as a
@@ -410,10 +411,6 @@ void Database::setDurability(Durability d) {
     requireOpen(db_, path_);
     executeScript(d == Durability::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
 }
-
-// The name a copy is written under beside its target until it is whole: no name the program gives
-// a file of its own ends so.
-static std::string copyingName(const std::string& targetPath) { return targetPath + "-copying"; }
 
 void Database::copyTo(const std::string& targetPath) {
     requireOpen(db_, path_);

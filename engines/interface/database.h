@@ -64,7 +64,9 @@ public:
     // Made once: the program hands it to an engine at every call.
     const std::string& connectString() const { return connectString_; }
     bool isOpen() const { return db_ != nullptr; }
-    void close();
+    // False when SQLite answered the close with an error. A checkpoint that fails at the close of a
+    // write-ahead-log database is not told here: its log then stays beside the file.
+    bool close();
     sqlite3* handle() const { return db_; }
 
     // Runs one statement with bound parameters; returns the number of rows changed.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace corvanta {
@@ -58,7 +59,40 @@ std::error_code nameWhereNone(const std::string& from, const std::string& to) {
     return {};
 }
 
+class CopyErrors : public std::error_category {
+public:
+    const char* name() const noexcept override { return "whole copy"; }
+    std::string message(int) const override { return "a journal or write-ahead log of its own stands beside it"; }
+};
+
+// A journal or write-ahead log stands beside the database file at `path`.
+bool hasLogBeside(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path + "-journal", ec)) ||
+           std::filesystem::exists(std::filesystem::symlink_status(path + "-wal", ec));
+}
+
 }  // namespace
+
+std::error_code logBesideFile() {
+    static const CopyErrors category;
+    return {1, category};
+}
+
+std::string sqliteReason(sqlite3* db, int rc) { return withSystemReason(db, rc, sqlite3_errstr(rc)); }
+
+std::string withSystemReason(sqlite3* db, int rc, std::string why) {
+    // SQLite keeps the system's error only of an I/O error or a file it could not open.
+    const int kind = rc & 0xff;
+    if (!db || (kind != SQLITE_IOERR && kind != SQLITE_CANTOPEN)) return why;
+    int code = sqlite3_system_errno(db);
+    // A write that failed at a commit leaves it with the database file alone.
+    if (code == 0 && sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &code) != SQLITE_OK) code = 0;
+    if (code != 0) why += " (" + std::string(std::strerror(code)) + ")";
+    return why;
+}
+
+std::string copyingName(const std::string& target) { return target + "-copying"; }
 
 CopyCalls& copyCalls() {
     static CopyCalls calls = kSystemCopyCalls;
@@ -71,10 +105,12 @@ std::optional<CopyFailure> writeDatabaseCopy(sqlite3* source, const std::string&
     removeDatabaseFile(path);
     sqlite3* target = nullptr;
     // SQLite's reason: that of the step that answered `rc`, else the target connection's own.
+    // The system's reason is added where SQLite had one (a write past a file-size limit).
     auto failure = [&](int rc) {
-        const CopyFailure f = rc != SQLITE_OK ? CopyFailure{sqlite3_errstr(rc), rc}
-                              : target        ? CopyFailure{sqlite3_errmsg(target), sqlite3_extended_errcode(target)}
-                                              : CopyFailure{sqlite3_errstr(SQLITE_NOMEM), SQLITE_NOMEM};
+        const int code = rc != SQLITE_OK ? rc : target ? sqlite3_extended_errcode(target) : SQLITE_NOMEM;
+        const CopyFailure f{rc != SQLITE_OK || !target ? sqliteReason(target, code)
+                                                       : withSystemReason(target, code, sqlite3_errmsg(target)),
+                            code};
         sqlite3_close(target);
         target = nullptr;
         removeDatabaseFile(path);
@@ -96,7 +132,36 @@ std::optional<CopyFailure> writeDatabaseCopy(sqlite3* source, const std::string&
     return std::nullopt;
 }
 
+std::optional<CopyFailure> useRollbackJournal(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::string mode;
+    // Held alone from its first read, a write-ahead-log database keeps the log's index in memory:
+    // no -shm file. The switch's own journal goes once the next read has taken normal locking up.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode = DELETE", -1, &st, nullptr);
+        if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) mode = text;
+        const int finished = sqlite3_finalize(st);
+        if (rc == SQLITE_OK) rc = finished;
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA locking_mode = NORMAL; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    std::optional<CopyFailure> failed;
+    if (rc != SQLITE_OK) {
+        const int code = db ? sqlite3_extended_errcode(db) : rc;
+        failed = CopyFailure{db ? withSystemReason(db, code, sqlite3_errmsg(db)) : sqlite3_errstr(rc), code};
+    } else if (mode != "delete") {
+        failed = CopyFailure{"it could not leave write-ahead-log mode", SQLITE_ERROR};
+    }
+    if (sqlite3_close(db) != SQLITE_OK && !failed) failed = CopyFailure{sqlite3_errstr(SQLITE_BUSY), SQLITE_BUSY};
+    return failed;
+}
+
 std::error_code nameWhenWhole(const std::string& from, const std::string& to, Naming naming) {
+    if (hasLogBeside(from)) return logBesideFile();
     if (const std::error_code ec = syncFile(from, O_RDONLY)) return ec;
     if (naming == Naming::NeverReplacing) {
         if (const std::error_code ec = nameWhereNone(from, to)) return ec;
@@ -110,6 +175,8 @@ std::error_code nameWhenWhole(const std::string& from, const std::string& to, Na
 }
 
 std::error_code replaceDatabaseFile(const std::string& from, const std::string& to) {
+    // Refused before the old file's logs are touched: it stays as it was.
+    if (hasLogBeside(from)) return logBesideFile();
     std::error_code ec;
     if (std::filesystem::exists(to + "-journal", ec) || std::filesystem::exists(to + "-wal", ec)) {
         sqlite3* old = nullptr;

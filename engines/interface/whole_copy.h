@@ -28,17 +28,33 @@ CopyCalls& copyCalls();
 // The system's own calls, which a test's put back (or pass on to).
 const CopyCalls& systemCopyCalls();
 
+// SQLite's reason for `rc` (a result code of a call on `db`), followed by the system's in brackets
+// where SQLite met an error of the system (a write past a file-size limit: "disk I/O error (File too
+// large)"). A full disk is SQLite's own reason: "database or disk is full".
+std::string sqliteReason(sqlite3* db, int rc);
+// `why` (SQLite's text for `rc`) with the system's reason added in the same way.
+std::string withSystemReason(sqlite3* db, int rc, std::string why);
+
 // What stopped a copy: the reason as SQLite or the system told it, and SQLite's code where it was SQLite.
 struct CopyFailure {
     std::string why;
     int code = 0;
 };
 
+// The name a whole copy of a database is written under beside the file it is to become, until it
+// is whole (Database::copyTo): no name the program gives a file of its own ends so.
+std::string copyingName(const std::string& target);
+
 // Writes the whole of `source`'s main database, the pages still in its write-ahead log included,
 // into a new file at `path` (made anew: what stood there is replaced), with no journal. While
 // `waitWhileBusy`, a lock another connection holds is waited for; otherwise it is told as SQLite's
 // busy. Closed but not synced: nameWhenWhole() syncs it.
 std::optional<CopyFailure> writeDatabaseCopy(sqlite3* source, const std::string& path, bool waitWhileBusy);
+
+// Puts the database file at `path`, which no connection has open, into rollback-journal mode (a
+// copy keeps its source's write-ahead-log mode), so that what is written into it stays in the file
+// itself. No log or index file is made on the way (a full disk may have no room for the index).
+std::optional<CopyFailure> useRollbackJournal(const std::string& path);
 
 enum class Naming {
     NeverReplacing,  // a name that stands is left alone: std::errc::file_exists
@@ -50,15 +66,22 @@ enum class Naming {
 // giving the name meanwhile (the plain rename's look first is no guard against another program).
 // Answers the system's reason when it could not; then nothing is named, save where Replacing could
 // not sync the folder (the file stands under `to`, what stood there being gone). A folder whose
-// file system syncs no folders (EINVAL, as exFAT on older kernels) is taken as synced.
+// file system syncs no folders (EINVAL, as exFAT on older kernels) is taken as synced. A file with
+// a journal or write-ahead log of its own beside it is not whole (SQLite would read them as part of
+// it): it is refused, with logBesideFile(), and nothing is touched.
 std::error_code nameWhenWhole(const std::string& from, const std::string& to, Naming naming);
 
 // Puts the whole file at `from` in place of the database file at `to` (nameWhenWhole, replacing).
 // What a journal or write-ahead log beside `to` holds is first played into it by a connection of
 // its own (a hot journal rolled back, a log checkpointed), so that a stop before the rename leaves
 // the old file whole; what is left of them (another connection holds the file) is removed before
-// the rename: a log left beside the new file would be taken into it.
+// the rename: a log left beside the new file would be taken into it. A `from` with a log of its own
+// beside it is refused before anything is touched (logBesideFile()).
 std::error_code replaceDatabaseFile(const std::string& from, const std::string& to);
+
+// What nameWhenWhole() and replaceDatabaseFile() answer for a file with a journal or write-ahead log
+// of its own beside it.
+std::error_code logBesideFile();
 
 // Removes a database file with the journal, write-ahead log and its index beside it.
 void removeDatabaseFile(const std::string& path);

@@ -1,0 +1,28 @@
+#pragma once
+// Where the copies of a database that the program writes for the user stand, and the temporary
+// names they are written under until whole: the forecasts of the four forecast years, in the
+// program folder's Data, and the registered database's copy as it was before Make permanent
+// (QELLEAOLD.db beside it). What a copy stopped part way left under a temporary name is removed at
+// the program's start.
+#include <string>
+
+namespace corvanta {
+
+// The forecast years, index 0 to 3, as the Forecasting menu gives them: "2003 - 04" to "2006 - 07".
+constexpr int kForecastYears = 4;
+const char* forecastYearText(int index);
+// <basePath>/Data/QELLEA_Forecast2003 - 04.db for index 0, and so on.
+std::string forecastFile(const std::string& basePath, int index);
+// What a forecast is written under until it is whole: QELLEA_Forecast2003 - 04.db.tmp.
+std::string forecastTemporary(const std::string& forecast);
+
+// The registered database's copy as it was before Make permanent: QELLEA.db gives QELLEAOLD.db.
+std::string previousDatabaseFile(const std::string& registered);
+
+// Removes what copies stopped part way (a crash, a power cut) left under their temporary names, with
+// the journals and logs beside them: Make permanent's beside the registered database, each
+// forecast year's in basePath's Data. Only at the program's start, once it is the one instance
+// running: no copy of it is being written then.
+void removeLeftCopies(const std::string& registered, const std::string& basePath);
+
+}  // namespace corvanta
