@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -281,6 +282,13 @@ QuestionsWindow::QuestionsWindow(QWidget* parent) : QDialog(parent) {
         }
     }
 
+    // A control that Tab brings the focus to from outside its frame's view (from Cancel, say) comes
+    // into view; a comment box brings itself into view whole.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || dynamic_cast<CommentBox*>(now)) return;
+        for (QScrollArea* view : findChildren<QScrollArea*>())
+            if (view->widget() && view->widget()->isAncestorOf(now)) view->ensureWidgetVisible(now, 0, 0);
+    });
     connect(cmdOK_, &QPushButton::clicked, this, &QuestionsWindow::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &QuestionsWindow::cmdCancel_Click);
 }
