@@ -17,16 +17,22 @@ namespace {
 // The least room kept between a control and one it is moved away from, where the form kept more.
 constexpr int kClearance = 6;
 
-// The size a control's text needs at its font; a control without text keeps its design size.
+// The size a control's text needs at its font; a frame laid out from the form, what its controls
+// need; any other control keeps its design size.
 QSize needed(const QWidget* w, const QRect& design) {
+    if (const auto* inner = dynamic_cast<const DesignLayout*>(w->layout())) return inner->grownSize(design.size());
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
         if (label->wordWrap()) return {design.width(), std::max(design.height(), label->heightForWidth(design.width()))};
-        return design.size().expandedTo(label->sizeHint());
+        // A pixel beside the text, so that it never runs into what follows it.
+        return design.size().expandedTo(label->sizeHint() + QSize(1, 0));
     }
-    if (qobject_cast<const QPushButton*>(w)) {
-        // The style's room beside the text; above and below, the text whole inside the frame.
+    if (const auto* b = qobject_cast<const QPushButton*>(w)) {
+        // The style's room beside the text (not the least width it gives every button); above and
+        // below, the text whole inside the frame.
         const int frame = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
-        return design.size().expandedTo({w->sizeHint().width(), w->fontMetrics().height() + 2 * frame + 2});
+        const QSize text = w->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+        const int margin = w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+        return design.size().expandedTo({text.width() + margin + 2 * frame, text.height() + 2 * frame + 2});
     }
     if (qobject_cast<const QAbstractButton*>(w)) return design.size().expandedTo(w->sizeHint());
     return design.size();
@@ -63,38 +69,46 @@ QLayoutItem* DesignLayout::takeAt(int index) {
 int DesignLayout::count() const { return int(placed_.size()); }
 
 QList<QRect> DesignLayout::arranged() const {
-    // Top to bottom, left to right, so that every control that can push one is placed before it.
-    QList<int> order;
-    for (int i = 0; i < placed_.size(); ++i) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const QRect &da = placed_[a].design, &db = placed_[b].design;
-        return da.top() != db.top() ? da.top() < db.top() : da.left() < db.left();
-    });
     QList<QRect> at(placed_.size());
-    for (qsizetype k = 0; k < order.size(); ++k) {
-        const int i = order[k];
+    for (qsizetype i = 0; i < placed_.size(); ++i) {
         const QRect& d = placed_[i].design;
-        QWidget* w = placed_[i].item->widget();
-        QRect r(d.topLeft(), w ? needed(w, d) : d.size());
-        for (qsizetype m = 0; m < k; ++m) {
-            const int j = order[m];
-            const QRect& dj = placed_[j].design;
-            // By the form: beside it on the same row (their heights mostly shared), or above it.
-            const bool leftOf = dj.left() < d.left() &&
-                                2 * overlap(dj.top(), dj.top() + dj.height(), d.top(), d.top() + d.height()) >
-                                    std::min(dj.height(), d.height());
-            const bool above = !leftOf && dj.top() < d.top() &&
-                               overlap(dj.left(), dj.left() + dj.width(), d.left(), d.left() + d.width()) > 0;
-            const QRect& rj = at[j];
-            if (leftOf) {
-                const int clearance = std::clamp(d.left() - (dj.left() + dj.width()), 0, kClearance);
-                r.moveLeft(std::max(r.left(), rj.left() + rj.width() + clearance));
-            } else if (above) {
-                const int clearance = std::clamp(d.top() - (dj.top() + dj.height()), 0, kClearance);
-                r.moveTop(std::max(r.top(), rj.top() + rj.height() + clearance));
+        const QWidget* w = placed_[i].item->widget();
+        at[i] = QRect(d.topLeft(), w ? needed(w, d) : d.size());
+    }
+    // Each control is pushed by those left of it and above it, by the form's places; pushes only
+    // move right and down, and a control is pushed only by one left of or above it, so the passes
+    // end once nothing moves (at the latest after one pass per control).
+    for (qsizetype pass = 0; pass <= placed_.size(); ++pass) {
+        bool moved = false;
+        for (qsizetype i = 0; i < placed_.size(); ++i) {
+            const QRect& d = placed_[i].design;
+            QPoint to = d.topLeft();
+            for (qsizetype j = 0; j < placed_.size(); ++j) {
+                // A control the window hides (another mode's, where the form lays two on one
+                // place) pushes none.
+                if (const QWidget* wj = placed_[j].item->widget(); wj && wj->isHidden()) continue;
+                const QRect& dj = placed_[j].design;
+                // By the form: beside it on the same row (their heights mostly shared), or above it.
+                const bool leftOf = dj.left() < d.left() &&
+                                    2 * overlap(dj.top(), dj.top() + dj.height(), d.top(), d.top() + d.height()) >
+                                        std::min(dj.height(), d.height());
+                const bool above = !leftOf && dj.top() < d.top() &&
+                                   overlap(dj.left(), dj.left() + dj.width(), d.left(), d.left() + d.width()) > 0;
+                const QRect& rj = at[j];
+                if (leftOf) {
+                    const int clearance = std::clamp(d.left() - (dj.left() + dj.width()), 0, kClearance);
+                    to.setX(std::max(to.x(), rj.left() + rj.width() + clearance));
+                } else if (above) {
+                    const int clearance = std::clamp(d.top() - (dj.top() + dj.height()), 0, kClearance);
+                    to.setY(std::max(to.y(), rj.top() + rj.height() + clearance));
+                }
+            }
+            if (to != at[i].topLeft()) {
+                at[i].moveTopLeft(to);
+                moved = true;
             }
         }
-        at[i] = r;
+        if (!moved) break;
     }
     return at;
 }
@@ -120,8 +134,35 @@ QSize DesignLayout::minimumSize() const {
 
 QSize DesignLayout::sizeHint() const { return minimumSize(); }
 
-void DesignLayout::setGeometry(const QRect& rect) {
-    QLayout::setGeometry(rect);
+QSize DesignLayout::grownSize(const QSize& design) const {
+    const QList<QRect> at = arranged();
+    // How far the controls reach, as the form put them and as placed.
+    QSize formReach(0, 0), reach(0, 0);
+    for (qsizetype i = 0; i < at.size(); ++i) {
+        const QRect& d = placed_[i].design;
+        if (const QWidget* w = placed_[i].item->widget(); w && w->isHidden()) continue;
+        formReach = formReach.expandedTo({d.left() + d.width(), d.top() + d.height()});
+        reach = reach.expandedTo({at[i].left() + at[i].width(), at[i].top() + at[i].height()});
+    }
+    return design + (reach - formReach).expandedTo(QSize(0, 0));
+}
+
+int DesignLayout::grownHeight(int design) const {
+    const QList<QRect> at = arranged();
+    int formReach = 0, reach = 0;
+    for (qsizetype i = 0; i < at.size(); ++i) {
+        const QRect& d = placed_[i].design;
+        if (const QWidget* w = placed_[i].item->widget(); d.top() >= design || (w && w->isHidden())) continue;
+        formReach = std::max(formReach, d.top() + d.height());
+        reach = std::max(reach, at[i].top() + at[i].height());
+    }
+    return design + std::max(0, reach - formReach);
+}
+
+void DesignLayout::setGeometry(const QRect& given) {
+    QLayout::setGeometry(given);
+    // The form's places count from the widget's corner, not from inside a frame's title.
+    const QRect rect = parentWidget() ? parentWidget()->rect() : given;
     const QList<QRect> at = arranged();
     for (qsizetype i = 0; i < at.size(); ++i) {
         const Placed& p = placed_[i];

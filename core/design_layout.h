@@ -2,7 +2,8 @@
 // A window laid out from its form's table of places (twips): each control stands at its place and
 // keeps its size where its text fits at the desktop's font. A label or button whose text needs more
 // grows to what it needs, and the controls to its right or below move on only as far as that
-// growth takes it into them. Being a layout, it lays the window out again whenever a text or the
+// growth takes it into them. A control the window hides moves none and grows no window. Places are the form's, from the widget's own corner (a frame's title
+// and border included), as the form gave them. Being a layout, it lays the window out again whenever a text or the
 // font changes, and its least size is what the placed controls need.
 #include <QLayout>
 #include <QList>
@@ -24,6 +25,12 @@ public:
     // Puts the control (a child of the layout's widget) at its place of the form.
     void place(QWidget* control, int left, int top, int width, int height, int follows = Fixed, int foot = 0,
                int leastHeight = 0);
+
+    // The size a window or frame of the form's `design` size (pixels) takes: larger by as much as
+    // its controls reach further right or down than the form put them.
+    QSize grownSize(const QSize& design) const;
+    // The same for a height of the form that shows only the controls whose top is above it.
+    int grownHeight(int design) const;
 
     void addItem(QLayoutItem* item) override;
     QLayoutItem* itemAt(int index) const override;

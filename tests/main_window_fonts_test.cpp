@@ -94,12 +94,16 @@ TEST_F(MainWindowFontsTest, ControlsKeepTheFormsPlacesOrMoveOnlyAsFarAsTheirNeig
         for (const Place& p : kPlaces) {
             SCOPED_TRACE(p.name);
             const QWidget* c = control(p.name);
-            // As wide as the form makes it, or as its text needs.
-            EXPECT_EQ(c->width(), std::max(twips(p.width), c->sizeHint().width()));
+            // As wide as the form makes it, or as its text needs (a label a pixel beyond it).
+            EXPECT_GE(c->width(), twips(p.width));
+            EXPECT_GE(c->width(), c->sizeHint().width());
+            EXPECT_LE(c->width(), std::max(twips(p.width), c->sizeHint().width() + 1));
             EXPECT_GE(c->height(), twips(p.height));
         }
         for (const Neighbours& n : kNeighbours) {
             SCOPED_TRACE(std::string(n.before) + " then " + n.after);
+            // The LEA list's own buttons, which the window hides, stand nowhere.
+            if (!control(n.before)->isVisibleTo(&w()) || !control(n.after)->isVisibleTo(&w())) continue;
             const QRect a = control(n.before)->geometry(), b = control(n.after)->geometry();
             const int formPlace = n.beside ? twips(std::string(n.after) == "lblBottomCaption" ? 1800 : 1440) : -1;
             if (n.beside) {
@@ -113,6 +117,7 @@ TEST_F(MainWindowFontsTest, ControlsKeepTheFormsPlacesOrMoveOnlyAsFarAsTheirNeig
             // Every text fits the form's places: nothing has moved.
             for (const Place& p : kPlaces) {
                 SCOPED_TRACE(p.name);
+                if (!control(p.name)->isVisibleTo(&w())) continue;
                 // Deselect All stands clear of Select All, which the form lets overlap it by a pixel.
                 const int left = std::string(p.name).starts_with("cmdSelection_") && p.left == 1440
                                      ? twips(240) + twips(1215)

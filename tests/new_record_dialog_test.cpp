@@ -203,7 +203,8 @@ TEST_F(NewRecordTest, TheTaxDirectionShowsItsWholeText) {
         EXPECT_EQ(text->pos(), QPoint(twips(945), twips(720)));
         EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text()));
         EXPECT_EQ(word->y(), twips(720));
-        EXPECT_EQ(word->x(), std::max(twips(3360), text->geometry().right() + 1));
+        // At its place, or after the whole text with the form's pixel between them.
+        EXPECT_EQ(word->x(), std::max(twips(3360), text->geometry().right() + 2));
         EXPECT_GE(word->width(), word->fontMetrics().horizontalAdvance(word->text()));
         EXPECT_LE(word->geometry().right(), w->width() - 1);
         snapshot(*w, "new-record-29-" + std::to_string(period));

@@ -1,6 +1,7 @@
 #include "support/whole_texts.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -68,6 +69,19 @@ std::vector<std::string> textsNotWhole(const QWidget& window) {
         const QSize need = needed(w);
         if (need.width() > w->width() || need.height() > w->height())
             cut.push_back(named(w, text) + ": needs " + sizeText(need) + ", has " + sizeText(w->size()));
+        // Cut by the edge of a control it stands in (a page that scrolls shows it when scrolled to).
+        QRect inParent = area;
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (qobject_cast<const QAbstractScrollArea*>(p->parentWidget())) break;  // p: its viewport
+            // (A control wholly past the edge is one the window keeps out of view, as the batch
+            // window keeps its tax parameters below its foot until asked for them.)
+            if (!p->rect().contains(inParent) && p->rect().intersects(inParent)) {
+                cut.push_back(named(w, text) + ": cut by the edge of " + p->objectName().toStdString());
+                break;
+            }
+            if (p == &window) break;
+            inParent.translate(p->pos());
+        }
         // A label's text runs into a control beside it when nothing stands between them; a button's
         // frame may touch another's.
         const QRect reach = qobject_cast<const QLabel*>(w) ? area.adjusted(-1, 0, 1, 0) : area;
