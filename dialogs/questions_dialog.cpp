@@ -205,8 +205,11 @@ QuestionsWindow::QuestionsWindow(QWidget* parent) : QDialog(parent) {
     cmdCancel_ = new QPushButton("&Cancel", this);
     cmdCancel_->setObjectName("cmdCancel");
     for (QPushButton* b : {cmdOK_, cmdCancel_}) b->setAutoDefault(false);
-    cmdOK_->setGeometry(width() - 2 * 100 - 16, height() - 40, 100, 30);
-    cmdCancel_->setGeometry(width() - 100 - 8, height() - 40, 100, 30);
+    // Side by side at the foot's right, as large as their captions need at the desktop's font.
+    const QSize button = QSize(100, 30).expandedTo(cmdOK_->sizeHint()).expandedTo(cmdCancel_->sizeHint());
+    const int top = height() - 10 - button.height();
+    cmdCancel_->setGeometry(width() - 8 - button.width(), top, button.width(), button.height());
+    cmdOK_->setGeometry(cmdCancel_->x() - 8 - button.width(), top, button.width(), button.height());
 
     for (const CertifierKind& kind : certifierKinds()) {
         Frame frame;

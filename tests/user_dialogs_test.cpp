@@ -33,6 +33,7 @@
 #include "support/cut_captions.h"
 #include "support/desktop_font.h"
 #include "support/user_dialogs_fixture.h"
+#include "support/whole_texts.h"
 
 namespace user_dialogs_test {
 
@@ -690,7 +691,7 @@ TEST_F(QuestionsTest, EveryKindShowsItsStatementAndQuestionsWhole) {
     const auto what = [](const QWidget* w) {
         return w->objectName().isEmpty() ? text(w) : w->objectName().toStdString();
     };
-    for (const int points : {9, 11, 12}) {
+    for (int points = 9; points <= 14; ++points) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.frame) + " at " + std::to_string(points) + " pt");
             DesktopFontSize desktop(points);
@@ -700,6 +701,7 @@ TEST_F(QuestionsTest, EveryKindShowsItsStatementAndQuestionsWhole) {
             if (c.group == 2 || points == 12)
                 snapshot(*w, "questions-" + QString(c.frame).mid(3).toLower().toStdString() + "-" +
                                  std::to_string(points) + "pt");
+            EXPECT_EQ(textsNotWhole(*w), std::vector<std::string>{});
             const QList<QLabel*> labels = frame->findChildren<QLabel*>();
             ASSERT_EQ(labels.size(), qsizetype(c.texts.size()));
             for (size_t i = 0; i < c.texts.size(); ++i) {
