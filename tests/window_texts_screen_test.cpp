@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "core/app_state.h"
+
 #include "batch/batch_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/contact_dialog.h"
@@ -25,6 +27,7 @@
 #include "screens/charter/block_grant_print_choice.h"
 #include "screens/district/small_school_model_window.h"
 #include "screens/selpa/gate_charter_dialog.h"
+#include "screens/selpa/infant_print_choice.h"
 #include "screens/selpa/selpa_params_window.h"
 #include "support/desktop_font.h"
 #include "support/main_window_fixture.h"
@@ -65,6 +68,7 @@ TEST_F(WindowTextsTest, EveryDialogShowsItsTextsWholeAtEveryDesktopFontSize) {
         {"ASCII import", [] { return std::make_unique<interchange::AsciiImportWindow>(); }},
         {"Get Latest", [] { return std::make_unique<interchange::ReferenceUpdateWindow>(); }},
         {"upload", [] { return std::make_unique<interchange::UploadWindow>(); }},
+        {"infant print", [] { return std::make_unique<screens::InfantPrintChoice>(app().gGlobalParam); }},
         {"reconciliation", [] { return std::make_unique<interchange::ReconciliationWindow>(); }},
     };
     for (int points = 9; points <= 14; ++points) {
