@@ -20,6 +20,7 @@
 #include "core/error_handler.h"
 #include "core/message_service.h"
 #include "core/outer_size.h"
+#include "core/design_layout.h"
 #include "core/twips.h"
 #include "core/utilities.h"
 #include "engines/interface/convert.h"
@@ -41,10 +42,10 @@ bool hasRows(const BoundSql& q) {
 
 void letEventsRun() { QCoreApplication::processEvents(); }
 
-QLabel* label(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
+QLabel* label(DesignLayout* places, const char* name, const char* text, int x, int y, int w, int h) {
+    auto* l = new QLabel(QString::fromUtf8(text), places->parentWidget());
     l->setObjectName(name);
-    l->setGeometry(twips(x), twips(y), twips(w), twips(h));
+    places->place(l, x, y, w, h);
     return l;
 }
 
@@ -53,23 +54,26 @@ QLabel* label(QWidget* parent, const char* name, const char* text, int x, int y,
 BatchWindow::BatchWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("frmBatch");
     setWindowTitle("Calculate Revenue Limit ");
-    setFixedWidth(twips(9900));
+    // The form's places; a text the desktop's font makes larger widens its control and moves the
+    // controls beside and below it on as far as it needs, and the window with them.
+    places_ = new DesignLayout(this);
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(twips(120), twips(60), twips(8090), twips(2535));
-    label(Frame1, "Label1", "Select Revenue Limit Calculation Type", 120, 300, 3600, 300);
+    auto* inFrame1 = new DesignLayout(Frame1);
+    label(inFrame1, "Label1", "Select Revenue Limit Calculation Type", 120, 300, 3600, 300);
     cboBatch = new QComboBox(Frame1);
     cboBatch->setObjectName("cboBatch");
-    cboBatch->setGeometry(twips(3840), twips(240), twips(4000), twips(330));
-    lblStatus = label(Frame1, "lblStatus", "", 120, 900, 7800, 300);
-    lblBatchName = label(Frame1, "lblBatchName", "", 120, 1450, 6600, 300);
-    lblPercent = label(Frame1, "lblPercent", "", 6840, 1450, 1000, 300);
+    inFrame1->place(cboBatch, 3840, 240, 4000, 330);
+    lblStatus = label(inFrame1, "lblStatus", "", 120, 900, 7800, 300);
+    lblBatchName = label(inFrame1, "lblBatchName", "", 120, 1450, 6600, 300);
+    lblPercent = label(inFrame1, "lblPercent", "", 6840, 1450, 1000, 300);
     lblPercent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* Picture1 = new QFrame(Frame1);
     Picture1->setObjectName("Picture1");
     Picture1->setFrameShape(QFrame::Box);
-    Picture1->setGeometry(twips(120), twips(2200), twips(kBarTwips), twips(170));
+    inFrame1->place(Picture1, 120, 2200, kBarTwips, 170);
+    places_->place(Frame1, 120, 60, 8090, 2535);
     Shape1 = new QFrame(Picture1);
     Shape1->setObjectName("Shape1");
     Shape1->setStyleSheet("background-color: #000080;");
@@ -79,7 +83,7 @@ BatchWindow::BatchWindow(QWidget* parent) : QDialog(parent) {
         auto* b = new QPushButton(QString::fromUtf8(text), this);
         b->setObjectName(name);
         b->setAutoDefault(false);
-        b->setGeometry(twips(8400), twips(top), twips(1335), twips(400));
+        places_->place(b, 8400, top, 1335, 400);
         return b;
     };
     cmdStart = button("cmdStart", "&Start", 150);
@@ -90,20 +94,22 @@ BatchWindow::BatchWindow(QWidget* parent) : QDialog(parent) {
 
     Frame2 = new QGroupBox("Tax Parameters", this);
     Frame2->setObjectName("Frame2");
-    Frame2->setGeometry(twips(120), twips(2760), twips(8090), twips(1700));
-    auto box = [this](const char* name, const char* labelName, const char* caption, int top, const char* format) {
-        label(Frame2, labelName, caption, 240, top, 3900, 300);
-        label(Frame2, (std::string(labelName) + "Dollar").c_str(), "$", 4300, top, 200, 300);
-        auto* b = new screens::NumericBox(Frame2);
+    auto* inFrame2 = new DesignLayout(Frame2);
+    auto box = [inFrame2](const char* name, const char* labelName, const char* caption, int top, const char* format) {
+        label(inFrame2, labelName, caption, 240, top, 3900, 300);
+        label(inFrame2, (std::string(labelName) + "Dollar").c_str(), "$", 4300, top, 200, 300);
+        auto* b = new screens::NumericBox(inFrame2->parentWidget());
         b->setObjectName(name);
         b->setDisplayFormat(format, 0);
         b->setDigits(12);
-        b->setGeometry(twips(4500), twips(top - 30), twips(2200), twips(330));
+        inFrame2->place(b, 4500, top - 30, 2200, 330);
         return b;
     };
     txtLocRev = box("txtLocRev", "Label2", "Local Property Taxes", 360, "#,##0");
     txtMisc = box("txtMisc", "Label3", "Miscellaneous Funds 50%", 820, "#,##0");
     txtTotCharter = box("txtTotCharter", "Label4", "Total Charter Schools in Lieu Taxes", 1280, "#,##0;(#,##0)");
+    places_->place(Frame2, 120, 2760, 8090, 1700);
+    setFixedWidth(places_->grownSize({twips(9900), 0}).width());
 
     txtTotCharter->installEventFilter(this);
     connect(cmdStart, &QPushButton::clicked, this, &BatchWindow::cmdStart_Click);
@@ -153,7 +159,7 @@ void BatchWindow::fillTaxBoxes() {
 }
 
 // The heights of the Part are the outer window's.
-void BatchWindow::setHeightTwips(int t) { setFixedHeight(twips(insideHeightTwips(t))); }
+void BatchWindow::setHeightTwips(int t) { setFixedHeight(places_->grownHeight(twips(insideHeightTwips(t)))); }
 
 void BatchWindow::showStep(const std::string& caption) { lblBatchName->setText(QString::fromStdString(caption)); }
 

@@ -23,6 +23,7 @@ class QLabel;
 class QPushButton;
 
 namespace corvanta {
+class DesignLayout;
 class clsCalculate;
 class Database;
 class Recordset;
@@ -133,6 +134,7 @@ private:
     void fillTaxBoxes();
     bool startChecks();
     void setHeightTwips(int twips);
+    DesignLayout* places_ = nullptr;  // the form's places, grown for the desktop's font
     void setButtons(bool enabled);
 
     // The calculation engine of the current run: one object for the whole run, so that it reads

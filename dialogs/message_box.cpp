@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/message_service.h"
+#include "core/design_layout.h"
 #include "core/twips.h"
 
 namespace corvanta {
@@ -41,14 +42,18 @@ MessageBoxForm::MessageBoxForm(const QString& message, const QString& caption, Q
     lblMessage_->setGeometry(twips(240), twips(120), twips(8895), textHeight);
     setFixedSize(twips(9330), twips(1605) + grown);
 
+    // The buttons at the form's places below the text; a caption the desktop's font makes larger
+    // widens its button, moves the next ones on, and widens the box as far as they then reach.
+    auto* places = new DesignLayout(this);
     for (int i = 0; i < kButtons; ++i) {
         auto* b = new QPushButton(kActions[i].caption, this);
         b->setObjectName(QString("cmdAction_%1").arg(i));
         b->setProperty("index", i);
-        b->setGeometry(twips(kActions[i].left), twips(1080) + grown, twips(1215), twips(375));
+        places->place(b, kActions[i].left, 1080 + grown * kTwipsPerPixel, 1215, 375);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
         cmdAction_[i] = b;
     }
+    setFixedSize(places->grownSize(size()));
     for (int i = 1; i < kButtons; ++i) setTabOrder(cmdAction_[i - 1], cmdAction_[i]);
     cmdAction_[0]->setFocus();
 }

@@ -14,6 +14,7 @@
 #include "core/error_handler.h"
 #include "core/lea_pick_lists.h"
 #include "core/message_service.h"
+#include "core/design_layout.h"
 #include "core/twips.h"
 #include "core/utilities.h"
 #include "engines/interface/convert.h"
@@ -97,10 +98,11 @@ NewRecordWindow::NewRecordWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Add New Record");
     // Wide enough that the lists show a whole district name ("Coldwater Joint Union High School
     // District") rather than cutting it.
-    setFixedSize(twips(8400), twips(3255));
-
-    auto place = [](QWidget* w, int left, int top, int width, int height, bool shown) {
-        w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    // The form's places; a text the desktop's font makes larger widens its control, moves the
+    // controls beside or below it on as far as it needs, and the window with them.
+    places_ = new DesignLayout(this);
+    auto place = [places = places_](QWidget* w, int left, int top, int width, int height, bool shown) {
+        places->place(w, left, top, width, height);
         w->setVisible(shown);
     };
     auto label = [this, &place](const char* name, const char* caption, int left, int top, int width, bool shown) {
@@ -128,11 +130,6 @@ NewRecordWindow::NewRecordWindow(QWidget* parent) : QDialog(parent) {
     place(Combo1_, 1080, 480, 7080, 315, false);
     Label5_ = label("Label5", "Report amount of taxes being ", 945, 720, 2400, false);
     Label6_ = label("Label6", "", 3360, 720, 4800, false);
-    // The tax direction's text is kept whole: in this font it runs past the place of the word
-    // that follows it, which then follows its end.
-    Label5_->setFixedWidth(std::max(Label5_->width(), Label5_->fontMetrics().horizontalAdvance(Label5_->text())));
-    const int wordLeft = std::max(Label6_->x(), Label5_->geometry().right() + 1);
-    Label6_->setGeometry(wordLeft, Label6_->y(), Label6_->geometry().right() + 1 - wordLeft, Label6_->height());
     Label2_ = label("Label2", "County of Residence ", 120, 960, 2040, true);
     first_ = pickBox("dcoRES_COUNTY_ID", 960, true);
     Label1_ = label("Label1", "District of Residence ", 120, 1440, 2040, true);
@@ -148,6 +145,7 @@ NewRecordWindow::NewRecordWindow(QWidget* parent) : QDialog(parent) {
     cmdCancel_->setObjectName("cmdCancel");
     place(cmdCancel_, 4500, 2520, 1455, 435, true);
     for (QPushButton* b : {cmdAddNew_, cmdCancel_}) b->setAutoDefault(false);
+    setFixedSize(places_->grownSize({twips(8400), twips(3255)}));
 
     connect(first_, &BoundCombo::changed, this, &NewRecordWindow::dcoRES_COUNTY_ID_Change);
     connect(second_, &BoundCombo::changed, this, &NewRecordWindow::dcoRES_SCHOOL_DISTRICT_ID_Change);
@@ -169,6 +167,8 @@ void NewRecordWindow::showEvent(QShowEvent* e) {
     if (!loaded_) {
         loaded_ = true;
         Form_Load();
+        // The form's controls and captions now shown take the room they need.
+        setFixedSize(places_->grownSize({twips(8400), twips(3255)}));
     }
 }
 

@@ -24,6 +24,8 @@ class QRadioButton;
 
 namespace corvanta {
 
+class DesignLayout;
+
 class BoundCombo;
 class GlobalParam;
 
@@ -67,6 +69,7 @@ private:
     void Form_Load();
     bool refuse(const char* message);
 
+    DesignLayout* places_;  // the form's places, grown for the desktop's font
     QRadioButton* Option1_;
     QRadioButton* Option2_;
     QLabel* Label1_;

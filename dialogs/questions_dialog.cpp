@@ -1,6 +1,10 @@
 #include "dialogs/questions_dialog.h"
 
+#include <cmath>
+
+#include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "core/ado_utils.h"
@@ -19,6 +24,7 @@
 #include "core/message_service.h"
 #include "core/twips.h"
 #include "core/window_placement.h"
+#include "dialogs/window_decorations.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
 #include "engines/interface/recordset.h"
@@ -152,11 +158,18 @@ protected:
     }
 
 private:
-    // The first line starts below the document's margin; the margin under the last line is only
-    // past the end of the text.
+    // Two lines as the box's document lays them, with the document's margin above and below: its
+    // lines stand a fraction of a pixel further apart than the font's line spacing, and the box
+    // scrolls the first line away where the second does not fit below it with room to spare.
     int twoLines() const {
+        QTextLayout layout(QStringLiteral("X"), font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLeadingIncluded(true);
+        layout.endLayout();
+        const qreal lineHeight = line.height() + (line.leading() < 0 ? std::ceil(line.leading()) : 0);
         const QMargins m = viewportMargins();
-        return 2 * fontMetrics().lineSpacing() + int(document()->documentMargin()) + 2 * frameWidth() + m.top() +
+        return int(std::ceil(2 * lineHeight + 2 * document()->documentMargin())) + 2 * frameWidth() + m.top() +
                m.bottom();
     }
 };
@@ -192,8 +205,11 @@ QuestionsWindow::QuestionsWindow(QWidget* parent) : QDialog(parent) {
     cmdCancel_ = new QPushButton("&Cancel", this);
     cmdCancel_->setObjectName("cmdCancel");
     for (QPushButton* b : {cmdOK_, cmdCancel_}) b->setAutoDefault(false);
-    cmdOK_->setGeometry(width() - 2 * 100 - 16, height() - 40, 100, 30);
-    cmdCancel_->setGeometry(width() - 100 - 8, height() - 40, 100, 30);
+    // Side by side at the foot's right, as large as their captions need at the desktop's font.
+    const QSize button = QSize(100, 30).expandedTo(cmdOK_->sizeHint()).expandedTo(cmdCancel_->sizeHint());
+    const int top = height() - 10 - button.height();
+    cmdCancel_->setGeometry(width() - 8 - button.width(), top, button.width(), button.height());
+    cmdOK_->setGeometry(cmdCancel_->x() - 8 - button.width(), top, button.width(), button.height());
 
     for (const CertifierKind& kind : certifierKinds()) {
         Frame frame;
@@ -209,6 +225,8 @@ QuestionsWindow::QuestionsWindow(QWidget* parent) : QDialog(parent) {
         view->setFrameShape(QFrame::NoFrame);
         view->setWidgetResizable(true);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Its contents take the focus, never the view: a Tab lands on a control that shows it.
+        view->setFocusPolicy(Qt::NoFocus);
         (new QVBoxLayout(frame.box))->addWidget(view);
         auto* contents = new QWidget;
         auto* layout = new QVBoxLayout(contents);
@@ -267,6 +285,13 @@ QuestionsWindow::QuestionsWindow(QWidget* parent) : QDialog(parent) {
         }
     }
 
+    // A control that Tab brings the focus to from outside its frame's view (from Cancel, say) comes
+    // into view; a comment box brings itself into view whole.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || dynamic_cast<CommentBox*>(now)) return;
+        for (QScrollArea* view : findChildren<QScrollArea*>())
+            if (view->widget() && view->widget()->isAncestorOf(now)) view->ensureWidgetVisible(now, 0, 0);
+    });
     connect(cmdOK_, &QPushButton::clicked, this, &QuestionsWindow::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &QuestionsWindow::cmdCancel_Click);
 }
@@ -301,6 +326,7 @@ void QuestionsWindow::answerNo(Slot& slot) {
 }
 
 void QuestionsWindow::showEvent(QShowEvent* e) {
+    decorateWithTitleOnly(*this);
     QDialog::showEvent(e);
     if (!loaded_) {
         loaded_ = true;
@@ -314,6 +340,15 @@ void QuestionsWindow::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void QuestionsWindow::closeEvent(QCloseEvent* e) {
+    // A window manager that draws a close box all the same: OK and Cancel decide, as without one.
+    if (e->spontaneous()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 void QuestionsWindow::Form_Load() {

@@ -16,6 +16,7 @@
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
+#include "core/design_layout.h"
 #include "core/error_handler.h"
 #include "core/form_status.h"
 #include "core/prior_year.h"
@@ -109,13 +110,27 @@ const std::pair<const char*, Handler> kCommands[] = {
     {"mnuNew_BlankReports", &MainWindow::mnuNew_BlankReports_Click},
 };
 
-// Positions are the design's twips; a caption that the platform's font makes wider than its
-// design width keeps its whole text.
-void placeTwips(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(twips(left), twips(top), std::max(twips(width), w->sizeHint().width()), twips(height));
-}
-
 void letEventsRun() { QCoreApplication::processEvents(); }
+
+// The status bar's panels show their whole texts: the window is never narrower than they need,
+// whatever texts the panels are given (their layout does not widen the window on its own).
+class PanelsKeptWhole : public QObject {
+public:
+    explicit PanelsKeptWhole(QMainWindow* window) : QObject(window), window_(window) {
+        window->statusBar()->installEventFilter(this);
+    }
+    void apply() {
+        const int least = std::max(window_->layout()->minimumSize().width(), window_->statusBar()->minimumSizeHint().width());
+        if (least != window_->minimumWidth()) window_->setMinimumWidth(least);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMainWindow* window_;
+};
 
 }  // namespace
 
@@ -143,6 +158,7 @@ MainWindow* showMainWindow() {
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->Form_Load();
     w->show();
+    w->keepPanelsWhole();
     // The keyboard starts in the LEA list.
     if (w->dgLEA && w->dgLEA->isEnabled()) w->dgLEA->setFocus(Qt::OtherFocusReason);
     return w;
@@ -152,7 +168,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmMain");
     current() = this;
     buildControls();
-    // Fits a 1366 x 768 screen; the lists follow the window's size (resizeEvent).
+    // Fits a 1366 x 768 screen; the lists follow the window's size (its layout).
     resize(860, 640);
     setPrinterSetupDialog(printing::runPrinterSetup);
     // The prints read the Corrected period items' check marks of the main window there is, if any.
@@ -172,6 +188,10 @@ void MainWindow::buildControls() {
     auto* client = new QWidget(this);
     client->setObjectName("clientArea");
     setCentralWidget(client);
+    // The form's places; a text the desktop's font makes larger keeps its whole text. Both lists
+    // take the window's width, only the entry-screen list its height; the least size keeps the
+    // four buttons whole and a strip of the entry-screen list below them (the lists scroll).
+    auto* places = new DesignLayout(client);
     menus_ = new MainMenus(menuBar());
     connect(menus_, &MainMenus::chosen, this, [this](const QString& name) {
         choose(name.toStdString());
@@ -185,7 +205,7 @@ void MainWindow::buildControls() {
     QFont bold = lblLeaList->font();
     bold.setBold(true);
     lblLeaList->setFont(bold);
-    placeTwips(lblLeaList, 120, 120, 4935, 255);
+    places->place(lblLeaList, 120, 120, 4935, 255);
 
     const char* captions[4] = {"Select All", "Deselect All", "Select All", "Deselect All"};
     const int tops[4] = {4320, 4320, 480, 480};
@@ -194,16 +214,16 @@ void MainWindow::buildControls() {
         cmdSelection[i] = new QPushButton(captions[i], client);
         cmdSelection[i]->setObjectName(QString("cmdSelection_%1").arg(i));
         cmdSelection[i]->setProperty("Index", i);
-        placeTwips(cmdSelection[i], lefts[i], tops[i], 1215, 315);
+        places->place(cmdSelection[i], lefts[i], tops[i], 1215, 315);
         connect(cmdSelection[i], &QPushButton::clicked, this, [this, i] { cmdSelection_Click(i); });
     }
 
     lblTopCaption = new QLabel("Click on the first column of any row to toggle the SELECTION", client);
     lblTopCaption->setObjectName("lblTopCaption");
-    placeTwips(lblTopCaption, 240, 840, 11775, 255);
+    places->place(lblTopCaption, 240, 840, 11775, 255);
 
     dgLEA = new RecordGrid("dgLEA", client);
-    placeTwips(dgLEA, 240, 1080, 11595, 2640);
+    places->place(dgLEA, 240, 1080, 11595, 2640, DesignLayout::Width);
     connect(dgLEA, &RecordGrid::pressed, this, &MainWindow::dgLEA_MouseDown);
     connect(dgLEA, &RecordGrid::rowChangedByUser, this, [this](int row) { moveLeaTo(row + 1); });
     connect(dgLEA, &RecordGrid::clicked, this, &MainWindow::dgLEA_Click);
@@ -212,14 +232,14 @@ void MainWindow::buildControls() {
     lblEntryScreens->setObjectName("lblEntryScreens");
     lblEntryScreens->setFont(bold);
     lblEntryScreens->setToolTip("Double click on the Screens names listed below to make changes");
-    placeTwips(lblEntryScreens, 120, 3840, 1335, 255);
+    places->place(lblEntryScreens, 120, 3840, 1335, 255);
 
     lblBottomCaption = new QLabel("You must select an LEA to activate the Entry Screens", client);
     lblBottomCaption->setObjectName("lblBottomCaption");
-    placeTwips(lblBottomCaption, 1800, 3840, 9735, 255);
+    places->place(lblBottomCaption, 1800, 3840, 9735, 255);
 
     dgForms = new RecordGrid("dgForms", client);
-    placeTwips(dgForms, 240, 4920, 11535, 2640);
+    places->place(dgForms, 240, 4920, 11535, 2640, DesignLayout::Width | DesignLayout::Height, 2, 1200);
     connect(dgForms, &RecordGrid::pressed, this, &MainWindow::dgForms_MouseDown);
     connect(dgForms, &RecordGrid::rowChangedByUser, this, [this](int row) {
         if (rsForm && row >= 0) rsForm->setAbsolutePosition(row + 1);
@@ -230,10 +250,6 @@ void MainWindow::buildControls() {
     QWidget* const order[] = {cmdSelection[2], cmdSelection[3], dgLEA, cmdSelection[0], cmdSelection[1], dgForms};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    // The least size the user can give the window: the four buttons whole and a strip of the
-    // entry-screen list below them (the lists scroll).
-    client->setMinimumSize(twips(1440 + 1215 + 240), twips(4920 + 1200));
-
     statusBar()->setObjectName("StBarMain");
     for (int i = 0; i < 5; ++i) {
         StBarMain[i] = new QLabel(statusBar());
@@ -242,7 +258,10 @@ void MainWindow::buildControls() {
         statusBar()->addWidget(StBarMain[i], i == 0 ? 3 : (i == 4 ? 0 : 2));
     }
     StBarMain[4]->setText(QLocale::c().toString(QDate::currentDate(), "M/d/yyyy"));
+    panelsKeptWhole_ = new PanelsKeptWhole(this);
 }
+
+void MainWindow::keepPanelsWhole() { static_cast<PanelsKeptWhole*>(panelsKeptWhole_)->apply(); }
 
 void MainWindow::installWindowLinks() {
     auto& links = windowLinks();
@@ -343,18 +362,6 @@ void MainWindow::checkLoadPeriod() {
 }
 
 // ------------------------------------------------------------------ layout
-
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    // Both lists take the window's width; only the entry-screen list grows downwards.
-    ignoreErrors([&] {
-        const int width = centralWidget()->width();
-        dgLEA->resize(width - 2 * dgLEA->x(), dgLEA->height());
-        dgForms->resize(width - 2 * dgForms->x(), dgForms->height());
-        const int height = centralWidget()->height() - dgForms->y() - 2;
-        if (height > 0) dgForms->resize(dgForms->width(), height);
-    });
-}
 
 // ------------------------------------------------------------------ menu commands
 

@@ -78,6 +78,8 @@ public:
     void Form_Unload();
     void mnuNew_Logout_Click();
     void mnuNew_Exit_Click();
+    // Widens the window to what its status bar's panels need for their texts.
+    void keepPanelsWhole();
     // Chooses a menu item by name as the user does (its command, or the not-yet-available notice).
     void choose(const std::string& itemName);
 
@@ -202,10 +204,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
+    QObject* panelsKeptWhole_ = nullptr;
     // After a menu closes (and its command ends), the keyboard is the window's again: the focus
     // returns to a list when the command left it nowhere.
     void restoreKeyboard();

@@ -1,6 +1,7 @@
 // The Add New Record dialog through its real window: the set-up of every form number, the chained
 // lists, the checks and their messages, the existence query per form and the keys handed back.
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QDialog>
@@ -19,8 +20,10 @@
 #include "dialogs/new_record_dialog.h"
 #include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
+#include "support/desktop_font.h"
 #include "support/modal_watcher.h"
 #include "support/user_dialogs_fixture.h"
+#include "support/whole_texts.h"
 #include "support/window_system.h"
 
 namespace new_record_dialog_test {
@@ -192,6 +195,40 @@ TEST_F(NewRecordTest, SetUpFollowsTheFormNumber) {
 
 // The property-tax form's direction line: "Report amount of taxes being " whole at the form's
 // place, the direction word after it, at the form's place unless the text runs past that.
+// Each kind of the dialog at the desktop's font, 9 to 14 pt: its captions, the longer ones its
+// set-up gives (a SELPA transfer's, the tax direction) included, show whole, each box after its
+// caption, and the window holds them.
+TEST_F(NewRecordTest, EveryKindShowsItsCaptionsWholeAtEveryDesktopFontSize) {
+    struct Kind {
+        const char* label;
+        int32_t form;
+        std::function<void()> arrange;
+    };
+    const Kind kinds[] = {
+        {"residence", 21, {}},
+        {"taxes received", 29, [] { app().gGlobalParam.ReportPeriod = 3; }},
+        {"small ROC/P school", 95, {}},
+        {"county-office community school", 88, [] { app().gGlobalParam.CountyID = 19; }},
+        {"infant transfer in", 102, [] { app().gInfantFundingPage = 2; app().gInfantTransferType = 1; }},
+        {"infant transfer out", 102, [] { app().gInfantFundingPage = 2; app().gInfantTransferType = 2; }},
+    };
+    for (int points = 9; points <= 14; ++points) {
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(k.label) + " at " + std::to_string(points) + " pt");
+            SetUp();
+            setLeaSelpaRegionSource([] { return std::string("1901"); });
+            if (k.arrange) k.arrange();
+            DesktopFontSize desktop(points);
+            auto w = open(k.form);
+            EXPECT_EQ(textsNotWhole(*w), std::vector<std::string>{});
+            if (points == 14) snapshot(*w, "new-record-" + std::string(k.label) + "-14pt");
+            w.reset();
+            TearDown();
+        }
+    }
+    SetUp();
+}
+
 TEST_F(NewRecordTest, TheTaxDirectionShowsItsWholeText) {
     for (const int period : {2, 3}) {
         SCOPED_TRACE(period);
@@ -203,7 +240,8 @@ TEST_F(NewRecordTest, TheTaxDirectionShowsItsWholeText) {
         EXPECT_EQ(text->pos(), QPoint(twips(945), twips(720)));
         EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text()));
         EXPECT_EQ(word->y(), twips(720));
-        EXPECT_EQ(word->x(), std::max(twips(3360), text->geometry().right() + 1));
+        // At its place, or after the whole text with the form's pixel between them.
+        EXPECT_EQ(word->x(), std::max(twips(3360), text->geometry().right() + 2));
         EXPECT_GE(word->width(), word->fontMetrics().horizontalAdvance(word->text()));
         EXPECT_LE(word->geometry().right(), w->width() - 1);
         snapshot(*w, "new-record-29-" + std::to_string(period));

@@ -1,8 +1,10 @@
 // The small dialogs through their real windows: the prior-year correction reason (ask and view
 // modes, store and delete, keys per user group), the certification questionnaire, the about box,
 // the transfer status window's failing file dialog, and the hooks the rest of the program calls.
+#include <algorithm>
 #include <functional>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -31,6 +33,7 @@
 #include "support/cut_captions.h"
 #include "support/desktop_font.h"
 #include "support/user_dialogs_fixture.h"
+#include "support/whole_texts.h"
 
 namespace user_dialogs_test {
 
@@ -688,7 +691,7 @@ TEST_F(QuestionsTest, EveryKindShowsItsStatementAndQuestionsWhole) {
     const auto what = [](const QWidget* w) {
         return w->objectName().isEmpty() ? text(w) : w->objectName().toStdString();
     };
-    for (const int points : {9, 11, 12}) {
+    for (int points = 9; points <= 14; ++points) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.frame) + " at " + std::to_string(points) + " pt");
             DesktopFontSize desktop(points);
@@ -698,6 +701,7 @@ TEST_F(QuestionsTest, EveryKindShowsItsStatementAndQuestionsWhole) {
             if (c.group == 2 || points == 12)
                 snapshot(*w, "questions-" + QString(c.frame).mid(3).toLower().toStdString() + "-" +
                                  std::to_string(points) + "pt");
+            EXPECT_EQ(textsNotWhole(*w), std::vector<std::string>{});
             const QList<QLabel*> labels = frame->findChildren<QLabel*>();
             ASSERT_EQ(labels.size(), qsizetype(c.texts.size()));
             for (size_t i = 0; i < c.texts.size(); ++i) {
@@ -783,6 +787,72 @@ TEST_F(QuestionsTest, ACommentBoxThatTakesTheFocusScrollsIntoViewWhole) {
     EXPECT_EQ(QApplication::focusWidget(), last);
     EXPECT_TRUE(wholeInView(last)) << "scrolled to " << bar->value() << " of " << bar->maximum();
     EXPECT_TRUE(w->isVisible());
+}
+
+// A comment of two lines shows both while the second is typed, at every size of the desktop's
+// font: the box scrolls its first line away where the document's second line does not fit whole.
+TEST_F(QuestionsTest, ACommentBoxShowsBothLinesOfATwoLineComment) {
+    struct Box {
+        int group;
+        const char* yes;
+        const char* box;
+    };
+    const Box boxes[] = {{2, "optYes1County", "txtQn1CommentsCounty"}, {2, "optYes4County", "txtQn4CommentsCounty"},
+                         {3, "optYes2District", "txtQn2CommentsDistrict"}, {4, "optYes1Charter", "txtQn1CommentsCharter"},
+                         {5, "optYes1SELPA", "txtQn1CommentsSELPA"}, {7, "optYes1Tax", "txtQn1CommentsTax"}};
+    for (int points = 9; points <= 14; ++points) {
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(std::string(b.box) + " at " + std::to_string(points) + " pt");
+            DesktopFontSize desktop(points);
+            auto w = open(b.group);
+            choose(*w, b.yes);
+            QPlainTextEdit* box = comment(*w, b.box);
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            QTest::keyClicks(box, "Figures of line 12");
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, "were revised");
+            EXPECT_EQ(box->verticalScrollBar()->value(), 0) << "the first line scrolled away";
+            QTextCursor first(box->document());
+            QTextCursor last(box->document());
+            last.movePosition(QTextCursor::End);
+            const QRect shown = box->viewport()->rect();
+            EXPECT_TRUE(shown.contains(box->cursorRect(first))) << "the first line in view";
+            EXPECT_TRUE(shown.contains(box->cursorRect(last)))
+                << "the second line in view: its foot at " << box->cursorRect(last).bottom() << " of " << shown.height();
+            w->hide();
+        }
+    }
+}
+
+// Tab goes from control to control of the dialog, each one that shows the focus, never to the view
+// through which a frame's contents scroll; the control it lands on is in view.
+TEST_F(QuestionsTest, TabStopsAreTheControlsNeverTheFramesView) {
+    for (const int points : {9, 14}) {
+        SCOPED_TRACE(std::to_string(points) + " pt");
+        DesktopFontSize desktop(points);
+        auto w = open(2);
+        choose(*w, "Option1");
+        choose(*w, "optYes2County");
+        QScrollArea* view = control<QGroupBox>(w.get(), "fraCounty")->findChild<QScrollArea*>();
+        ASSERT_NE(view, nullptr);
+        QPushButton* cancel = control<QPushButton>(w.get(), "cmdCancel");
+        cancel->setFocus(Qt::TabFocusReason);
+        std::vector<std::string> stops;
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_NE(f, nullptr);
+            stops.push_back(f->objectName().toStdString());
+            EXPECT_TRUE(qobject_cast<QAbstractButton*>(f) || qobject_cast<QPlainTextEdit*>(f))
+                << "focus on " << f->metaObject()->className() << " " << f->objectName().toStdString();
+            if (view->widget()->isAncestorOf(f))
+                EXPECT_TRUE(view->viewport()->rect().intersects(QRect(f->mapTo(view->viewport(), QPoint(0, 0)), f->size())))
+                    << f->objectName().toStdString() << " out of view";
+        }
+        EXPECT_NE(std::find(stops.begin(), stops.end(), "txtQn2CommentsCounty"), stops.end());
+        EXPECT_NE(std::find(stops.begin(), stops.end(), "cmdCancel"), stops.end()) << "round to Cancel again";
+        w->hide();
+    }
 }
 
 TEST_F(QuestionsTest, CancelStoresNothingAndStopsTheExport) {

@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "core/error_handler.h"
 #include "core/message_service.h"
+#include "core/design_layout.h"
 #include "core/twips.h"
 
 namespace corvanta::screens {
@@ -20,23 +21,26 @@ constexpr int16_t kNoChoice = 999;
 BlockGrantPrintChoice::BlockGrantPrintChoice(QWidget* parent) : QDialog(parent) {
     setObjectName(kBlockGrantPrintChoiceModule);
     setWindowTitle(QStringLiteral("Block Grant COE"));
-    setFixedSize(twips(4320), twips(1500));
+    // The form's places; a text the desktop's font makes larger widens its control and the window.
+    auto* places = new DesignLayout(this);
     view_ = new QPushButton(QStringLiteral("&Print"), this);
     view_->setObjectName("cmdView");
-    view_->setGeometry(twips(2880), twips(240), twips(1215), twips(375));
+    places->place(view_, 2880, 240, 1215, 375);
     view_->setDefault(true);
     close_ = new QPushButton(QStringLiteral("&Close"), this);
     close_->setObjectName("cmdClose");
-    close_->setGeometry(twips(2880), twips(720), twips(1215), twips(375));
+    places->place(close_, 2880, 720, 1215, 375);
     auto* frame = new QGroupBox(this);
     frame->setObjectName("Frame1");
-    frame->setGeometry(twips(120), twips(120), twips(2520), twips(1095));
+    auto* inFrame = new DesignLayout(frame);
     optBG_ = new QRadioButton(QStringLiteral("Block Grant COE"), frame);
     optBG_->setObjectName("optBG");
-    optBG_->setGeometry(twips(240), twips(240), twips(2160), twips(315));
+    inFrame->place(optBG_, 240, 240, 2160, 315);
     optADA_ = new QRadioButton(QStringLiteral("ADA Allocation"), frame);
     optADA_->setObjectName("optADA");
-    optADA_->setGeometry(twips(240), twips(600), twips(2160), twips(315));
+    inFrame->place(optADA_, 240, 600, 2160, 315);
+    places->place(frame, 120, 120, 2520, 1095);
+    setFixedSize(places->grownSize({twips(4320), twips(1500)}));
     // Only the options' clicks choose: neither is chosen when the dialog opens.
     connect(optBG_, &QRadioButton::clicked, this, [] { app().gBlockGrantPrintChoice = 1; });
     connect(optADA_, &QRadioButton::clicked, this, [] { app().gBlockGrantPrintChoice = 2; });

@@ -9,6 +9,7 @@
 
 #include "core/error_handler.h"
 #include "core/message_service.h"
+#include "core/design_layout.h"
 #include "core/twips.h"
 #include "screens/framework/screen_services.h"
 
@@ -31,26 +32,29 @@ InfantPrintChoice::InfantPrintChoice(const GlobalParam& context, QWidget* parent
     context.CopyTo(context_);
     setObjectName("frmInfantFundingPrintChoice");
     setWindowTitle("Infant Funding Report selection");
-    setFixedSize(twips(5700), twips(1900));
+    // The form's places; a caption the desktop's font makes larger widens its control and the window.
+    auto* places = new DesignLayout(this);
     auto* frame = new QGroupBox("Select report type", this);
     frame->setObjectName("Frame1");
-    frame->setGeometry(twips(120), twips(120), twips(4005), twips(1455));
-    auto option = [frame](const char* name, const char* caption, int top, int width) {
+    auto* inFrame = new DesignLayout(frame);
+    auto option = [frame, inFrame](const char* name, const char* caption, int top, int width) {
         auto* b = new QRadioButton(caption, frame);
         b->setObjectName(name);
-        b->setGeometry(twips(480), twips(top), twips(width), twips(375));
+        inFrame->place(b, 480, top, width, 375);
         return b;
     };
     allocation_ = option("optAllocationData", "Allocation", 240, 1575);
     transfer_ = option("optTransfer", "Transfer", 600, 1095);
     justification_ = option("optJustification", "Justification", 960, 1335);
+    places->place(frame, 120, 120, 4005, 1455);
     auto* view = new QPushButton("&View", this);
     view->setObjectName("cmdView");
-    view->setGeometry(twips(4320), twips(600), twips(1215), twips(435));
+    places->place(view, 4320, 600, 1215, 435);
     view->setDefault(true);
     auto* close = new QPushButton("&Cancel", this);
     close->setObjectName("cmdClose");
-    close->setGeometry(twips(4320), twips(1140), twips(1215), twips(435));
+    places->place(close, 4320, 1140, 1215, 435);
+    setFixedSize(places->grownSize({twips(5700), twips(1900)}));
     connect(view, &QPushButton::clicked, this, [this] { cmdView_Click(); });
     connect(close, &QPushButton::clicked, this, [this] { trap("frmInfantFundingPrintChoice", "cmdClose_Click", [&] { reject(); }); });
     setTabOrder(view, close);

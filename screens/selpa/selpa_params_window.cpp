@@ -18,6 +18,7 @@
 #include "core/message_service.h"
 #include "core/outer_size.h"
 #include "core/tab_combo.h"
+#include "core/design_layout.h"
 #include "core/twips.h"
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
@@ -130,6 +131,9 @@ SelpaParamsWindow::SelpaParamsWindow(QWidget* parent) : QDialog(parent) {
     picControl->setObjectName("picControl");
     picControl->setGeometry(0, 0, twips(kBarWidth - 75), twips(kControlHeight));
     navigator_ = new RecordNavigator(picControl);
+    // The bar's places; a caption its font makes larger widens its button and moves the next on.
+    auto* barPlaces = new DesignLayout(picControl);
+    barPlaces->place(navigator_, 0, 0, 2220, 432);
     connect(navigator_, &RecordNavigator::moveFirst, this, &SelpaParamsWindow::cmdMoveFirst_Click);
     connect(navigator_, &RecordNavigator::movePrevious, this, &SelpaParamsWindow::cmdMovePrevious_Click);
     connect(navigator_, &RecordNavigator::moveNext, this, &SelpaParamsWindow::cmdMoveNext_Click);
@@ -152,7 +156,7 @@ SelpaParamsWindow::SelpaParamsWindow(QWidget* parent) : QDialog(parent) {
         auto* button = new QPushButton(b.caption, picControl);
         button->setObjectName(b.name);
         button->setToolTip(b.tip);
-        button->setGeometry(twips(b.left), twips(b.top), twips(b.width), twips(b.height));
+        barPlaces->place(button, b.left, b.top, b.width, b.height);
         button->setAutoDefault(false);
         // No record is added or deleted here: the two buttons are shown and never enabled.
         if (!b.slot)

@@ -1,0 +1,183 @@
+#include "core/design_layout.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QWidget>
+
+#include "core/twips.h"
+
+namespace corvanta {
+
+namespace {
+
+// The least room kept between a control and one it is moved away from, where the form kept more.
+constexpr int kClearance = 6;
+
+// The size a control's text needs at its font; a frame laid out from the form, what its controls
+// need; any other control keeps its design size.
+QSize needed(const QWidget* w, const QRect& design) {
+    if (const auto* inner = dynamic_cast<const DesignLayout*>(w->layout())) return inner->grownSize(design.size());
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->wordWrap()) return {design.width(), std::max(design.height(), label->heightForWidth(design.width()))};
+        // A pixel beside the text, so that it never runs into what follows it.
+        return design.size().expandedTo(label->sizeHint() + QSize(1, 0));
+    }
+    if (const auto* b = qobject_cast<const QPushButton*>(w)) {
+        // The style's room beside the text (not the least width it gives every button); above and
+        // below, the text whole inside the frame.
+        const int frame = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+        const QSize text = w->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+        const int margin = w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+        return design.size().expandedTo({text.width() + margin + 2 * frame, text.height() + 2 * frame + 2});
+    }
+    if (qobject_cast<const QAbstractButton*>(w)) return design.size().expandedTo(w->sizeHint());
+    return design.size();
+}
+
+int overlap(int a0, int a1, int b0, int b1) { return std::min(a1, b1) - std::max(a0, b0); }
+
+}  // namespace
+
+DesignLayout::DesignLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+
+DesignLayout::~DesignLayout() {
+    for (const Placed& p : placed_) delete p.item;
+}
+
+void DesignLayout::place(QWidget* control, int left, int top, int width, int height, int follows, int foot,
+                         int leastHeight) {
+    addChildWidget(control);
+    placed_.push_back({new QWidgetItem(control), twipsRect(left, top, width, height), follows, foot, twips(leastHeight)});
+    invalidate();
+}
+
+void DesignLayout::addItem(QLayoutItem* item) { placed_.push_back({item, item->geometry(), Fixed, 0, 0}); }
+
+QLayoutItem* DesignLayout::itemAt(int index) const {
+    return index >= 0 && index < placed_.size() ? placed_[index].item : nullptr;
+}
+
+QLayoutItem* DesignLayout::takeAt(int index) {
+    if (index < 0 || index >= placed_.size()) return nullptr;
+    return placed_.takeAt(index).item;
+}
+
+int DesignLayout::count() const { return int(placed_.size()); }
+
+QList<QRect> DesignLayout::arranged() const {
+    QList<QRect> at(placed_.size());
+    for (qsizetype i = 0; i < placed_.size(); ++i) {
+        const QRect& d = placed_[i].design;
+        const QWidget* w = placed_[i].item->widget();
+        at[i] = QRect(d.topLeft(), w ? needed(w, d) : d.size());
+    }
+    // Each control is pushed by those left of it and above it, by the form's places; pushes only
+    // move right and down, and a control is pushed only by one left of or above it, so the passes
+    // end once nothing moves (at the latest after one pass per control).
+    for (qsizetype pass = 0; pass <= placed_.size(); ++pass) {
+        bool moved = false;
+        for (qsizetype i = 0; i < placed_.size(); ++i) {
+            const QRect& d = placed_[i].design;
+            QPoint to = d.topLeft();
+            for (qsizetype j = 0; j < placed_.size(); ++j) {
+                // A control the window hides (another mode's, where the form lays two on one
+                // place) pushes none.
+                if (const QWidget* wj = placed_[j].item->widget(); wj && wj->isHidden()) continue;
+                const QRect& dj = placed_[j].design;
+                // By the form: beside it on the same row (their heights mostly shared), or above it.
+                const bool leftOf = dj.left() < d.left() &&
+                                    2 * overlap(dj.top(), dj.top() + dj.height(), d.top(), d.top() + d.height()) >
+                                        std::min(dj.height(), d.height());
+                const bool above = !leftOf && dj.top() < d.top() &&
+                                   overlap(dj.left(), dj.left() + dj.width(), d.left(), d.left() + d.width()) > 0;
+                const QRect& rj = at[j];
+                if (leftOf) {
+                    const int clearance = std::clamp(d.left() - (dj.left() + dj.width()), 0, kClearance);
+                    to.setX(std::max(to.x(), rj.left() + rj.width() + clearance));
+                } else if (above) {
+                    const int clearance = std::clamp(d.top() - (dj.top() + dj.height()), 0, kClearance);
+                    to.setY(std::max(to.y(), rj.top() + rj.height() + clearance));
+                }
+            }
+            if (to != at[i].topLeft()) {
+                at[i].moveTopLeft(to);
+                moved = true;
+            }
+        }
+        if (!moved) break;
+    }
+    return at;
+}
+
+QSize DesignLayout::minimumSize() const {
+    const QList<QRect> at = arranged();
+    int margin = 0;  // the form's left margin, kept on the right too
+    for (qsizetype i = 0; i < at.size(); ++i)
+        margin = i == 0 ? at[i].left() : std::min(margin, at[i].left());
+    QSize least(0, 0);
+    for (qsizetype i = 0; i < at.size(); ++i) {
+        const Placed& p = placed_[i];
+        // A text control is whole once its text is: a label wider than its text may run under the edge.
+        const QWidget* w = p.item->widget();
+        const bool text = qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w);
+        const int shown = text ? std::min(at[i].width(), w->sizeHint().width()) : at[i].width();
+        const int right = p.follows & Width ? 2 * at[i].left() : at[i].left() + shown + margin;
+        const int bottom = at[i].top() + (p.follows & Height ? p.least + p.foot : at[i].height());
+        least = least.expandedTo(QSize(right, bottom));
+    }
+    return least;
+}
+
+QSize DesignLayout::sizeHint() const { return minimumSize(); }
+
+QSize DesignLayout::grownSize(const QSize& design) const {
+    const QList<QRect> at = arranged();
+    // How far the controls reach, as the form put them and as placed.
+    QSize formReach(0, 0), reach(0, 0);
+    for (qsizetype i = 0; i < at.size(); ++i) {
+        const QRect& d = placed_[i].design;
+        if (const QWidget* w = placed_[i].item->widget(); w && w->isHidden()) continue;
+        formReach = formReach.expandedTo({d.left() + d.width(), d.top() + d.height()});
+        reach = reach.expandedTo({at[i].left() + at[i].width(), at[i].top() + at[i].height()});
+    }
+    return design + (reach - formReach).expandedTo(QSize(0, 0));
+}
+
+int DesignLayout::grownHeight(int design) const {
+    const QList<QRect> at = arranged();
+    int formReach = 0, reach = 0;
+    for (qsizetype i = 0; i < at.size(); ++i) {
+        const QRect& d = placed_[i].design;
+        if (const QWidget* w = placed_[i].item->widget(); d.top() >= design || (w && w->isHidden())) continue;
+        formReach = std::max(formReach, d.top() + d.height());
+        reach = std::max(reach, at[i].top() + at[i].height());
+    }
+    return design + std::max(0, reach - formReach);
+}
+
+void DesignLayout::setGeometry(const QRect& given) {
+    QLayout::setGeometry(given);
+    // The form's places count from the widget's corner, not from inside a frame's title.
+    const QRect rect = parentWidget() ? parentWidget()->rect() : given;
+    const QList<QRect> at = arranged();
+    for (qsizetype i = 0; i < at.size(); ++i) {
+        const Placed& p = placed_[i];
+        QRect r = at[i].translated(rect.topLeft());
+        if (p.follows & Width) r.setWidth(rect.width() - 2 * at[i].left());
+        // An area too low for it leaves the control as high as it was.
+        if (p.follows & Height) {
+            const int height = rect.bottom() + 1 - r.top() - p.foot;
+            r.setHeight(height > 0 ? height : p.item->geometry().height());
+        }
+        if (QWidget* w = p.item->widget())
+            w->setGeometry(r);
+        else
+            p.item->setGeometry(r);
+    }
+}
+
+}  // namespace corvanta
