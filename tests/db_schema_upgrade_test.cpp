@@ -11,12 +11,17 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "db/tables_version.h"
@@ -583,6 +588,76 @@ TEST_F(Upgrade, APartialCopyLeftIsRemovedAtEveryLookUnderTheWriteLock) {
         if (c.writeLockHeld) left = {"QELLEA.db", "QELLEA.db-shm", "QELLEA.db-upgrade-copy", "QELLEA.db-upgrade-copy-journal",
                                      "QELLEA.db-wal", "QELLEA_Template.db"};
         EXPECT_EQ(entries(dir_.path()), left);
+    }
+}
+
+// Two upgrades of one database at the same moment, each in a connection of its own (two starts of
+// the program at a double-click): each holds at its write lock's BEGIN IMMEDIATE until the other
+// has come to its own, so that both have read the older version before either brings it up. The
+// one that takes the lock first brings it up with a copy of version 0; the other finds it current
+// under the lock and makes no copy. In write-ahead-log and in rollback-journal mode.
+namespace {
+struct AtTheLock {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int count = 0;
+};
+AtTheLock* atTheLock = nullptr;
+
+int holdAtTheLock(unsigned, void*, void*, void* sql) {
+    if (std::string(static_cast<const char*>(sql)) != "BEGIN IMMEDIATE") return 0;
+    std::unique_lock<std::mutex> lock(atTheLock->mutex);
+    ++atTheLock->count;
+    atTheLock->arrived.notify_all();
+    // Bounded, so that an upgrade that never comes to its lock fails the test in place of hanging it.
+    atTheLock->arrived.wait_for(lock, std::chrono::seconds(60), [] { return atTheLock->count >= 2; });
+    return 0;
+}
+
+// Every connection the process opens from now on is traced, the upgrades' own included.
+int traceConnection(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, holdAtTheLock, nullptr);
+    return SQLITE_OK;
+}
+}  // namespace
+
+TEST_F(Upgrade, TwoAtOnceBringItUpOnceWithOneCopy) {
+    const std::string program = "CREATE TABLE T (K INTEGER PRIMARY KEY, V TEXT(5));";
+    for (const std::string mode : {"WAL", "DELETE"}) {
+        SCOPED_TRACE(mode);
+        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove(e.path());
+        makeDb(templ(), program, 2);
+        makeDb(db(), kEveryVersion + "PRAGMA journal_mode = " + mode + "; CREATE TABLE T (K INTEGER PRIMARY KEY); "
+                                     "INSERT INTO T VALUES (4)", 0);
+        const auto oldRows = tableRows(db());
+        AtTheLock lock;
+        atTheLock = &lock;
+        const auto trace = reinterpret_cast<void (*)()>(traceConnection);
+        sqlite3_auto_extension(trace);
+        UpgradeOutcome outs[2];
+        {
+            std::thread first([&] { outs[0] = upgrade(); });
+            std::thread second([&] { outs[1] = upgrade(); });
+            first.join();
+            second.join();
+        }
+        sqlite3_cancel_auto_extension(trace);
+        atTheLock = nullptr;
+        ASSERT_EQ(lock.count, 2) << "the two upgrades did not both come to the write lock";
+        std::sort(std::begin(outs), std::end(outs), [](const UpgradeOutcome& a, const UpgradeOutcome& b) {
+            return a.kind == UpgradeOutcome::BroughtUp && b.kind != UpgradeOutcome::BroughtUp;
+        });
+        ASSERT_EQ(outs[0].kind, UpgradeOutcome::BroughtUp) << outs[0].reason << " / " << outs[1].reason;
+        EXPECT_EQ(outs[0].fromVersion, 0);
+        EXPECT_EQ(outs[0].copyPath, copy());
+        EXPECT_EQ(outs[1].kind, UpgradeOutcome::Current) << outs[1].reason;
+        EXPECT_EQ(outs[1].fromVersion, 2);
+        EXPECT_EQ(outs[1].copyPath, "");
+        EXPECT_EQ(entries(dir_.path()),
+                  (std::vector<std::string>{"QELLEA.db", "QELLEA_Template.db", "QELLEA_v0_" + kToday + ".db"}));
+        EXPECT_EQ(tablesVersion(copy()), 0);
+        EXPECT_EQ(tableRows(copy()), oldRows) << "the copy is the database as it was";
+        EXPECT_EQ(tablesVersion(db()), 2);
     }
 }
 

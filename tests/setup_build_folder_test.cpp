@@ -2,7 +2,9 @@
 // scratch build folder, as a user who is not root ("nobody" where the tests run as root): anything
 // another user owns, however deep, stops it with that thing's path, its owner and the command that
 // gives the folder back; the user's own files pass, read-only ones and links however they point;
-// and a folder find could not read is told, never passed over.
+// and a folder find could not read is told, never passed over. The check is run from a copy of the
+// script in the scratch folder, which that user can read wherever the clone lies (a folder of
+// mktemp -d, as root's home, is shut to every other user).
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -42,6 +45,13 @@ std::string rootName() {
     return pw ? pw->pw_name : "root";
 }
 
+// setpriv's arguments that run `command` as the check's user.
+QStringList asCheckUser(const QStringList& command) {
+    const User user = checkUser();
+    return QStringList{QString("--reuid=%1").arg(user.uid), QString("--regid=%1").arg(user.gid), "--clear-groups"} +
+           command;
+}
+
 enum class Kind { Folder, File, Link };
 
 // One entry of the scratch build folder: its path inside it, what it is (a link's target in
@@ -55,20 +65,28 @@ struct Entry {
 };
 
 // The scratch folder: "build" in it holds `entries` (every folder on an entry's way is the check
-// user's own, mode 755, unless an entry of its own says otherwise), "tmp" is the check's TMPDIR.
+// user's own, mode 755, unless an entry of its own says otherwise), "tmp" is the check's TMPDIR,
+// "tools/setup.sh" the copy of the script that is run. `shut` says why the check's user cannot
+// read that copy (the temporary folder lies in one shut to other users), empty where it can.
 // Modes are set last, in the entries' reverse order (list a folder before what it holds), so that a
 // shut folder is filled first.
 struct Scratch {
     TempDir dir;
     std::string build = dir.file("build");
     std::string tmp = dir.file("tmp");
+    std::string script = dir.file("tools/setup.sh");
     std::vector<std::string> folders;
+    std::string shut;
 
     explicit Scratch(const std::vector<Entry>& entries) {
         const User user = checkUser();
         ::chmod(dir.path().c_str(), 0755);
         fs::create_directories(tmp);
         fs::create_directories(build);
+        fs::create_directories(fs::path(script).parent_path());
+        fs::copy_file(CORVANTA_SOURCE_DIR "/tools/setup.sh", script);
+        ::chmod(fs::path(script).parent_path().c_str(), 0755);
+        ::chmod(script.c_str(), 0755);
         folders = {tmp, build};
         for (const Entry& e : entries) {
             const fs::path path = fs::path(build) / e.path;
@@ -94,6 +112,15 @@ struct Scratch {
         }
         for (auto e = entries.rbegin(); e != entries.rend(); ++e)
             if (e->kind != Kind::Link) ::chmod((build + "/" + e->path).c_str(), e->mode);
+        if (::geteuid() == 0) {
+            QProcess look;
+            look.setWorkingDirectory("/");
+            look.start("setpriv", asCheckUser({"test", "-r", QString::fromStdString(script)}));
+            if (!look.waitForFinished(30000) || look.exitStatus() != QProcess::NormalExit || look.exitCode() != 0)
+                shut = "the scratch folder " + dir.path() + " cannot be read by " + user.name +
+                       ", who runs the check: a folder on its way is shut to other users (TMPDIR is " +
+                       QDir::tempPath().toStdString() + ")";
+        }
     }
     // A folder shut to its owner would stop the scratch folder's removal where the tests are not root.
     ~Scratch() {
@@ -111,15 +138,13 @@ Check runCheck(const Scratch& s) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("CORVANTA_BUILD_DIR", QString::fromStdString(s.build));
     env.insert("TMPDIR", QString::fromStdString(s.tmp));
-    QStringList command = {"bash", CORVANTA_SOURCE_DIR "/tools/setup.sh", "--check-build-folder"};
-    if (::geteuid() == 0) {
-        const User user = checkUser();
-        command = QStringList{"setpriv", QString("--reuid=%1").arg(user.uid), QString("--regid=%1").arg(user.gid),
-                              "--clear-groups"} +
-                  command;
-    }
+    // Run where the check's user may be: the test's own folder may be shut to that user.
+    env.insert("PWD", s.dir.path().c_str());
+    QStringList command = {"bash", QString::fromStdString(s.script), "--check-build-folder"};
+    if (::geteuid() == 0) command = QStringList{"setpriv"} + asCheckUser(command);
     QProcess check;
     check.setProcessEnvironment(env);
+    check.setWorkingDirectory(QString::fromStdString(s.dir.path()));
     check.start(command.takeFirst(), command);
     Check result;
     if (!check.waitForFinished(30000)) {
@@ -160,6 +185,7 @@ TEST(SetupBuildFolder, AnythingAnotherUserOwnsAnywhereInsideIsTold) {
     for (const ToldCase& c : cases) {
         SCOPED_TRACE(c.what);
         Scratch s(c.entries);
+        if (!s.shut.empty()) GTEST_SKIP() << s.shut;
         const Check check = runCheck(s);
         const std::string found = s.build + "/" + c.found;
         EXPECT_EQ(check.exitCode, 1) << check.told;
@@ -184,6 +210,7 @@ TEST(SetupBuildFolder, TheUsersOwnFilesPassHoweverTheyAreMade) {
                {"bin/env", Kind::Link, 0, false, "/usr/bin/env"},
                {"Corvanta/Help", Kind::Folder, 0555},
                {"Corvanta/Help/index.html", Kind::File, 0444}});
+    if (!s.shut.empty()) GTEST_SKIP() << s.shut;
     const Check check = runCheck(s);
     EXPECT_EQ(check.exitCode, 0) << check.told;
     EXPECT_EQ(check.told, "");
@@ -195,6 +222,7 @@ TEST(SetupBuildFolder, TheUsersOwnFilesPassHoweverTheyAreMade) {
 // check stops with exit 1 in find's own words and the chmod that opens it, in place of passing.
 TEST(SetupBuildFolder, AFolderTheCheckCannotReadIsTold) {
     Scratch s({{"db/shut", Kind::Folder, 0000}, {"db/shut/inside.o", Kind::File}});
+    if (!s.shut.empty()) GTEST_SKIP() << s.shut;
     const Check check = runCheck(s);
     EXPECT_EQ(check.exitCode, 1) << check.told;
     EXPECT_TRUE(contains(check.told, "can be read by " + checkUser().name)) << check.told;

@@ -10,6 +10,10 @@
 # CMAKE_BUILD_PARALLEL_LEVEL limits the build's jobs (default: all cores). The corpora grow in
 # build-fuzz/corpus/<target>/ from one run to the next; crashes land in build-fuzz/crashes/<target>/,
 # each run's log in build-fuzz/logs/<target>.log, and a summary line per target is printed.
+# CORVANTA_FUZZ_DIR names another folder in place of build-fuzz/. One that is no build folder (no
+# build.ninja) but holds every target asked for as a program in interchange/ (stand-ins, as the
+# tests of this script write) is run as it stands: nothing is installed, configured or built, and
+# no seed is made from the build's demo files.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${CORVANTA_FUZZ_DIR:-$here/build-fuzz}
@@ -26,25 +30,33 @@ for t in "${targets[@]}"; do
   *) echo "Unknown fuzz target: $t" >&2; exit 2 ;; esac
 done
 
-# The build's packages, and clang with its sanitizer and libFuzzer runtimes (only those missing).
-"$here/tools/setup.sh" --packages clang libclang-rt-dev
+built=0
+if [ -n "${CORVANTA_FUZZ_DIR:-}" ] && [ ! -f "$build/build.ninja" ]; then
+  built=1
+  for t in "${targets[@]}"; do [ -f "$build/interchange/$t" ] && [ -x "$build/interchange/$t" ] || built=0; done
+fi
 
-if [ ! -f "$build/build.ninja" ]; then
-  # Every library instrumented for coverage and AddressSanitizer; the targets link libFuzzer.
-  flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANTA_DEBUG_INFO=ON \
-    -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCORVANTA_FUZZ=ON -DCORVANTA_BENCH=OFF >/dev/null
+if [ "$built" -eq 0 ]; then
+  # The build's packages, and clang with its sanitizer and libFuzzer runtimes (only those missing).
+  "$here/tools/setup.sh" --packages clang libclang-rt-dev
+
+  if [ ! -f "$build/build.ninja" ]; then
+    # Every library instrumented for coverage and AddressSanitizer; the targets link libFuzzer.
+    flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANTA_DEBUG_INFO=ON \
+      -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS="$flags" \
+      -DCORVANTA_FUZZ=ON -DCORVANTA_BENCH=OFF >/dev/null
+  fi
+  # The demo database and its certified data file are the harnesses' program database and a seed.
+  # The build runs two instrumented programs (the demo database's builder and the demo certified
+  # file's writer), whose one-time set-ups at exit are not findings: no leak detection there.
+  # (The gold linker warns once per sanitizer symbol of each shared library: noise, left out.)
+  ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" \
+    cmake --build "$build" --target "${targets[@]}" qellea_db demo_import -- --quiet 2>&1 |
+    { grep -v "warning: Cannot export local symbol '__asan" || true; }
 fi
 export QT_QPA_PLATFORM=offscreen
-# The demo database and its certified data file are the harnesses' program database and a seed.
-# The build runs two instrumented programs (the demo database's builder and the demo certified
-# file's writer), whose one-time set-ups at exit are not findings: no leak detection there.
-# (The gold linker warns once per sanitizer symbol of each shared library: noise, left out.)
-ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" \
-  cmake --build "$build" --target "${targets[@]}" qellea_db demo_import -- --quiet 2>&1 |
-  { grep -v "warning: Cannot export local symbol '__asan" || true; }
 # The runs look for leaks too, with the suppressions of the sanitizer run (third-party frames only).
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/tools/sanitize.supp:print_suppressions=0"
@@ -65,6 +77,8 @@ for t in "${targets[@]}"; do
   # Seeds: the few files of interchange/fuzz/seeds/<target>, and for the certified import the
   # demo's certified database.
   if [ -d "$here/interchange/fuzz/seeds/$t" ]; then cp -n "$here/interchange/fuzz/seeds/$t"/* "$corpus"/ 2>/dev/null || true; fi
+  # (Targets run as they stand have no build's demo files to seed from.)
+  [ "$built" -eq 0 ] || continue
   if [ "$t" = import_fuzz ] && [ ! -f "$corpus/demo-certified-database" ]; then
     # The database inside the demo's certified data file (first byte odd: the harness seals it
     # itself, cheaply), so that runs reach the validity check and the import.
@@ -159,7 +173,9 @@ for i in "${!targets[@]}"; do
     seen=$interrupts
     code=0
     wait "${pids[$i]}" || code=$?
-    # A wait the interrupt's trap cut short: the run is still ending, its status is to come.
+    # A wait the interrupt's trap cut short: the run is still ending, its status is to come. (Under
+    # load, bash can miss the end of a run that ends as a signal comes, and its wait then answers
+    # -1: a status no process has, told below as unknown.)
     [ "$code" -gt 128 ] && [ "$interrupts" -ne "$seen" ] && continue
     break
   done
@@ -177,6 +193,7 @@ trap - INT TERM HUP
 # A figure the run left no record of is said to be unknown. A run the user interrupted says so.
 rc=0
 interrupted=0
+unknown=0
 for t in "${targets[@]}"; do
   log="$build/logs/$t.log"
   record="$build/logs/$t.record"
@@ -214,24 +231,38 @@ for t in "${targets[@]}"; do
   took="in ${ran} s"
   # A finding: the summary line libFuzzer or the sanitizer printed, and where libFuzzer wrote the input.
   stopped=""
-  if { [ "${status[$t]}" -eq 72 ] && grep -q 'libFuzzer: run interrupted' "$log"; } ||
-    { [ "$signal" -ne 0 ] && { [ "${status[$t]}" -eq 130 ] || [ "${status[$t]}" -eq 143 ]; }; }; then
-    # libFuzzer's own exit on an interrupt (its -interrupted_exitcode), or the signal's before
-    # libFuzzer took it over (a run that had only just started): no finding.
+  code=${status[$t]}
+  if [ "$code" -lt 0 ] || [ "$code" -gt 255 ]; then
+    code=unknown
+  fi
+  if { [ "$signal" -ne 0 ] && grep -q 'libFuzzer: run interrupted' "$log"; } ||
+    { [ "$code" = 72 ] && grep -q 'libFuzzer: run interrupted' "$log"; } ||
+    { [ "$signal" -ne 0 ] && { [ "$code" = 130 ] || [ "$code" = 143 ] || [ "$code" = unknown ]; }; }; then
+    # A run the user interrupted: its log says so (libFuzzer's own exit on an interrupt, its
+    # -interrupted_exitcode), whatever the shell's wait answered; or the signal's own status,
+    # before libFuzzer took it over (a run that had only just started); or a status the shell could
+    # not tell, once a signal came. No finding.
     took="in ${ran} s of the ${seconds} asked"
     stopped="interrupted"
     interrupted=1
-  elif [ "${status[$t]}" -ne 0 ]; then
+  elif [ "$code" = unknown ]; then
+    # No exit status a process has (the shell answered ${status[$t]}): never told as a finding.
+    unknown=1
+    took="in ${ran} s of the ${seconds} asked"
+    stopped="ended with an exit status the shell could not tell (${status[$t]}), see $log"
+  elif [ "$code" -ne 0 ]; then
     rc=1
     took="in ${ran} s of the ${seconds} asked"
     summary=$(grep -m 1 -o 'SUMMARY: .*' "$log" | sed 's/^SUMMARY: //' || true)
     unit=$(grep -m 1 -o 'Test unit written to .*' "$log" | sed 's|.*/||' || true)
-    stopped="stopped on a finding (${summary:-exit status ${status[$t]}, see $log}${unit:+; input $unit})"
+    stopped="stopped on a finding (${summary:-exit status $code, see $log}${unit:+; input $unit})"
   fi
   # (Where the terminal closed, the line goes nowhere: the exit status still tells.)
   echo "$t: ${execs} executions ${took}, coverage ${cov} edges / ${ft} features, corpus ${corp:-?}, inputs up to ${maxlen} bytes, largest input the run made ${largest}, ${crashes} crash files${sealed:+, $sealed}${stopped:+, $stopped}" || true
 done
 # A finding fails the script; else an interrupted run ends it as the signal the script had does
-# (130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP; 130 for a run another interrupted).
+# (130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP; 130 for a run another interrupted); a run whose
+# end is unknown fails it.
 [ "$rc" -eq 0 ] && [ "$interrupted" -eq 1 ] && exit $((128 + (signal ? signal : 2)))
+[ "$rc" -eq 0 ] && [ "$unknown" -eq 1 ] && exit 1
 exit $rc

@@ -369,6 +369,17 @@ UpgradeOutcome heldBy(const std::string& held, int from, int to, std::string rea
     return out;
 }
 
+// A database of the program's version is current; one of a newer version is refused; an older one
+// is to be brought up (none answered).
+std::optional<UpgradeOutcome> notOlder(int from, int programVersion) {
+    if (from == programVersion) return outcome(UpgradeOutcome::Current, from, programVersion);
+    if (from > programVersion)
+        return outcome(UpgradeOutcome::Refused, from, programVersion,
+                       "it was made by a newer version of the program (its tables are of version " + std::to_string(from) +
+                           ", this program's of version " + std::to_string(programVersion) + ")");
+    return std::nullopt;
+}
+
 }  // namespace
 
 UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templatePath, int programVersion,
@@ -387,12 +398,7 @@ UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templ
                            "its version cannot be read: " + std::string(sqlite3_errstr(e.code)));
         }
         removeLeftPartialCopy(db, path);
-        if (from == programVersion) return outcome(UpgradeOutcome::Current, from, programVersion);
-        if (from > programVersion)
-            return outcome(UpgradeOutcome::Refused, from, programVersion,
-                           "it was made by a newer version of the program (its tables are of version " +
-                               std::to_string(from) + ", this program's of version " + std::to_string(programVersion) +
-                               ")");
+        if (const std::optional<UpgradeOutcome> nothingToDo = notOlder(from, programVersion)) return *nothingToDo;
         // An unversioned file is the program's only where it holds what every version's database held.
         if (from == 0) {
             const Schema have = readSchema(db.get(), "main");
@@ -437,6 +443,19 @@ UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templ
             sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
             if (inUse(e.code)) return heldBy(templatePath, from, programVersion, e.what());
             throw;
+        }
+        // The version read again under the write lock: another start of the program beside this
+        // one (a double-click) may have brought it up since it was read above. Versions only rise,
+        // so a version still older is upgraded from as it now is, and the copy named for it.
+        try {
+            from = userVersion(db, "main");
+        } catch (...) {
+            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        if (const std::optional<UpgradeOutcome> nothingToDo = notOlder(from, programVersion)) {
+            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            return *nothingToDo;
         }
         try {
             removePartialCopy(path);

@@ -18,7 +18,9 @@
 //    is. The reference tables, and the tables whose rows come only with the program, get the
 //    template's rows that they lack, by primary key (by every column where a table has none); a
 //    row a newer version corrects is replaced by the template's. The database then carries the
-//    program's version.
+//    program's version. The version is read again under the transaction's write lock: where
+//    another upgrade (a second start of the program at once) brought it up meanwhile, nothing is
+//    done, no copy made, and it is current.
 //
 // The template is read only: another program writing it does not stop the upgrade, one that holds
 // it so that it cannot be read has it in use, as one holding the database has. A database
