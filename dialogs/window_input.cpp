@@ -157,12 +157,12 @@ private:
         if (takesKeys(focus.window)) countActive(focus.window);
     }
 
-    // X sent a key to the window, which Qt does not count active: with no window manager, it has
-    // it under the pointer (before the crossing was handled, or after Qt dropped its count), and
-    // acts on it.
+    // X sent a key to the window: it holds the input, or has it under the pointer (where the
+    // crossing is not handled yet, or Qt dropped its count after a FocusOut), and acts on it. The
+    // count is queued before the key even where Qt counts the window active now: a deactivation
+    // Qt queued may come before.
     static void keyArrived(QWindow& window) {
-        if (windowManagerRuns().value_or(true) || !takesKeys(&window)) return;
-        countActive(&window);
+        if (takesKeys(&window)) countActive(&window);
     }
 
     QList<QPointer<QWidget>> order_;  // the program's shown windows, the one shown or activated last at the end

@@ -345,14 +345,14 @@ private:
         });
     }
 
-    // X sent the key to that window: where Qt counts it active, nothing is to be done. Told before
-    // Qt handles the key, so that what the window is counted queues before the key.
+    // X sent the key to that window. Told before Qt handles the key, so that the window's count as
+    // the active one queues before it; also where Qt counts it active already, since Qt may have
+    // queued its own deactivation (a FocusOut's, a while after it) that comes first.
     void keyPressed(xcb_window_t to) {
         if (known().runs || !keyArrived) return;
         const OwnWindows own = ownWindows();
         const auto it = own.find(to);
-        if (it == own.end() || QGuiApplication::focusWindow() == it->second) return;
-        keyArrived(*it->second);
+        if (it != own.end()) keyArrived(*it->second);
     }
 
     // Qt's request for the input, made as it handles this event, is to be refused: X takes no
@@ -407,10 +407,9 @@ QPointer<X11Events>& x11Events() {
 }
 }  // namespace
 
-void countActive(QWindow* window) {
-    if (QGuiApplication::focusWindow() == window) return;
-    QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
-}
+// Queued also where Qt counts the window active now: a deactivation Qt queued may come before it
+// (Qt takes an activation of the window it counts active as nothing).
+void countActive(QWindow* window) { QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason); }
 
 void onKeysMayHaveMoved(std::function<void()> moved, std::function<void(QWindow&)> keyArrived) {
     xcb_connection_t* c = x11Connection();

@@ -30,7 +30,7 @@ void countActive(QWindow* window);
 // of the program's windows, or the window system's input went to or from one of them, or Qt
 // changed the window it counts active: where the keys go to the window under the pointer, the
 // window that has them may have changed. Calls `keyArrived` with the program's top-level window
-// that X sent a key to, before Qt handles the key, where Qt does not count that window active.
+// that X sent a key to, before Qt handles the key.
 // Under a window manager known to run neither is called: it gives the input itself, and a
 // crossing asks the display nothing. Nothing on other platforms. Once per application; a later
 // call replaces both.

@@ -74,14 +74,7 @@ protected:
             // so a window that it leaves unshown for a while is made again.
             ASSERT_TRUE(QTest::qWaitFor([&] { return redirected(); }, 20000))
                 << "Openbox did not start: " << openbox_->readAllStandardError().toStdString();
-            const auto framesAProbe = [&] {
-                const xcb_window_t probe = makeOtherWindow(QRect(0, 0, 10, 10), false);
-                const bool framed = QTest::qWaitFor([&] { return viewable(probe); }, 1000) && parentOf(probe) != root_;
-                xcb_destroy_window(other_, probe);
-                sync(other_);
-                return framed;
-            };
-            ASSERT_TRUE(QTest::qWaitFor(framesAProbe, 20000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return framesAProbe(); }, 20000))
                 << "Openbox framed no window: " << openbox_->readAllStandardError().toStdString();
         }
         qtApp();
@@ -107,6 +100,16 @@ protected:
         openbox_->terminate();
         ASSERT_TRUE(openbox_->waitForFinished(10000)) << "Openbox did not end";
         ASSERT_TRUE(QTest::qWaitFor([&] { return !redirected(); }, 10000));
+    }
+
+    // Openbox frames a window shown now: it has handled what it was asked before (it takes its
+    // events in turn), the program's windows and their requests among them.
+    bool framesAProbe() {
+        const xcb_window_t probe = makeOtherWindow(QRect(0, 0, 10, 10), false);
+        const bool framed = QTest::qWaitFor([&] { return viewable(probe); }, 1000) && parentOf(probe) != root_;
+        xcb_destroy_window(other_, probe);
+        sync(other_);
+        return framed;
     }
 
     bool redirected() {
@@ -511,6 +514,10 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerAnotherProgramsUnframedWindowKeepsT
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 10000));
     WindowRequests requests;
     ShowWaitMsg("Calculating ...");
+    // Openbox has shown the wait window and taken its state before the launcher takes the input:
+    // what it does for them comes before.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewable(static_cast<xcb_window_t>(waitWindow()->winId())); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return framesAProbe(); }, 10000)) << "Openbox did not answer";
     const xcb_window_t launcher = otherWindow(QRect(400, 400, 500, 100), true);
     putInput(launcher);
     typeKeys({"type", "--delay", "1", "ab"});
