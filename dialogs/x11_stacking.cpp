@@ -296,6 +296,7 @@ public:
     std::function<void()> moved;
     std::function<void(QWindow&)> keyArrived;
     std::vector<xcb_window_t> keep;  // modal windows that Qt's request, as they map, is not to give the input
+    std::vector<xcb_window_t> give;  // windows that asked for the input before they were mapped
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
@@ -362,6 +363,12 @@ private:
     // and Qt never counts the window active. Where Qt has had no time yet (its request is then
     // taken whenever it comes), the input is put back once Qt has asked.
     void mapped(xcb_window_t window) {
+        const auto given = std::find(give.begin(), give.end(), window);
+        if (given != give.end()) {
+            give.erase(given);
+            xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+            xcb_flush(c_);
+        }
         const auto it = std::find(keep.begin(), keep.end(), window);
         if (it == keep.end()) return;
         keep.erase(it);
@@ -451,6 +458,22 @@ void askForInput(QWidget& window) {
     // Qt sends the window manager its activation request even for the window it counts active,
     // and with no window manager sets the input itself.
     window.activateWindow();
+    // But with the time of the last X event Qt has handled: on a busy machine that may be older
+    // than the last change of the input (the user's, or the fall to the root as a box closed),
+    // and X takes no such request. With no window manager the input is set at the server's time;
+    // a window not mapped yet has it as it maps, where Qt's own request comes.
+    xcb_connection_t* c = x11Connection();
+    if (!c || !x11Events() || !window.windowHandle() || windowManagerRuns().value_or(true)) return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    XReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr), &std::free);
+    if (!attributes) return;
+    if (attributes->map_state != XCB_MAP_STATE_VIEWABLE) {
+        x11Events()->give.push_back(id);
+        return;
+    }
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    xcb_flush(c);
 }
 
 void stackAsModalChild(QWidget& window) {

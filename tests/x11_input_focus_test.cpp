@@ -521,7 +521,10 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerAnotherProgramsUnframedWindowKeepsT
     const xcb_window_t launcher = otherWindow(QRect(400, 400, 500, 100), true);
     putInput(launcher);
     typeKeys({"type", "--delay", "1", "ab"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keysHeardBy(launcher) == 2; }, 10000)) << "the launcher took the input";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keysHeardBy(launcher) == 2; }, 10000))
+        << "the launcher heard " << keysHeardBy(launcher) << " keys; the input on " << inputWindow() << " (the launcher "
+        << launcher << ", the screen " << screen->winId() << " in " << parentOf(static_cast<xcb_window_t>(screen->winId()))
+        << ", the wait window " << waitWindow()->winId() << "); the screen's box holds \"" << box->text().toStdString() << "\"";
     ShowWaitMsg("");
     EXPECT_EQ(requests.count(WindowRequest::Input), 0) << "the screen asked for the input";
     typeKeys({"type", "--delay", "1", "cd"});
