@@ -65,12 +65,12 @@ bool blockedByModal(const QWidget& w) {
 //  the root or PointerRoot   | a window of the program  | a window opens elsewhere        | the input for it             | that window
 //  the root or PointerRoot   | another program's window,| anything                        | nothing; a modal window that | none
 //                            | or none                  |                                 | opens has Qt's own request   |
-//                            |                          |                                 | undone                       |
+//                            |                          |                                 | refused                      |
 //  another program's window  | anything                 | anything (that program took the | nothing; a modal window that | none
 //                            |                          | input, a window opens)          | opens has Qt's own request   |
-//                            |                          |                                 | undone                       |
+//                            |                          |                                 | refused                      |
 //  no window (keys dropped)  | anything                 | a window opens                  | nothing; a modal's request   | Qt's own count
-//                            |                          |                                 | undone                       |
+//                            |                          |                                 | refused                      |
 //
 // A window under a modal window that it does not belong to, a tooltip and the wait window take no
 // keys and are never counted; while a menu or list is open it holds the keyboard itself. The end

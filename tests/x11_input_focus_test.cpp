@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -110,6 +111,41 @@ protected:
         xcb_destroy_window(other_, probe);
         sync(other_);
         return framed;
+    }
+
+    // Openbox has handled what it was asked before: it answers a request of a window's frame
+    // extents (it takes its requests in turn), which moves no input, as a window shown would.
+    bool windowManagerAnswers() {
+        const xcb_window_t probe = xcb_generate_id(other_);
+        const uint32_t values[] = {XCB_EVENT_MASK_PROPERTY_CHANGE};
+        xcb_create_window(other_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, values);
+        const xcb_atom_t request = internAtom("_NET_REQUEST_FRAME_EXTENTS");
+        const xcb_atom_t extents = internAtom("_NET_FRAME_EXTENTS");
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = probe;
+        event.type = request;
+        xcb_send_event(other_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+        sync(other_);
+        const bool answered = QTest::qWaitFor([&] {
+            XReply<xcb_get_property_reply_t> p(
+                xcb_get_property_reply(other_, xcb_get_property(other_, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
+                &std::free);
+            return p && xcb_get_property_value_length(p.get()) == 16;
+        }, 10000);
+        xcb_destroy_window(other_, probe);
+        sync(other_);
+        return answered;
+    }
+
+    xcb_atom_t internAtom(const char* name) {
+        XReply<xcb_intern_atom_reply_t> a(
+            xcb_intern_atom_reply(other_, xcb_intern_atom(other_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
+            &std::free);
+        return a ? a->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
 
     bool redirected() {
@@ -517,9 +553,15 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerAnotherProgramsUnframedWindowKeepsT
     // Openbox has shown the wait window and taken its state before the launcher takes the input:
     // what it does for them comes before.
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewable(static_cast<xcb_window_t>(waitWindow()->winId())); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return framesAProbe(); }, 10000)) << "Openbox did not answer";
+    ASSERT_TRUE(windowManagerAnswers()) << "Openbox did not answer";
     const xcb_window_t launcher = otherWindow(QRect(400, 400, 500, 100), true);
     putInput(launcher);
+    // Openbox has heard the screen lose the input, and the program too, before the keys are typed.
+    ASSERT_TRUE(windowManagerAnswers()) << "Openbox did not answer";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == nullptr; }, 10000))
+        << "the program counts a window active while the launcher holds the input";
+    ASSERT_EQ(inputWindow(), launcher) << "the input moved from the launcher before the keys (Openbox's window "
+                                       << windowManagersOwn() << ")";
     typeKeys({"type", "--delay", "1", "ab"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return keysHeardBy(launcher) == 2; }, 10000))
         << "the launcher heard " << keysHeardBy(launcher) << " keys; the input on " << inputWindow() << " (the launcher "
