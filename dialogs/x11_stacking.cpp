@@ -463,13 +463,13 @@ void askForInput(QWidget& window) {
     // and X takes no such request. With no window manager the input is set at the server's time;
     // a window not mapped yet has it as it maps, where Qt's own request comes.
     xcb_connection_t* c = x11Connection();
-    if (!c || !x11Events() || !window.windowHandle() || windowManagerRuns().value_or(true)) return;
+    if (!c || !window.windowHandle() || windowManagerRuns().value_or(true)) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     XReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr), &std::free);
     if (!attributes) return;
     if (attributes->map_state != XCB_MAP_STATE_VIEWABLE) {
-        x11Events()->give.push_back(id);
+        if (x11Events()) x11Events()->give.push_back(id);
         return;
     }
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);

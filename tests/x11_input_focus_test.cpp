@@ -527,7 +527,10 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerAWindowThatOpensAsksForNoInput) {
     xcb_connection_t* c = qtConnection();
     xcb_grab_server(c);
     box.show();
-    QTest::qWait(10);
+    // The program's work after the show, queued as it showed, has run before a call queued now.
+    bool after = false;
+    QMetaObject::invokeMethod(qApp, [&] { after = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return after; }, 10000));
     const InputFocus read = inputFocus();
     xcb_ungrab_server(c);
     sync(c);
