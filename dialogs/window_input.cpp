@@ -45,16 +45,40 @@ bool blockedByModal(const QWidget& w) {
     return true;
 }
 
-// Does what a window manager does for the input, where none runs, and never moves the keyboard
-// away from where the user types: after the turn of events in which windows of the program showed
-// or closed (Qt's own requests for a modal window made), the window that should have the input
-// takes it exactly when the keys were going to one of the program's windows as the turn began.
-// And while the input is on the root or the pointer's root, X sends the keys to the window under
-// the pointer: that window of the program is counted active, so that it acts on them.
+// Does what a window manager does for the input where none runs, and never moves the keyboard away
+// from where the user types. Where the keys were going is read as a turn of events begins in which
+// windows of the program show or close; what the program asks of X, and which window Qt counts
+// active, follow this table (a window manager gives the input itself: the program asks nothing of
+// X, and Qt counts active the window the window manager gives the input).
+//
+//  the input on              | the pointer over         | what happens                    | the program asks X           | Qt counts active
+//  --------------------------+--------------------------+---------------------------------+------------------------------+-------------------------
+//  anything, at the start    | anything                 | the program's first window opens| the input for it (a modal's  | that window
+//                            |                          |                                 | Qt's own request gives it)   |
+//  one of the program's      | anything                 | a window opens, or is left when | the input for it (a modal's  | that window
+//    windows                 |                          | another closes                  | Qt's own request gives it)   |
+//  the root or PointerRoot   | a window of the program  | a window opens there, or is left| nothing: X sends it the keys | that window
+//                            |                          | there; the pointer crosses into | under the pointer            |
+//                            |                          | it; a key reaches it; Qt drops  |                              |
+//                            |                          | its count (a closed box's       |                              |
+//                            |                          | FocusOut)                       |                              |
+//  the root or PointerRoot   | a window of the program  | a window opens elsewhere        | the input for it             | that window
+//  the root or PointerRoot   | another program's window,| anything                        | nothing; a modal window that | none
+//                            | or none                  |                                 | opens has Qt's own request   |
+//                            |                          |                                 | refused                      |
+//  another program's window  | anything                 | anything (that program took the | nothing; a modal window that | none
+//                            |                          | input, a window opens)          | opens has Qt's own request   |
+//                            |                          |                                 | refused                      |
+//  no window (keys dropped)  | anything                 | a window opens                  | nothing; a modal's request   | Qt's own count
+//                            |                          |                                 | refused                      |
+//
+// A window under a modal window that it does not belong to, a tooltip and the wait window take no
+// keys and are never counted; while a menu or list is open it holds the keyboard itself. The end
+// of a wait is takeBackInput's.
 class InputWithoutWindowManager : public QObject {
 public:
     explicit InputWithoutWindowManager(QObject* parent) : QObject(parent) {
-        onKeysMayHaveMoved([this] { followPointer(inputFocus()); });
+        onKeysMayHaveMoved([] { followPointer(inputFocus()); }, [](QWindow& window) { keyArrived(window); });
     }
 
 protected:
@@ -63,18 +87,25 @@ protected:
         if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate) return false;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || !w->isWindow() || !takesInput(*w)) return false;
+        const bool first = type == QEvent::Show && !std::exchange(started_, true);
         if (type != QEvent::WindowActivate && !pending_) {
             // Where the keys went as the turn began. A window shows before the display hears of
             // it; one that hides has been unmapped, and where it had the keys X has moved them:
             // it had them where it is Qt's focus window still (Qt hears of the move later),
             // unless another program's window holds the input now.
-            const InputFocus before = inputFocus();
-            const bool otherHolds = before.on == InputFocus::On::OtherProgram && !before.pointer;
+            before_ = inputFocus();
+            const bool otherHolds = before_.on == InputFocus::On::OtherProgram && !before_.pointer;
             const bool hadKeys = type == QEvent::Hide && w->windowHandle() &&
                                  QGuiApplication::focusWindow() == w->windowHandle();
-            keysWereOurs_ = before.on == InputFocus::On::ThisProgram || (hadKeys && !otherHolds);
+            keysWereOurs_ = first || before_.on == InputFocus::On::ThisProgram || (hadKeys && !otherHolds);
             pending_ = true;
             QTimer::singleShot(0, this, &InputWithoutWindowManager::check);
+        }
+        if (type == QEvent::Show) {
+            shown_.append(w);
+            // Qt asks for a modal window's input as it maps it, and with no window manager sets it.
+            if (w->isModal() && !keysWereOurs_ && !before_.windowManager && before_.on != InputFocus::On::Unknown)
+                keepInputWhereItIs(*w);
         }
         order_.removeAll(w);
         order_.removeAll(nullptr);
@@ -86,6 +117,7 @@ private:
     void check() {
         pending_ = false;
         const bool keysWereOurs = std::exchange(keysWereOurs_, false);
+        const QList<QPointer<QWidget>> shown = std::exchange(shown_, {});
         QWidget* wanted = QApplication::activeModalWidget();
         if (wanted && !wanted->isVisible()) wanted = nullptr;
         for (auto it = order_.crbegin(); !wanted && it != order_.crend(); ++it)
@@ -94,32 +126,51 @@ private:
         if (focus.windowManager) return;  // the window manager gives the input
         // The window X sends the keys to (under the pointer, or holding the input) has them without
         // a request: under the pointer, a request would keep them there once the pointer moves on.
+        // A modal window that opened has Qt's own request.
         const bool hasKeys = wanted && focus.on == InputFocus::On::ThisProgram &&
                              focus.window == wanted->window()->windowHandle();
-        if (wanted && keysWereOurs && !hasKeys && activeProgramWindow() != wanted->window())
+        const bool qtAsks = wanted && wanted->isModal() && shown.contains(wanted);
+        if (wanted && keysWereOurs && !hasKeys && !qtAsks && activeProgramWindow() != wanted->window())
             askForInput(*wanted);
         else
             followPointer(focus);
     }
 
-    // Where the input is on the root or the pointer's root, the window of the program under the
-    // pointer is the active one, and none where the pointer is over no window of the program.
-    static void followPointer(const InputFocus& focus) {
-        if (focus.windowManager || !focus.pointer || focus.on == InputFocus::On::Unknown) return;
-        if (QApplication::activePopupWidget()) return;  // a menu or list holds the keyboard itself
-        if (focus.on != InputFocus::On::ThisProgram) return countActive(nullptr);
-        QWidget* under = nullptr;
+    // The window of the program that takes the keys X sends it: not one under a modal window it
+    // does not belong to, nor while a menu or list holds the keyboard.
+    static QWidget* takesKeys(const QWindow* window) {
+        if (!window || QApplication::activePopupWidget()) return nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (focus.window && w->windowHandle() == focus.window) under = w;
-        // A tooltip or the wait window takes no keys, and one under a modal window drops them: Qt's
-        // count stays. Nor where the window is not known.
-        if (!under || !takesInput(*under) || blockedByModal(*under)) return;
-        countActive(focus.window);
+            if (w->windowHandle() == window) return takesInput(*w) && !blockedByModal(*w) ? w : nullptr;
+        return nullptr;
+    }
+
+    // Where the input is on the root or the pointer's root, the window of the program under the
+    // pointer is the active one; none where the keys go to another program's window or to none.
+    static void followPointer(const InputFocus& focus) {
+        if (focus.windowManager || focus.on == InputFocus::On::Unknown || QApplication::activePopupWidget()) return;
+        // Where the program's window had the keys under the pointer, Qt ignores the FocusOut that
+        // tells that another program took the input: it would count that window active still.
+        if (focus.on == InputFocus::On::OtherProgram) return countActive(nullptr);
+        if (!focus.pointer) return;  // one of the program's windows holds the input: Qt's own count
+        if (focus.on != InputFocus::On::ThisProgram) return countActive(nullptr);
+        if (takesKeys(focus.window)) countActive(focus.window);
+    }
+
+    // X sent a key to the window: it holds the input, or has it under the pointer (where the
+    // crossing is not handled yet, or Qt dropped its count after a FocusOut), and acts on it. The
+    // count is queued before the key even where Qt counts the window active now: a deactivation
+    // Qt queued may come before.
+    static void keyArrived(QWindow& window) {
+        if (takesKeys(&window)) countActive(&window);
     }
 
     QList<QPointer<QWidget>> order_;  // the program's shown windows, the one shown or activated last at the end
+    QList<QPointer<QWidget>> shown_;  // those shown in this turn
     bool pending_ = false;
     bool keysWereOurs_ = false;  // the keys went to one of the program's windows as the turn began
+    InputFocus before_;          // where the input was as the turn began
+    static inline bool started_ = false;  // the program's first window has shown
 };
 
 }  // namespace

@@ -20,13 +20,14 @@ namespace corvanta {
 // window system's input cannot be read (not X11), Qt's active window alone tells.
 void takeBackInput(QWidget& window);
 
-// Installs the filter that, with no window manager, has a window that opens, or the window left
-// when another closes, ask for the input where the keys were going to one of the program's windows
-// (one of them holding the input, whatever the pointer is over; or the root or the pointer's root
-// holding it, with the pointer over one of them), unless X already sends it the keys (it holds the
-// input, or is under the pointer): the modal window on top, else the window shown or activated
-// last. And while the input is on the root or the pointer's root, the window of the program under
-// the pointer, to which X sends the keys, is the one Qt counts active. Once per application.
+// Installs the filter that, with no window manager, keeps the keys where the user types, by the
+// table of rules in window_input.cpp: the program's first window takes the input; later a window
+// that opens, or the one left when another closes, asks for it where the keys were going to one of
+// the program's windows, unless X already sends it the keys (it holds the input, or is under the
+// pointer); a modal window that opens while they went elsewhere leaves them there. While the input
+// is on the root or the pointer's root, the window of the program under the pointer, to which X
+// sends the keys, is the one Qt counts active; while another program's window holds the input,
+// none is. Once per application.
 void installInputWithoutWindowManager();
 
 }  // namespace corvanta

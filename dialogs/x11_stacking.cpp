@@ -17,6 +17,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QScreen>
+#include <QThread>
+#include <qpa/qplatformnativeinterface.h>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace corvanta {
@@ -78,12 +81,10 @@ xcb_window_t rootWindow(xcb_connection_t* c) {
 }
 
 // Whether a window manager runs: it alone takes the requests to map and move the root's children.
-std::optional<bool> managed(xcb_connection_t* c, xcb_window_t root) {
-    if (root == XCB_WINDOW_NONE) return std::nullopt;
-    XReply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr), &std::free);
-    if (!attributes) return std::nullopt;
-    return (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
+// The root's attributes, read once more where nothing is known.
+std::optional<bool> redirected(const xcb_get_window_attributes_reply_t* root) {
+    if (!root) return std::nullopt;
+    return (root->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
 }
 
 // A bound on the levels read, so that a broken answer cannot loop; windows nest a few levels deep.
@@ -100,6 +101,46 @@ std::optional<xcb_window_t> windowManagerCheck(xcb_connection_t* c, xcb_window_t
     if (property->type != XCB_ATOM_WINDOW || property->format != 32 || xcb_get_property_value_length(property.get()) < 4)
         return XCB_WINDOW_NONE;
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
+}
+
+// What is known of the window manager without a request: that one runs, and the check window it
+// named, while the program's filter of X events hears the root's property and that window's end
+// (a window manager that ends, is replaced, or starts, changes the one or ends the other).
+struct KnownWindowManager {
+    bool runs = false;
+    xcb_window_t check = XCB_WINDOW_NONE;
+};
+KnownWindowManager& known() {
+    static KnownWindowManager state;
+    return state;
+}
+// The filter that hears those events, once installed; its atom for the root's property.
+bool& heard() {
+    static bool installed = false;
+    return installed;
+}
+
+// Whether a window manager runs, read where nothing is known. Kept where the window manager names
+// a check window that exists and the program hears the root's property changes (Qt selects them);
+// a window manager that names none is read each time.
+std::optional<bool> managed(xcb_connection_t* c, xcb_window_t root) {
+    if (known().runs) return true;
+    if (root == XCB_WINDOW_NONE) return std::nullopt;
+    XReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr), &std::free);
+    const std::optional<bool> runs = redirected(attributes.get());
+    if (!runs || !*runs || !heard() || !(attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) return runs;
+    const std::optional<xcb_window_t> check = windowManagerCheck(c, root);
+    if (!check || *check == XCB_WINDOW_NONE) return runs;
+    // Its end is heard: the program's own selection on that window, beside the window manager's.
+    const uint32_t mask[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    const xcb_void_cookie_t selected = xcb_change_window_attributes_checked(c, *check, XCB_CW_EVENT_MASK, mask);
+    if (xcb_generic_error_t* gone = xcb_request_check(c, selected)) {
+        std::free(gone);  // a name left by a window manager that ended
+        return runs;
+    }
+    known() = {true, *check};
+    return runs;
 }
 
 // The window that holds the input, read from the root's child that holds it (`top`), as a focus
@@ -206,7 +247,7 @@ std::optional<InputFocus::On> ofFocusWindow(xcb_connection_t* c, xcb_window_t ro
     return whoseTop(c, root, top, ours, wm);
 }
 
-InputFocus displayInputFocus() {
+InputFocus readInputFocus() {
     xcb_connection_t* c = x11Connection();
     if (!c) return {};
     XReply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr),
@@ -236,14 +277,26 @@ InputFocus displayInputFocus() {
     return answer;
 }
 // Hears the X events by which the keys sent to the window under the pointer may have gone to
-// another window: the pointer crossing a window's border (not for a grab), the input moving.
-class KeysCrossing : public QObject, public QAbstractNativeEventFilter {
+// another window (the pointer crossing a window's border, not for a grab; the input moving), the
+// keys X sends to the program's windows, what tells that the window manager changed, and the
+// mapping of a modal window whose input Qt's own request is not to take.
+class X11Events : public QObject, public QAbstractNativeEventFilter {
     // The flag of a crossing event: the window crossed is the one with the input, or inside it.
     static constexpr uint8_t kCrossingInFocus = 1;
 
 public:
-    using QObject::QObject;
+    X11Events(QObject* parent, xcb_connection_t* c) : QObject(parent), c_(c) {
+        const xcb_atom_t a = atom(c, "_NET_SUPPORTING_WM_CHECK");
+        checkAtom_ = a;
+        // Qt's count of the active window changes by itself too: a FocusOut's deactivation comes
+        // a while after it, when no FocusIn followed (and none does where the input fell to the root).
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { keysMayHaveMoved(); });
+    }
+
     std::function<void()> moved;
+    std::function<void(QWindow&)> keyArrived;
+    std::vector<xcb_window_t> keep;  // modal windows that Qt's request, as they map, is not to give the input
+    std::vector<xcb_window_t> give;  // windows that asked for the input before they were mapped
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
@@ -254,58 +307,173 @@ public:
                 // Only a crossing inside the window that has the input moves the keys (the root's,
                 // where they follow the pointer): not one for a grab.
                 const auto* crossing = reinterpret_cast<const xcb_enter_notify_event_t*>(event);
-                if (crossing->mode != XCB_NOTIFY_MODE_NORMAL || !(crossing->same_screen_focus & kCrossingInFocus))
-                    return false;
+                if (crossing->mode == XCB_NOTIFY_MODE_NORMAL && (crossing->same_screen_focus & kCrossingInFocus))
+                    keysMayHaveMoved();
                 break;
             }
             case XCB_FOCUS_IN:
             case XCB_FOCUS_OUT:
+                keysMayHaveMoved();
+                break;
+            case XCB_KEY_PRESS:
+                keyPressed(reinterpret_cast<const xcb_key_press_event_t*>(event)->event);
+                break;
+            case XCB_PROPERTY_NOTIFY:
+                if (reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == checkAtom_) known() = {};
+                break;
+            case XCB_DESTROY_NOTIFY:
+                if (known().runs && reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == known().check)
+                    known() = {};
+                break;
+            case XCB_MAP_NOTIFY:
+                mapped(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
                 break;
             default:
-                return false;
-        }
-        if (!pending_) {
-            pending_ = true;
-            // Qt handles the event first: its own FocusIn and FocusOut, its enter and leave.
-            QTimer::singleShot(0, this, [this] {
-                pending_ = false;
-                if (moved) moved();
-            });
+                break;
         }
         return false;
     }
 
 private:
+    // Under a window manager known to run nothing is asked: it gives the input itself.
+    void keysMayHaveMoved() {
+        if (pending_ || known().runs) return;
+        pending_ = true;
+        // Qt handles the event first: its own FocusIn and FocusOut, its enter and leave.
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            if (moved) moved();
+        });
+    }
+
+    // X sent the key to that window. Told before Qt handles the key, so that the window's count as
+    // the active one queues before it; also where Qt counts it active already, since Qt may have
+    // queued its own deactivation (a FocusOut's, a while after it) that comes first.
+    void keyPressed(xcb_window_t to) {
+        if (known().runs || !keyArrived) return;
+        const OwnWindows own = ownWindows();
+        const auto it = own.find(to);
+        if (it != own.end()) keyArrived(*it->second);
+    }
+
+    // Qt's request for the input, made as it handles this event, is to be refused: X takes no
+    // request for the input older than the last change of the input, and Qt's request carries the
+    // time of the last event it had. So the input is set once more where it is, at the server's
+    // time, once that time is later than Qt's (it counts in milliseconds): no focus event follows,
+    // and Qt never counts the window active. Where Qt has had no time yet (its request is then
+    // taken whenever it comes), the input is put back once Qt has asked.
+    void mapped(xcb_window_t window) {
+        const auto given = std::find(give.begin(), give.end(), window);
+        if (given != give.end()) {
+            give.erase(given);
+            xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+            xcb_flush(c_);
+        }
+        const auto it = std::find(keep.begin(), keep.end(), window);
+        if (it == keep.end()) return;
+        keep.erase(it);
+        XReply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr),
+                                                  &std::free);
+        if (!focus) return;
+        const xcb_window_t at = focus->focus;
+        const uint8_t revert = focus->revert_to;
+        const xcb_timestamp_t qt = qtTime("apptime");
+        if (qt == XCB_CURRENT_TIME) {
+            QTimer::singleShot(0, this, [c = c_, at, revert] {
+                xcb_set_input_focus(c, revert, at, XCB_CURRENT_TIME);
+                xcb_flush(c);
+            });
+            return;
+        }
+        xcb_timestamp_t now = qtTime("gettimestamp");
+        for (int tries = 0; now != XCB_CURRENT_TIME && static_cast<int32_t>(now - qt) <= 0 && tries < 20; ++tries) {
+            QThread::usleep(1000);
+            now = qtTime("gettimestamp");
+        }
+        if (now == XCB_CURRENT_TIME) return;
+        xcb_set_input_focus(c_, revert, at, now);
+        xcb_flush(c_);
+    }
+
+    // Qt's time of the last X event it had ("apptime"), or the server's time now ("gettimestamp").
+    static xcb_timestamp_t qtTime(const char* which) {
+        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!native || !screen) return XCB_CURRENT_TIME;
+        return static_cast<xcb_timestamp_t>(reinterpret_cast<quintptr>(native->nativeResourceForScreen(which, screen)));
+    }
+
+    xcb_connection_t* c_;
+    xcb_atom_t checkAtom_ = XCB_ATOM_NONE;
     bool pending_ = false;
 };
+
+QPointer<X11Events>& x11Events() {
+    static QPointer<X11Events> filter;
+    return filter;
+}
 }  // namespace
 
-void countActive(QWindow* window) {
-    if (QGuiApplication::focusWindow() == window) return;
-    QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
-}
+// Queued also where Qt counts the window active now: a deactivation Qt queued may come before it
+// (Qt takes an activation of the window it counts active as nothing).
+void countActive(QWindow* window) { QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason); }
 
-void onKeysMayHaveMoved(std::function<void()> moved) {
-    static QPointer<KeysCrossing> filter;
-    if (!qApp) return;
+void onKeysMayHaveMoved(std::function<void()> moved, std::function<void(QWindow&)> keyArrived) {
+    xcb_connection_t* c = x11Connection();
+    if (!qApp || !c) return;
+    QPointer<X11Events>& filter = x11Events();
     if (!filter) {
-        filter = new KeysCrossing(qApp);
+        filter = new X11Events(qApp, c);
         qApp->installNativeEventFilter(filter);
+        heard() = true;
     }
     filter->moved = std::move(moved);
+    filter->keyArrived = std::move(keyArrived);
+}
+
+std::optional<bool> windowManagerRuns() {
+    if (focusSource()) return focusSource()().windowManager;
+    if (known().runs) return true;
+    xcb_connection_t* c = x11Connection();
+    if (!c) return std::nullopt;
+    return managed(c, rootWindow(c));
+}
+
+void keepInputWhereItIs(QWidget& modal) {
+    traced(WindowRequest::InputKept, modal);
+    if (!x11Events() || !modal.windowHandle()) return;
+    x11Events()->keep.push_back(static_cast<xcb_window_t>(modal.winId()));
 }
 
 WindowRequestTrace setWindowRequestTrace(WindowRequestTrace next) { return std::exchange(requestTrace(), std::move(next)); }
 
 InputFocusSource setInputFocusSource(InputFocusSource next) { return std::exchange(focusSource(), std::move(next)); }
 
-InputFocus inputFocus() { return focusSource() ? focusSource()() : displayInputFocus(); }
+InputFocus displayInputFocus() { return readInputFocus(); }
+
+InputFocus inputFocus() { return focusSource() ? focusSource()() : readInputFocus(); }
 
 void askForInput(QWidget& window) {
     traced(WindowRequest::Input, window);
     // Qt sends the window manager its activation request even for the window it counts active,
     // and with no window manager sets the input itself.
     window.activateWindow();
+    // But with the time of the last X event Qt has handled: on a busy machine that may be older
+    // than the last change of the input (the user's, or the fall to the root as a box closed),
+    // and X takes no such request. With no window manager the input is set at the server's time;
+    // a window not mapped yet has it as it maps, where Qt's own request comes.
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window.windowHandle() || windowManagerRuns().value_or(true)) return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    XReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr), &std::free);
+    if (!attributes) return;
+    if (attributes->map_state != XCB_MAP_STATE_VIEWABLE) {
+        if (x11Events()) x11Events()->give.push_back(id);
+        return;
+    }
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    xcb_flush(c);
 }
 
 void stackAsModalChild(QWidget& window) {

@@ -2,6 +2,7 @@
 // Requests to an X11 window manager that Qt does not make itself, the request for the keyboard
 // input that a window makes again, and where the window system's keyboard input is.
 #include <functional>
+#include <optional>
 
 class QWidget;
 class QWindow;
@@ -26,10 +27,26 @@ void askForInput(QWidget& window);
 void countActive(QWindow* window);
 
 // Calls `moved` once the events of a turn have run in which the pointer went into or out of one
-// of the program's windows, or the window system's input went to or from one of them: where the
-// keys go to the window under the pointer, the window that has them may have changed. Nothing on
-// other platforms. Once per application; a later call replaces `moved`.
-void onKeysMayHaveMoved(std::function<void()> moved);
+// of the program's windows, or the window system's input went to or from one of them, or Qt
+// changed the window it counts active: where the keys go to the window under the pointer, the
+// window that has them may have changed. Calls `keyArrived` with the program's top-level window
+// that X sent a key to, before Qt handles the key.
+// Under a window manager known to run neither is called: it gives the input itself, and a
+// crossing asks the display nothing. Nothing on other platforms. Once per application; a later
+// call replaces both.
+void onKeysMayHaveMoved(std::function<void()> moved, std::function<void(QWindow&)> keyArrived);
+
+// Whether a window manager runs. Known without a request once read where the window manager names
+// its check window on the root (_NET_SUPPORTING_WM_CHECK), and followed by that property and by
+// the check window's end; else read from the display each time (where a test stands in for the
+// input focus, its answer). Empty: not an X11 display, or the display did not answer.
+std::optional<bool> windowManagerRuns();
+
+// With no window manager Qt sets the input on a modal window itself as it maps it: where the keys
+// were going elsewhere (another program's window, or none), that request is undone at once, the
+// input put back where it was before any other program's request is taken, so that no key typed
+// meanwhile reaches the window. Nothing on other platforms.
+void keepInputWhereItIs(QWidget& modal);
 
 // Where the window system's keyboard input is.
 struct InputFocus {
@@ -51,10 +68,13 @@ struct InputFocus {
                                 // that has them), where one has them
 };
 InputFocus inputFocus();
+// The display's own answer, past any stand-in (a test that counts the program's readings).
+InputFocus displayInputFocus();
 
 // The requests above, as the program makes them: a test sees each one, on every platform (under
 // the offscreen platform the tests run on, no request reaches a window manager).
-enum class WindowRequest { ModalChild, Input };
+// ModalChild: stackAsModalChild; Input: askForInput; InputKept: keepInputWhereItIs.
+enum class WindowRequest { ModalChild, Input, InputKept };
 using WindowRequestTrace = std::function<void(WindowRequest, const QWidget&)>;
 // Installs the trace (none: empty) and gives back the one it replaces.
 WindowRequestTrace setWindowRequestTrace(WindowRequestTrace trace);

@@ -487,10 +487,12 @@ TEST_F(LogonTest, WithNoWindowManagerNewUserTakesTheKeyboardAsTheLogonGoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        InputFocusStandIn focus(c.focus);
+        // The logon opens with the input, and New User opens with the input where the case has it.
+        InputFocusStandIn focus({On::ThisProgram, c.focus.windowManager});
         auto* logon = showLogonDialog();
         logon->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == logon; }, 1000));
+        focus.set(c.focus);
         WindowRequests requests;
         QTest::mouseClick(control<QPushButton>(logon, "cmdNewUser"), Qt::LeftButton);
         QWidget* contact = visibleWindow("frmNewUser");

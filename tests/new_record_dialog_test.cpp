@@ -412,12 +412,14 @@ TEST_F(NewRecordTest, WithNoWindowManagerTheScreenTakesTheKeyboardBackAfterTheDi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        InputFocusStandIn focus(c.focus);
+        // The screen opens with the input, and its windows close with the input where the case has it.
+        InputFocusStandIn focus({On::ThisProgram, c.focus.windowManager});
         QDialog host;  // the entry screen, modal over the main window
         host.setWindowTitle("Attendance Charter School - Block Grant");
         auto* figure = new QLineEdit(&host);
         QTimer::singleShot(0, &host, [&] {
             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &host; }, 1000));
+            focus.set(c.focus);
             WindowRequests requests;
             ModalWatcher watcher([&](QWidget* modal) {
                 // The user answers the window that has the keys.

@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,10 +14,13 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include "core/message_service.h"
 #include "dialogs/logon_dialog.h"
 #include "dialogs/wait_window.h"
 #include "dialogs/window_input.h"
@@ -71,14 +75,7 @@ protected:
             // so a window that it leaves unshown for a while is made again.
             ASSERT_TRUE(QTest::qWaitFor([&] { return redirected(); }, 20000))
                 << "Openbox did not start: " << openbox_->readAllStandardError().toStdString();
-            const auto framesAProbe = [&] {
-                const xcb_window_t probe = makeOtherWindow(QRect(0, 0, 10, 10), false);
-                const bool framed = QTest::qWaitFor([&] { return viewable(probe); }, 1000) && parentOf(probe) != root_;
-                xcb_destroy_window(other_, probe);
-                sync(other_);
-                return framed;
-            };
-            ASSERT_TRUE(QTest::qWaitFor(framesAProbe, 20000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return framesAProbe(); }, 20000))
                 << "Openbox framed no window: " << openbox_->readAllStandardError().toStdString();
         }
         qtApp();
@@ -97,6 +94,58 @@ protected:
             openbox_->waitForFinished(5000);
         }
         if (other_) xcb_disconnect(other_);
+    }
+
+    // Openbox ends, as when the user quits it: its check window goes with it.
+    void stopWindowManager() {
+        openbox_->terminate();
+        ASSERT_TRUE(openbox_->waitForFinished(10000)) << "Openbox did not end";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !redirected(); }, 10000));
+    }
+
+    // Openbox frames a window shown now: it has handled what it was asked before (it takes its
+    // events in turn), the program's windows and their requests among them.
+    bool framesAProbe() {
+        const xcb_window_t probe = makeOtherWindow(QRect(0, 0, 10, 10), false);
+        const bool framed = QTest::qWaitFor([&] { return viewable(probe); }, 1000) && parentOf(probe) != root_;
+        xcb_destroy_window(other_, probe);
+        sync(other_);
+        return framed;
+    }
+
+    // Openbox has handled what it was asked before: it answers a request of a window's frame
+    // extents (it takes its requests in turn), which moves no input, as a window shown would.
+    bool windowManagerAnswers() {
+        const xcb_window_t probe = xcb_generate_id(other_);
+        const uint32_t values[] = {XCB_EVENT_MASK_PROPERTY_CHANGE};
+        xcb_create_window(other_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, values);
+        const xcb_atom_t request = internAtom("_NET_REQUEST_FRAME_EXTENTS");
+        const xcb_atom_t extents = internAtom("_NET_FRAME_EXTENTS");
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = probe;
+        event.type = request;
+        xcb_send_event(other_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+        sync(other_);
+        const bool answered = QTest::qWaitFor([&] {
+            XReply<xcb_get_property_reply_t> p(
+                xcb_get_property_reply(other_, xcb_get_property(other_, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
+                &std::free);
+            return p && xcb_get_property_value_length(p.get()) == 16;
+        }, 10000);
+        xcb_destroy_window(other_, probe);
+        sync(other_);
+        return answered;
+    }
+
+    xcb_atom_t internAtom(const char* name) {
+        XReply<xcb_intern_atom_reply_t> a(
+            xcb_intern_atom_reply(other_, xcb_intern_atom(other_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
+            &std::free);
+        return a ? a->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
 
     bool redirected() {
@@ -121,6 +170,24 @@ protected:
             &std::free);
         if (!property || xcb_get_property_value_length(property.get()) < 4) return XCB_WINDOW_NONE;
         return *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
+    }
+
+    // A root child of the window manager's own X client (its client part of the id that of `own`),
+    // override-redirect and unmapped, other than `own`; none where it keeps none.
+    xcb_window_t windowManagersOther(xcb_window_t own) {
+        const uint32_t client = ~xcb_get_setup(other_)->resource_id_mask;
+        XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(other_, xcb_query_tree(other_, root_), nullptr), &std::free);
+        if (!tree) return XCB_WINDOW_NONE;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            const xcb_window_t w = children[i];
+            if (w == own || (w & client) != (own & client)) continue;
+            XReply<xcb_get_window_attributes_reply_t> a(
+                xcb_get_window_attributes_reply(other_, xcb_get_window_attributes(other_, w), nullptr), &std::free);
+            if (a && a->override_redirect && a->map_state == XCB_MAP_STATE_UNMAPPED && a->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT)
+                return w;
+        }
+        return XCB_WINDOW_NONE;
     }
 
     // The parent of a window: the frame a window manager put around it.
@@ -319,6 +386,14 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreT
     ASSERT_TRUE(viewable(openboxOwn)) << "Openbox's own window takes the input";
     const xcb_window_t underOpenboxOwn =
         otherWindow(QRect(0, 0, 1, 1), false, otherWindow(QRect(0, 0, 1, 1), false, openboxOwn));
+    // Another window of Openbox's own X client, beside the one it names: one of the unmapped
+    // override-redirect windows it keeps (its menus and pop-ups), shown and given the input, as
+    // Mutter keeps the input on such a window.
+    const xcb_window_t openboxOther = windowManagersOther(openboxOwn);
+    ASSERT_NE(openboxOther, XCB_WINDOW_NONE) << "Openbox keeps no other override-redirect window";
+    xcb_map_window(other_, openboxOther);
+    sync(other_);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewable(openboxOther); }, 10000)) << "Openbox's other window did not show";
     // A frame with the program's window three levels under it: Openbox's frame around another
     // window, which holds a window that holds the program's.
     const xcb_window_t holder = otherWindow(QRect(1000, 100, 100, 100));
@@ -342,6 +417,7 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreT
         {"another program's window no window manager frames", unframed, overOther, On::OtherProgram},
         {"the window manager's own window", openboxOwn, overOther, On::WindowManager},
         {"a window two levels under the window manager's own", underOpenboxOwn, overOther, On::WindowManager},
+        {"another window of the window manager's own client", openboxOther, overOther, On::WindowManager},
         {"a frame with the program's window three levels under it", holderFrame, overOther, On::ThisProgram},
         {"the program's window", programId, overOther, On::ThisProgram},
         {"the frame around the program's window", frame, overOther, On::ThisProgram},
@@ -396,6 +472,46 @@ TEST_F(X11InputFocusTest, ReadingTheInputAsksTheDisplayAsOftenWhateverTheNumberO
     EXPECT_EQ(manyWindowsOwn, fewWindowsOwn) << "requests with the focus on the program's window";
 }
 
+// Under a window manager, known once to run, the pointer crossing into and out of the program's
+// window asks the display nothing of where the input is: the window manager gives it. (Each
+// reading is a few round trips, felt on a remote display at every crossing.) The window manager's
+// end is heard: with no window manager the crossings read the input again, as the keys follow the
+// pointer.
+TEST_F(X11InputFocusTest, UnderAWindowManagerACrossingReadsNothingOfTheInput) {
+    startX(true);
+    installInputWithoutWindowManager();
+    const auto program = programWindow(kProgramPlace);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == program.get(); }, 10000));
+    int reads = 0;
+    const InputFocusSource display = setInputFocusSource([&] {
+        ++reads;
+        return displayInputFocus();
+    });
+    // Crossings into the window and out of it; each waits until the program has done its work
+    // after Qt handled the crossing (work queued before a call queued once Qt's has run).
+    const auto crossInAndOut = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            for (const QPoint& to : {middleOf(static_cast<xcb_window_t>(program->winId())), kOverRoot}) {
+                const bool into = to != kOverRoot;
+                movePointer(to);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return program->underMouse() == into; }, 10000)) << "Qt saw no crossing";
+                bool after = false;
+                QMetaObject::invokeMethod(qApp, [&] { after = true; }, Qt::QueuedConnection);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return after; }, 10000));
+            }
+        }
+    };
+    crossInAndOut(1);  // the first may read: a window manager is known once
+    reads = 0;
+    crossInAndOut(3);
+    EXPECT_EQ(reads, 0) << "readings of the input in three crossings in and out under Openbox";
+    stopWindowManager();
+    reads = 0;
+    crossInAndOut(1);
+    EXPECT_GT(reads, 0) << "with no window manager left the crossings read the input";
+    setInputFocusSource(display);
+}
+
 // Under a window manager, a window that opens while the input is on another window of the program
 // asks for none: the window manager gives it the input. Openbox is held off (the program's
 // connection holds the server) until the program's work after the show has run.
@@ -411,7 +527,10 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerAWindowThatOpensAsksForNoInput) {
     xcb_connection_t* c = qtConnection();
     xcb_grab_server(c);
     box.show();
-    QTest::qWait(10);
+    // The program's work after the show, queued as it showed, has run before a call queued now.
+    bool after = false;
+    QMetaObject::invokeMethod(qApp, [&] { after = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return after; }, 10000));
     const InputFocus read = inputFocus();
     xcb_ungrab_server(c);
     sync(c);
@@ -434,10 +553,23 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerAnotherProgramsUnframedWindowKeepsT
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 10000));
     WindowRequests requests;
     ShowWaitMsg("Calculating ...");
+    // Openbox has shown the wait window and taken its state before the launcher takes the input:
+    // what it does for them comes before.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewable(static_cast<xcb_window_t>(waitWindow()->winId())); }, 10000));
+    ASSERT_TRUE(windowManagerAnswers()) << "Openbox did not answer";
     const xcb_window_t launcher = otherWindow(QRect(400, 400, 500, 100), true);
     putInput(launcher);
+    // Openbox has heard the screen lose the input, and the program too, before the keys are typed.
+    ASSERT_TRUE(windowManagerAnswers()) << "Openbox did not answer";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == nullptr; }, 10000))
+        << "the program counts a window active while the launcher holds the input";
+    ASSERT_EQ(inputWindow(), launcher) << "the input moved from the launcher before the keys (Openbox's window "
+                                       << windowManagersOwn() << ")";
     typeKeys({"type", "--delay", "1", "ab"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keysHeardBy(launcher) == 2; }, 10000)) << "the launcher took the input";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keysHeardBy(launcher) == 2; }, 10000))
+        << "the launcher heard " << keysHeardBy(launcher) << " keys; the input on " << inputWindow() << " (the launcher "
+        << launcher << ", the screen " << screen->winId() << " in " << parentOf(static_cast<xcb_window_t>(screen->winId()))
+        << ", the wait window " << waitWindow()->winId() << "); the screen's box holds \"" << box->text().toStdString() << "\"";
     ShowWaitMsg("");
     EXPECT_EQ(requests.count(WindowRequest::Input), 0) << "the screen asked for the input";
     typeKeys({"type", "--delay", "1", "cd"});
@@ -499,18 +631,22 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerKeysTypedDuringAWaitStayWithTheWind
     }
 }
 
-// With no window manager the program never moves the keyboard away from where the user types: New
-// User, opened from the logon by Alt+N, takes the input exactly when the keys were going to the
-// logon (the logon holding the input, or the input on the root or the pointer's root with the
-// pointer over the logon); and a window of the program that X gives the keys to (the input on the
-// root or the pointer's root, the pointer over it) acts on them. Another program's window stands
+// With no window manager the program never moves the keyboard away from where the user types, as
+// the table of rules in dialogs/window_input.cpp has it, through the logon as the program runs it
+// (modal, at its start and after a logout) and New User, opened from it by Alt+N: the logon, the
+// program's first window, takes the input as it starts; later, a window takes the input exactly
+// when the keys were going to one of the program's windows (the logon holding the input, or the
+// input on the root or the pointer's root with the pointer over the logon); a window of the
+// program that X gives the keys to (the input on the root or the pointer's root, the pointer over
+// it) is the active one and acts on them, shortcuts included, also once Qt has had a FocusOut; and
+// none is active while another program's window holds the input. Another program's window stands
 // beside the program's and hears the keys that reach it.
 TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
     startX(false, true);
     installInputWithoutWindowManager();
     const xcb_window_t another = otherWindow(kOtherPlace);
     enum class Over { Other, Logon, NewUser };
-    enum class Input { Logon, Root, PointerRoot };
+    enum class Input { Other, Root, PointerRoot };
     struct Step {
         const char* what;
         std::optional<Over> pointer;  // where the pointer is moved first
@@ -521,11 +657,13 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
         int asked;                    // the program's requests for the input so far
         const char* nameBox = nullptr;  // what New User's name box holds, where told
         int logonSays = 0;            // the times the logon said "Please select Username" so far
+        bool otherTakesInput = false;   // another program puts the input on its window first
     };
     struct Sequence {
         const char* what;
-        Input input;   // where the input is as the logon waits
-        Over pointer;  // and the pointer
+        Input input;   // where the input is as the logon opens
+        Over pointer;  // where the pointer is moved once it shows
+        bool holds;    // the logon holds the input once it shows (else it stays where it was)
         std::vector<Step> steps;
     };
     // The pointer over New User, which X gives the keys, and then over another program's window.
@@ -536,28 +674,48 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
         {"the pointer moved back over New User: xyz reaches New User", Over::NewUser, {"type", "xyz"}, "frmNewUser",
          true, 3, 0, "xyz"},
         {"Escape closes New User, and the logon opens under the pointer", {}, {"key", "Escape"}, "frmLogon", true, 3, 0},
+        {"Alt+N again opens New User under the pointer", {}, {"key", "alt+n"}, "frmNewUser", true, 3, 0},
+        {"Escape closes it again, and the logon opens under the pointer", {}, {"key", "Escape"}, "frmLogon", true, 3, 0},
         {"the pointer moved to another program's window: abc reaches it", Over::Other, {"type", "abc"}, "frmLogon",
          false, 6, 0},
         {"and Enter reaches it: the logon says nothing", {}, {"key", "Return"}, "frmLogon", false, 7, 0},
     };
     const Sequence sequences[] = {
-        {"the logon holding the input, the pointer over another program's window",
-         Input::Logon,
+        {"the program's start, another program's window holding the input: the logon takes it",
+         Input::Other,
          Over::Other,
+         true,
          {{"Alt+N opens New User, which takes the input", {}, {"key", "alt+n"}, "frmNewUser", true, 0, 1},
           {"Escape closes New User, and the logon takes the input", {}, {"key", "Escape"}, "frmLogon", true, 0, 2},
           {"abc reaches the logon", {}, {"type", "abc"}, "frmLogon", true, 0, 2},
           {"and Enter: the logon says to select a user", {}, {"key", "Return"}, "frmLogon", true, 0, 2, nullptr, 1}}},
-        {"the input on the root, the pointer over the logon", Input::Root, Over::Logon, underThePointer},
-        {"the input on the pointer's root, the pointer over the logon", Input::PointerRoot, Over::Logon, underThePointer},
+        {"the input on the root, the pointer over the logon", Input::Root, Over::Logon, false, underThePointer},
+        {"the input on the pointer's root, the pointer over the logon", Input::PointerRoot, Over::Logon, false,
+         underThePointer},
         {"the logon opening while the keys go to another program's window under the pointer",
          Input::PointerRoot,
          Over::Other,
+         false,
          {{"abc reaches the other program", {}, {"type", "abc"}, "frmLogon", false, 3, 0},
           {"the pointer moved over the logon: Alt+N opens New User", Over::Logon, {"key", "alt+n"}, "frmNewUser",
            true, 3, 0},
           {"Escape closes New User, and the logon opens under the pointer", {}, {"key", "Escape"}, "frmLogon", true,
            3, 0}}},
+        {"the logon opening while another program's window holds the input",
+         Input::Other,
+         Over::Other,
+         false,
+         {{"abc reaches the other program", {}, {"type", "abc"}, "frmLogon", false, 3, 0},
+          {"the pointer moved over the logon: xyz reaches the other program still", Over::Logon, {"type", "xyz"},
+           "frmLogon", false, 6, 0}}},
+        {"the input on the root, the pointer over the logon, then another program takes the input",
+         Input::Root,
+         Over::Logon,
+         false,
+         {{"the other program put the input on its window: abc reaches it", {}, {"type", "abc"}, "frmLogon", false, 3,
+           0, nullptr, 0, true},
+          {"the pointer moved out and back over the logon: xyz reaches the other program", Over::Logon,
+           {"type", "xyz"}, "frmLogon", false, 6, 0}}},
     };
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.what);
@@ -570,57 +728,163 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
             return w ? middleOf(static_cast<xcb_window_t>(w->winId())) : QPoint();
         };
         // The keys go where X sends them as the logon opens, the pointer over another program's.
-        const xcb_window_t input = sequence.input == Input::Root ? root_ : xcb_window_t{XCB_INPUT_FOCUS_POINTER_ROOT};
+        const xcb_window_t input = sequence.input == Input::Root          ? root_
+                                   : sequence.input == Input::PointerRoot ? xcb_window_t{XCB_INPUT_FOCUS_POINTER_ROOT}
+                                                                          : another;
         putInput(input);
         movePointer(over(Over::Other));
         WindowRequests requests;
-        QWidget* logon = showLogonDialog();
-        const auto logonId = static_cast<xcb_window_t>(logon->winId());
-        // Exposed once the program's events after the show, its work for the input among them, ran.
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(logon, 10000)) << "the logon did not show";
-        if (sequence.pointer == Over::Logon) {
-            movePointer(over(Over::Logon));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == logon; }, 10000))
-                << "the logon under the pointer has the keys";
-        }
-        if (sequence.input == Input::Logon) {
-            putInput(logonId);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == logon; }, 10000))
-                << "the logon holds the input";
-        }
-        for (const Step& step : sequence.steps) {
-            SCOPED_TRACE(step.what);
-            const auto active = [&] { return QApplication::activeWindow() == (step.active ? visibleWindow(step.shown) : nullptr); };
-            if (step.pointer) {
-                // The keys go to the window under the pointer: the program's is the active one.
-                QWidget* under = *step.pointer == Over::Other ? nullptr : windowOf(*step.pointer);
-                movePointer(over(*step.pointer));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == under; }, 5000))
-                    << (under ? "the window under the pointer is not the active one" : "a window of the program is active");
+        // The steps run while the logon waits, as the program runs it.
+        QTimer::singleShot(0, [&] {
+            QWidget* logon = QApplication::activeModalWidget();
+            ASSERT_NE(logon, nullptr) << "the logon did not open";
+            ASSERT_EQ(logon->objectName(), "frmLogon");
+            const auto logonId = static_cast<xcb_window_t>(logon->winId());
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(logon, 10000)) << "the logon did not show";
+            if (sequence.holds) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return inputWindow() == logonId && QApplication::activeWindow() == logon; }, 10000))
+                    << "the logon took no input";
+            } else {
+                // Exposed once Qt has handled its mapping, and its own request for the input with it:
+                // the program puts the input back where it was.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return inputWindow() == input; }, 10000)) << "the logon took the input";
             }
-            typeKeys(step.keys);
-            const auto done = [&] {
-                QWidget* shown = visibleWindow(step.shown);
-                if (!shown) return false;
-                auto* name = shown->findChild<QLineEdit*>("txtContact");
-                return active() && keysHeardBy(another) - heardBefore == step.otherHears &&
-                       requests.count(WindowRequest::Input) == step.asked &&
-                       (!step.nameBox || (name && name->text() == step.nameBox)) &&
-                       static_cast<int>(messages->texts().size()) == step.logonSays;
-            };
-            EXPECT_TRUE(QTest::qWaitFor(done, 5000))
-                << (visibleWindow(step.shown) ? "" : "another window shown; ") << (active() ? "" : "another window active; ")
-                << "another program heard " << keysHeardBy(another) - heardBefore << " keys; the program asked for the input "
-                << requests.count(WindowRequest::Input) << " times; the logon said " << messages->texts().size() << " times";
-            if (sequence.input != Input::Logon) EXPECT_EQ(inputWindow(), input) << "the program moved the input";
-        }
-        // The program's work after the last keys runs: it asks for no input after all.
-        QCoreApplication::processEvents();
-        EXPECT_EQ(requests.count(WindowRequest::Input), sequence.steps.back().asked);
-        for (const std::string& said : messages->texts()) EXPECT_EQ(said, "Please select Username");
-        closeAllWindows();
-        QCoreApplication::processEvents();  // and its work after the windows closed, before the next sequence
+            xcb_window_t inputNow = sequence.holds ? logonId : input;
+            if (sequence.pointer == Over::Logon) {
+                movePointer(over(Over::Logon));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == logon; }, 10000))
+                    << "the logon under the pointer has the keys";
+            }
+            for (const Step& step : sequence.steps) {
+                SCOPED_TRACE(step.what);
+                const auto active = [&] { return QApplication::activeWindow() == (step.active ? visibleWindow(step.shown) : nullptr); };
+                if (step.otherTakesInput) {
+                    putInput(inputNow = another);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == nullptr; }, 5000))
+                        << "a window of the program is active while another program holds the input";
+                }
+                if (step.pointer) {
+                    // The keys go to the window under the pointer: the program's is the active one.
+                    QWidget* under = *step.pointer == Over::Other || !step.active ? nullptr : windowOf(*step.pointer);
+                    if (*step.pointer != Over::Other) movePointer(over(Over::Other));
+                    movePointer(over(*step.pointer));
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == under; }, 5000))
+                        << (under ? "the window under the pointer is not the active one" : "a window of the program is active");
+                }
+                typeKeys(step.keys);
+                const auto done = [&] {
+                    QWidget* shown = visibleWindow(step.shown);
+                    if (!shown) return false;
+                    auto* name = shown->findChild<QLineEdit*>("txtContact");
+                    return active() && keysHeardBy(another) - heardBefore == step.otherHears &&
+                           requests.count(WindowRequest::Input) == step.asked &&
+                           (!step.nameBox || (name && name->text() == step.nameBox)) &&
+                           static_cast<int>(messages->texts().size()) == step.logonSays;
+                };
+                EXPECT_TRUE(QTest::qWaitFor(done, 5000))
+                    << (visibleWindow(step.shown) ? "" : "another window shown; ") << (active() ? "" : "another window active; ")
+                    << "another program heard " << keysHeardBy(another) - heardBefore << " keys; the program asked for the input "
+                    << requests.count(WindowRequest::Input) << " times; the logon said " << messages->texts().size() << " times";
+                if (!sequence.holds) EXPECT_EQ(inputWindow(), inputNow) << "the program moved the input";
+            }
+            // The program's work after the last keys runs: it asks for no input after all.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(requests.count(WindowRequest::Input), sequence.steps.back().asked);
+            for (const std::string& said : messages->texts()) EXPECT_EQ(said, "Please select Username");
+            closeAllWindows();
+        });
+        runLogonDialog();
+        QCoreApplication::processEvents();  // the program's work after the windows closed, before the next sequence
     }
+}
+
+// With no window manager, a box of the program over an entry screen, as the program opens it (modal,
+// from the screen's work): it takes the input where the keys were going to the screen (the screen
+// holding the input, or the input on the root with the pointer over the screen), and where they
+// went to another program's window (holding the input, or under the pointer) it takes none: Qt's
+// own request as it maps the box is refused, the keys go on reaching that program and no window of
+// the program is active. Closed by Escape, the box leaves the screen the keys: where the input
+// falls to the root under the pointer, the screen acts on its shortcuts, round after round,
+// though Qt had the box's FocusOut.
+TEST_F(X11InputFocusTest, WithNoWindowManagerABoxOverAnEntryScreenTakesTheKeysOnlyWhereTheyWentToTheProgram) {
+    startX(false);
+    installInputWithoutWindowManager();
+    MessageBackend* script = MessageService::setBackend(nullptr);  // the program's own box
+    const xcb_window_t another = otherWindow(kOtherPlace);
+    auto screen = programWindow(kProgramPlace, true);
+    auto* figure = screen->findChild<QLineEdit*>("figure");
+    auto* save = new QPushButton("&Save", screen.get());
+    screen->layout()->addWidget(save);
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++saves; });
+    const auto screenId = static_cast<xcb_window_t>(screen->winId());
+    enum class Input { Screen, Root, Other };
+    struct Case {
+        const char* what;
+        Input input;
+        QPoint pointer;
+        bool boxTakesIt;  // else the input stays where it is
+    };
+    const Case cases[] = {
+        {"the screen holding the input", Input::Screen, kOverOther, true},
+        {"the input on the root, the pointer over the screen", Input::Root, kOverProgram, true},
+        {"the input on the root, the pointer over another program's window", Input::Root, kOverOther, false},
+        {"another program's window holding the input", Input::Other, kOverProgram, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int heardBefore = keysHeardBy(another);
+        const int savesBefore = saves;
+        const xcb_window_t input = c.input == Input::Screen ? screenId : c.input == Input::Root ? root_ : another;
+        movePointer(c.pointer);
+        putInput(input);
+        QWidget* const expectActive = c.input == Input::Other || c.pointer != kOverProgram ? nullptr : screen.get();
+        if (c.input != Input::Screen)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == expectActive; }, 10000))
+                << "the window the keys go to is not the active one";
+        else
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 10000));
+        for (int round = 1; round <= (c.boxTakesIt ? 5 : 1); ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            // The steps run while the box waits, as the program runs it from the screen's work.
+            QTimer::singleShot(0, [&] {
+                QPointer<QWidget> box;
+                ASSERT_TRUE(QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) && box != screen.get(); }, 10000));
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(box, 10000));
+                const auto boxId = static_cast<xcb_window_t>(box->winId());
+                if (c.boxTakesIt) {
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return inputWindow() == boxId && QApplication::activeWindow() == box; }, 10000))
+                        << "the box took no input";
+                    typeKeys({"key", "Escape"});
+                } else {
+                    // Exposed once Qt has handled its mapping, and its own request for the input with it.
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return inputWindow() == input; }, 10000)) << "the box took the input";
+                    typeKeys({"type", "abc"});
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return keysHeardBy(another) - heardBefore == 3; }, 5000))
+                        << "the keys did not reach the other program";
+                    EXPECT_EQ(QApplication::activeWindow(), nullptr);
+                    EXPECT_EQ(inputWindow(), input) << "the program moved the input";
+                    box->close();
+                }
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !box || !box->isVisible(); }, 10000)) << "the box did not close";
+            });
+            MessageService::information("Click Add New to add a new record");
+            if (c.boxTakesIt) {
+                typeKeys({"key", "alt+s"});
+                EXPECT_TRUE(QTest::qWaitFor([&] { return saves == savesBefore + round; }, 5000))
+                    << "Alt+S did not reach the screen; the input on " << inputWindow();
+                EXPECT_EQ(QApplication::activeWindow(), screen.get());
+            }
+        }
+        typeKeys({"type", "7"});
+        if (c.boxTakesIt) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return figure->text().endsWith("7"); }, 5000)) << "the figure went elsewhere";
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return keysHeardBy(another) - heardBefore == 4; }, 5000));
+            EXPECT_EQ(saves, savesBefore);
+        }
+    }
+    MessageService::setBackend(script);
 }
 
 }  // namespace x11_input_focus_test
