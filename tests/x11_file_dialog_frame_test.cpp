@@ -39,15 +39,7 @@ protected:
         ASSERT_TRUE(openbox_->waitForStarted(10000)) << "Openbox could not start (tools/setup.sh installs it)";
         ProgramFolderFixture::SetUp();
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        // Openbox is up once it frames a window that shows; a window shown while it starts may
-        // stay unframed, so one left unframed for a while is made again.
-        const auto framesAProbe = [] {
-            QWidget probe;
-            probe.resize(100, 50);
-            probe.show();
-            return QTest::qWaitFor([&] { return !probe.windowHandle()->frameMargins().isNull(); }, 1000);
-        };
-        ASSERT_TRUE(QTest::qWaitFor(framesAProbe, 20000))
+        ASSERT_TRUE(windowManagerFramesWindows())
             << "Openbox framed no window: " << openbox_->readAllStandardError().toStdString();
     }
 

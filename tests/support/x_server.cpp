@@ -2,6 +2,10 @@
 
 #include <sys/prctl.h>
 
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
 #include <csignal>
 
 namespace corvanta::testing {
@@ -31,6 +35,16 @@ XServer startXServer() {
     qputenv("DISPLAY", x.display);
     qputenv("QT_QPA_PLATFORM", "xcb");
     return x;
+}
+
+bool windowManagerFramesWindows(int timeoutMs) {
+    const auto framesAProbe = [] {
+        QWidget probe;
+        probe.resize(100, 50);
+        probe.show();
+        return QTest::qWaitFor([&] { return !probe.windowHandle()->frameMargins().isNull(); }, 1000);
+    };
+    return QTest::qWaitFor(framesAProbe, timeoutMs);
 }
 
 }  // namespace corvanta::testing

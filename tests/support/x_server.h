@@ -21,4 +21,9 @@ struct XServer {
 };
 XServer startXServer();
 
+// Waits until the window manager the test started frames a window that shows: it is up then. A
+// window shown while it starts may stay unframed, so one left unframed for a while is made again.
+// Needs the test's application; the probe window takes the input while it shows.
+bool windowManagerFramesWindows(int timeoutMs = 20000);
+
 }  // namespace corvanta::testing
