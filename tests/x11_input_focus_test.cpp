@@ -873,7 +873,10 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerABoxOverAnEntryScreenTakesTheKeysOn
                 typeKeys({"key", "alt+s"});
                 EXPECT_TRUE(QTest::qWaitFor([&] { return saves == savesBefore + round; }, 5000))
                     << "Alt+S did not reach the screen; the input on " << inputWindow();
-                EXPECT_EQ(QApplication::activeWindow(), screen.get());
+                // Qt may drop its count of the screen after the key, on the closed box's FocusOut
+                // that it handles late; the program counts the screen under the pointer again.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 5000))
+                    << "the screen under the pointer is not the active window; the input on " << inputWindow();
             }
         }
         typeKeys({"type", "7"});
