@@ -24,7 +24,7 @@
 #include "core/message_service.h"
 #include "core/twips.h"
 #include "core/window_placement.h"
-#include "dialogs/window_decorations.h"
+#include "dialogs/x11_stacking.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
 #include "engines/interface/recordset.h"

@@ -3,8 +3,10 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -473,6 +475,22 @@ void askForInput(QWidget& window) {
         return;
     }
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+
+void decorateWithTitleOnly(QWidget& window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return;
+    const xcb_atom_t hints = atom(c, "_MOTIF_WM_HINTS");
+    if (hints == XCB_ATOM_NONE) return;
+    // The Motif hints: flags (functions and decorations given), functions (move), decorations
+    // (border and title), input mode, status.
+    constexpr uint32_t kFunctions = 1u << 0, kDecorations = 1u << 1;
+    constexpr uint32_t kMove = 1u << 2;
+    constexpr uint32_t kBorder = 1u << 1, kTitle = 1u << 3;
+    const uint32_t value[5] = {kFunctions | kDecorations, kMove, kBorder | kTitle, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), hints, hints, 32,
+                        static_cast<uint32_t>(std::size(value)), value);
     xcb_flush(c);
 }
 

@@ -17,6 +17,13 @@ namespace corvanta {
 // above the one it belongs to.
 void stackAsModalChild(QWidget& window);
 
+// Tells the window manager, through the Motif hints it reads, that the window about to show has a
+// title and a fixed border and may only be moved: no window menu, no minimise, maximise or close
+// box, no resize handles. Qt's own hints for such a window leave the decorations unset, and window
+// managers then draw all of them. Call it as the window is about to show, after its flags are set
+// (a change of flags writes Qt's hints again). Nothing on other platforms.
+void decorateWithTitleOnly(QWidget& window);
+
 // Asks the window system to give the window the keyboard input, also when Qt already counts it
 // the active window: a window manager may have handed the input to a modal child that takes none.
 void askForInput(QWidget& window);
@@ -43,9 +50,10 @@ void onKeysMayHaveMoved(std::function<void()> moved, std::function<void(QWindow&
 std::optional<bool> windowManagerRuns();
 
 // With no window manager Qt sets the input on a modal window itself as it maps it: where the keys
-// were going elsewhere (another program's window, or none), that request is undone at once, the
-// input put back where it was before any other program's request is taken, so that no key typed
-// meanwhile reaches the window. Nothing on other platforms.
+// were going elsewhere (another program's window, or none), that request is refused (the input is
+// set once more where it is, at a later server time than Qt's request carries), or where Qt has no
+// time yet, undone once Qt has asked, so that no key typed meanwhile reaches the window. Nothing
+// on other platforms.
 void keepInputWhereItIs(QWidget& modal);
 
 // Where the window system's keyboard input is.
