@@ -2,9 +2,10 @@
 // A window laid out from its form's table of places (twips): each control stands at its place and
 // keeps its size where its text fits at the desktop's font. A label or button whose text needs more
 // grows to what it needs, and the controls to its right or below move on only as far as that
-// growth takes it into them. A control the window hides moves none and grows no window. Places are the form's, from the widget's own corner (a frame's title
-// and border included), as the form gave them. Being a layout, it lays the window out again whenever a text or the
-// font changes, and its least size is what the placed controls need.
+// growth takes it into them. A control the window hides moves none and grows no window. Places are
+// the form's, from the widget's own corner (a frame's title and border included). Being a layout,
+// it lays the window out again whenever a text or the font changes, and its least size is what the
+// placed controls need.
 #include <QLayout>
 #include <QList>
 

@@ -116,7 +116,7 @@ KnownWindowManager& known() {
     static KnownWindowManager state;
     return state;
 }
-// The filter that hears those events, once installed; its atom for the root's property.
+// Whether the filter that hears those events is installed: only then is what is known kept.
 bool& heard() {
     static bool installed = false;
     return installed;
