@@ -3,7 +3,6 @@
 // file that nothing can replace, on a disk too small for it, leaves that file as it was.
 #include <fcntl.h>
 #include <grp.h>
-#include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +18,7 @@
 #include "interchange/sealed_file.h"
 #include "support/core_fixture.h"
 #include "support/full_disk.h"
+#include "support/other_user.h"
 
 namespace sealed_file_test {
 
@@ -154,19 +154,16 @@ std::string sealAs(uid_t uid, gid_t gid, const std::string& plain, const std::st
 TEST_F(SealedFile, ASealInPlaceCutShortByAFullDiskLeavesTheFileAsItWas) {
     if (::geteuid() != 0) GTEST_SKIP() << "a small disk and another user's file need root";
     const std::string old = "the certified file exported the day before";
-    const passwd* nobody = ::getpwnam("nobody");
-    const uid_t nobodyUid = nobody ? nobody->pw_uid : 65534;
-    const gid_t nobodyGid = nobody ? nobody->pw_gid : 65534;
+    const corvanta::testing::StepUser nobody = corvanta::testing::stepUser();
     // The plain database where "nobody" can read it.
-    corvanta::testing::TempDir readable;
-    ASSERT_EQ(::chmod(readable.path().c_str(), 0755), 0);
+    corvanta::testing::TempDir readable(corvanta::testing::TempDir::OtherUsers);
     const std::string shared = readable.file("plain.db");
     std::filesystem::copy_file(plain, shared);
     ASSERT_EQ(::chmod(shared.c_str(), 0644), 0);
 
     {
         SCOPED_TRACE("another user's file in a sticky folder");
-        corvanta::testing::SmallDisk disk(64);
+        corvanta::testing::SmallDisk disk(64, corvanta::testing::TempDir::OtherUsers);
         ASSERT_TRUE(disk.mounted());
         ASSERT_EQ(::chmod(disk.path().c_str(), 0755), 0);
         const std::string folder = disk.file("Export"), target = folder + "/CorvantaV3_17_2_7_61004";
@@ -180,7 +177,7 @@ TEST_F(SealedFile, ASealInPlaceCutShortByAFullDiskLeavesTheFileAsItWas) {
         while (filler >= 0 && ::write(filler, page.data(), page.size()) > 0) {
         }
         if (filler >= 0) ::close(filler);
-        EXPECT_EQ(sealAs(nobodyUid, nobodyGid, shared, target), "Cannot write the file '" + target + "'; it is as it was.");
+        EXPECT_EQ(sealAs(nobody.uid, nobody.gid, shared, target), "Cannot write the file '" + target + "'; it is as it was.");
         EXPECT_TRUE(bytes(target) == old) << bytes(target).size() << " bytes";
         EXPECT_EQ(disk.entries(), "Export filler");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)

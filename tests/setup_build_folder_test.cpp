@@ -4,7 +4,8 @@
 // gives the folder back; the user's own files pass, read-only ones and links however they point;
 // and a folder find could not read is told, never passed over. The check is run from a copy of the
 // script in the scratch folder, which that user can read wherever the clone lies (a folder of
-// mktemp -d, as root's home, is shut to every other user).
+// mktemp -d, as root's home, is shut to every other user); the scratch folder lies under /tmp, where
+// that user can enter it whatever TMPDIR is.
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include "support/other_user.h"
 #include "support/temp_dir.h"
 
 namespace setup_build_folder_test {
@@ -29,16 +30,8 @@ namespace fs = std::filesystem;
 
 // The user the check runs as: "nobody" where the tests run as root (whose check is skipped: root
 // may write anything), else the user who runs them.
-struct User {
-    uid_t uid;
-    gid_t gid;
-    std::string name;
-};
-User checkUser() {
-    const passwd* pw = ::getpwuid(::geteuid());
-    if (::geteuid() == 0) pw = ::getpwnam("nobody");
-    return pw ? User{pw->pw_uid, pw->pw_gid, pw->pw_name} : User{65534, 65534, "nobody"};
-}
+using User = corvanta::testing::StepUser;
+User checkUser() { return corvanta::testing::stepUser(); }
 
 std::string rootName() {
     const passwd* pw = ::getpwuid(0);
@@ -66,17 +59,18 @@ struct Entry {
 
 // The scratch folder: "build" in it holds `entries` (every folder on an entry's way is the check
 // user's own, mode 755, unless an entry of its own says otherwise), "tmp" is the check's TMPDIR,
-// "tools/setup.sh" the copy of the script that is run. `shut` says why the check's user cannot
-// read that copy (the temporary folder lies in one shut to other users), empty where it can.
+// "tools/setup.sh" the copy of the script that is run. `cannotRun` says why the check cannot be run
+// as its user (setpriv cannot run or cannot become that user, or that user cannot read the copy),
+// empty where it can.
 // Modes are set last, in the entries' reverse order (list a folder before what it holds), so that a
 // shut folder is filled first.
 struct Scratch {
-    TempDir dir;
+    TempDir dir{TempDir::OtherUsers};
     std::string build = dir.file("build");
     std::string tmp = dir.file("tmp");
     std::string script = dir.file("tools/setup.sh");
     std::vector<std::string> folders;
-    std::string shut;
+    std::string cannotRun;
 
     explicit Scratch(const std::vector<Entry>& entries) {
         const User user = checkUser();
@@ -112,15 +106,34 @@ struct Scratch {
         }
         for (auto e = entries.rbegin(); e != entries.rend(); ++e)
             if (e->kind != Kind::Link) ::chmod((build + "/" + e->path).c_str(), e->mode);
-        if (::geteuid() == 0) {
-            QProcess look;
-            look.setWorkingDirectory("/");
-            look.start("setpriv", asCheckUser({"test", "-r", QString::fromStdString(script)}));
-            if (!look.waitForFinished(30000) || look.exitStatus() != QProcess::NormalExit || look.exitCode() != 0)
-                shut = "the scratch folder " + dir.path() + " cannot be read by " + user.name +
-                       ", who runs the check: a folder on its way is shut to other users (TMPDIR is " +
-                       QDir::tempPath().toStdString() + ")";
-        }
+        if (::geteuid() == 0) cannotRun = whyTheCheckCannotRun(user);
+    }
+    // Why the check cannot be run as its user, empty where it can: setpriv itself (not there, or
+    // refused the change of user), or the scratch folder (a folder on its way shut to that user).
+    std::string whyTheCheckCannotRun(const User& user) const {
+        // Empty where `command` ran as the user and answered 0, else what stopped it.
+        const auto failure = [&](const QStringList& command) -> std::string {
+            QProcess p;
+            p.setWorkingDirectory("/");
+            p.start("setpriv", asCheckUser(command));
+            if (!p.waitForStarted(30000)) return "setpriv did not start (util-linux has it): " + p.errorString().toStdString();
+            if (!p.waitForFinished(30000)) {
+                p.kill();
+                p.waitForFinished();
+                return "setpriv did not end in 30 s";
+            }
+            if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return {};
+            const std::string told = p.readAllStandardError().trimmed().toStdString();
+            return p.exitStatus() != QProcess::NormalExit ? "setpriv crashed"
+                                                          : "exit code " + std::to_string(p.exitCode()) +
+                                                                (told.empty() ? "" : ": " + told);
+        };
+        const std::string who = user.name + " (uid " + std::to_string(user.uid) + "), who runs the check";
+        if (const std::string f = failure({"true"}); !f.empty()) return "setpriv cannot run a command as " + who + ": " + f;
+        if (!failure({"test", "-r", QString::fromStdString(script)}).empty())
+            return "the scratch folder " + dir.path() + " cannot be read by " + who +
+                   ": a folder on its way is shut to other users";
+        return {};
     }
     // A folder shut to its owner would stop the scratch folder's removal where the tests are not root.
     ~Scratch() {
@@ -185,7 +198,7 @@ TEST(SetupBuildFolder, AnythingAnotherUserOwnsAnywhereInsideIsTold) {
     for (const ToldCase& c : cases) {
         SCOPED_TRACE(c.what);
         Scratch s(c.entries);
-        if (!s.shut.empty()) GTEST_SKIP() << s.shut;
+        if (!s.cannotRun.empty()) GTEST_SKIP() << s.cannotRun;
         const Check check = runCheck(s);
         const std::string found = s.build + "/" + c.found;
         EXPECT_EQ(check.exitCode, 1) << check.told;
@@ -210,7 +223,7 @@ TEST(SetupBuildFolder, TheUsersOwnFilesPassHoweverTheyAreMade) {
                {"bin/env", Kind::Link, 0, false, "/usr/bin/env"},
                {"Corvanta/Help", Kind::Folder, 0555},
                {"Corvanta/Help/index.html", Kind::File, 0444}});
-    if (!s.shut.empty()) GTEST_SKIP() << s.shut;
+    if (!s.cannotRun.empty()) GTEST_SKIP() << s.cannotRun;
     const Check check = runCheck(s);
     EXPECT_EQ(check.exitCode, 0) << check.told;
     EXPECT_EQ(check.told, "");
@@ -222,7 +235,7 @@ TEST(SetupBuildFolder, TheUsersOwnFilesPassHoweverTheyAreMade) {
 // check stops with exit 1 in find's own words and the chmod that opens it, in place of passing.
 TEST(SetupBuildFolder, AFolderTheCheckCannotReadIsTold) {
     Scratch s({{"db/shut", Kind::Folder, 0000}, {"db/shut/inside.o", Kind::File}});
-    if (!s.shut.empty()) GTEST_SKIP() << s.shut;
+    if (!s.cannotRun.empty()) GTEST_SKIP() << s.cannotRun;
     const Check check = runCheck(s);
     EXPECT_EQ(check.exitCode, 1) << check.told;
     EXPECT_TRUE(contains(check.told, "can be read by " + checkUser().name)) << check.told;

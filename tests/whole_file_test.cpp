@@ -5,7 +5,6 @@
 // program.
 #include <fcntl.h>
 #include <grp.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -21,6 +20,7 @@
 
 #include "core/whole_file.h"
 #include "support/full_disk.h"
+#include "support/other_user.h"
 #include "support/temp_dir.h"
 
 namespace whole_file_test {
@@ -95,17 +95,9 @@ ChildAnswer inChild(const std::function<bool()>& body, uid_t uid = ::geteuid(), 
     return runInChild([&](std::string&) { return body(); }, uid, gid).answer;
 }
 
-// The user whose permissions the cases take: "nobody" where the tests run as root (root may write
-// any folder and replace any file), else the user who runs them.
-struct User {
-    uid_t uid;
-    gid_t gid;
-};
-User testUser() {
-    if (::geteuid() != 0) return {::geteuid(), ::getegid()};
-    const passwd* nobody = ::getpwnam("nobody");
-    return nobody ? User{nobody->pw_uid, nobody->pw_gid} : User{65534, 65534};
-}
+// The user whose permissions the cases take: root may write any folder and replace any file.
+using User = corvanta::testing::StepUser;
+User testUser() { return corvanta::testing::stepUser(); }
 
 // The folder "folder" in `base`, where the test user can reach it, with the file "out.txt" holding
 // `old`.
@@ -150,7 +142,7 @@ TEST(WholeFile, AFileTheUserMayWriteButNotReplaceIsWrittenInPlace) {
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.needsRoot && ::geteuid() != 0) continue;
-        TempDir dir;
+        TempDir dir(TempDir::OtherUsers);
         const Place p = makePlace(dir.path(), c.folderMode, c.usersFile ? user.uid : 0, c.fileMode);
         const ChildAnswer answer =
             inChild([&] { return writeWholeFile(QString::fromStdString(p.file), "new text\n"); }, user.uid, user.gid);
@@ -198,7 +190,7 @@ TEST(WholeFile, AnInPlaceWriteCutShortPutsTheOldFileBack) {
     };
     for (const RoomCase& c : cases) {
         SCOPED_TRACE(c.what);
-        SmallDisk disk(64);
+        SmallDisk disk(64, TempDir::OtherUsers);
         ASSERT_TRUE(disk.mounted());
         const Place p = makePlace(disk.path(), c.folderMode, c.usersFile ? user.uid : 0, 0666, c.hole ? "" : old);
         if (c.hole) {

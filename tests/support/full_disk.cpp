@@ -34,7 +34,7 @@ FileSizeLimit::~FileSizeLimit() {
     std::signal(SIGXFSZ, oldSignal_);
 }
 
-SmallDisk::SmallDisk(int kib) {
+SmallDisk::SmallDisk(int kib, TempDir::Reach reach) : dir_(reach) {
     const std::string options = "size=" + std::to_string(kib) + "k,mode=0700";
     mounted_ = ::mount("tmpfs", dir_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
 }

@@ -12,8 +12,10 @@ namespace corvanta::testing {
 
 class SmallDisk {
 public:
-    // A tmpfs of `kib` KiB on a fresh folder; mounted() tells whether the machine allowed it.
-    explicit SmallDisk(int kib);
+    // A tmpfs of `kib` KiB on a fresh folder (one another user can reach, with OtherUsers: the disk
+    // itself is shut, mode 700, until the test opens it); mounted() tells whether the machine
+    // allowed it.
+    explicit SmallDisk(int kib, TempDir::Reach reach = TempDir::OwnerOnly);
     ~SmallDisk();
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;

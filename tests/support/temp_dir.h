@@ -7,7 +7,11 @@ namespace corvanta::testing {
 
 class TempDir {
 public:
-    TempDir() { dir_.setAutoRemove(true); }
+    // OtherUsers: a folder that a step the test runs as another user (stepUser() of other_user.h)
+    // can enter, mode 755 under /tmp whatever TMPDIR is: a private temporary folder (TMPDIR of mode
+    // 700, as a CI machine or a user's session may set it) is shut to every other user.
+    enum Reach { OwnerOnly, OtherUsers };
+    explicit TempDir(Reach reach = OwnerOnly);
     std::string path() const { return dir_.path().toStdString(); }
     std::string file(const std::string& name) const { return path() + "/" + name; }
 

@@ -1,0 +1,20 @@
+#pragma once
+// The user a test runs a step as where root's permissions would hide what a user meets: "nobody"
+// where the tests run as root, else the user who runs them. The step's scratch folders are
+// TempDir(TempDir::OtherUsers), which that user can enter.
+#include <sys/types.h>
+
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace corvanta::testing {
+
+struct StepUser {
+    uid_t uid;
+    gid_t gid;
+    std::string name;
+};
+StepUser stepUser();
+
+}  // namespace corvanta::testing
