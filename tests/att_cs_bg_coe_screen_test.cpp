@@ -444,9 +444,10 @@ TEST_F(AttCsBgCoeScreenTest, TabRunsDownTheDaysBoxesInLineOrderToThePagesEnd) {
 
 // The screen's pages as a user sees them, each page's whole canvas to a PNG, when a folder is
 // named for it.
-TEST_F(AttCsBgCoeScreenTest, RendersEachPageWhenAskedTo) {
+// Pictures for a person to look at, no test: disabled, run only where asked (the README's Tests).
+TEST_F(AttCsBgCoeScreenTest, DISABLED_RendersEachPageWhenAskedTo) {
     const char* folder = std::getenv("CORVANTA_RENDER_DIR");
-    if (!folder) GTEST_SKIP() << "CORVANTA_RENDER_DIR names no folder";
+    ASSERT_NE(folder, nullptr) << "CORVANTA_RENDER_DIR names no folder for the pictures";
     select(3);
     storeRow({{"OptionDay", Value(int32_t{1})}, {"NumberOfSchDayST", Value(0.0)}, {"ANumberOfSchDayMT", Value(int32_t{90})}});
     EntryScreenForm& s = open("ATTCSBGCOE");

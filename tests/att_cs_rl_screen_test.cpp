@@ -725,9 +725,10 @@ TEST_F(AttCsRlScreenTest, TabRunsDownTheDaysPageToItsEndBeforeTheOptions) {
 
 // The screen's pages as a user sees them, each page's whole canvas to a PNG, when a folder is
 // named for it.
-TEST_F(AttCsRlScreenTest, RendersEachPageWhenAskedTo) {
+// Pictures for a person to look at, no test: disabled, run only where asked (the README's Tests).
+TEST_F(AttCsRlScreenTest, DISABLED_RendersEachPageWhenAskedTo) {
     const char* folder = std::getenv("CORVANTA_RENDER_DIR");
-    if (!folder) GTEST_SKIP() << "CORVANTA_RENDER_DIR names no folder";
+    ASSERT_NE(folder, nullptr) << "CORVANTA_RENDER_DIR names no folder for the pictures";
     select(3);
     storeRow({{"NumberOfSchDayST", Value(0.0)}, {"ANumberOfSchDayMT", Value(180.0)}});
     EntryScreenForm& s = open("ATT_CS_RL");

@@ -181,9 +181,10 @@ TEST_F(CharterHoursQuestionsTest, TheHoursLinesTooltipsAreTheirCaptions) {
 }
 
 // The hours page as a user sees it, to a PNG, when a folder is named for it.
-TEST_F(CharterHoursQuestionsTest, RendersTheHoursPageWhenAskedTo) {
+// Pictures for a person to look at, no test: disabled, run only where asked (the README's Tests).
+TEST_F(CharterHoursQuestionsTest, DISABLED_RendersTheHoursPageWhenAskedTo) {
     const char* folder = std::getenv("CORVANTA_RENDER_DIR");
-    if (!folder) GTEST_SKIP() << "CORVANTA_RENDER_DIR names no folder";
+    ASSERT_NE(folder, nullptr) << "CORVANTA_RENDER_DIR names no folder for the pictures";
     select(kDiscoveryCharter, 2);
     storeCeasedBlockGrantForm();  // a resident row, then a ceased hours row
     screens::EntryScreenForm& s = open("ATT_CS_BG_U");

@@ -689,9 +689,10 @@ TEST_F(SciCsScreenTest, HeadingsAndLineNumbersStandWhereTheFormPutsThem) {
 }
 
 // The screen as a user sees it, each page to a PNG, when a folder is named for it.
-TEST_F(SciCsScreenTest, RendersEachPageWhenAskedTo) {
+// Pictures for a person to look at, no test: disabled, run only where asked (the README's Tests).
+TEST_F(SciCsScreenTest, DISABLED_RendersEachPageWhenAskedTo) {
     const char* folder = std::getenv("CORVANTA_RENDER_DIR");
-    if (!folder) GTEST_SKIP() << "CORVANTA_RENDER_DIR names no folder";
+    ASSERT_NE(folder, nullptr) << "CORVANTA_RENDER_DIR names no folder for the pictures";
     select(3);
     storeRow({{"OptionDay", Value(int32_t{1})}, {"CountySchoolTuitionFundHigh", Value(12.5)}});
     storeTrack(1, {{"NumberOfSchDayMT", Value(int32_t{163})}, {"CtySchlTutFund", Value(21.5)}});
