@@ -300,8 +300,9 @@ TEST_F(EntryKeysTest, ADroppedFigureGoesInAsAPasteDoes) {
     EXPECT_EQ(box->QLineEdit::text(), shown);
 }
 
-// Every way of pasting takes the paste by the same rule: the keyboard's two keys, the box's menu,
-// a middle click of the X11 selection (where the platform has one) and a drop from elsewhere.
+// Every way of pasting takes the paste by the same rule: the keyboard's two keys, the box's menu
+// and a drop from elsewhere; the middle click of the X11 selection, which the offscreen platform
+// lacks, is tried under Xvfb (x11_selection_paste_test).
 TEST_F(EntryKeysTest, EveryWayOfPastingTakesTheSameFigures) {
     using Paste = std::function<void(NumericBox&, const QString&)>;
     const Paste key = [](NumericBox& box, const QString& clip) {
@@ -323,10 +324,6 @@ TEST_F(EntryKeysTest, EveryWayOfPastingTakesTheSameFigures) {
         paste->trigger();
         popup->close();
     };
-    const Paste middle = [](NumericBox& box, const QString& clip) {
-        QApplication::clipboard()->setText(clip, QClipboard::Selection);
-        QTest::mouseClick(&box, Qt::MiddleButton, {}, QPoint(box.width() / 2, box.height() / 2));
-    };
     const Paste drop = [](NumericBox& box, const QString& clip) {
         QMimeData data;
         data.setText(clip);
@@ -344,7 +341,6 @@ TEST_F(EntryKeysTest, EveryWayOfPastingTakesTheSameFigures) {
         const Paste& paste;
     };
     std::vector<Route> routes = {{"Ctrl+V", key}, {"Shift+Insert", shiftInsert}, {"the menu", menu}, {"a drop", drop}};
-    if (QApplication::clipboard()->supportsSelection()) routes.push_back({"a middle click", middle});
     struct Case {
         const char* clip;
         const char* after;  // the text while the box has the focus
@@ -377,40 +373,6 @@ TEST_F(EntryKeysTest, EveryWayOfPastingTakesTheSameFigures) {
         }
     }
     QApplication::clipboard()->clear();
-}
-
-// A middle click into a box that does not have the focus pastes over the figure it shows, however
-// long the button is held: the old figure neither before nor after the paste, and the paste not
-// selected again by the focus the click brought. Only a platform with
-// an X11 selection has the middle click's paste (tried under Xvfb; the offscreen platform has none).
-TEST_F(EntryKeysTest, AMiddleClickIntoAnotherBoxPastesOverItsFigure) {
-    if (!QApplication::clipboard()->supportsSelection()) GTEST_SKIP() << "no X11 selection on this platform";
-    struct Case {
-        const char* what;
-        int heldMs;  // between press and release
-    };
-    const Case cases[] = {{"a quick click", 0}, {"a click held a moment", 100}};
-    open();
-    auto* box = qobject_cast<NumericBox*>(field("ELEM_REGSCHL_KINDER"));
-    ASSERT_NE(box, nullptr);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        typeInto("ELEM_REGSCHL_KINDER", "7");
-        QTest::keyClick(box, Qt::Key_Tab);
-        ASSERT_FALSE(box->hasFocus());
-        QApplication::clipboard()->setText(QStringLiteral("42"), QClipboard::Selection);
-        const QPoint at(box->width() / 2, box->height() / 2);
-        QTest::mousePress(box, Qt::MiddleButton, {}, at);
-        if (c.heldMs > 0) QTest::qWait(c.heldMs);  // events run between press and release
-        QTest::mouseRelease(box, Qt::MiddleButton, {}, at);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(box->text().toStdString(), "42");
-        EXPECT_FALSE(box->hasSelectedText()) << "a key typed next goes after the paste, as after Ctrl+V";
-        QTest::keyClick(box, Qt::Key_Tab);
-        QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_DOUBLE_EQ(CDbl(stored("ELEM_REGSCHL_KINDER")), 42);
-    }
-    QApplication::clipboard()->clear(QClipboard::Selection);
 }
 
 TEST_F(EntryKeysTest, EscapeLeavesAChangedScreenOpenAndChanged) {

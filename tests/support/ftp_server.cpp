@@ -8,6 +8,8 @@
 #include <csignal>
 #include <sys/prctl.h>
 
+#include "support/watchdog.h"
+
 namespace corvanta::testing {
 
 namespace {
@@ -36,6 +38,7 @@ TestScriptProcess::~TestScriptProcess() {
 }
 
 bool TestScriptProcess::start(const QString& script, const QStringList& arguments, const QProcessEnvironment& env) {
+    WaitingFor waiting("the test script " + script.toStdString() + " to start and name its port");
     const QString path = QStringLiteral(CORVANTA_SOURCE_DIR) + "/tests/support/" + script;
     for (const QString& python : pythonCandidates()) {
         if (python.startsWith('/') && !QFileInfo::exists(python))
@@ -79,6 +82,7 @@ void TestScriptProcess::readLines() {
 }
 
 QStringList TestScriptProcess::lines(const QString& prefix, const QString& last) {
+    WaitingFor waiting("the test script to print \"" + (prefix + last).toStdString() + "\"");
     QDeadlineTimer deadline(last.isEmpty() ? 0 : kLineTimeoutMs);
     for (;;) {
         readLines();

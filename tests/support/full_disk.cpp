@@ -15,6 +15,8 @@
 #include <iterator>
 #include <vector>
 
+#include "support/watchdog.h"
+
 namespace corvanta::testing {
 
 FileSizeLimit::FileSizeLimit(long long bytes) {
@@ -125,6 +127,7 @@ LeavingReader::~LeavingReader() {
 }
 
 std::string LeavingReader::received() {
+    WaitingFor waiting("the pipe's reader to leave");
     if (reader_.joinable()) reader_.join();
     return received_;
 }

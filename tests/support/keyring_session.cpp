@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/watchdog.h"
+
 namespace corvanta::testing {
 
 namespace {
@@ -214,6 +216,7 @@ QProcessEnvironment KeyringSession::environment() const {
 }
 
 bool KeyringSession::start(Service service) {
+    WaitingFor waiting("the test session's bus and keyring to start");
     QDir home(home_.path());
     if (!home.mkpath("run") || !QFile::setPermissions(home.filePath("run"), QFileDevice::ReadOwner |
                                                                               QFileDevice::WriteOwner |
@@ -335,6 +338,7 @@ bool allThreadsStopped(qint64 pid) {
 }
 
 void stopDaemon(QProcess& p, const char* what) {
+    WaitingFor waiting(std::string(what) + " to stop");
     if (!signalDaemon(p, SIGSTOP, what)) return;
     for (QDeadlineTimer deadline(kKeyringStartMs); !allThreadsStopped(p.processId()); QThread::usleep(200)) {
         if (deadline.hasExpired()) {
@@ -352,6 +356,7 @@ void KeyringSession::continueBus() { signalDaemon(bus_, SIGCONT, "the session bu
 
 // The daemon makes the login collection a moment after it starts: locked once the reply names it.
 bool KeyringSession::lock(const std::string& collection) {
+    WaitingFor waiting("the keyring to lock " + collection);
     const QStringList lock{"--session", "--print-reply", "--dest=org.freedesktop.secrets", "/org/freedesktop/secrets",
                            "org.freedesktop.Secret.Service.Lock",
                            "array:objpath:" + QString::fromStdString(collection)};

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "printing/printer_access.h"
+#include "support/watchdog.h"
 
 namespace corvanta::testing {
 
@@ -57,6 +58,7 @@ std::shared_ptr<Database> makeErrorLogDb(const std::string& path, const std::vec
 
 namespace {
 std::string run(const QString& program, const QStringList& args) {
+    WaitingFor waiting(program.toStdString() + " to end");
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};

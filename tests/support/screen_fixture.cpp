@@ -14,6 +14,7 @@
 #include "screens/district/district_screens.h"
 #include "screens/framework/screen_registry.h"
 #include "support/neighbours.h"
+#include "support/watchdog.h"
 
 namespace corvanta::testing {
 
@@ -128,6 +129,7 @@ screens::EntryScreenForm& ScreenFixture::open(const std::string& formName) {
     screen_.reset(dynamic_cast<screens::EntryScreenForm*>(w.release()));
     screen_->show();
     QApplication::setActiveWindow(screen_.get());
+    WaitingFor waiting("the screen " + formName + " to be the active window");
     EXPECT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
     return *screen_;
 }

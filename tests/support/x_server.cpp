@@ -8,6 +8,8 @@
 
 #include <csignal>
 
+#include "support/watchdog.h"
+
 namespace corvanta::testing {
 
 std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments) {
@@ -18,6 +20,7 @@ std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList
 }
 
 XServer startXServer() {
+    WaitingFor waiting("Xvfb to start and name its display");
     XServer x;
     x.process = startProgram("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
     if (!x.process->waitForStarted(10000)) {
@@ -44,7 +47,7 @@ bool windowManagerFramesWindows(int timeoutMs) {
         probe.show();
         return QTest::qWaitFor([&] { return !probe.windowHandle()->frameMargins().isNull(); }, 1000);
     };
-    return QTest::qWaitFor(framesAProbe, timeoutMs);
+    return waitFor("the window manager to frame a window", framesAProbe, timeoutMs);
 }
 
 }  // namespace corvanta::testing

@@ -1,0 +1,136 @@
+// The middle click's paste of the X11 selection into a numeric box of an entry screen (the
+// district attendance screen), on a real X server (Xvfb, the laptop's 1366 by 768, no window
+// manager, the program's input rules for that installed): the offscreen platform has no selection. Each case runs in a process of its own, with
+// an X server of its own.
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+#include <memory>
+#include <string>
+
+#include "dialogs/window_input.h"
+#include "engines/interface/convert.h"
+#include "screens/framework/numeric_box.h"
+#include "support/screen_fixture.h"
+#include "support/watchdog.h"
+#include "support/x_server.h"
+
+namespace x11_selection_paste_test {
+
+using namespace corvanta;
+using namespace corvanta::screens;
+using namespace corvanta::testing;
+
+namespace {
+
+class X11SelectionPaste : public ScreenFixture {
+protected:
+    // The X server starts before the test's application, which then talks to it.
+    void SetUp() override {
+        XServer x = startXServer();
+        xvfb_ = std::move(x.process);
+        ASSERT_FALSE(x.display.isEmpty()) << x.failure;
+        ScreenFixture::SetUp();
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        // As the program's set-up does: with no window manager, its first window takes the input.
+        installInputWithoutWindowManager();
+        ASSERT_TRUE(QApplication::clipboard()->supportsSelection());
+        selectDistrict(kUnified);
+        ensureStatusRow(21);
+        open();
+        box_ = qobject_cast<NumericBox*>(field(kColumn));
+        ASSERT_NE(box_, nullptr);
+    }
+    void TearDown() override {
+        QApplication::clipboard()->clear(QClipboard::Selection);
+        ScreenFixture::TearDown();
+    }
+
+    // The selection the program owns, as another of its windows leaves it, read back through the
+    // X server's answer.
+    void select(const QString& text) {
+        QApplication::clipboard()->setText(text, QClipboard::Selection);
+        ASSERT_TRUE(waitFor("the X11 selection to hold \"" + text.toStdString() + "\"",
+                            [&] { return QApplication::clipboard()->ownsSelection() &&
+                                         QApplication::clipboard()->text(QClipboard::Selection) == text; },
+                            10000));
+    }
+    // The middle button pressed and, `heldMs` later (events run meanwhile), let go over the box.
+    void middleClick(int heldMs = 0) {
+        const QPoint at(box_->width() / 2, box_->height() / 2);
+        QTest::mousePress(box_, Qt::MiddleButton, {}, at);
+        if (heldMs > 0) QTest::qWait(heldMs);
+        QTest::mouseRelease(box_, Qt::MiddleButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+    // Leaves the box and saves (Ctrl+S); the figure stored.
+    double saved() {
+        QTest::keyClick(box_, Qt::Key_Tab);
+        QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
+        return CDbl(scalar(std::string("select ") + kColumn + " from ATT_SD where COUNTY_ID = 7 and "
+                           "SCHOOL_DISTRICT_ID = 61004 and FISCAL_YEAR = 2003 and PERIOD_ID = 2 and SCHOOL_ID = 0"));
+    }
+
+    static constexpr const char* kColumn = "ELEM_REGSCHL_KINDER";
+    NumericBox* box_ = nullptr;
+
+private:
+    std::unique_ptr<QProcess> xvfb_;
+};
+
+// A middle click into a box that does not have the focus pastes over the figure it shows, however
+// long the button is held: the old figure neither before nor after the paste, and the paste not
+// selected again by the focus the click brought.
+TEST_F(X11SelectionPaste, AMiddleClickIntoAnotherBoxPastesOverItsFigure) {
+    struct Case {
+        const char* what;
+        int heldMs;  // between press and release
+    };
+    const Case cases[] = {{"a quick click", 0}, {"a click held a moment", 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        typeInto(kColumn, "7");
+        QTest::keyClick(box_, Qt::Key_Tab);
+        ASSERT_FALSE(box_->hasFocus());
+        select(QStringLiteral("42"));
+        middleClick(c.heldMs);
+        EXPECT_EQ(box_->text().toStdString(), "42");
+        EXPECT_FALSE(box_->hasSelectedText()) << "a key typed next goes after the paste, as after Ctrl+V";
+        EXPECT_DOUBLE_EQ(saved(), 42);
+    }
+}
+
+// The middle click takes the figures Ctrl+V, Shift+Insert, the menu and a drop take (the entry
+// keys' test), by the same rule: what the box's format cannot hold is refused with one beep.
+TEST_F(X11SelectionPaste, AMiddleClickTakesTheFiguresEveryOtherPasteTakes) {
+    struct Case {
+        const char* clip;
+        const char* after;  // the text while the box has the focus
+        int refused;
+        double value;       // stored by Save
+    };
+    const Case cases[] = {
+        {"(1,234.50)", "-1234.50", 0, -1234.5},
+        {"3.141", "3.14", 1, 3.14},
+        {"1e5", "", 1, 0},
+        {"42-", "", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.clip + "\"");
+        // An empty box with the focus, so that the paste's place in it does not matter.
+        typeInto(kColumn, "7");
+        QTest::keyClick(box_, Qt::Key_Backspace);
+        ASSERT_EQ(box_->text(), "");
+        select(QString::fromLatin1(c.clip));
+        QSignalSpy refused(box_, &NumericBox::refused);
+        middleClick();
+        EXPECT_EQ(box_->text().toStdString(), c.after);
+        EXPECT_EQ(refused.count(), c.refused);
+        EXPECT_DOUBLE_EQ(saved(), c.value);
+    }
+}
+
+}  // namespace
+}  // namespace x11_selection_paste_test
