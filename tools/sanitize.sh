@@ -23,6 +23,8 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
     "${launcher[@]}" -DCORVANTA_BENCH=OFF >/dev/null
 fi
+# The sanitizers slow every test down: each test's time limit is three times the plain build's.
+grep -q '^CORVANTA_TEST_TIME_SCALE:STRING=3$' "$build/CMakeCache.txt" || cmake -DCORVANTA_TEST_TIME_SCALE=3 "$build" >/dev/null
 # Set before the build: the build runs the single-file test programs to list their cases.
 export QT_QPA_PLATFORM=offscreen
 # A finding ends the process with an exit code that no test uses: the sanitizers' own 1 is also the
