@@ -26,6 +26,7 @@
 #include "engines/interface/convert.h"
 #include "screens/framework/numeric_box.h"
 #include "support/message_script.h"
+#include "support/paste_cases.h"
 #include "support/screen_fixture.h"
 
 namespace entry_keys_test {
@@ -341,23 +342,11 @@ TEST_F(EntryKeysTest, EveryWayOfPastingTakesTheSameFigures) {
         const Paste& paste;
     };
     std::vector<Route> routes = {{"Ctrl+V", key}, {"Shift+Insert", shiftInsert}, {"the menu", menu}, {"a drop", drop}};
-    struct Case {
-        const char* clip;
-        const char* after;  // the text while the box has the focus
-        int refused;
-        double value;       // stored by Save
-    };
-    const Case cases[] = {
-        {"(1,234.50)", "-1234.50", 0, -1234.5},
-        {"3.141", "3.14", 1, 3.14},
-        {"1e5", "", 1, 0},
-        {"42-", "", 1, 0},
-    };
     open();
     auto* box = qobject_cast<NumericBox*>(field("ELEM_REGSCHL_KINDER"));
     ASSERT_NE(box, nullptr);
     for (const Route& r : routes) {
-        for (const Case& c : cases) {
+        for (const corvanta::testing::PasteCase& c : corvanta::testing::pasteCases()) {
             SCOPED_TRACE(std::string("\"") + c.clip + "\" by " + r.what);
             // An empty box, so that the paste's place in it does not matter.
             typeInto("ELEM_REGSCHL_KINDER", "7");

@@ -13,6 +13,7 @@
 #include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
 #include "screens/framework/numeric_box.h"
+#include "support/paste_cases.h"
 #include "support/screen_fixture.h"
 #include "support/watchdog.h"
 #include "support/x_server.h"
@@ -105,19 +106,7 @@ TEST_F(X11SelectionPaste, AMiddleClickIntoAnotherBoxPastesOverItsFigure) {
 // The middle click takes the figures Ctrl+V, Shift+Insert, the menu and a drop take (the entry
 // keys' test), by the same rule: what the box's format cannot hold is refused with one beep.
 TEST_F(X11SelectionPaste, AMiddleClickTakesTheFiguresEveryOtherPasteTakes) {
-    struct Case {
-        const char* clip;
-        const char* after;  // the text while the box has the focus
-        int refused;
-        double value;       // stored by Save
-    };
-    const Case cases[] = {
-        {"(1,234.50)", "-1234.50", 0, -1234.5},
-        {"3.141", "3.14", 1, 3.14},
-        {"1e5", "", 1, 0},
-        {"42-", "", 1, 0},
-    };
-    for (const Case& c : cases) {
+    for (const PasteCase& c : pasteCases()) {
         SCOPED_TRACE(std::string("\"") + c.clip + "\"");
         // An empty box with the focus, so that the paste's place in it does not matter.
         typeInto(kColumn, "7");
