@@ -33,6 +33,7 @@
 #include "support/database_dump.h"
 #include "support/full_disk.h"
 #include "support/main_window_fixture.h"
+#include "support/no_room_for_journal.h"
 
 namespace main_window_frame_test {
 using namespace corvanta;
@@ -811,12 +812,12 @@ TEST_F(MainWindowFrameTest, AnotherStartsCleanUpWhileAForecastIsWrittenLeavesIts
 }
 
 // A forecast that cannot be written whole (no room for the copy, or for its snapshot tables, on a
-// full disk or past a file-size limit; the snapshot's "Exception" box answered Ignore) is never
-// named: the earlier forecast stays byte for byte (or the year stays without one), no temporary
+// full disk or past a file-size limit, the snapshot's "Exception" box answered Ignore; room for the
+// copy but none for the journal of its switch out of write-ahead-log mode) is never named: the earlier forecast stays byte for byte (or the year stays without one), no temporary
 // file or log of it is left, and the failure names both files and the reason, with the system's
 // where SQLite had one, not a lock.
 TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOneAsItWas) {
-    enum class Room { FileSizeLimit, SmallDisk };
+    enum class Room { FileSizeLimit, SmallDisk, NoneForTheJournal };
     struct Case {
         const char* name;
         Room room;
@@ -831,6 +832,9 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOne
          "disk I/O error (File too large)"},
         {"a file-size limit a few pages past the copy", Room::FileSizeLimit, 2, true, true, "disk I/O error (File too large)"},
         {"a full disk a few pages past the copy", Room::SmallDisk, 2, true, true, "database or disk is full"},
+        {"room for the copy, none for its switch's journal", Room::NoneForTheJournal, 0, false, true, "database or disk is full"},
+        {"room for the copy, none for its switch's journal, no forecast yet", Room::NoneForTheJournal, 0, false, false,
+         "database or disk is full"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -871,7 +875,10 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOne
         {
             std::unique_ptr<FileSizeLimit> limit;
             if (c.room == Room::FileSizeLimit) limit = std::make_unique<FileSizeLimit>(copySize + c.pagesPastTheCopy * pageSize);
+            std::unique_ptr<NoRoomForJournal> noRoom;
+            if (c.room == Room::NoneForTheJournal) noRoom = std::make_unique<NoRoomForJournal>(file + ".tmp");
             w().mnuFY0_Click();
+            if (noRoom) EXPECT_GT(noRoom->refused(), 0) << "the journal was never written";
         }
         const auto texts = messages->texts();
         ASSERT_EQ(texts.size(), (c.earlier ? 2u : 1u) + (c.snapshotFails ? 1u : 0u)) << ::testing::PrintToString(texts);
