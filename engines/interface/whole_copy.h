@@ -96,7 +96,7 @@ std::optional<FileNode> fileNode(const std::string& path);
 // permanent's) in the folder of `path`, until the copy has its name or is removed: a shared lock
 // (flock) of that folder, so that copies written beside each other, by whatever user or version of
 // the program, go on together, and the system lets it go with the program however it ends. A
-// folder that takes no lock (some network shares) is written in all the same.
+// folder that takes no lock is written in all the same.
 class CopyInProgress {
 public:
     explicit CopyInProgress(const std::string& path);
