@@ -1,8 +1,19 @@
 #include "core/app_state.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+
+#include "core/message_service.h"
 
 namespace corvanta {
 
@@ -41,10 +52,46 @@ std::string readSetting(const std::string& key) {
     return openSettings()->value(QString::fromStdString(key)).toString().toStdString();
 }
 
+namespace {
+
+// Why the settings file `file` could not be written: the system's answer to writing as much beside
+// it (a folder that cannot be written, a full disk, a file-size limit), which QSettings keeps to
+// itself; Qt's own words where writing that much went through.
+std::string whyNotSaved(const QString& file, qint64 bytes) {
+    const std::string probe = QFileInfo(file).absolutePath().toStdString() + "/.KVR-QEL-write-check-XXXXXX";
+    std::vector<char> name(probe.begin(), probe.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return std::strerror(errno);
+    std::string why;
+    const std::vector<char> block(4096, ' ');
+    for (qint64 left = bytes; left > 0 && why.empty();) {
+        const ssize_t n = ::write(fd, block.data(), static_cast<size_t>(std::min<qint64>(left, 4096)));
+        if (n < 0) why = std::strerror(errno);
+        else left -= n;
+    }
+    if (why.empty() && ::fsync(fd) != 0) why = std::strerror(errno);
+    ::close(fd);
+    ::unlink(name.data());
+    return why.empty() ? "the file could not be written" : why;
+}
+
+// Writes the pending change of `s` into its file; a change that could not be kept is told, with
+// the file and the reason, and what the user was doing goes on.
+void saveOrTell(QSettings& s, const std::string& what, qint64 bytes) {
+    s.sync();
+    if (s.status() != QSettings::AccessError) return;
+    const QString file = s.fileName();
+    MessageService::information(what + " " + file.toStdString() + ": " +
+                                whyNotSaved(file, QFileInfo(file).size() + bytes) + ".");
+}
+
+}  // namespace
+
 void writeSetting(const std::string& key, const std::string& value) {
     auto s = openSettings();
     s->setValue(QString::fromStdString(key), QString::fromStdString(value));
-    s->sync();
+    saveOrTell(*s, "The setting " + key + " could not be saved in", static_cast<qint64>(key.size() + value.size()) + 64);
     QFile::setPermissions(s->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -52,7 +99,7 @@ void removeSetting(const std::string& key) {
     auto s = openSettings();
     if (!s->contains(QString::fromStdString(key))) return;
     s->remove(QString::fromStdString(key));
-    s->sync();
+    saveOrTell(*s, "The setting " + key + " could not be removed from", 64);
 }
 
 }  // namespace corvanta

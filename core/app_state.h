@@ -96,7 +96,9 @@ std::string versionDotted();
 std::unique_ptr<QSettings> openSettings();
 // Reads one setting of section "Setting"; empty when nothing is stored.
 std::string readSetting(const std::string& key);
-// Writes one setting and keeps the settings file readable by its owner only.
+// Writes one setting and keeps the settings file readable by its owner only. A setting that cannot
+// be kept (a folder that cannot be written, a full disk, a file-size limit) is told through the
+// message service with the file and the system's reason, and the caller goes on; so is a removal.
 void writeSetting(const std::string& key, const std::string& value);
 void removeSetting(const std::string& key);
 

@@ -21,8 +21,10 @@ std::string previousDatabaseFile(const std::string& registered);
 
 // Removes what copies stopped part way (a crash, a power cut) left under their temporary names, with
 // the journals and logs beside them: Make permanent's beside the registered database, each
-// forecast year's in basePath's Data. Only at the program's start, once it is the one instance
-// running: no copy of it is being written then.
+// forecast year's in basePath's Data. At the program's start; a folder where another program (of
+// another user, or another version, which the one-instance guard does not see) is writing a copy
+// is left as it is (whileNoCopyIsWrittenBeside), for a later start. A whole file's own journal or
+// log is never touched.
 void removeLeftCopies(const std::string& registered, const std::string& basePath);
 
 }  // namespace corvanta

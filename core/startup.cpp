@@ -108,7 +108,7 @@ StartOutcome Main() {
             return true;
         },
         // What a copy stopped part way left under its temporary name (Make permanent's, a
-        // forecast's) goes at the next start; this instance is the only one, so none is being written.
+        // forecast's) goes at the next start, save where another program is writing one.
         [&ctx] {
             removeLeftCopies(ctx.RegMDBFile(), programFolder());
             return true;

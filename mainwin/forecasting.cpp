@@ -126,7 +126,8 @@ std::optional<std::string> writeForecast(const std::string& source, const std::s
         } catch (const std::exception& e) {
             why = db ? reasonOf(e, *db) : e.what();
         }
-        if (db && !db->close() && !why) why = sqlite3_errstr(SQLITE_BUSY);
+        // A copy still open in this program is not known to be whole on disk.
+        if (db && !db->close() && !why) why = db->closeFailure();
     }
     if (why) removeDatabaseFile(temp);
     return why;
@@ -230,6 +231,8 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
                 }
             }
             const std::string temp = forecastTemporary(target);
+            // Held until the temporary file is named or gone: another program's start leaves it.
+            const CopyInProgress writing(temp);
             // The earlier forecast stays as it was, byte for byte, until the new one is whole.
             const bool earlier = fileExists(target);
             if (const std::optional<std::string> why = writeForecast(source, temp, fromRegistered)) {
@@ -239,14 +242,18 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
             }
             // Whole and synced before it takes the name, with no log of the old forecast beside it;
             // a kill before the rename leaves the old forecast whole, and the temporary file is
-            // removed at the next start.
+            // removed at the next start. Named is only what stands under the name as the very file
+            // written: one gone before it was named (removed by another program) named nothing.
+            const std::optional<FileNode> written = fileNode(temp);
             const std::error_code error = replaceDatabaseFile(temp, target);
-            const bool named = !fileExists(temp);
+            // A rename the system answered is the naming; where it answered an error, the name tells.
+            const bool named = !error || (written && fileNode(target) == written);
+            const bool stillWaiting = written && fileNode(temp) == written;
             // What the temporary file left beside it (the index of a log it once had) goes with it.
             removeDatabaseFile(temp);
-            if (error == logBesideFile()) {
+            if (error == logBesideFile() || (!named && !stillWaiting)) {
                 tellFailedCopy(source, target, error.message(), earlier);
-            } else if (error && !named) {
+            } else if (!named) {
                 ShowWaitMsg("");
                 MessageService::show("Deleting old Forecasting database: " + target + ": " + error.message() +
                                          "\r\nClick OK to switch back to Certification mode...",

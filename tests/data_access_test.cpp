@@ -1,5 +1,9 @@
 // The shared connection, the recordset access class and the column catalogue on real SQLite files.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "core/ado_utils.h"
 #include "core/data_access.h"
@@ -69,6 +73,35 @@ TEST_F(DataLayerTest, ConnectionReopensAfterClose) {
     EXPECT_FALSE(shared.isOpen());
     EXPECT_EQ(textOf(shared.Conn().scalar("SELECT count(*) FROM KEYED_T")), "3");
     EXPECT_TRUE(shared.isOpen());
+}
+
+// Whether this process has the file at `path` open.
+bool openHere(const std::string& path) {
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec))
+        if (std::filesystem::read_symlink(fd.path(), ec) == std::filesystem::path(path)) return true;
+    return false;
+}
+
+// A close answers whether the file was closed: a statement of the connection left unfinished keeps
+// it open, told with SQLite's reason, and it closes once the statement ends.
+TEST_F(DataLayerTest, ACloseThatLeavesTheFileOpenAnswersFalse) {
+    auto db = Database::open(main);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db->handle(), "SELECT * FROM KEYED_T", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    ASSERT_TRUE(openHere(main));
+    EXPECT_FALSE(db->close());
+    EXPECT_EQ(db->closeFailure(), "unable to close due to unfinalized statements or unfinished backups");
+    EXPECT_FALSE(db->isOpen());
+    EXPECT_TRUE(openHere(main)) << "answered false, yet the file was closed";
+    sqlite3_finalize(st);
+    EXPECT_FALSE(openHere(main));
+
+    auto again = Database::open(main);
+    EXPECT_EQ(textOf(again->scalar("SELECT count(*) FROM KEYED_T")), "3");
+    EXPECT_TRUE(again->close());
+    EXPECT_FALSE(openHere(main));
 }
 
 TEST_F(DataLayerTest, MissingDatabaseIsReportedAtOpen) {

@@ -33,6 +33,7 @@
 #include "support/database_dump.h"
 #include "support/full_disk.h"
 #include "support/main_window_fixture.h"
+#include "support/no_room_for_journal.h"
 
 namespace main_window_frame_test {
 using namespace corvanta;
@@ -691,28 +692,48 @@ TEST_F(MainWindowFrameTest, AForecastReplacedOverWhatACrashLeftOpensWhole) {
     }
 }
 
-// A copy that cannot take the forecast's name (a folder stands under it) is told with the file and
-// the reason the system gave; one whose folder cannot be synced once it has the name is told as the
-// new forecast standing, not as the old one being deleted. Certification mode comes back either way.
+// A copy that cannot take the forecast's name (a folder stands under it, a rename the system
+// refuses) is told with the file and the reason the system gave, the earlier forecast byte for
+// byte as it was; one whose folder cannot be synced once it has the name is told as the new
+// forecast standing, not as the old one being deleted. A copy that another program removed before
+// it was named is a failed copy, told as one: the earlier forecast stands (or none was made).
+// Certification mode comes back either way.
 TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSystemsReason) {
-    static std::string dataFolder;
+    static std::string dataFolder, temporary;
     CopyCalls folderSyncRefused = systemCopyCalls();
     folderSyncRefused.fsync = [](int fd) {
         if (pathOfDescriptor(fd) != dataFolder) return systemCopyCalls().fsync(fd);
         errno = EIO;
         return -1;
     };
+    CopyCalls removedBeforeTheSync = systemCopyCalls();
+    removedBeforeTheSync.fsync = [](int fd) {
+        if (pathOfDescriptor(fd) == temporary) ::unlink(temporary.c_str());
+        return systemCopyCalls().fsync(fd);
+    };
+    CopyCalls renameRefused = systemCopyCalls();
+    renameRefused.rename = [](const char*, const char*) {
+        errno = EIO;
+        return -1;
+    };
+    enum class Told { NotNamed, NotConfirmed, FailedCopy };
     struct Case {
         const char* name;
         bool folderUnderTheName;
+        bool earlier;  // the year has a forecast already
         CopyCalls calls;
-        std::string told;  // after the file's name
+        Told told;
+        std::string reason;
     };
     const std::string io = std::make_error_code(std::errc::io_error).message();
+    const std::string gone = std::make_error_code(std::errc::no_such_file_or_directory).message();
     const Case cases[] = {
-        {"a folder under the name", true, systemCopyCalls(),
+        {"a folder under the name", true, false, systemCopyCalls(), Told::NotNamed,
          std::make_error_code(std::errc::is_a_directory).message()},
-        {"the folder not synced after the rename", false, folderSyncRefused, io},
+        {"the folder not synced after the rename", false, false, folderSyncRefused, Told::NotConfirmed, io},
+        {"the rename refused with an I/O error", false, true, renameRefused, Told::NotNamed, io},
+        {"the copy removed before it is synced", false, true, removedBeforeTheSync, Told::FailedCopy, gone},
+        {"the copy removed before it is synced, no forecast yet", false, false, removedBeforeTheSync, Told::FailedCopy, gone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -721,21 +742,38 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSys
         logonReopened = 0;
         dataFolder = folder() + "/Data";
         const std::string file = forecastFile("2003 - 04");
+        temporary = file + ".tmp";
         if (c.folderUnderTheName) ASSERT_TRUE(QDir().mkpath(QString::fromStdString(file + "/kept")));
+        if (c.earlier) {
+            ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(file)));
+            mark(file, "edited forecast");
+            messages->answer(answer::Yes);  // the overwrite question
+        }
+        const std::string before = c.earlier ? fileBytes(file) : std::string();
         logOnAs(1);
         open();
         {
             TestCopyCalls calls(c.calls);
             w().mnuFY0_Click();
         }
+        const char* const back = "\r\nClick OK to switch back to Certification mode...";
         const std::string told =
-            c.folderUnderTheName
-                ? "Deleting old Forecasting database: " + file + ": " + c.told
-                : "The new Forecasting database " + file + " was written, but the system could not confirm that it is on disk: " + c.told;
-        ASSERT_EQ(messages->texts(), std::vector<std::string>{told + "\r\nClick OK to switch back to Certification mode..."});
-        EXPECT_EQ(messages->last().title, "Forecasting");
+            c.told == Told::NotNamed       ? "Deleting old Forecasting database: " + file + ": " + c.reason + back
+            : c.told == Told::NotConfirmed ? "The new Forecasting database " + file +
+                                                 " was written, but the system could not confirm that it is on disk: " +
+                                                 c.reason + back
+                                           : "Cannot copy the database '" + database() + "' to '" + file + "': " + c.reason +
+                                                 ". " + (c.earlier ? "The forecast was left as it was." : "No forecast was made.");
+        const auto texts = messages->texts();
+        ASSERT_EQ(texts.size(), c.earlier ? 2u : 1u) << ::testing::PrintToString(texts);
+        EXPECT_EQ(texts.back(), told);
+        if (c.told != Told::FailedCopy) EXPECT_EQ(messages->last().title, "Forecasting");
         EXPECT_EQ(QFileInfo::exists(QString::fromStdString(file + "/kept")), c.folderUnderTheName);
-        EXPECT_EQ(exists(file), !c.folderUnderTheName);
+        if (c.earlier) {
+            EXPECT_TRUE(fileBytes(file) == before) << "the earlier forecast was changed";
+        } else {
+            EXPECT_EQ(exists(file), c.told == Told::NotConfirmed);
+        }
         for (const char* left : {".tmp", ".tmp-journal", ".tmp-wal", ".tmp-shm"}) EXPECT_FALSE(exists(file + left)) << left;
         EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
         EXPECT_EQ(connectedFile(), database());
@@ -744,13 +782,42 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSys
     }
 }
 
+// Another program's start (another user's, from the same program folder) cleaning up what stopped
+// copies left, while a forecast is being written: the forecast's temporary file is left to it, and
+// the forecast takes its name.
+TEST_F(MainWindowFrameTest, AnotherStartsCleanUpWhileAForecastIsWrittenLeavesItsCopy) {
+    static std::string temporary, base, registered;
+    CopyCalls cleanUpAtTheSync = systemCopyCalls();
+    cleanUpAtTheSync.fsync = [](int fd) {
+        if (pathOfDescriptor(fd) == temporary) removeLeftCopies(registered, base);
+        return systemCopyCalls().fsync(fd);
+    };
+    const std::string file = forecastFile("2003 - 04");
+    temporary = file + ".tmp";
+    base = folder();
+    registered = database();
+    logOnAs(1);
+    open();
+    {
+        TestCopyCalls calls(cleanUpAtTheSync);
+        w().mnuFY0_Click();
+    }
+    EXPECT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
+    EXPECT_TRUE(app().gGlobalParam.ForecastingMode);
+    EXPECT_EQ(connectedFile(), file);
+    EXPECT_FALSE(exists(temporary));
+    expectLoggedOut();
+    gAdoUtils().CloseConn();
+    EXPECT_TRUE(Database::open(file)->tableExists("ParamActual"));
+}
+
 // A forecast that cannot be written whole (no room for the copy, or for its snapshot tables, on a
-// full disk or past a file-size limit; the snapshot's "Exception" box answered Ignore) is never
-// named: the earlier forecast stays byte for byte (or the year stays without one), no temporary
+// full disk or past a file-size limit, the snapshot's "Exception" box answered Ignore; room for the
+// copy but none for the journal of its switch out of write-ahead-log mode) is never named: the earlier forecast stays byte for byte (or the year stays without one), no temporary
 // file or log of it is left, and the failure names both files and the reason, with the system's
 // where SQLite had one, not a lock.
 TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOneAsItWas) {
-    enum class Room { FileSizeLimit, SmallDisk };
+    enum class Room { FileSizeLimit, SmallDisk, NoneForTheJournal };
     struct Case {
         const char* name;
         Room room;
@@ -765,6 +832,9 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOne
          "disk I/O error (File too large)"},
         {"a file-size limit a few pages past the copy", Room::FileSizeLimit, 2, true, true, "disk I/O error (File too large)"},
         {"a full disk a few pages past the copy", Room::SmallDisk, 2, true, true, "database or disk is full"},
+        {"room for the copy, none for its switch's journal", Room::NoneForTheJournal, 0, false, true, "database or disk is full"},
+        {"room for the copy, none for its switch's journal, no forecast yet", Room::NoneForTheJournal, 0, false, false,
+         "database or disk is full"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -805,7 +875,10 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOne
         {
             std::unique_ptr<FileSizeLimit> limit;
             if (c.room == Room::FileSizeLimit) limit = std::make_unique<FileSizeLimit>(copySize + c.pagesPastTheCopy * pageSize);
+            std::unique_ptr<NoRoomForJournal> noRoom;
+            if (c.room == Room::NoneForTheJournal) noRoom = std::make_unique<NoRoomForJournal>(file + ".tmp");
             w().mnuFY0_Click();
+            if (noRoom) EXPECT_GT(noRoom->refused(), 0) << "the journal was never written";
         }
         const auto texts = messages->texts();
         ASSERT_EQ(texts.size(), (c.earlier ? 2u : 1u) + (c.snapshotFails ? 1u : 0u)) << ::testing::PrintToString(texts);

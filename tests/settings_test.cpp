@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "dialogs/wait_window.h"
 #include "support/core_fixture.h"
+#include "support/full_disk.h"
 
 namespace settings_test {
 
@@ -99,6 +100,54 @@ TEST_F(SettingsTest, TheSettingsFileIsReadableByItsOwnerOnly) {
     EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
     EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
                                 QFileDevice::WriteOther));
+}
+
+// A setting that cannot be kept (the settings folder's name taken by a file, a file-size limit below
+// the file's size) is told with the file and the system's reason, and the program goes on; a
+// removal too.
+TEST_F(SettingsTest, ASettingThatCannotBeKeptIsToldWithTheFileAndTheReason) {
+    enum class Fault { FolderIsAFile, FileSizeLimit };
+    const struct {
+        const char* name;
+        Fault fault;
+        std::string reason;
+    } cases[] = {
+        {"the settings folder's name taken by a file", Fault::FolderIsAFile,
+         std::make_error_code(std::errc::not_a_directory).message()},
+        {"a file-size limit", Fault::FileSizeLimit, std::make_error_code(std::errc::file_too_large).message()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QString::fromStdString(settingsFile());
+        const QString folder = QFileInfo(file).path();
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        messages->clear();
+        if (c.fault == Fault::FolderIsAFile) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
+            QFile taken(folder);
+            ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        } else {
+            writeSetting("BasePath", "/srv/corvanta");
+            ASSERT_TRUE(messages->log().empty());
+        }
+        {
+            std::unique_ptr<corvanta::testing::FileSizeLimit> limit;
+            if (c.fault == Fault::FileSizeLimit) limit = std::make_unique<corvanta::testing::FileSizeLimit>(8);
+            writeSetting("Period", "PY_ANNUAL");
+            if (c.fault == Fault::FileSizeLimit) removeSetting("BasePath");
+        }
+        std::vector<std::string> told{"The setting Period could not be saved in " + file.toStdString() + ": " + c.reason + "."};
+        if (c.fault == Fault::FileSizeLimit)
+            told.push_back("The setting BasePath could not be removed from " + file.toStdString() + ": " + c.reason + ".");
+        EXPECT_EQ(messages->texts(), told);
+        if (c.fault == Fault::FileSizeLimit) {
+            QFile kept(file);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll().toStdString(), "[Setting]\nBasePath=/srv/corvanta\n") << "the file as it was";
+        }
+        QFile::remove(folder);
+    }
 }
 
 TEST_F(SettingsTest, PeriodText) {

@@ -131,7 +131,13 @@ Database::~Database() { close(); }
 bool Database::close() {
     if (!db_) return true;
     cache_.reset();
-    const bool closed = sqlite3_close_v2(db_) == SQLITE_OK;
+    // sqlite3_close refuses while a statement or backup is unfinished, and the file stays open:
+    // that is the answer. The connection is then let go as a zombie that closes the file once they end.
+    const bool closed = sqlite3_close(db_) == SQLITE_OK;
+    if (!closed) {
+        closeFailure_ = sqlite3_errmsg(db_);
+        sqlite3_close_v2(db_);
+    }
     db_ = nullptr;
     txDepth_ = 0;
     return closed;
@@ -421,6 +427,7 @@ void Database::copyTo(const std::string& targetPath) {
     };
     // The backup reads through this connection, so the pages still in the write-ahead log are copied
     // too. What a copy stopped midway left under the temporary name is replaced here.
+    const CopyInProgress writing(copying);
     if (const std::optional<CopyFailure> failed = writeDatabaseCopy(db_, copying, true)) fail(failed->why);
     if (const std::error_code ec = replaceDatabaseFile(copying, targetPath)) fail(ec.message());
 }

@@ -64,9 +64,13 @@ public:
     // Made once: the program hands it to an engine at every call.
     const std::string& connectString() const { return connectString_; }
     bool isOpen() const { return db_ != nullptr; }
-    // False when SQLite answered the close with an error. A checkpoint that fails at the close of a
-    // write-ahead-log database is not told here: its log then stays beside the file.
+    // Closes the file; false where it could not: a statement or backup of this connection is left
+    // unfinished (the file then stays open until they end, and closeFailure() says why). A checkpoint
+    // that fails at the close of a write-ahead-log database is not told here: its log then stays
+    // beside the file.
     bool close();
+    // SQLite's reason why the last close() answered false.
+    const std::string& closeFailure() const { return closeFailure_; }
     sqlite3* handle() const { return db_; }
 
     // Runs one statement with bound parameters; returns the number of rows changed.
@@ -119,6 +123,7 @@ private:
     void refuseWriteWhileReadingOnly(sqlite3_stmt* st, std::string_view sql) const;
     friend class ReadsOnly;
     std::string path_;
+    std::string closeFailure_;
     std::string connectString_;
     sqlite3* db_ = nullptr;
     int readsOnly_ = 0;  // ReadsOnly guards alive

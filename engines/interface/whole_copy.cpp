@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,6 +187,39 @@ std::error_code replaceDatabaseFile(const std::string& from, const std::string& 
     }
     removeDatabaseLogs(to);
     return nameWhenWhole(from, to, Naming::Replacing);
+}
+
+namespace {
+int openFolderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+}  // namespace
+
+CopyInProgress::CopyInProgress(const std::string& path) : folder_(openFolderOf(path)) {
+    // A clean-up holds the folder for the moment of its removals only: that is waited for.
+    if (folder_ >= 0)
+        while (::flock(folder_, LOCK_SH) != 0 && errno == EINTR) {
+        }
+}
+
+CopyInProgress::~CopyInProgress() {
+    if (folder_ >= 0) ::close(folder_);
+}
+
+bool whileNoCopyIsWrittenBeside(const std::string& path, const std::function<void()>& remove) {
+    const int folder = openFolderOf(path);
+    if (folder < 0) return false;
+    const bool alone = ::flock(folder, LOCK_EX | LOCK_NB) == 0;
+    if (alone) remove();
+    ::close(folder);
+    return alone;
+}
+
+std::optional<FileNode> fileNode(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileNode{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
 }
 
 void removeDatabaseLogs(const std::string& path) {

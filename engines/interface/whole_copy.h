@@ -5,6 +5,7 @@
 // USB stick, many shares), the name is given by a rename that never replaces a name that stands,
 // and where that too is refused by a plain rename once the name is found free: the caller holds
 // the lock under which no one else gives that name.
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -82,6 +83,35 @@ std::error_code replaceDatabaseFile(const std::string& from, const std::string& 
 // What nameWhenWhole() and replaceDatabaseFile() answer for a file with a journal or write-ahead log
 // of its own beside it.
 std::error_code logBesideFile();
+
+// The file a name stands for (its device and inode): whether a name still names the file written.
+struct FileNode {
+    unsigned long long device = 0, inode = 0;
+    bool operator==(const FileNode&) const = default;
+};
+// The identity of the file under `path` (links not followed), or nothing where none stands.
+std::optional<FileNode> fileNode(const std::string& path);
+
+// Held by the program while it writes a copy under a temporary name (a forecast's, Make
+// permanent's) in the folder of `path`, until the copy has its name or is removed: a shared lock
+// (flock) of that folder, so that copies written beside each other, by whatever user or version of
+// the program, go on together, and the system lets it go with the program however it ends. A
+// folder that takes no lock is written in all the same.
+class CopyInProgress {
+public:
+    explicit CopyInProgress(const std::string& path);
+    ~CopyInProgress();
+    CopyInProgress(const CopyInProgress&) = delete;
+    CopyInProgress& operator=(const CopyInProgress&) = delete;
+
+private:
+    int folder_ = -1;
+};
+
+// Runs `remove` (the removal of what stopped copies left in the folder of `path`) only while it
+// holds that folder alone, no CopyInProgress of any program standing there; answers whether it
+// ran. A folder being written in, or one that takes no lock, is left as it is.
+bool whileNoCopyIsWrittenBeside(const std::string& path, const std::function<void()>& remove);
 
 // Removes a database file with the journal, write-ahead log and its index beside it.
 void removeDatabaseFile(const std::string& path);
