@@ -175,23 +175,43 @@ void BatchWindow::showStep(const std::string& caption) {
 void BatchWindow::fitWidth() {
     if (fitting_) return;
     fitting_ = true;
-    if (lblBatchName->text() != shownCaption_) caption_ = lblBatchName->text();
-    if (lblBatchName->text() != caption_) lblBatchName->setText(caption_);
-    captionWidth_ = std::max(captionWidth_, lblBatchName->sizeHint().width() + 1);
-    lblBatchName->setMinimumWidth(captionWidth_);
+    if (lblBatchName->text() != shownCaption_) {
+        caption_ = lblBatchName->text();
+        fittedFor_.clear();
+    }
     const QSize design(twips(9900), 0);
-    int width = places_->grownSize(design).width();
     const QRect area = availableScreenArea(this);
     const QMargins frame = windowFrameMargins(*this);
     const int room = area.width() - frame.left() - frame.right();
-    if (!area.isEmpty() && width > room) {
-        captionWidth_ = std::max(twips(6600), captionWidth_ - (width - room));
+    // The caption is measured and cut once for its text, font and screen: a window that changed
+    // nothing of them leaves it alone, so that its own changes ask for no further layout.
+    const QString fitFor = QString::number(room) + "|" + lblBatchName->font().key();
+    if (fitFor != fittedFor_) {
+        // (A label's size hint is never below its least width: the text is measured without it.)
+        auto textWidth = [this] {
+            lblBatchName->setMinimumWidth(0);
+            return lblBatchName->sizeHint().width() + 1;
+        };
+        if (lblBatchName->text() != caption_) lblBatchName->setText(caption_);
+        captionWidth_ = std::max(captionWidth_, textWidth());
         lblBatchName->setMinimumWidth(captionWidth_);
-        lblBatchName->setText(lblBatchName->fontMetrics().elidedText(caption_, Qt::ElideRight, captionWidth_ - 1));
-        width = places_->grownSize(design).width();
+        int width = places_->grownSize(design).width();
+        // (The caption's room and the window's width go together but for a pixel here and there.)
+        for (int tries = 0; !area.isEmpty() && width > room && captionWidth_ > twips(6600) && tries < 8; ++tries) {
+            captionWidth_ = std::max(twips(6600), captionWidth_ - std::max(1, width - room));
+            // The label may need a pixel or two more than the text's advance.
+            for (int target = captionWidth_ - 1; target > 0; --target) {
+                lblBatchName->setText(lblBatchName->fontMetrics().elidedText(caption_, Qt::ElideRight, target));
+                if (textWidth() <= captionWidth_) break;
+            }
+            lblBatchName->setMinimumWidth(captionWidth_);
+            width = places_->grownSize(design).width();
+        }
+        shownCaption_ = lblBatchName->text();
+        lblBatchName->setToolTip(shownCaption_ != caption_ ? caption_ : QString());
+        fittedFor_ = fitFor;
     }
-    shownCaption_ = lblBatchName->text();
-    lblBatchName->setToolTip(shownCaption_ != caption_ ? caption_ : QString());
+    const int width = places_->grownSize(design).width();
     if (this->width() != width || minimumWidth() != maximumWidth()) setFixedWidth(width);
     places_->activate();  // the controls at their places at once, also where the width stays
     fitting_ = false;
@@ -225,6 +245,7 @@ void BatchWindow::ResetBatchWindow() {
     lblBatchName->clear();
     captionWidth_ = 0;
     lblBatchName->setMinimumWidth(0);
+    fittedFor_.clear();
     fitWidth();
     lblStatus->clear();
     lblPercent->clear();

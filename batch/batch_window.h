@@ -141,6 +141,7 @@ private:
     QString caption_;       // the step caption whole, as last given
     QString shownCaption_;  // as shown: cut where the screen has no room for it whole
     int captionWidth_ = 0;  // the widest the caption has been since the window was last reset
+    QString fittedFor_;     // the screen's room and the font the caption was last fitted for
     bool fitting_ = false;
     void setButtons(bool enabled);
 

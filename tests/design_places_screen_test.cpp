@@ -162,7 +162,6 @@ protected:
     std::vector<Case> cases() {
         std::vector<Case> all;
         all.push_back({"main window", [this] {
-                           logOnAs(1);
                            open();
                            pickLea(leaKeys().front());
                            return Shown{nullptr, window.data()};
@@ -310,6 +309,15 @@ protected:
         return out;
     }
 
+    // Every control the window shows inside it, every text whole (the boxes' too), the window's
+    // frame within the screen's width.
+    void expectWholeInside(QWidget& window) {
+        EXPECT_EQ(textsNotWhole(window, TextsOf::BoxesToo), std::vector<std::string>{});
+        EXPECT_EQ(outside(window), std::vector<std::string>{});
+        EXPECT_LE(window.frameGeometry().width(), availableScreenArea(&window).width());
+        EXPECT_TRUE(availableScreenArea(&window).contains(window.frameGeometry())) << text(window.frameGeometry());
+    }
+
     // The main window closes as the user closes it; a dialog is put away as its caller does.
     void closeShown(Shown& shown) {
         if (shown.owned) shown.window->hide();
@@ -322,9 +330,9 @@ protected:
 };
 
 TEST_F(DesignPlacesTest, AtTheProgramsFontEveryControlStandsAtItsFormsPlaceAndSize) {
-    logOnAs(1);
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.what);
+        logOnAs(1);
         Shown shown = c.open();
         EXPECT_EQ(offPlaces(*shown.window, *c.places), std::vector<std::string>{});
         snapshot(*shown.window, "places-" + c.what);
@@ -333,20 +341,51 @@ TEST_F(DesignPlacesTest, AtTheProgramsFontEveryControlStandsAtItsFormsPlaceAndSi
 }
 
 TEST_F(DesignPlacesTest, AtEveryDesktopFontSizeEveryControlIsInsideItsWindowWithItsTextWhole) {
-    logOnAs(1);
     for (int points = 9; points <= 14; ++points) {
         DesktopFontSize desktop(points);
         for (const Case& c : cases()) {
             SCOPED_TRACE(c.what + " at " + std::to_string(points) + " pt");
+            logOnAs(1);
             Shown shown = c.open();
-            EXPECT_EQ(textsNotWhole(*shown.window, TextsOf::BoxesToo), std::vector<std::string>{});
-            EXPECT_EQ(outside(*shown.window), std::vector<std::string>{});
-            const QRect area = availableScreenArea(shown.window);
-            EXPECT_LE(shown.window->frameGeometry().width(), area.width());
+            expectWholeInside(*shown.window);
             if (points == 9 || points == 14) snapshot(*shown.window, "places-" + c.what + "-" + std::to_string(points) + "pt");
             closeShown(shown);
         }
     }
+}
+
+// A screen 1024 pixels wide: every window opens within it, its texts whole; the batch window, which
+// has no room there for the longest captions at the larger sizes, cuts them within the room there
+// is (the whole caption in the tool tip), its buttons inside.
+TEST_F(DesignPlacesTest, OnANarrowerScreenEveryWindowStaysWithinItsWidth) {
+    struct LaptopAgain {
+        ~LaptopAgain() { useOffscreenScreens({QRect(0, 0, 1366, 768)}); }
+    } laptopAgain;
+    useOffscreenScreens({QRect(0, 0, 1024, 768)});
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::primaryScreen()->availableGeometry().width(), 1024);
+    int cutCaptions = 0;
+    for (int points = 9; points <= 14; ++points) {
+        DesktopFontSize desktop(points);
+        for (const Case& c : cases()) {
+            SCOPED_TRACE(c.what + " at " + std::to_string(points) + " pt");
+            logOnAs(1);
+            Shown shown = c.open();
+            expectWholeInside(*shown.window);
+            if (auto* batch = qobject_cast<batch::BatchWindow*>(shown.window); batch && c.what.find("Revenue Limit") != std::string::npos) {
+                const QString shownCaption = batch->lblBatchName->text();
+                if (!shownCaption.startsWith("Processing [") || !shownCaption.endsWith("]")) {
+                    ++cutCaptions;
+                    EXPECT_TRUE(shownCaption.endsWith(QChar(0x2026))) << shownCaption.toStdString();
+                    EXPECT_TRUE(batch->lblBatchName->toolTip().startsWith(shownCaption.chopped(1)));
+                    if (points == 14) snapshot(*shown.window, "places-narrow-" + c.what + "-14pt");
+                }
+            }
+            if (c.what == "main window" && (points == 9 || points == 14)) snapshot(*shown.window, "places-narrow-main-" + std::to_string(points) + "pt");
+            closeShown(shown);
+        }
+    }
+    EXPECT_GT(cutCaptions, 0) << "the screen had room for every caption at every size: nothing was tried";
 }
 
 }  // namespace
