@@ -115,7 +115,8 @@ void letEventsRun() { QCoreApplication::processEvents(); }
 
 // The window has no least size of its own: the user may make it as small as they like. It opens, and
 // widens when a text of it grows (a status bar panel the period or mode retitles, the LEA list's
-// title), as wide as its texts need, within the screen.
+// title), as wide as its texts need, within the screen; a window the user made narrower stays so
+// until a text needs more than before.
 class TextsKeptWhole : public QObject {
 public:
     explicit TextsKeptWhole(QMainWindow* window) : QObject(window), window_(window) {
@@ -125,7 +126,9 @@ public:
     }
     void apply() {
         const int needed = std::max(window_->layout()->totalMinimumSize().width(), window_->statusBar()->minimumSizeHint().width());
-        if (window_->width() >= needed) return;
+        const bool grew = needed > needed_;
+        needed_ = needed;
+        if (!grew || window_->width() >= needed) return;
         const QRect area = availableScreenArea(window_);
         const QMargins frame = windowFrameMargins(*window_);
         const int room = area.isEmpty() ? needed : area.width() - frame.left() - frame.right();
@@ -139,6 +142,7 @@ public:
 
 private:
     QMainWindow* window_;
+    int needed_ = 0;  // what the texts needed when last looked at
 };
 
 }  // namespace

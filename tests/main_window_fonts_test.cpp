@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 
 #include "core/twips.h"
@@ -166,6 +167,21 @@ TEST_F(MainWindowFontsTest, ARetitledListShowsItsWholeTitle) {
     settle();
     EXPECT_GE(title->width(), title->sizeHint().width());
     EXPECT_GT(title->sizeHint().width(), twips(4935)) << "longer than the form's label at 14 pt";
+}
+
+// The window has no least size: the user may make it narrower and lower than its texts need, and
+// it stays so while no text grows; a text that grows widens it again, within the screen.
+TEST_F(MainWindowFontsTest, TheUserMayMakeTheWindowSmallerThanItsTexts) {
+    logOnAs(1);
+    open();
+    pickLea(leaKeys().front());
+    w().resize(300, 200);
+    settle();
+    EXPECT_EQ(w().size(), QSize(300, 200));
+    w().lblBottomCaption->setText(w().lblBottomCaption->text() + " and the status of every form they hold");
+    settle();
+    EXPECT_GE(w().width(), w().lblBottomCaption->x() + w().lblBottomCaption->sizeHint().width());
+    EXPECT_LE(w().frameGeometry().width(), w().screen()->availableGeometry().width());
 }
 
 }  // namespace
