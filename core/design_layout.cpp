@@ -22,30 +22,34 @@ namespace corvanta {
 
 namespace {
 
-// The height a box (line edit, combo box, spin box) of the size has for its text inside its frame;
-// -1 for any other control.
-int boxTextHeight(const QWidget* w, const QSize& size) {
+// The room beside a line edit's text inside its frame, on either side (Qt's own).
+constexpr int kLineEditMargin = 2;
+
+// The room a box (line edit, combo box, spin box) of the size has for its text inside its frame;
+// an invalid size for any other control.
+QSize boxTextSize(const QWidget* w, const QSize& size) {
     if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
         QStyleOptionComboBox option;
         option.initFrom(w);
         option.rect = QRect(QPoint(0, 0), size);
         option.editable = combo->isEditable();
         option.frame = combo->hasFrame();
-        return w->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, w).height();
+        return w->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, w).size();
     }
     if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
         const int frame = edit->hasFrame() ? w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) : 0;
         const QMargins text = edit->textMargins();
-        return size.height() - 2 * frame - text.top() - text.bottom();
+        return {size.width() - 2 * frame - text.left() - text.right(), size.height() - 2 * frame - text.top() - text.bottom()};
     }
     if (qobject_cast<const QAbstractSpinBox*>(w)) {
         QStyleOptionSpinBox option;
         option.initFrom(w);
         option.rect = QRect(QPoint(0, 0), size);
         option.frame = true;
-        return w->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, w).height();
+        // The height only: a spin box's text is its value, which it sizes itself for.
+        return {size.width(), w->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, w).height()};
     }
-    return -1;
+    return {};
 }
 
 // The size a control's own text needs at its font, from its form's size; a frame laid out from the
@@ -81,9 +85,17 @@ QSize textNeed(const QWidget* w, const QRect& design) {
                                      std::max(0, text.height() - design.height()));
     }
     if (qobject_cast<const QAbstractButton*>(w)) return design.size().expandedTo(w->sizeHint());
-    // A box: as high as its text needs inside its frame, as a label is.
-    if (const int inside = boxTextHeight(w, design.size()); inside >= 0)
-        return {design.width(), design.height() + std::max(0, w->fontMetrics().height() - inside)};
+    // A box: as wide and high as the text it shows needs inside its frame, as a label is (an
+    // editable box's text keeps the room of its cursor and margins beside it).
+    if (const QSize inside = boxTextSize(w, design.size()); inside.isValid()) {
+        const QFontMetrics fm = w->fontMetrics();
+        const auto* combo = qobject_cast<const QComboBox*>(w);
+        const auto* edit = combo ? combo->lineEdit() : qobject_cast<const QLineEdit*>(w);
+        const QString text = combo ? combo->currentText() : edit ? edit->displayText() : QString();
+        const int beside = edit ? 2 * kLineEditMargin + 1 : 0;
+        return design.size() + QSize(std::max(0, fm.horizontalAdvance(text) + beside - inside.width()),
+                                     std::max(0, fm.height() - inside.height()));
+    }
     return design.size();
 }
 
@@ -124,6 +136,13 @@ DesignLayout::~DesignLayout() {
 void DesignLayout::place(QWidget* control, int left, int top, int width, int height, int follows, int foot,
                          int leastHeight) {
     addChildWidget(control);
+    // A box's text changes without a change of its size hint: the layout looks again.
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        connect(combo, &QComboBox::currentTextChanged, this, [this] { invalidate(); });
+        connect(combo, &QComboBox::editTextChanged, this, [this] { invalidate(); });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        connect(edit, &QLineEdit::textChanged, this, [this] { invalidate(); });
+    }
     placed_.push_back({new QWidgetItem(control), twipsRect(left, top, width, height), follows, foot, twips(leastHeight)});
     invalidate();
 }

@@ -175,6 +175,16 @@ void NewRecordWindow::showEvent(QShowEvent* e) {
     }
 }
 
+bool NewRecordWindow::event(QEvent* e) {
+    const bool handled = QDialog::event(e);
+    // A text grew (a box shows a longer name): the window holds it, as at its opening.
+    if (e->type() == QEvent::LayoutRequest && loaded_) {
+        const QSize size = places_->grownSize({twips(8400), twips(3255)});
+        if (size != this->size()) setFixedSize(size);
+    }
+    return handled;
+}
+
 void NewRecordWindow::Form_Load() {
     trap(kNewRecordModule, "Form_Load", [&] {
         const GlobalParam& g = app().gGlobalParam;

@@ -221,7 +221,9 @@ TEST_F(NewRecordTest, EveryKindShowsItsCaptionsWholeAtEveryDesktopFontSize) {
             DesktopFontSize desktop(points);
             auto w = open(k.form);
             EXPECT_EQ(textsNotWhole(*w), std::vector<std::string>{});
-            if (points == 14) snapshot(*w, "new-record-" + std::string(k.label) + "-14pt");
+            std::string picture = k.label;
+            std::replace(picture.begin(), picture.end(), '/', '-');  // "ROC/P" names no folder
+            if (points == 14) snapshot(*w, "new-record-" + picture + "-14pt");
             w.reset();
             TearDown();
         }

@@ -119,14 +119,13 @@ QSize needed(const QWidget* w) {
 
 QSize textNeed(const QWidget& control) { return needed(&control); }
 
-std::vector<std::string> textsNotWhole(const QWidget& window, TextsOf which) {
+std::vector<std::string> textsNotWhole(const QWidget& window) {
     std::vector<std::string> cut;
     QList<QWidget*> shown;
     for (QWidget* w : window.findChildren<QWidget*>())
         if (w->isVisibleTo(&window) && w->window() == &window) shown.push_back(w);
     for (const QWidget* w : shown) {
         if (!boxTextField(w).isNull()) {
-            if (which != TextsOf::BoxesToo) continue;
             const QSize need = needed(w);
             if (need.width() > w->width() || need.height() > w->height())
                 cut.push_back(named(w, boxText(w)) + ": needs " + sizeText(need) + ", has " + sizeText(w->size()));
