@@ -23,6 +23,7 @@
 #include "core/design_layout.h"
 #include "core/twips.h"
 #include "core/utilities.h"
+#include "core/window_placement.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "screens/framework/numeric_box.h"
@@ -109,7 +110,7 @@ BatchWindow::BatchWindow(QWidget* parent) : QDialog(parent) {
     txtMisc = box("txtMisc", "Label3", "Miscellaneous Funds 50%", 820, "#,##0");
     txtTotCharter = box("txtTotCharter", "Label4", "Total Charter Schools in Lieu Taxes", 1280, "#,##0;(#,##0)");
     places_->place(Frame2, 120, 2760, 8090, 1700);
-    setFixedWidth(places_->grownSize({twips(9900), 0}).width());
+    fitWidth();
 
     txtTotCharter->installEventFilter(this);
     connect(cmdStart, &QPushButton::clicked, this, &BatchWindow::cmdStart_Click);
@@ -161,7 +162,67 @@ void BatchWindow::fillTaxBoxes() {
 // The heights of the Part are the outer window's.
 void BatchWindow::setHeightTwips(int t) { setFixedHeight(places_->grownHeight(twips(insideHeightTwips(t)))); }
 
-void BatchWindow::showStep(const std::string& caption) { lblBatchName->setText(QString::fromStdString(caption)); }
+void BatchWindow::showStep(const std::string& caption) {
+    lblBatchName->setText(QString::fromStdString(caption));
+    fitWidth();
+}
+
+// The step caption changes while the window is open. The window widens for a caption that needs
+// more room, within the screen, and keeps that width until it is reset, so that it does not narrow
+// and widen again at every step; where the screen has no room for the whole caption it is cut
+// within the room there is (the whole caption in its tool tip). The buttons so stay in their column
+// at the window's right.
+void BatchWindow::fitWidth() {
+    if (fitting_) return;
+    fitting_ = true;
+    if (lblBatchName->text() != shownCaption_) {
+        caption_ = lblBatchName->text();
+        fittedFor_.clear();
+    }
+    const QSize design(twips(9900), 0);
+    const QRect area = availableScreenArea(this);
+    const QMargins frame = windowFrameMargins(*this);
+    const int room = area.width() - frame.left() - frame.right();
+    // The caption is measured and cut once for its text, font and screen: a window that changed
+    // nothing of them leaves it alone, so that its own changes ask for no further layout.
+    const QString fitFor = QString::number(room) + "|" + lblBatchName->font().key();
+    if (fitFor != fittedFor_) {
+        // (A label's size hint is never below its least width: the text is measured without it.)
+        auto textWidth = [this] {
+            lblBatchName->setMinimumWidth(0);
+            return lblBatchName->sizeHint().width() + 1;
+        };
+        if (lblBatchName->text() != caption_) lblBatchName->setText(caption_);
+        captionWidth_ = std::max(captionWidth_, textWidth());
+        lblBatchName->setMinimumWidth(captionWidth_);
+        int width = places_->grownSize(design).width();
+        // (The caption's room and the window's width go together but for a pixel here and there.)
+        for (int tries = 0; !area.isEmpty() && width > room && captionWidth_ > twips(6600) && tries < 8; ++tries) {
+            captionWidth_ = std::max(twips(6600), captionWidth_ - std::max(1, width - room));
+            // The label may need a pixel or two more than the text's advance.
+            for (int target = captionWidth_ - 1; target > 0; --target) {
+                lblBatchName->setText(lblBatchName->fontMetrics().elidedText(caption_, Qt::ElideRight, target));
+                if (textWidth() <= captionWidth_) break;
+            }
+            lblBatchName->setMinimumWidth(captionWidth_);
+            width = places_->grownSize(design).width();
+        }
+        shownCaption_ = lblBatchName->text();
+        lblBatchName->setToolTip(shownCaption_ != caption_ ? caption_ : QString());
+        fittedFor_ = fitFor;
+    }
+    const int width = places_->grownSize(design).width();
+    if (this->width() != width || minimumWidth() != maximumWidth()) setFixedWidth(width);
+    places_->activate();  // the controls at their places at once, also where the width stays
+    fitting_ = false;
+}
+
+bool BatchWindow::event(QEvent* e) {
+    const bool handled = QDialog::event(e);
+    // A text or the font changed: the caption and the window follow.
+    if (e->type() == QEvent::LayoutRequest) fitWidth();
+    return handled;
+}
 
 void BatchWindow::showProgress(float width, const std::string& percent) {
     barWidth_ = width;
@@ -182,6 +243,10 @@ void BatchWindow::setButtons(bool enabled) {
 
 void BatchWindow::ResetBatchWindow() {
     lblBatchName->clear();
+    captionWidth_ = 0;
+    lblBatchName->setMinimumWidth(0);
+    fittedFor_.clear();
+    fitWidth();
     lblStatus->clear();
     lblPercent->clear();
     cmdAbort->setEnabled(false);

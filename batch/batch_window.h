@@ -123,6 +123,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
@@ -134,7 +135,14 @@ private:
     void fillTaxBoxes();
     bool startChecks();
     void setHeightTwips(int twips);
+    // The window as wide as its texts need, within the screen; see fitWidth.
+    void fitWidth();
     DesignLayout* places_ = nullptr;  // the form's places, grown for the desktop's font
+    QString caption_;       // the step caption whole, as last given
+    QString shownCaption_;  // as shown: cut where the screen has no room for it whole
+    int captionWidth_ = 0;  // the widest the caption has been since the window was last reset
+    QString fittedFor_;     // the screen's room and the font the caption was last fitted for
+    bool fitting_ = false;
     void setButtons(bool enabled);
 
     // The calculation engine of the current run: one object for the whole run, so that it reads

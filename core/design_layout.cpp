@@ -3,9 +3,17 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QWidget>
 
 #include "core/twips.h"
@@ -14,12 +22,39 @@ namespace corvanta {
 
 namespace {
 
-// The least room kept between a control and one it is moved away from, where the form kept more.
-constexpr int kClearance = 6;
+// The room beside a line edit's text inside its frame, on either side (Qt's own).
+constexpr int kLineEditMargin = 2;
 
-// The size a control's text needs at its font; a frame laid out from the form, what its controls
-// need; any other control keeps its design size.
-QSize needed(const QWidget* w, const QRect& design) {
+// The room a box (line edit, combo box, spin box) of the size has for its text inside its frame;
+// an invalid size for any other control.
+QSize boxTextSize(const QWidget* w, const QSize& size) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+        QStyleOptionComboBox option;
+        option.initFrom(w);
+        option.rect = QRect(QPoint(0, 0), size);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        return w->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, w).size();
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+        const int frame = edit->hasFrame() ? w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) : 0;
+        const QMargins text = edit->textMargins();
+        return {size.width() - 2 * frame - text.left() - text.right(), size.height() - 2 * frame - text.top() - text.bottom()};
+    }
+    if (qobject_cast<const QAbstractSpinBox*>(w)) {
+        QStyleOptionSpinBox option;
+        option.initFrom(w);
+        option.rect = QRect(QPoint(0, 0), size);
+        option.frame = true;
+        // The height only: a spin box's text is its value, which it sizes itself for.
+        return {size.width(), w->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, w).height()};
+    }
+    return {};
+}
+
+// The size a control's own text needs at its font, from its form's size; a frame laid out from the
+// form, what its controls need; any other control keeps its design size.
+QSize textNeed(const QWidget* w, const QRect& design) {
     if (const auto* inner = dynamic_cast<const DesignLayout*>(w->layout())) return inner->grownSize(design.size());
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
         if (label->wordWrap()) return {design.width(), std::max(design.height(), label->heightForWidth(design.width()))};
@@ -34,8 +69,58 @@ QSize needed(const QWidget* w, const QRect& design) {
         const int margin = w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
         return design.size().expandedTo({text.width() + margin + 2 * frame, text.height() + 2 * frame + 2});
     }
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && (qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w))) {
+        // An option or check box: its text whole from where the style draws it beside the
+        // indicator to the control's edge (not the size the style would like, which adds room the
+        // text does not use).
+        QStyleOptionButton option;
+        option.initFrom(w);
+        option.rect = QRect(QPoint(0, 0), design.size());
+        option.text = b->text();
+        const bool radio = qobject_cast<const QRadioButton*>(w);
+        const QRect contents =
+            w->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, w);
+        const QSize text = w->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+        return design.size() + QSize(std::max(0, text.width() - (design.width() - contents.left())),
+                                     std::max(0, text.height() - design.height()));
+    }
     if (qobject_cast<const QAbstractButton*>(w)) return design.size().expandedTo(w->sizeHint());
+    // A box: as wide and high as the text it shows needs inside its frame, as a label is (an
+    // editable box's text keeps the room of its cursor and margins beside it).
+    if (const QSize inside = boxTextSize(w, design.size()); inside.isValid()) {
+        const QFontMetrics fm = w->fontMetrics();
+        const auto* combo = qobject_cast<const QComboBox*>(w);
+        const auto* edit = combo ? combo->lineEdit() : qobject_cast<const QLineEdit*>(w);
+        const QString text = combo ? combo->currentText() : edit ? edit->displayText() : QString();
+        const int beside = edit ? 2 * kLineEditMargin + 1 : 0;
+        return design.size() + QSize(std::max(0, fm.horizontalAdvance(text) + beside - inside.width()),
+                                     std::max(0, fm.height() - inside.height()));
+    }
     return design.size();
+}
+
+// The least room kept between a control and one it is moved away from, where the form kept more.
+constexpr int kClearance = 6;
+
+// What the control needs: its text's size, and a least size its window gave it.
+QSize needed(const QWidget* w, const QRect& design) {
+    return textNeed(w, design).expandedTo(w->minimumSize());
+}
+
+// Where a label's text ends, right or down, in its place `r`; any other control: its place's start.
+int textEnd(const QWidget* w, const QRect& r, Qt::Orientation way) {
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (!label || label->wordWrap() || label->text().isEmpty()) return way == Qt::Horizontal ? r.left() : r.top();
+    const QSize text = label->sizeHint();
+    const Qt::Alignment a = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    if (way == Qt::Horizontal) {
+        if (a & Qt::AlignLeft) return r.left() + std::min(r.width(), text.width() + 1);
+        if (a & Qt::AlignHCenter) return r.left() + (r.width() + text.width() + 1) / 2;
+        return r.left() + r.width();
+    }
+    if (a & Qt::AlignTop) return r.top() + std::min(r.height(), text.height());
+    if (a & Qt::AlignBottom) return r.top() + r.height();
+    return r.top() + (r.height() + text.height() + 1) / 2;
 }
 
 int overlap(int a0, int a1, int b0, int b1) { return std::min(a1, b1) - std::max(a0, b0); }
@@ -51,6 +136,13 @@ DesignLayout::~DesignLayout() {
 void DesignLayout::place(QWidget* control, int left, int top, int width, int height, int follows, int foot,
                          int leastHeight) {
     addChildWidget(control);
+    // A box's text changes without a change of its size hint: the layout looks again.
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        connect(combo, &QComboBox::currentTextChanged, this, [this] { invalidate(); });
+        connect(combo, &QComboBox::editTextChanged, this, [this] { invalidate(); });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        connect(edit, &QLineEdit::textChanged, this, [this] { invalidate(); });
+    }
     placed_.push_back({new QWidgetItem(control), twipsRect(left, top, width, height), follows, foot, twips(leastHeight)});
     invalidate();
 }
@@ -94,13 +186,22 @@ QList<QRect> DesignLayout::arranged() const {
                                         std::min(dj.height(), d.height());
                 const bool above = !leftOf && dj.top() < d.top() &&
                                    overlap(dj.left(), dj.left() + dj.width(), d.left(), d.left() + d.width()) > 0;
+                // A neighbour that grew towards it takes it as far as its growth reaches, with the
+                // room the form kept between them up to the least room; one that only moved takes it
+                // along as far, an overlap the form gives them kept. One that neither grew nor moved
+                // leaves it at its place, also where the form lays the two over each other.
+                // A label's text, where it reaches into an overlap of the form's, takes it on as
+                // far as the text reaches.
                 const QRect& rj = at[j];
+                const QWidget* wj = placed_[j].item->widget();
                 if (leftOf) {
-                    const int clearance = std::clamp(d.left() - (dj.left() + dj.width()), 0, kClearance);
-                    to.setX(std::max(to.x(), rj.left() + rj.width() + clearance));
+                    const int room = d.left() - (dj.left() + dj.width());
+                    const int keep = rj.width() > dj.width() ? std::clamp(room, 0, kClearance) : std::min(room, kClearance);
+                    to.setX(std::max({to.x(), rj.left() + rj.width() + keep, textEnd(wj, rj, Qt::Horizontal)}));
                 } else if (above) {
-                    const int clearance = std::clamp(d.top() - (dj.top() + dj.height()), 0, kClearance);
-                    to.setY(std::max(to.y(), rj.top() + rj.height() + clearance));
+                    const int room = d.top() - (dj.top() + dj.height());
+                    const int keep = rj.height() > dj.height() ? std::clamp(room, 0, kClearance) : std::min(room, kClearance);
+                    to.setY(std::max({to.y(), rj.top() + rj.height() + keep, textEnd(wj, rj, Qt::Vertical)}));
                 }
             }
             if (to != at[i].topLeft()) {
@@ -134,29 +235,41 @@ QSize DesignLayout::minimumSize() const {
 
 QSize DesignLayout::sizeHint() const { return minimumSize(); }
 
+// How far right and down the control reaches as placed: a label with its text at its left, only
+// as far as its text (the rest of it may run under the window's edge).
+QPoint DesignLayout::reach(qsizetype i, const QRect& at) const {
+    const QWidget* w = placed_[i].item->widget();
+    int right = at.left() + at.width();
+    if (const auto* label = qobject_cast<const QLabel*>(w);
+        label && !label->wordWrap() && (QStyle::visualAlignment(label->layoutDirection(), label->alignment()) & Qt::AlignLeft))
+        right = at.left() + std::min(at.width(), label->sizeHint().width() + 1);
+    return {right, at.top() + at.height()};
+}
+
 QSize DesignLayout::grownSize(const QSize& design) const {
     const QList<QRect> at = arranged();
     // How far the controls reach, as the form put them and as placed.
-    QSize formReach(0, 0), reach(0, 0);
+    QSize formReach(0, 0), grown(0, 0);
     for (qsizetype i = 0; i < at.size(); ++i) {
         const QRect& d = placed_[i].design;
         if (const QWidget* w = placed_[i].item->widget(); w && w->isHidden()) continue;
         formReach = formReach.expandedTo({d.left() + d.width(), d.top() + d.height()});
-        reach = reach.expandedTo({at[i].left() + at[i].width(), at[i].top() + at[i].height()});
+        const QPoint r = reach(i, at[i]);
+        grown = grown.expandedTo({r.x(), r.y()});
     }
-    return design + (reach - formReach).expandedTo(QSize(0, 0));
+    return design + (grown - formReach).expandedTo(QSize(0, 0));
 }
 
 int DesignLayout::grownHeight(int design) const {
     const QList<QRect> at = arranged();
-    int formReach = 0, reach = 0;
+    int formReach = 0, grown = 0;
     for (qsizetype i = 0; i < at.size(); ++i) {
         const QRect& d = placed_[i].design;
         if (const QWidget* w = placed_[i].item->widget(); d.top() >= design || (w && w->isHidden())) continue;
         formReach = std::max(formReach, d.top() + d.height());
-        reach = std::max(reach, at[i].top() + at[i].height());
+        grown = std::max(grown, reach(i, at[i]).y());
     }
-    return design + std::max(0, reach - formReach);
+    return design + std::max(0, grown - formReach);
 }
 
 void DesignLayout::setGeometry(const QRect& given) {

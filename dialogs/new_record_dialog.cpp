@@ -137,6 +137,8 @@ NewRecordWindow::NewRecordWindow(QWidget* parent) : QDialog(parent) {
     Label3_ = label("Label3", "Small High School", 120, 1920, 2040, false);
     third_ = pickBox("dcoSCHOOL", 1920, false);
     for (QLabel* l : {Label2_, Label1_, Label3_}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The tax direction's text at the top of its place, which the form lets reach into the row below.
+    for (QLabel* l : {Label5_, Label6_}) l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     cmdAddNew_ = new QPushButton("&Add Record", this);
     cmdAddNew_->setObjectName("cmdAddNew");
@@ -167,9 +169,20 @@ void NewRecordWindow::showEvent(QShowEvent* e) {
     if (!loaded_) {
         loaded_ = true;
         Form_Load();
-        // The form's controls and captions now shown take the room they need.
+        // The form's controls and captions now shown take the room they need, at once.
         setFixedSize(places_->grownSize({twips(8400), twips(3255)}));
+        places_->activate();
     }
+}
+
+bool NewRecordWindow::event(QEvent* e) {
+    const bool handled = QDialog::event(e);
+    // A text grew (a box shows a longer name): the window holds it, as at its opening.
+    if (e->type() == QEvent::LayoutRequest && loaded_) {
+        const QSize size = places_->grownSize({twips(8400), twips(3255)});
+        if (size != this->size()) setFixedSize(size);
+    }
+    return handled;
 }
 
 void NewRecordWindow::Form_Load() {

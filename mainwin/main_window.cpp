@@ -24,6 +24,7 @@
 #include "core/single_instance.h"
 #include "core/twips.h"
 #include "core/utilities.h"
+#include "core/window_placement.h"
 #include "dialogs/wait_window.h"
 #include "dialogs/window_input.h"
 #include "mainwin/main_menus.h"
@@ -112,24 +113,36 @@ const std::pair<const char*, Handler> kCommands[] = {
 
 void letEventsRun() { QCoreApplication::processEvents(); }
 
-// The status bar's panels show their whole texts: the window is never narrower than they need,
-// whatever texts the panels are given (their layout does not widen the window on its own).
-class PanelsKeptWhole : public QObject {
+// The window has no least size of its own: the user may make it as small as they like. It opens, and
+// widens when a text of it grows (a status bar panel the period or mode retitles, the LEA list's
+// title), as wide as its texts need, within the screen; a window the user made narrower stays so
+// until a text needs more than before.
+class TextsKeptWhole : public QObject {
 public:
-    explicit PanelsKeptWhole(QMainWindow* window) : QObject(window), window_(window) {
+    explicit TextsKeptWhole(QMainWindow* window) : QObject(window), window_(window) {
+        window->setMinimumSize(1, 1);  // set: Qt's layout then sets none from the controls
         window->statusBar()->installEventFilter(this);
+        window->centralWidget()->installEventFilter(this);
     }
     void apply() {
-        const int least = std::max(window_->layout()->minimumSize().width(), window_->statusBar()->minimumSizeHint().width());
-        if (least != window_->minimumWidth()) window_->setMinimumWidth(least);
+        const int needed = std::max(window_->layout()->totalMinimumSize().width(), window_->statusBar()->minimumSizeHint().width());
+        const bool grew = needed > needed_;
+        needed_ = needed;
+        if (!grew || window_->width() >= needed) return;
+        const QRect area = availableScreenArea(window_);
+        const QMargins frame = windowFrameMargins(*window_);
+        const int room = area.isEmpty() ? needed : area.width() - frame.left() - frame.right();
+        const int width = std::min(needed, room);
+        if (width > window_->width()) window_->resize(width, window_->height());
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::LayoutRequest) apply();
+        if (event->type() == QEvent::LayoutRequest && window_->isVisible()) apply();
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QMainWindow* window_;
+    int needed_ = 0;  // what the texts needed when last looked at
 };
 
 }  // namespace
@@ -158,7 +171,7 @@ MainWindow* showMainWindow() {
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->Form_Load();
     w->show();
-    w->keepPanelsWhole();
+    w->keepTextsWhole();
     // The keyboard starts in the LEA list.
     if (w->dgLEA && w->dgLEA->isEnabled()) w->dgLEA->setFocus(Qt::OtherFocusReason);
     return w;
@@ -189,8 +202,7 @@ void MainWindow::buildControls() {
     client->setObjectName("clientArea");
     setCentralWidget(client);
     // The form's places; a text the desktop's font makes larger keeps its whole text. Both lists
-    // take the window's width, only the entry-screen list its height; the least size keeps the
-    // four buttons whole and a strip of the entry-screen list below them (the lists scroll).
+    // take the window's width, only the entry-screen list its height (the lists scroll).
     auto* places = new DesignLayout(client);
     menus_ = new MainMenus(menuBar());
     connect(menus_, &MainMenus::chosen, this, [this](const QString& name) {
@@ -258,10 +270,10 @@ void MainWindow::buildControls() {
         statusBar()->addWidget(StBarMain[i], i == 0 ? 3 : (i == 4 ? 0 : 2));
     }
     StBarMain[4]->setText(QLocale::c().toString(QDate::currentDate(), "M/d/yyyy"));
-    panelsKeptWhole_ = new PanelsKeptWhole(this);
+    textsKeptWhole_ = new TextsKeptWhole(this);
 }
 
-void MainWindow::keepPanelsWhole() { static_cast<PanelsKeptWhole*>(panelsKeptWhole_)->apply(); }
+void MainWindow::keepTextsWhole() { static_cast<TextsKeptWhole*>(textsKeptWhole_)->apply(); }
 
 void MainWindow::installWindowLinks() {
     auto& links = windowLinks();

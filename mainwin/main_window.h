@@ -78,8 +78,9 @@ public:
     void Form_Unload();
     void mnuNew_Logout_Click();
     void mnuNew_Exit_Click();
-    // Widens the window to what its status bar's panels need for their texts.
-    void keepPanelsWhole();
+    // Widens the window, within the screen, to what its texts need (its labels, buttons and status
+    // bar panels); the window keeps no least size.
+    void keepTextsWhole();
     // Chooses a menu item by name as the user does (its command, or the not-yet-available notice).
     void choose(const std::string& itemName);
 
@@ -207,7 +208,7 @@ protected:
 
 private:
     void buildControls();
-    QObject* panelsKeptWhole_ = nullptr;
+    QObject* textsKeptWhole_ = nullptr;
     // After a menu closes (and its command ends), the keyboard is the window's again: the focus
     // returns to a list when the command left it nowhere.
     void restoreKeyboard();

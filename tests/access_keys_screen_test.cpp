@@ -28,7 +28,6 @@ TEST_F(AccessKeysTest, TheMainWindowOfEveryGroupUsesEachKeyOnce) {
         logOnAs(contact);
         open();
         EXPECT_EQ(repeatedAccessKeys(w()), std::vector<std::string>{});
-        EXPECT_EQ(buttonsCutAtLeastSize(w()), std::vector<std::string>{});
         delete window.data();
         settle();
     }

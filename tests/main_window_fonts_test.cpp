@@ -5,12 +5,12 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 
 #include "core/twips.h"
 #include "mainwin/record_grid.h"
 #include "support/desktop_font.h"
-#include "support/least_size.h"
 #include "support/main_window_fixture.h"
 #include "support/whole_texts.h"
 
@@ -47,6 +47,15 @@ const Place kPlaces[] = {
 // The least room the window keeps between a control and one it was moved away from.
 constexpr int kClearance = 6;
 
+// The form's place of a label, button or list (pixels).
+QRect formPlace(const std::string& name) {
+    if (name == "dgLEA") return twipsRect(240, 1080, 11595, 2640);
+    if (name == "dgForms") return twipsRect(240, 4920, 11535, 2640);
+    for (const Place& p : kPlaces)
+        if (name == p.name) return twipsRect(p.left, p.top, p.width, p.height);
+    return {};
+}
+
 // Each logon's list title and the buttons it shows, at every size of the desktop's font.
 TEST_F(MainWindowFontsTest, EveryTextIsWholeAtEveryDesktopFontSize) {
     for (const int contact : {1, 2, 7, 8, 9}) {
@@ -57,8 +66,11 @@ TEST_F(MainWindowFontsTest, EveryTextIsWholeAtEveryDesktopFontSize) {
             open();
             pickLea(leaKeys().front());
             EXPECT_EQ(textsNotWhole(w()), std::vector<std::string>{});
-            EXPECT_EQ(buttonsCutAtLeastSize(w()), std::vector<std::string>{});
-            // Fits the laptop's screen, the entry-screen list below the lower buttons.
+            // The window keeps no least size of its own; it opens within the laptop's screen, the
+            // entry-screen list below the lower buttons.
+            EXPECT_LE(w().minimumWidth(), 1);
+            EXPECT_LE(w().minimumHeight(), 1);
+            EXPECT_LE(w().frameGeometry().width(), 1366);
             EXPECT_LE(w().frameGeometry().height(), 768);
             EXPECT_GT(w().dgForms->y(), w().cmdSelection[1]->geometry().bottom());
             EXPECT_GT(w().dgForms->height(), 100);
@@ -105,27 +117,31 @@ TEST_F(MainWindowFontsTest, ControlsKeepTheFormsPlacesOrMoveOnlyAsFarAsTheirNeig
             // The LEA list's own buttons, which the window hides, stand nowhere.
             if (!control(n.before)->isVisibleTo(&w()) || !control(n.after)->isVisibleTo(&w())) continue;
             const QRect a = control(n.before)->geometry(), b = control(n.after)->geometry();
-            const int formPlace = n.beside ? twips(std::string(n.after) == "lblBottomCaption" ? 1800 : 1440) : -1;
-            if (n.beside) {
+            const QRect formA = formPlace(n.before), formB = formPlace(n.after);
+            // Where the one before grew towards it, clear of it by no more than the least room;
+            // otherwise at the form's place, also where the form lays the two over each other.
+            if (n.beside && a.width() > formA.width()) {
                 EXPECT_GT(b.left(), a.right()) << "clear of each other";
-                if (b.left() != formPlace) EXPECT_LE(b.left() - a.right() - 1, kClearance) << "moved further than needed";
-            } else {
+                if (b.left() != formB.left()) EXPECT_LE(b.left() - a.right() - 1, kClearance) << "moved further than needed";
+            } else if (n.beside) {
+                EXPECT_EQ(b.left(), formB.left()) << "moved where nothing grew";
+            } else if (a.height() > formA.height() || a.top() > formA.top()) {
                 EXPECT_GT(b.top(), a.bottom()) << "clear of each other";
+            } else {
+                // A caption's text may reach into the overlap the form gives them: at most clear of it.
+                EXPECT_GE(b.top(), formB.top());
+                EXPECT_LE(b.top(), std::max(formB.top(), a.bottom() + 1)) << "moved where nothing grew";
             }
         }
         if (points == 9) {
-            // Every text fits the form's places: nothing has moved.
+            // Every text fits the form's places: nothing has moved, also where the form lets Deselect
+            // All overlap Select All by a pixel and the caption the LEA list's top row.
             for (const Place& p : kPlaces) {
                 SCOPED_TRACE(p.name);
                 if (!control(p.name)->isVisibleTo(&w())) continue;
-                // Deselect All stands clear of Select All, which the form lets overlap it by a pixel.
-                const int left = std::string(p.name).starts_with("cmdSelection_") && p.left == 1440
-                                     ? twips(240) + twips(1215)
-                                     : twips(p.left);
-                EXPECT_EQ(control(p.name)->pos(), QPoint(left, twips(p.top)));
+                EXPECT_EQ(control(p.name)->pos(), QPoint(twips(p.left), twips(p.top)));
             }
-            // The LEA list likewise below its caption, which the form lets overlap its top pixel row.
-            EXPECT_EQ(w().dgLEA->pos(), QPoint(twips(240), twips(840) + twips(255)));
+            EXPECT_EQ(w().dgLEA->pos(), QPoint(twips(240), twips(1080)));
             EXPECT_EQ(w().dgForms->pos(), QPoint(twips(240), twips(4920)));
             EXPECT_EQ(w().dgLEA->height(), twips(2640));
         }
@@ -151,6 +167,21 @@ TEST_F(MainWindowFontsTest, ARetitledListShowsItsWholeTitle) {
     settle();
     EXPECT_GE(title->width(), title->sizeHint().width());
     EXPECT_GT(title->sizeHint().width(), twips(4935)) << "longer than the form's label at 14 pt";
+}
+
+// The window has no least size: the user may make it narrower and lower than its texts need, and
+// it stays so while no text grows; a text that grows widens it again, within the screen.
+TEST_F(MainWindowFontsTest, TheUserMayMakeTheWindowSmallerThanItsTexts) {
+    logOnAs(1);
+    open();
+    pickLea(leaKeys().front());
+    w().resize(300, 200);
+    settle();
+    EXPECT_EQ(w().size(), QSize(300, 200));
+    w().lblBottomCaption->setText(w().lblBottomCaption->text() + " and the status of every form they hold");
+    settle();
+    EXPECT_GE(w().width(), w().lblBottomCaption->x() + w().lblBottomCaption->sizeHint().width());
+    EXPECT_LE(w().frameGeometry().width(), w().screen()->availableGeometry().width());
 }
 
 }  // namespace

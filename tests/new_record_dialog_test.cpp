@@ -221,7 +221,9 @@ TEST_F(NewRecordTest, EveryKindShowsItsCaptionsWholeAtEveryDesktopFontSize) {
             DesktopFontSize desktop(points);
             auto w = open(k.form);
             EXPECT_EQ(textsNotWhole(*w), std::vector<std::string>{});
-            if (points == 14) snapshot(*w, "new-record-" + std::string(k.label) + "-14pt");
+            std::string picture = k.label;
+            std::replace(picture.begin(), picture.end(), '/', '-');  // "ROC/P" names no folder
+            if (points == 14) snapshot(*w, "new-record-" + picture + "-14pt");
             w.reset();
             TearDown();
         }
@@ -243,7 +245,13 @@ TEST_F(NewRecordTest, TheTaxDirectionShowsItsWholeText) {
         // At its place, or after the whole text with the form's pixel between them.
         EXPECT_EQ(word->x(), std::max(twips(3360), text->geometry().right() + 2));
         EXPECT_GE(word->width(), word->fontMetrics().horizontalAdvance(word->text()));
-        EXPECT_LE(word->geometry().right(), w->width() - 1);
+        // Its text inside the window, which keeps the form's width: the rest of the word's place,
+        // empty, may run under the edge.
+        EXPECT_LE(word->x() + word->fontMetrics().horizontalAdvance(word->text()), w->width() - 1);
+        EXPECT_EQ(w->width(), twips(8400));
+        // The county row at the form's place: the text above it keeps clear of it within its own
+        // place, which the form lets reach into the row.
+        EXPECT_EQ(control<QWidget>(w.get(), "dcoRES_COUNTY_ID")->y(), twips(960));
         snapshot(*w, "new-record-29-" + std::to_string(period));
         w.reset();
         TearDown();

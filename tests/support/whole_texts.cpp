@@ -3,11 +3,15 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 
 namespace corvanta::testing {
 
@@ -18,6 +22,32 @@ std::string named(const QWidget* w, const QString& text) {
 }
 
 std::string sizeText(const QSize& s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); }
+
+// Where a box draws its text inside its frame, or an empty rectangle for another control.
+QRect boxTextField(const QWidget* w) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+        // A combo box's own line edit is told by its box.
+        if (qobject_cast<const QComboBox*>(edit->parentWidget())) return {};
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        return edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
+    }
+    return {};
+}
+
+QString boxText(const QWidget* w) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->displayText();
+    return {};
+}
 
 // Where in its parent the control's text stands, or an empty rectangle for a control without one.
 QRect textArea(const QWidget* w) {
@@ -35,6 +65,22 @@ QRect textArea(const QWidget* w) {
     return {};
 }
 
+// Where in its parent a button draws its text: inside its frame, or beside its indicator.
+QRect drawnText(const QWidget* w) {
+    if (qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w)) {
+        const auto* b = qobject_cast<const QAbstractButton*>(w);
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const QRect contents = b->style()->subElementRect(
+            qobject_cast<const QRadioButton*>(w) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+        const QSize text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+        return QStyle::alignedRect(b->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, text, contents).translated(b->pos());
+    }
+    const int frame = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+    return w->geometry().adjusted(frame, frame, -frame, -frame);
+}
+
 // The size the control needs for its text at its font, as its style lays it out.
 QSize needed(const QWidget* w) {
     if (const auto* l = qobject_cast<const QLabel*>(w)) {
@@ -49,11 +95,29 @@ QSize needed(const QWidget* w) {
         const int frame = 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
         return text + QSize(b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) + frame, frame);
     }
-    if (qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w)) return w->sizeHint();
+    if (qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w)) {
+        // From where the style draws the text beside the indicator to the control's edge.
+        const auto* b = qobject_cast<const QAbstractButton*>(w);
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const QRect contents = b->style()->subElementRect(
+            qobject_cast<const QRadioButton*>(w) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+        const QSize text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+        return {contents.left() + text.width(), std::max(text.height(), contents.height())};
+    }
+    // A box: a line of its font inside its frame, and the text it shows.
+    if (const QRect field = boxTextField(w); !field.isNull()) {
+        const QFontMetrics fm = w->fontMetrics();
+        const int shown = fm.horizontalAdvance(boxText(w));
+        return {w->width() + std::max(0, shown - field.width()), w->height() + std::max(0, fm.height() - field.height())};
+    }
     return {};
 }
 
 }  // namespace
+
+QSize textNeed(const QWidget& control) { return needed(&control); }
 
 std::vector<std::string> textsNotWhole(const QWidget& window) {
     std::vector<std::string> cut;
@@ -61,6 +125,12 @@ std::vector<std::string> textsNotWhole(const QWidget& window) {
     for (QWidget* w : window.findChildren<QWidget*>())
         if (w->isVisibleTo(&window) && w->window() == &window) shown.push_back(w);
     for (const QWidget* w : shown) {
+        if (!boxTextField(w).isNull()) {
+            const QSize need = needed(w);
+            if (need.width() > w->width() || need.height() > w->height())
+                cut.push_back(named(w, boxText(w)) + ": needs " + sizeText(need) + ", has " + sizeText(w->size()));
+            continue;
+        }
         const QRect area = textArea(w);
         if (area.isNull()) continue;
         const QString text = qobject_cast<const QLabel*>(w) ? qobject_cast<const QLabel*>(w)->text()
@@ -83,11 +153,13 @@ std::vector<std::string> textsNotWhole(const QWidget& window) {
             inParent.translate(p->pos());
         }
         // A label's text runs into a control beside it when nothing stands between them; a button's
-        // frame may touch another's.
-        const QRect reach = qobject_cast<const QLabel*>(w) ? area.adjusted(-1, 0, 1, 0) : area;
+        // frame may touch another's, and lie over it where the form lays them so, as long as its
+        // text stays clear. A label hides only what its text covers.
+        const QRect reach = qobject_cast<const QLabel*>(w) ? area.adjusted(-1, 0, 1, 0) : drawnText(w);
         for (const QWidget* other : shown) {
             if (other == w || other->parentWidget() != w->parentWidget()) continue;
-            if (reach.intersects(other->geometry()))
+            const QRect covers = qobject_cast<const QLabel*>(other) ? textArea(other) : other->geometry();
+            if (!covers.isNull() && reach.intersects(covers))
                 cut.push_back(named(w, text) + ": runs into " + other->objectName().toStdString() + " at " +
                               std::to_string(other->x()) + "," + std::to_string(other->y()));
         }

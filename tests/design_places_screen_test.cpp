@@ -1,0 +1,400 @@
+// Every window laid out from its form's places, as a user opens it: at the program's own font each
+// control stands at its form's place and size, and at the desktop's font of 9 to 14 pt every
+// control stays inside its window and shows its text whole, a box's own text included; the batch
+// window so also while it shows each sequence's longest step caption.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "batch/batch_window.h"
+#include "batch/sequences.h"
+#include "core/app_state.h"
+#include "core/twips.h"
+#include "core/window_placement.h"
+#include "dialogs/new_record_dialog.h"
+#include "mainwin/record_grid.h"
+#include "screens/charter/block_grant_print_choice.h"
+#include "screens/selpa/infant_print_choice.h"
+#include "screens/selpa/selpa_params_window.h"
+#include "support/core_fixture.h"
+#include "support/desktop_font.h"
+#include "support/main_window_fixture.h"
+#include "support/user_dialogs_fixture.h"
+#include "support/whole_texts.h"
+#include "support/window_system.h"
+
+namespace design_places_screen_test {
+
+using namespace corvanta;
+using namespace corvanta::testing;
+
+namespace {
+
+// A control's place in its form (twips, from its parent's corner). `width` 0: the control takes the
+// window's width, its left margin kept on the right. `after`: the control beside it on the left
+// whose growth may move it on.
+struct Place {
+    const char* name;
+    int left, top, width, height;
+    const char* after = nullptr;
+};
+
+const std::vector<Place> kMainWindow = {
+    {"lblLeaList", 120, 120, 4935, 255},       {"cmdSelection_2", 240, 480, 1215, 315},
+    {"cmdSelection_3", 1440, 480, 1215, 315, "cmdSelection_2"},  {"lblTopCaption", 240, 840, 11775, 255},
+    {"dgLEA", 240, 1080, 0, 2640},             {"lblEntryScreens", 120, 3840, 1335, 255},
+    {"lblBottomCaption", 1800, 3840, 9735, 255, "lblEntryScreens"}, {"cmdSelection_0", 240, 4320, 1215, 315},
+    {"cmdSelection_1", 1440, 4320, 1215, 315, "cmdSelection_0"},
+};
+
+// Add New Record: the form's rows, the pick boxes widened for whole district names.
+const std::vector<Place> kNewRecord = {
+    {"Option1", 1440, 120, 3000, 315},  {"Option2", 4800, 120, 1500, 315},
+    {"Label4", 120, 480, 900, 315},     {"Combo1", 1080, 480, 7080, 315, "Label4"},
+    {"Label5", 945, 720, 2400, 315},    {"Label6", 3360, 720, 4800, 315, "Label5"},
+    {"Label2", 120, 960, 2040, 315},    {"dcoRES_COUNTY_ID", 2280, 960, 5880, 315, "Label2"},
+    {"Label1", 120, 1440, 2040, 315},   {"dcoRES_SCHOOL_DISTRICT_ID", 2280, 1440, 5880, 315, "Label1"},
+    {"Label3", 120, 1920, 2040, 315},   {"dcoSCHOOL", 2280, 1920, 5880, 315, "Label3"},
+    {"cmdAddNew", 2640, 2520, 1455, 435}, {"cmdCancel", 4500, 2520, 1455, 435, "cmdAddNew"},
+};
+
+const std::vector<Place> kInfantPrint = {
+    {"Frame1", 120, 120, 4005, 1455},           {"optAllocationData", 480, 240, 1575, 375},
+    {"optTransfer", 480, 600, 1095, 375},       {"optJustification", 480, 960, 1335, 375},
+    {"cmdView", 4320, 600, 1215, 435, "Frame1"},          {"cmdClose", 4320, 1140, 1215, 435, "Frame1"},
+};
+
+const std::vector<Place> kBlockGrantPrint = {
+    {"cmdView", 2880, 240, 1215, 375}, {"cmdClose", 2880, 720, 1215, 375}, {"Frame1", 120, 120, 2520, 1095},
+    {"optBG", 240, 240, 2160, 315},    {"optADA", 240, 600, 2160, 315},
+};
+
+const std::vector<Place> kSelpaParamsBar = {
+    {"cmdAddNew", 2205, 117, 735, 255},     {"cmdDelete", 2925, 117, 735, 255, "cmdAddNew"},
+    {"cmdRecalculate", 4020, 60, 1152, 312, "cmdDelete"}, {"cmdRestore", 5280, 60, 1152, 312, "cmdRecalculate"},
+    {"cmdCancel", 6480, 60, 1152, 312, "cmdRestore"},     {"cmdClose", 7740, 60, 1152, 312, "cmdCancel"},
+};
+
+const std::vector<Place> kBatch = {
+    {"Frame1", 120, 60, 8090, 2535},     {"Label1", 120, 300, 3600, 300},     {"cboBatch", 3840, 240, 4000, 330, "Label1"},
+    {"lblStatus", 120, 900, 7800, 300},  {"lblBatchName", 120, 1450, 6600, 300}, {"lblPercent", 6840, 1450, 1000, 300, "lblBatchName"},
+    {"Picture1", 120, 2200, 7815, 170},  {"cmdStart", 8400, 150, 1335, 400, "Frame1"},  {"cmdDelete", 8400, 650, 1335, 400, "Frame1"},
+    {"cmdAbort", 8400, 1150, 1335, 400, "Frame1"}, {"cmdTax", 8400, 1650, 1335, 400, "Frame1"},   {"cmdClose", 8400, 2150, 1335, 400, "Frame1"},
+    {"Frame2", 120, 2760, 8090, 1700},   {"Label2", 240, 360, 3900, 300},     {"Label2Dollar", 4300, 360, 200, 300, "Label2"},
+    {"Label3Dollar", 4300, 820, 200, 300, "Label3"}, {"Label4Dollar", 4300, 1280, 200, 300, "Label4"},     {"txtLocRev", 4500, 330, 2200, 330, "Label2Dollar"},
+    {"Label3", 240, 820, 3900, 300},     {"txtMisc", 4500, 790, 2200, 330, "Label3Dollar"},   {"Label4", 240, 1280, 3900, 300},
+    {"txtTotCharter", 4500, 1250, 2200, 330, "Label4Dollar"},
+};
+
+// A file name for a window's picture ("ROC/P" names no folder).
+std::string pictureName(const std::string& what) {
+    std::string name = what;
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name;
+}
+
+// The longest step caption of a sequence at the desktop's font.
+std::string longestCaption(const batch::Sequence& s) {
+    const QFontMetrics fm(QApplication::font());
+    std::string longest;
+    for (const batch::StepRow& step : s.steps) {
+        const std::string caption = std::string("Processing [") + step.title + "]";
+        if (fm.horizontalAdvance(QString::fromStdString(caption)) > fm.horizontalAdvance(QString::fromStdString(longest)))
+            longest = caption;
+    }
+    return longest;
+}
+
+class DesignPlacesTest : public MainWindowFixture {
+protected:
+    struct Shown {
+        std::unique_ptr<QWidget> owned;  // empty for the main window, which the fixture keeps
+        QWidget* window = nullptr;
+    };
+    struct Case {
+        std::string what;
+        std::function<Shown()> open;
+        const std::vector<Place>* places;
+    };
+
+    void TearDown() override {
+        setLeaSelpaRegionSource(nullptr);
+        MainWindowFixture::TearDown();
+    }
+
+    // Add New Record for a form, its context arranged, as the calling screen shows it.
+    Shown newRecord(int32_t formNo, const std::function<void()>& arrange = {}) {
+        GlobalParam& g = app().gGlobalParam;
+        g.FormNo = formNo;
+        setLeaSelpaRegionSource([] { return std::string("0701"); });
+        g.ReportPeriod = 2;
+        app().gInfantFundingPage = 0;
+        app().gInfantTransferType = 0;
+        if (arrange) arrange();
+        auto w = std::make_unique<NewRecordWindow>();
+        screen_ = g;
+        w->GParam = &screen_;
+        w->show();
+        QApplication::processEvents();
+        QWidget* shown = w.get();
+        return {std::move(w), shown};
+    }
+
+    // The batch window of a logon group, with a step caption shown, and the tax frame where asked.
+    Shown batchWindow(int32_t group, const std::string& type, const std::string& caption, bool tax = false) {
+        GlobalParam& g = app().gGlobalParam;
+        g.LogonUserGroup = group;
+        auto w = std::make_unique<batch::BatchWindow>();
+        if (!type.empty()) w->cboBatch->setCurrentText(QString::fromStdString(type));
+        w->ResetBatchWindow();
+        w->show();
+        if (tax) w->cmdTax->click();
+        if (!caption.empty()) {
+            w->showStep(caption);
+            w->showProgress(8800, "100 %");
+        }
+        QApplication::processEvents();
+        QWidget* shown = w.get();
+        return {std::move(w), shown};
+    }
+
+    std::vector<Case> cases() {
+        std::vector<Case> all;
+        all.push_back({"main window", [this] {
+                           open();
+                           pickLea(leaKeys().front());
+                           return Shown{nullptr, window.data()};
+                       },
+                       &kMainWindow});
+        const struct {
+            const char* what;
+            int32_t form;
+            std::function<void()> arrange;
+        } kinds[] = {
+            {"residence", 21, {}},
+            {"taxes disbursed", 29, {}},
+            {"taxes received", 29, [] { app().gGlobalParam.ReportPeriod = 3; }},
+            {"county office taxes", 30, {}},
+            {"county office residence", 7, {}},
+            {"ROC/P", 94, {}},
+            {"small ROC/P school", 95, {}},
+            {"ROC/P school", 96, {}},
+            {"SELPA", 88, {}},
+            {"county-office community school", 89, {}},
+            {"infant allocation", 102, [] { app().gInfantFundingPage = 1; }},
+            {"infant transfer in", 102, [] { app().gInfantFundingPage = 2; app().gInfantTransferType = 1; }},
+            {"infant transfer out", 102, [] { app().gInfantFundingPage = 2; app().gInfantTransferType = 2; }},
+            {"block grant unified", 45, [] { app().gGlobalParam.DistrictType = "UNIFIED"; }},
+            {"block grant elementary", 45, [] { app().gGlobalParam.DistrictType = "ELEMENTARY"; }},
+            {"participating districts", 26, {}},
+            {"county preset", 23, {}},
+        };
+        for (const auto& k : kinds)
+            all.push_back({std::string("Add New Record, ") + k.what, [this, k] { return newRecord(k.form, k.arrange); }, &kNewRecord});
+        all.push_back({"infant report choice", [] {
+                           auto w = std::make_unique<screens::InfantPrintChoice>(app().gGlobalParam);
+                           w->show();
+                           QWidget* shown = w.get();
+                           return Shown{std::move(w), shown};
+                       },
+                       &kInfantPrint});
+        all.push_back({"block grant print choice", [] {
+                           auto w = std::make_unique<screens::BlockGrantPrintChoice>();
+                           w->show();
+                           QWidget* shown = w.get();
+                           return Shown{std::move(w), shown};
+                       },
+                       &kBlockGrantPrint});
+        all.push_back({"SELPA parameters", [] {
+                           auto w = std::make_unique<screens::SelpaParamsWindow>();
+                           w->show();
+                           QWidget* shown = w.get();
+                           return Shown{std::move(w), shown};
+                       },
+                       &kSelpaParamsBar});
+        all.push_back({"batch window, idle", [this] { return batchWindow(2, "", ""); }, &kBatch});
+        all.push_back({"batch window, tax parameters", [this] { return batchWindow(3, "District Revenue Limit", "", true); }, &kBatch});
+        const struct {
+            const char* type;
+            const batch::Sequence& steps;
+        } runs[] = {{"District Revenue Limit", batch::districtSequence()},
+                    {"County Revenue Limit", batch::countySequence()},
+                    {"Charter Revenue Limit", batch::charterSequence()}};
+        for (const auto& r : runs)
+            all.push_back({std::string("batch window, ") + r.type, [this, r] { return batchWindow(2, r.type, longestCaption(r.steps)); },
+                           &kBatch});
+        return all;
+    }
+
+    // Each place of the form that the window shows where the control does not stand at its form's
+    // place and size, grown only as far as its own text needs and moved on only as far as the
+    // neighbour on its left grew (empty where every control is so).
+    static std::vector<std::string> offPlaces(const QWidget& window, const std::vector<Place>& places) {
+        auto formOf = [&](const Place& p, const QWidget* c) {
+            QRect form = twipsRect(p.left, p.top, p.width, p.height);
+            if (p.width == 0) form.setWidth(c->parentWidget()->width() - 2 * form.left());
+            return form;
+        };
+        auto find = [&](const char* name) -> const Place* {
+            for (const Place& p : places)
+                if (std::string(p.name) == name) return &p;
+            return nullptr;
+        };
+        std::vector<std::string> off;
+        for (const Place& p : places) {
+            const QWidget* c = window.findChild<QWidget*>(p.name);
+            if (!c) {
+                off.push_back(std::string(p.name) + ": missing");
+                continue;
+            }
+            if (!c->isVisibleTo(&window)) continue;
+            const QRect form = formOf(p, c);
+            // The size: the form's, or what its own text needs (a frame: as far as its controls grew).
+            QSize least = form.size(), most = form.size();
+            if (qobject_cast<const QGroupBox*>(c)) {
+                QPoint formReach(0, 0), reach(0, 0);
+                for (const Place& q : places) {
+                    const QWidget* inside = window.findChild<QWidget*>(q.name);
+                    if (!inside || inside->parentWidget() != c || !inside->isVisibleTo(&window)) continue;
+                    const QRect qf = formOf(q, inside);
+                    formReach = {std::max(formReach.x(), qf.right()), std::max(formReach.y(), qf.bottom())};
+                    reach = {std::max(reach.x(), inside->geometry().right()), std::max(reach.y(), inside->geometry().bottom())};
+                }
+                least = most = form.size() + QSize(std::max(0, reach.x() - formReach.x()), std::max(0, reach.y() - formReach.y()));
+            } else if (const QSize need = textNeed(*c); !need.isEmpty()) {
+                // A label keeps a pixel beside its text, a button two more rows around it.
+                if (need.width() > form.width()) least.setWidth(need.width()), most.setWidth(need.width() + 1);
+                if (need.height() > form.height()) least.setHeight(need.height()), most.setHeight(need.height() + 2);
+            }
+            const QSize size = c->size();
+            if (p.width != 0 && (size.width() < least.width() || size.width() > most.width() || size.height() < least.height() ||
+                                 size.height() > most.height()))
+                off.push_back(std::string(p.name) + " " + text(c->geometry()) + ", the form's " + text(form) + ", its text needs " +
+                              std::to_string(textNeed(*c).width()) + "x" + std::to_string(textNeed(*c).height()));
+            if (p.width == 0 && size.height() != form.height())
+                off.push_back(std::string(p.name) + " " + text(c->geometry()) + ", the form's " + text(form));
+            // The place: the form's, or clear of the neighbour on its left where that one grew, with
+            // the room the form kept between them up to the window's least room.
+            QPoint at = form.topLeft();
+            if (p.after) {
+                const QWidget* n = window.findChild<QWidget*>(p.after);
+                const Place* np = find(p.after);
+                if (n && np && n->isVisibleTo(&window)) {
+                    const QRect nf = formOf(*np, n);
+                    if (n->width() > nf.width()) at.setX(std::max(at.x(), n->geometry().right() + 1 + std::clamp(form.left() - nf.right() - 1, 0, 6)));
+                }
+            }
+            if (c->pos() != at)
+                off.push_back(std::string(p.name) + " " + text(c->geometry()) + ", at the form's place or after its neighbour " +
+                              std::to_string(at.x()) + "," + std::to_string(at.y()));
+        }
+        return off;
+    }
+
+    // Each control the window shows that stands out of it, wholly or in part.
+    static std::vector<std::string> outside(const QWidget& window) {
+        std::vector<std::string> out;
+        for (const QWidget* c : window.findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(&window) || c->window() != &window || c->objectName().isEmpty()) continue;
+            // A control its frame keeps out of view until asked for (the batch window's tax
+            // parameters) is not shown.
+            QRect at(c->mapTo(&window, QPoint(0, 0)), c->size());
+            // A label with its text at its left shows only as far as its text.
+            if (const auto* label = qobject_cast<const QLabel*>(c); label && (label->alignment() & Qt::AlignLeft))
+                at.setWidth(std::min(at.width(), textNeed(*c).width()));
+            if (at.intersects(window.rect()) && !window.rect().contains(at))
+                out.push_back(c->objectName().toStdString() + " at " + text(at) + " in " + text(window.rect()));
+        }
+        return out;
+    }
+
+    // Every control the window shows inside it, every text whole (the boxes' too), the window's
+    // frame within the screen's width.
+    void expectWholeInside(QWidget& window) {
+        EXPECT_EQ(textsNotWhole(window), std::vector<std::string>{});
+        EXPECT_EQ(outside(window), std::vector<std::string>{});
+        EXPECT_LE(window.frameGeometry().width(), availableScreenArea(&window).width());
+        EXPECT_TRUE(availableScreenArea(&window).contains(window.frameGeometry())) << text(window.frameGeometry());
+    }
+
+    // The main window closes as the user closes it; a dialog is put away as its caller does.
+    void closeShown(Shown& shown) {
+        if (shown.owned) shown.window->hide();
+        else shown.window->close();
+        shown.owned.reset();
+        settle();
+    }
+
+    GlobalParam screen_;
+};
+
+TEST_F(DesignPlacesTest, AtTheProgramsFontEveryControlStandsAtItsFormsPlaceAndSize) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.what);
+        logOnAs(1);
+        Shown shown = c.open();
+        EXPECT_EQ(offPlaces(*shown.window, *c.places), std::vector<std::string>{});
+        snapshot(*shown.window, "places-" + pictureName(c.what));
+        closeShown(shown);
+    }
+}
+
+TEST_F(DesignPlacesTest, AtEveryDesktopFontSizeEveryControlIsInsideItsWindowWithItsTextWhole) {
+    for (int points = 9; points <= 14; ++points) {
+        DesktopFontSize desktop(points);
+        for (const Case& c : cases()) {
+            SCOPED_TRACE(c.what + " at " + std::to_string(points) + " pt");
+            logOnAs(1);
+            Shown shown = c.open();
+            expectWholeInside(*shown.window);
+            if (points == 9 || points == 14) snapshot(*shown.window, "places-" + pictureName(c.what) + "-" + std::to_string(points) + "pt");
+            closeShown(shown);
+        }
+    }
+}
+
+// A screen 1024 pixels wide: every window opens within it, its texts whole; the batch window, which
+// has no room there for the longest captions at the larger sizes, cuts them within the room there
+// is (the whole caption in the tool tip), its buttons inside.
+TEST_F(DesignPlacesTest, OnANarrowerScreenEveryWindowStaysWithinItsWidth) {
+    struct LaptopAgain {
+        ~LaptopAgain() { useOffscreenScreens({QRect(0, 0, 1366, 768)}); }
+    } laptopAgain;
+    useOffscreenScreens({QRect(0, 0, 1024, 768)});
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::primaryScreen()->availableGeometry().width(), 1024);
+    int cutCaptions = 0;
+    for (int points = 9; points <= 14; ++points) {
+        DesktopFontSize desktop(points);
+        for (const Case& c : cases()) {
+            SCOPED_TRACE(c.what + " at " + std::to_string(points) + " pt");
+            logOnAs(1);
+            Shown shown = c.open();
+            expectWholeInside(*shown.window);
+            if (auto* batch = qobject_cast<batch::BatchWindow*>(shown.window); batch && c.what.find("Revenue Limit") != std::string::npos) {
+                const QString shownCaption = batch->lblBatchName->text();
+                if (!shownCaption.startsWith("Processing [") || !shownCaption.endsWith("]")) {
+                    ++cutCaptions;
+                    EXPECT_TRUE(shownCaption.endsWith(QChar(0x2026))) << shownCaption.toStdString();
+                    EXPECT_TRUE(batch->lblBatchName->toolTip().startsWith(shownCaption.chopped(1)));
+                    if (points == 14) snapshot(*shown.window, "places-narrow-" + pictureName(c.what) + "-14pt");
+                }
+            }
+            if (c.what == "main window" && (points == 9 || points == 14)) snapshot(*shown.window, "places-narrow-main-" + std::to_string(points) + "pt");
+            closeShown(shown);
+        }
+    }
+    EXPECT_GT(cutCaptions, 0) << "the screen had room for every caption at every size: nothing was tried";
+}
+
+}  // namespace
+
+}  // namespace design_places_screen_test
