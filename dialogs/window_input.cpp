@@ -88,18 +88,21 @@ protected:
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || !w->isWindow() || !takesInput(*w)) return false;
         const bool first = type == QEvent::Show && !std::exchange(started_, true);
+        // A window shows before the display hears of it; one that hides has been unmapped, and
+        // where it had the keys X has moved them: it had them where it is Qt's focus window still
+        // (Qt hears of the move later), unless another program's window holds the input now.
+        const bool hadKeys = type == QEvent::Hide && w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle();
         if (type != QEvent::WindowActivate && !pending_) {
-            // Where the keys went as the turn began. A window shows before the display hears of
-            // it; one that hides has been unmapped, and where it had the keys X has moved them:
-            // it had them where it is Qt's focus window still (Qt hears of the move later),
-            // unless another program's window holds the input now.
+            // Where the keys went as the turn began.
             before_ = inputFocus();
             const bool otherHolds = before_.on == InputFocus::On::OtherProgram && !before_.pointer;
-            const bool hadKeys = type == QEvent::Hide && w->windowHandle() &&
-                                 QGuiApplication::focusWindow() == w->windowHandle();
             keysWereOurs_ = first || before_.on == InputFocus::On::ThisProgram || (hadKeys && !otherHolds);
             pending_ = true;
             QTimer::singleShot(0, this, &InputWithoutWindowManager::check);
+        } else if (hadKeys && keysWereOurs_) {
+            // Where they fell later in the turn, as the window that had them closed.
+            const InputFocus fell = inputFocus();
+            if (fell.on != InputFocus::On::OtherProgram || fell.pointer) before_ = fell;
         }
         if (type == QEvent::Show) {
             shown_.append(w);
@@ -124,16 +127,26 @@ private:
             if (*it && (*it)->isVisible()) wanted = *it;
         const InputFocus focus = inputFocus();
         if (focus.windowManager) return;  // the window manager gives the input
+        // Read again as the program asks: the keys go to one of its windows now, or go where they
+        // went as the turn began (on the root where a window of the program that had them closed,
+        // or to the program the user was in as the first window opens). Not where the user moved
+        // them while the program was busy after a window showed.
+        const bool stillOurs = focus.on == InputFocus::On::ThisProgram || sameKeys(focus, before_);
         // The window X sends the keys to (under the pointer, or holding the input) has them without
         // a request: under the pointer, a request would keep them there once the pointer moves on.
-        // A modal window that opened has Qt's own request.
         const bool hasKeys = wanted && focus.on == InputFocus::On::ThisProgram &&
                              focus.window == wanted->window()->windowHandle();
-        const bool qtAsks = wanted && wanted->isModal() && shown.contains(wanted);
-        if (wanted && keysWereOurs && !hasKeys && !qtAsks && activeProgramWindow() != wanted->window())
-            askForInput(*wanted);
-        else
-            followPointer(focus);
+        // A modal window asks too, beside Qt's own request as it maps it: where a window manager
+        // that ended left on the root that it takes requests for the active window, Qt sends it
+        // only such a request, which nobody answers.
+        if (wanted && keysWereOurs && stillOurs && !hasKeys)
+            return askForInput(*wanted);
+        // A modal window shown in this turn that Qt maps only now (the program was busy after the
+        // show) has Qt's own request refused where the user moved the keys meanwhile.
+        if (keysWereOurs && !stillOurs)
+            for (const QPointer<QWidget>& w : shown)
+                if (w && w->isVisible() && w->isModal()) keepInputWhereItIs(*w);
+        followPointer(focus);
     }
 
     // The window of the program that takes the keys X sends it: not one under a modal window it
@@ -169,7 +182,8 @@ private:
     QList<QPointer<QWidget>> shown_;  // those shown in this turn
     bool pending_ = false;
     bool keysWereOurs_ = false;  // the keys went to one of the program's windows as the turn began
-    InputFocus before_;          // where the input was as the turn began
+    InputFocus before_;          // where the keys went as the turn began, or fell in it as a window
+                                 // of the program that had them closed
     static inline bool started_ = false;  // the program's first window has shown
 };
 
