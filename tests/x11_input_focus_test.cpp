@@ -227,6 +227,23 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 
+// While it lives, Qt's deactivation that comes a while after a closed box's FocusOut is queued as
+// each key press reaches the program, before the program hears the key: it comes just before it.
+// Installed after the program's filter of X events, it hears each event first.
+class DeactivationBeforeEachKey : public QAbstractNativeEventFilter {
+public:
+    DeactivationBeforeEachKey() { qApp->installNativeEventFilter(this); }
+    ~DeactivationBeforeEachKey() override { qApp->removeNativeEventFilter(this); }
+    DeactivationBeforeEachKey(const DeactivationBeforeEachKey&) = delete;
+    DeactivationBeforeEachKey& operator=(const DeactivationBeforeEachKey&) = delete;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type == "xcb_generic_event_t" &&
+            (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_KEY_PRESS)
+            queueNoWindowActive();
+        return false;
+    }
+};
+
 // Which window manager a case starts before the program.
 enum class Wm { None, Openbox, Framing };
 
@@ -421,9 +438,9 @@ protected:
         (new QVBoxLayout(w.get()))->addWidget(box);
         w->setGeometry(r);
         w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get(), 10000));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get(), 10000)) << "the program's window did not show";
         const auto id = static_cast<xcb_window_t>(w->winId());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return viewable(id); }, 10000));
+        EXPECT_TRUE(waitFor("the program's window viewable", [&] { return viewable(id); }));
         box->setFocus();
         return w;
     }
@@ -700,7 +717,7 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerACrossingReadsNothingOfTheInput) {
     startX(Wm::Openbox);
     installInputWithoutWindowManager();
     const auto program = programWindow(kProgramPlace);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == program.get(); }, 10000));
+    ASSERT_TRUE(waitFor("the program's window counted active", [&] { return QApplication::activeWindow() == program.get(); }));
     int reads = 0;
     const InputFocusSource display = setInputFocusSource([&] {
         ++reads;
@@ -736,7 +753,7 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerAWindowThatOpensAsksForNoInput) {
     startX(Wm::Openbox);
     installInputWithoutWindowManager();
     const auto program = programWindow(kProgramPlace);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == program.get(); }, 10000));
+    ASSERT_TRUE(waitFor("the program's window counted active", [&] { return QApplication::activeWindow() == program.get(); }));
     ASSERT_EQ(onName(inputFocus().on), "ThisProgram");
     WindowRequests requests;
     QDialog box(program.get());
@@ -765,12 +782,12 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerAnotherProgramsUnframedWindowKeepsT
     auto screen = programWindow(kProgramPlace, true);
     auto* box = screen->findChild<QLineEdit*>("figure");
     screen->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 10000));
+    ASSERT_TRUE(waitFor("the screen counted active", [&] { return QApplication::activeWindow() == screen.get(); }));
     WindowRequests requests;
     ShowWaitMsg("Calculating ...");
     // Openbox has shown the wait window and taken its state before the launcher takes the input:
     // what it does for them comes before.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewable(static_cast<xcb_window_t>(waitWindow()->winId())); }, 10000));
+    ASSERT_TRUE(waitFor("the wait window viewable", [&] { return viewable(static_cast<xcb_window_t>(waitWindow()->winId())); }));
     ASSERT_TRUE(windowManagerAnswers()) << "Openbox did not answer";
     const xcb_window_t launcher = otherWindow(QRect(400, 400, 500, 100), true);
     putInput(launcher);
@@ -851,13 +868,13 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerKeysTypedDuringAWaitStayWithTheWind
         auto screen = programWindow(kProgramPlace, true);
         auto* box = screen->findChild<QLineEdit*>("figure");
         screen->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 10000));
+        ASSERT_TRUE(waitFor("the screen counted active", [&] { return QApplication::activeWindow() == screen.get(); }));
         // The input fallen to the root window, as when a box of the screen closed.
         xcb_set_input_focus(other_, XCB_INPUT_FOCUS_NONE, root_, XCB_CURRENT_TIME);
         xcb_warp_pointer(other_, XCB_WINDOW_NONE, root_, 0, 0, 0, 0, static_cast<int16_t>(c.pointer.x()),
                          static_cast<int16_t>(c.pointer.y()));
         sync(other_);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == nullptr; }, 10000));
+        ASSERT_TRUE(waitFor("no window of the program counted active", [&] { return QApplication::activeWindow() == nullptr; }));
         const int heardBefore = keysHeardBy(terminal);
         WindowRequests requests;
         ShowWaitMsg("Calculating ...");
@@ -1063,7 +1080,7 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
         movePointer(over(Over::Other));
         WindowRequests requests;
         // The steps run while the logon waits, as the program runs it.
-        QTimer::singleShot(0, [&] {
+        whileWindowWaits(sequence.what, [] { runLogonDialog(); }, [&] {
             QWidget* logon = QApplication::activeModalWidget();
             ASSERT_NE(logon, nullptr) << "the logon did not open";
             ASSERT_EQ(logon->objectName(), "frmLogon");
@@ -1121,7 +1138,7 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
             for (const std::string& said : messages->texts()) EXPECT_EQ(said, "Please select Username");
             closeAllWindows();
         });
-        runLogonDialog();
+        if (HasFatalFailure()) return;
         QCoreApplication::processEvents();  // the program's work after the windows closed, before the next sequence
     }
 }
@@ -1214,14 +1231,14 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerABoxOverAnEntryScreenTakesTheKeysOn
             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == expectActive; }, 10000))
                 << "the window the keys go to is not the active one";
         else
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 10000));
+            ASSERT_TRUE(waitFor("the screen counted active", [&] { return QApplication::activeWindow() == screen.get(); }));
         for (int round = 1; round <= (c.boxTakesIt ? 5 : 1); ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
             // The steps run while the box waits, as the program runs it from the screen's work.
-            QTimer::singleShot(0, [&] {
+            whileWindowWaits("the box", [] { MessageService::information("Click Add New to add a new record"); }, [&] {
                 QPointer<QWidget> box;
-                ASSERT_TRUE(QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) && box != screen.get(); }, 10000));
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(box, 10000));
+                ASSERT_TRUE(waitFor("the box opened", [&] { return (box = QApplication::activeModalWidget()) && box != screen.get(); }));
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(box, 10000)) << "the box did not show";
                 const auto boxId = static_cast<xcb_window_t>(box->winId());
                 if (c.boxTakesIt) {
                     ASSERT_TRUE(QTest::qWaitFor([&] { return inputWindow() == boxId && QApplication::activeWindow() == box; }, 10000))
@@ -1237,9 +1254,9 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerABoxOverAnEntryScreenTakesTheKeysOn
                     EXPECT_EQ(inputWindow(), input) << "the program moved the input";
                     box->close();
                 }
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !box || !box->isVisible(); }, 10000)) << "the box did not close";
+                EXPECT_TRUE(waitFor("the box closed", [&] { return !box || !box->isVisible(); }));
             });
-            MessageService::information("Click Add New to add a new record");
+            if (HasFatalFailure()) return;
             if (c.boxTakesIt) {
                 typeKeys({"key", "alt+s"});
                 EXPECT_TRUE(QTest::qWaitFor([&] { return saves == savesBefore + round; }, 5000))
@@ -1254,10 +1271,42 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerABoxOverAnEntryScreenTakesTheKeysOn
         if (c.boxTakesIt) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return figure->text().endsWith("7"); }, 5000)) << "the figure went elsewhere";
         } else {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return keysHeardBy(another) - heardBefore == 4; }, 5000));
+            EXPECT_TRUE(waitFor("7 reaching the other program", [&] { return keysHeardBy(another) - heardBefore == 4; }));
             EXPECT_EQ(saves, savesBefore);
         }
     }
+    MessageService::setBackend(script);
+}
+
+
+// With no window manager, a box of the program closed by Escape over an entry screen under the
+// pointer (the input falls to the root): Alt+S typed right after the box unmaps, before the
+// screen is counted active again, saves, also where Qt's deactivation after the box's FocusOut
+// comes just before each key. A key X sends to a window of the program counts it active first.
+TEST_F(X11InputFocusTest, WithNoWindowManagerAKeyTypedRightAfterABoxClosesActsOnTheScreenUnderThePointer) {
+    startX(Wm::None);
+    installInputWithoutWindowManager();
+    MessageBackend* script = MessageService::setBackend(nullptr);  // the program's own box
+    auto screen = programWindow(kProgramPlace, true);
+    auto* save = new QPushButton("&Save", screen.get());
+    screen->layout()->addWidget(save);
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++saves; });
+    movePointer(kOverProgram);
+    putInput(root_);
+    ASSERT_TRUE(waitFor("the screen under the pointer counted active", [&] { return QApplication::activeWindow() == screen.get(); }));
+    whileWindowWaits("the box", [] { MessageService::information("Click Add New to add a new record"); }, [&] {
+        QPointer<QWidget> box;
+        ASSERT_TRUE(waitFor("the box opened", [&] { return (box = QApplication::activeModalWidget()) && box != screen.get(); }));
+        const auto boxId = static_cast<xcb_window_t>(box->winId());
+        ASSERT_TRUE(waitFor("the box holding the input", [&] { return inputWindow() == boxId && QApplication::activeWindow() == box; }));
+        typeKeys({"key", "Escape"});
+        ASSERT_TRUE(waitFor("the box unmapped", [&] { return !viewable(boxId); }));
+        DeactivationBeforeEachKey late;
+        typeKeys({"key", "alt+s"});
+        EXPECT_TRUE(waitFor("Alt+S saving in the screen", [&] { return saves == 1; }))
+            << "the input on " << inputWindow() << " (the root " << root_ << ")";
+    });
     MessageService::setBackend(script);
 }
 
