@@ -46,17 +46,22 @@ bool blockedByModal(const QWidget& w) {
 }
 
 // Does what a window manager does for the input where none runs, and never moves the keyboard away
-// from where the user types. Where the keys were going is read as a turn of events begins in which
-// windows of the program show or close; what the program asks of X, and which window Qt counts
+// from where the user types. Where the keys go is read as a turn of events begins in which windows
+// of the program show or close, and read again as the program asks: it asks only where they go to
+// one of its windows then, or still go where they went as the turn began (or fell as a window of
+// the program that had them closed). What the program asks of X, and which window Qt counts
 // active, follow this table (a window manager gives the input itself: the program asks nothing of
 // X, and Qt counts active the window the window manager gives the input).
 //
 //  the input on              | the pointer over         | what happens                    | the program asks X           | Qt counts active
 //  --------------------------+--------------------------+---------------------------------+------------------------------+-------------------------
-//  anything, at the start    | anything                 | the program's first window opens| the input for it (a modal's  | that window
-//                            |                          |                                 | Qt's own request gives it)   |
-//  one of the program's      | anything                 | a window opens, or is left when | the input for it (a modal's  | that window
-//    windows                 |                          | another closes                  | Qt's own request gives it)   |
+//  anything, at the start    | anything                 | the program's first window opens| the input for it, a modal's  | that window
+//                            |                          |                                 | too (Qt's own request may go |
+//                            |                          |                                 | only to a window manager that|
+//                            |                          |                                 | ended and left its names on  |
+//                            |                          |                                 | the root)                    |
+//  one of the program's      | anything                 | a window opens, or is left when | the input for it             | that window
+//    windows                 |                          | another closes                  |                              |
 //  the root or PointerRoot   | a window of the program  | a window opens there, or is left| nothing: X sends it the keys | that window
 //                            |                          | there; the pointer crosses into | under the pointer            |
 //                            |                          | it; a key reaches it; Qt drops  |                              |
@@ -71,6 +76,9 @@ bool blockedByModal(const QWidget& w) {
 //                            |                          |                                 | refused                      |
 //  no window (keys dropped)  | anything                 | a window opens                  | nothing; a modal's request   | Qt's own count
 //                            |                          |                                 | refused                      |
+//  any of the rows that ask, | the user moves the keys  | a window opens before work that | nothing; a modal window that | none
+//    as the window opens     | to another program's     | handles no events, which ends   | opened has Qt's own request  |
+//                            | window during the work   |                                 | refused                      |
 //
 // A window under a modal window that it does not belong to, a tooltip and the wait window take no
 // keys and are never counted; while a menu or list is open it holds the keyboard itself. The end
