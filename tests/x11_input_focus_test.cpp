@@ -1089,6 +1089,9 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
             if (sequence.holds) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return inputWindow() == logonId && QApplication::activeWindow() == logon; }, 10000))
                     << "the logon took no input";
+                // The program's own request for it, beside Qt's, is made or not as Qt's lands
+                // before the program's work after the show or after it: the steps count theirs.
+                requests.clear();
             } else {
                 // Exposed once Qt has handled its mapping, and its own request for the input with it:
                 // the program puts the input back where it was.
