@@ -146,7 +146,8 @@ private:
                              focus.window == wanted->window()->windowHandle();
         // A modal window asks too, beside Qt's own request as it maps it: where a window manager
         // that ended left on the root that it takes requests for the active window, Qt sends it
-        // only such a request, which nobody answers.
+        // only such a request, which nobody answers (and Qt, hearing its own request, counts the
+        // window active all the same: what Qt counts tells nothing here).
         if (wanted && keysWereOurs && stillOurs && !hasKeys)
             return askForInput(*wanted);
         // A modal window shown in this turn that Qt maps only now (the program was busy after the
