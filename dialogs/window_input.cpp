@@ -46,17 +46,22 @@ bool blockedByModal(const QWidget& w) {
 }
 
 // Does what a window manager does for the input where none runs, and never moves the keyboard away
-// from where the user types. Where the keys were going is read as a turn of events begins in which
-// windows of the program show or close; what the program asks of X, and which window Qt counts
+// from where the user types. Where the keys go is read as a turn of events begins in which windows
+// of the program show or close, and read again as the program asks: it asks only where they go to
+// one of its windows then, or still go where they went as the turn began (or fell as a window of
+// the program that had them closed). What the program asks of X, and which window Qt counts
 // active, follow this table (a window manager gives the input itself: the program asks nothing of
 // X, and Qt counts active the window the window manager gives the input).
 //
 //  the input on              | the pointer over         | what happens                    | the program asks X           | Qt counts active
 //  --------------------------+--------------------------+---------------------------------+------------------------------+-------------------------
-//  anything, at the start    | anything                 | the program's first window opens| the input for it (a modal's  | that window
-//                            |                          |                                 | Qt's own request gives it)   |
-//  one of the program's      | anything                 | a window opens, or is left when | the input for it (a modal's  | that window
-//    windows                 |                          | another closes                  | Qt's own request gives it)   |
+//  anything, at the start    | anything                 | the program's first window opens| the input for it, a modal's  | that window
+//                            |                          |                                 | too (Qt's own request may go |
+//                            |                          |                                 | only to a window manager that|
+//                            |                          |                                 | ended and left its names on  |
+//                            |                          |                                 | the root)                    |
+//  one of the program's      | anything                 | a window opens, or is left when | the input for it             | that window
+//    windows                 |                          | another closes                  |                              |
 //  the root or PointerRoot   | a window of the program  | a window opens there, or is left| nothing: X sends it the keys | that window
 //                            |                          | there; the pointer crosses into | under the pointer            |
 //                            |                          | it; a key reaches it; Qt drops  |                              |
@@ -71,6 +76,9 @@ bool blockedByModal(const QWidget& w) {
 //                            |                          |                                 | refused                      |
 //  no window (keys dropped)  | anything                 | a window opens                  | nothing; a modal's request   | Qt's own count
 //                            |                          |                                 | refused                      |
+//  any of the rows that ask, | the user moves the keys  | a window opens before work that | nothing; a modal window that | none
+//    as the window opens     | to another program's     | handles no events, which ends   | opened has Qt's own request  |
+//                            | window during the work   |                                 | refused                      |
 //
 // A window under a modal window that it does not belong to, a tooltip and the wait window take no
 // keys and are never counted; while a menu or list is open it holds the keyboard itself. The end
@@ -88,18 +96,21 @@ protected:
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || !w->isWindow() || !takesInput(*w)) return false;
         const bool first = type == QEvent::Show && !std::exchange(started_, true);
+        // A window shows before the display hears of it; one that hides has been unmapped, and
+        // where it had the keys X has moved them: it had them where it is Qt's focus window still
+        // (Qt hears of the move later), unless another program's window holds the input now.
+        const bool hadKeys = type == QEvent::Hide && w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle();
         if (type != QEvent::WindowActivate && !pending_) {
-            // Where the keys went as the turn began. A window shows before the display hears of
-            // it; one that hides has been unmapped, and where it had the keys X has moved them:
-            // it had them where it is Qt's focus window still (Qt hears of the move later),
-            // unless another program's window holds the input now.
+            // Where the keys went as the turn began.
             before_ = inputFocus();
             const bool otherHolds = before_.on == InputFocus::On::OtherProgram && !before_.pointer;
-            const bool hadKeys = type == QEvent::Hide && w->windowHandle() &&
-                                 QGuiApplication::focusWindow() == w->windowHandle();
             keysWereOurs_ = first || before_.on == InputFocus::On::ThisProgram || (hadKeys && !otherHolds);
             pending_ = true;
             QTimer::singleShot(0, this, &InputWithoutWindowManager::check);
+        } else if (hadKeys && keysWereOurs_) {
+            // Where they fell later in the turn, as the window that had them closed.
+            const InputFocus fell = inputFocus();
+            if (fell.on != InputFocus::On::OtherProgram || fell.pointer) before_ = fell;
         }
         if (type == QEvent::Show) {
             shown_.append(w);
@@ -124,16 +135,27 @@ private:
             if (*it && (*it)->isVisible()) wanted = *it;
         const InputFocus focus = inputFocus();
         if (focus.windowManager) return;  // the window manager gives the input
+        // Read again as the program asks: the keys go to one of its windows now, or go where they
+        // went as the turn began (on the root where a window of the program that had them closed,
+        // or to the program the user was in as the first window opens). Not where the user moved
+        // them while the program was busy after a window showed.
+        const bool stillOurs = focus.on == InputFocus::On::ThisProgram || sameKeys(focus, before_);
         // The window X sends the keys to (under the pointer, or holding the input) has them without
         // a request: under the pointer, a request would keep them there once the pointer moves on.
-        // A modal window that opened has Qt's own request.
         const bool hasKeys = wanted && focus.on == InputFocus::On::ThisProgram &&
                              focus.window == wanted->window()->windowHandle();
-        const bool qtAsks = wanted && wanted->isModal() && shown.contains(wanted);
-        if (wanted && keysWereOurs && !hasKeys && !qtAsks && activeProgramWindow() != wanted->window())
-            askForInput(*wanted);
-        else
-            followPointer(focus);
+        // A modal window asks too, beside Qt's own request as it maps it: where a window manager
+        // that ended left on the root that it takes requests for the active window, Qt sends it
+        // only such a request, which nobody answers (and Qt, hearing its own request, counts the
+        // window active all the same: what Qt counts tells nothing here).
+        if (wanted && keysWereOurs && stillOurs && !hasKeys)
+            return askForInput(*wanted);
+        // A modal window shown in this turn that Qt maps only now (the program was busy after the
+        // show) has Qt's own request refused where the user moved the keys meanwhile.
+        if (keysWereOurs && !stillOurs)
+            for (const QPointer<QWidget>& w : shown)
+                if (w && w->isVisible() && w->isModal()) keepInputWhereItIs(*w);
+        followPointer(focus);
     }
 
     // The window of the program that takes the keys X sends it: not one under a modal window it
@@ -169,7 +191,8 @@ private:
     QList<QPointer<QWidget>> shown_;  // those shown in this turn
     bool pending_ = false;
     bool keysWereOurs_ = false;  // the keys went to one of the program's windows as the turn began
-    InputFocus before_;          // where the input was as the turn began
+    InputFocus before_;          // where the keys went as the turn began, or fell in it as a window
+                                 // of the program that had them closed
     static inline bool started_ = false;  // the program's first window has shown
 };
 

@@ -3,8 +3,8 @@
 // it one: the window a wait belonged to, when the wait ends; and, with no window manager, a window
 // that opens, or the one left when another closes (the input falls to the root window, and the
 // keys go to whatever window is under the pointer), exactly when the keys were going to one of the
-// program's windows. None asks while the user is in another program, nor while the keys go to
-// another program's window under the pointer.
+// program's windows and still are as it asks. None asks while the user is in another program, nor
+// while the keys go to another program's window under the pointer.
 class QWidget;
 
 namespace corvanta {
@@ -14,7 +14,8 @@ namespace corvanta {
 // left the input with the wait window, which takes none), or when Qt calls no window of the
 // program active and the window system's input is on none of the other programs' windows (on no
 // window, on the window manager's own, or on one of the program's windows or their frames). It
-// never asks while the input is on another program's window, nor while Qt calls another window of
+// never asks while the input is on another program's window (told by the X client that made the
+// window, also inside a frame the window manager made), nor while Qt calls another window of
 // the program active (the help the user went to during the wait). With no window manager, where
 // X sends the keys to it under the pointer, it asks for none and is counted active. Where the
 // window system's input cannot be read (not X11), Qt's active window alone tells.
@@ -23,8 +24,10 @@ void takeBackInput(QWidget& window);
 // Installs the filter that, with no window manager, keeps the keys where the user types, by the
 // table of rules in window_input.cpp: the program's first window takes the input; later a window
 // that opens, or the one left when another closes, asks for it where the keys were going to one of
-// the program's windows, unless X already sends it the keys (it holds the input, or is under the
-// pointer); a modal window that opens while they went elsewhere leaves them there. While the input
+// the program's windows and, as it asks, the user has not moved them to another program (the
+// program was busy after the show), unless X already sends it the keys (it holds the input, or is
+// under the pointer); a modal window that opens while they went elsewhere, or whose keys the user
+// moved before the program's next turn, leaves them there. While the input
 // is on the root or the pointer's root, the window of the program under the pointer, to which X
 // sends the keys, is the one Qt counts active; while another program's window holds the input,
 // none is. Once per application.

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QThread>
 #include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace corvanta {
@@ -145,32 +146,34 @@ std::optional<bool> managed(xcb_connection_t* c, xcb_window_t root) {
     return runs;
 }
 
-// The window that holds the input, read from the root's child that holds it (`top`), as a focus
-// window: one of the program's, the window manager's own or another program's. `ours`: one of
-// the program's windows was met on the way to it.
-std::optional<InputFocus::On> whoseTop(xcb_connection_t* c, xcb_window_t root, xcb_window_t top, bool ours, bool wm) {
-    if (ours) return InputFocus::On::ThisProgram;
-    XReply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, top), nullptr), &std::free);
-    if (!attributes) return std::nullopt;
-    if (!attributes->override_redirect || !wm) return InputFocus::On::OtherProgram;
-    // A window no window manager frames, while one runs: the window manager's own where its client
-    // made it (Openbox and Mutter keep the input on such a window when they give it to no window);
-    // else another program's (a launcher, a full-screen program) that took the input itself. A
-    // client's windows share the bits of their ids outside the server's resource mask.
-    const std::optional<xcb_window_t> check = windowManagerCheck(c, root);
-    if (!check) return std::nullopt;
-    const uint32_t client = ~xcb_get_setup(c)->resource_id_mask;
-    const bool windowManagers = *check != XCB_WINDOW_NONE && (*check & client) == (top & client);
-    return windowManagers ? InputFocus::On::WindowManager : InputFocus::On::OtherProgram;
+// The client part of a window's id: the windows one X client makes share the bits of their ids
+// outside the server's resource mask.
+uint32_t clientOf(xcb_connection_t* c, xcb_window_t window) { return window & ~xcb_get_setup(c)->resource_id_mask; }
+
+// The program's top-level window that a window its own X client made is or lies in, read up from
+// it where Qt names no window of it (one Qt made for its own use); none where none holds it.
+QWindow* ownTop(xcb_connection_t* c, xcb_window_t window, const OwnWindows& own) {
+    for (int depth = 0; depth < kLevels; ++depth) {
+        const auto it = own.find(window);
+        if (it != own.end()) return it->second;
+        XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr), &std::free);
+        if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == tree->root) return nullptr;
+        window = tree->parent;
+    }
+    return nullptr;
 }
 
-// Whether one of the program's windows lies a few levels under the window: a window manager that
-// gives the input to the frame around a window that takes none (Mutter) leaves it there. Each
-// level's windows are asked at once, one round trip a level. The first such window met, else none;
-// empty when the display does not answer.
-std::optional<xcb_window_t> holdsOwn(xcb_connection_t* c, xcb_window_t window, const OwnWindows& own) {
-    std::vector<xcb_window_t> level{window};
+// Whose window a window of the window manager's client (`frameClient`) frames, read a few levels
+// down: a window manager that gives the input to the frame around a window that takes none
+// (Mutter) leaves it there. The program's where one of its windows lies there (`window`: the
+// first met), else another program's where another client's window does, else none: the window
+// manager's own. Each level's windows are asked at once, one round trip a level; empty when the
+// display does not answer.
+std::optional<InputFocus::On> framedBy(xcb_connection_t* c, xcb_window_t frame, uint32_t frameClient,
+                                       const OwnWindows& own, QWindow*& window) {
+    const uint32_t ours = clientOf(c, xcb_get_setup(c)->resource_id_base);
+    std::vector<xcb_window_t> level{frame};
+    bool another = false;
     for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
         std::vector<xcb_query_tree_cookie_t> cookies;
         for (xcb_window_t w : level) cookies.push_back(xcb_query_tree(c, w));
@@ -186,18 +189,48 @@ std::optional<xcb_window_t> holdsOwn(xcb_connection_t* c, xcb_window_t window, c
             next.insert(next.end(), children, children + xcb_query_tree_children_length(tree.get()));
         }
         if (failed) return std::nullopt;
-        for (xcb_window_t w : next)
-            if (own.count(w)) return w;
+        for (xcb_window_t w : next) {
+            const auto it = own.find(w);
+            if (it != own.end()) {
+                window = it->second;
+                return InputFocus::On::ThisProgram;
+            }
+            const uint32_t client = clientOf(c, w);
+            if (client != ours && client != frameClient) another = true;
+        }
         level = std::move(next);
     }
-    return XCB_WINDOW_NONE;
+    return another ? InputFocus::On::OtherProgram : InputFocus::On::WindowManager;
+}
+
+// Whose the window the keys go to is, from the client part of its id: the program's where its own
+// X client made it; the window manager's where the client that made the window manager's check
+// window made it, unless it frames the program's window or another program's; else another
+// program's, whatever window it lies in (IceWM and Fluxbox frame every client in an
+// override-redirect window of their own). `window`: the program's top-level window it is, lies in
+// or frames.
+std::optional<InputFocus::On> whose(xcb_connection_t* c, xcb_window_t root, xcb_window_t keysTo, bool wm,
+                                    const OwnWindows& own, QWindow*& window) {
+    const uint32_t client = clientOf(c, keysTo);
+    if (client == clientOf(c, xcb_get_setup(c)->resource_id_base)) {
+        window = ownTop(c, keysTo, own);
+        return InputFocus::On::ThisProgram;
+    }
+    if (!wm) return InputFocus::On::OtherProgram;
+    const std::optional<xcb_window_t> check = known().runs ? known().check : windowManagerCheck(c, root);
+    if (!check) return std::nullopt;
+    if (*check != XCB_WINDOW_NONE && clientOf(c, *check) != client) return InputFocus::On::OtherProgram;
+    const std::optional<InputFocus::On> framed = framedBy(c, keysTo, client, own, window);
+    // Where the window manager names no check window, a window that frames none of the program's
+    // cannot be told its own.
+    if (framed == InputFocus::On::WindowManager && *check == XCB_WINDOW_NONE) return InputFocus::On::OtherProgram;
+    return framed;
 }
 
 // Where the keys go while the focus is the root (or the root of the pointer's screen): to the
-// window under the pointer, read down from the root to the deepest one. `window`: the program's
-// window met on the way.
+// deepest window under the pointer, read down from the root (`keysTo`).
 std::optional<InputFocus::On> underPointer(xcb_connection_t* c, xcb_window_t root, bool pointerRoot, bool wm,
-                                           const OwnWindows& own, QWindow*& window) {
+                                           const OwnWindows& own, QWindow*& window, xcb_window_t& keysTo) {
     const InputFocus::On none = wm ? InputFocus::On::WindowManager : InputFocus::On::NoWindow;
     XReply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr),
                                               &std::free);
@@ -209,44 +242,16 @@ std::optional<InputFocus::On> underPointer(xcb_connection_t* c, xcb_window_t roo
         pointer.reset(xcb_query_pointer_reply(c, xcb_query_pointer(c, pointer->root), nullptr));
         if (!pointer) return std::nullopt;
     }
-    const xcb_window_t top = pointer->child;
-    if (top == XCB_WINDOW_NONE) return none;
-    bool ours = own.count(top) != 0;
-    xcb_window_t at = top;
-    for (int depth = 0; !ours && depth < kLevels; ++depth) {
+    xcb_window_t at = pointer->child;
+    if (at == XCB_WINDOW_NONE) return none;
+    for (int depth = 0; depth < kLevels; ++depth) {
         pointer.reset(xcb_query_pointer_reply(c, xcb_query_pointer(c, at), nullptr));
         if (!pointer) return std::nullopt;
+        if (pointer->child == XCB_WINDOW_NONE) break;
         at = pointer->child;
-        if (at == XCB_WINDOW_NONE) break;
-        ours = own.count(at) != 0;
     }
-    if (ours) window = own.at(at);
-    return whoseTop(c, root, top, ours, wm);
-}
-
-// Where the keys go while a window has the focus: read up from it to the root's child.
-// `window`: the program's window met on the way, or framed by the focus.
-std::optional<InputFocus::On> ofFocusWindow(xcb_connection_t* c, xcb_window_t root, xcb_window_t focus, bool wm,
-                                            const OwnWindows& own, QWindow*& window) {
-    xcb_window_t top = focus;
-    bool ours = own.count(focus) != 0;
-    for (int depth = 0; !ours; ++depth) {
-        if (depth == kLevels) return std::nullopt;
-        XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr), &std::free);
-        if (!tree) return std::nullopt;
-        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
-        top = tree->parent;
-        ours = own.count(top) != 0;
-    }
-    xcb_window_t met = ours ? top : xcb_window_t{XCB_WINDOW_NONE};
-    if (!ours && wm) {
-        const std::optional<xcb_window_t> framed = holdsOwn(c, focus, own);
-        if (!framed) return std::nullopt;
-        met = *framed;
-        ours = met != XCB_WINDOW_NONE;
-    }
-    if (ours) window = own.at(met);
-    return whoseTop(c, root, top, ours, wm);
+    keysTo = at;
+    return whose(c, root, at, wm, own, window);
 }
 
 InputFocus readInputFocus() {
@@ -269,10 +274,11 @@ InputFocus readInputFocus() {
     } else if (on == XCB_INPUT_FOCUS_POINTER_ROOT || on == root) {
         // Where the input falls when its window goes, with no window manager: the keys go to the
         // window under the pointer, which has them as a focus window would.
-        read = underPointer(c, root, on == XCB_INPUT_FOCUS_POINTER_ROOT, *wm, own, answer.window);
+        read = underPointer(c, root, on == XCB_INPUT_FOCUS_POINTER_ROOT, *wm, own, answer.window, answer.target);
         answer.pointer = true;
     } else {
-        read = ofFocusWindow(c, root, on, *wm, own, answer.window);
+        answer.target = on;
+        read = whose(c, root, on, *wm, own, answer.window);
     }
     if (!read) return {};
     answer.on = *read;
@@ -444,6 +450,8 @@ std::optional<bool> windowManagerRuns() {
 void keepInputWhereItIs(QWidget& modal) {
     traced(WindowRequest::InputKept, modal);
     if (!x11Events() || !modal.windowHandle()) return;
+    // Mapped in Qt's eyes: Qt has made its request already.
+    if (const QPlatformWindow* platform = modal.windowHandle()->handle(); platform && platform->isExposed()) return;
     x11Events()->keep.push_back(static_cast<xcb_window_t>(modal.winId()));
 }
 
@@ -452,6 +460,10 @@ WindowRequestTrace setWindowRequestTrace(WindowRequestTrace next) { return std::
 InputFocusSource setInputFocusSource(InputFocusSource next) { return std::exchange(focusSource(), std::move(next)); }
 
 InputFocus displayInputFocus() { return readInputFocus(); }
+
+bool sameKeys(const InputFocus& a, const InputFocus& b) {
+    return a.on == b.on && a.pointer == b.pointer && a.target == b.target;
+}
 
 InputFocus inputFocus() { return focusSource() ? focusSource()() : readInputFocus(); }
 

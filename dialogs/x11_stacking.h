@@ -1,6 +1,7 @@
 #pragma once
 // Requests to an X11 window manager that Qt does not make itself, the request for the keyboard
 // input that a window makes again, and where the window system's keyboard input is.
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -62,10 +63,13 @@ struct InputFocus {
         Unknown,        // not an X11 display, or the display did not answer
         NoWindow,       // no window has it (nor the window under the pointer where the keys go
                         // to that), and there is no window manager to give it one
-        WindowManager,  // the window manager's: a window of its own (where it keeps the input when it
-                        // gives no window the input), or none while it runs
-        ThisProgram,    // one of the program's own windows, or a frame around one
-        OtherProgram,   // a window of another program
+        WindowManager,  // the window manager's: a window its X client made that frames no other
+                        // client's window (where it keeps the input when it gives no window the
+                        // input), or none while it runs
+        ThisProgram,    // a window the program's X client made, or a window manager's frame around one
+        OtherProgram,   // a window another X client made, whatever window it lies in (IceWM and
+                        // Fluxbox frame every client in an override-redirect window of their own),
+                        // or a window manager's frame around one
     };
     On on = On::Unknown;
     bool windowManager = true;  // a window manager runs; also where that could not be read
@@ -74,7 +78,13 @@ struct InputFocus {
     bool pointer = false;
     QWindow* window = nullptr;  // the program's window that has the keys (or is framed by the one
                                 // that has them), where one has them
+    // The X window the keys go to: the focus window, or the deepest one under the pointer; none
+    // (0) where they go to no window. Two readings with the same `on`, `pointer` and `target` send
+    // the keys to the same place.
+    std::uint32_t target = 0;
 };
+// Whether two readings send the keys to the same place.
+bool sameKeys(const InputFocus& a, const InputFocus& b);
 InputFocus inputFocus();
 // The display's own answer, past any stand-in (a test that counts the program's readings).
 InputFocus displayInputFocus();

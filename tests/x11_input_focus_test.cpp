@@ -6,15 +6,21 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QAbstractNativeEventFilter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -53,13 +59,203 @@ unsigned sequence(xcb_connection_t* c) {
 
 void sync(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
 
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
+    XReply<xcb_intern_atom_reply_t> a(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr), &std::free);
+    return a ? a->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// Waits for `done`, at most `ms`: a failure says what it waited for.
+template <typename Done>
+::testing::AssertionResult waitFor(const std::string& what, Done done, int ms = 10000) {
+    if (QTest::qWaitFor(done, ms)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "still waiting after " << ms / 1000.0 << " s for " << what;
+}
+
+// The program's work queued so far has run: a call queued after it has.
+::testing::AssertionResult caughtUp(const std::string& what) {
+    const auto after = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(qApp, [after] { *after = true; }, Qt::QueuedConnection);
+    return waitFor(what, [&] { return *after; });
+}
+
+// Runs `steps` once the window that `run` opens waits (modal, as the program runs it), and ends
+// that wait however they end: a failed assertion returns from them, and every window of the
+// program is closed then; where they ended and the window still waits 10 s later, it is closed
+// too, the failure saying so. A failure never leaves the test waiting.
+void whileWindowWaits(const std::string& what, const std::function<void()>& run, const std::function<void()>& steps) {
+    QObject scope;  // the calls below end with this function
+    bool began = false;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [&] {
+        ADD_FAILURE() << what << ": the window still waited 10 s after the steps ended";
+        closeAllWindows();
+    });
+    QTimer::singleShot(0, &scope, [&] {
+        began = true;
+        steps();
+        if (::testing::Test::HasFatalFailure()) closeAllWindows();
+        else bound.start(10000);
+    });
+    run();
+    EXPECT_TRUE(began) << what << ": no window waited for the steps";
+}
+
+// A window manager of the test's own, on a connection of its own, that frames every client in an
+// override-redirect window it makes, as IceWM and Fluxbox do: it maps, moves and sizes a client's
+// window inside its frame as asked, names its check window on the root with what it supports (the
+// request for the active window among them), and gives the input to the window a client asks it to
+// activate. It takes the root's requests as it starts; it handles them once the test's
+// application runs (`handleEvents`).
+class FramingWindowManager {
+public:
+    explicit FramingWindowManager(const QByteArray& display) : c_(xcb_connect(display.constData(), nullptr)) {
+        if (xcb_connection_has_error(c_)) return;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        check_ = xcb_generate_id(c_);
+        const uint32_t overrideRedirect[] = {1};
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, check_, root_, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, overrideRedirect);
+        xcb_map_window(c_, check_);  // where it keeps the input when it gives it to no window
+        const xcb_atom_t checkAtom = internAtom(c_, "_NET_SUPPORTING_WM_CHECK");
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, check_, checkAtom, XCB_ATOM_WINDOW, 32, 1, &check_);
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, checkAtom, XCB_ATOM_WINDOW, 32, 1, &check_);
+        activate_ = internAtom(c_, "_NET_ACTIVE_WINDOW");
+        const xcb_atom_t supported[] = {activate_, checkAtom};
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, internAtom(c_, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 2,
+                            supported);
+        const uint32_t redirect[] = {XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+        xcb_generic_error_t* taken =
+            xcb_request_check(c_, xcb_change_window_attributes_checked(c_, root_, XCB_CW_EVENT_MASK, redirect));
+        running_ = !taken;
+        std::free(taken);
+    }
+    ~FramingWindowManager() { xcb_disconnect(c_); }
+    FramingWindowManager(const FramingWindowManager&) = delete;
+    FramingWindowManager& operator=(const FramingWindowManager&) = delete;
+
+    bool running() const { return running_; }
+    xcb_window_t checkWindow() const { return check_; }
+    xcb_window_t frameOf(xcb_window_t client) const {
+        const auto it = frames_.find(client);
+        return it == frames_.end() ? xcb_window_t{XCB_WINDOW_NONE} : it->second;
+    }
+    void handleEvents() {
+        notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c_), QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { handle(); });
+        handle();
+    }
+
+private:
+    void handle() {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+            switch (e->response_type & 0x7f) {
+                case XCB_MAP_REQUEST: map(reinterpret_cast<xcb_map_request_event_t*>(e)->window); break;
+                case XCB_CONFIGURE_REQUEST: configure(*reinterpret_cast<xcb_configure_request_event_t*>(e)); break;
+                case XCB_UNMAP_NOTIFY: {
+                    const auto* unmapped = reinterpret_cast<xcb_unmap_notify_event_t*>(e);
+                    if (const xcb_window_t frame = frameOf(unmapped->window)) xcb_unmap_window(c_, frame);
+                    break;
+                }
+                case XCB_DESTROY_NOTIFY: {
+                    const auto* destroyed = reinterpret_cast<xcb_destroy_notify_event_t*>(e);
+                    if (const xcb_window_t frame = frameOf(destroyed->window)) {
+                        xcb_destroy_window(c_, frame);
+                        frames_.erase(destroyed->window);
+                    }
+                    break;
+                }
+                case XCB_CLIENT_MESSAGE: {
+                    const auto* message = reinterpret_cast<xcb_client_message_event_t*>(e);
+                    if (message->type == activate_)
+                        xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, message->window, XCB_CURRENT_TIME);
+                    break;
+                }
+                default:
+                    break;
+            }
+            std::free(e);
+            xcb_flush(c_);
+        }
+    }
+
+    void map(xcb_window_t client) {
+        if (!frameOf(client)) {
+            XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, client), nullptr), &std::free);
+            if (!g) return;
+            const xcb_window_t frame = xcb_generate_id(c_);
+            const uint32_t values[] = {1, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+            xcb_create_window(c_, XCB_COPY_FROM_PARENT, frame, root_, g->x, g->y, g->width, g->height, 0,
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                              XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+            xcb_change_save_set(c_, XCB_SET_MODE_INSERT, client);
+            xcb_reparent_window(c_, client, frame, 0, 0);
+            frames_[client] = frame;
+        }
+        xcb_map_window(c_, client);
+        xcb_map_window(c_, frameOf(client));
+    }
+
+    void configure(const xcb_configure_request_event_t& request) {
+        const xcb_window_t frame = frameOf(request.window);
+        std::vector<uint32_t> place, size;
+        if (request.value_mask & XCB_CONFIG_WINDOW_X) place.push_back(static_cast<uint32_t>(request.x));
+        if (request.value_mask & XCB_CONFIG_WINDOW_Y) place.push_back(static_cast<uint32_t>(request.y));
+        if (request.value_mask & XCB_CONFIG_WINDOW_WIDTH) size.push_back(request.width);
+        if (request.value_mask & XCB_CONFIG_WINDOW_HEIGHT) size.push_back(request.height);
+        const uint16_t placeMask = request.value_mask & (XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y);
+        const uint16_t sizeMask = request.value_mask & (XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT);
+        if (!frame) {
+            std::vector<uint32_t> all = place;
+            all.insert(all.end(), size.begin(), size.end());
+            xcb_configure_window(c_, request.window, placeMask | sizeMask, all.data());
+            return;
+        }
+        std::vector<uint32_t> framePlace = place;
+        framePlace.insert(framePlace.end(), size.begin(), size.end());
+        xcb_configure_window(c_, frame, placeMask | sizeMask, framePlace.data());
+        xcb_configure_window(c_, request.window, sizeMask, size.data());
+    }
+
+    xcb_connection_t* c_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_window_t check_ = XCB_WINDOW_NONE;
+    xcb_atom_t activate_ = XCB_ATOM_NONE;
+    bool running_ = false;
+    std::unordered_map<xcb_window_t, xcb_window_t> frames_;  // each client's frame
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+// While it lives, Qt's deactivation that comes a while after a closed box's FocusOut is queued as
+// each key press reaches the program, before the program hears the key: it comes just before it.
+// Installed after the program's filter of X events, it hears each event first.
+class DeactivationBeforeEachKey : public QAbstractNativeEventFilter {
+public:
+    DeactivationBeforeEachKey() { qApp->installNativeEventFilter(this); }
+    ~DeactivationBeforeEachKey() override { qApp->removeNativeEventFilter(this); }
+    DeactivationBeforeEachKey(const DeactivationBeforeEachKey&) = delete;
+    DeactivationBeforeEachKey& operator=(const DeactivationBeforeEachKey&) = delete;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type == "xcb_generic_event_t" &&
+            (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_KEY_PRESS)
+            queueNoWindowActive();
+        return false;
+    }
+};
+
+// Which window manager a case starts before the program.
+enum class Wm { None, Openbox, Framing };
+
 // The fixture of the logon and user dialogs (the demo database as the program's), set up once the
 // X server runs, for the cases that open the program's dialogs.
 class X11InputFocusTest : public UserDialogsFixture {
 protected:
     void SetUp() override {}
 
-    void startX(bool windowManager, bool programDatabase = false) {
+    // Starts the X server and the window manager of the case, then the program (the test's
+    // application); `beforeProgram` runs first (what a window manager that ended left on the root).
+    void startX(Wm wm, bool programDatabase = false, const std::function<void()>& beforeProgram = {}) {
         XServer x = startXServer();
         xvfb_ = std::move(x.process);
         ASSERT_FALSE(x.display.isEmpty()) << x.failure;
@@ -67,7 +263,7 @@ protected:
         other_ = xcb_connect(display.constData(), nullptr);
         ASSERT_EQ(xcb_connection_has_error(other_), 0) << "no connection to " << display.toStdString();
         root_ = xcb_setup_roots_iterator(xcb_get_setup(other_)).data->root;
-        if (windowManager) {
+        if (wm == Wm::Openbox) {
             openbox_ = startProgram("openbox", {"--sm-disable"});
             ASSERT_TRUE(openbox_->waitForStarted(10000)) << "Openbox could not start (tools/setup.sh installs it)";
             // Openbox is up once it frames a window that shows: it takes the root's children before
@@ -78,8 +274,14 @@ protected:
             ASSERT_TRUE(QTest::qWaitFor([&] { return framesAProbe(); }, 20000))
                 << "Openbox framed no window: " << openbox_->readAllStandardError().toStdString();
         }
+        if (wm == Wm::Framing) {
+            framing_ = std::make_unique<FramingWindowManager>(display);
+            ASSERT_TRUE(framing_->running()) << "the test's window manager could not take the root's requests";
+        }
+        if (beforeProgram) beforeProgram();
         qtApp();
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        if (framing_) framing_->handleEvents();
         if (programDatabase) {
             UserDialogsFixture::SetUp();
             dialogsSetUp_ = true;
@@ -93,6 +295,7 @@ protected:
             openbox_->terminate();
             openbox_->waitForFinished(5000);
         }
+        framing_.reset();
         if (other_) xcb_disconnect(other_);
     }
 
@@ -100,7 +303,7 @@ protected:
     void stopWindowManager() {
         openbox_->terminate();
         ASSERT_TRUE(openbox_->waitForFinished(10000)) << "Openbox did not end";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !redirected(); }, 10000));
+        ASSERT_TRUE(waitFor("the root's requests left by Openbox", [&] { return !redirected(); }));
     }
 
     // Openbox frames a window shown now: it has handled what it was asked before (it takes its
@@ -141,12 +344,7 @@ protected:
         return answered;
     }
 
-    xcb_atom_t internAtom(const char* name) {
-        XReply<xcb_intern_atom_reply_t> a(
-            xcb_intern_atom_reply(other_, xcb_intern_atom(other_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
-            &std::free);
-        return a ? a->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
+    xcb_atom_t internAtom(const char* name) { return x11_input_focus_test::internAtom(other_, name); }
 
     bool redirected() {
         XReply<xcb_get_window_attributes_reply_t> a(
@@ -240,9 +438,9 @@ protected:
         (new QVBoxLayout(w.get()))->addWidget(box);
         w->setGeometry(r);
         w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get(), 10000));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get(), 10000)) << "the program's window did not show";
         const auto id = static_cast<xcb_window_t>(w->winId());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return viewable(id); }, 10000));
+        EXPECT_TRUE(waitFor("the program's window viewable", [&] { return viewable(id); }));
         box->setFocus();
         return w;
     }
@@ -301,6 +499,7 @@ protected:
 
     xcb_connection_t* other_ = nullptr;
     xcb_window_t root_ = XCB_WINDOW_NONE;
+    std::unique_ptr<FramingWindowManager> framing_;  // where the case started it
 
 private:
     std::unique_ptr<QProcess> xvfb_;
@@ -332,7 +531,7 @@ std::string onName(On on) {
 // it closes) or on the pointer's root sends the keys to the window under the pointer: that
 // window's program has them. With none, X drops the keys: no window has them.
 TEST_F(X11InputFocusTest, WithNoWindowManagerTheWindowUnderThePointerHasTheKeysOfTheRoot) {
-    startX(false);
+    startX(Wm::None);
     const auto program = programWindow(kProgramPlace);
     const xcb_window_t another = otherWindow(kOtherPlace);
     const auto programId = static_cast<xcb_window_t>(program->winId());
@@ -367,11 +566,11 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheWindowUnderThePointerHasTheKeysO
 }
 
 // Under Openbox: a window it does not frame is its own where Openbox made it (it keeps the input
-// there when it gives it to no window), with the windows under it; one that another program made
-// (a launcher, a full-screen program) is that program's. The program's window and the frame
-// around it are the program's, also where the program's window lies a few levels under the frame.
+// there when it gives it to no window); one that another program made (a launcher, a full-screen
+// program) is that program's. The program's window and the frame around it are the program's, also
+// where the program's window lies a few levels under the frame.
 TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreToldApart) {
-    startX(true);
+    startX(Wm::Openbox);
     const auto program = programWindow(kProgramPlace);
     const xcb_window_t another = otherWindow(kOtherPlace);
     const xcb_window_t unframed = otherWindow(QRect(1000, 500, 50, 50), true);
@@ -379,13 +578,11 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreT
     const xcb_window_t frame = parentOf(programId);
     ASSERT_NE(frame, root_) << "Openbox framed the program's window";
     ASSERT_NE(parentOf(another), root_) << "Openbox framed the other program's window";
-    // Openbox's own window, where it keeps the input, and a window two levels under it.
+    // Openbox's own window, where it keeps the input.
     const xcb_window_t openboxOwn = windowManagersOwn();
     ASSERT_NE(openboxOwn, XCB_WINDOW_NONE) << "Openbox names the window that shows it runs";
     ASSERT_EQ(parentOf(openboxOwn), root_);
     ASSERT_TRUE(viewable(openboxOwn)) << "Openbox's own window takes the input";
-    const xcb_window_t underOpenboxOwn =
-        otherWindow(QRect(0, 0, 1, 1), false, otherWindow(QRect(0, 0, 1, 1), false, openboxOwn));
     // Another window of Openbox's own X client, beside the one it names: one of the unmapped
     // override-redirect windows it keeps (its menus and pop-ups), shown and given the input, as
     // Mutter keeps the input on such a window.
@@ -416,7 +613,6 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreT
     const Case cases[] = {
         {"another program's window no window manager frames", unframed, overOther, On::OtherProgram},
         {"the window manager's own window", openboxOwn, overOther, On::WindowManager},
-        {"a window two levels under the window manager's own", underOpenboxOwn, overOther, On::WindowManager},
         {"another window of the window manager's own client", openboxOther, overOther, On::WindowManager},
         {"a frame with the program's window three levels under it", holderFrame, overOther, On::ThisProgram},
         {"the program's window", programId, overOther, On::ThisProgram},
@@ -438,11 +634,51 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreT
     }
 }
 
+// Under a window manager that frames every client in an override-redirect window of its own (as
+// IceWM and Fluxbox do), each window is told by the X client that made it, not by the frame it
+// lies in: another program's window and the frame around it are that program's, the program's
+// window and its frame the program's, the window manager's own window the window manager's; so
+// are the windows the keys go to under the pointer.
+TEST_F(X11InputFocusTest, UnderAWindowManagerThatFramesInOverrideRedirectWindowsEachWindowIsItsClients) {
+    startX(Wm::Framing);
+    const auto program = programWindow(kProgramPlace);
+    const xcb_window_t another = otherWindow(kOtherPlace);
+    const auto programId = static_cast<xcb_window_t>(program->winId());
+    const xcb_window_t programFrame = framing_->frameOf(programId);
+    const xcb_window_t otherFrame = framing_->frameOf(another);
+    ASSERT_NE(programFrame, XCB_WINDOW_NONE) << "the window manager framed the program's window";
+    ASSERT_NE(otherFrame, XCB_WINDOW_NONE) << "the window manager framed the other program's window";
+    ASSERT_EQ(parentOf(another), otherFrame);
+    struct Case {
+        const char* what;
+        xcb_window_t focus;
+        QPoint pointer;
+        On on;
+    };
+    const Case cases[] = {
+        {"another program's window in its frame", another, kOverProgram, On::OtherProgram},
+        {"the frame around another program's window", otherFrame, kOverProgram, On::OtherProgram},
+        {"the program's window in its frame", programId, kOverOther, On::ThisProgram},
+        {"the frame around the program's window", programFrame, kOverOther, On::ThisProgram},
+        {"the window manager's own window", framing_->checkWindow(), kOverOther, On::WindowManager},
+        {"pointer root, over another program's window", XCB_INPUT_FOCUS_POINTER_ROOT, middleOf(another), On::OtherProgram},
+        {"pointer root, over the program's window", XCB_INPUT_FOCUS_POINTER_ROOT, middleOf(programId), On::ThisProgram},
+        {"pointer root, over the bare root", XCB_INPUT_FOCUS_POINTER_ROOT, kOverRoot, On::WindowManager},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const InputFocus read = readAt(c.focus, c.pointer);
+        EXPECT_EQ(onName(read.on), onName(c.on));
+        EXPECT_TRUE(read.windowManager);
+        EXPECT_EQ(read.window, c.on == On::ThisProgram ? program->windowHandle() : nullptr) << "the program's window named";
+    }
+}
+
 // Reading the input walks up from the window that has it alone: the program's hidden windows add
 // no request to the display (each of them cost a round trip, which over a remote X link is felt
 // each time a window shows or closes).
 TEST_F(X11InputFocusTest, ReadingTheInputAsksTheDisplayAsOftenWhateverTheNumberOfThePrograms) {
-    startX(false);
+    startX(Wm::None);
     const auto program = programWindow(kProgramPlace);
     const xcb_window_t another = otherWindow(kOtherPlace);
     xcb_connection_t* c = qtConnection();
@@ -478,10 +714,10 @@ TEST_F(X11InputFocusTest, ReadingTheInputAsksTheDisplayAsOftenWhateverTheNumberO
 // end is heard: with no window manager the crossings read the input again, as the keys follow the
 // pointer.
 TEST_F(X11InputFocusTest, UnderAWindowManagerACrossingReadsNothingOfTheInput) {
-    startX(true);
+    startX(Wm::Openbox);
     installInputWithoutWindowManager();
     const auto program = programWindow(kProgramPlace);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == program.get(); }, 10000));
+    ASSERT_TRUE(waitFor("the program's window counted active", [&] { return QApplication::activeWindow() == program.get(); }));
     int reads = 0;
     const InputFocusSource display = setInputFocusSource([&] {
         ++reads;
@@ -495,9 +731,7 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerACrossingReadsNothingOfTheInput) {
                 const bool into = to != kOverRoot;
                 movePointer(to);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return program->underMouse() == into; }, 10000)) << "Qt saw no crossing";
-                bool after = false;
-                QMetaObject::invokeMethod(qApp, [&] { after = true; }, Qt::QueuedConnection);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return after; }, 10000));
+                ASSERT_TRUE(caughtUp("the program's work after the crossing"));
             }
         }
     };
@@ -516,10 +750,10 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerACrossingReadsNothingOfTheInput) {
 // asks for none: the window manager gives it the input. Openbox is held off (the program's
 // connection holds the server) until the program's work after the show has run.
 TEST_F(X11InputFocusTest, UnderAWindowManagerAWindowThatOpensAsksForNoInput) {
-    startX(true);
+    startX(Wm::Openbox);
     installInputWithoutWindowManager();
     const auto program = programWindow(kProgramPlace);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == program.get(); }, 10000));
+    ASSERT_TRUE(waitFor("the program's window counted active", [&] { return QApplication::activeWindow() == program.get(); }));
     ASSERT_EQ(onName(inputFocus().on), "ThisProgram");
     WindowRequests requests;
     QDialog box(program.get());
@@ -528,9 +762,7 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerAWindowThatOpensAsksForNoInput) {
     xcb_grab_server(c);
     box.show();
     // The program's work after the show, queued as it showed, has run before a call queued now.
-    bool after = false;
-    QMetaObject::invokeMethod(qApp, [&] { after = true; }, Qt::QueuedConnection);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return after; }, 10000));
+    ASSERT_TRUE(caughtUp("the program's work after the show"));
     const InputFocus read = inputFocus();
     xcb_ungrab_server(c);
     sync(c);
@@ -546,16 +778,16 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerAWindowThatOpensAsksForNoInput) {
 // in the entry screen: the keys typed during the wait and after it reach that program, and the
 // screen asks for no input.
 TEST_F(X11InputFocusTest, UnderAWindowManagerAnotherProgramsUnframedWindowKeepsTheKeysAtAWaitsEnd) {
-    startX(true);
+    startX(Wm::Openbox);
     auto screen = programWindow(kProgramPlace, true);
     auto* box = screen->findChild<QLineEdit*>("figure");
     screen->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 10000));
+    ASSERT_TRUE(waitFor("the screen counted active", [&] { return QApplication::activeWindow() == screen.get(); }));
     WindowRequests requests;
     ShowWaitMsg("Calculating ...");
     // Openbox has shown the wait window and taken its state before the launcher takes the input:
     // what it does for them comes before.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewable(static_cast<xcb_window_t>(waitWindow()->winId())); }, 10000));
+    ASSERT_TRUE(waitFor("the wait window viewable", [&] { return viewable(static_cast<xcb_window_t>(waitWindow()->winId())); }));
     ASSERT_TRUE(windowManagerAnswers()) << "Openbox did not answer";
     const xcb_window_t launcher = otherWindow(QRect(400, 400, 500, 100), true);
     putInput(launcher);
@@ -579,6 +811,38 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerAnotherProgramsUnframedWindowKeepsT
     EXPECT_EQ(keysHeardBy(launcher), 4);
 }
 
+// Under a window manager that frames every client in an override-redirect window of its own (as
+// IceWM and Fluxbox do), another program's window that the user moved to during a wait that began
+// in the entry screen keeps the keys at the wait's end: the keys typed during the wait and after
+// it reach that program, and the screen asks for no input (the window manager would give it).
+TEST_F(X11InputFocusTest, UnderAWindowManagerThatFramesInOverrideRedirectWindowsAnotherProgramKeepsTheKeysAtAWaitsEnd) {
+    startX(Wm::Framing);
+    const xcb_window_t terminal = otherWindow(kOtherPlace);
+    ASSERT_NE(framing_->frameOf(terminal), XCB_WINDOW_NONE) << "the window manager framed the other program's window";
+    auto screen = programWindow(kProgramPlace, true);
+    auto* box = screen->findChild<QLineEdit*>("figure");
+    screen->activateWindow();
+    ASSERT_TRUE(waitFor("the screen holding the input", [&] {
+        return inputWindow() == static_cast<xcb_window_t>(screen->winId()) && QApplication::activeWindow() == screen.get();
+    }));
+    WindowRequests requests;
+    ShowWaitMsg("Calculating ...");
+    // The user moves to the other program, and the window manager gives its window the input.
+    putInput(terminal);
+    ASSERT_TRUE(waitFor("no window of the program active while the other program holds the input",
+                        [&] { return QApplication::activeWindow() == nullptr; }));
+    typeKeys({"type", "--delay", "1", "ab"});
+    ASSERT_TRUE(waitFor("the other program hearing ab", [&] { return keysHeardBy(terminal) == 2; }))
+        << "the input on " << inputWindow() << "; the screen's box holds \"" << box->text().toStdString() << "\"";
+    ShowWaitMsg("");
+    EXPECT_EQ(requests.count(WindowRequest::Input), 0) << "the screen asked for the input";
+    typeKeys({"type", "--delay", "1", "cd"});
+    EXPECT_TRUE(waitFor("cd reaching a window", [&] { return keysHeardBy(terminal) == 4 || !box->text().isEmpty(); }));
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(keysHeardBy(terminal), 4);
+    EXPECT_EQ(inputWindow(), terminal) << "the program moved the input";
+}
+
 // With no window manager, the input falls to the root window when a window of the program closes,
 // and the keys go to the window under the pointer: the user types into a terminal there while the
 // program works. At the wait's end the entry screen takes the keys back only where they went to
@@ -586,7 +850,7 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerAnotherProgramsUnframedWindowKeepsT
 // them to it under the pointer it asks for none (the keys keep following the pointer) and acts on
 // them.
 TEST_F(X11InputFocusTest, WithNoWindowManagerKeysTypedDuringAWaitStayWithTheWindowUnderThePointer) {
-    startX(false);
+    startX(Wm::None);
     struct Case {
         const char* what;
         QPoint pointer;
@@ -604,13 +868,13 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerKeysTypedDuringAWaitStayWithTheWind
         auto screen = programWindow(kProgramPlace, true);
         auto* box = screen->findChild<QLineEdit*>("figure");
         screen->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 10000));
+        ASSERT_TRUE(waitFor("the screen counted active", [&] { return QApplication::activeWindow() == screen.get(); }));
         // The input fallen to the root window, as when a box of the screen closed.
         xcb_set_input_focus(other_, XCB_INPUT_FOCUS_NONE, root_, XCB_CURRENT_TIME);
         xcb_warp_pointer(other_, XCB_WINDOW_NONE, root_, 0, 0, 0, 0, static_cast<int16_t>(c.pointer.x()),
                          static_cast<int16_t>(c.pointer.y()));
         sync(other_);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == nullptr; }, 10000));
+        ASSERT_TRUE(waitFor("no window of the program counted active", [&] { return QApplication::activeWindow() == nullptr; }));
         const int heardBefore = keysHeardBy(terminal);
         WindowRequests requests;
         ShowWaitMsg("Calculating ...");
@@ -631,6 +895,87 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerKeysTypedDuringAWaitStayWithTheWind
     }
 }
 
+// With no window manager, a window the program shows just before work that handles no events (a
+// dialog, a progress window) asks for the input only where, as the work ends, the keys still go
+// to the program: where the user moved them to another program's window meanwhile (that window
+// given the input, or the pointer moved over it while the input is on the root), the keys typed
+// during the work and after it reach that program, no window of the program is active, and the
+// progress window, modal, has Qt's own request as it maps refused. Where the user went on typing
+// in the program, the window takes the keys.
+TEST_F(X11InputFocusTest, WithNoWindowManagerAWindowShownBeforeLongWorkLeavesTheKeysWhereTheUserMovedThem) {
+    startX(Wm::None);
+    installInputWithoutWindowManager();
+    const xcb_window_t another = otherWindow(kOtherPlace);
+    auto screen = programWindow(kProgramPlace);
+    auto* screenBox = screen->findChild<QLineEdit*>("figure");
+    const auto screenId = static_cast<xcb_window_t>(screen->winId());
+    enum class Shown { Dialog, Progress };
+    enum class Move { None, Input, Pointer };
+    struct Case {
+        const char* what;
+        Shown shown;
+        Move move;  // what the user does during the work
+    };
+    const Case cases[] = {
+        {"a dialog, the user giving another program's window the input", Shown::Dialog, Move::Input},
+        {"a dialog, the input on the root, the user moving the pointer over another program's window", Shown::Dialog,
+         Move::Pointer},
+        {"a progress window, the user giving another program's window the input", Shown::Progress, Move::Input},
+        {"a progress window, the input on the root, the user moving the pointer over another program's window",
+         Shown::Progress, Move::Pointer},
+        {"a dialog, the user typing on in the program", Shown::Dialog, Move::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The keys go to the screen: it holds the input, or is under the pointer with the input on the root.
+        movePointer(c.move == Move::Pointer ? kOverProgram : kOverRoot);
+        putInput(c.move == Move::Pointer ? root_ : screenId);
+        ASSERT_TRUE(waitFor("the screen counted active", [&] { return QApplication::activeWindow() == screen.get(); }));
+        screenBox->clear();
+        const int heardBefore = keysHeardBy(another);
+        WindowRequests requests;
+        std::unique_ptr<QDialog> shown;
+        QLineEdit* shownBox = nullptr;
+        if (c.shown == Shown::Dialog) {
+            shown = std::make_unique<QDialog>(screen.get());
+            shown->setWindowTitle("Add New Record");
+            shownBox = new QLineEdit(shown.get());
+            (new QVBoxLayout(shown.get()))->addWidget(shownBox);
+        } else {
+            auto progress = std::make_unique<QProgressDialog>("Calculating ...", "Cancel", 0, 0, screen.get());
+            progress->setWindowModality(Qt::ApplicationModal);
+            shown = std::move(progress);
+        }
+        shown->setGeometry(QRect(100, 450, 300, 150));
+        // Shown, then the work: no event of the program is handled while the user types "ab".
+        shown->show();
+        if (c.move == Move::Input) putInput(another);
+        if (c.move == Move::Pointer) movePointer(kOverOther);
+        typeKeys({"type", "--delay", "1", "ab"});
+        sync(other_);
+        EXPECT_EQ(keysHeardBy(another) - heardBefore, c.move == Move::None ? 0 : 2) << "the keys typed during the work";
+        // The work ends: the program's work after the show runs, and Qt maps the window.
+        ASSERT_TRUE(caughtUp("the program's work after the show"));
+        ASSERT_TRUE(waitFor("the window shown", [&] { return shown->windowHandle()->isExposed(); }));
+        sync(qtConnection());
+        typeKeys({"type", "--delay", "1", "cd"});
+        const bool taken = c.move == Move::None;
+        EXPECT_TRUE(waitFor("cd reaching a window", [&] {
+            return keysHeardBy(another) - heardBefore == 4 || (shownBox && !shownBox->text().isEmpty());
+        }));
+        EXPECT_EQ(keysHeardBy(another) - heardBefore, taken ? 0 : 4);
+        if (shownBox) EXPECT_EQ(shownBox->text(), taken ? "cd" : "");
+        EXPECT_EQ(screenBox->text(), taken ? "ab" : "") << "the screen's box";
+        EXPECT_EQ(requests.count(WindowRequest::Input), taken ? 1 : 0) << "the program's requests for the input";
+        if (!taken) {
+            EXPECT_EQ(QApplication::activeWindow(), nullptr) << "a window of the program is active";
+            EXPECT_EQ(inputWindow(), c.move == Move::Input ? another : root_) << "the program moved the input";
+        }
+        shown.reset();
+        ASSERT_TRUE(caughtUp("the program's work after the window closed"));
+    }
+}
+
 // With no window manager the program never moves the keyboard away from where the user types, as
 // the table of rules in dialogs/window_input.cpp has it, through the logon as the program runs it
 // (modal, at its start and after a logout) and New User, opened from it by Alt+N: the logon, the
@@ -642,7 +987,7 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerKeysTypedDuringAWaitStayWithTheWind
 // none is active while another program's window holds the input. Another program's window stands
 // beside the program's and hears the keys that reach it.
 TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
-    startX(false, true);
+    startX(Wm::None, true);
     installInputWithoutWindowManager();
     const xcb_window_t another = otherWindow(kOtherPlace);
     enum class Over { Other, Logon, NewUser };
@@ -735,7 +1080,7 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
         movePointer(over(Over::Other));
         WindowRequests requests;
         // The steps run while the logon waits, as the program runs it.
-        QTimer::singleShot(0, [&] {
+        whileWindowWaits(sequence.what, [] { runLogonDialog(); }, [&] {
             QWidget* logon = QApplication::activeModalWidget();
             ASSERT_NE(logon, nullptr) << "the logon did not open";
             ASSERT_EQ(logon->objectName(), "frmLogon");
@@ -744,6 +1089,9 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
             if (sequence.holds) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return inputWindow() == logonId && QApplication::activeWindow() == logon; }, 10000))
                     << "the logon took no input";
+                // The program's own request for it, beside Qt's, is made or not as Qt's lands
+                // before the program's work after the show or after it: the steps count theirs.
+                requests.clear();
             } else {
                 // Exposed once Qt has handled its mapping, and its own request for the input with it:
                 // the program puts the input back where it was.
@@ -793,9 +1141,52 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
             for (const std::string& said : messages->texts()) EXPECT_EQ(said, "Please select Username");
             closeAllWindows();
         });
-        runLogonDialog();
+        if (HasFatalFailure()) return;
         QCoreApplication::processEvents();  // the program's work after the windows closed, before the next sequence
     }
+}
+
+// With no window manager, the program's first window at its start, the logon, takes the input
+// from another program's window whatever a window manager that ended left on the root: that it
+// supports the request for the active window (_NET_SUPPORTED), the check window it named, which
+// is gone, and the window it last made active. Qt then only sends the request nobody answers; the
+// keys typed go to the logon all the same.
+TEST_F(X11InputFocusTest, WithNoWindowManagerTheLogonAtStartTakesTheKeysWhateverAnEndedWindowManagerLeftOnTheRoot) {
+    startX(Wm::None, true, [&] {
+        const xcb_window_t gone = xcb_generate_id(other_);
+        xcb_create_window(other_, XCB_COPY_FROM_PARENT, gone, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_destroy_window(other_, gone);
+        const xcb_atom_t supported[] = {internAtom("_NET_ACTIVE_WINDOW"), internAtom("_NET_SUPPORTING_WM_CHECK"),
+                                        internAtom("_NET_WM_STATE"), internAtom("_NET_WM_STATE_MODAL")};
+        xcb_change_property(other_, XCB_PROP_MODE_REPLACE, root_, internAtom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 4,
+                            supported);
+        xcb_change_property(other_, XCB_PROP_MODE_REPLACE, root_, internAtom("_NET_SUPPORTING_WM_CHECK"),
+                            XCB_ATOM_WINDOW, 32, 1, &gone);
+        xcb_change_property(other_, XCB_PROP_MODE_REPLACE, root_, internAtom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW,
+                            32, 1, &gone);
+        sync(other_);
+    });
+    installInputWithoutWindowManager();
+    const xcb_window_t another = otherWindow(kOtherPlace);
+    putInput(another);
+    movePointer(middleOf(another));
+    whileWindowWaits("the logon at the program's start", [] { runLogonDialog(); }, [&] {
+        QWidget* logon = QApplication::activeModalWidget();
+        ASSERT_NE(logon, nullptr) << "the logon did not open";
+        ASSERT_EQ(logon->objectName(), "frmLogon");
+        const auto logonId = static_cast<xcb_window_t>(logon->winId());
+        ASSERT_TRUE(waitFor("the logon holding the input", [&] {
+            return inputWindow() == logonId && QApplication::activeWindow() == logon;
+        })) << "the input on " << inputWindow() << " (the other program's window " << another << ")";
+        typeKeys({"key", "alt+n"});
+        EXPECT_TRUE(waitFor("New User opened by Alt+N, the active window", [&] {
+            QWidget* contact = visibleWindow("frmNewUser");
+            return contact && QApplication::activeWindow() == contact;
+        }));
+        EXPECT_EQ(keysHeardBy(another), 0) << "the keys typed into the logon reached the other program";
+        closeAllWindows();
+    });
 }
 
 // With no window manager, a box of the program over an entry screen, as the program opens it (modal,
@@ -807,7 +1198,7 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheKeysStayWhereTheUserTypes) {
 // falls to the root under the pointer, the screen acts on its shortcuts, round after round,
 // though Qt had the box's FocusOut.
 TEST_F(X11InputFocusTest, WithNoWindowManagerABoxOverAnEntryScreenTakesTheKeysOnlyWhereTheyWentToTheProgram) {
-    startX(false);
+    startX(Wm::None);
     installInputWithoutWindowManager();
     MessageBackend* script = MessageService::setBackend(nullptr);  // the program's own box
     const xcb_window_t another = otherWindow(kOtherPlace);
@@ -843,14 +1234,14 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerABoxOverAnEntryScreenTakesTheKeysOn
             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == expectActive; }, 10000))
                 << "the window the keys go to is not the active one";
         else
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 10000));
+            ASSERT_TRUE(waitFor("the screen counted active", [&] { return QApplication::activeWindow() == screen.get(); }));
         for (int round = 1; round <= (c.boxTakesIt ? 5 : 1); ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
             // The steps run while the box waits, as the program runs it from the screen's work.
-            QTimer::singleShot(0, [&] {
+            whileWindowWaits("the box", [] { MessageService::information("Click Add New to add a new record"); }, [&] {
                 QPointer<QWidget> box;
-                ASSERT_TRUE(QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) && box != screen.get(); }, 10000));
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(box, 10000));
+                ASSERT_TRUE(waitFor("the box opened", [&] { return (box = QApplication::activeModalWidget()) && box != screen.get(); }));
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(box, 10000)) << "the box did not show";
                 const auto boxId = static_cast<xcb_window_t>(box->winId());
                 if (c.boxTakesIt) {
                     ASSERT_TRUE(QTest::qWaitFor([&] { return inputWindow() == boxId && QApplication::activeWindow() == box; }, 10000))
@@ -866,9 +1257,9 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerABoxOverAnEntryScreenTakesTheKeysOn
                     EXPECT_EQ(inputWindow(), input) << "the program moved the input";
                     box->close();
                 }
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !box || !box->isVisible(); }, 10000)) << "the box did not close";
+                EXPECT_TRUE(waitFor("the box closed", [&] { return !box || !box->isVisible(); }));
             });
-            MessageService::information("Click Add New to add a new record");
+            if (HasFatalFailure()) return;
             if (c.boxTakesIt) {
                 typeKeys({"key", "alt+s"});
                 EXPECT_TRUE(QTest::qWaitFor([&] { return saves == savesBefore + round; }, 5000))
@@ -883,10 +1274,42 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerABoxOverAnEntryScreenTakesTheKeysOn
         if (c.boxTakesIt) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return figure->text().endsWith("7"); }, 5000)) << "the figure went elsewhere";
         } else {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return keysHeardBy(another) - heardBefore == 4; }, 5000));
+            EXPECT_TRUE(waitFor("7 reaching the other program", [&] { return keysHeardBy(another) - heardBefore == 4; }));
             EXPECT_EQ(saves, savesBefore);
         }
     }
+    MessageService::setBackend(script);
+}
+
+
+// With no window manager, a box of the program closed by Escape over an entry screen under the
+// pointer (the input falls to the root): Alt+S typed right after the box unmaps, before the
+// screen is counted active again, saves, also where Qt's deactivation after the box's FocusOut
+// comes just before each key. A key X sends to a window of the program counts it active first.
+TEST_F(X11InputFocusTest, WithNoWindowManagerAKeyTypedRightAfterABoxClosesActsOnTheScreenUnderThePointer) {
+    startX(Wm::None);
+    installInputWithoutWindowManager();
+    MessageBackend* script = MessageService::setBackend(nullptr);  // the program's own box
+    auto screen = programWindow(kProgramPlace, true);
+    auto* save = new QPushButton("&Save", screen.get());
+    screen->layout()->addWidget(save);
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++saves; });
+    movePointer(kOverProgram);
+    putInput(root_);
+    ASSERT_TRUE(waitFor("the screen under the pointer counted active", [&] { return QApplication::activeWindow() == screen.get(); }));
+    whileWindowWaits("the box", [] { MessageService::information("Click Add New to add a new record"); }, [&] {
+        QPointer<QWidget> box;
+        ASSERT_TRUE(waitFor("the box opened", [&] { return (box = QApplication::activeModalWidget()) && box != screen.get(); }));
+        const auto boxId = static_cast<xcb_window_t>(box->winId());
+        ASSERT_TRUE(waitFor("the box holding the input", [&] { return inputWindow() == boxId && QApplication::activeWindow() == box; }));
+        typeKeys({"key", "Escape"});
+        ASSERT_TRUE(waitFor("the box unmapped", [&] { return !viewable(boxId); }));
+        DeactivationBeforeEachKey late;
+        typeKeys({"key", "alt+s"});
+        EXPECT_TRUE(waitFor("Alt+S saving in the screen", [&] { return saves == 1; }))
+            << "the input on " << inputWindow() << " (the root " << root_ << ")";
+    });
     MessageService::setBackend(script);
 }
 

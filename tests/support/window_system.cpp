@@ -27,6 +27,8 @@ void leaveNoWindowActive() {
     QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
 }
 
+void queueNoWindowActive() { QWindowSystemInterface::handleWindowActivated(nullptr, Qt::ActiveWindowFocusReason); }
+
 InputFocusStandIn::InputFocusStandIn(InputFocus focus)
     : focus_(focus), previous_(setInputFocusSource([this] { return focus_; })) {}
 

@@ -28,6 +28,10 @@ void reportWindowExposed(QWindow& window);
 // as it shows, and another as one closes), then no window of the program active, as X11 with no
 // window manager leaves them; the program's own deferred work has not run yet.
 void leaveNoWindowActive();
+// Qt counts no window active once the window system's events reported before are delivered, as
+// Qt does a while after a FocusOut that no FocusIn followed (queued, it may come just before a key
+// that X sends to a window of the program).
+void queueNoWindowActive();
 
 // Where the window system's keyboard input is, told in its place while this lives (the offscreen
 // platform has no input focus of its own to read).
