@@ -32,6 +32,7 @@
 #include "dialogs/window_input.h"
 #include "dialogs/x11_stacking.h"
 #include "support/user_dialogs_fixture.h"
+#include "support/watchdog.h"
 #include "support/window_system.h"
 #include "support/x_server.h"
 
@@ -65,10 +66,11 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
     return a ? a->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// Waits for `done`, at most `ms`: a failure says what it waited for.
+// Waits for `done`, at most `ms`: a failure says what it waited for, and so does the watchdog of
+// the test's time limit meanwhile.
 template <typename Done>
 ::testing::AssertionResult waitFor(const std::string& what, Done done, int ms = 10000) {
-    if (QTest::qWaitFor(done, ms)) return ::testing::AssertionSuccess();
+    if (corvanta::testing::waitFor(what, done, ms)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "still waiting after " << ms / 1000.0 << " s for " << what;
 }
 
