@@ -2,8 +2,6 @@
 // password, byte for byte, and a changed byte anywhere makes the whole file refused. A seal over a
 // file that nothing can replace, on a disk too small for it, leaves that file as it was.
 #include <fcntl.h>
-#include <grp.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -122,9 +120,7 @@ std::string sealAs(uid_t uid, gid_t gid, const std::string& plain, const std::st
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(told[0]);
-        if (gid != ::getegid() && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0)) ::_exit(3);
-        if (uid != ::geteuid() && ::setuid(uid) != 0) ::_exit(3);
-        ::prctl(PR_SET_DUMPABLE, 1);  // the sanitizers read /proc/self after the change of user
+        if (!corvanta::testing::becomeUser(uid, gid)) ::_exit(3);
         std::string text = "sealed";
         try {
             sealFile(plain, target, "ZUQ", kFewRounds);

@@ -4,9 +4,7 @@
 // refused and kept, and a pipe that nobody reads is refused at once instead of stopping the
 // program.
 #include <fcntl.h>
-#include <grp.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,12 +51,7 @@ ChildRun runInChild(const std::function<bool(std::string& told)>& body, uid_t ui
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(told[0]);
-        if (gid != ::getegid() && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0)) ::_exit(3);
-        if (uid != ::geteuid() && ::setuid(uid) != 0) ::_exit(3);
-        // A process that changed its user may no longer read its own /proc/self/environ; the
-        // undefined-behaviour sanitizer, which starts at its first report, would then lose its
-        // options and end a finding with exit code 1, this child's "no".
-        ::prctl(PR_SET_DUMPABLE, 1);
+        if (!corvanta::testing::becomeUser(uid, gid)) ::_exit(3);
         std::string text;
         const bool yes = body(text);
         if (::write(told[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::_exit(3);

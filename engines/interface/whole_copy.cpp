@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -207,10 +208,41 @@ CopyInProgress::~CopyInProgress() {
     if (folder_ >= 0) ::close(folder_);
 }
 
+namespace {
+// Rights to make and remove files in a folder (write and search) without the right to read it,
+// which CopyInProgress needs to open the folder and lock it.
+bool writesUnread(unsigned rights) { return (rights & 3) == 3 && (rights & 4) == 0; }
+
+// Whether the rights of the folder let someone write a copy in it who cannot lock it: the classes
+// of its mode, and the named users and groups of its access ACL under the ACL's mask. Such a copy
+// holds no lock, so the folder held alone does not tell that no copy is being written.
+bool someoneWritesUnlocked(int folder) {
+    struct stat st;
+    if (::fstat(folder, &st) != 0) return true;
+    if (writesUnread(st.st_mode >> 6 & 7) || writesUnread(st.st_mode >> 3 & 7) || writesUnread(st.st_mode & 7))
+        return true;
+    // The system's form of an ACL: a 4-byte version, then entries of tag (2 bytes), rights (2) and
+    // id (4), little-endian. Without one (ENODATA, or a file system that takes none) the mode is all.
+    unsigned char acl[4 + 8 * 128];
+    const ssize_t size = ::fgetxattr(folder, "system.posix_acl_access", acl, sizeof acl);
+    if (size < 0) return errno == ERANGE;
+    auto word = [&](ssize_t at) { return static_cast<unsigned>(acl[at] | acl[at + 1] << 8); };
+    constexpr unsigned kUser = 0x02, kGroupObj = 0x04, kGroup = 0x08, kMask = 0x10;
+    unsigned mask = 7;
+    for (ssize_t at = 4; at + 8 <= size; at += 8)
+        if (word(at) == kMask) mask = word(at + 2);
+    for (ssize_t at = 4; at + 8 <= size; at += 8) {
+        const unsigned tag = word(at);
+        if ((tag == kUser || tag == kGroupObj || tag == kGroup) && writesUnread(word(at + 2) & mask)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 bool whileNoCopyIsWrittenBeside(const std::string& path, const std::function<void()>& remove) {
     const int folder = openFolderOf(path);
     if (folder < 0) return false;
-    const bool alone = ::flock(folder, LOCK_EX | LOCK_NB) == 0;
+    const bool alone = ::flock(folder, LOCK_EX | LOCK_NB) == 0 && !someoneWritesUnlocked(folder);
     if (alone) remove();
     ::close(folder);
     return alone;

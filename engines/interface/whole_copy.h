@@ -96,7 +96,8 @@ std::optional<FileNode> fileNode(const std::string& path);
 // permanent's) in the folder of `path`, until the copy has its name or is removed: a shared lock
 // (flock) of that folder, so that copies written beside each other, by whatever user or version of
 // the program, go on together, and the system lets it go with the program however it ends. A
-// folder that takes no lock is written in all the same.
+// folder that takes no lock, or that the user may write but not read (it cannot be opened to be
+// locked), is written in all the same: whileNoCopyIsWrittenBeside() leaves such a folder.
 class CopyInProgress {
 public:
     explicit CopyInProgress(const std::string& path);
@@ -110,7 +111,9 @@ private:
 
 // Runs `remove` (the removal of what stopped copies left in the folder of `path`) only while it
 // holds that folder alone, no CopyInProgress of any program standing there; answers whether it
-// ran. A folder being written in, or one that takes no lock, is left as it is.
+// ran. Where it cannot tell, the folder is left as it is: one being written in, one that takes no
+// lock, one it cannot open (no right to read it), and one whose rights (mode or ACL) let someone
+// write in it who may not read it, whose copy would hold no lock.
 bool whileNoCopyIsWrittenBeside(const std::string& path, const std::function<void()>& remove);
 
 // Removes a database file with the journal, write-ahead log and its index beside it.

@@ -17,4 +17,8 @@ struct StepUser {
 };
 StepUser stepUser();
 
+// Makes this process (a forked child of the test) run as `uid`/`gid` where they differ from its
+// own, with no supplementary groups; answers whether it could.
+bool becomeUser(uid_t uid, gid_t gid);
+
 }  // namespace corvanta::testing
