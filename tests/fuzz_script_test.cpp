@@ -2,10 +2,12 @@
 // it runs as they stand (nothing installed or built): small programs this test writes that print
 // libFuzzer's lines and fuzz until their time is up, or stop on a finding, and on SIGINT or SIGTERM
 // end as libFuzzer does (its "run interrupted" line, exit 72). Runs that end are summed up with
-// their figures, a finding fails the script; a signal to the script, or to its whole process group
-// (Ctrl+C, a terminal that closes), ends every run as interrupted, with the signal's exit status,
-// no run and no scratch folder left, at whatever moment of the runs' start it comes, on a quiet
-// machine and beside busy loops on the script's cores.
+// their figures and the crash files each wrote, a finding fails the script; a signal to the script,
+// or to its whole process group (Ctrl+C, a terminal that closes), ends every run as interrupted,
+// with the signal's exit status, no run and no scratch folder left, at whatever moment of the
+// runs' start it comes, on a quiet machine and beside busy loops on the script's cores; a run
+// that ends oddly on it (exit 1, an input written after "run interrupted", or not at all) is
+// interrupted all the same, no finding.
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>

@@ -201,7 +201,7 @@ while :; do
   done
   [ "$left" -eq 1 ] || break
   sleep 0.2 || true
-done
+done 2>/dev/null # (bash's notice of a run it saw killed: the run's line tells it)
 for i in "${!targets[@]}"; do
   while :; do
     seen=$interrupts
