@@ -2,10 +2,12 @@
 // it runs as they stand (nothing installed or built): small programs this test writes that print
 // libFuzzer's lines and fuzz until their time is up, or stop on a finding, and on SIGINT or SIGTERM
 // end as libFuzzer does (its "run interrupted" line, exit 72). Runs that end are summed up with
-// their figures, a finding fails the script; a signal to the script, or to its whole process group
-// (Ctrl+C, a terminal that closes), ends every run as interrupted, with the signal's exit status,
-// no run and no scratch folder left, at whatever moment of the runs' start it comes, on a quiet
-// machine and beside busy loops on the script's cores.
+// their figures and the crash files each wrote, a finding fails the script; a signal to the script,
+// or to its whole process group (Ctrl+C, a terminal that closes), ends every run as interrupted,
+// with the signal's exit status, no run and no scratch folder left, at whatever moment of the
+// runs' start it comes, on a quiet machine and beside busy loops on the script's cores; a run
+// that ends oddly on it (exit 1, an input written after "run interrupted", or not at all) is
+// interrupted all the same, no finding.
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -16,7 +18,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,8 +43,11 @@ namespace {
 const std::vector<std::string> kTargets{"import_fuzz", "ascii_import_fuzz", "reference_update_fuzz"};
 
 // What a stand-in does: fuzz until its time is up (-max_total_time), stop on a finding once going,
-// or end at once as libFuzzer does when its own run is interrupted (a signal to it alone).
-enum class Does { Runs, Finds, InterruptedAlone };
+// or end at once as libFuzzer does when its own run is interrupted (a signal to it alone). On
+// SIGINT or SIGTERM each says "run interrupted" as libFuzzer does, and then ends as libFuzzer does
+// (exit 72), exits 1 (as a run may whose interrupt handler failed), writes the input it was on
+// as libFuzzer's time-out does when the interrupt handler hangs (exit 70), or stays.
+enum class Does { Runs, Finds, InterruptedAlone, InterruptedExits1, WritesAfterInterrupt, StaysPastTheSignal };
 
 // A stand-in target: keeps its scratch folder in $TMPDIR as the harnesses do (by its process id,
 // left where it ends past its exit handlers, as libFuzzer's runs do on a signal or a finding).
@@ -50,16 +57,28 @@ pid = os.getpid()
 prefix = {"import_fuzz": "corvanta-fuzz-", "ascii_import_fuzz": "corvanta-ascii-fuzz-",
           "reference_update_fuzz": "corvanta-getlatest-fuzz-"}[os.path.basename(sys.argv[0])]
 os.makedirs(os.path.join(os.environ["TMPDIR"], prefix + str(pid)))
+arg = lambda name: [a for a in sys.argv if a.startswith(name + "=")][0].split("=", 1)[1]
 def say(text):
     sys.stderr.write(text + "\n")
     sys.stderr.flush()
 def interrupted(*_):
     say("==%d== libFuzzer: run interrupted; exiting" % pid)
     say("stat::number_of_executed_units: 321")
+    if DOES == "InterruptedExits1":
+        os._exit(1)
+    if DOES == "WritesAfterInterrupt":
+        say("ALARM: working on the last Unit for 30 seconds")
+        say("==%d== ERROR: libFuzzer: timeout after 30 seconds" % pid)
+        open(arg("-artifact_prefix") + "timeout-af7e", "w").write("late")
+        say("SUMMARY: libFuzzer: timeout")
+        say("Test unit written to " + arg("-artifact_prefix") + "timeout-af7e")
+        os._exit(70)
+    if DOES == "StaysPastTheSignal":
+        while True:
+            time.sleep(60)
     os._exit(72)
 signal.signal(signal.SIGINT, interrupted)
 signal.signal(signal.SIGTERM, interrupted)
-arg = lambda name: [a for a in sys.argv if a.startswith(name + "=")][0].split("=", 1)[1]
 say("INFO: Seed: 1")
 say("#2\tINITED cov: 10 ft: 12 corp: 3/120b exec/s: 0 rss: 30Mb")
 if DOES == "InterruptedAlone":
@@ -76,7 +95,15 @@ say("stat::number_of_executed_units: 321")
 )py";
 
 const char* doesName(Does d) {
-    return d == Does::Runs ? "Runs" : d == Does::Finds ? "Finds" : "InterruptedAlone";
+    switch (d) {
+    case Does::Runs: return "Runs";
+    case Does::Finds: return "Finds";
+    case Does::InterruptedAlone: return "InterruptedAlone";
+    case Does::InterruptedExits1: return "InterruptedExits1";
+    case Does::WritesAfterInterrupt: return "WritesAfterInterrupt";
+    case Does::StaysPastTheSignal: return "StaysPastTheSignal";
+    }
+    return "";
 }
 
 // The cores the script and its runs are kept to: the first two this test may use.
@@ -161,12 +188,18 @@ private:
 };
 
 // One run of the script over stand-ins in a scratch folder: CORVANTA_FUZZ_DIR is "fuzz" in it,
-// TMPDIR "tmp". The script is a process group of its own, kept to two cores.
+// TMPDIR "tmp", and each target's crashes folder holds what earlier runs found (`earlier`). The
+// script is a process group of its own, kept to two cores.
 class ScriptRun {
 public:
-    explicit ScriptRun(const std::vector<Does>& does, int seconds) {
+    explicit ScriptRun(const std::vector<Does>& does, int seconds,
+                       const std::vector<std::string>& earlier = {"crash-e0e0"}) {
         fs::create_directories(fuzz_ + "/interchange");
         fs::create_directories(tmp_);
+        for (const std::string& t : kTargets) {
+            fs::create_directories(fuzz_ + "/crashes/" + t);
+            for (const std::string& name : earlier) std::ofstream(fuzz_ + "/crashes/" + t + "/" + name) << "earlier";
+        }
         for (size_t i = 0; i < kTargets.size(); ++i) {
             const std::string path = fuzz_ + "/interchange/" + kTargets[i];
             std::ofstream(path) << "#!/usr/bin/env python3\nDOES = \"" << doesName(does[i]) << "\"\n" << kStandIn;
@@ -180,9 +213,17 @@ public:
             ::setpgid(0, 0);
             const cpu_set_t two = twoCores();
             sched_setaffinity(0, sizeof two, &two);
-            // As from a terminal: SIGINT and SIGQUIT as the system gives them, whatever the test's.
-            ::signal(SIGINT, SIG_DFL);
-            ::signal(SIGQUIT, SIG_DFL);
+            // As from a terminal: the signals a user sends as the system gives them, whatever the
+            // test's own. A test started under nohup, or in the background by a shell without job
+            // control, passes SIGHUP or SIGINT on ignored, and a shell sets no trap on a signal that
+            // was ignored when it started: the script would never hear of the signal.
+            sigset_t sent;
+            sigemptyset(&sent);
+            for (const int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+                ::signal(sig, SIG_DFL);
+                sigaddset(&sent, sig);
+            }
+            ::sigprocmask(SIG_UNBLOCK, &sent, nullptr);
         });
         script_.start("bash", {CORVANTA_SOURCE_DIR "/tools/fuzz.sh", QString::number(seconds)});
         script_.waitForStarted();
@@ -195,10 +236,7 @@ public:
         }
     }
 
-    std::string log(const std::string& target) const {
-        std::ifstream in(fuzz_ + "/logs/" + target + ".log");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string log(const std::string& target) const { return readFile(fuzz_ + "/logs/" + target + ".log"); }
     // Every run's log was made (the script's traps stand by then) / every run is fuzzing.
     bool logsMade() const {
         for (const std::string& t : kTargets)
@@ -214,13 +252,10 @@ public:
 
     // Waits for the script's end; false (and what it wrote) where it did not end in `seconds`.
     bool finished(int seconds) {
-        if (script_.waitForFinished(seconds * 1000)) {
-            output_ = script_.readAllStandardOutput().toStdString();
-            errors_ = script_.readAllStandardError().toStdString();
-            return true;
-        }
-        errors_ = script_.readAllStandardError().toStdString();
-        return false;
+        const bool ended = script_.waitForFinished(seconds * 1000);
+        output_ += script_.readAllStandardOutput().toStdString();
+        errors_ += script_.readAllStandardError().toStdString();
+        return ended;
     }
     int exitCode() const { return script_.exitStatus() == QProcess::NormalExit ? script_.exitCode() : -1; }
     const std::string& output() const { return output_; }
@@ -228,20 +263,29 @@ public:
     // Nothing of the script's group left running (its runs and their helpers): zombies are not
     // counted, since an orphan's is reaped only when the system's first process gets to it.
     bool groupGone() const {
-        std::error_code ec;
-        for (fs::directory_iterator e("/proc", ec), end; !ec && e != end; e.increment(ec)) {
-            std::ifstream in(e->path() / "stat");
-            std::string stat;
-            if (!std::getline(in, stat)) continue;
-            const size_t name = stat.rfind(')');
-            if (name == std::string::npos) continue;
-            char state = 0;
-            long parent = 0, group = 0;
-            if (std::sscanf(stat.c_str() + name + 1, " %c %ld %ld", &state, &parent, &group) == 3 && group == pid_ &&
-                state != 'Z')
-                return false;
-        }
+        for (const Process& p : group())
+            if (p.state != 'Z') return false;
         return true;
+    }
+    // Where the script and its runs stand, for a failure to show: each process of the group (its
+    // state, what it waits in, its signals pending, blocked, ignored and caught), what the script
+    // wrote so far, and every file of its logs folder. Read before anything is killed.
+    std::string state() {
+        std::string text = "the script's process group " + std::to_string(pid_) + ":\n";
+        for (const Process& p : group()) {
+            text += "  " + std::to_string(p.pid) + " (parent " + std::to_string(p.parent) + ") " + p.state + " in " +
+                    readFile("/proc/" + std::to_string(p.pid) + "/wchan") + ": " + p.command + "\n";
+            std::ifstream status("/proc/" + std::to_string(p.pid) + "/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("Sig", 0) == 0 || line.rfind("ShdPnd", 0) == 0) text += "    " + line + "\n";
+        }
+        output_ += script_.readAllStandardOutput().toStdString();
+        errors_ += script_.readAllStandardError().toStdString();
+        text += "its output so far:\n" + output_ + errors_;
+        std::error_code ec;
+        for (fs::directory_iterator e(fuzz_ + "/logs", ec), end; !ec && e != end; e.increment(ec))
+            text += "--- " + e->path().filename().string() + ":\n" + readFile(e->path().string());
+        return text;
     }
     // The scratch folders the runs left in TMPDIR.
     std::vector<std::string> scratchLeft() const {
@@ -250,9 +294,42 @@ public:
         return left;
     }
     bool built() const { return fs::exists(fuzz_ + "/build.ninja"); }
-    std::string crashFile(const std::string& target) const { return fuzz_ + "/crashes/" + target + "/crash-5eed"; }
+    // The folder CORVANTA_FUZZ_DIR names, and a target's crashes folder in it.
+    const std::string& folder() const { return fuzz_; }
+    std::string crashes(const std::string& target) const { return fuzz_ + "/crashes/" + target; }
 
 private:
+    struct Process {
+        long pid = 0, parent = 0;
+        char state = 0;
+        std::string command;
+    };
+    // The processes of the script's group, from /proc.
+    std::vector<Process> group() const {
+        std::vector<Process> found;
+        std::error_code ec;
+        for (fs::directory_iterator e("/proc", ec), end; !ec && e != end; e.increment(ec)) {
+            std::ifstream in(e->path() / "stat");
+            std::string stat;
+            if (!std::getline(in, stat)) continue;
+            const size_t name = stat.rfind(')');
+            if (name == std::string::npos) continue;
+            Process p;
+            long group = 0;
+            if (std::sscanf(stat.c_str() + name + 1, " %c %ld %ld", &p.state, &p.parent, &group) != 3 || group != pid_)
+                continue;
+            p.pid = std::atol(e->path().filename().c_str());
+            p.command = readFile((e->path() / "cmdline").string());
+            std::replace(p.command.begin(), p.command.end(), '\0', ' ');
+            found.push_back(p);
+        }
+        return found;
+    }
+    static std::string readFile(const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     TempDir dir_;
     std::string fuzz_ = dir_.file("fuzz");
     std::string tmp_ = dir_.file("tmp");
@@ -291,10 +368,9 @@ void everySignalEndsEveryRunAsInterrupted() {
             SCOPED_TRACE(std::string(s.name) + ", " + m.name);
             ScriptRun run({Does::Runs, Does::Runs, Does::Runs}, 600);
             ASSERT_TRUE(waitFor([&] { return (run.*m.reached)(); }, 60))
-                << "the runs did not start within 60 s; the script wrote: " << run.errors();
+                << "the runs did not start within 60 s; " << run.state();
             run.signal(s.sig, s.toGroup);
-            ASSERT_TRUE(run.finished(120)) << "the script did not end within 120 s of the signal; it wrote: "
-                                           << run.errors();
+            ASSERT_TRUE(run.finished(120)) << "the script did not end within 120 s of the signal; " << run.state();
             EXPECT_EQ(run.exitCode(), s.exitCode) << run.output() << run.errors();
             for (const std::string& t : kTargets) {
                 const std::string line = lineOf(run.output(), t);
@@ -304,17 +380,19 @@ void everySignalEndsEveryRunAsInterrupted() {
                     << run.log(t);
                 EXPECT_FALSE(contains(line, "finding")) << line;
             }
-            EXPECT_TRUE(waitFor([&] { return run.groupGone(); }, 30)) << "a process of the script's group was left";
+            EXPECT_TRUE(waitFor([&] { return run.groupGone(); }, 30)) << "a process of the script's group was left; "
+                                                                      << run.state();
             EXPECT_EQ(run.scratchLeft(), std::vector<std::string>{}) << "scratch folders were left";
         }
 }
 
 }  // namespace
 
-// Runs that end by themselves: one line each with libFuzzer's figures at their end; a finding
-// names the sanitizer's summary and the input, and fails the script; a run interrupted on its
-// own (libFuzzer's exit 72, "run interrupted", a signal to that run alone) is interrupted, no
-// finding. The stand-ins are run as they stand: nothing is configured or built in their folder.
+// Runs that end by themselves: one line each with libFuzzer's figures at their end and the crash
+// files that run wrote (not those earlier runs left); a finding names the sanitizer's summary and
+// the input, and fails the script; a run interrupted on its own (libFuzzer's exit 72, "run
+// interrupted", a signal to that run alone) is interrupted, no finding. The stand-ins are run as
+// they stand: nothing is configured or built in their folder.
 TEST(FuzzScript, RunsThatEndAreToldWithTheirFiguresAndAFindingFailsIt) {
     struct Case {
         const char* name;
@@ -324,21 +402,24 @@ TEST(FuzzScript, RunsThatEndAreToldWithTheirFiguresAndAFindingFailsIt) {
     };
     const std::string figures = "321 executions in ";
     const Case cases[] = {
-        {"every run to its end", {Does::Runs, Does::Runs, Does::Runs}, 0, {" crash files, sealed half unknown", " 0 crash files", " 0 crash files"}},
+        {"every run to its end",
+         {Does::Runs, Does::Runs, Does::Runs},
+         0,
+         {" 0 crash files, sealed half unknown", " 0 crash files", " 0 crash files"}},
         {"a finding",
          {Does::Runs, Does::Finds, Does::Runs},
          1,
-         {" crash files, sealed half unknown",
+         {" 0 crash files, sealed half unknown",
           "1 crash files, stopped on a finding (AddressSanitizer: heap-buffer-overflow harness.cpp:12 in "
           "LLVMFuzzerTestOneInput; input crash-5eed)",
           " 0 crash files"}},
         {"a run interrupted on its own", {Does::Runs, Does::InterruptedAlone, Does::Runs}, 130,
-         {" crash files, sealed half unknown", "0 crash files, interrupted", " 0 crash files"}},
+         {" 0 crash files, sealed half unknown", " 0 crash files, interrupted", " 0 crash files"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptRun run(c.does, 1);
-        ASSERT_TRUE(run.finished(120)) << "the script did not end within 120 s; it wrote: " << run.errors();
+        ASSERT_TRUE(run.finished(120)) << "the script did not end within 120 s; " << run.state();
         EXPECT_EQ(run.exitCode(), c.exitCode) << run.output() << run.errors();
         for (size_t i = 0; i < kTargets.size(); ++i) {
             const std::string line = lineOf(run.output(), kTargets[i]);
@@ -347,8 +428,74 @@ TEST(FuzzScript, RunsThatEndAreToldWithTheirFiguresAndAFindingFailsIt) {
                 EXPECT_TRUE(contains(line, ": 321 executions in ") && contains(line, "coverage 11 edges / 13 features"))
                     << line;
         }
-        if (c.exitCode == 1) EXPECT_TRUE(fs::exists(run.crashFile("ascii_import_fuzz")));
+        if (c.exitCode == 1) EXPECT_TRUE(fs::exists(run.crashes("ascii_import_fuzz") + "/crash-5eed"));
+        for (const std::string& t : kTargets)
+            EXPECT_TRUE(fs::exists(run.crashes(t) + "/crash-e0e0")) << "an earlier run's finding went missing";
         EXPECT_FALSE(run.built()) << "the script configured a build in the stand-ins' folder";
+        EXPECT_EQ(run.scratchLeft(), std::vector<std::string>{}) << "scratch folders were left";
+    }
+}
+
+// SIGTERM to the script, every run fuzzing, and one run that ends oddly on it: that run's line says
+// "interrupted", no finding, and what was odd; the script exits 143 and leaves nothing running.
+// libFuzzer's interrupt handler can fail, or hang (waiting on a lock the run held as the signal
+// came) until its time-out writes the input it was on: such an input is no finding, and is kept
+// apart; a run still there 10 s after the script passed on the signal is killed.
+TEST(FuzzScript, ARunThatEndsOddlyOnASignalIsInterruptedAndNoFinding) {
+    struct Case {
+        const char* name;
+        Does does;                         // the ASCII import's stand-in; the others run
+        std::vector<std::string> earlier;  // what earlier runs left in each crashes folder
+        std::string end;                   // how its line ends, after its crash files
+        bool inCrashes;                    // timeout-af7e is left in its crashes folder
+    };
+    const std::string apart = "/crashes/ascii_import_fuzz/written-after-interrupt/";
+    const Case cases[] = {
+        {"a run that says run interrupted and exits 1", Does::InterruptedExits1, {"crash-e0e0"}, "interrupted", false},
+        {"a run whose time-out writes its input after run interrupted",
+         Does::WritesAfterInterrupt,
+         {"crash-e0e0"},
+         "interrupted (libFuzzer wrote timeout-af7e after the interrupt: no finding, kept in <fuzz>" + apart + ")",
+         false},
+        {"a run that writes after run interrupted an input an earlier run had found",
+         Does::WritesAfterInterrupt,
+         {"crash-e0e0", "timeout-af7e"},
+         "interrupted (libFuzzer wrote timeout-af7e after the interrupt: no finding, kept in <fuzz>" + apart + ")",
+         true},
+        {"a run that stays past the signal",
+         Does::StaysPastTheSignal,
+         {"crash-e0e0"},
+         "interrupted (it had not ended 10 s after the script passed on the signal: killed)",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptRun run({Does::Runs, c.does, Does::Runs}, 600, c.earlier);
+        ASSERT_TRUE(waitFor([&] { return run.going(); }, 60)) << "the runs did not start within 60 s; " << run.state();
+        run.signal(SIGTERM, false);
+        ASSERT_TRUE(run.finished(120)) << "the script did not end within 120 s of the signal; " << run.state();
+        EXPECT_EQ(run.exitCode(), 143) << run.output() << run.errors();
+        std::string end = c.end;
+        if (const size_t at = end.find("<fuzz>"); at != std::string::npos)
+            end.replace(at, 6, run.folder());
+        for (const std::string& t : kTargets) {
+            const std::string line = lineOf(run.output(), t);
+            const std::string ends = t == "ascii_import_fuzz" ? " 0 crash files, " + end
+                                     : t == "import_fuzz"     ? " 0 crash files, sealed half unknown, interrupted"
+                                                              : " 0 crash files, interrupted";
+            EXPECT_TRUE(endsWith(line, ends)) << t << "'s line: " << (line.empty() ? "none" : line) << "\nexpected to end: "
+                                              << ends << "\nthe run's log:\n"
+                                              << run.log(t);
+            EXPECT_FALSE(contains(line, "finding (")) << line;
+        }
+        const std::string ascii = run.crashes("ascii_import_fuzz");
+        if (c.does == Does::WritesAfterInterrupt) {
+            EXPECT_TRUE(fs::exists(ascii + "/written-after-interrupt/timeout-af7e"));
+            EXPECT_EQ(fs::exists(ascii + "/timeout-af7e"), c.inCrashes);
+        }
+        EXPECT_TRUE(fs::exists(ascii + "/crash-e0e0")) << "an earlier run's finding went missing";
+        EXPECT_TRUE(waitFor([&] { return run.groupGone(); }, 30)) << "a process of the script's group was left; "
+                                                                  << run.state();
         EXPECT_EQ(run.scratchLeft(), std::vector<std::string>{}) << "scratch folders were left";
     }
 }

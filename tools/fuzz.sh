@@ -8,8 +8,9 @@
 #   SECONDS  how long each target runs (all run at the same time)
 #   TARGET   import_fuzz, ascii_import_fuzz, reference_update_fuzz (default: all three)
 # CMAKE_BUILD_PARALLEL_LEVEL limits the build's jobs (default: all cores). The corpora grow in
-# build-fuzz/corpus/<target>/ from one run to the next; crashes land in build-fuzz/crashes/<target>/,
-# each run's log in build-fuzz/logs/<target>.log, and a summary line per target is printed.
+# build-fuzz/corpus/<target>/ from one run to the next; crashes land in build-fuzz/crashes/<target>/
+# (an input written after a run was interrupted, no finding, in its written-after-interrupt/), each
+# run's log in build-fuzz/logs/<target>.log, and a summary line per target is printed.
 # CORVANTA_FUZZ_DIR names another folder in place of build-fuzz/. One that is no build folder (no
 # build.ninja) but holds every target asked for as a program in interchange/ (stand-ins, as the
 # tests of this script write) is run as it stands: nothing is installed, configured or built, and
@@ -134,22 +135,31 @@ pids=()
 # script alone is passed on to the runs as SIGTERM, on which libFuzzer ends as on SIGINT (a run
 # started from a script without job control ignores SIGINT until libFuzzer takes it over). libFuzzer
 # dies on SIGHUP with no figures: the runs ignore it, and one sent to the whole group (a terminal
-# that closes) ends them through the script. The first signal sets the script's exit status.
+# that closes) ends them through the script. The first signal sets the script's exit status, and
+# when the script passed it on: a run still there `grace` seconds later is killed (libFuzzer's
+# interrupt handler can hang, waiting on a lock the run held when the signal came).
+grace=10
 interrupts=0
 signal=0
+passed=0
 interrupt() {
   interrupts=$((interrupts + 1))
-  [ "$signal" -ne 0 ] || signal=$1
+  if [ "$signal" -eq 0 ]; then
+    signal=$1
+    passed=$SECONDS
+  fi
   kill -TERM "${pids[@]}" 2>/dev/null || true
 }
 trap 'interrupt 2' INT
 trap 'interrupt 15' TERM
 trap 'interrupt 1' HUP
 started=$(date +%s.%N)
-# The largest input of each corpus before the run: what the run's own largest is measured against.
-declare -A before
+# The largest input of each corpus before the run: what the run's own largest is measured against;
+# and the files each target's crashes folder held before it (an input written again keeps its name).
+declare -A before had
 for t in "${targets[@]}"; do
   before[$t]=$(find "$build/corpus/$t" -type f -printf '%s\n' | sort -n | tail -n 1)
+  had[$t]=$(find "$build/crashes/$t" -maxdepth 1 -type f -printf '/%f/')
 done
 for t in "${targets[@]}"; do
   # The ASCII and reference update targets give libFuzzer their own input limit as -max_len, and
@@ -166,16 +176,40 @@ for t in "${targets[@]}"; do
   # A signal before the last run started: the runs started since are ended too.
   [ "$signal" -eq 0 ] || kill -TERM "${pids[@]}" 2>/dev/null || true
 done
-declare -A status
+# The runs are watched rather than waited for: a `wait` holds the script until its run ends, and
+# the script must also end a run that outstays the grace. It looks at them every fifth of a second
+# (a trap runs between two looks), and takes each one's status once every run has ended. (An ended
+# run stays a zombie until bash reaps it, and kill -0 still finds it.)
+running() {
+  local stat
+  kill -0 "$1" 2>/dev/null || return 1
+  read -r stat <"/proc/$1/stat" 2>/dev/null || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
+declare -A status killed
+while :; do
+  left=0
+  for i in "${!targets[@]}"; do
+    running "${pids[$i]}" || continue
+    left=1
+    t=${targets[$i]}
+    if [ "$signal" -ne 0 ] && [ $((SECONDS - passed)) -gt "$grace" ] && [ -z "${killed[$t]:-}" ]; then
+      kill -KILL "${pids[$i]}" 2>/dev/null || true
+      killed[$t]=1
+    fi
+  done
+  [ "$left" -eq 1 ] || break
+  sleep 0.2 || true
+done 2>/dev/null # (bash's notice of a run it saw killed: the run's line tells it)
 for i in "${!targets[@]}"; do
-  status[${targets[$i]}]=0
   while :; do
     seen=$interrupts
     code=0
     wait "${pids[$i]}" || code=$?
-    # A wait the interrupt's trap cut short: the run is still ending, its status is to come. (Under
-    # load, bash can miss the end of a run that ends as a signal comes, and its wait then answers
-    # -1: a status no process has, told below as unknown.)
+    # A wait a trap cut short (a second signal): the run has ended, its status is to come. (Bash can
+    # miss the end of a run that ends as a signal comes, and its wait then answers -1: a status no
+    # process has, told below as unknown.)
     [ "$code" -gt 128 ] && [ "$interrupts" -ne "$seen" ] && continue
     break
   done
@@ -207,7 +241,29 @@ for t in "${targets[@]}"; do
   ft=$(echo "$last" | grep -o 'ft: [0-9]*' | grep -o '[0-9]*' || echo "?")
   # "corp: 121/3135Kb": libFuzzer's Kb and Mb are KiB and MiB.
   corp=$(echo "$last" | grep -o 'corp: [0-9]*/[0-9]*[KM]\?b' | sed -E 's|corp: ([0-9]*)/([0-9]*)b|\1 inputs, \2 bytes|; s|corp: ([0-9]*)/([0-9]*)Kb|\1 inputs, \2 KiB|; s|corp: ([0-9]*)/([0-9]*)Mb|\1 inputs, \2 MiB|' || true)
-  crashes=$(find "$build/crashes/$t" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
+  # The inputs this run wrote ("Test unit written to <file>" in its log): those written before
+  # libFuzzer said "run interrupted" are its findings; one written after it (its interrupt handler
+  # hung, and its time-out or another handler wrote the input it was on) is no finding, and goes to
+  # crashes/<target>/written-after-interrupt/ (copied, where an earlier run had left that file).
+  interrupted_at=$(grep -n -m 1 'libFuzzer: run interrupted' "$log" | cut -d: -f1 || true)
+  crashes=0
+  apart=()
+  while IFS=: read -r at unit; do
+    if [ -n "$interrupted_at" ] && [ "$at" -gt "$interrupted_at" ]; then
+      [ -f "$unit" ] || continue
+      mkdir -p "$build/crashes/$t/written-after-interrupt"
+      case "${had[$t]}" in
+      */"${unit##*/}"/*) cp -p -- "$unit" "$build/crashes/$t/written-after-interrupt/" ;;
+      *) mv -f -- "$unit" "$build/crashes/$t/written-after-interrupt/" ;;
+      esac
+      apart+=("${unit##*/}")
+    else
+      crashes=$((crashes + 1))
+    fi
+  done < <(grep -n -o 'Test unit written to .*' "$log" | sed 's/:Test unit written to /:/' || true)
+  apart_note=""
+  [ ${#apart[@]} -eq 0 ] ||
+    apart_note="libFuzzer wrote ${apart[*]} after the interrupt: no finding, kept in $build/crashes/$t/written-after-interrupt/"
   maxlen=$(grep -m 1 -o 'max_len=[0-9]*\|larger than [0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   replayed=$(grep -E -m 1 '^#[0-9]+[[:space:]]+INITED' "$log" | grep -o '^#[0-9]*' | tr -d '#' || true)
   before_text="the corpus's largest before the run: ${before[$t]:-no} bytes"
@@ -231,19 +287,25 @@ for t in "${targets[@]}"; do
   took="in ${ran} s"
   # A finding: the summary line libFuzzer or the sanitizer printed, and where libFuzzer wrote the input.
   stopped=""
+  note=""
   code=${status[$t]}
   if [ "$code" -lt 0 ] || [ "$code" -gt 255 ]; then
     code=unknown
   fi
-  if { [ "$signal" -ne 0 ] && grep -q 'libFuzzer: run interrupted' "$log"; } ||
-    { [ "$code" = 72 ] && grep -q 'libFuzzer: run interrupted' "$log"; } ||
-    { [ "$signal" -ne 0 ] && { [ "$code" = 130 ] || [ "$code" = 143 ] || [ "$code" = unknown ]; }; }; then
-    # A run the user interrupted: its log says so (libFuzzer's own exit on an interrupt, its
-    # -interrupted_exitcode), whatever the shell's wait answered; or the signal's own status,
-    # before libFuzzer took it over (a run that had only just started); or a status the shell could
-    # not tell, once a signal came. No finding.
+  if [ "$crashes" -eq 0 ] && {
+    [ -n "$interrupted_at" ] ||
+      { [ "$signal" -ne 0 ] && case "$code" in 129 | 130 | 143 | unknown) true ;; *) false ;; esac; } ||
+      [ -n "${killed[$t]:-}" ]; }; then
+    # A run interrupted, with no finding before: its log says "run interrupted" (libFuzzer's own
+    # exit on an interrupt, its -interrupted_exitcode, or whatever came after it), whatever the
+    # shell's wait answered; or, once a signal came, the status of a signal the script takes
+    # (a run that had not yet ignored SIGHUP, or libFuzzer not yet taken over SIGINT and SIGTERM),
+    # a status the shell could not tell, or the script's own kill.
     took="in ${ran} s of the ${seconds} asked"
     stopped="interrupted"
+    [ -z "${killed[$t]:-}" ] || note="it had not ended ${grace} s after the script passed on the signal: killed"
+    [ -z "$apart_note" ] || note="${note:+$note; }$apart_note"
+    [ -z "$note" ] || stopped="interrupted ($note)"
     interrupted=1
   elif [ "$code" = unknown ]; then
     # No exit status a process has (the shell answered ${status[$t]}): never told as a finding.
@@ -255,7 +317,7 @@ for t in "${targets[@]}"; do
     took="in ${ran} s of the ${seconds} asked"
     summary=$(grep -m 1 -o 'SUMMARY: .*' "$log" | sed 's/^SUMMARY: //' || true)
     unit=$(grep -m 1 -o 'Test unit written to .*' "$log" | sed 's|.*/||' || true)
-    stopped="stopped on a finding (${summary:-exit status $code, see $log}${unit:+; input $unit})"
+    stopped="stopped on a finding (${summary:-exit status $code, see $log}${unit:+; input $unit}${apart_note:+; $apart_note})"
   fi
   # (Where the terminal closed, the line goes nowhere: the exit status still tells.)
   echo "$t: ${execs} executions ${took}, coverage ${cov} edges / ${ft} features, corpus ${corp:-?}, inputs up to ${maxlen} bytes, largest input the run made ${largest}, ${crashes} crash files${sealed:+, $sealed}${stopped:+, $stopped}" || true
