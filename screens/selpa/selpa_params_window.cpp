@@ -117,7 +117,7 @@ SelpaParamsWindow::SelpaParamsWindow(QWidget* parent) : QDialog(parent) {
     page_->setVisible(false);
     connect(page_, &EntryPage::PropChanged, this, [this] { trap(kSelpaParamsModule, "ctlLeaSelpaParams_11_PropChanged", [&] { markDirty(); }); });
     connect(page_, &EntryPage::OnEnter, this,
-            [this] { trap(kSelpaParamsModule, "ctlLeaSelpaParams_11_OnEnter", [&] { Utilities::MySendKeyForm(); }); });
+            [] { trap(kSelpaParamsModule, "ctlLeaSelpaParams_11_OnEnter", [&] { Utilities::MySendKeyForm(); }); });
     connect(page_, &EntryPage::OnReachEnd, this, [this] {
         // The one page of the tab row: past its last box the focus comes round to its first.
         trap(kSelpaParamsModule, "ctlLeaSelpaParams_11_OnReachEnd", [&] { tabCombo_->NextControl(); });
