@@ -125,6 +125,13 @@ protected:
         const std::vector<Place>* places;
     };
 
+    // A dialog shown on its own, owned by the case.
+    static Shown shownWindow(std::unique_ptr<QWidget> window) {
+        window->show();
+        QWidget* shown = window.get();
+        return Shown{std::move(window), shown};
+    }
+
     void TearDown() override {
         setLeaSelpaRegionSource(nullptr);
         MainWindowFixture::TearDown();
@@ -199,27 +206,9 @@ protected:
         };
         for (const auto& k : kinds)
             all.push_back({std::string("Add New Record, ") + k.what, [this, k] { return newRecord(k.form, k.arrange); }, &kNewRecord});
-        all.push_back({"infant report choice", [] {
-                           auto w = std::make_unique<screens::InfantPrintChoice>(app().gGlobalParam);
-                           w->show();
-                           QWidget* shown = w.get();
-                           return Shown{std::move(w), shown};
-                       },
-                       &kInfantPrint});
-        all.push_back({"block grant print choice", [] {
-                           auto w = std::make_unique<screens::BlockGrantPrintChoice>();
-                           w->show();
-                           QWidget* shown = w.get();
-                           return Shown{std::move(w), shown};
-                       },
-                       &kBlockGrantPrint});
-        all.push_back({"SELPA parameters", [] {
-                           auto w = std::make_unique<screens::SelpaParamsWindow>();
-                           w->show();
-                           QWidget* shown = w.get();
-                           return Shown{std::move(w), shown};
-                       },
-                       &kSelpaParamsBar});
+        all.push_back({"infant report choice", [] { return shownWindow(std::make_unique<screens::InfantPrintChoice>(app().gGlobalParam)); }, &kInfantPrint});
+        all.push_back({"block grant print choice", [] { return shownWindow(std::make_unique<screens::BlockGrantPrintChoice>()); }, &kBlockGrantPrint});
+        all.push_back({"SELPA parameters", [] { return shownWindow(std::make_unique<screens::SelpaParamsWindow>()); }, &kSelpaParamsBar});
         all.push_back({"batch window, idle", [this] { return batchWindow(2, "", ""); }, &kBatch});
         all.push_back({"batch window, tax parameters", [this] { return batchWindow(3, "District Revenue Limit", "", true); }, &kBatch});
         const struct {

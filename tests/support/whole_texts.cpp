@@ -65,15 +65,20 @@ QRect textArea(const QWidget* w) {
     return {};
 }
 
+// Where an option or check box draws its text, beside its indicator, as its style lays it out.
+QRect besideIndicator(const QAbstractButton* b) {
+    QStyleOptionButton option;
+    option.initFrom(b);
+    option.text = b->text();
+    return b->style()->subElementRect(
+        qobject_cast<const QRadioButton*>(b) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+}
+
 // Where in its parent a button draws its text: inside its frame, or beside its indicator.
 QRect drawnText(const QWidget* w) {
     if (qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w)) {
         const auto* b = qobject_cast<const QAbstractButton*>(w);
-        QStyleOptionButton option;
-        option.initFrom(b);
-        option.text = b->text();
-        const QRect contents = b->style()->subElementRect(
-            qobject_cast<const QRadioButton*>(w) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+        const QRect contents = besideIndicator(b);
         const QSize text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
         return QStyle::alignedRect(b->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, text, contents).translated(b->pos());
     }
@@ -98,11 +103,7 @@ QSize needed(const QWidget* w) {
     if (qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w)) {
         // From where the style draws the text beside the indicator to the control's edge.
         const auto* b = qobject_cast<const QAbstractButton*>(w);
-        QStyleOptionButton option;
-        option.initFrom(b);
-        option.text = b->text();
-        const QRect contents = b->style()->subElementRect(
-            qobject_cast<const QRadioButton*>(w) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+        const QRect contents = besideIndicator(b);
         const QSize text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
         return {contents.left() + text.width(), std::max(text.height(), contents.height())};
     }
