@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -76,22 +77,71 @@ std::string whyNotSaved(const QString& file, qint64 bytes) {
     return why.empty() ? "the file could not be written" : why;
 }
 
+// A setting not kept: what became of it ("saved in", "removed from"), its file and the reason.
+struct SettingNotKept {
+    std::string key, what, file, why;
+};
+// Those gathered while settings are saved together, and how deep such saves stand.
+struct SavedTogether {
+    int depth = 0;
+    std::vector<SettingNotKept> notKept;
+};
+SavedTogether& settingsTogether() {
+    static SavedTogether t;
+    return t;
+}
+
+// "A", "A and B", "A, B and C".
+std::string joinedKeys(const std::vector<std::string>& keys) {
+    std::string text;
+    for (size_t i = 0; i < keys.size(); ++i) text += (i == 0 ? "" : i + 1 == keys.size() ? " and " : ", ") + keys[i];
+    return text;
+}
+
+void tellNotKept(const std::vector<SettingNotKept>& notKept) {
+    // One sentence a file, reason and way: "The settings FTPServer and FTPPort could not be saved in ...".
+    std::vector<bool> told(notKept.size(), false);
+    for (size_t i = 0; i < notKept.size(); ++i) {
+        if (told[i]) continue;
+        std::vector<std::string> keys;
+        for (size_t j = i; j < notKept.size(); ++j)
+            if (!told[j] && notKept[j].what == notKept[i].what && notKept[j].file == notKept[i].file &&
+                notKept[j].why == notKept[i].why) {
+                keys.push_back(notKept[j].key);
+                told[j] = true;
+            }
+        MessageService::information(std::string(keys.size() == 1 ? "The setting " : "The settings ") + joinedKeys(keys) +
+                                    " could not be " + notKept[i].what + " " + notKept[i].file + ": " + notKept[i].why + ".");
+    }
+}
+
 // Writes the pending change of `s` into its file; a change that could not be kept is told, with
-// the file and the reason, and what the user was doing goes on.
-void saveOrTell(QSettings& s, const std::string& what, qint64 bytes) {
+// the file and the reason (once its save ends, where settings are saved together), and what the
+// user was doing goes on.
+void saveOrTell(QSettings& s, const std::string& key, const char* what, qint64 bytes) {
     s.sync();
     if (s.status() != QSettings::AccessError) return;
     const QString file = s.fileName();
-    MessageService::information(what + " " + file.toStdString() + ": " +
-                                whyNotSaved(file, QFileInfo(file).size() + bytes) + ".");
+    SettingNotKept notKept{key, what, file.toStdString(), whyNotSaved(file, QFileInfo(file).size() + bytes)};
+    if (settingsTogether().depth > 0)
+        settingsTogether().notKept.push_back(std::move(notKept));
+    else
+        tellNotKept({notKept});
 }
 
 }  // namespace
 
+SettingsSavedTogether::SettingsSavedTogether() { ++settingsTogether().depth; }
+
+SettingsSavedTogether::~SettingsSavedTogether() {
+    if (--settingsTogether().depth > 0) return;
+    tellNotKept(std::exchange(settingsTogether().notKept, {}));
+}
+
 void writeSetting(const std::string& key, const std::string& value) {
     auto s = openSettings();
     s->setValue(QString::fromStdString(key), QString::fromStdString(value));
-    saveOrTell(*s, "The setting " + key + " could not be saved in", static_cast<qint64>(key.size() + value.size()) + 64);
+    saveOrTell(*s, key, "saved in", static_cast<qint64>(key.size() + value.size()) + 64);
     QFile::setPermissions(s->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -99,7 +149,7 @@ void removeSetting(const std::string& key) {
     auto s = openSettings();
     if (!s->contains(QString::fromStdString(key))) return;
     s->remove(QString::fromStdString(key));
-    saveOrTell(*s, "The setting " + key + " could not be removed from", 64);
+    saveOrTell(*s, key, "removed from", 64);
 }
 
 }  // namespace corvanta

@@ -101,5 +101,14 @@ std::string readSetting(const std::string& key);
 // message service with the file and the system's reason, and the caller goes on; so is a removal.
 void writeSetting(const std::string& key, const std::string& value);
 void removeSetting(const std::string& key);
+// Settings written together, as one save (the upload's parameters): while it stands, what cannot be
+// kept is gathered, and told once as it ends, each file and reason with the settings it kept out.
+class SettingsSavedTogether {
+public:
+    SettingsSavedTogether();
+    ~SettingsSavedTogether();
+    SettingsSavedTogether(const SettingsSavedTogether&) = delete;
+    SettingsSavedTogether& operator=(const SettingsSavedTogether&) = delete;
+};
 
 }  // namespace corvanta

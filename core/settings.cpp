@@ -64,6 +64,7 @@ void ReadSettings() {
 }
 
 void SaveSettings() {
+    const SettingsSavedTogether one;
     trap("modMain", "SaveSettings", [] { writeSetting("BasePath", app().gGlobalParam.BasePath); },
          [] {
              const std::string& setting = app().gPeriodSetting;

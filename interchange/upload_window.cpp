@@ -152,6 +152,7 @@ FtpSettings LoadParameters() {
 }
 
 void SaveParameters(const FtpSettings& s) {
+    const SettingsSavedTogether one;
     writeSetting("FTPServer", s.server);
     writeSetting("FTPDirectory", s.directory);
     writeSetting("FTPUsername", s.username);

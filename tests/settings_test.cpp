@@ -150,6 +150,27 @@ TEST_F(SettingsTest, ASettingThatCannotBeKeptIsToldWithTheFileAndTheReason) {
     }
 }
 
+// Settings saved together (the base path and the period, the upload's parameters) that cannot be
+// kept are told once, naming each of them, not a box a setting.
+TEST_F(SettingsTest, SettingsSavedTogetherThatCannotBeKeptAreToldOnce) {
+    const QString file = QString::fromStdString(settingsFile());
+    writeSetting("BasePath", "/srv/corvanta");
+    messages->clear();
+    app().gGlobalParam.BasePath = "/srv/elsewhere";
+    app().gPeriodSetting.clear();
+    app().gGlobalParam.ReportPeriod = 2;
+    {
+        const corvanta::testing::FileSizeLimit limit(8);
+        SaveSettings();
+    }
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"The settings BasePath and Period could not be saved in " +
+                                                          file.toStdString() + ": " +
+                                                          std::make_error_code(std::errc::file_too_large).message() + "."});
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().toStdString(), "[Setting]\nBasePath=/srv/corvanta\n") << "the file as it was";
+}
+
 TEST_F(SettingsTest, PeriodText) {
     for (const auto& [period, text] : std::vector<std::pair<int32_t, std::string>>{
              {0, ""}, {1, "P-1"}, {2, "P-2"}, {3, "Annual"}, {4, ""}, {-1, ""}}) {
