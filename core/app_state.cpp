@@ -107,7 +107,8 @@ void tellNotKept(const std::vector<SettingNotKept>& notKept) {
         for (size_t j = i; j < notKept.size(); ++j)
             if (!told[j] && notKept[j].what == notKept[i].what && notKept[j].file == notKept[i].file &&
                 notKept[j].why == notKept[i].why) {
-                keys.push_back(notKept[j].key);
+                // A setting written twice in one save is named once.
+                if (std::find(keys.begin(), keys.end(), notKept[j].key) == keys.end()) keys.push_back(notKept[j].key);
                 told[j] = true;
             }
         MessageService::information(std::string(keys.size() == 1 ? "The setting " : "The settings ") + joinedKeys(keys) +

@@ -131,14 +131,16 @@ StartOutcome Main() {
         // Start-up goes on only with a database of this version's tables: one an older version made
         // is brought up to them, a copy of it kept.
         [&ctx] { return bringUpToProgramTables(ctx.RegMDBFile(), "Cannot continue.") == ProgramTables::Ready; },
-        // The stored data folder always follows the folder the program runs from.
+        // The stored data folder always follows the folder the program runs from; the settings are
+        // read then. Where the settings file cannot be written, that is told once, and the data
+        // folder is the program's all the same (the settings read back hold none, whose default
+        // would send exports and forecasts to a folder of no program).
         [&ctx] {
+            const SettingsSavedTogether one;
             ctx.BasePath = programFolder();
             writeSetting("BasePath", ctx.BasePath);
-            return true;
-        },
-        [] {
             ReadSettings();
+            ctx.BasePath = programFolder();
             return true;
         },
         [] {

@@ -4,6 +4,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <system_error>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -237,6 +242,27 @@ TEST_F(StartupTest, ASuccessfulStartReachesTheLogonWithEverythingSetUp) {
     // The engines of the Annual period stay bound, whatever period the settings chose.
     EXPECT_EQ(validateId, "Quillon.clsValidate");
     EXPECT_EQ(calculateId, "Brastel.clsCalculate");
+}
+
+// A settings file that cannot be written (its folder's name taken by a file) is told once at start,
+// and the data folder is the program's all the same, not the default the empty settings would give.
+TEST_F(StartupTest, ASettingsFileThatCannotBeWrittenIsToldOnceAndTheDataFolderStaysTheProgramsOwn) {
+    const QString file = openSettings()->fileName();
+    const QString settingsFolder = QFileInfo(file).path();
+    QDir(settingsFolder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFolder).path()));
+    {
+        QFile taken(settingsFolder);
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(Main(), StartOutcome::Ended);
+    EXPECT_EQ(logons, 1);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"The settings BasePath and Period could not be saved in " +
+                                                          file.toStdString() + ": " +
+                                                          std::make_error_code(std::errc::not_a_directory).message() + "."});
+    EXPECT_EQ(app().gGlobalParam.BasePath, folder());
+    EXPECT_EQ(app().gGlobalParam.ReportPeriod, 1);
+    QFile::remove(settingsFolder);
 }
 
 TEST_F(StartupTest, TheProgramGoesOnWhenTheLogonLeavesItsMainWindowOpen) {
