@@ -33,6 +33,8 @@ namespace corvanta::batch {
 namespace {
 
 constexpr int kBarTwips = 7815;
+// The step captions a window remembers as fitted; past that it starts afresh.
+constexpr qsizetype kRememberedFits = 1024;
 
 GlobalParam& gp() { return app().gGlobalParam; }
 
@@ -62,12 +64,15 @@ BatchWindow::BatchWindow(QWidget* parent) : QDialog(parent) {
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
     auto* inFrame1 = new DesignLayout(Frame1);
+    captionPlaces_ = inFrame1;
     label(inFrame1, "Label1", "Select Revenue Limit Calculation Type", 120, 300, 3600, 300);
     cboBatch = new QComboBox(Frame1);
     cboBatch->setObjectName("cboBatch");
     inFrame1->place(cboBatch, 3840, 240, 4000, 330);
     lblStatus = label(inFrame1, "lblStatus", "", 120, 900, 7800, 300);
     lblBatchName = label(inFrame1, "lblBatchName", "", 120, 1450, 6600, 300);
+    captionMeasure_ = new QLabel(Frame1);
+    captionMeasure_->hide();
     lblPercent = label(inFrame1, "lblPercent", "", 6840, 1450, 1000, 300);
     lblPercent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* Picture1 = new QFrame(Frame1);
@@ -177,42 +182,77 @@ void BatchWindow::fitWidth() {
     fitting_ = true;
     if (lblBatchName->text() != shownCaption_) {
         caption_ = lblBatchName->text();
-        fittedFor_.clear();
+        fittedFor_.reset();
     }
     const QSize design(twips(9900), 0);
-    const QRect area = availableScreenArea(this);
-    const QMargins frame = windowFrameMargins(*this);
-    const int room = area.width() - frame.left() - frame.right();
+    // The screen's room, looked up again only where the window moved, was resized or shown.
+    if (const Room at{geometry(), screen(), isVisible()}; at != roomAt_) {
+        area_ = availableScreenArea(this);
+        const QMargins frame = windowFrameMargins(*this);
+        room_ = area_.width() - frame.left() - frame.right();
+        roomAt_ = at;
+    }
+    const QRect& area = area_;
+    const int room = room_;
     // The caption is measured and cut once for its text, font and screen: a window that changed
     // nothing of them leaves it alone, so that its own changes ask for no further layout.
-    const QString fitFor = QString::number(room) + "|" + lblBatchName->font().key();
-    if (fitFor != fittedFor_) {
-        // (A label's size hint is never below its least width: the text is measured without it.)
-        auto textWidth = [this] {
-            lblBatchName->setMinimumWidth(0);
-            return lblBatchName->sizeHint().width() + 1;
+    const FitFor fitFor{room, lblBatchName->font()};
+    // A run shows the same captions for every LEA: each is fitted once for the width kept so far.
+    if (fitFor != fitsFor_) {
+        fits_.clear();
+        fitsFor_ = fitFor;
+    }
+    const std::pair<QString, int> fitKey{caption_, captionWidth_};
+    bool refit = layoutAsked_;  // whether the window's width may have to change
+    layoutAsked_ = false;
+    if (const auto known = fits_.constFind(fitKey); fitFor != fittedFor_ && known != fits_.cend()) {
+        refit = refit || known->width != captionWidth_;  // (a caption shown whole or cut needs no more)
+        if (lblBatchName->text() != known->shown) lblBatchName->setText(known->shown);
+        captionWidth_ = known->width;
+        captionPlaces_->keepWidth(lblBatchName, captionWidth_);
+        shownCaption_ = known->shown;
+        lblBatchName->setToolTip(shownCaption_ != caption_ ? caption_ : QString());
+        fittedFor_ = fitFor;
+    } else if (fitFor != fittedFor_) {
+        refit = true;
+        // A caption, and each cut of it tried, is measured by a hidden label of its own as the
+        // caption's label would show it, once for the program (by its text and font).
+        auto textWidth = [this](const QString& text) {
+            static QHash<QString, int> widths;
+            const QString key = text + "\n" + lblBatchName->font().key();
+            if (const auto known = widths.constFind(key); known != widths.cend()) return *known;
+            captionMeasure_->setFont(lblBatchName->font());
+            captionMeasure_->setText(text);
+            if (widths.size() >= kRememberedFits) widths.clear();
+            return *widths.insert(key, captionMeasure_->sizeHint().width() + 1);
         };
         if (lblBatchName->text() != caption_) lblBatchName->setText(caption_);
-        captionWidth_ = std::max(captionWidth_, textWidth());
-        lblBatchName->setMinimumWidth(captionWidth_);
+        captionWidth_ = std::max(captionWidth_, textWidth(caption_));
+        captionPlaces_->keepWidth(lblBatchName, captionWidth_);
         int width = places_->grownSize(design).width();
         // (The caption's room and the window's width go together but for a pixel here and there.)
         for (int tries = 0; !area.isEmpty() && width > room && captionWidth_ > twips(6600) && tries < 8; ++tries) {
             captionWidth_ = std::max(twips(6600), captionWidth_ - std::max(1, width - room));
             // The label may need a pixel or two more than the text's advance.
+            QString cut;
             for (int target = captionWidth_ - 1; target > 0; --target) {
-                lblBatchName->setText(lblBatchName->fontMetrics().elidedText(caption_, Qt::ElideRight, target));
-                if (textWidth() <= captionWidth_) break;
+                cut = lblBatchName->fontMetrics().elidedText(caption_, Qt::ElideRight, target);
+                if (textWidth(cut) <= captionWidth_) break;
             }
-            lblBatchName->setMinimumWidth(captionWidth_);
+            lblBatchName->setText(cut);
+            captionPlaces_->keepWidth(lblBatchName, captionWidth_);
             width = places_->grownSize(design).width();
         }
         shownCaption_ = lblBatchName->text();
         lblBatchName->setToolTip(shownCaption_ != caption_ ? caption_ : QString());
         fittedFor_ = fitFor;
+        if (fits_.size() >= kRememberedFits) fits_.clear();
+        fits_.insert(fitKey, {shownCaption_, captionWidth_});
     }
-    const int width = places_->grownSize(design).width();
-    if (this->width() != width || minimumWidth() != maximumWidth()) setFixedWidth(width);
+    if (refit) {
+        const int width = places_->grownSize(design).width();
+        if (this->width() != width || minimumWidth() != maximumWidth()) setFixedWidth(width);
+    }
     places_->activate();  // the controls at their places at once, also where the width stays
     fitting_ = false;
 }
@@ -220,7 +260,10 @@ void BatchWindow::fitWidth() {
 bool BatchWindow::event(QEvent* e) {
     const bool handled = QDialog::event(e);
     // A text or the font changed: the caption and the window follow.
-    if (e->type() == QEvent::LayoutRequest) fitWidth();
+    if (e->type() == QEvent::LayoutRequest) {
+        layoutAsked_ = true;
+        fitWidth();
+    }
     return handled;
 }
 
@@ -244,8 +287,8 @@ void BatchWindow::setButtons(bool enabled) {
 void BatchWindow::ResetBatchWindow() {
     lblBatchName->clear();
     captionWidth_ = 0;
-    lblBatchName->setMinimumWidth(0);
-    fittedFor_.clear();
+    captionPlaces_->keepWidth(lblBatchName, 0);
+    fittedFor_.reset();
     fitWidth();
     lblStatus->clear();
     lblPercent->clear();

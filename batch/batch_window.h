@@ -11,6 +11,8 @@
 #include <string>
 
 #include <QDialog>
+#include <QFont>
+#include <QHash>
 
 #include "core/global_param.h"
 #include "core/my_collection.h"
@@ -138,11 +140,35 @@ private:
     // The window as wide as its texts need, within the screen; see fitWidth.
     void fitWidth();
     DesignLayout* places_ = nullptr;  // the form's places, grown for the desktop's font
+    DesignLayout* captionPlaces_ = nullptr;  // those of the step caption's frame
     QString caption_;       // the step caption whole, as last given
     QString shownCaption_;  // as shown: cut where the screen has no room for it whole
     int captionWidth_ = 0;  // the widest the caption has been since the window was last reset
-    QString fittedFor_;     // the screen's room and the font the caption was last fitted for
+    struct FitFor {
+        int room = 0;
+        QFont font;
+        bool operator==(const FitFor&) const = default;
+    };
+    std::optional<FitFor> fittedFor_;  // the screen's room and the font the caption was last fitted for
+    std::optional<FitFor> fitsFor_;    // those fits_ hold for
+    struct Room {
+        QRect geometry;
+        const void* screen = nullptr;
+        bool visible = false;
+        bool operator==(const Room&) const = default;
+    };
+    std::optional<Room> roomAt_;  // the window as the room was last looked up for
+    QRect area_;
+    int room_ = 0;
+    struct Fit {
+        QString shown;  // the caption as shown, cut where it must be
+        int width = 0;  // the width kept for it
+    };
+    // By the caption and the width kept before it: how it was fitted.
+    QHash<std::pair<QString, int>, Fit> fits_;
+    QLabel* captionMeasure_ = nullptr;  // hidden: measures a caption as the caption's label shows it
     bool fitting_ = false;
+    bool layoutAsked_ = false;  // a layout request came: a control's need changed
     void setButtons(bool enabled);
 
     // The calculation engine of the current run: one object for the whole run, so that it reads

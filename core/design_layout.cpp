@@ -102,16 +102,101 @@ QSize textNeed(const QWidget* w, const QRect& design) {
 // The least room kept between a control and one it is moved away from, where the form kept more.
 constexpr int kClearance = 6;
 
-// What the control needs: its text's size, and a least size its window gave it.
-QSize needed(const QWidget* w, const QRect& design) {
-    return textNeed(w, design).expandedTo(w->minimumSize());
+int overlap(int a0, int a1, int b0, int b1) { return std::min(a1, b1) - std::max(a0, b0); }
+
+// The needs of this many texts are remembered; past that the memory starts afresh.
+constexpr qsizetype kRememberedTexts = 4096;
+
+}  // namespace
+
+std::optional<DesignLayout::NeedKey> DesignLayout::needKey(const QWidget* w, const QRect& design) {
+    // A style sheet's rules are the widget's own; none is remembered for it.
+    if (w->testAttribute(Qt::WA_StyleSheet)) return std::nullopt;
+    NeedKey key{{}, w->font(), design.size(), w->minimumSize(), w->style(), w->metaObject(), int(w->layoutDirection()), 0, {}};
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        // A label that shows a picture is measured as it is (one with a text has none). A label's
+        // size hint takes the least width it had when it last measured its text, not the one it
+        // has: one with a least size is measured as it is too.
+        if (label->text().isEmpty() && (label->movie() || !label->pixmap().isNull() || !label->picture().isNull()))
+            return std::nullopt;
+        if (!label->minimumSize().isNull()) return std::nullopt;
+        key.text = label->text();
+        key.form |= (int(label->alignment()) << 2) | (int(label->textFormat()) << 24) | (label->wordWrap() << 27);
+        key.margins = label->contentsMargins() + QMargins(label->margin(), label->indent(), label->frameWidth(), 0);
+    } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        const auto* push = qobject_cast<const QPushButton*>(w);
+        if (!push && !qobject_cast<const QRadioButton*>(w) && !qobject_cast<const QCheckBox*>(w)) return std::nullopt;
+        key.text = b->text();
+        key.image = b->icon().cacheKey();
+        if (push) key.form |= (push->autoDefault() << 2) | (push->isDefault() << 3) | (push->isFlat() << 4) | (bool(push->menu()) << 5);
+        key.margins = QMargins(b->iconSize().width(), b->iconSize().height(), 0, 0);
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+        key.text = combo->currentText();
+        key.form |= (combo->isEditable() << 2) | (combo->hasFrame() << 3);
+        if (combo->lineEdit()) key.margins = combo->lineEdit()->textMargins();
+    } else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+        key.text = edit->displayText();
+        key.form |= edit->hasFrame() << 2;
+        key.margins = edit->textMargins();
+    } else if (!qobject_cast<const QAbstractSpinBox*>(w)) {
+        return std::nullopt;  // a frame (its controls' needs are remembered) or a control of its design size
+    }
+    return key;
+}
+
+QSize DesignLayout::needed(const QWidget* w, const QRect& design) const {
+    // What the control needs: its text's size, and a least size its window gave it.
+    auto work = [&] {
+        const QSize size = textNeed(w, design).expandedTo(w->minimumSize());
+        QSize text;
+        if (qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w)) text = w->sizeHint();
+        return Need{size, text};
+    };
+    // One memory for every layout: a window opened again, or another of the same controls, finds
+    // the texts it shows measured.
+    static QHash<NeedKey, Need> remembered;
+    Remembered& r = needs_[w];
+    if (r.pass == pass_) return r.last.size;  // worked out already for the layout under way
+    r.pass = pass_;
+    if (std::optional<NeedKey> key = needKey(w, design)) {
+        if (r.key == key) {
+            r.last = r.own;  // as the last time it was asked (most are, when another control's text changed)
+        } else if (auto known = remembered.constFind(*key); known != remembered.cend()) {
+            r.last = r.own = *known;
+        } else {
+            if (remembered.size() >= kRememberedTexts) remembered.clear();
+            r.last = r.own = *remembered.insert(*key, work());
+        }
+        r.key = std::move(key);
+    } else {
+        r.key.reset();
+        r.last = work();
+    }
+    // A width kept for the control (its longest text so far) counts as its text's.
+    if (r.kept > 0) {
+        r.last.size.setWidth(std::max(r.last.size.width(), r.kept));
+        if (r.last.text.isValid()) r.last.text.setWidth(std::max(r.last.text.width(), r.kept));
+    }
+    return r.last.size;
+}
+
+void DesignLayout::keepWidth(QWidget* control, int width) {
+    Remembered& r = needs_[control];
+    if (r.kept == width) return;
+    r.kept = width;
+    invalidate();
+}
+
+QSize DesignLayout::textSize(const QWidget* w) const {
+    const auto r = needs_.constFind(w);
+    return r != needs_.cend() ? r->last.text : w->sizeHint();
 }
 
 // Where a label's text ends, right or down, in its place `r`; any other control: its place's start.
-int textEnd(const QWidget* w, const QRect& r, Qt::Orientation way) {
+int DesignLayout::textEnd(const QWidget* w, const QRect& r, Qt::Orientation way) const {
     const auto* label = qobject_cast<const QLabel*>(w);
     if (!label || label->wordWrap() || label->text().isEmpty()) return way == Qt::Horizontal ? r.left() : r.top();
-    const QSize text = label->sizeHint();
+    const QSize text = textSize(w);
     const Qt::Alignment a = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
     if (way == Qt::Horizontal) {
         if (a & Qt::AlignLeft) return r.left() + std::min(r.width(), text.width() + 1);
@@ -122,10 +207,6 @@ int textEnd(const QWidget* w, const QRect& r, Qt::Orientation way) {
     if (a & Qt::AlignBottom) return r.top() + r.height();
     return r.top() + (r.height() + text.height() + 1) / 2;
 }
-
-int overlap(int a0, int a1, int b0, int b1) { return std::min(a1, b1) - std::max(a0, b0); }
-
-}  // namespace
 
 DesignLayout::DesignLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
 
@@ -144,10 +225,16 @@ void DesignLayout::place(QWidget* control, int left, int top, int width, int hei
         connect(edit, &QLineEdit::textChanged, this, [this] { invalidate(); });
     }
     placed_.push_back({new QWidgetItem(control), twipsRect(left, top, width, height), follows, foot, twips(leastHeight)});
-    invalidate();
+    // A window being made is laid out once made: nothing is worked out for it before it is asked.
+    laidOut_.reset();
+    current_.reset();
+    QLayout::invalidate();
 }
 
-void DesignLayout::addItem(QLayoutItem* item) { placed_.push_back({item, item->geometry(), Fixed, 0, 0}); }
+void DesignLayout::addItem(QLayoutItem* item) {
+    placed_.push_back({item, item->geometry(), Fixed, 0, 0});
+    changed_ = true;
+}
 
 QLayoutItem* DesignLayout::itemAt(int index) const {
     return index >= 0 && index < placed_.size() ? placed_[index].item : nullptr;
@@ -155,6 +242,8 @@ QLayoutItem* DesignLayout::itemAt(int index) const {
 
 QLayoutItem* DesignLayout::takeAt(int index) {
     if (index < 0 || index >= placed_.size()) return nullptr;
+    needs_.remove(placed_[index].item->widget());
+    changed_ = true;
     return placed_.takeAt(index).item;
 }
 
@@ -214,8 +303,9 @@ QList<QRect> DesignLayout::arranged() const {
     return at;
 }
 
-QSize DesignLayout::minimumSize() const {
-    const QList<QRect> at = arranged();
+QSize DesignLayout::minimumSize() const { return current().least; }
+
+QSize DesignLayout::leastOf(const QList<QRect>& at) const {
     int margin = 0;  // the form's left margin, kept on the right too
     for (qsizetype i = 0; i < at.size(); ++i)
         margin = i == 0 ? at[i].left() : std::min(margin, at[i].left());
@@ -225,7 +315,7 @@ QSize DesignLayout::minimumSize() const {
         // A text control is whole once its text is: a label wider than its text may run under the edge.
         const QWidget* w = p.item->widget();
         const bool text = qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w);
-        const int shown = text ? std::min(at[i].width(), w->sizeHint().width()) : at[i].width();
+        const int shown = text ? std::min(at[i].width(), textSize(w).width()) : at[i].width();
         const int right = p.follows & Width ? 2 * at[i].left() : at[i].left() + shown + margin;
         const int bottom = at[i].top() + (p.follows & Height ? p.least + p.foot : at[i].height());
         least = least.expandedTo(QSize(right, bottom));
@@ -242,12 +332,13 @@ QPoint DesignLayout::reach(qsizetype i, const QRect& at) const {
     int right = at.left() + at.width();
     if (const auto* label = qobject_cast<const QLabel*>(w);
         label && !label->wordWrap() && (QStyle::visualAlignment(label->layoutDirection(), label->alignment()) & Qt::AlignLeft))
-        right = at.left() + std::min(at.width(), label->sizeHint().width() + 1);
+        right = at.left() + std::min(at.width(), textSize(w).width() + 1);
     return {right, at.top() + at.height()};
 }
 
-QSize DesignLayout::grownSize(const QSize& design) const {
-    const QList<QRect> at = arranged();
+QSize DesignLayout::grownSize(const QSize& design) const { return design + current().growth; }
+
+QSize DesignLayout::growthOf(const QList<QRect>& at) const {
     // How far the controls reach, as the form put them and as placed.
     QSize formReach(0, 0), grown(0, 0);
     for (qsizetype i = 0; i < at.size(); ++i) {
@@ -257,11 +348,11 @@ QSize DesignLayout::grownSize(const QSize& design) const {
         const QPoint r = reach(i, at[i]);
         grown = grown.expandedTo({r.x(), r.y()});
     }
-    return design + (grown - formReach).expandedTo(QSize(0, 0));
+    return (grown - formReach).expandedTo(QSize(0, 0));
 }
 
 int DesignLayout::grownHeight(int design) const {
-    const QList<QRect> at = arranged();
+    const QList<QRect>& at = current().at;
     int formReach = 0, grown = 0;
     for (qsizetype i = 0; i < at.size(); ++i) {
         const QRect& d = placed_[i].design;
@@ -276,7 +367,8 @@ void DesignLayout::setGeometry(const QRect& given) {
     QLayout::setGeometry(given);
     // The form's places count from the widget's corner, not from inside a frame's title.
     const QRect rect = parentWidget() ? parentWidget()->rect() : given;
-    const QList<QRect> at = arranged();
+    laidOut_ = current();
+    const QList<QRect> at = laidOut_->at;  // (a copy: a control placed may ask for a layout again)
     for (qsizetype i = 0; i < at.size(); ++i) {
         const Placed& p = placed_[i];
         QRect r = at[i].translated(rect.topLeft());
@@ -291,6 +383,39 @@ void DesignLayout::setGeometry(const QRect& given) {
         else
             p.item->setGeometry(r);
     }
+}
+
+const DesignLayout::Outcome& DesignLayout::current() const {
+    // Every change of what a control needs asks its layout to look again (Qt's own layouts rely on it
+    // too): with none since, the layout is as last worked out.
+    if (current_ && !changed_) return current_->outcome;
+    changed_ = false;
+    // What the controls need now; the same as last time, they are laid out as last time.
+    ++pass_;
+    QList<Input> inputs(placed_.size());
+    for (qsizetype i = 0; i < placed_.size(); ++i) {
+        if (const QWidget* w = placed_[i].item->widget())
+            inputs[i] = {needed(w, placed_[i].design), textSize(w), w->isHidden()};
+    }
+    if (!current_ || current_->inputs != inputs) {
+        const QList<QRect> at = arranged();
+        current_ = {std::move(inputs), Outcome{at, leastOf(at), growthOf(at)}};
+    }
+    return current_->outcome;
+}
+
+// Every text change asks its layout to look again (a run of the batch changes three texts at every
+// step); measuring only what changed, it lays the window out again only where a place or size does.
+void DesignLayout::invalidate() {
+    changed_ = true;
+    if (current_) {
+        const Outcome& now = current();
+        if (laidOut_ == now) return;
+        laidOut_ = now;
+        // A frame's need changed with it: the layout around it looks again at once.
+        if (QWidget* frame = parentWidget(); frame && !frame->isWindow()) frame->updateGeometry();
+    }
+    QLayout::invalidate();
 }
 
 }  // namespace corvanta

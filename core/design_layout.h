@@ -6,9 +6,15 @@
 // into them. Where nothing grew, nothing moves, also where the form lays two controls over each
 // other. A control the window hides moves none and grows no window. Places are the form's, from
 // the widget's own corner (a frame's title and border included). Being a layout, it lays the window
-// out again whenever a text or the font changes, and its least size is what the placed controls need.
+// out again whenever a text or the font changes what a control needs (each text measured once,
+// remembered by all it depends on), and its least size is what the placed controls need.
+#include <optional>
+
+#include <QFont>
+#include <QHash>
 #include <QLayout>
 #include <QList>
+#include <QMargins>
 
 namespace corvanta {
 
@@ -41,6 +47,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
+    // Keeps the control at least `width` pixels wide, as if its text needed it (a text that changes
+    // keeps the room of its longest); 0: as its text needs.
+    void keepWidth(QWidget* control, int width);
+    // A change that leaves what every control needs as it was (a label's new text within its
+    // place) lays nothing out, here or in the windows around it.
+    void invalidate() override;
 
 private:
     struct Placed {
@@ -50,11 +62,70 @@ private:
         int foot;      // pixels
         int least;     // pixels
     };
+    // Everything a control's need depends on; controls whose need is not its text's have none.
+    struct NeedKey {
+        QString text;
+        QFont font;
+        QSize design, least;
+        const void* style = nullptr;
+        const void* kind = nullptr;  // the control's class
+        int form = 0;      // the kind's own settings that change how its text is measured
+        qint64 image = 0;  // a button's icon
+        QMargins margins;
+        bool operator==(const NeedKey&) const = default;
+        friend size_t qHash(const NeedKey& k, size_t seed = 0) {
+            // (The font and the style compared, not hashed: they seldom differ between two texts.)
+            return qHashMulti(seed, k.text, k.design.width(), k.design.height(), k.least.width(), k.least.height(),
+                              k.form, k.image);
+        }
+    };
+    static std::optional<NeedKey> needKey(const QWidget* w, const QRect& design);
+    // What a control needs, and the size its own text takes as it shows (a label's or button's size hint).
+    struct Need {
+        QSize size, text;
+    };
+    // The control's need, remembered by its key: a text shown before is not measured again.
+    QSize needed(const QWidget* w, const QRect& design) const;
+    // The text size of the control's need last worked out (arranged() works out every control's first).
+    QSize textSize(const QWidget* w) const;
+    int textEnd(const QWidget* w, const QRect& r, Qt::Orientation way) const;
     // Each control's place and size at the desktop's font, before it follows the area.
     QList<QRect> arranged() const;
     QPoint reach(qsizetype i, const QRect& at) const;
+    QSize leastOf(const QList<QRect>& at) const;
+    QSize growthOf(const QList<QRect>& at) const;
+    // What a layout of the controls comes to: their places, the least size, the growth.
+    struct Outcome {
+        QList<QRect> at;
+        QSize least, growth;
+        bool operator==(const Outcome&) const = default;
+    };
+    // What it comes to from: each control's need, its text's size and whether it shows.
+    struct Input {
+        QSize need, text;
+        bool hidden = false;
+        bool operator==(const Input&) const = default;
+    };
+    struct Worked {
+        QList<Input> inputs;
+        Outcome outcome;
+    };
+    // The layout of the controls as they are now, worked out again only where an input changed.
+    const Outcome& current() const;
+    mutable std::optional<Worked> current_;
+    mutable quint64 pass_ = 0;     // counts the times current() works the layout out
+    mutable bool changed_ = true;  // asked to look again since the layout was last worked out
 
     QList<Placed> placed_;
+    struct Remembered {
+        std::optional<NeedKey> key;  // the control's key when last asked, and its need then
+        Need own;
+        Need last;     // the need last worked out, the kept width included
+        int kept = 0;
+        quint64 pass = 0;  // the layout's pass it was last worked out in
+    };
+    mutable QHash<const QWidget*, Remembered> needs_;
+    std::optional<Outcome> laidOut_;  // what the window was last laid out, or asked to be laid out, for
 };
 
 }  // namespace corvanta
