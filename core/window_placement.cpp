@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -105,8 +106,16 @@ protected:
             case QEvent::Move:
                 if (auto* w = qobject_cast<QWidget*>(watched); w && w->isVisible()) {
                     if (!event->spontaneous()) {
-                        // The window's own code: a window that fills itself as it shows is placed again.
-                        if (event->type() == QEvent::Resize && opening_.contains(w)) place(*w, opening_.value(w));
+                        // The window's own code: a window that fills itself as it shows is placed again;
+                        // one that grows while it is open moves in as far as it now stands out of its screen.
+                        if (event->type() == QEvent::Resize && opening_.contains(w)) {
+                            place(*w, opening_.value(w));
+                        } else if (const auto* resize = static_cast<QResizeEvent*>(event);
+                                   event->type() == QEvent::Resize && placedByFilter(*w) &&
+                                   (resize->size().width() > resize->oldSize().width() ||
+                                    resize->size().height() > resize->oldSize().height())) {
+                            place(*w, false);
+                        }
                         if (framing_.contains(w)) framing_[w] = w->geometry();
                     } else if (framing_.contains(w)) {
                         framed(*w);

@@ -4,8 +4,9 @@
 // owner's screen, when it asks for that), on the owner's screen; a window its code or the user
 // placed stays on the screen under its frame. Any window that would stand out of its screen is
 // moved in, and one larger than the screen is made smaller, down to its least size. One
-// application-wide filter does it as each window shows, and again for every window shown when a
-// screen goes away (a monitor unplugged).
+// application-wide filter does it as each window shows, again whenever its code makes a shown
+// window larger (it moves left or up as far as it must), and for every window shown when a screen
+// goes away (a monitor unplugged).
 #include <functional>
 
 #include <QMargins>

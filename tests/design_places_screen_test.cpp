@@ -101,6 +101,17 @@ std::string pictureName(const std::string& what) {
     return name;
 }
 
+// Each batch type and its sequence of steps.
+struct BatchRun {
+    const char* type;
+    const batch::Sequence& steps;
+};
+std::vector<BatchRun> batchRuns() {
+    return {{"District Revenue Limit", batch::districtSequence()},
+            {"County Revenue Limit", batch::countySequence()},
+            {"Charter Revenue Limit", batch::charterSequence()}};
+}
+
 // The longest step caption of a sequence at the desktop's font.
 std::string longestCaption(const batch::Sequence& s) {
     const QFontMetrics fm(QApplication::font());
@@ -155,7 +166,8 @@ protected:
         return {std::move(w), shown};
     }
 
-    // The batch window of a logon group, with a step caption shown, and the tax frame where asked.
+    // The batch window of a logon group, as a run shows a step caption in it: shown idle and
+    // placed, then the caption; and the tax frame where asked.
     Shown batchWindow(int32_t group, const std::string& type, const std::string& caption, bool tax = false) {
         GlobalParam& g = app().gGlobalParam;
         g.LogonUserGroup = group;
@@ -164,11 +176,12 @@ protected:
         w->ResetBatchWindow();
         w->show();
         if (tax) w->cmdTax->click();
+        settle();
         if (!caption.empty()) {
             w->showStep(caption);
             w->showProgress(8800, "100 %");
         }
-        QApplication::processEvents();
+        settle();
         QWidget* shown = w.get();
         return {std::move(w), shown};
     }
@@ -211,13 +224,7 @@ protected:
         all.push_back({"SELPA parameters", [] { return shownWindow(std::make_unique<screens::SelpaParamsWindow>()); }, &kSelpaParamsBar});
         all.push_back({"batch window, idle", [this] { return batchWindow(2, "", ""); }, &kBatch});
         all.push_back({"batch window, tax parameters", [this] { return batchWindow(3, "District Revenue Limit", "", true); }, &kBatch});
-        const struct {
-            const char* type;
-            const batch::Sequence& steps;
-        } runs[] = {{"District Revenue Limit", batch::districtSequence()},
-                    {"County Revenue Limit", batch::countySequence()},
-                    {"Charter Revenue Limit", batch::charterSequence()}};
-        for (const auto& r : runs)
+        for (const BatchRun& r : batchRuns())
             all.push_back({std::string("batch window, ") + r.type, [this, r] { return batchWindow(2, r.type, longestCaption(r.steps)); },
                            &kBatch});
         return all;
@@ -382,6 +389,44 @@ TEST_F(DesignPlacesTest, OnANarrowerScreenEveryWindowStaysWithinItsWidth) {
         }
     }
     EXPECT_GT(cutCaptions, 0) << "the screen had room for every caption at every size: nothing was tried";
+}
+
+// A run's caption widens the batch window after it opened where the idle window stood: it moves
+// left as far as it must, every button (Abort, the one a run leaves enabled, above all) on the screen.
+TEST_F(DesignPlacesTest, TheBatchWindowWideningDuringARunKeepsEveryButtonOnTheScreen) {
+    struct LaptopAgain {
+        ~LaptopAgain() { useOffscreenScreens({QRect(0, 0, 1366, 768)}); }
+    } laptopAgain;
+    const struct {
+        int points, screenWidth;
+    } sizes[] = {{12, 1024}, {14, 1366}};
+    int widened = 0;
+    for (const auto& size : sizes) {
+        useOffscreenScreens({QRect(0, 0, size.screenWidth, 768)});
+        QApplication::processEvents();
+        DesktopFontSize desktop(size.points);
+        for (const BatchRun& r : batchRuns()) {
+            SCOPED_TRACE(std::string(r.type) + " at " + std::to_string(size.points) + " pt on " +
+                         std::to_string(size.screenWidth) + " px");
+            logOnAs(1);
+            Shown idle = batchWindow(2, r.type, "");
+            const int idleWidth = idle.window->width();
+            closeShown(idle);
+            Shown shown = batchWindow(2, r.type, longestCaption(r.steps));
+            auto* w = static_cast<batch::BatchWindow*>(shown.window);
+            if (w->width() > idleWidth) ++widened;
+            const QRect area = availableScreenArea(w);
+            EXPECT_TRUE(area.contains(w->frameGeometry())) << text(w->frameGeometry()) << " on " << text(area);
+            for (QPushButton* b : {w->cmdStart, w->cmdDelete, w->cmdAbort, w->cmdTax, w->cmdClose}) {
+                const QRect onScreen(b->mapToGlobal(QPoint(0, 0)), b->size());
+                EXPECT_TRUE(area.contains(onScreen)) << b->objectName().toStdString() << " at " << text(onScreen);
+            }
+            if (size.points == 12 && std::string(r.type) == "Charter Revenue Limit")
+                snapshot(*w, "places-batch-widened-" + std::to_string(size.points) + "pt-" + std::to_string(size.screenWidth));
+            closeShown(shown);
+        }
+    }
+    EXPECT_GT(widened, 0) << "no caption widened the window: nothing was tried";
 }
 
 }  // namespace
