@@ -429,6 +429,48 @@ TEST_F(DesignPlacesTest, TheBatchWindowWideningDuringARunKeepsEveryButtonOnTheSc
     EXPECT_GT(widened, 0) << "no caption widened the window: nothing was tried";
 }
 
+// Once a run's caption has widened the batch window, the texts that change at every step (the
+// caption, the percentage, the LEA) leave every control and the window where they stand and ask the
+// window for no layout, also where a caption is shorter than one before it.
+TEST_F(DesignPlacesTest, TheTextsARunChangesAtEveryStepLayNothingElseOut) {
+    struct Requests : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::LayoutRequest) ++count;
+            return false;
+        }
+    } requests;
+    for (int points : {9, 12}) {
+        DesktopFontSize desktop(points);
+        SCOPED_TRACE(std::to_string(points) + " pt");
+        logOnAs(1);
+        Shown shown = batchWindow(2, "Charter Revenue Limit", longestCaption(batch::charterSequence()));
+        auto* w = static_cast<batch::BatchWindow*>(shown.window);
+        w->installEventFilter(&requests);
+        auto places = [w] {
+            std::vector<std::string> at{text(w->frameGeometry())};
+            for (const QWidget* c : w->findChildren<QWidget*>())
+                if (!c->objectName().isEmpty() && c != w->lblBatchName && c != w->Shape1) at.push_back(c->objectName().toStdString() + " " + text(c->geometry()));
+            return at;
+        };
+        const std::vector<std::string> before = places();
+        const QRect caption = w->lblBatchName->geometry();
+        int percent = 0;
+        for (const batch::StepRow& step : batch::charterSequence().steps) {
+            w->showLea("Kestrel Montessori Charter " + std::to_string(++percent));
+            w->showStep(std::string("Processing [") + step.title + "]");
+            w->showProgress(float(percent * 80), std::to_string(percent) + " %");
+            QApplication::processEvents();  // as a run lets them run at every LEA
+        }
+        settle();
+        EXPECT_EQ(places(), before);
+        EXPECT_EQ(w->lblBatchName->geometry(), caption);
+        EXPECT_EQ(requests.count, 0);
+        requests.count = 0;
+        closeShown(shown);
+    }
+}
+
 }  // namespace
 
 }  // namespace design_places_screen_test
