@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 #include "batch/run_record.h"
 #include "batch/sequences.h"
@@ -186,7 +187,7 @@ void BatchWindow::fitWidth() {
     }
     const QSize design(twips(9900), 0);
     // The screen's room, looked up again only where the window moved, was resized or shown.
-    if (const Room at{geometry(), screen(), isVisible()}; at != roomAt_) {
+    if (const Room at{geometry(), windowHandle() ? windowHandle()->screen() : nullptr, isVisible()}; at != roomAt_) {
         area_ = availableScreenArea(this);
         const QMargins frame = windowFrameMargins(*this);
         room_ = area_.width() - frame.left() - frame.right();

@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,10 +110,11 @@ constexpr qsizetype kRememberedTexts = 4096;
 
 }  // namespace
 
-std::optional<DesignLayout::NeedKey> DesignLayout::needKey(const QWidget* w, const QRect& design) {
+std::optional<DesignLayout::NeedKey> DesignLayout::needKey(const QWidget* w, const QRect& design, int dpi) {
     // A style sheet's rules are the widget's own; none is remembered for it.
     if (w->testAttribute(Qt::WA_StyleSheet)) return std::nullopt;
-    NeedKey key{{}, w->font(), design.size(), w->minimumSize(), w->style(), w->metaObject(), int(w->layoutDirection()), 0, {}};
+    NeedKey key{{}, w->font(), dpi, design.size(), w->minimumSize(), w->style(), w->metaObject(),
+                int(w->layoutDirection()), 0, {}};
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
         // A label that shows a picture is measured as it is (one with a text has none). A label's
         // size hint takes the least width it had when it last measured its text, not the one it
@@ -138,8 +140,8 @@ std::optional<DesignLayout::NeedKey> DesignLayout::needKey(const QWidget* w, con
         key.text = edit->displayText();
         key.form |= edit->hasFrame() << 2;
         key.margins = edit->textMargins();
-    } else if (!qobject_cast<const QAbstractSpinBox*>(w)) {
-        return std::nullopt;  // a frame (its controls' needs are remembered) or a control of its design size
+    } else if (dynamic_cast<const DesignLayout*>(w->layout())) {
+        return std::nullopt;  // a frame: its controls' needs are remembered
     }
     return key;
 }
@@ -158,7 +160,7 @@ QSize DesignLayout::needed(const QWidget* w, const QRect& design) const {
     Remembered& r = needs_[w];
     if (r.pass == pass_) return r.last.size;  // worked out already for the layout under way
     r.pass = pass_;
-    if (std::optional<NeedKey> key = needKey(w, design)) {
+    if (std::optional<NeedKey> key = needKey(w, design, dpi_)) {
         if (r.key == key) {
             r.last = r.own;  // as the last time it was asked (most are, when another control's text changed)
         } else if (auto known = remembered.constFind(*key); known != remembered.cend()) {
@@ -208,7 +210,10 @@ int DesignLayout::textEnd(const QWidget* w, const QRect& r, Qt::Orientation way)
     return r.top() + (r.height() + text.height() + 1) / 2;
 }
 
-DesignLayout::DesignLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+DesignLayout::DesignLayout(QWidget* parent) : QLayout(parent) {
+    setContentsMargins(0, 0, 0, 0);
+    if (parent) parent->installEventFilter(this);
+}
 
 DesignLayout::~DesignLayout() {
     for (const Placed& p : placed_) delete p.item;
@@ -392,6 +397,7 @@ const DesignLayout::Outcome& DesignLayout::current() const {
     changed_ = false;
     // What the controls need now; the same as last time, they are laid out as last time.
     ++pass_;
+    if (dpi_ == 0 && parentWidget()) dpi_ = parentWidget()->logicalDpiX();
     QList<Input> inputs(placed_.size());
     for (qsizetype i = 0; i < placed_.size(); ++i) {
         if (const QWidget* w = placed_[i].item->widget())
@@ -402,6 +408,15 @@ const DesignLayout::Outcome& DesignLayout::current() const {
         current_ = {std::move(inputs), Outcome{at, leastOf(at), growthOf(at)}};
     }
     return current_->outcome;
+}
+
+bool DesignLayout::eventFilter(QObject* watched, QEvent* e) {
+    // The font's pixels follow the screen's dots per inch, looked up again on another screen.
+    if (watched == parentWidget() && (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::ParentChange)) {
+        dpi_ = 0;
+        changed_ = true;
+    }
+    return QLayout::eventFilter(watched, e);
 }
 
 // Every text change asks its layout to look again (a run of the batch changes three texts at every

@@ -54,6 +54,9 @@ public:
     // place) lays nothing out, here or in the windows around it.
     void invalidate() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     struct Placed {
         QLayoutItem* item;
@@ -66,6 +69,7 @@ private:
     struct NeedKey {
         QString text;
         QFont font;
+        int dpi = 0;
         QSize design, least;
         const void* style = nullptr;
         const void* kind = nullptr;  // the control's class
@@ -79,7 +83,7 @@ private:
                               k.form, k.image);
         }
     };
-    static std::optional<NeedKey> needKey(const QWidget* w, const QRect& design);
+    static std::optional<NeedKey> needKey(const QWidget* w, const QRect& design, int dpi);
     // What a control needs, and the size its own text takes as it shows (a label's or button's size hint).
     struct Need {
         QSize size, text;
@@ -114,6 +118,7 @@ private:
     const Outcome& current() const;
     mutable std::optional<Worked> current_;
     mutable quint64 pass_ = 0;     // counts the times current() works the layout out
+    mutable int dpi_ = 0;          // the screen's dots per inch, 0 until looked up
     mutable bool changed_ = true;  // asked to look again since the layout was last worked out
 
     QList<Placed> placed_;
