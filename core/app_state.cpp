@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -119,8 +120,10 @@ class SettingsFileBefore {
 public:
     explicit SettingsFileBefore(const QString& file) : name_(QFile::encodeName(file)) {
         QFile old(file);
-        existed_ = old.exists();
+        struct stat st {};
+        existed_ = ::stat(name_.constData(), &st) == 0;
         if (!existed_) return;
+        ownersMode_ = st.st_mode & 0700;
         if (old.open(QIODevice::ReadOnly)) bytes_ = old.readAll();
         for (int i = 0; i < 100 && kept_.isEmpty(); ++i) {
             const QByteArray candidate = name_ + ".before-" + QByteArray::number(::getpid()) + "-" + QByteArray::number(i);
@@ -134,6 +137,14 @@ public:
     SettingsFileBefore(const SettingsFileBefore&) = delete;
     SettingsFileBefore& operator=(const SettingsFileBefore&) = delete;
 
+    // Gives the file the program has just written the owner's rights it had (a new file: reading
+    // and writing), and none to its group or others.
+    void keepToItsOwner() const {
+        struct stat st {};
+        if (::stat(name_.constData(), &st) != 0) return;
+        const mode_t mode = existed_ ? ownersMode_ : st.st_mode & 0700;
+        if ((st.st_mode & 07777) != mode) ::chmod(name_.constData(), mode);
+    }
     // True when the file stands as it was.
     bool putBack() {
         if (!existed_) return ::unlink(name_.constData()) == 0 || errno == ENOENT;
@@ -147,6 +158,7 @@ public:
 private:
     QByteArray name_, kept_, bytes_;
     bool existed_ = false;
+    mode_t ownersMode_ = 0;
 };
 
 // A setting not kept: what became of it ("saved in", "removed from"), its file and the reason.
@@ -198,12 +210,13 @@ void tell(SettingNotKept notKept) {
         tellNotKept({notKept});
 }
 
+
 // Writes the pending change of `s` to `key` into its file and reads the file back. A change the
 // file refused is taken back (`undo`), so that Qt does not write it later; one the file holds less
 // of than was meant (a write cut short by a file-size limit or a full disk, which Qt does not
 // notice) puts the file back as it was. Either is told, with the file and the reason (once its
 // save ends, where settings are saved together), and what the user was doing goes on. Only a file
-// the program has just written itself is made readable by its owner only.
+// the program has just written itself is made its owner's alone, with the owner's rights it had.
 void saveOrTell(QSettings& s, SettingsFileBefore& before, const std::string& key, const char* what, qint64 bytes,
                 const std::function<void()>& undo) {
     const QString file = s.fileName();
@@ -216,7 +229,7 @@ void saveOrTell(QSettings& s, SettingsFileBefore& before, const std::string& key
     QSettings meant(file, QSettings::IniFormat);
     const std::optional<SettingsHeld> onDisk = settingsOnDisk(file);
     if (onDisk && *onDisk == settingsIn(meant)) {
-        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        before.keepToItsOwner();
         return;
     }
     const std::string why = whyNotSaved(file, QFileInfo(file).size() + bytes);

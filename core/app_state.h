@@ -96,8 +96,8 @@ std::string versionDotted();
 std::unique_ptr<QSettings> openSettings();
 // Reads one setting of section "Setting"; empty when nothing is stored.
 std::string readSetting(const std::string& key);
-// Writes one setting (unless the file holds that value already), reads the file back, and keeps
-// the file the program has just written readable by its owner only. A setting that cannot be kept
+// Writes one setting (unless the file holds that value already), reads the file back, and makes
+// the file the program has just written its owner's alone, with the owner's rights it had. A setting that cannot be kept
 // (a file the user made read-only, a folder that cannot be written, a full disk, a file-size limit
 // that cuts the file short) is told through the message service with the file and the system's
 // reason, the file as it was before, and the caller goes on; so is a removal.

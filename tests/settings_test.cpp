@@ -101,13 +101,35 @@ TEST_F(SettingsTest, GarbageInTheSettingsFileFallsBackToTheDefaults) {
     }
 }
 
+// The settings file the program writes is its owner's alone: its group and others lose their
+// rights, and its owner gains none (a file the user made read-only stays so, whoever writes it).
 TEST_F(SettingsTest, TheSettingsFileIsReadableByItsOwnerOnly) {
-    app().gGlobalParam.BasePath = "/srv/corvanta";
-    SaveSettings();
-    const auto permissions = QFile::permissions(QString::fromStdString(settingsFile()));
-    EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
-    EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                                QFileDevice::WriteOther));
+    const struct {
+        const char* name;
+        mode_t before;  // none: no file yet
+        mode_t after;
+    } cases[] = {
+        {"a new file", 0, 0600},
+        {"a file its group and others may read and write", 0666, 0600},
+        {"a file only its owner may read", 0400, 0400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = settingsFile();
+        QDir(QFileInfo(QString::fromStdString(file)).path()).removeRecursively();
+        if (c.before != 0) {
+            writeSetting("Period", "1");
+            ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+        }
+        app().gGlobalParam.BasePath = "/srv/corvanta";
+        app().gGlobalParam.ReportPeriod = 2;
+        SaveSettings();
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+        ::chmod(file.c_str(), 0600);
+        messages->clear();
+    }
 }
 
 // A settings file larger than a file-size limit that Qt's lock file (its process id, program name,
