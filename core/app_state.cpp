@@ -210,7 +210,6 @@ void tell(SettingNotKept notKept) {
         tellNotKept({notKept});
 }
 
-
 // Writes the pending change of `s` to `key` into its file and reads the file back. A change the
 // file refused is taken back (`undo`), so that Qt does not write it later; one the file holds less
 // of than was meant (a write cut short by a file-size limit or a full disk, which Qt does not
