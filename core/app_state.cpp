@@ -95,21 +95,30 @@ SettingsHeld settingsIn(QSettings& s) {
     return held;
 }
 
-// What the settings file holds on disk, or nothing when it cannot be read. A QSettings on the
-// file's own name answers from what this process last wrote there (Qt keeps that while the file's
-// size and time agree with it), so the file is read under the name of a descriptor open on it.
-// The descriptor is closed before that QSettings goes: Qt then finds no file under the name and
-// keeps nothing of it for a later read under the same name.
-std::optional<SettingsHeld> settingsOnDisk(const QString& file) {
+// What a read of the settings file from the disk found: what was meant, something else (less, or
+// nothing where the file cannot be read), or no answer where the system names no descriptor (no
+// /proc), which leaves Qt's word.
+enum class OnDisk { AsMeant, NotAsMeant, Unknown };
+
+// Compares what the settings file holds on disk with `meant`. A QSettings on the file's own name
+// answers from what this process last wrote there (Qt keeps that while the file's size and time
+// agree with it), so the file is read under the name of a descriptor open on it. The descriptor
+// is closed before that QSettings goes: Qt then finds no file under the name and keeps nothing of
+// it for a later read under the same name.
+OnDisk settingsOnDisk(const QString& file, const SettingsHeld& meant) {
     const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? std::optional<SettingsHeld>(SettingsHeld{}) : std::nullopt;
-    QSettings onDisk(QStringLiteral("/proc/self/fd/%1").arg(fd), QSettings::IniFormat);
+    if (fd < 0) return errno == ENOENT && meant.empty() ? OnDisk::AsMeant : OnDisk::NotAsMeant;
+    const QString name = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    if (::access(QFile::encodeName(name).constData(), R_OK) != 0) {
+        ::close(fd);
+        return OnDisk::Unknown;
+    }
+    QSettings onDisk(name, QSettings::IniFormat);
     const bool read = onDisk.status() != QSettings::AccessError;
-    SettingsHeld held = settingsIn(onDisk);
+    const SettingsHeld held = settingsIn(onDisk);
     ::close(fd);
     onDisk.sync();
-    if (!read) return std::nullopt;
-    return held;
+    return read && held == meant ? OnDisk::AsMeant : OnDisk::NotAsMeant;
 }
 
 // The settings file as it stood before a save, kept under a second name in its folder (a hard
@@ -226,8 +235,7 @@ void saveOrTell(QSettings& s, SettingsFileBefore& before, const std::string& key
         return;
     }
     QSettings meant(file, QSettings::IniFormat);
-    const std::optional<SettingsHeld> onDisk = settingsOnDisk(file);
-    if (onDisk && *onDisk == settingsIn(meant)) {
+    if (settingsOnDisk(file, settingsIn(meant)) != OnDisk::NotAsMeant) {
         before.keepToItsOwner();
         return;
     }
