@@ -439,6 +439,58 @@ TEST_F(WalCopyTest, ACopyThatDoesNotEndLeavesTheEarlierCopyAsItWas) {
     }
 }
 
+// Two writers of one copy at once (two users' Make permanent, in one folder): the second, which
+// starts and ends while the first is being written, writes a temporary of its own, so that neither
+// removes the other's; both are named, and the copy named last, the first's, stands whole.
+std::function<void()> gBesideTheFirst;
+TEST_F(WalCopyTest, TwoWritersOfOneCopyAtOnceBothGoOn) {
+    const std::string target = dir.path() + "/QELLEAOLD.db";
+    const std::string second = dir.path() + "/second.db";
+    Database::create(second)->executeScript("CREATE TABLE Whose (W TEXT); INSERT INTO Whose VALUES ('the second')");
+    exec("CREATE TABLE Whose (W TEXT)");
+    exec("INSERT INTO Whose VALUES ('the first')");
+    bool secondWent = false;
+    gBesideTheFirst = [&] {
+        Database::open(second, OpenMode::ReadOnly)->copyTo(target);
+        secondWent = true;
+    };
+    CopyCalls secondAtTheFirstsBackup = systemCopyCalls();
+    secondAtTheFirstsBackup.backupStep = [](sqlite3_backup* backup, int pages) {
+        // Once, at the first step of the first writer's backup.
+        if (const std::function<void()> besides = std::exchange(gBesideTheFirst, nullptr)) besides();
+        return systemCopyCalls().backupStep(backup, pages);
+    };
+    {
+        corvanta::testing::TestCopyCalls calls(secondAtTheFirstsBackup);
+        db().copyTo(target);
+    }
+    EXPECT_TRUE(secondWent);
+    EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
+    EXPECT_EQ(textOf(Database::open(target, OpenMode::ReadOnly)->scalar("SELECT W FROM Whose")), "the first");
+}
+
+// A copy that took its name but whose folder the system could not sync: CopyNotConfirmed, telling
+// the copy as written; the new copy stands under the name, and no temporary is left.
+TEST_F(WalCopyTest, ACopyNamedButNotConfirmedOnDiskIsToldAsWritten) {
+    const std::string target = dir.path() + "/QELLEAOLD.db";
+    db().copyTo(target);
+    exec("INSERT INTO Error_Log (FiscalYear, ErrorMsg) VALUES (2003, 'in the new copy')");
+    {
+        corvanta::testing::TestCopyCalls calls(corvanta::testing::folderSyncRefused(dir.path()));
+        try {
+            db().copyTo(target);
+            ADD_FAILURE() << "told as confirmed";
+        } catch (const CopyNotConfirmed& e) {
+            EXPECT_EQ(std::string(e.what()), "The copy " + target +
+                                                 " was written, but the system could not confirm that it is on disk: " +
+                                                 std::strerror(EIO) + ".");
+        }
+    }
+    EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
+    EXPECT_EQ(textOf(Database::open(target, OpenMode::ReadOnly)->scalar("SELECT ErrorMsg FROM Error_Log WHERE FiscalYear = 2003")),
+              "in the new copy");
+}
+
 // A copy that meets a file-size limit (a stand-in for a full disk) is told with SQLite's reason and
 // the system's, and leaves the earlier copy as it was.
 TEST_F(WalCopyTest, ACopyPastAFileSizeLimitIsToldWithTheSystemsReason) {
