@@ -129,10 +129,12 @@ private:
         pending_ = false;
         const bool keysWereOurs = std::exchange(keysWereOurs_, false);
         const QList<QPointer<QWidget>> shown = std::exchange(shown_, {});
-        QWidget* wanted = QApplication::activeModalWidget();
-        if (wanted && !wanted->isVisible()) wanted = nullptr;
+        // The window shown or activated last that no modal window keeps from the keys: a modal
+        // window, or a window opened from it (modeless, as a modal screen's list of records).
+        QWidget* wanted = nullptr;
         for (auto it = order_.crbegin(); !wanted && it != order_.crend(); ++it)
-            if (*it && (*it)->isVisible()) wanted = *it;
+            if (*it && (*it)->isVisible() && !blockedByModal(**it)) wanted = *it;
+        if (QWidget* modal = QApplication::activeModalWidget(); !wanted && modal && modal->isVisible()) wanted = modal;
         const InputFocus focus = inputFocus();
         if (focus.windowManager) return;  // the window manager gives the input
         // Read again as the program asks: the keys go to one of its windows now, or go where they

@@ -163,14 +163,15 @@ QWindow* ownTop(xcb_connection_t* c, xcb_window_t window, const OwnWindows& own)
     return nullptr;
 }
 
-// Whose window a window of the window manager's client (`frameClient`) frames, read a few levels
-// down: a window manager that gives the input to the frame around a window that takes none
-// (Mutter) leaves it there. The program's where one of its windows lies there (`window`: the
-// first met), else another program's where another client's window does, else none: the window
-// manager's own. Each level's windows are asked at once, one round trip a level; empty when the
-// display does not answer.
+// Whose window a window of the client `frameClient` frames, read a few levels down: a window
+// manager that gives the input to the frame around a window that takes none (Mutter) leaves it
+// there. The program's where one of its windows lies there (`window`: the first met), else
+// another program's where another client's window does, else none: the framing client's own.
+// `onRootOnly`: a window that is not a child of the root (where every window manager puts its
+// frames) frames none. Each level's windows are asked at once, one round trip a level; empty when
+// the display does not answer.
 std::optional<InputFocus::On> framedBy(xcb_connection_t* c, xcb_window_t frame, uint32_t frameClient,
-                                       const OwnWindows& own, QWindow*& window) {
+                                       const OwnWindows& own, QWindow*& window, bool onRootOnly = false) {
     const uint32_t ours = clientOf(c, xcb_get_setup(c)->resource_id_base);
     std::vector<xcb_window_t> level{frame};
     bool another = false;
@@ -179,16 +180,19 @@ std::optional<InputFocus::On> framedBy(xcb_connection_t* c, xcb_window_t frame, 
         for (xcb_window_t w : level) cookies.push_back(xcb_query_tree(c, w));
         std::vector<xcb_window_t> next;
         bool failed = false;
+        bool framesNone = false;
         for (const xcb_query_tree_cookie_t cookie : cookies) {
             XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, cookie, nullptr), &std::free);
             if (!tree) {
                 failed = true;  // every reply is still taken, so that none is left waiting
                 continue;
             }
+            if (depth == 0 && onRootOnly && tree->parent != tree->root) framesNone = true;
             const xcb_window_t* children = xcb_query_tree_children(tree.get());
             next.insert(next.end(), children, children + xcb_query_tree_children_length(tree.get()));
         }
         if (failed) return std::nullopt;
+        if (framesNone) return InputFocus::On::WindowManager;
         for (xcb_window_t w : next) {
             const auto it = own.find(w);
             if (it != own.end()) {
@@ -207,8 +211,9 @@ std::optional<InputFocus::On> framedBy(xcb_connection_t* c, xcb_window_t frame, 
 // X client made it; the window manager's where the client that made the window manager's check
 // window made it, unless it frames the program's window or another program's; else another
 // program's, whatever window it lies in (IceWM and Fluxbox frame every client in an
-// override-redirect window of their own). `window`: the program's top-level window it is, lies in
-// or frames.
+// override-redirect window of their own), unless it is a frame on the root around the program's
+// window (newer Mutter versions have a helper client of their own make the frames). `window`:
+// the program's top-level window it is, lies in or frames.
 std::optional<InputFocus::On> whose(xcb_connection_t* c, xcb_window_t root, xcb_window_t keysTo, bool wm,
                                     const OwnWindows& own, QWindow*& window) {
     const uint32_t client = clientOf(c, keysTo);
@@ -219,7 +224,16 @@ std::optional<InputFocus::On> whose(xcb_connection_t* c, xcb_window_t root, xcb_
     if (!wm) return InputFocus::On::OtherProgram;
     const std::optional<xcb_window_t> check = known().runs ? known().check : windowManagerCheck(c, root);
     if (!check) return std::nullopt;
-    if (*check != XCB_WINDOW_NONE && clientOf(c, *check) != client) return InputFocus::On::OtherProgram;
+    if (*check != XCB_WINDOW_NONE && clientOf(c, *check) != client) {
+        // Another program's window that holds one of the program's (embedded in it) stays that
+        // program's: only a frame, on the root, is judged by the window it holds.
+        QWindow* framedWindow = nullptr;
+        const std::optional<InputFocus::On> framed = framedBy(c, keysTo, client, own, framedWindow, true);
+        if (!framed) return std::nullopt;
+        if (*framed != InputFocus::On::ThisProgram) return InputFocus::On::OtherProgram;
+        window = framedWindow;
+        return InputFocus::On::ThisProgram;
+    }
     const std::optional<InputFocus::On> framed = framedBy(c, keysTo, client, own, window);
     // Where the window manager names no check window, a window that frames none of the program's
     // cannot be told its own.

@@ -67,9 +67,11 @@ struct InputFocus {
                         // client's window (where it keeps the input when it gives no window the
                         // input), or none while it runs
         ThisProgram,    // a window the program's X client made, or a window manager's frame around one
+                        // (also a frame on the root that a helper client of the window manager made)
         OtherProgram,   // a window another X client made, whatever window it lies in (IceWM and
-                        // Fluxbox frame every client in an override-redirect window of their own),
-                        // or a window manager's frame around one
+                        // Fluxbox frame every client in an override-redirect window of their own)
+                        // and whatever window of the program it holds, or a window manager's frame
+                        // around one
     };
     On on = On::Unknown;
     bool windowManager = true;  // a window manager runs; also where that could not be read
