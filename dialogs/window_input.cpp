@@ -82,7 +82,8 @@ bool blockedByModal(const QWidget& w) {
 //
 // A window under a modal window that it does not belong to, a tooltip and the wait window take no
 // keys and are never counted; while a menu or list is open it holds the keyboard itself. The end
-// of a wait is takeBackInput's.
+// of a wait is takeBackInput's. Under a window manager a modal window that opens while another
+// program's window holds the keys asks it to activate nothing.
 class InputWithoutWindowManager : public QObject {
 public:
     explicit InputWithoutWindowManager(QObject* parent) : QObject(parent) {
@@ -117,6 +118,10 @@ protected:
             // Qt asks for a modal window's input as it maps it, and with no window manager sets it.
             if (w->isModal() && !keysWereOurs_ && !before_.windowManager && before_.on != InputFocus::On::Unknown)
                 keepInputWhereItIs(*w);
+            // Under a window manager, Qt's request would have it activate the window: where another
+            // program's window holds the keys, its own policy for a new window decides.
+            if (w->isModal() && before_.windowManager && before_.on == InputFocus::On::OtherProgram && !before_.pointer)
+                showWithoutActivation(*w);
         }
         order_.removeAll(w);
         order_.removeAll(nullptr);

@@ -24,6 +24,7 @@
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
+#include <QtGui/private/qguiapplication_p.h>
 
 namespace corvanta {
 
@@ -520,8 +521,9 @@ void decorateWithTitleOnly(QWidget& window) {
     xcb_flush(c);
 }
 
-void stackAsModalChild(QWidget& window) {
-    traced(WindowRequest::ModalChild, window);
+namespace {
+// Asks the window manager to add the modal state to a shown window.
+void addModalState(QWidget& window) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window.isVisible()) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
@@ -542,6 +544,47 @@ void stackAsModalChild(QWidget& window) {
     xcb_send_event(c, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
+}
+
+// Makes the window modal again once Qt has shown it (its ShowToParent event comes after Qt mapped
+// it): modal in Qt's eyes, blocking the windows it blocks as Qt's show would have, and to the
+// window manager.
+class ModalAgain : public QObject {
+public:
+    ModalAgain(QWidget& window, Qt::WindowModality modality) : QObject(&window), modality_(modality) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShowToParent) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        window->removeEventFilter(this);
+        deleteLater();
+        if (QWindow* handle = window->windowHandle(); handle && handle->modality() == Qt::NonModal) {
+            handle->setModality(modality_);
+            QGuiApplicationPrivate::showModalWindow(handle);
+            addModalState(*window);
+        }
+        return false;
+    }
+
+private:
+    Qt::WindowModality modality_;
+};
+}  // namespace
+
+void stackAsModalChild(QWidget& window) {
+    traced(WindowRequest::ModalChild, window);
+    addModalState(window);
+}
+
+void showWithoutActivation(QWidget& modal) {
+    traced(WindowRequest::NoActivation, modal);
+    QWindow* handle = modal.windowHandle();
+    if (!x11Connection() || !handle || handle->isVisible() || handle->modality() == Qt::NonModal) return;
+    new ModalAgain(modal, handle->modality());
+    handle->setModality(Qt::NonModal);
 }
 
 }  // namespace corvanta

@@ -4,6 +4,7 @@
 // do. Each case runs in a process of its own, with an X server of its own.
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QAbstractNativeEventFilter>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -25,9 +27,12 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <QtGui/private/qguiapplication_p.h>
 
 #include "core/message_service.h"
+#include "core/window_owner.h"
 #include "dialogs/logon_dialog.h"
+#include "dialogs/status_window.h"
 #include "dialogs/wait_window.h"
 #include "dialogs/window_input.h"
 #include "dialogs/x11_stacking.h"
@@ -152,6 +157,12 @@ public:
     xcb_window_t frameOf(xcb_window_t client) const {
         const auto it = frames_.find(client);
         return it == frames_.end() ? xcb_window_t{XCB_WINDOW_NONE} : it->second;
+    }
+    // Handles every request made to it before now: the server has sent them before it answers a
+    // round trip of the window manager's connection.
+    void handleSentSoFar() {
+        sync(c_);
+        handle();
     }
     void handleEvents() {
         notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c_), QSocketNotifier::Read);
@@ -977,6 +988,77 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerAWindowOpenedFromAModalScreenTakesT
         EXPECT_EQ(screenBox->text(), "") << "the screen's box";
         opened.close();
         ASSERT_TRUE(caughtUp("the program's work after the window closed"));
+    }
+}
+
+// Under a window manager that gives new windows no input (as Fluxbox set not to focus new windows),
+// a modal window the program shows at a wait's end while another program's window holds the keys
+// (the Status window of a report) asks it to activate nothing: the keys typed reach the other
+// program, while the Status window stands modal over the entry screen. Where the keys were the
+// program's, Qt's request activates it as before.
+TEST_F(X11InputFocusTest, UnderAWindowManagerThatFocusesNoNewWindowAModalWindowShownWhileAnotherProgramHoldsTheKeysAsksForNone) {
+    startX(Wm::Framing);
+    installInputWithoutWindowManager();
+    const xcb_window_t terminal = otherWindow(kOtherPlace);
+    auto screen = programWindow(kProgramPlace, true);
+    const auto screenId = static_cast<xcb_window_t>(screen->winId());
+    struct Case {
+        const char* what;
+        bool userMovesAway;  // during the wait, to the other program's window
+    };
+    const Case cases[] = {
+        {"the user moved to another program during the wait", true},
+        {"the user stayed in the program", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen->activateWindow();
+        ASSERT_TRUE(waitFor("the screen holding the input", [&] {
+            return inputWindow() == screenId && QApplication::activeWindow() == screen.get();
+        }));
+        const int heardBefore = keysHeardBy(terminal);
+        ShowWaitMsg("Calculating ...");
+        if (c.userMovesAway) {
+            putInput(terminal);
+            ASSERT_TRUE(waitFor("no window of the program active while the other program holds the input",
+                                [&] { return QApplication::activeWindow() == nullptr; }));
+        }
+        ShowWaitMsg("");
+        whileWindowWaits("the Status window", [] {
+            StatusWindow status(boxOwner());
+            status.setStatusText("Transfer complete");
+            status.exec();
+        }, [&] {
+            QPointer<QWidget> status;
+            ASSERT_TRUE(waitFor("the Status window shown", [&] {
+                return (status = visibleWindow("frmStatus")) && status->windowHandle()->isExposed();
+            }));
+            const auto statusId = static_cast<xcb_window_t>(status->winId());
+            // Qt has handled the window's mapping, where it makes its request; the window manager
+            // has handled every request made so far.
+            sync(qtConnection());
+            framing_->handleSentSoFar();
+            const auto& activated = framing_->activated();
+            const bool asked = std::find(activated.begin(), activated.end(), statusId) != activated.end();
+            EXPECT_EQ(asked, !c.userMovesAway) << "the program asked the window manager to activate the Status window";
+            EXPECT_EQ(QApplication::activeModalWidget(), status.data()) << "the Status window modal";
+            EXPECT_TRUE(screen->windowHandle() && QGuiApplicationPrivate::instance()->isWindowBlocked(screen->windowHandle()))
+                << "the entry screen under the Status window takes no input";
+            if (c.userMovesAway) {
+                typeKeys({"type", "--delay", "1", "ab"});
+                EXPECT_TRUE(waitFor("ab reaching the other program", [&] { return keysHeardBy(terminal) - heardBefore == 2; }))
+                    << "the input on " << inputWindow() << " (the Status window " << statusId << ")";
+                EXPECT_EQ(inputWindow(), terminal) << "the input moved";
+                EXPECT_EQ(QApplication::activeWindow(), nullptr);
+            } else {
+                EXPECT_TRUE(waitFor("the Status window holding the input", [&] {
+                    return inputWindow() == statusId && QApplication::activeWindow() == status;
+                })) << "the input on " << inputWindow();
+            }
+            status->close();
+        });
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(caughtUp("the program's work after the Status window closed"));
     }
 }
 
