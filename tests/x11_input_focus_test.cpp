@@ -611,7 +611,9 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheWindowUnderThePointerHasTheKeysO
 // Under Openbox: a window it does not frame is its own where Openbox made it (it keeps the input
 // there when it gives it to no window); one that another program made (a launcher, a full-screen
 // program) is that program's. The program's window and the frame around it are the program's, also
-// where the program's window lies a few levels under the frame.
+// where the program's window lies a few levels under the frame; another program's window in that
+// frame, holding the program's, is that program's. With the input on the pointer's root, the title
+// bar Openbox draws over the program's window, which the keys then go to, is Openbox's.
 TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreToldApart) {
     startX(Wm::Openbox);
     const auto program = programWindow(kProgramPlace);
