@@ -167,9 +167,18 @@ QList<QRect> DesignLayout::arranged() const {
         const QWidget* w = placed_[i].item->widget();
         at[i] = QRect(d.topLeft(), w ? needed(w, d) : d.size());
     }
-    // Each control is pushed by those left of it and above it, by the form's places; pushes only
-    // move right and down, and a control is pushed only by one left of or above it, so the passes
-    // end once nothing moves (at the latest after one pass per control).
+    // Each control is pushed by those left of it and above it, by the form's places or as placed
+    // (a label grown into the column of a box below or beside it); pushes only move right and
+    // down, and a control is pushed only by one left of or above it, so the passes end once
+    // nothing moves (at the latest after one pass per control).
+    // Beside it on the same row (their heights mostly shared), or above it.
+    auto leftOfIn = [](const QRect& a, const QRect& b) {
+        return a.left() < b.left() &&
+               2 * overlap(a.top(), a.top() + a.height(), b.top(), b.top() + b.height()) > std::min(a.height(), b.height());
+    };
+    auto aboveIn = [](const QRect& a, const QRect& b) {
+        return a.top() < b.top() && overlap(a.left(), a.left() + a.width(), b.left(), b.left() + b.width()) > 0;
+    };
     for (qsizetype pass = 0; pass <= placed_.size(); ++pass) {
         bool moved = false;
         for (qsizetype i = 0; i < placed_.size(); ++i) {
@@ -180,12 +189,8 @@ QList<QRect> DesignLayout::arranged() const {
                 // place) pushes none.
                 if (const QWidget* wj = placed_[j].item->widget(); wj && wj->isHidden()) continue;
                 const QRect& dj = placed_[j].design;
-                // By the form: beside it on the same row (their heights mostly shared), or above it.
-                const bool leftOf = dj.left() < d.left() &&
-                                    2 * overlap(dj.top(), dj.top() + dj.height(), d.top(), d.top() + d.height()) >
-                                        std::min(dj.height(), d.height());
-                const bool above = !leftOf && dj.top() < d.top() &&
-                                   overlap(dj.left(), dj.left() + dj.width(), d.left(), d.left() + d.width()) > 0;
+                const bool leftOf = j != i && (leftOfIn(dj, d) || leftOfIn(at[j], at[i]));
+                const bool above = j != i && !leftOf && (aboveIn(dj, d) || aboveIn(at[j], at[i]));
                 // A neighbour that grew towards it takes it as far as its growth reaches, with the
                 // room the form kept between them up to the least room; one that only moved takes it
                 // along as far, an overlap the form gives them kept. One that neither grew nor moved

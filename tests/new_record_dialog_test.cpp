@@ -195,9 +195,10 @@ TEST_F(NewRecordTest, SetUpFollowsTheFormNumber) {
 
 // The property-tax form's direction line: "Report amount of taxes being " whole at the form's
 // place, the direction word after it, at the form's place unless the text runs past that.
-// Each kind of the dialog at the desktop's font, 9 to 14 pt: its captions, the longer ones its
-// set-up gives (a SELPA transfer's, the tax direction) included, show whole, each box after its
-// caption, and the window holds them.
+// Each kind of the dialog at the desktop's font, 9 to 14 pt and 18 pt (where a caption grows into
+// the column of the box above it): its captions, the longer ones its set-up gives (a SELPA
+// transfer's, the tax direction) included, show whole, each box after its caption and clear of the
+// captions below it, and the window holds them.
 TEST_F(NewRecordTest, EveryKindShowsItsCaptionsWholeAtEveryDesktopFontSize) {
     struct Kind {
         const char* label;
@@ -212,7 +213,7 @@ TEST_F(NewRecordTest, EveryKindShowsItsCaptionsWholeAtEveryDesktopFontSize) {
         {"infant transfer in", 102, [] { app().gInfantFundingPage = 2; app().gInfantTransferType = 1; }},
         {"infant transfer out", 102, [] { app().gInfantFundingPage = 2; app().gInfantTransferType = 2; }},
     };
-    for (int points = 9; points <= 14; ++points) {
+    for (const int points : {9, 10, 11, 12, 13, 14, 18}) {
         for (const Kind& k : kinds) {
             SCOPED_TRACE(std::string(k.label) + " at " + std::to_string(points) + " pt");
             SetUp();
@@ -223,7 +224,7 @@ TEST_F(NewRecordTest, EveryKindShowsItsCaptionsWholeAtEveryDesktopFontSize) {
             EXPECT_EQ(textsNotWhole(*w), std::vector<std::string>{});
             std::string picture = k.label;
             std::replace(picture.begin(), picture.end(), '/', '-');  // "ROC/P" names no folder
-            if (points == 14) snapshot(*w, "new-record-" + picture + "-14pt");
+            if (points >= 14) snapshot(*w, "new-record-" + picture + "-" + std::to_string(points) + "pt");
             w.reset();
             TearDown();
         }
