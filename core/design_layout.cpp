@@ -16,6 +16,7 @@
 #include <QStyleOptionSpinBox>
 #include <QWidget>
 
+#include "core/box_shown_text.h"
 #include "core/twips.h"
 
 namespace corvanta {
@@ -85,16 +86,18 @@ QSize textNeed(const QWidget* w, const QRect& design) {
                                      std::max(0, text.height() - design.height()));
     }
     if (qobject_cast<const QAbstractButton*>(w)) return design.size().expandedTo(w->sizeHint());
-    // A box: as wide and high as the text it shows needs inside its frame, as a label is (an
-    // editable box's text keeps the room of its cursor and margins beside it).
+    // A box: as high as a line of its font needs inside its frame, and as wide as the text the
+    // program shows in it (never what the user types, which scrolls inside it), as a label is, up
+    // to the most its window gives it (an editable box's text keeps the room of its cursor and
+    // margins beside it).
     if (const QSize inside = boxTextSize(w, design.size()); inside.isValid()) {
         const QFontMetrics fm = w->fontMetrics();
         const auto* combo = qobject_cast<const QComboBox*>(w);
         const auto* edit = combo ? combo->lineEdit() : qobject_cast<const QLineEdit*>(w);
-        const QString text = combo ? combo->currentText() : edit ? edit->displayText() : QString();
         const int beside = edit ? 2 * kLineEditMargin + 1 : 0;
-        return design.size() + QSize(std::max(0, fm.horizontalAdvance(text) + beside - inside.width()),
-                                     std::max(0, fm.height() - inside.height()));
+        const int wider = std::max(0, fm.horizontalAdvance(boxShownText(w)) + beside - inside.width());
+        return {std::max(design.width(), std::min(design.width() + wider, w->maximumWidth())),
+                design.height() + std::max(0, fm.height() - inside.height())};
     }
     return design.size();
 }
@@ -136,13 +139,8 @@ DesignLayout::~DesignLayout() {
 void DesignLayout::place(QWidget* control, int left, int top, int width, int height, int follows, int foot,
                          int leastHeight) {
     addChildWidget(control);
-    // A box's text changes without a change of its size hint: the layout looks again.
-    if (auto* combo = qobject_cast<QComboBox*>(control)) {
-        connect(combo, &QComboBox::currentTextChanged, this, [this] { invalidate(); });
-        connect(combo, &QComboBox::editTextChanged, this, [this] { invalidate(); });
-    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        connect(edit, &QLineEdit::textChanged, this, [this] { invalidate(); });
-    }
+    // A box's shown text changes without a change of its size hint: the layout looks again.
+    watchBoxShownText(control, [this] { invalidate(); });
     placed_.push_back({new QWidgetItem(control), twipsRect(left, top, width, height), follows, foot, twips(leastHeight)});
     invalidate();
 }
