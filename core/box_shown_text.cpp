@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace corvanta {
 
@@ -20,7 +21,9 @@ QString textOf(const QWidget* box) {
 }
 
 // Held by the box as its child: its shown text, and whether the user has typed into it since the
-// focus last came to it (a typed key, a paste, an undo: QLineEdit's "edited").
+// focus last came to it (a typed key, a paste, an undo: QLineEdit's "edited"). What a box writes
+// into itself as the focus comes or goes (a figure shown plain while it is typed into, in its
+// format once it is left) is the same text, and as much the user's as before.
 class ShownText : public QObject {
 public:
     ShownText(QWidget* box, std::function<void()> changed) : QObject(box), box_(box), changed_(std::move(changed)) {
@@ -28,14 +31,10 @@ public:
         shown_ = textOf(box);
         QLineEdit* edit = editOf(box);
         connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
-        connect(edit, &QLineEdit::textChanged, this, [this] {
-            if (!typed_) take(textOf(box_));
-        });
+        connect(edit, &QLineEdit::textChanged, this, [this] { takeShown(); });
         if (auto* combo = qobject_cast<QComboBox*>(box)) {
             // A box whose list the program fills without a text of its own (its first row current).
-            connect(combo, &QComboBox::currentTextChanged, this, [this] {
-                if (!typed_) take(textOf(box_));
-            });
+            connect(combo, &QComboBox::currentTextChanged, this, [this] { takeShown(); });
             // A row the user chose from the list (also a typed name taken with Enter) is shown.
             connect(combo, &QComboBox::textActivated, this, [this](const QString& chosen) {
                 typed_ = false;
@@ -51,12 +50,23 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // What the user leaves typed stays theirs; what the program writes from now on is shown.
-        if (event->type() == QEvent::FocusOut) typed_ = false;
+        // Once the focus has come or gone (after the box's own handling of it): what the user
+        // leaves typed stays theirs; what the program writes from then on is shown.
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const bool out = event->type() == QEvent::FocusOut;
+            focusing_ = true;
+            QTimer::singleShot(0, this, [this, out] {
+                focusing_ = false;
+                if (out) typed_ = false;
+            });
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void takeShown() {
+        if (!typed_ && !focusing_) take(textOf(box_));
+    }
     void take(const QString& text) {
         if (text == shown_) return;
         shown_ = text;
@@ -66,6 +76,7 @@ private:
     QWidget* box_;
     std::function<void()> changed_;
     bool typed_ = false;
+    bool focusing_ = false;  // the focus came or went, and the box may show its text anew
 };
 
 const ShownText* watcherOf(const QWidget* box) {
