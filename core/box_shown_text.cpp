@@ -97,8 +97,10 @@ void watchBoxShownText(QWidget* box, std::function<void()> changed) {
 }
 
 QString boxShownText(const QWidget* box) {
-    const auto* edit = qobject_cast<const QLineEdit*>(box);
-    if (edit && edit->isReadOnly()) return textOf(box);
+    // A box the user cannot type into shows only what the program put there.
+    const auto* combo = qobject_cast<const QComboBox*>(box);
+    const auto* edit = combo ? combo->lineEdit() : qobject_cast<const QLineEdit*>(box);
+    if (!edit || edit->isReadOnly()) return textOf(box);
     if (const ShownText* watcher = watcherOf(box)) return watcher->shown_;
     return textOf(box);
 }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -139,8 +140,11 @@ DesignLayout::~DesignLayout() {
 void DesignLayout::place(QWidget* control, int left, int top, int width, int height, int follows, int foot,
                          int leastHeight) {
     addChildWidget(control);
-    // A box's shown text changes without a change of its size hint: the layout looks again.
-    watchBoxShownText(control, [this] { invalidate(); });
+    // A box's shown text changes without a change of its size hint: the layout looks again (while
+    // there is one: the window deletes its layout before its controls).
+    watchBoxShownText(control, [layout = QPointer<DesignLayout>(this)] {
+        if (layout) layout->invalidate();
+    });
     placed_.push_back({new QWidgetItem(control), twipsRect(left, top, width, height), follows, foot, twips(leastHeight)});
     invalidate();
 }

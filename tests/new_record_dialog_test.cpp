@@ -355,7 +355,10 @@ TEST_F(NewRecordTest, AChosenLongNameWidensTheWindowOnlyWithinTheScreen) {
         ASSERT_GT(opened.left() + box->x() + box->fontMetrics().horizontalAdvance(c.name), area.right()) << "nothing is tried";
         pick(box, c.name.toStdString());
         QApplication::processEvents();
-        EXPECT_TRUE(area.contains(w->frameGeometry())) << text(w->frameGeometry()) << " on " << text(area);
+        // The box widened, and the window stands on the screen (a window manager moves and frames
+        // it a while after it asked).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->width() > designBox.width() && area.contains(w->frameGeometry()); }))
+            << "the box " << box->width() << " wide, the window at " << text(w->frameGeometry()) << " on " << text(area);
         EXPECT_EQ(w->frameGeometry().top(), opened.top());
         EXPECT_EQ(box->text(), c.name);
         EXPECT_EQ(box->lineEdit()->cursorPosition(), 0) << "the name shows its end, not its beginning";
