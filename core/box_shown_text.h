@@ -1,8 +1,9 @@
 #pragma once
 // The text of a box (line edit, combo box) that counts for its size: what the program put in it or
 // the user chose from its list, never what the user types, which scrolls inside the box as in any
-// text box (a completion the box offers while the user types, and the box's text once the focus
-// leaves it, are still the user's). A box the user cannot type into: its text.
+// text box (a completion the box offers while the user types, the text the box shows anew as the
+// focus comes or goes, and what the user leaves typed are still the user's, until the program
+// writes the box again). A box the user cannot type into: its text.
 #include <functional>
 
 #include <QString>
