@@ -48,8 +48,18 @@ const std::vector<std::string> kTargets{"import_fuzz", "ascii_import_fuzz", "ref
 // SIGINT or SIGTERM each says "run interrupted" as libFuzzer does, and then ends as libFuzzer does
 // (exit 72), exits 1 (as a run may whose interrupt handler failed), writes the input it was on
 // as libFuzzer's time-out does when the interrupt handler hangs (exit 70), or stays.
-// A run that writes a slow input (one over libFuzzer's 10 s, within its time-out) runs on.
-enum class Does { Runs, Finds, InterruptedAlone, InterruptedExits1, WritesAfterInterrupt, StaysPastTheSignal, WritesASlowUnit };
+// A run that writes a slow input (one over libFuzzer's 10 s, within its time-out) runs on, or
+// then stops on a finding.
+enum class Does {
+    Runs,
+    Finds,
+    InterruptedAlone,
+    InterruptedExits1,
+    WritesAfterInterrupt,
+    StaysPastTheSignal,
+    WritesASlowUnit,
+    WritesASlowUnitAndFinds
+};
 
 // A stand-in target: keeps its scratch folder in $TMPDIR as the harnesses do (by its process id,
 // left where it ends past its exit handlers, as libFuzzer's runs do on a signal or a finding).
@@ -95,7 +105,7 @@ signal.signal(signal.SIGINT, interrupted)
 signal.signal(signal.SIGTERM, interrupted)
 signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGINT, signal.SIGTERM})
 say("INFO: Seed: 1")
-if DOES == "WritesASlowUnit":
+if DOES.startswith("WritesASlowUnit"):
     # A seed of the corpus's replay that took 11 s.
     open(arg("-artifact_prefix") + "slow-unit-5104", "w").write("slow")
     say("Slowest unit: 11 s:")
@@ -103,7 +113,7 @@ if DOES == "WritesASlowUnit":
 say("#2\tINITED cov: 10 ft: 12 corp: 3/120b exec/s: 0 rss: 30Mb")
 if DOES == "InterruptedAlone":
     interrupted()
-if DOES == "Finds":
+if DOES.endswith("Finds"):
     open(arg("-artifact_prefix") + "crash-5eed", "w").write("x")
     say("==%d==ERROR: AddressSanitizer: heap-buffer-overflow" % pid)
     say("SUMMARY: AddressSanitizer: heap-buffer-overflow harness.cpp:12 in LLVMFuzzerTestOneInput")
@@ -123,6 +133,7 @@ const char* doesName(Does d) {
     case Does::WritesAfterInterrupt: return "WritesAfterInterrupt";
     case Does::StaysPastTheSignal: return "StaysPastTheSignal";
     case Does::WritesASlowUnit: return "WritesASlowUnit";
+    case Does::WritesASlowUnitAndFinds: return "WritesASlowUnitAndFinds";
     }
     return "";
 }
@@ -441,6 +452,13 @@ TEST(FuzzScript, RunsThatEndAreToldWithTheirFiguresAndAFindingFailsIt) {
          0,
          {" 0 crash files, sealed half unknown", " 0 crash files, 1 slow input (slow-unit-5104), no finding",
           " 0 crash files"}},
+        {"a finding after a slow input",
+         {Does::Runs, Does::WritesASlowUnitAndFinds, Does::Runs},
+         1,
+         {" 0 crash files, sealed half unknown",
+          "1 crash files, 1 slow input (slow-unit-5104), no finding, stopped on a finding (AddressSanitizer: "
+          "heap-buffer-overflow harness.cpp:12 in LLVMFuzzerTestOneInput; input crash-5eed)",
+          " 0 crash files"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,7 +473,7 @@ TEST(FuzzScript, RunsThatEndAreToldWithTheirFiguresAndAFindingFailsIt) {
                     << line;
         }
         if (c.exitCode == 1) EXPECT_TRUE(fs::exists(run.crashes("ascii_import_fuzz") + "/crash-5eed"));
-        if (c.does[1] == Does::WritesASlowUnit)
+        if (c.does[1] == Does::WritesASlowUnit || c.does[1] == Does::WritesASlowUnitAndFinds)
             EXPECT_TRUE(fs::exists(run.crashes("ascii_import_fuzz") + "/slow-unit-5104")) << "the slow input was moved";
         for (const std::string& t : kTargets)
             EXPECT_TRUE(fs::exists(run.crashes(t) + "/crash-e0e0")) << "an earlier run's finding went missing";
