@@ -63,10 +63,12 @@ enum class Does {
 
 // A stand-in target: keeps its scratch folder in $TMPDIR as the harnesses do (by its process id,
 // left where it ends past its exit handlers, as libFuzzer's runs do on a signal or a finding).
-// It starts as libFuzzer does at a signal at any moment: a SIGINT or SIGTERM that comes before its
-// handlers stand kills it (one it was started ignoring is ignored). Python's own start would make
-// a KeyboardInterrupt of a SIGINT (exit 1): the stand-in is started with both signals blocked
-// (kShebang), and one that came meanwhile is pending when it first looks.
+// It meets a signal at any moment as libFuzzer does: a SIGINT or SIGTERM that comes before its
+// handlers stand kills it (one it was started ignoring is ignored), and one that comes later ends
+// it as interrupted. Python's own start would make a KeyboardInterrupt of a SIGINT (exit 1), and a
+// Python handler misses a signal that comes just before a wait begins until that wait ends: the
+// stand-in is started with both signals blocked (kShebang), looks for one pending at its start,
+// and then takes them as it fuzzes, by waiting for them.
 const char kShebang[] = "#!/usr/bin/env -S --block-signal=INT,TERM python3\n";
 const char kStandIn[] = R"py(
 import signal
@@ -85,7 +87,7 @@ arg = lambda name: [a for a in sys.argv if a.startswith(name + "=")][0].split("=
 def say(text):
     sys.stderr.write(text + "\n")
     sys.stderr.flush()
-def interrupted(*_):
+def interrupted():
     say("==%d== libFuzzer: run interrupted; exiting" % pid)
     say("stat::number_of_executed_units: 321")
     if DOES == "InterruptedExits1":
@@ -101,9 +103,6 @@ def interrupted(*_):
         while True:
             time.sleep(60)
     os._exit(72)
-signal.signal(signal.SIGINT, interrupted)
-signal.signal(signal.SIGTERM, interrupted)
-signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGINT, signal.SIGTERM})
 say("INFO: Seed: 1")
 if DOES.startswith("WritesASlowUnit"):
     # A seed of the corpus's replay that took 11 s.
@@ -119,7 +118,8 @@ if DOES.endswith("Finds"):
     say("SUMMARY: AddressSanitizer: heap-buffer-overflow harness.cpp:12 in LLVMFuzzerTestOneInput")
     say("Test unit written to " + arg("-artifact_prefix") + "crash-5eed")
     os._exit(1)
-time.sleep(int(arg("-max_total_time")))
+if signal.sigtimedwait({signal.SIGINT, signal.SIGTERM}, int(arg("-max_total_time"))):
+    interrupted()
 say("#321\tDONE cov: 11 ft: 13 corp: 4/130b exec/s: 321 rss: 31Mb")
 say("stat::number_of_executed_units: 321")
 )py";
