@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -50,10 +51,15 @@ public:
     explicit StoppedChild(const std::function<bool()>& reach, uid_t uid = ::geteuid(), gid_t gid = ::getegid()) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return;
+        const pid_t parent = ::getpid();
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(fds[0]);
-            const char word = !corvanta::testing::becomeUser(uid, gid) ? 'u' : reach() ? 'y' : 'n';
+            // Ended with the test, however it ends (its watchdog, a crash), as whichever user it
+            // runs: a change of user clears the parent-death signal, so it is set after it.
+            const bool became = corvanta::testing::becomeUser(uid, gid);
+            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(1);
+            const char word = !became ? 'u' : reach() ? 'y' : 'n';
             if (::write(fds[1], &word, 1) != 1) ::_exit(1);
             for (;;) ::pause();
         }
