@@ -96,13 +96,16 @@ std::string versionDotted();
 std::unique_ptr<QSettings> openSettings();
 // Reads one setting of section "Setting"; empty when nothing is stored.
 std::string readSetting(const std::string& key);
-// Writes one setting and keeps the settings file readable by its owner only. A setting that cannot
-// be kept (a folder that cannot be written, a full disk, a file-size limit) is told through the
-// message service with the file and the system's reason, and the caller goes on; so is a removal.
+// Writes one setting (unless the file holds that value already), reads the file back, and makes
+// the file the program has just written its owner's alone, with the owner's rights it had. A setting that cannot be kept
+// (a file the user made read-only, a folder that cannot be written, a full disk, a file-size limit
+// that cuts the file short) is told through the message service with the file and the system's
+// reason, the file as it was before, and the caller goes on; so is a removal.
 void writeSetting(const std::string& key, const std::string& value);
 void removeSetting(const std::string& key);
 // Settings written together, as one save (the upload's parameters): while it stands, what cannot be
-// kept is gathered, and told once as it ends, each file and reason with the settings it kept out.
+// kept is gathered, and told in one box as it ends, each file and reason with the settings it kept
+// out, removals with the rest.
 class SettingsSavedTogether {
 public:
     SettingsSavedTogether();

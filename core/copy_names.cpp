@@ -26,14 +26,10 @@ std::string previousDatabaseFile(const std::string& registered) {
 void removeLeftCopies(const std::string& registered, const std::string& basePath) {
     // Make permanent writes QELLEAOLD.db through Database::copyTo.
     const std::string previous = copyingName(previousDatabaseFile(registered));
-    whileNoCopyIsWrittenBeside(previous, [&] { removeDatabaseFile(previous); });
+    whileNoCopyIsWrittenBeside(previous, [&] { removeTemporaries(previous); });
     whileNoCopyIsWrittenBeside(forecastFile(basePath, 0), [&] {
-        for (int index = 0; index < kForecastYears; ++index) {
-            const std::string temporary = forecastTemporary(forecastFile(basePath, index));
-            removeDatabaseFile(temporary);
-            // Earlier versions wrote the forecast through Database::copyTo into its temporary file.
-            removeDatabaseFile(copyingName(temporary));
-        }
+        // Every writer's own temporary, and the one name (".tmp", ".tmp-copying") earlier versions wrote.
+        for (int index = 0; index < kForecastYears; ++index) removeTemporaries(forecastTemporary(forecastFile(basePath, index)));
     });
 }
 

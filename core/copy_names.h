@@ -13,13 +13,15 @@ constexpr int kForecastYears = 4;
 const char* forecastYearText(int index);
 // <basePath>/Data/QELLEA_Forecast2003 - 04.db for index 0, and so on.
 std::string forecastFile(const std::string& basePath, int index);
-// What a forecast is written under until it is whole: QELLEA_Forecast2003 - 04.db.tmp.
+// The head of the names a forecast is written under until it is whole, each writer's its own
+// (ownTemporary): QELLEA_Forecast2003 - 04.db.tmp-<eight letters>.
 std::string forecastTemporary(const std::string& forecast);
 
 // The registered database's copy as it was before Make permanent: QELLEA.db gives QELLEAOLD.db.
 std::string previousDatabaseFile(const std::string& registered);
 
-// Removes what copies stopped part way (a crash, a power cut) left under their temporary names, with
+// Removes what copies stopped part way (a crash, a power cut) left under their temporary names (every
+// name that begins with a copy's head, those of earlier versions included), with
 // the journals and logs beside them: Make permanent's beside the registered database, each
 // forecast year's in basePath's Data. At the program's start; a folder where another program (of
 // another user, or another version, which the one-instance guard does not see) is writing a copy

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -17,6 +18,7 @@
 #include <QStyleOptionSpinBox>
 #include <QWidget>
 
+#include "core/box_shown_text.h"
 #include "core/twips.h"
 
 namespace corvanta {
@@ -86,16 +88,18 @@ QSize textNeed(const QWidget* w, const QRect& design) {
                                      std::max(0, text.height() - design.height()));
     }
     if (qobject_cast<const QAbstractButton*>(w)) return design.size().expandedTo(w->sizeHint());
-    // A box: as wide and high as the text it shows needs inside its frame, as a label is (an
-    // editable box's text keeps the room of its cursor and margins beside it).
+    // A box: as high as a line of its font needs inside its frame, and as wide as the text the
+    // program shows in it (never what the user types, which scrolls inside it), as a label is, up
+    // to the most its window gives it (an editable box's text keeps the room of its cursor and
+    // margins beside it).
     if (const QSize inside = boxTextSize(w, design.size()); inside.isValid()) {
         const QFontMetrics fm = w->fontMetrics();
         const auto* combo = qobject_cast<const QComboBox*>(w);
         const auto* edit = combo ? combo->lineEdit() : qobject_cast<const QLineEdit*>(w);
-        const QString text = combo ? combo->currentText() : edit ? edit->displayText() : QString();
         const int beside = edit ? 2 * kLineEditMargin + 1 : 0;
-        return design.size() + QSize(std::max(0, fm.horizontalAdvance(text) + beside - inside.width()),
-                                     std::max(0, fm.height() - inside.height()));
+        const int wider = std::max(0, fm.horizontalAdvance(boxShownText(w)) + beside - inside.width());
+        return {std::max(design.width(), std::min(design.width() + wider, w->maximumWidth())),
+                design.height() + std::max(0, fm.height() - inside.height())};
     }
     return design.size();
 }
@@ -222,13 +226,11 @@ DesignLayout::~DesignLayout() {
 void DesignLayout::place(QWidget* control, int left, int top, int width, int height, int follows, int foot,
                          int leastHeight) {
     addChildWidget(control);
-    // A box's text changes without a change of its size hint: the layout looks again.
-    if (auto* combo = qobject_cast<QComboBox*>(control)) {
-        connect(combo, &QComboBox::currentTextChanged, this, [this] { invalidate(); });
-        connect(combo, &QComboBox::editTextChanged, this, [this] { invalidate(); });
-    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        connect(edit, &QLineEdit::textChanged, this, [this] { invalidate(); });
-    }
+    // A box's shown text changes without a change of its size hint: the layout looks again (while
+    // there is one: the window deletes its layout before its controls).
+    watchBoxShownText(control, [layout = QPointer<DesignLayout>(this)] {
+        if (layout) layout->invalidate();
+    });
     placed_.push_back({new QWidgetItem(control), twipsRect(left, top, width, height), follows, foot, twips(leastHeight)});
     // A window being made is laid out once made: nothing is worked out for it before it is asked.
     laidOut_.reset();
@@ -261,9 +263,18 @@ QList<QRect> DesignLayout::arranged() const {
         const QWidget* w = placed_[i].item->widget();
         at[i] = QRect(d.topLeft(), w ? needed(w, d) : d.size());
     }
-    // Each control is pushed by those left of it and above it, by the form's places; pushes only
-    // move right and down, and a control is pushed only by one left of or above it, so the passes
-    // end once nothing moves (at the latest after one pass per control).
+    // Each control is pushed by those left of it and above it, by the form's places or as placed
+    // (a label grown into the column of a box below or beside it); pushes only move right and
+    // down, and a control is pushed only by one left of or above it, so the passes end once
+    // nothing moves (at the latest after one pass per control).
+    // Beside it on the same row (their heights mostly shared), or above it.
+    auto leftOfIn = [](const QRect& a, const QRect& b) {
+        return a.left() < b.left() &&
+               2 * overlap(a.top(), a.top() + a.height(), b.top(), b.top() + b.height()) > std::min(a.height(), b.height());
+    };
+    auto aboveIn = [](const QRect& a, const QRect& b) {
+        return a.top() < b.top() && overlap(a.left(), a.left() + a.width(), b.left(), b.left() + b.width()) > 0;
+    };
     for (qsizetype pass = 0; pass <= placed_.size(); ++pass) {
         bool moved = false;
         for (qsizetype i = 0; i < placed_.size(); ++i) {
@@ -274,12 +285,8 @@ QList<QRect> DesignLayout::arranged() const {
                 // place) pushes none.
                 if (const QWidget* wj = placed_[j].item->widget(); wj && wj->isHidden()) continue;
                 const QRect& dj = placed_[j].design;
-                // By the form: beside it on the same row (their heights mostly shared), or above it.
-                const bool leftOf = dj.left() < d.left() &&
-                                    2 * overlap(dj.top(), dj.top() + dj.height(), d.top(), d.top() + d.height()) >
-                                        std::min(dj.height(), d.height());
-                const bool above = !leftOf && dj.top() < d.top() &&
-                                   overlap(dj.left(), dj.left() + dj.width(), d.left(), d.left() + d.width()) > 0;
+                const bool leftOf = j != i && (leftOfIn(dj, d) || leftOfIn(at[j], at[i]));
+                const bool above = j != i && !leftOf && (aboveIn(dj, d) || aboveIn(at[j], at[i]));
                 // A neighbour that grew towards it takes it as far as its growth reaches, with the
                 // room the form kept between them up to the least room; one that only moved takes it
                 // along as far, an overlap the form gives them kept. One that neither grew nor moved

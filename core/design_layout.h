@@ -1,9 +1,10 @@
 #pragma once
 // A window laid out from its form's table of places (twips): each control stands at its place and
 // keeps its size where its text fits there at the desktop's font. A label, button, option or check
-// box whose text needs more grows to what it needs, and a box whose text is taller than its place
-// grows in height; the controls to its right or below move on only as far as that growth takes it
-// into them. Where nothing grew, nothing moves, also where the form lays two controls over each
+// box whose text needs more grows to what it needs, and a box grows in height to a line of its font
+// and in width to the text the program shows in it (not what the user types), up to its maximum
+// width; the controls to its right or below move on only as far as that growth takes it into them.
+// Where nothing grew, nothing moves, also where the form lays two controls over each
 // other. A control the window hides moves none and grows no window. Places are the form's, from
 // the widget's own corner (a frame's title and border included). Being a layout, it lays the window
 // out again whenever a text or the font changes what a control needs (each text measured once,

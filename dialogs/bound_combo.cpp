@@ -12,6 +12,10 @@ BoundCombo::BoundCombo(QWidget* parent, bool editable) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
     connect(this, &QComboBox::currentTextChanged, this, [this] { emit changed(); });
+    // A long name chosen from the list shows its beginning, as one the program sets.
+    connect(this, &QComboBox::textActivated, this, [this] {
+        if (isEditable()) lineEdit()->home(false);
+    });
 }
 
 void BoundCombo::setRowSource(std::unique_ptr<Recordset> rows, const std::string& listField,

@@ -17,6 +17,7 @@
 #include "core/design_layout.h"
 #include "core/twips.h"
 #include "core/utilities.h"
+#include "core/window_placement.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
 
@@ -25,6 +26,11 @@ namespace corvanta {
 namespace {
 
 constexpr char kNewRecordModule[] = "frmNewRec";
+
+// The form's size and its pick boxes' column (twips): the pick boxes widened for whole district
+// names ("Coldwater Joint Union High School District").
+constexpr int kFormWidth = 8400, kFormHeight = 3255;
+constexpr int kBoxLeft = 2280, kBoxWidth = 5880;
 
 LeaSelpaRegionSource& leaSelpaRegionSource() {
     static LeaSelpaRegionSource source;
@@ -96,8 +102,6 @@ LeaSelpaRegionSource setLeaSelpaRegionSource(LeaSelpaRegionSource source) {
 NewRecordWindow::NewRecordWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("frmNewRec");
     setWindowTitle("Add New Record");
-    // Wide enough that the lists show a whole district name ("Coldwater Joint Union High School
-    // District") rather than cutting it.
     // The form's places; a text the desktop's font makes larger widens its control, moves the
     // controls beside or below it on as far as it needs, and the window with them.
     places_ = new DesignLayout(this);
@@ -114,7 +118,7 @@ NewRecordWindow::NewRecordWindow(QWidget* parent) : QDialog(parent) {
     auto pickBox = [this, &place](const char* name, int top, bool shown) {
         auto* b = new BoundCombo(this, true);
         b->setObjectName(name);
-        place(b, 2280, top, 5880, 315, shown);
+        place(b, kBoxLeft, top, kBoxWidth, 315, shown);
         return b;
     };
 
@@ -147,7 +151,7 @@ NewRecordWindow::NewRecordWindow(QWidget* parent) : QDialog(parent) {
     cmdCancel_->setObjectName("cmdCancel");
     place(cmdCancel_, 4500, 2520, 1455, 435, true);
     for (QPushButton* b : {cmdAddNew_, cmdCancel_}) b->setAutoDefault(false);
-    setFixedSize(places_->grownSize({twips(8400), twips(3255)}));
+    setFixedSize(places_->grownSize({twips(kFormWidth), twips(kFormHeight)}));
 
     connect(first_, &BoundCombo::changed, this, &NewRecordWindow::dcoRES_COUNTY_ID_Change);
     connect(second_, &BoundCombo::changed, this, &NewRecordWindow::dcoRES_SCHOOL_DISTRICT_ID_Change);
@@ -170,19 +174,44 @@ void NewRecordWindow::showEvent(QShowEvent* e) {
         loaded_ = true;
         Form_Load();
         // The form's controls and captions now shown take the room they need, at once.
-        setFixedSize(places_->grownSize({twips(8400), twips(3255)}));
-        places_->activate();
+        fitToScreen();
     }
 }
 
 bool NewRecordWindow::event(QEvent* e) {
     const bool handled = QDialog::event(e);
-    // A text grew (a box shows a longer name): the window holds it, as at its opening.
-    if (e->type() == QEvent::LayoutRequest && loaded_) {
-        const QSize size = places_->grownSize({twips(8400), twips(3255)});
-        if (size != this->size()) setFixedSize(size);
-    }
+    // A text changed (a box shows a longer name): the window holds it, as at its opening.
+    if (e->type() == QEvent::LayoutRequest && loaded_) fitToScreen();
     return handled;
+}
+
+// The window as large as its texts need, but a name a pick box shows widens it only within the
+// screen's available width: beyond, the box keeps the room there is (the form's margin kept at its
+// right) and its tool tip holds the whole name. A window that widens moves left as far as it must.
+void NewRecordWindow::fitToScreen() {
+    places_->activate();  // each box where its caption leaves it
+    const QRect area = availableScreenArea(this);
+    const QMargins frame = windowFrameMargins(*this);
+    const int room = area.width() - frame.left() - frame.right();
+    for (BoundCombo* box : {first_, second_, third_}) {
+        const int most =
+            area.isEmpty() ? QWIDGETSIZE_MAX : std::max(twips(kBoxWidth), room - twips(kFormWidth - kBoxLeft - kBoxWidth) - box->x());
+        if (box->maximumWidth() != most) box->setMaximumWidth(most);
+    }
+    const QSize size = places_->grownSize({twips(kFormWidth), twips(kFormHeight)});
+    if (size != this->size()) setFixedSize(size);
+    places_->activate();
+    for (BoundCombo* box : {first_, second_, third_}) {
+        const bool cut = box->width() >= box->maximumWidth() &&
+                         box->fontMetrics().horizontalAdvance(box->currentText()) > box->lineEdit()->width();
+        const QString tip = cut ? box->currentText() : QString();
+        if (box->toolTip() != tip) box->setToolTip(tip);
+    }
+    if (isVisible() && !area.isEmpty()) {
+        const QRect at = windowFrame(*this);
+        const QRect inside = movedInside(at, area);
+        if (inside != at) move(pos() + inside.topLeft() - at.topLeft());
+    }
 }
 
 void NewRecordWindow::Form_Load() {

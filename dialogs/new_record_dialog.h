@@ -69,6 +69,7 @@ protected:
 private:
     void Form_Load();
     bool refuse(const char* message);
+    void fitToScreen();
 
     DesignLayout* places_;  // the form's places, grown for the desktop's font
     QRadioButton* Option1_;

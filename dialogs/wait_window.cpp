@@ -85,10 +85,12 @@ void ShowWaitMsg(const std::string& message) {
             Utilities::ScreenMouseEnabled(false);
             QApplication::processEvents();
         } else {
+            // Hidden first, closed once the keys are taken back: a frame around it that a helper
+            // client of the window manager made, where the input may be, is told the program's by
+            // the window it holds, and closing removes that window from the display.
             if (window) {
                 window->setMessage(QString());
-                window->close();  // deletes itself
-                window = nullptr;
+                window->hide();
             }
             // A window manager that kept the wait window as a modal child handed the input of the
             // window it belongs to to that child, which takes none: after a box opened during the
@@ -96,6 +98,10 @@ void ShowWaitMsg(const std::string& message) {
             // nowhere. Also when the user closed the wait window with the close button the window
             // manager gave it, while the work went on.
             if (owner()) takeBackInput(*owner());
+            if (window) {
+                window->close();  // deletes itself
+                window = nullptr;
+            }
             owner() = nullptr;
             Utilities::ScreenMouseEnabled(true);
         }

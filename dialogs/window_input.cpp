@@ -82,7 +82,8 @@ bool blockedByModal(const QWidget& w) {
 //
 // A window under a modal window that it does not belong to, a tooltip and the wait window take no
 // keys and are never counted; while a menu or list is open it holds the keyboard itself. The end
-// of a wait is takeBackInput's.
+// of a wait is takeBackInput's. Under a window manager a modal window that opens while another
+// program's window holds the keys asks it to activate nothing.
 class InputWithoutWindowManager : public QObject {
 public:
     explicit InputWithoutWindowManager(QObject* parent) : QObject(parent) {
@@ -117,6 +118,10 @@ protected:
             // Qt asks for a modal window's input as it maps it, and with no window manager sets it.
             if (w->isModal() && !keysWereOurs_ && !before_.windowManager && before_.on != InputFocus::On::Unknown)
                 keepInputWhereItIs(*w);
+            // Under a window manager, Qt's request would have it activate the window: where another
+            // program's window holds the keys, its own policy for a new window decides.
+            if (w->isModal() && before_.windowManager && before_.on == InputFocus::On::OtherProgram && !before_.pointer)
+                showWithoutActivation(*w);
         }
         order_.removeAll(w);
         order_.removeAll(nullptr);
@@ -129,10 +134,12 @@ private:
         pending_ = false;
         const bool keysWereOurs = std::exchange(keysWereOurs_, false);
         const QList<QPointer<QWidget>> shown = std::exchange(shown_, {});
-        QWidget* wanted = QApplication::activeModalWidget();
-        if (wanted && !wanted->isVisible()) wanted = nullptr;
+        // The window shown or activated last that no modal window keeps from the keys: a modal
+        // window, or a window opened from it (modeless, as a modal screen's list of records).
+        QWidget* wanted = nullptr;
         for (auto it = order_.crbegin(); !wanted && it != order_.crend(); ++it)
-            if (*it && (*it)->isVisible()) wanted = *it;
+            if (*it && (*it)->isVisible() && !blockedByModal(**it)) wanted = *it;
+        if (QWidget* modal = QApplication::activeModalWidget(); !wanted && modal && modal->isVisible()) wanted = modal;
         const InputFocus focus = inputFocus();
         if (focus.windowManager) return;  // the window manager gives the input
         // Read again as the program asks: the keys go to one of its windows now, or go where they

@@ -30,7 +30,9 @@ void takeBackInput(QWidget& window);
 // moved before the program's next turn, leaves them there. While the input
 // is on the root or the pointer's root, the window of the program under the pointer, to which X
 // sends the keys, is the one Qt counts active; while another program's window holds the input,
-// none is. Once per application.
+// none is. Under a window manager, which gives the input itself, a modal window that opens while
+// another program's window holds the keys asks it to activate nothing (Qt would, as it maps the
+// window): the window manager's policy for a new window decides. Once per application.
 void installInputWithoutWindowManager();
 
 }  // namespace corvanta

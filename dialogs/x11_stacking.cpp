@@ -24,6 +24,7 @@
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
+#include <QtGui/private/qguiapplication_p.h>
 
 namespace corvanta {
 
@@ -163,14 +164,15 @@ QWindow* ownTop(xcb_connection_t* c, xcb_window_t window, const OwnWindows& own)
     return nullptr;
 }
 
-// Whose window a window of the window manager's client (`frameClient`) frames, read a few levels
-// down: a window manager that gives the input to the frame around a window that takes none
-// (Mutter) leaves it there. The program's where one of its windows lies there (`window`: the
-// first met), else another program's where another client's window does, else none: the window
-// manager's own. Each level's windows are asked at once, one round trip a level; empty when the
-// display does not answer.
+// Whose window a window of the client `frameClient` frames, read a few levels down: a window
+// manager that gives the input to the frame around a window that takes none (Mutter) leaves it
+// there. The program's where one of its windows lies there (`window`: the first met), else
+// another program's where another client's window does, else none: the framing client's own.
+// `onRootOnly`: a window that is not a child of the root (where every window manager puts its
+// frames) frames none. Each level's windows are asked at once, one round trip a level; empty when
+// the display does not answer.
 std::optional<InputFocus::On> framedBy(xcb_connection_t* c, xcb_window_t frame, uint32_t frameClient,
-                                       const OwnWindows& own, QWindow*& window) {
+                                       const OwnWindows& own, QWindow*& window, bool onRootOnly = false) {
     const uint32_t ours = clientOf(c, xcb_get_setup(c)->resource_id_base);
     std::vector<xcb_window_t> level{frame};
     bool another = false;
@@ -179,16 +181,19 @@ std::optional<InputFocus::On> framedBy(xcb_connection_t* c, xcb_window_t frame, 
         for (xcb_window_t w : level) cookies.push_back(xcb_query_tree(c, w));
         std::vector<xcb_window_t> next;
         bool failed = false;
+        bool framesNone = false;
         for (const xcb_query_tree_cookie_t cookie : cookies) {
             XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, cookie, nullptr), &std::free);
             if (!tree) {
                 failed = true;  // every reply is still taken, so that none is left waiting
                 continue;
             }
+            if (depth == 0 && onRootOnly && tree->parent != tree->root) framesNone = true;
             const xcb_window_t* children = xcb_query_tree_children(tree.get());
             next.insert(next.end(), children, children + xcb_query_tree_children_length(tree.get()));
         }
         if (failed) return std::nullopt;
+        if (framesNone) return InputFocus::On::WindowManager;
         for (xcb_window_t w : next) {
             const auto it = own.find(w);
             if (it != own.end()) {
@@ -207,8 +212,9 @@ std::optional<InputFocus::On> framedBy(xcb_connection_t* c, xcb_window_t frame, 
 // X client made it; the window manager's where the client that made the window manager's check
 // window made it, unless it frames the program's window or another program's; else another
 // program's, whatever window it lies in (IceWM and Fluxbox frame every client in an
-// override-redirect window of their own). `window`: the program's top-level window it is, lies in
-// or frames.
+// override-redirect window of their own), unless it is a frame on the root around the program's
+// window (newer Mutter versions have a helper client of their own make the frames). `window`:
+// the program's top-level window it is, lies in or frames.
 std::optional<InputFocus::On> whose(xcb_connection_t* c, xcb_window_t root, xcb_window_t keysTo, bool wm,
                                     const OwnWindows& own, QWindow*& window) {
     const uint32_t client = clientOf(c, keysTo);
@@ -219,7 +225,16 @@ std::optional<InputFocus::On> whose(xcb_connection_t* c, xcb_window_t root, xcb_
     if (!wm) return InputFocus::On::OtherProgram;
     const std::optional<xcb_window_t> check = known().runs ? known().check : windowManagerCheck(c, root);
     if (!check) return std::nullopt;
-    if (*check != XCB_WINDOW_NONE && clientOf(c, *check) != client) return InputFocus::On::OtherProgram;
+    if (*check != XCB_WINDOW_NONE && clientOf(c, *check) != client) {
+        // Another program's window that holds one of the program's (embedded in it) stays that
+        // program's: only a frame, on the root, is judged by the window it holds.
+        QWindow* framedWindow = nullptr;
+        const std::optional<InputFocus::On> framed = framedBy(c, keysTo, client, own, framedWindow, true);
+        if (!framed) return std::nullopt;
+        if (*framed != InputFocus::On::ThisProgram) return InputFocus::On::OtherProgram;
+        window = framedWindow;
+        return InputFocus::On::ThisProgram;
+    }
     const std::optional<InputFocus::On> framed = framedBy(c, keysTo, client, own, window);
     // Where the window manager names no check window, a window that frames none of the program's
     // cannot be told its own.
@@ -506,8 +521,9 @@ void decorateWithTitleOnly(QWidget& window) {
     xcb_flush(c);
 }
 
-void stackAsModalChild(QWidget& window) {
-    traced(WindowRequest::ModalChild, window);
+namespace {
+// Asks the window manager to add the modal state to a shown window.
+void addModalState(QWidget& window) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window.isVisible()) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
@@ -528,6 +544,47 @@ void stackAsModalChild(QWidget& window) {
     xcb_send_event(c, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
+}
+
+// Makes the window modal again once Qt has shown it (its ShowToParent event comes after Qt mapped
+// it): modal in Qt's eyes, blocking the windows it blocks as Qt's show would have, and to the
+// window manager.
+class ModalAgain : public QObject {
+public:
+    ModalAgain(QWidget& window, Qt::WindowModality modality) : QObject(&window), modality_(modality) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShowToParent) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        window->removeEventFilter(this);
+        deleteLater();
+        if (QWindow* handle = window->windowHandle(); handle && handle->modality() == Qt::NonModal) {
+            handle->setModality(modality_);
+            QGuiApplicationPrivate::showModalWindow(handle);
+            addModalState(*window);
+        }
+        return false;
+    }
+
+private:
+    Qt::WindowModality modality_;
+};
+}  // namespace
+
+void stackAsModalChild(QWidget& window) {
+    traced(WindowRequest::ModalChild, window);
+    addModalState(window);
+}
+
+void showWithoutActivation(QWidget& modal) {
+    traced(WindowRequest::NoActivation, modal);
+    QWindow* handle = modal.windowHandle();
+    if (!x11Connection() || !handle || handle->isVisible() || handle->modality() == Qt::NonModal) return;
+    new ModalAgain(modal, handle->modality());
+    handle->setModality(Qt::NonModal);
 }
 
 }  // namespace corvanta

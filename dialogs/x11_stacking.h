@@ -57,6 +57,14 @@ std::optional<bool> windowManagerRuns();
 // on other platforms.
 void keepInputWhereItIs(QWidget& modal);
 
+// Qt asks the window manager to activate a modal window as it maps it (_NET_ACTIVE_WINDOW, which
+// window managers grant whatever their policy for new windows, Fluxbox set not to focus them
+// among them). Called as the modal window is about to show (its Show event, before Qt maps it),
+// it is mapped as a window that is not modal, so that Qt asks nothing, and is made modal again as
+// soon as it is shown, the window manager told of its state: the window manager's own policy for a
+// new window decides where the keys go. Nothing on other platforms.
+void showWithoutActivation(QWidget& modal);
+
 // Where the window system's keyboard input is.
 struct InputFocus {
     enum class On {
@@ -67,9 +75,11 @@ struct InputFocus {
                         // client's window (where it keeps the input when it gives no window the
                         // input), or none while it runs
         ThisProgram,    // a window the program's X client made, or a window manager's frame around one
+                        // (also a frame on the root that a helper client of the window manager made)
         OtherProgram,   // a window another X client made, whatever window it lies in (IceWM and
-                        // Fluxbox frame every client in an override-redirect window of their own),
-                        // or a window manager's frame around one
+                        // Fluxbox frame every client in an override-redirect window of their own)
+                        // and whatever window of the program it holds, or a window manager's frame
+                        // around one
     };
     On on = On::Unknown;
     bool windowManager = true;  // a window manager runs; also where that could not be read
@@ -91,8 +101,9 @@ InputFocus displayInputFocus();
 
 // The requests above, as the program makes them: a test sees each one, on every platform (under
 // the offscreen platform the tests run on, no request reaches a window manager).
-// ModalChild: stackAsModalChild; Input: askForInput; InputKept: keepInputWhereItIs.
-enum class WindowRequest { ModalChild, Input, InputKept };
+// ModalChild: stackAsModalChild; Input: askForInput; InputKept: keepInputWhereItIs;
+// NoActivation: showWithoutActivation.
+enum class WindowRequest { ModalChild, Input, InputKept, NoActivation };
 using WindowRequestTrace = std::function<void(WindowRequest, const QWidget&)>;
 // Installs the trace (none: empty) and gives back the one it replaces.
 WindowRequestTrace setWindowRequestTrace(WindowRequestTrace trace);

@@ -61,9 +61,10 @@ void copyOver(const std::string& sourcePath, const std::string& targetPath) {
 }
 
 // What a failed copy of make-permanent tells: the lock, in its own words, where another process
-// holds one of the files; else the reason the system gave. Either way the registered database
-// stands as it was: its backup is written before it is touched, and the copy over it is one
-// transaction.
+// holds one of the files; else the reason the system gave, or, for a backup that took its name but
+// that the system could not confirm on disk, that (nothing is then copied over the database). Either
+// way the registered database stands as it was: its backup is written before it is touched, and the
+// copy over it is one transaction.
 std::string copyFailure(const std::exception& e, std::initializer_list<std::string> files, const std::string& locked) {
     for (const std::string& file : files)
         if (Utilities::IsFileInUse(file)) return file + locked;

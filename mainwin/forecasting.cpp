@@ -98,7 +98,6 @@ void tellFailedCopy(const std::string& source, const std::string& target, std::s
 // takes its name), then the snapshots where it is copied from the registered database. Answers
 // why it could not, SQLite's or the system's reason; the temporary file is then removed.
 std::optional<std::string> writeForecast(const std::string& source, const std::string& temp, bool fromRegistered) {
-    removeDatabaseFile(temp);
     std::optional<std::string> why;
     {
         sqlite3* from = nullptr;
@@ -230,43 +229,48 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
                     return;
                 }
             }
-            const std::string temp = forecastTemporary(target);
+            const std::string head = forecastTemporary(target);
             // Held until the temporary file is named or gone: another program's start leaves it.
-            const CopyInProgress writing(temp);
+            const CopyInProgress writing(head);
             // The earlier forecast stays as it was, byte for byte, until the new one is whole.
             const bool earlier = fileExists(target);
-            if (const std::optional<std::string> why = writeForecast(source, temp, fromRegistered)) {
-                tellFailedCopy(source, target, *why, earlier);
+            auto failed = [&](const std::string& why) {
+                tellFailedCopy(source, target, why, earlier);
                 stop = true;
-                return;
-            }
+            };
+            if (!writing.held().empty()) return failed(writing.held());
+            // A file of this writer's own: another's forecast of the same year beside it writes its own.
+            std::error_code made;
+            const std::string temp = ownTemporary(head, made);
+            if (made) return failed(made.message());
+            if (const std::optional<std::string> why = writeForecast(source, temp, fromRegistered)) return failed(*why);
             // Whole and synced before it takes the name, with no log of the old forecast beside it;
             // a kill before the rename leaves the old forecast whole, and the temporary file is
-            // removed at the next start. Named is only what stands under the name as the very file
-            // written: one gone before it was named (removed by another program) named nothing.
+            // removed at the next start.
             const std::optional<FileNode> written = fileNode(temp);
-            const std::error_code error = replaceDatabaseFile(temp, target);
-            // A rename the system answered is the naming; where it answered an error, the name tells.
-            const bool named = !error || (written && fileNode(target) == written);
+            const NamingOutcome named = replaceDatabaseFile(temp, target);
             const bool stillWaiting = written && fileNode(temp) == written;
             // What the temporary file left beside it (the index of a log it once had) goes with it.
             removeDatabaseFile(temp);
-            if (error == logBesideFile() || (!named && !stillWaiting)) {
-                tellFailedCopy(source, target, error.message(), earlier);
-            } else if (!named) {
+            // Not named: a failed copy, save where the system refused to put it over what stands
+            // under the name (a folder, the earlier forecast), which is told as that.
+            const bool stands = fileNode(target).has_value();
+            if (!named.named && (named.error == logBesideFile() || !stillWaiting || !stands)) {
+                tellFailedCopy(source, target, named.error.message(), earlier);
+            } else if (!named.named) {
                 ShowWaitMsg("");
-                MessageService::show("Deleting old Forecasting database: " + target + ": " + error.message() +
+                MessageService::show("Deleting old Forecasting database: " + target + ": " + named.error.message() +
                                          "\r\nClick OK to switch back to Certification mode...",
                                      MsgButtons::OK, MsgIcon::Information, "Forecasting");
-            } else if (error) {
-                // Renamed, but the folder could not be synced: the new forecast stands, the old is gone.
+            } else if (named.error) {
+                // Named, but the folder could not be synced: the new forecast stands, the old is gone.
                 ShowWaitMsg("");
                 MessageService::show("The new Forecasting database " + target +
                                          " was written, but the system could not confirm that it is on disk: " +
-                                         error.message() + "\r\nClick OK to switch back to Certification mode...",
+                                         named.error.message() + "\r\nClick OK to switch back to Certification mode...",
                                      MsgButtons::OK, MsgIcon::Information, "Forecasting");
             }
-            stop = static_cast<bool>(error);
+            stop = !named.confirmed();
         });
         if (t.left()) return;
         if (stop) {

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -116,33 +117,55 @@ void letEventsRun() { QCoreApplication::processEvents(); }
 // The window has no least size of its own: the user may make it as small as they like. It opens, and
 // widens when a text of it grows (a status bar panel the period or mode retitles, the LEA list's
 // title), as wide as its texts need, within the screen; a window the user made narrower stays so
-// until a text needs more than before.
+// until a text needs more than any did since the user last sized it (a text that shrinks and comes
+// back is no growth).
 class TextsKeptWhole : public QObject {
 public:
     explicit TextsKeptWhole(QMainWindow* window) : QObject(window), window_(window) {
         window->setMinimumSize(1, 1);  // set: Qt's layout then sets none from the controls
+        window->installEventFilter(this);
         window->statusBar()->installEventFilter(this);
         window->centralWidget()->installEventFilter(this);
     }
     void apply() {
-        const int needed = std::max(window_->layout()->totalMinimumSize().width(), window_->statusBar()->minimumSizeHint().width());
-        const bool grew = needed > needed_;
-        needed_ = needed;
+        applied_ = true;
+        const int needed = need();
+        const bool grew = needed > largest_;
+        largest_ = std::max(largest_, needed);
         if (!grew || window_->width() >= needed) return;
         const QRect area = availableScreenArea(window_);
         const QMargins frame = windowFrameMargins(*window_);
         const int room = area.isEmpty() ? needed : area.width() - frame.left() - frame.right();
         const int width = std::min(needed, room);
-        if (width > window_->width()) window_->resize(width, window_->height());
+        if (width > window_->width()) {
+            asked_ = width;
+            window_->resize(width, window_->height());
+        }
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::LayoutRequest && window_->isVisible()) apply();
+        if (watched == window_) {
+            // A width the window did not ask for is the user's (or their window manager's): what
+            // the texts need now is what they see, and only more than that widens it again.
+            if (event->type() == QEvent::Resize && applied_ && window_->isVisible()) {
+                const auto* resize = static_cast<QResizeEvent*>(event);
+                if (resize->size().width() == asked_) asked_ = -1;
+                else if (resize->size().width() != resize->oldSize().width()) largest_ = need();
+            }
+        } else if (event->type() == QEvent::LayoutRequest && window_->isVisible()) {
+            apply();
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    int need() const {
+        return std::max(window_->layout()->totalMinimumSize().width(), window_->statusBar()->minimumSizeHint().width());
+    }
+
     QMainWindow* window_;
-    int needed_ = 0;  // what the texts needed when last looked at
+    int largest_ = 0;     // the most the texts needed since the user last sized the window
+    int asked_ = -1;      // the width the window last asked for, until it has it
+    bool applied_ = false;  // the window opened at the width it has and looked at its texts
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <optional>
 #include <thread>
 
+#include "core/copy_names.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/kept_connections.h"
 #include "engines/interface/vb_error.h"
@@ -438,6 +439,58 @@ TEST_F(WalCopyTest, ACopyThatDoesNotEndLeavesTheEarlierCopyAsItWas) {
     }
 }
 
+// Two writers of one copy at once (two users' Make permanent, in one folder): the second, which
+// starts and ends while the first is being written, writes a temporary of its own, so that neither
+// removes the other's; both are named, and the copy named last, the first's, stands whole.
+std::function<void()> gBesideTheFirst;
+TEST_F(WalCopyTest, TwoWritersOfOneCopyAtOnceBothGoOn) {
+    const std::string target = dir.path() + "/QELLEAOLD.db";
+    const std::string second = dir.path() + "/second.db";
+    Database::create(second)->executeScript("CREATE TABLE Whose (W TEXT); INSERT INTO Whose VALUES ('the second')");
+    exec("CREATE TABLE Whose (W TEXT)");
+    exec("INSERT INTO Whose VALUES ('the first')");
+    bool secondWent = false;
+    gBesideTheFirst = [&] {
+        Database::open(second, OpenMode::ReadOnly)->copyTo(target);
+        secondWent = true;
+    };
+    CopyCalls secondAtTheFirstsBackup = systemCopyCalls();
+    secondAtTheFirstsBackup.backupStep = [](sqlite3_backup* backup, int pages) {
+        // Once, at the first step of the first writer's backup.
+        if (const std::function<void()> besides = std::exchange(gBesideTheFirst, nullptr)) besides();
+        return systemCopyCalls().backupStep(backup, pages);
+    };
+    {
+        corvanta::testing::TestCopyCalls calls(secondAtTheFirstsBackup);
+        db().copyTo(target);
+    }
+    EXPECT_TRUE(secondWent);
+    EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
+    EXPECT_EQ(textOf(Database::open(target, OpenMode::ReadOnly)->scalar("SELECT W FROM Whose")), "the first");
+}
+
+// A copy that took its name but whose folder the system could not sync: CopyNotConfirmed, telling
+// the copy as written; the new copy stands under the name, and no temporary is left.
+TEST_F(WalCopyTest, ACopyNamedButNotConfirmedOnDiskIsToldAsWritten) {
+    const std::string target = dir.path() + "/QELLEAOLD.db";
+    db().copyTo(target);
+    exec("INSERT INTO Error_Log (FiscalYear, ErrorMsg) VALUES (2003, 'in the new copy')");
+    {
+        corvanta::testing::TestCopyCalls calls(corvanta::testing::folderSyncRefused(dir.path()));
+        try {
+            db().copyTo(target);
+            ADD_FAILURE() << "told as confirmed";
+        } catch (const CopyNotConfirmed& e) {
+            EXPECT_EQ(std::string(e.what()), "The copy " + target +
+                                                 " was written, but the system could not confirm that it is on disk: " +
+                                                 std::strerror(EIO) + ".");
+        }
+    }
+    EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
+    EXPECT_EQ(textOf(Database::open(target, OpenMode::ReadOnly)->scalar("SELECT ErrorMsg FROM Error_Log WHERE FiscalYear = 2003")),
+              "in the new copy");
+}
+
 // A copy that meets a file-size limit (a stand-in for a full disk) is told with SQLite's reason and
 // the system's, and leaves the earlier copy as it was.
 TEST_F(WalCopyTest, ACopyPastAFileSizeLimitIsToldWithTheSystemsReason) {
@@ -479,9 +532,10 @@ TEST(DatabaseCopy, AFileWithALogOfItsOwnBesideItTakesNoName) {
             std::ofstream(to + "-wal") << "the earlier file's log";
         }
         const std::string earlier = corvanta::testing::fileBytes(to);
-        const std::error_code ec = c.replacing ? replaceDatabaseFile(from, to) : nameWhenWhole(from, to, Naming::NeverReplacing);
-        EXPECT_EQ(ec, logBesideFile());
-        EXPECT_EQ(ec.message(), "a journal or write-ahead log of its own stands beside it");
+        const NamingOutcome named = c.replacing ? replaceDatabaseFile(from, to) : nameWhenWhole(from, to, Naming::NeverReplacing);
+        EXPECT_FALSE(named.named);
+        EXPECT_EQ(named.error, logBesideFile());
+        EXPECT_EQ(named.error.message(), "a journal or write-ahead log of its own stands beside it");
         EXPECT_TRUE(std::filesystem::exists(from));
         EXPECT_TRUE(std::filesystem::exists(from + c.log));
         EXPECT_TRUE(corvanta::testing::fileBytes(to) == earlier);
@@ -489,9 +543,10 @@ TEST(DatabaseCopy, AFileWithALogOfItsOwnBesideItTakesNoName) {
     }
 }
 
-// A copy replaces its target whole: what a copy killed midway left under the temporary name (and
-// its journal) goes, and a write-ahead log the earlier copy kept beside it (a connection killed
-// before it checkpointed) is played into that earlier copy first, never into the new one.
+// A copy replaces its target whole: a write-ahead log the earlier copy kept beside it (a connection
+// killed before it checkpointed) is played into that earlier copy first, never into the new one.
+// What stands under the temporary names (another writer's copy, or what a killed one left, for the
+// start's clean-up) is not touched.
 TEST_F(WalCopyTest, ACopyReplacesItsTargetWithNothingOfTheOldLeftBeside) {
     const std::string target = dir.path() + "/QELLEAOLD.db";
     {
@@ -505,13 +560,13 @@ TEST_F(WalCopyTest, ACopyReplacesItsTargetWithNothingOfTheOldLeftBeside) {
         std::filesystem::copy_file(earlier, target);
         std::filesystem::copy_file(earlier + "-wal", target + "-wal");
     }
-    for (const char* side : {"-copying", "-copying-journal"}) {
-        std::ofstream left(target + side);
-        left << "what a copy killed midway left: " << std::string(4096, 'x');
-    }
+    const std::vector<std::string> others{"QELLEAOLD.db-copying", "QELLEAOLD.db-copying-journal"};
+    for (const std::string& other : others) std::ofstream(dir.file(other)) << "another writer's: " << std::string(4096, 'x');
     exec("INSERT INTO Error_Log (FiscalYear, ErrorMsg) VALUES (2003, 'in the new copy')");
     db().copyTo(target);
-    EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
+    std::vector<std::string> names{"QELLEAOLD.db"};
+    names.insert(names.end(), others.begin(), others.end());
+    EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), names);
     auto copy = Database::open(target, OpenMode::ReadOnly);
     EXPECT_FALSE(copy->tableExists("OnlyInTheLog")) << "the earlier copy's log was played into the new one";
     EXPECT_EQ(textOf(copy->scalar("SELECT ErrorMsg FROM Error_Log WHERE FiscalYear = 2003")), "in the new copy");
@@ -552,7 +607,7 @@ TEST_F(WalCopyTest, TheLogOfAnEarlierCopyAnotherConnectionHoldsIsGoneBeforeTheNe
 
 // A copy over an earlier one killed at moments spread over its run (the backup, the sync, the
 // rename): the file under the target's name is always a whole copy, the earlier one or the new, and
-// the next copy removes what the killed one left beside it.
+// the start's clean-up removes what the killed one left beside it.
 TEST(DatabaseCopy, AKillAtAnyMomentLeavesAWholeCopyUnderTheTargetsName) {
     corvanta::testing::TempDir dir;
     const std::string source = dir.file("source.db"), earlier = dir.file("earlier.db"), target = dir.file("QELLEAOLD.db");
@@ -596,6 +651,7 @@ TEST(DatabaseCopy, AKillAtAnyMomentLeavesAWholeCopyUnderTheTargetsName) {
         EXPECT_TRUE(now == "the earlier copy, 20000 rows" || now == "the new copy, 20000 rows") << now;
         Database::open(source, OpenMode::ReadOnly)->copyTo(target);
         EXPECT_EQ(held(), "the new copy, 20000 rows");
+        removeLeftCopies(dir.file("QELLEA.db"), dir.file("program folder"));
         EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "db/builder/schema_builder.h"
+#include "support/copy_calls.h"
 #include "support/database_dump.h"
 #include "support/demo_db.h"
 #include "support/temp_dir.h"
@@ -305,6 +307,47 @@ std::string readWhole(const fs::path& p) {
 const char* kSchema =
     "CREATE TABLE T (A INTEGER NOT NULL, B TEXT(5) COLLATE NOCASE, S SMALLINT, D DATETIME, Y YESNO, R DOUBLE,"
     " M DECIMAL(5,2), PRIMARY KEY (A));";
+
+// The install of the template where no database stands: made and confirmed; a name that stands
+// left alone; a copy that took its name but whose folder the system could not sync told as made
+// but not confirmed on disk, the copy standing.
+TEST(DatabaseInstall, TellsTheCopyAsMadeConfirmedOrNot) {
+    struct Case {
+        const char* name;
+        bool standing;
+        bool folderSyncRefused;
+        bool answer, installed;
+        std::string error;  // after the database's name
+    };
+    const Case cases[] = {
+        {"none standing", false, false, true, true, ""},
+        {"a database standing", true, false, true, false, ""},
+        {"the folder not synced after the name was taken", false, true, false, false,
+         " from the template, but the system could not confirm that it is on disk: Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string data = dir.file("Data");
+        fs::create_directories(data);
+        const std::string templ = dir.file("QELLEA_Template.db"), database = data + "/QELLEA.db";
+        corvanta::testing::runSql(templ, "CREATE TABLE T (A); INSERT INTO T VALUES ('the template')");
+        if (c.standing) std::ofstream(database) << "the user's";
+        bool installed = false;
+        std::string error;
+        bool answer;
+        {
+            corvanta::testing::TestCopyCalls calls(c.folderSyncRefused ? corvanta::testing::folderSyncRefused(data)
+                                                                       : corvanta::systemCopyCalls());
+            answer = corvanta::db::installDatabase(templ, database, &installed, &error);
+        }
+        EXPECT_EQ(answer, c.answer);
+        if (answer) EXPECT_EQ(installed, c.installed);
+        EXPECT_EQ(error, c.error.empty() ? "" : "made " + database + c.error);
+        EXPECT_EQ(corvanta::testing::fileBytes(database), c.standing ? "the user's" : corvanta::testing::fileBytes(templ));
+        EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1) << "a temporary was left";
+    }
+}
 
 TEST(DatabaseBuilder, RefusesBadInputNamingFileLineAndColumn) {
     struct Case {

@@ -153,6 +153,7 @@ const corvanta::CopyCalls kFileSystemCalls{
         return corvanta::systemCopyCalls().rename(from, to);
     },
     corvanta::systemCopyCalls().backupStep,
+    corvanta::systemCopyCalls().flock,
 };
 
 }  // namespace
@@ -713,8 +714,8 @@ TEST_F(Upgrade, ACopyNameThatCannotBeHadRefusesIt) {
 // where that too is refused (EINVAL on older kernels' vfat) by a plain rename once the name is
 // found free. A name another takes at that moment is left alone, the copy taking the next. Any
 // other error of the link refuses the upgrade, naming it, the database left as it was; so does a
-// folder that could not be synced, the copy's name taken back, save where its file system syncs no
-// folders (EINVAL).
+// folder that could not be synced, save where its file system syncs no folders (EINVAL): the copy
+// then stands under its name, told as written but not confirmed on disk.
 TEST_F(Upgrade, TheCopyIsSyncedThenNamedAlsoWhereTheFileSystemRefusesAHardLink) {
     const std::string partial = "QELLEA.db-upgrade-copy";
     const std::string first = "QELLEA_v0_" + kToday + ".db", second = "QELLEA_v0_" + kToday + "_2.db";
@@ -747,7 +748,8 @@ TEST_F(Upgrade, TheCopyIsSyncedThenNamedAlsoWhereTheFileSystemRefusesAHardLink) 
         {"a folder whose file system syncs no folders (EINVAL)", 0, 0, false, {sync, link(first), syncFolder}, first, "",
          EINVAL},
         {"a folder that cannot be synced (EIO)", 0, 0, false, {sync, link(first), syncFolder}, "",
-         "no copy of it could be made at " + dir_.file(first) + ": Input/output error", EIO},
+         "its copy " + dir_.file(first) + " was written, but the system could not confirm that it is on disk: Input/output error",
+         EIO},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -765,7 +767,8 @@ TEST_F(Upgrade, TheCopyIsSyncedThenNamedAlsoWhereTheFileSystemRefusesAHardLink) 
         }
         EXPECT_EQ(system.calls, c.calls);
         std::vector<std::string> left{"QELLEA.db", "QELLEA_Template.db"};
-        if (c.nameTaken || c.copy == first) left.push_back(first);
+        // A copy named but not confirmed on disk stands, as its words say.
+        if (c.nameTaken || c.copy == first || c.folderSyncError == EIO) left.push_back(first);
         if (c.copy.empty()) {
             EXPECT_EQ(out.kind, UpgradeOutcome::Refused);
             EXPECT_EQ(out.reason, c.reason);

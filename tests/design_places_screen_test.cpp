@@ -11,8 +11,11 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
+#include <QtTest/QTest>
 
 #include "batch/batch_window.h"
 #include "batch/sequences.h"
@@ -355,6 +358,45 @@ TEST_F(DesignPlacesTest, AtEveryDesktopFontSizeEveryControlIsInsideItsWindowWith
             closeShown(shown);
         }
     }
+}
+
+// What the user types into a box of a window the layout places scrolls inside the box: key by key,
+// and once the focus has left the box (a figure then shown in its format), the window and the box
+// keep their size. (Add New Record's pick boxes, whose typing asks the database at every key, have
+// a test of their own.)
+TEST_F(DesignPlacesTest, WhatTheUserTypesIntoABoxNeverResizesItsWindow) {
+    DesktopFontSize desktop(14);
+    int typedInto = 0;
+    for (const Case& c : cases()) {
+        if (c.what.rfind("Add New Record", 0) == 0) continue;
+        SCOPED_TRACE(c.what);
+        logOnAs(1);
+        Shown shown = c.open();
+        for (QLineEdit* box : shown.window->findChildren<QLineEdit*>()) {
+            if (!box->isVisibleTo(shown.window) || !box->isEnabled() || box->isReadOnly()) continue;
+            SCOPED_TRACE(box->objectName().toStdString());
+            ++typedInto;
+            shown.window->windowHandle()->requestActivate();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == shown.window; })) << "the window never took the keys";
+            QTest::mouseClick(box, Qt::LeftButton);
+            ASSERT_TRUE(box->hasFocus()) << "the box does not have the keys: nothing is typed into it";
+            const QSize window = shown.window->size(), boxSize = box->size();
+            for (int i = 0; i < 40; ++i) {
+                QTest::keyClick(box, char('1' + i % 9));
+                QApplication::processEvents();
+                ASSERT_EQ(shown.window->size(), window) << "after " << i + 1 << " keys";
+                ASSERT_EQ(box->size(), boxSize) << "after " << i + 1 << " keys";
+            }
+            QTest::keyClick(box, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_FALSE(box->hasFocus());
+            EXPECT_EQ(shown.window->size(), window) << "the focus left the box";
+            EXPECT_EQ(box->size(), boxSize) << "the focus left the box";
+            snapshot(*shown.window, "places-typed-" + pictureName(c.what) + "-" + box->objectName().toStdString() + "-14pt");
+        }
+        closeShown(shown);
+    }
+    EXPECT_GT(typedInto, 0) << "no window showed a box to type into: nothing was tried";
 }
 
 // A screen 1024 pixels wide: every window opens within it, its texts whole; the batch window, which

@@ -18,6 +18,7 @@
 #include "core/keyring.h"
 #include "interchange/upload_window.h"
 #include "support/ftp_server.h"
+#include "support/full_disk.h"
 #include "support/upload_panel.h"
 #include "support/keyring_session.h"
 #include "support/program_folder.h"
@@ -157,6 +158,33 @@ TEST_F(FtpPasswordKeyring, PlainValueIsMovedToTheKeyringAndLogsOn) {
     QFile stored(QString::fromStdString(server.home() + "/CorvantaV3_17_moved"));
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_EQ(stored.readAll(), "certified");
+}
+
+// A plain password moved to the keyring from a settings file that a file-size limit cuts short
+// (larger than the limit, which Qt's lock file stays within): the window's save, a setting it
+// takes the default of and the removal of the plain value, is told in one box, the file stays as
+// it was, and the keyring holds the password.
+TEST_F(FtpPasswordKeyring, AMoveOfThePlainValueThatTheSettingsFileCannotKeepIsToldWithTheSave) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring());
+    writeSetting("FTPServer", "127.0.0.1");
+    writeSetting("FTPPort", "21");
+    writeSetting("FTPUsername", FtpTestServer::kUser);
+    writeSetting("FTPEncryption", "off");  // no FTPDirectory: the window's save takes its default
+    writeSetting("FTPPassword", FtpTestServer::kPassword);
+    writeSetting("Note", std::string(1500, 'n'));  // a key of the user's own
+    const std::string file = openSettings()->fileName().toStdString();
+    const std::string before = corvanta::testing::readText(file);
+    {
+        const corvanta::testing::FileSizeLimit limit(1024);
+        open();
+    }
+    const std::string tooLarge = std::make_error_code(std::errc::file_too_large).message();
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"The setting FTPDirectory could not be saved in " + file + ": " + tooLarge +
+                                       ".\r\nThe setting FTPPassword could not be removed from " + file + ": " +
+                                       tooLarge + "."});
+    EXPECT_EQ(corvanta::testing::readText(file), before) << "the file as it was";
+    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(FtpTestServer::kPassword));
 }
 
 // A keyring that stops answering (its daemon frozen, still on the bus) is never written over: the

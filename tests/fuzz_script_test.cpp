@@ -1,8 +1,9 @@
 // The fuzz script (tools/fuzz.sh) run on stand-in targets in a folder CORVANTA_FUZZ_DIR names, which
 // it runs as they stand (nothing installed or built): small programs this test writes that print
 // libFuzzer's lines and fuzz until their time is up, or stop on a finding, and on SIGINT or SIGTERM
-// end as libFuzzer does (its "run interrupted" line, exit 72). Runs that end are summed up with
-// their figures and the crash files each wrote, a finding fails the script; a signal to the script,
+// end as libFuzzer does (its "run interrupted" line, exit 72; dead of the signal where it came before
+// its handlers stood). Runs that end are summed up with their figures and the crash files each wrote
+// (a slow input is none), a finding fails the script; a signal to the script,
 // or to its whole process group (Ctrl+C, a terminal that closes), ends every run as interrupted,
 // with the signal's exit status, no run and no scratch folder left, at whatever moment of the
 // runs' start it comes, on a quiet machine and beside busy loops on the script's cores; a run
@@ -47,12 +48,37 @@ const std::vector<std::string> kTargets{"import_fuzz", "ascii_import_fuzz", "ref
 // SIGINT or SIGTERM each says "run interrupted" as libFuzzer does, and then ends as libFuzzer does
 // (exit 72), exits 1 (as a run may whose interrupt handler failed), writes the input it was on
 // as libFuzzer's time-out does when the interrupt handler hangs (exit 70), or stays.
-enum class Does { Runs, Finds, InterruptedAlone, InterruptedExits1, WritesAfterInterrupt, StaysPastTheSignal };
+// A run that writes a slow input (one over libFuzzer's 10 s, within its time-out) runs on, or
+// then stops on a finding.
+enum class Does {
+    Runs,
+    Finds,
+    InterruptedAlone,
+    InterruptedExits1,
+    WritesAfterInterrupt,
+    StaysPastTheSignal,
+    WritesASlowUnit,
+    WritesASlowUnitAndFinds
+};
 
 // A stand-in target: keeps its scratch folder in $TMPDIR as the harnesses do (by its process id,
 // left where it ends past its exit handlers, as libFuzzer's runs do on a signal or a finding).
+// It meets a signal at any moment as libFuzzer does: a SIGINT or SIGTERM that comes before its
+// handlers stand kills it (one it was started ignoring is ignored), and one that comes later ends
+// it as interrupted. Python's own start would make a KeyboardInterrupt of a SIGINT (exit 1), and a
+// Python handler misses a signal that comes just before a wait begins until that wait ends: the
+// stand-in is started with both signals blocked (kShebang), looks for one pending at its start,
+// and then takes them as it fuzzes, by waiting for them.
+const char kShebang[] = "#!/usr/bin/env -S --block-signal=INT,TERM python3\n";
 const char kStandIn[] = R"py(
-import os, signal, sys, time
+import signal
+for sig in signal.sigpending() & {signal.SIGINT, signal.SIGTERM}:
+    if signal.getsignal(sig) == signal.SIG_IGN:
+        signal.signal(sig, signal.SIG_IGN)  # drops it
+    else:
+        signal.signal(sig, signal.SIG_DFL)
+        signal.pthread_sigmask(signal.SIG_UNBLOCK, {sig})  # dies of it
+import os, sys, time
 pid = os.getpid()
 prefix = {"import_fuzz": "corvanta-fuzz-", "ascii_import_fuzz": "corvanta-ascii-fuzz-",
           "reference_update_fuzz": "corvanta-getlatest-fuzz-"}[os.path.basename(sys.argv[0])]
@@ -61,7 +87,7 @@ arg = lambda name: [a for a in sys.argv if a.startswith(name + "=")][0].split("=
 def say(text):
     sys.stderr.write(text + "\n")
     sys.stderr.flush()
-def interrupted(*_):
+def interrupted():
     say("==%d== libFuzzer: run interrupted; exiting" % pid)
     say("stat::number_of_executed_units: 321")
     if DOES == "InterruptedExits1":
@@ -77,19 +103,23 @@ def interrupted(*_):
         while True:
             time.sleep(60)
     os._exit(72)
-signal.signal(signal.SIGINT, interrupted)
-signal.signal(signal.SIGTERM, interrupted)
 say("INFO: Seed: 1")
+if DOES.startswith("WritesASlowUnit"):
+    # A seed of the corpus's replay that took 11 s.
+    open(arg("-artifact_prefix") + "slow-unit-5104", "w").write("slow")
+    say("Slowest unit: 11 s:")
+    say("artifact_prefix='%s'; Test unit written to %sslow-unit-5104" % (arg("-artifact_prefix"), arg("-artifact_prefix")))
 say("#2\tINITED cov: 10 ft: 12 corp: 3/120b exec/s: 0 rss: 30Mb")
 if DOES == "InterruptedAlone":
     interrupted()
-if DOES == "Finds":
+if DOES.endswith("Finds"):
     open(arg("-artifact_prefix") + "crash-5eed", "w").write("x")
     say("==%d==ERROR: AddressSanitizer: heap-buffer-overflow" % pid)
     say("SUMMARY: AddressSanitizer: heap-buffer-overflow harness.cpp:12 in LLVMFuzzerTestOneInput")
     say("Test unit written to " + arg("-artifact_prefix") + "crash-5eed")
     os._exit(1)
-time.sleep(int(arg("-max_total_time")))
+if signal.sigtimedwait({signal.SIGINT, signal.SIGTERM}, int(arg("-max_total_time"))):
+    interrupted()
 say("#321\tDONE cov: 11 ft: 13 corp: 4/130b exec/s: 321 rss: 31Mb")
 say("stat::number_of_executed_units: 321")
 )py";
@@ -102,6 +132,8 @@ const char* doesName(Does d) {
     case Does::InterruptedExits1: return "InterruptedExits1";
     case Does::WritesAfterInterrupt: return "WritesAfterInterrupt";
     case Does::StaysPastTheSignal: return "StaysPastTheSignal";
+    case Does::WritesASlowUnit: return "WritesASlowUnit";
+    case Does::WritesASlowUnitAndFinds: return "WritesASlowUnitAndFinds";
     }
     return "";
 }
@@ -202,7 +234,7 @@ public:
         }
         for (size_t i = 0; i < kTargets.size(); ++i) {
             const std::string path = fuzz_ + "/interchange/" + kTargets[i];
-            std::ofstream(path) << "#!/usr/bin/env python3\nDOES = \"" << doesName(does[i]) << "\"\n" << kStandIn;
+            std::ofstream(path) << kShebang << "DOES = \"" << doesName(does[i]) << "\"\n" << kStandIn;
             fs::permissions(path, fs::perms::owner_all);
         }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -415,6 +447,18 @@ TEST(FuzzScript, RunsThatEndAreToldWithTheirFiguresAndAFindingFailsIt) {
           " 0 crash files"}},
         {"a run interrupted on its own", {Does::Runs, Does::InterruptedAlone, Does::Runs}, 130,
          {" 0 crash files, sealed half unknown", " 0 crash files, interrupted", " 0 crash files"}},
+        {"a run that wrote a slow input",
+         {Does::Runs, Does::WritesASlowUnit, Does::Runs},
+         0,
+         {" 0 crash files, sealed half unknown", " 0 crash files, 1 slow input (slow-unit-5104), no finding",
+          " 0 crash files"}},
+        {"a finding after a slow input",
+         {Does::Runs, Does::WritesASlowUnitAndFinds, Does::Runs},
+         1,
+         {" 0 crash files, sealed half unknown",
+          "1 crash files, 1 slow input (slow-unit-5104), no finding, stopped on a finding (AddressSanitizer: "
+          "heap-buffer-overflow harness.cpp:12 in LLVMFuzzerTestOneInput; input crash-5eed)",
+          " 0 crash files"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,11 +468,13 @@ TEST(FuzzScript, RunsThatEndAreToldWithTheirFiguresAndAFindingFailsIt) {
         for (size_t i = 0; i < kTargets.size(); ++i) {
             const std::string line = lineOf(run.output(), kTargets[i]);
             EXPECT_TRUE(endsWith(line, c.ends[i])) << kTargets[i] << "'s line: " << (line.empty() ? "none" : line);
-            if (c.does[i] == Does::Runs)
+            if (c.does[i] == Does::Runs || c.does[i] == Does::WritesASlowUnit)
                 EXPECT_TRUE(contains(line, ": 321 executions in ") && contains(line, "coverage 11 edges / 13 features"))
                     << line;
         }
         if (c.exitCode == 1) EXPECT_TRUE(fs::exists(run.crashes("ascii_import_fuzz") + "/crash-5eed"));
+        if (c.does[1] == Does::WritesASlowUnit || c.does[1] == Does::WritesASlowUnitAndFinds)
+            EXPECT_TRUE(fs::exists(run.crashes("ascii_import_fuzz") + "/slow-unit-5104")) << "the slow input was moved";
         for (const std::string& t : kTargets)
             EXPECT_TRUE(fs::exists(run.crashes(t) + "/crash-e0e0")) << "an earlier run's finding went missing";
         EXPECT_FALSE(run.built()) << "the script configured a build in the stand-ins' folder";
@@ -440,7 +486,8 @@ TEST(FuzzScript, RunsThatEndAreToldWithTheirFiguresAndAFindingFailsIt) {
 // "interrupted", no finding, and what was odd; the script exits 143 and leaves nothing running.
 // libFuzzer's interrupt handler can fail, or hang (waiting on a lock the run held as the signal
 // came) until its time-out writes the input it was on: such an input is no finding, and is kept
-// apart; a run still there 10 s after the script passed on the signal is killed.
+// apart; a run still there 10 s after the script passed on the signal is killed. A run that wrote
+// a slow input before the signal is interrupted all the same, the slow input left where it is.
 TEST(FuzzScript, ARunThatEndsOddlyOnASignalIsInterruptedAndNoFinding) {
     struct Case {
         const char* name;
@@ -466,6 +513,11 @@ TEST(FuzzScript, ARunThatEndsOddlyOnASignalIsInterruptedAndNoFinding) {
          Does::StaysPastTheSignal,
          {"crash-e0e0"},
          "interrupted (it had not ended 10 s after the script passed on the signal: killed)",
+         false},
+        {"a run interrupted after it wrote a slow input",
+         Does::WritesASlowUnit,
+         {"crash-e0e0"},
+         "1 slow input (slow-unit-5104), no finding, interrupted",
          false},
     };
     for (const Case& c : cases) {
@@ -493,6 +545,7 @@ TEST(FuzzScript, ARunThatEndsOddlyOnASignalIsInterruptedAndNoFinding) {
             EXPECT_TRUE(fs::exists(ascii + "/written-after-interrupt/timeout-af7e"));
             EXPECT_EQ(fs::exists(ascii + "/timeout-af7e"), c.inCrashes);
         }
+        if (c.does == Does::WritesASlowUnit) EXPECT_TRUE(fs::exists(ascii + "/slow-unit-5104")) << "the slow input was moved";
         EXPECT_TRUE(fs::exists(ascii + "/crash-e0e0")) << "an earlier run's finding went missing";
         EXPECT_TRUE(waitFor([&] { return run.groupGone(); }, 30)) << "a process of the script's group was left; "
                                                                   << run.state();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -170,11 +171,30 @@ TEST_F(MainWindowFontsTest, ARetitledListShowsItsWholeTitle) {
 }
 
 // The window has no least size: the user may make it narrower and lower than its texts need, and
-// it stays so while no text grows; a text that grows widens it again, within the screen.
+// it stays so while no text needs more than any did since they sized it (a text that shrinks and
+// comes back is no growth); a text that grows past that widens it again, within the screen.
 TEST_F(MainWindowFontsTest, TheUserMayMakeTheWindowSmallerThanItsTexts) {
     logOnAs(1);
     open();
     pickLea(leaKeys().front());
+    auto need = [this] { return std::max(w().layout()->totalMinimumSize().width(), w().statusBar()->minimumSizeHint().width()); };
+    w().resize(860, 640);
+    settle();
+    const int before = need();
+    ASSERT_GT(before, 500) << "the texts fit a window of 500: narrowing it tries nothing";
+    w().resize(500, 300);
+    settle();
+    EXPECT_EQ(w().size(), QSize(500, 300));
+    // The title panel shrinks to a letter and takes its text back.
+    QLabel* title = w().StBarMain[0];
+    const QString text = title->text();
+    title->setText("x");
+    settle();
+    ASSERT_LT(need(), before) << "the panel's text is not what the window needs: nothing shrank";
+    title->setText(text);
+    settle();
+    EXPECT_EQ(need(), before);
+    EXPECT_EQ(w().size(), QSize(500, 300));
     w().resize(300, 200);
     settle();
     EXPECT_EQ(w().size(), QSize(300, 200));

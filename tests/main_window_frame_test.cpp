@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
 
 #include <QAction>
 #include <QDir>
@@ -47,6 +49,16 @@ protected:
     // The forecast of a year under another program folder (one on a small disk).
     static std::string forecastFile(const std::string& basePath, int index) { return corvanta::forecastFile(basePath, index); }
     bool exists(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); }
+    // The names that stand under a forecast's temporary names (every writer's own, and those older
+    // versions wrote), sorted.
+    static std::vector<std::string> temporariesOf(const std::string& forecast) {
+        const std::filesystem::path head(forecastTemporary(forecast));
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(head.parent_path()))
+            if (e.path().filename().string().rfind(head.filename().string(), 0) == 0) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::string connectedFile() { return gAdoUtils().Conn().path(); }
     // Marks a database file so that a copy of it can be recognised.
     void mark(const std::string& path, const std::string& text) {
@@ -384,7 +396,7 @@ TEST_F(MainWindowFrameTest, FirstForecastIsCopiedWithItsSnapshotsAndLogsOut) {
     w().mnuFY0_Click();
     const std::string file = forecastFile("2003 - 04");
     ASSERT_TRUE(exists(file));
-    EXPECT_FALSE(exists(file + ".tmp"));
+    EXPECT_EQ(temporariesOf(file), std::vector<std::string>{});
     EXPECT_TRUE(messages->log().empty());  // no question on a first use
     auto db = Database::open(file);
     EXPECT_EQ(CLng(db->scalar("select count(*) from ParamActual")), CLng(db->scalar("select count(*) from Param")));
@@ -560,7 +572,8 @@ TEST_F(MainWindowFrameTest, UnreadableSourceLeavesTheForecastAsItWas) {
     }
     ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(target)));
     mark(target, "edited forecast");
-    // What a copy killed before left: its temporary file and the journal it was writing.
+    // What a copy killed before left, its temporary file and the journal it was writing: the start's
+    // clean-up removes it, not a forecast (it may be another writer's).
     for (const char* left : {".tmp", ".tmp-journal"})
         ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(target + left)));
     logOnAs(1);
@@ -573,8 +586,7 @@ TEST_F(MainWindowFrameTest, UnreadableSourceLeavesTheForecastAsItWas) {
     EXPECT_EQ(messages->last().text, "Cannot copy the database '" + source + "' to '" + target +
                                          "': file is not a database. The forecast was left as it was.");
     EXPECT_EQ(markOf(target), "edited forecast");
-    EXPECT_FALSE(exists(target + ".tmp"));
-    EXPECT_FALSE(exists(target + ".tmp-journal"));
+    EXPECT_EQ(temporariesOf(target), (std::vector<std::string>{"QELLEA_Forecast2004 - 05.db.tmp", "QELLEA_Forecast2004 - 05.db.tmp-journal"}));
     EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
     EXPECT_EQ(connectedFile(), database());
     expectLoggedOut();
@@ -613,8 +625,9 @@ private:
 // What a crash leaves beside a forecast: its own write-ahead log, holding a write that never
 // reached the file, or, killed between the rename of a new copy and the removal of the old log,
 // the replaced forecast's log beside the new file. SQLite reads a log beside a file as that file's
-// own, so the new forecast would open malformed. A copy killed earlier leaves its temporary file
-// and logs. Replacing the forecast removes them all, and the forecast opens whole.
+// own, so the new forecast would open malformed. Replacing the forecast removes them, and the
+// forecast opens whole. A copy killed earlier leaves its temporary file and logs: they are no part
+// of the new forecast, and stay for the start's clean-up.
 TEST_F(MainWindowFrameTest, AForecastReplacedOverWhatACrashLeftOpensWhole) {
     const auto opensWhole = [](const std::string& path) {
         try {
@@ -687,7 +700,8 @@ TEST_F(MainWindowFrameTest, AForecastReplacedOverWhatACrashLeftOpensWhole) {
         EXPECT_TRUE(opensWhole(file));
         EXPECT_EQ(markOf(file), "Other");  // the registered database's, not the old forecast's
         EXPECT_TRUE(Database::open(file)->tableExists("ParamActual"));
-        for (const char* left : {".tmp", ".tmp-journal", ".tmp-wal", ".tmp-shm"}) EXPECT_FALSE(exists(file + left)) << left;
+        EXPECT_EQ(temporariesOf(file), (std::vector<std::string>{"QELLEA_Forecast2003 - 04.db.tmp", "QELLEA_Forecast2003 - 04.db.tmp-journal",
+                                                                 "QELLEA_Forecast2003 - 04.db.tmp-wal"}));
         window.clear();
     }
 }
@@ -696,20 +710,21 @@ TEST_F(MainWindowFrameTest, AForecastReplacedOverWhatACrashLeftOpensWhole) {
 // refuses) is told with the file and the reason the system gave, the earlier forecast byte for
 // byte as it was; one whose folder cannot be synced once it has the name is told as the new
 // forecast standing, not as the old one being deleted. A copy that another program removed before
-// it was named is a failed copy, told as one: the earlier forecast stands (or none was made).
-// Certification mode comes back either way.
+// it was named, one whose rename is refused where nothing stands under the name, and one whose
+// folder another start's clean-up holds past the wait are failed copies, told as such: the earlier
+// forecast stands (or none was made). Certification mode comes back either way.
 TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSystemsReason) {
-    static std::string dataFolder, temporary;
-    CopyCalls folderSyncRefused = systemCopyCalls();
-    folderSyncRefused.fsync = [](int fd) {
-        if (pathOfDescriptor(fd) != dataFolder) return systemCopyCalls().fsync(fd);
-        errno = EIO;
-        return -1;
-    };
+    static std::string temporary;
     CopyCalls removedBeforeTheSync = systemCopyCalls();
     removedBeforeTheSync.fsync = [](int fd) {
-        if (pathOfDescriptor(fd) == temporary) ::unlink(temporary.c_str());
+        const std::string path = pathOfDescriptor(fd);
+        if (path.rfind(temporary, 0) == 0) ::unlink(path.c_str());
         return systemCopyCalls().fsync(fd);
+    };
+    CopyCalls heldByAStoppedCleanUp = systemCopyCalls();
+    heldByAStoppedCleanUp.flock = [](int, int) {
+        errno = EWOULDBLOCK;
+        return -1;
     };
     CopyCalls renameRefused = systemCopyCalls();
     renameRefused.rename = [](const char*, const char*) {
@@ -724,14 +739,19 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSys
         CopyCalls calls;
         Told told;
         std::string reason;
+        bool folderSyncRefused = false;  // the sync of the case's own Data folder, made below
     };
     const std::string io = std::make_error_code(std::errc::io_error).message();
     const std::string gone = std::make_error_code(std::errc::no_such_file_or_directory).message();
     const Case cases[] = {
         {"a folder under the name", true, false, systemCopyCalls(), Told::NotNamed,
          std::make_error_code(std::errc::is_a_directory).message()},
-        {"the folder not synced after the rename", false, false, folderSyncRefused, Told::NotConfirmed, io},
+        {"the folder not synced after the rename", false, false, systemCopyCalls(), Told::NotConfirmed, io, true},
         {"the rename refused with an I/O error", false, true, renameRefused, Told::NotNamed, io},
+        {"the rename refused with an I/O error, no forecast yet", false, false, renameRefused, Told::FailedCopy, io},
+        // Its reason names the folder of the case's own program folder, made below.
+        {"the folder held by another start's clean-up past the wait", false, true, heldByAStoppedCleanUp, Told::FailedCopy,
+         " is held by another program, whose start removes what stopped copies left there"},
         {"the copy removed before it is synced", false, true, removedBeforeTheSync, Told::FailedCopy, gone},
         {"the copy removed before it is synced, no forecast yet", false, false, removedBeforeTheSync, Told::FailedCopy, gone},
     };
@@ -740,9 +760,10 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSys
         TearDown();
         SetUp();
         logonReopened = 0;
-        dataFolder = folder() + "/Data";
+        const std::string dataFolder = folder() + "/Data";
+        const std::string reason = c.reason.rfind(" is held", 0) == 0 ? "the folder " + dataFolder + c.reason : c.reason;
         const std::string file = forecastFile("2003 - 04");
-        temporary = file + ".tmp";
+        temporary = forecastTemporary(file);
         if (c.folderUnderTheName) ASSERT_TRUE(QDir().mkpath(QString::fromStdString(file + "/kept")));
         if (c.earlier) {
             ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(file)));
@@ -753,16 +774,16 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSys
         logOnAs(1);
         open();
         {
-            TestCopyCalls calls(c.calls);
+            TestCopyCalls calls(c.folderSyncRefused ? folderSyncRefused(dataFolder) : c.calls);
             w().mnuFY0_Click();
         }
         const char* const back = "\r\nClick OK to switch back to Certification mode...";
         const std::string told =
-            c.told == Told::NotNamed       ? "Deleting old Forecasting database: " + file + ": " + c.reason + back
+            c.told == Told::NotNamed       ? "Deleting old Forecasting database: " + file + ": " + reason + back
             : c.told == Told::NotConfirmed ? "The new Forecasting database " + file +
                                                  " was written, but the system could not confirm that it is on disk: " +
-                                                 c.reason + back
-                                           : "Cannot copy the database '" + database() + "' to '" + file + "': " + c.reason +
+                                                 reason + back
+                                           : "Cannot copy the database '" + database() + "' to '" + file + "': " + reason +
                                                  ". " + (c.earlier ? "The forecast was left as it was." : "No forecast was made.");
         const auto texts = messages->texts();
         ASSERT_EQ(texts.size(), c.earlier ? 2u : 1u) << ::testing::PrintToString(texts);
@@ -774,7 +795,7 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSys
         } else {
             EXPECT_EQ(exists(file), c.told == Told::NotConfirmed);
         }
-        for (const char* left : {".tmp", ".tmp-journal", ".tmp-wal", ".tmp-shm"}) EXPECT_FALSE(exists(file + left)) << left;
+        EXPECT_EQ(temporariesOf(file), std::vector<std::string>{});
         EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
         EXPECT_EQ(connectedFile(), database());
         expectLoggedOut();
@@ -789,11 +810,11 @@ TEST_F(MainWindowFrameTest, AnotherStartsCleanUpWhileAForecastIsWrittenLeavesIts
     static std::string temporary, base, registered;
     CopyCalls cleanUpAtTheSync = systemCopyCalls();
     cleanUpAtTheSync.fsync = [](int fd) {
-        if (pathOfDescriptor(fd) == temporary) removeLeftCopies(registered, base);
+        if (pathOfDescriptor(fd).rfind(temporary, 0) == 0) removeLeftCopies(registered, base);
         return systemCopyCalls().fsync(fd);
     };
     const std::string file = forecastFile("2003 - 04");
-    temporary = file + ".tmp";
+    temporary = forecastTemporary(file);
     base = folder();
     registered = database();
     logOnAs(1);
@@ -805,7 +826,45 @@ TEST_F(MainWindowFrameTest, AnotherStartsCleanUpWhileAForecastIsWrittenLeavesIts
     EXPECT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
     EXPECT_TRUE(app().gGlobalParam.ForecastingMode);
     EXPECT_EQ(connectedFile(), file);
-    EXPECT_FALSE(exists(temporary));
+    EXPECT_EQ(temporariesOf(file), std::vector<std::string>{});
+    expectLoggedOut();
+    gAdoUtils().CloseConn();
+    EXPECT_TRUE(Database::open(file)->tableExists("ParamActual"));
+}
+
+// Another program (another user's, from the same program folder) writing its forecast of the same
+// year while this one is written: each writes a temporary of its own, so that neither removes the
+// other's; this forecast takes the name, and the other's copy stands as it was written.
+TEST_F(MainWindowFrameTest, TwoForecastsOfOneYearWrittenAtOnceBothGoOn) {
+    static std::string head, others;
+    static std::unique_ptr<CopyInProgress> otherWriting;
+    static const std::string othersBytes(64 * 1024, 'o');
+    CopyCalls anotherWriterStarts = systemCopyCalls();
+    anotherWriterStarts.backupStep = [](sqlite3_backup* backup, int pages) {
+        if (others.empty()) {
+            otherWriting = std::make_unique<CopyInProgress>(head);
+            std::error_code made;
+            others = ownTemporary(head, made);
+            std::ofstream(others, std::ios::binary) << othersBytes;
+        }
+        return systemCopyCalls().backupStep(backup, pages);
+    };
+    const std::string file = forecastFile("2003 - 04");
+    head = forecastTemporary(file);
+    others.clear();
+    logOnAs(1);
+    open();
+    {
+        TestCopyCalls calls(anotherWriterStarts);
+        w().mnuFY0_Click();
+    }
+    ASSERT_FALSE(others.empty()) << "the other writer never started";
+    EXPECT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
+    EXPECT_TRUE(app().gGlobalParam.ForecastingMode);
+    EXPECT_EQ(connectedFile(), file);
+    EXPECT_EQ(temporariesOf(file), std::vector<std::string>{std::filesystem::path(others).filename().string()});
+    EXPECT_TRUE(fileBytes(others) == othersBytes) << "the other writer's copy was changed";
+    otherWriting.reset();
     expectLoggedOut();
     gAdoUtils().CloseConn();
     EXPECT_TRUE(Database::open(file)->tableExists("ParamActual"));
@@ -918,7 +977,7 @@ TEST_F(MainWindowFrameTest, ASourceAnotherProgramHoldsIsToldAsALock) {
     EXPECT_EQ(messages->last().text, source + " is currently open and locked by another process. Cannot continue.");
     holder.reset();
     EXPECT_EQ(markOf(target), "edited forecast");
-    EXPECT_FALSE(exists(target + ".tmp"));
+    EXPECT_EQ(temporariesOf(target), std::vector<std::string>{});
     EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
     expectLoggedOut();
 }

@@ -10,7 +10,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
@@ -195,9 +197,10 @@ TEST_F(NewRecordTest, SetUpFollowsTheFormNumber) {
 
 // The property-tax form's direction line: "Report amount of taxes being " whole at the form's
 // place, the direction word after it, at the form's place unless the text runs past that.
-// Each kind of the dialog at the desktop's font, 9 to 14 pt: its captions, the longer ones its
-// set-up gives (a SELPA transfer's, the tax direction) included, show whole, each box after its
-// caption, and the window holds them.
+// Each kind of the dialog at the desktop's font, 9 to 14 pt and 18 pt (where a caption grows into
+// the column of the box above it): its captions, the longer ones its set-up gives (a SELPA
+// transfer's, the tax direction) included, show whole, each box after its caption and clear of the
+// captions below it, and the window holds them.
 TEST_F(NewRecordTest, EveryKindShowsItsCaptionsWholeAtEveryDesktopFontSize) {
     struct Kind {
         const char* label;
@@ -212,7 +215,7 @@ TEST_F(NewRecordTest, EveryKindShowsItsCaptionsWholeAtEveryDesktopFontSize) {
         {"infant transfer in", 102, [] { app().gInfantFundingPage = 2; app().gInfantTransferType = 1; }},
         {"infant transfer out", 102, [] { app().gInfantFundingPage = 2; app().gInfantTransferType = 2; }},
     };
-    for (int points = 9; points <= 14; ++points) {
+    for (const int points : {9, 10, 11, 12, 13, 14, 18}) {
         for (const Kind& k : kinds) {
             SCOPED_TRACE(std::string(k.label) + " at " + std::to_string(points) + " pt");
             SetUp();
@@ -223,7 +226,7 @@ TEST_F(NewRecordTest, EveryKindShowsItsCaptionsWholeAtEveryDesktopFontSize) {
             EXPECT_EQ(textsNotWhole(*w), std::vector<std::string>{});
             std::string picture = k.label;
             std::replace(picture.begin(), picture.end(), '/', '-');  // "ROC/P" names no folder
-            if (points == 14) snapshot(*w, "new-record-" + picture + "-14pt");
+            if (points >= 14) snapshot(*w, "new-record-" + picture + "-" + std::to_string(points) + "pt");
             w.reset();
             TearDown();
         }
@@ -253,6 +256,131 @@ TEST_F(NewRecordTest, TheTaxDirectionShowsItsWholeText) {
         // place, which the form lets reach into the row.
         EXPECT_EQ(control<QWidget>(w.get(), "dcoRES_COUNTY_ID")->y(), twips(960));
         snapshot(*w, "new-record-29-" + std::to_string(period));
+        w.reset();
+        TearDown();
+    }
+    SetUp();
+}
+
+// What the user types into a pick box scrolls inside it, key by key, as in any text box: the box
+// and the window keep their size, also once the focus leaves the box, and the box holds every
+// key typed, its cursor in view.
+TEST_F(NewRecordTest, WhatTheUserTypesScrollsInsideTheBoxAndTheWindowKeepsItsSize) {
+    const QString typed = QString("Ashgrove Elementary School District of the Northern Valley and the Coast ").repeated(2).left(100);
+    ASSERT_EQ(typed.size(), 100);
+    for (const bool districtBox : {false, true}) {
+        SCOPED_TRACE(districtBox ? "district box" : "county box");
+        SetUp();
+        DesktopFontSize desktop(14);
+        auto w = open(21);
+        if (districtBox) pick(first(*w), "Brannoch");
+        QApplication::processEvents();
+        BoundCombo* box = districtBox ? second(*w) : first(*w);
+        const QSize window = w->size(), boxSize = box->size();
+        // The dialog has the keys back from the list just chosen from (the offscreen platform gives
+        // them back to no window when a list closes), and the user clicks into the box.
+        w->windowHandle()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); })) << "the dialog never took the keys";
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        ASSERT_TRUE(box->lineEdit()->hasFocus()) << "the box does not have the keys: nothing is typed into it";
+        for (int i = 0; i < typed.size(); ++i) {
+            QTest::keyClick(box->lineEdit(), typed.at(i).toLatin1());
+            QApplication::processEvents();
+            ASSERT_EQ(w->size(), window) << "after " << i + 1 << " keys";
+            ASSERT_EQ(box->size(), boxSize) << "after " << i + 1 << " keys";
+        }
+        EXPECT_EQ(box->text(), typed);
+        const QRect cursor = box->lineEdit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_TRUE(cursor.left() >= 0 && cursor.left() < box->lineEdit()->width())
+            << "the cursor scrolled out of view: " << text(cursor) << " in " << text(box->lineEdit()->rect());
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(box->lineEdit()->hasFocus());
+        EXPECT_EQ(w->size(), window) << "the focus left the box";
+        EXPECT_EQ(box->text(), typed);
+        EXPECT_TRUE(messages->log().empty());
+        snapshot(*w, std::string("new-record-typed-") + (districtBox ? "district" : "county") + "-14pt");
+        w.reset();
+        TearDown();
+    }
+    SetUp();
+}
+
+// A long name the user chooses from a list widens its box and the window only within the screen's
+// available width (here 1,024 pixels at 14 pt): the window moves left as far as it must to stay on
+// the screen; a name longer than the screen has room for leaves the box the room there is, its
+// beginning shown and the whole name in the box's tool tip. A shorter name chosen after it gives
+// the box back its size.
+TEST_F(NewRecordTest, AChosenLongNameWidensTheWindowOnlyWithinTheScreen) {
+    struct LaptopAgain {
+        ~LaptopAgain() { useOffscreenScreens({QRect(0, 0, 1366, 768)}); }
+    } laptopAgain;
+    useOffscreenScreens({QRect(0, 0, 1024, 768)});
+    QApplication::processEvents();
+    struct Case {
+        const char* what;
+        bool districtBox;
+        QString name;
+        bool whole;  // the screen has room for the whole name
+    };
+    const Case cases[] = {
+        {"a 60-character county", false, "Mammoth Meadows, Windward Mesa and Woodmont Marsh Wilderness", true},
+        {"a 100-character district", true,
+         "Northern Valley Joint Unified School District of the Islands, the Coasts and the Long Lake Countries", false},
+    };
+    ASSERT_EQ(cases[0].name.size(), 60);
+    ASSERT_EQ(cases[1].name.size(), 100);
+    const auto copyRow = [&](const std::string& where, const std::string& set) {
+        db().executeScript("CREATE TEMP TABLE LongName AS SELECT * FROM QEL_LEAS WHERE " + where + "; UPDATE LongName SET " + set +
+                           "; INSERT INTO QEL_LEAS SELECT * FROM LongName; DROP TABLE LongName;");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.districtBox)
+            copyRow("SCHOOL_DISTRICT_ID = 61002 AND SCHOOL_ID = 0",
+                    "SCHOOL_DISTRICT_ID = 61099, SCHOOL_DISTRICT_NAME = '" + c.name.toStdString() + "'");
+        else
+            copyRow("COUNTY_ID = 7 AND LEA_TYPE = 2", "COUNTY_ID = 99, COUNTY_NAME = '" + c.name.toStdString() + "'");
+        DesktopFontSize desktop(14);
+        auto w = open(21);
+        QApplication::processEvents();
+        const QRect area = w->screen()->availableGeometry();
+        ASSERT_EQ(area.width(), 1024);
+        if (c.districtBox) pick(first(*w), "Brannoch");
+        BoundCombo* box = c.districtBox ? second(*w) : first(*w);
+        const QSize designBox = box->size();
+        const QRect opened = w->frameGeometry();
+        // Where it stood, the window would leave the screen for the whole name.
+        ASSERT_GT(opened.left() + box->x() + box->fontMetrics().horizontalAdvance(c.name), area.right()) << "nothing is tried";
+        pick(box, c.name.toStdString());
+        QApplication::processEvents();
+        // The box widened, and the window stands on the screen (a window manager moves and frames
+        // it a while after it asked).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->width() > designBox.width() && area.contains(w->frameGeometry()); }))
+            << "the box " << box->width() << " wide, the window at " << text(w->frameGeometry()) << " on " << text(area);
+        EXPECT_EQ(w->frameGeometry().top(), opened.top());
+        EXPECT_EQ(box->text(), c.name);
+        EXPECT_EQ(box->lineEdit()->cursorPosition(), 0) << "the name shows its end, not its beginning";
+        if (c.whole) {
+            EXPECT_GE(box->lineEdit()->contentsRect().width(), box->fontMetrics().horizontalAdvance(c.name));
+            EXPECT_EQ(box->toolTip(), "");
+        } else {
+            EXPECT_GE(w->frameGeometry().width(), area.width() - 2) << "the box keeps none of the room there is";
+            EXPECT_EQ(box->toolTip(), c.name);
+        }
+        // Every other text whole (the cut name is the box's own, in its tool tip).
+        std::vector<std::string> notWhole = textsNotWhole(*w);
+        if (!c.whole)
+            std::erase_if(notWhole, [&](const std::string& t) { return t.rfind(box->objectName().toStdString() + " ", 0) == 0; });
+        EXPECT_EQ(notWhole, std::vector<std::string>{});
+        snapshot(*w, std::string("new-record-long-") + (c.districtBox ? "district" : "county") + "-14pt-1024");
+        // A name that fits the box's own place: the box at its size again, no tool tip.
+        pick(box, c.districtBox ? "Ashgrove Elementary School District" : "Brannoch");
+        QApplication::processEvents();
+        EXPECT_EQ(box->size(), designBox);
+        EXPECT_EQ(box->toolTip(), "");
+        EXPECT_TRUE(area.contains(w->frameGeometry())) << text(w->frameGeometry());
         w.reset();
         TearDown();
     }

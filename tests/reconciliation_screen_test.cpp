@@ -1,6 +1,7 @@
 // The reconciliation window through its real window, headless: attach a reconciled database,
 // make one permanent after a backup copy, and every refusal, a file held by another process
 // (the sqlite3 shell) included.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -20,6 +21,7 @@
 #include "mainwin/openers.h"
 #include "mainwin/program_windows.h"
 #include "support/modal_watcher.h"
+#include "support/copy_calls.h"
 #include "support/database_dump.h"
 #include "support/full_disk.h"
 #include "support/program_folder.h"
@@ -326,6 +328,30 @@ TEST_F(ReconciliationScreen, AFailedCopyIsToldWithItsReasonAndLeavesTheDatabaseA
         EXPECT_EQ(std::filesystem::exists(backup), c.backupWritten);
         if (c.backupWritten) EXPECT_EQ(in(backup), "");
     }
+}
+
+// A backup that took its name but whose folder the system could not sync is told as written but not
+// confirmed on disk, not as a failed copy: the backup is the database as it was, the earlier backup
+// gone, and the reconciled rows are not copied over a database whose backup may not last.
+TEST_F(ReconciliationScreen, ABackupNotConfirmedOnDiskIsToldSoAndTheDatabaseStaysAsItWas) {
+    const std::string backup = folder() + "/Data/QELLEAOLD.db";
+    std::filesystem::copy_file(recon, backup);
+    ASSERT_EQ(in(backup), "Reconciled");
+    messages->answer(answer::OK);
+    {
+        corvanta::testing::TestCopyCalls calls(corvanta::testing::folderSyncRefused(folder() + "/Data"));
+        choose(recon, true);
+    }
+    ASSERT_EQ(messages->texts().size(), 2u) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(messages->texts().back(), "The copy " + backup + " was written, but the system could not confirm that it is on disk: " +
+                                            std::strerror(EIO) + ". The database was left as it was.");
+    EXPECT_EQ(in(backup), "") << "the backup is not the database as it was";
+    EXPECT_EQ(in(database()), "");
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(window_->isEnabled());
+    EXPECT_FALSE(window_->GetCancel());
+    EXPECT_FALSE(app().gGlobalParam.ReconciliationMode);
+    EXPECT_EQ(shared(), "");
 }
 
 TEST_F(ReconciliationScreen, TheMainWindowsCommandOpensIt) {

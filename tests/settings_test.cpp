@@ -1,5 +1,11 @@
 // The stored period and data folder, the period text, the fiscal-year texts of captions, the
 // wait window, and the two dialogs the screens open through the settings module.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
@@ -11,6 +17,8 @@
 #include "dialogs/wait_window.h"
 #include "support/core_fixture.h"
 #include "support/full_disk.h"
+#include "support/other_user.h"
+#include "support/temp_dir.h"
 
 namespace settings_test {
 
@@ -93,82 +101,183 @@ TEST_F(SettingsTest, GarbageInTheSettingsFileFallsBackToTheDefaults) {
     }
 }
 
+// The settings file the program writes is its owner's alone: its group and others lose their
+// rights, and its owner gains none (a file the user made read-only stays so, whoever writes it).
 TEST_F(SettingsTest, TheSettingsFileIsReadableByItsOwnerOnly) {
-    app().gGlobalParam.BasePath = "/srv/corvanta";
-    SaveSettings();
-    const auto permissions = QFile::permissions(QString::fromStdString(settingsFile()));
-    EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
-    EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                                QFileDevice::WriteOther));
-}
-
-// A setting that cannot be kept (the settings folder's name taken by a file, a file-size limit below
-// the file's size) is told with the file and the system's reason, and the program goes on; a
-// removal too.
-TEST_F(SettingsTest, ASettingThatCannotBeKeptIsToldWithTheFileAndTheReason) {
-    enum class Fault { FolderIsAFile, FileSizeLimit };
     const struct {
         const char* name;
-        Fault fault;
-        std::string reason;
+        mode_t before;  // none: no file yet
+        mode_t after;
     } cases[] = {
-        {"the settings folder's name taken by a file", Fault::FolderIsAFile,
-         std::make_error_code(std::errc::not_a_directory).message()},
-        {"a file-size limit", Fault::FileSizeLimit, std::make_error_code(std::errc::file_too_large).message()},
+        {"a new file", 0, 0600},
+        {"a file its group and others may read and write", 0666, 0600},
+        {"a file only its owner may read", 0400, 0400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString file = QString::fromStdString(settingsFile());
-        const QString folder = QFileInfo(file).path();
+        const std::string file = settingsFile();
+        QDir(QFileInfo(QString::fromStdString(file)).path()).removeRecursively();
+        if (c.before != 0) {
+            writeSetting("Period", "1");
+            ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+        }
+        app().gGlobalParam.BasePath = "/srv/corvanta";
+        app().gGlobalParam.ReportPeriod = 2;
+        SaveSettings();
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+        ::chmod(file.c_str(), 0600);
+        messages->clear();
+    }
+}
+
+// A settings file larger than a file-size limit that Qt's lock file (its process id, program name,
+// host name and machine id: under 300 bytes) stays within: the settings file is cut short there.
+constexpr long long kLimitBetweenLockAndFile = 1024;
+
+// The settings the tests keep before a save that fails: the data folder, a plain password of an
+// older program, and a key of the user's own that makes the file larger than the limit above.
+std::string settingsBefore(const std::string& file) {
+    writeSetting("BasePath", "/srv/corvanta");
+    writeSetting("FTPPassword", "older-plain-pw");
+    {
+        QSettings own(QString::fromStdString(file), QSettings::IniFormat);
+        own.setValue("Mine/Note", QString(1500, QLatin1Char('n')));
+    }
+    return corvanta::testing::readText(file);
+}
+
+// The names in the settings folder: nothing of the save stays beside the file.
+QStringList namesBeside(const std::string& file) {
+    return QDir(QFileInfo(QString::fromStdString(file)).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// A setting that cannot be kept (the settings folder's name taken by a file, a file-size limit
+// that stops Qt's lock file, one that cuts the settings file short, which Qt does not notice) is
+// told with the file and the system's reason, the file stays byte for byte as it was, and the
+// program goes on; a removal too. Once the fault is gone, what was told as not kept is not there.
+TEST_F(SettingsTest, ASettingThatCannotBeKeptIsToldWithTheFileAndTheReason) {
+    const std::string tooLarge = std::make_error_code(std::errc::file_too_large).message();
+    const struct {
+        const char* name;
+        long long limit;  // none where the folder's name is taken
+        std::string reason;
+    } cases[] = {
+        {"the settings folder's name taken by a file", 0, std::make_error_code(std::errc::not_a_directory).message()},
+        {"a file-size limit below Qt's lock file", 8, tooLarge},
+        {"a file-size limit between the lock file's size and the settings file's", kLimitBetweenLockAndFile, tooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = settingsFile();
+        const QString folder = QFileInfo(QString::fromStdString(file)).path();
         QDir(folder).removeRecursively();
         QFile::remove(folder);
         messages->clear();
-        if (c.fault == Fault::FolderIsAFile) {
+        std::string before;
+        if (c.limit == 0) {
             ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
             QFile taken(folder);
             ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
         } else {
-            writeSetting("BasePath", "/srv/corvanta");
+            before = settingsBefore(file);
+            ASSERT_GT(static_cast<long long>(before.size()), c.limit);
             ASSERT_TRUE(messages->log().empty());
         }
         {
             std::unique_ptr<corvanta::testing::FileSizeLimit> limit;
-            if (c.fault == Fault::FileSizeLimit) limit = std::make_unique<corvanta::testing::FileSizeLimit>(8);
+            if (c.limit > 0) limit = std::make_unique<corvanta::testing::FileSizeLimit>(c.limit);
             writeSetting("Period", "PY_ANNUAL");
-            if (c.fault == Fault::FileSizeLimit) removeSetting("BasePath");
+            if (c.limit > 0) removeSetting("BasePath");
         }
-        std::vector<std::string> told{"The setting Period could not be saved in " + file.toStdString() + ": " + c.reason + "."};
-        if (c.fault == Fault::FileSizeLimit)
-            told.push_back("The setting BasePath could not be removed from " + file.toStdString() + ": " + c.reason + ".");
+        std::vector<std::string> told{"The setting Period could not be saved in " + file + ": " + c.reason + "."};
+        if (c.limit > 0) told.push_back("The setting BasePath could not be removed from " + file + ": " + c.reason + ".");
         EXPECT_EQ(messages->texts(), told);
-        if (c.fault == Fault::FileSizeLimit) {
-            QFile kept(file);
-            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-            EXPECT_EQ(kept.readAll().toStdString(), "[Setting]\nBasePath=/srv/corvanta\n") << "the file as it was";
+        if (c.limit > 0) {
+            EXPECT_EQ(corvanta::testing::readText(file), before) << "the file as it was";
+            EXPECT_EQ(namesBeside(file), QStringList{"KVR-QEL.ini"});
+            EXPECT_EQ(readSetting("Period"), "");
+            EXPECT_EQ(readSetting("BasePath"), "/srv/corvanta");
+            messages->clear();
+            writeSetting("Period", "2");
+            EXPECT_TRUE(messages->log().empty());
+            QSettings onDisk(QString::fromStdString(file), QSettings::IniFormat);
+            EXPECT_EQ(onDisk.value("Setting/Period").toString(), "2");
+            EXPECT_EQ(onDisk.value("Mine/Note").toString(), QString(1500, QLatin1Char('n')));
         }
         QFile::remove(folder);
     }
 }
 
-// Settings saved together (the base path and the period, the upload's parameters) that cannot be
-// kept are told once, naming each of them, not a box a setting.
+// Settings saved together (the base path and the period, the upload's parameters with the removal
+// of a plain password the keyring took) that cannot be kept are told in one box, naming each of
+// them, not in a box a setting or a box for the removal.
 TEST_F(SettingsTest, SettingsSavedTogetherThatCannotBeKeptAreToldOnce) {
-    const QString file = QString::fromStdString(settingsFile());
-    writeSetting("BasePath", "/srv/corvanta");
-    messages->clear();
-    app().gGlobalParam.BasePath = "/srv/elsewhere";
-    app().gPeriodSetting.clear();
-    app().gGlobalParam.ReportPeriod = 2;
-    {
-        const corvanta::testing::FileSizeLimit limit(8);
-        SaveSettings();
+    const std::string tooLarge = std::make_error_code(std::errc::file_too_large).message();
+    for (const long long bytes : {8LL, kLimitBetweenLockAndFile}) {
+        SCOPED_TRACE(bytes);
+        const std::string file = settingsFile();
+        QDir(QFileInfo(QString::fromStdString(file)).path()).removeRecursively();
+        const std::string before = settingsBefore(file);
+        messages->clear();
+        app().gGlobalParam.BasePath = "/srv/elsewhere";
+        app().gPeriodSetting.clear();
+        app().gGlobalParam.ReportPeriod = 2;
+        {
+            const corvanta::testing::FileSizeLimit limit(bytes);
+            const SettingsSavedTogether one;
+            SaveSettings();
+            removeSetting("FTPPassword");
+        }
+        EXPECT_EQ(messages->texts(),
+                  std::vector<std::string>{"The settings BasePath and Period could not be saved in " + file + ": " + tooLarge +
+                                           ".\r\nThe setting FTPPassword could not be removed from " + file + ": " + tooLarge +
+                                           "."});
+        EXPECT_EQ(corvanta::testing::readText(file), before) << "the file as it was";
     }
-    EXPECT_EQ(messages->texts(), std::vector<std::string>{"The settings BasePath and Period could not be saved in " +
-                                                          file.toStdString() + ": " +
-                                                          std::make_error_code(std::errc::file_too_large).message() + "."});
-    QFile kept(file);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll().toStdString(), "[Setting]\nBasePath=/srv/corvanta\n") << "the file as it was";
+}
+
+// A settings file the user made read-only, in a folder the user may write: a save is refused and
+// told with the setting being saved (the period, not the data folder that stays as stored) and the
+// system's reason for the file itself; the file keeps its mode, its inode and its bytes. Run as a
+// user who is not root (root may write a file of mode 400).
+TEST_F(SettingsTest, AReadOnlySettingsFileStaysAsTheUserMadeIt) {
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir home(corvanta::testing::TempDir::OtherUsers);
+    const std::string folder = home.file("KVR-QEL"), file = folder + "/KVR-QEL.ini";
+    const std::string stored = "[Setting]\nBasePath=/srv/corvanta\nPeriod=1\n";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_TRUE(corvanta::testing::writeText(file, stored));
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.c_str(), user.uid, user.gid), 0);
+        ASSERT_EQ(::chown(file.c_str(), user.uid, user.gid), 0);
+    }
+    ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
+    struct stat was {};
+    ASSERT_EQ(::stat(file.c_str(), &was), 0);
+
+    const std::optional<std::string> told = corvanta::testing::textOfStepAs(user, [&] {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(home.path()));
+        messages->clear();
+        writeSetting("BasePath", "/srv/corvanta");  // as every start does: the file holds it already
+        app().gGlobalParam.BasePath = "/srv/corvanta";
+        app().gPeriodSetting.clear();
+        app().gGlobalParam.ReportPeriod = 2;  // Period > P-2
+        SaveSettings();
+        std::string texts;
+        for (const std::string& text : messages->texts()) texts += text + "|";
+        return texts;
+    });
+    ASSERT_TRUE(told) << "the step as " << user.name << " did not end";
+    EXPECT_EQ(*told, "The setting Period could not be saved in " + file + ": " +
+                         std::make_error_code(std::errc::permission_denied).message() + ".|");
+    struct stat is {};
+    ASSERT_EQ(::stat(file.c_str(), &is), 0);
+    EXPECT_EQ(is.st_ino, was.st_ino) << "the same file, not one put in its place";
+    EXPECT_EQ(is.st_mode & 07777, 0400u);
+    EXPECT_EQ(corvanta::testing::readText(file), stored);
+    EXPECT_EQ(namesBeside(file), QStringList{"KVR-QEL.ini"});
 }
 
 TEST_F(SettingsTest, PeriodText) {

@@ -6,11 +6,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -22,7 +25,9 @@
 #include <gtest/gtest.h>
 
 #include "core/copy_names.h"
+#include "engines/interface/database.h"
 #include "engines/interface/whole_copy.h"
+#include "support/copy_calls.h"
 #include "support/other_user.h"
 #include "support/temp_dir.h"
 #include "support/watchdog.h"
@@ -46,10 +51,15 @@ public:
     explicit StoppedChild(const std::function<bool()>& reach, uid_t uid = ::geteuid(), gid_t gid = ::getegid()) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return;
+        const pid_t parent = ::getpid();
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(fds[0]);
-            const char word = !corvanta::testing::becomeUser(uid, gid) ? 'u' : reach() ? 'y' : 'n';
+            // Ended with the test, however it ends (its watchdog, a crash), as whichever user it
+            // runs: a change of user clears the parent-death signal, so it is set after it.
+            const bool became = corvanta::testing::becomeUser(uid, gid);
+            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(1);
+            const char word = !became ? 'u' : reach() ? 'y' : 'n';
             if (::write(fds[1], &word, 1) != 1) ::_exit(1);
             for (;;) ::pause();
         }
@@ -62,6 +72,15 @@ public:
     StoppedChild& operator=(const StoppedChild&) = delete;
 
     bool reached() const { return word_ == 'y'; }
+    pid_t pid() const { return pid_; }
+    // Empty while it waits to be killed; else how it ended before, for a failure.
+    std::string ended() {
+        int status = 0;
+        if (pid_ <= 0 || ::waitpid(pid_, &status, WNOHANG) != pid_) return {};
+        pid_ = -1;
+        return WIFSIGNALED(status) ? std::string("it was ended by signal ") + std::to_string(WTERMSIG(status))
+                                   : "it exited with status " + std::to_string(WEXITSTATUS(status));
+    }
     // Why it did not reach its point, for a failure.
     std::string why() const {
         return word_ == 'u' ? "it could not change its user" : word_ == 'n' ? "its work failed" : "it ended without a word";
@@ -77,6 +96,31 @@ private:
     pid_t pid_ = -1;
     char word_ = 0;
 };
+
+// The names in the folder of `head` that begin with head's: what stands under a copy's temporaries.
+std::vector<std::string> namesUnder(const std::string& head) {
+    const fs::path h(head);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(h.parent_path()))
+        if (e.path().filename().string().rfind(h.filename().string(), 0) == 0) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A writer's part, in a child that then stays stopped: it holds the folder as the program does
+// while it writes a copy, makes its own temporary and keeps it open, part written. Answers whether
+// it got so far.
+bool writesACopy(const std::string& head) {
+    static std::unique_ptr<CopyInProgress> writing;
+    writing = std::make_unique<CopyInProgress>(head);
+    if (!writing->held().empty()) return false;
+    std::error_code made;
+    const std::string path = ownTemporary(head, made);
+    static std::ofstream open;
+    open.open(path);
+    open << "a copy being written" << std::flush;
+    return !made && open.good();
+}
 
 class LeftCopies : public ::testing::Test {
 protected:
@@ -107,6 +151,7 @@ struct BesideCase {
     mode_t folderMode;        // the copy's folder, the test's user's own
     bool aclWritesUnread;     // an ACL lets the other user make files there without reading the folder
     bool removedOnceEnded;    // else the clean-up cannot tell, and leaves it
+    bool groupOfTheWriter = false;  // the folder's group is the other user's
 };
 void PrintTo(const BesideCase& c, std::ostream* os) { *os << c.name; }
 
@@ -132,6 +177,9 @@ const BesideCase kBesideCases[] = {
     {"ForecastOfAUserWhoCannotReadTheFolder", Copy::Forecast, By::OtherUser, By::TestsUser, 0733, false, false},
     {"MakePermanentOfAUserWhomAnAclLetsWriteUnread", Copy::MakePermanent, By::OtherUser, By::TestsUser, 0755, true,
      false},
+    // The writer's group may make files in the folder but not read it; its owner may do all.
+    {"ForecastOfAGroupMemberWhoCannotReadTheFolder", Copy::Forecast, By::OtherUser, By::TestsUser, 0730, false, false,
+     true},
 };
 
 // Gives the folder an access ACL under which `uid` may make and remove files in it, but not read it.
@@ -180,40 +228,143 @@ TEST_P(CopyBeside, StaysWhileWrittenAndGoesOnceItsWriterHasEnded) {
     if ((c.writer == By::OtherUser || c.cleaner == By::OtherUser) && other.uid == ::geteuid())
         GTEST_SKIP() << "needs a second user: these tests run as " << other.name
                      << ", not root, and only root can run a step as another user";
-    const std::string path = c.copy == Copy::Forecast ? forecastTemporary(forecastFile(base(), 1))
+    const std::string head = c.copy == Copy::Forecast ? forecastTemporary(forecastFile(base(), 1))
                                                       : copyingName(previousDatabaseFile(registered()));
-    const std::string folder = fs::path(path).parent_path().string();
+    const std::string folder = fs::path(head).parent_path().string();
+    if (c.groupOfTheWriter) ASSERT_EQ(::chown(folder.c_str(), static_cast<uid_t>(-1), other.gid), 0) << std::strerror(errno);
     ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0) << std::strerror(errno);
     if (c.aclWritesUnread) ASSERT_EQ(letWriteUnread(folder, other.uid), 0) << "no ACL on " << folder << ": " << std::strerror(errno);
 
     std::optional<StoppedChild> writer;
     if (c.writer == By::NoOne) {
-        std::ofstream(path) << "what a stopped copy left";
+        std::error_code made;
+        std::ofstream(ownTemporary(head, made)) << "what a stopped copy left";
+        ASSERT_FALSE(made) << made.message();
     } else {
         const bool asOther = c.writer == By::OtherUser;
-        writer.emplace(
-            [&path] {
-                static std::unique_ptr<CopyInProgress> writing;
-                writing = std::make_unique<CopyInProgress>(path);
-                std::ofstream(path) << "a copy being written";
-                return fs::exists(path);
-            },
-            asOther ? other.uid : ::geteuid(), asOther ? other.gid : ::getegid());
+        writer.emplace([&head] { return writesACopy(head); }, asOther ? other.uid : ::geteuid(),
+                       asOther ? other.gid : ::getegid());
         ASSERT_TRUE(writer->reached()) << "the writer did not reach its copy: " << writer->why();
     }
-    ASSERT_TRUE(fs::exists(path));
+    ASSERT_EQ(namesUnder(head).size(), 1u);
 
     ASSERT_NO_FATAL_FAILURE(cleanUpBy(c.cleaner));
-    EXPECT_TRUE(fs::exists(path)) << (writer ? "removed while another program writes it"
-                                             : "removed where the clean-up cannot tell whether it is written");
+    EXPECT_EQ(namesUnder(head).size(), 1u) << (writer ? "removed while another program writes it"
+                                                      : "removed where the clean-up cannot tell whether it is written");
     if (writer) writer->kill();
     ASSERT_NO_FATAL_FAILURE(cleanUpBy(c.cleaner));
-    EXPECT_EQ(fs::exists(path), !c.removedOnceEnded)
+    EXPECT_EQ(namesUnder(head).size(), c.removedOnceEnded ? 0u : 1u)
         << (c.removedOnceEnded ? "left after its writer ended" : "removed where the clean-up cannot tell whether it is written");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CopyBeside, ::testing::ValuesIn(kBesideCases),
                          [](const ::testing::TestParamInfo<BesideCase>& info) { return std::string(info.param.name); });
+
+// Two programs writing copies in one folder at once (two users' forecasts of one year, a forecast
+// beside Make permanent's copy of a registered database kept in the program folder's Data), each
+// holding its copy open, part written: both go on, neither waits for the other, and a start's
+// clean-up meanwhile keeps both; once both writers have ended it removes both.
+struct TwoWritersCase {
+    const char* name;
+    Copy first, second;
+    By secondWriter;
+};
+void PrintTo(const TwoWritersCase& c, std::ostream* os) { *os << c.name; }
+const TwoWritersCase kTwoWritersCases[] = {
+    {"TwoForecastsOfOneYearOfTheSameUser", Copy::Forecast, Copy::Forecast, By::TestsUser},
+    {"TwoForecastsOfOneYearOfTwoUsers", Copy::Forecast, Copy::Forecast, By::OtherUser},
+    {"AForecastBesideMakePermanentsCopyOfAnotherUser", Copy::Forecast, Copy::MakePermanent, By::OtherUser},
+};
+
+class TwoWriters : public LeftCopies, public ::testing::WithParamInterface<TwoWritersCase> {};
+
+TEST_P(TwoWriters, InOneFolderBothGoOnAndTheCleanUpKeepsBoth) {
+    const TwoWritersCase& c = GetParam();
+    const StepUser other = stepUser();
+    if (c.secondWriter == By::OtherUser && other.uid == ::geteuid())
+        GTEST_SKIP() << "needs a second user: these tests run as " << other.name
+                     << ", not root, and only root can run a step as another user";
+    const std::string data = base() + "/Data", registeredThere = data + "/QELLEA.db";
+    ASSERT_EQ(::chmod(data.c_str(), 0777), 0) << std::strerror(errno);
+    const auto headOf = [&](Copy copy) {
+        return copy == Copy::Forecast ? forecastTemporary(forecastFile(base(), 0)) : copyingName(previousDatabaseFile(registeredThere));
+    };
+    const std::string firstHead = headOf(c.first), secondHead = headOf(c.second);
+    const bool asOther = c.secondWriter == By::OtherUser;
+    StoppedChild first([&] { return writesACopy(firstHead); });
+    ASSERT_TRUE(first.reached()) << "the first writer did not reach its copy: " << first.why();
+    StoppedChild second([&] { return writesACopy(secondHead); }, asOther ? other.uid : ::geteuid(),
+                        asOther ? other.gid : ::getegid());
+    ASSERT_TRUE(second.reached()) << "the second writer did not go on beside the first: " << second.why();
+    const auto written = [&] {
+        std::vector<std::string> names = namesUnder(firstHead);
+        if (secondHead != firstHead)
+            for (const std::string& n : namesUnder(secondHead)) names.push_back(n);
+        return names.size();
+    };
+    ASSERT_EQ(written(), 2u) << "the writers did not write a copy each";
+
+    removeLeftCopies(registeredThere, base());
+    EXPECT_EQ(written(), 2u) << "the clean-up removed a copy being written";
+    first.kill();
+    second.kill();
+    removeLeftCopies(registeredThere, base());
+    EXPECT_EQ(written(), 0u) << "left after both writers ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TwoWriters, ::testing::ValuesIn(kTwoWritersCases),
+                         [](const ::testing::TestParamInfo<TwoWritersCase>& info) { return std::string(info.param.name); });
+
+// A start stopped in its clean-up (another user's, its folder held): a copy in that folder waits a
+// bounded time, then is told as a failed copy naming the folder and the process and user that hold
+// it, and writes nothing there. A clean-up that ends within the wait lets the copy go on.
+TEST_F(LeftCopies, ACopyWaitsABoundedTimeForACleanUpAndNamesWhoHoldsTheFolder) {
+    const std::string folder = fs::path(registered()).parent_path().string(), backup = previousDatabaseFile(registered());
+    Database::create(registered())->executeScript("CREATE TABLE T (A); INSERT INTO T VALUES (1)");
+    const StepUser cleaner = stepUser();
+    StoppedChild stopped(
+        [&] {
+            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+            return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        },
+        cleaner.uid, cleaner.gid);
+    ASSERT_TRUE(stopped.reached()) << "the clean-up did not take the folder: " << stopped.why();
+    std::string command;
+    std::getline(std::ifstream("/proc/self/comm"), command);
+    try {
+        Database::open(registered(), OpenMode::ReadOnly)->copyTo(backup);
+        const std::string ended = stopped.ended();
+        ADD_FAILURE() << "the copy went on in a folder held by a clean-up"
+                      << (ended.empty() ? "" : ", whose stand-in had ended: " + ended);
+    } catch (const DbError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot copy the database '" + registered() + "' to '" + backup + "': the folder " +
+                                             folder + " is held by process " + std::to_string(stopped.pid()) + " (" +
+                                             command + ") of the user " + cleaner.name +
+                                             ", whose start removes what stopped copies left there.");
+    }
+    EXPECT_FALSE(fs::exists(backup));
+    EXPECT_EQ(namesUnder(copyingName(backup)), std::vector<std::string>{});
+    stopped.kill();
+
+    // Held at the copy's first look, let go as it waits.
+    static int holder = -1;
+    holder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    static int refused = 0;
+    refused = 0;
+    CopyCalls letGoAsItWaits = systemCopyCalls();
+    letGoAsItWaits.flock = [](int fd, int operation) {
+        const int rc = systemCopyCalls().flock(fd, operation);
+        if (rc != 0 && errno == EWOULDBLOCK && ++refused == 1) ::close(holder);
+        return rc;
+    };
+    {
+        corvanta::testing::TestCopyCalls calls(letGoAsItWaits);
+        Database::open(registered(), OpenMode::ReadOnly)->copyTo(backup);
+    }
+    EXPECT_EQ(refused, 1) << "the copy did not meet the clean-up's lock";
+    EXPECT_TRUE(fs::exists(backup));
+}
 
 // A forecast in use, killed inside a write transaction whose pages have reached the file: its hot
 // journal stays through the clean-up (which removes the temporaries beside it), and the forecast

@@ -140,6 +140,12 @@ TEST(WholeFile, AFileTheUserMayWriteButNotReplaceIsWrittenInPlace) {
         const ChildAnswer answer =
             inChild([&] { return writeWholeFile(QString::fromStdString(p.file), "new text\n"); }, user.uid, user.gid);
         EXPECT_EQ(answer, c.written ? ChildAnswer::Yes : ChildAnswer::No);
+        // The user's rights on the file stay theirs; the test then reads it, which a write-only
+        // file allows only to root.
+        struct stat st {};
+        ASSERT_EQ(::stat(p.file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.fileMode);
+        ::chmod(p.file.c_str(), c.fileMode | S_IRUSR);
         EXPECT_EQ(readText(p.file), c.written ? "new text\n" : "kept, and longer than what replaces it\n");
         // Nothing was left beside it: no temporary file, no second name.
         int entries = 0;

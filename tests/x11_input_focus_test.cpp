@@ -4,6 +4,7 @@
 // do. Each case runs in a process of its own, with an X server of its own.
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QAbstractNativeEventFilter>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -25,9 +27,12 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <QtGui/private/qguiapplication_p.h>
 
 #include "core/message_service.h"
+#include "core/window_owner.h"
 #include "dialogs/logon_dialog.h"
+#include "dialogs/status_window.h"
 #include "dialogs/wait_window.h"
 #include "dialogs/window_input.h"
 #include "dialogs/x11_stacking.h"
@@ -105,15 +110,20 @@ void whileWindowWaits(const std::string& what, const std::function<void()>& run,
 }
 
 // A window manager of the test's own, on a connection of its own, that frames every client in an
-// override-redirect window it makes, as IceWM and Fluxbox do: it maps, moves and sizes a client's
-// window inside its frame as asked, names its check window on the root with what it supports (the
-// request for the active window among them), and gives the input to the window a client asks it to
-// activate. It takes the root's requests as it starts; it handles them once the test's
+// override-redirect window, as IceWM and Fluxbox do: it maps, moves and sizes a client's window
+// inside its frame as asked, names its check window on the root with what it supports (the
+// request for the active window among them), and gives the input only to the window a client asks
+// it to activate (as Fluxbox set not to focus new windows). The frames are its own, or where told
+// made by a helper client of its own (a connection of their own), as newer Mutter versions have
+// theirs made. It takes the root's requests as it starts; it handles them once the test's
 // application runs (`handleEvents`).
 class FramingWindowManager {
 public:
-    explicit FramingWindowManager(const QByteArray& display) : c_(xcb_connect(display.constData(), nullptr)) {
-        if (xcb_connection_has_error(c_)) return;
+    enum class Frames { Own, Helpers };
+    explicit FramingWindowManager(const QByteArray& display, Frames frames = Frames::Own)
+        : c_(xcb_connect(display.constData(), nullptr)),
+          framer_(frames == Frames::Helpers ? xcb_connect(display.constData(), nullptr) : c_) {
+        if (xcb_connection_has_error(c_) || xcb_connection_has_error(framer_)) return;
         root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         check_ = xcb_generate_id(c_);
         const uint32_t overrideRedirect[] = {1};
@@ -133,15 +143,26 @@ public:
         running_ = !taken;
         std::free(taken);
     }
-    ~FramingWindowManager() { xcb_disconnect(c_); }
+    ~FramingWindowManager() {
+        if (framer_ != c_) xcb_disconnect(framer_);
+        xcb_disconnect(c_);
+    }
     FramingWindowManager(const FramingWindowManager&) = delete;
     FramingWindowManager& operator=(const FramingWindowManager&) = delete;
 
     bool running() const { return running_; }
     xcb_window_t checkWindow() const { return check_; }
+    // The windows a client asked it to activate, in turn.
+    const std::vector<xcb_window_t>& activated() const { return activated_; }
     xcb_window_t frameOf(xcb_window_t client) const {
         const auto it = frames_.find(client);
         return it == frames_.end() ? xcb_window_t{XCB_WINDOW_NONE} : it->second;
+    }
+    // Handles every request made to it before now: the server has sent them before it answers a
+    // round trip of the window manager's connection.
+    void handleSentSoFar() {
+        sync(c_);
+        handle();
     }
     void handleEvents() {
         notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c_), QSocketNotifier::Read);
@@ -163,15 +184,18 @@ private:
                 case XCB_DESTROY_NOTIFY: {
                     const auto* destroyed = reinterpret_cast<xcb_destroy_notify_event_t*>(e);
                     if (const xcb_window_t frame = frameOf(destroyed->window)) {
-                        xcb_destroy_window(c_, frame);
+                        xcb_destroy_window(framer_, frame);
+                        xcb_flush(framer_);
                         frames_.erase(destroyed->window);
                     }
                     break;
                 }
                 case XCB_CLIENT_MESSAGE: {
                     const auto* message = reinterpret_cast<xcb_client_message_event_t*>(e);
-                    if (message->type == activate_)
+                    if (message->type == activate_) {
+                        activated_.push_back(message->window);
                         xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, message->window, XCB_CURRENT_TIME);
+                    }
                     break;
                 }
                 default:
@@ -186,11 +210,14 @@ private:
         if (!frameOf(client)) {
             XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, client), nullptr), &std::free);
             if (!g) return;
-            const xcb_window_t frame = xcb_generate_id(c_);
-            const uint32_t values[] = {1, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
-            xcb_create_window(c_, XCB_COPY_FROM_PARENT, frame, root_, g->x, g->y, g->width, g->height, 0,
-                              XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-                              XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+            const xcb_window_t frame = xcb_generate_id(framer_);
+            const uint32_t overrideRedirect[] = {1};
+            xcb_create_window(framer_, XCB_COPY_FROM_PARENT, frame, root_, g->x, g->y, g->width, g->height, 0,
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
+                              overrideRedirect);
+            sync(framer_);  // the frame stands before the window manager's requests name it
+            const uint32_t hears[] = {XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+            xcb_change_window_attributes(c_, frame, XCB_CW_EVENT_MASK, hears);
             xcb_change_save_set(c_, XCB_SET_MODE_INSERT, client);
             xcb_reparent_window(c_, client, frame, 0, 0);
             frames_[client] = frame;
@@ -221,10 +248,12 @@ private:
     }
 
     xcb_connection_t* c_;
+    xcb_connection_t* framer_;  // the client that makes the frames: the window manager's own, or a helper
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_window_t check_ = XCB_WINDOW_NONE;
     xcb_atom_t activate_ = XCB_ATOM_NONE;
     bool running_ = false;
+    std::vector<xcb_window_t> activated_;
     std::unordered_map<xcb_window_t, xcb_window_t> frames_;  // each client's frame
     std::unique_ptr<QSocketNotifier> notifier_;
 };
@@ -247,7 +276,7 @@ public:
 };
 
 // Which window manager a case starts before the program.
-enum class Wm { None, Openbox, Framing };
+enum class Wm { None, Openbox, Framing, FramingHelpers };
 
 // The fixture of the logon and user dialogs (the demo database as the program's), set up once the
 // X server runs, for the cases that open the program's dialogs.
@@ -276,8 +305,9 @@ protected:
             ASSERT_TRUE(QTest::qWaitFor([&] { return framesAProbe(); }, 20000))
                 << "Openbox framed no window: " << openbox_->readAllStandardError().toStdString();
         }
-        if (wm == Wm::Framing) {
-            framing_ = std::make_unique<FramingWindowManager>(display);
+        if (wm == Wm::Framing || wm == Wm::FramingHelpers) {
+            framing_ = std::make_unique<FramingWindowManager>(
+                display, wm == Wm::Framing ? FramingWindowManager::Frames::Own : FramingWindowManager::Frames::Helpers);
             ASSERT_TRUE(framing_->running()) << "the test's window manager could not take the root's requests";
         }
         if (beforeProgram) beforeProgram();
@@ -346,6 +376,8 @@ protected:
         return answered;
     }
 
+    void eachWindowIsItsClients(Wm wm);
+
     xcb_atom_t internAtom(const char* name) { return x11_input_focus_test::internAtom(other_, name); }
 
     bool redirected() {
@@ -394,6 +426,15 @@ protected:
     xcb_window_t parentOf(xcb_window_t w) {
         XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(other_, xcb_query_tree(other_, w), nullptr), &std::free);
         return tree ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
+    }
+
+    // Where a window stands on the screen.
+    QRect placeOf(xcb_window_t w) {
+        XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(other_, xcb_get_geometry(other_, w), nullptr), &std::free);
+        if (!g) return {};
+        XReply<xcb_translate_coordinates_reply_t> at(
+            xcb_translate_coordinates_reply(other_, xcb_translate_coordinates(other_, w, root_, 0, 0), nullptr), &std::free);
+        return at ? QRect(at->dst_x, at->dst_y, g->width, g->height) : QRect();
     }
 
     // The middle of a window, on the screen: a window manager places a window where it sees fit.
@@ -570,7 +611,9 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerTheWindowUnderThePointerHasTheKeysO
 // Under Openbox: a window it does not frame is its own where Openbox made it (it keeps the input
 // there when it gives it to no window); one that another program made (a launcher, a full-screen
 // program) is that program's. The program's window and the frame around it are the program's, also
-// where the program's window lies a few levels under the frame.
+// where the program's window lies a few levels under the frame; another program's window in that
+// frame, holding the program's, is that program's. With the input on the pointer's root, the title
+// bar Openbox draws over the program's window, which the keys then go to, is Openbox's.
 TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreToldApart) {
     startX(Wm::Openbox);
     const auto program = programWindow(kProgramPlace);
@@ -606,6 +649,11 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreT
     ASSERT_EQ(parentOf(static_cast<xcb_window_t>(deep.winId())), inner);
     const QPoint overProgram = middleOf(programId);
     const QPoint overOther = middleOf(another);
+    // The middle of the title bar Openbox draws over the program's window, in its frame.
+    const QRect framePlace = placeOf(frame);
+    const int titleHeight = placeOf(programId).top() - framePlace.top();
+    ASSERT_GE(titleHeight, 6) << "Openbox drew no title bar over the program's window";
+    const QPoint overTitle(framePlace.center().x(), framePlace.top() + titleHeight / 2);
     struct Case {
         const char* what;
         xcb_window_t focus;
@@ -614,6 +662,10 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreT
     };
     const Case cases[] = {
         {"another program's window no window manager frames", unframed, overOther, On::OtherProgram},
+        {"another program's window, in Openbox's frame, that holds one of the program's", holder, overOther,
+         On::OtherProgram},
+        {"pointer root, over the title bar of the program's frame", XCB_INPUT_FOCUS_POINTER_ROOT, overTitle,
+         On::WindowManager},
         {"the window manager's own window", openboxOwn, overOther, On::WindowManager},
         {"another window of the window manager's own client", openboxOther, overOther, On::WindowManager},
         {"a frame with the program's window three levels under it", holderFrame, overOther, On::ThisProgram},
@@ -636,13 +688,15 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreT
     }
 }
 
-// Under a window manager that frames every client in an override-redirect window of its own (as
-// IceWM and Fluxbox do), each window is told by the X client that made it, not by the frame it
-// lies in: another program's window and the frame around it are that program's, the program's
-// window and its frame the program's, the window manager's own window the window manager's; so
-// are the windows the keys go to under the pointer.
-TEST_F(X11InputFocusTest, UnderAWindowManagerThatFramesInOverrideRedirectWindowsEachWindowIsItsClients) {
-    startX(Wm::Framing);
+// Under a window manager that frames every client in an override-redirect window (as IceWM and
+// Fluxbox do), each window is told by the X client that made it, not by the frame it lies in:
+// another program's window and the frame around it are that program's, also where it holds one of
+// the program's windows; the program's window and its frame the program's, the window manager's
+// own window the window manager's; so are the windows the keys go to under the pointer. The same
+// holds where a helper client of the window manager makes the frames (newer Mutter versions).
+void X11InputFocusTest::eachWindowIsItsClients(Wm wm) {
+    startX(wm);
+    if (HasFatalFailure()) return;
     const auto program = programWindow(kProgramPlace);
     const xcb_window_t another = otherWindow(kOtherPlace);
     const auto programId = static_cast<xcb_window_t>(program->winId());
@@ -651,6 +705,14 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerThatFramesInOverrideRedirectWindows
     ASSERT_NE(programFrame, XCB_WINDOW_NONE) << "the window manager framed the program's window";
     ASSERT_NE(otherFrame, XCB_WINDOW_NONE) << "the window manager framed the other program's window";
     ASSERT_EQ(parentOf(another), otherFrame);
+    // Another program's window, framed, that holds a window of the program's (embedded in it).
+    const xcb_window_t holder = otherWindow(QRect(1000, 100, 100, 100));
+    ASSERT_NE(framing_->frameOf(holder), XCB_WINDOW_NONE) << "the window manager framed the holding window";
+    QWindow embedded;
+    embedded.create();
+    xcb_reparent_window(qtConnection(), static_cast<xcb_window_t>(embedded.winId()), holder, 0, 0);
+    sync(qtConnection());
+    ASSERT_EQ(parentOf(static_cast<xcb_window_t>(embedded.winId())), holder);
     struct Case {
         const char* what;
         xcb_window_t focus;
@@ -660,6 +722,8 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerThatFramesInOverrideRedirectWindows
     const Case cases[] = {
         {"another program's window in its frame", another, kOverProgram, On::OtherProgram},
         {"the frame around another program's window", otherFrame, kOverProgram, On::OtherProgram},
+        {"another program's window in its frame that holds one of the program's", holder, kOverProgram,
+         On::OtherProgram},
         {"the program's window in its frame", programId, kOverOther, On::ThisProgram},
         {"the frame around the program's window", programFrame, kOverOther, On::ThisProgram},
         {"the window manager's own window", framing_->checkWindow(), kOverOther, On::WindowManager},
@@ -674,6 +738,14 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerThatFramesInOverrideRedirectWindows
         EXPECT_TRUE(read.windowManager);
         EXPECT_EQ(read.window, c.on == On::ThisProgram ? program->windowHandle() : nullptr) << "the program's window named";
     }
+}
+
+TEST_F(X11InputFocusTest, UnderAWindowManagerThatFramesInOverrideRedirectWindowsEachWindowIsItsClients) {
+    eachWindowIsItsClients(Wm::Framing);
+}
+
+TEST_F(X11InputFocusTest, UnderAWindowManagerWhoseHelperMakesTheFramesEachWindowIsItsClients) {
+    eachWindowIsItsClients(Wm::FramingHelpers);
 }
 
 // Reading the input walks up from the window that has it alone: the program's hidden windows add
@@ -843,6 +915,153 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerThatFramesInOverrideRedirectWindows
     EXPECT_EQ(box->text(), "");
     EXPECT_EQ(keysHeardBy(terminal), 4);
     EXPECT_EQ(inputWindow(), terminal) << "the program moved the input";
+}
+
+// Under a window manager whose helper client makes the frames (newer Mutter versions), where the
+// window manager handed the input to the frame around the wait window (a modal child that takes
+// none), the entry screen takes the keys back at the wait's end: the frame holds a window of the
+// program. The keys typed then reach the screen.
+TEST_F(X11InputFocusTest, UnderAWindowManagerWhoseHelperMakesTheFramesTheScreenTakesTheKeysBackAtAWaitsEnd) {
+    startX(Wm::FramingHelpers);
+    auto screen = programWindow(kProgramPlace, true);
+    auto* box = screen->findChild<QLineEdit*>("figure");
+    const auto screenId = static_cast<xcb_window_t>(screen->winId());
+    screen->activateWindow();
+    ASSERT_TRUE(waitFor("the screen holding the input", [&] {
+        return inputWindow() == screenId && QApplication::activeWindow() == screen.get();
+    }));
+    WindowRequests requests;
+    ShowWaitMsg("Calculating ...");
+    const auto waitId = static_cast<xcb_window_t>(waitWindow()->winId());
+    ASSERT_TRUE(waitFor("the wait window framed and viewable", [&] { return framing_->frameOf(waitId) && viewable(waitId); }));
+    putInput(framing_->frameOf(waitId));
+    ASSERT_TRUE(waitFor("no window of the program active while the wait window's frame holds the input",
+                        [&] { return QApplication::activeWindow() == nullptr; }));
+    ShowWaitMsg("");
+    EXPECT_EQ(requests.count(WindowRequest::Input, screen.get()), 1) << "the screen's requests for the input";
+    EXPECT_TRUE(waitFor("the screen holding the input again", [&] { return inputWindow() == screenId; }))
+        << "the input on " << inputWindow();
+    typeKeys({"type", "--delay", "1", "cd"});
+    EXPECT_TRUE(waitFor("cd in the screen's box", [&] { return box->text() == "cd"; }))
+        << "the screen's box holds \"" << box->text().toStdString() << "\"";
+}
+
+// With no window manager, a window opened from a modal entry screen while the keys go to the
+// screen (it holds the input, or is under the pointer with the input on the root) takes them,
+// modeless (a list the screen opens beside it) as a modal box does: it holds the input, is the
+// active window, and the keys typed reach it, not the screen.
+TEST_F(X11InputFocusTest, WithNoWindowManagerAWindowOpenedFromAModalScreenTakesTheKeys) {
+    startX(Wm::None);
+    installInputWithoutWindowManager();
+    auto screen = programWindow(kProgramPlace, true);
+    auto* screenBox = screen->findChild<QLineEdit*>("figure");
+    const auto screenId = static_cast<xcb_window_t>(screen->winId());
+    struct Case {
+        const char* what;
+        bool modal;
+        bool underPointer;  // the input on the root, the pointer over the screen (else the screen holds it)
+    };
+    const Case cases[] = {
+        {"a modeless window, the screen holding the input", false, false},
+        {"a modeless window, the screen under the pointer", false, true},
+        {"a modal box, the screen holding the input", true, false},
+        {"a modal box, the screen under the pointer", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        movePointer(c.underPointer ? kOverProgram : kOverRoot);
+        putInput(c.underPointer ? root_ : screenId);
+        ASSERT_TRUE(waitFor("the screen counted active", [&] { return QApplication::activeWindow() == screen.get(); }));
+        screenBox->clear();
+        QDialog opened(screen.get());
+        opened.setWindowTitle(c.modal ? "Add New Record" : "Records");
+        if (c.modal) opened.setWindowModality(Qt::ApplicationModal);
+        auto* openedBox = new QLineEdit(&opened);
+        (new QVBoxLayout(&opened))->addWidget(openedBox);
+        opened.setGeometry(QRect(100, 450, 300, 150));
+        opened.show();
+        const auto openedId = static_cast<xcb_window_t>(opened.winId());
+        EXPECT_TRUE(waitFor("the window opened holding the input, the active one", [&] {
+            return inputWindow() == openedId && QApplication::activeWindow() == &opened;
+        })) << "the input on " << inputWindow() << " (the screen " << screenId << ")";
+        typeKeys({"type", "--delay", "1", "cd"});
+        EXPECT_TRUE(waitFor("cd reaching a window", [&] { return !openedBox->text().isEmpty() || !screenBox->text().isEmpty(); }));
+        EXPECT_EQ(openedBox->text(), "cd");
+        EXPECT_EQ(screenBox->text(), "") << "the screen's box";
+        opened.close();
+        ASSERT_TRUE(caughtUp("the program's work after the window closed"));
+    }
+}
+
+// Under a window manager that gives new windows no input (as Fluxbox set not to focus new windows),
+// a modal window the program shows at a wait's end while another program's window holds the keys
+// (the Status window of a report) asks it to activate nothing: the keys typed reach the other
+// program, while the Status window stands modal over the entry screen. Where the keys were the
+// program's, Qt's request activates it as before.
+TEST_F(X11InputFocusTest, UnderAWindowManagerThatFocusesNoNewWindowAModalWindowShownWhileAnotherProgramHoldsTheKeysAsksForNone) {
+    startX(Wm::Framing);
+    installInputWithoutWindowManager();
+    const xcb_window_t terminal = otherWindow(kOtherPlace);
+    auto screen = programWindow(kProgramPlace, true);
+    const auto screenId = static_cast<xcb_window_t>(screen->winId());
+    struct Case {
+        const char* what;
+        bool userMovesAway;  // during the wait, to the other program's window
+    };
+    const Case cases[] = {
+        {"the user moved to another program during the wait", true},
+        {"the user stayed in the program", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen->activateWindow();
+        ASSERT_TRUE(waitFor("the screen holding the input", [&] {
+            return inputWindow() == screenId && QApplication::activeWindow() == screen.get();
+        }));
+        const int heardBefore = keysHeardBy(terminal);
+        ShowWaitMsg("Calculating ...");
+        if (c.userMovesAway) {
+            putInput(terminal);
+            ASSERT_TRUE(waitFor("no window of the program active while the other program holds the input",
+                                [&] { return QApplication::activeWindow() == nullptr; }));
+        }
+        ShowWaitMsg("");
+        whileWindowWaits("the Status window", [] {
+            StatusWindow status(boxOwner());
+            status.setStatusText("Transfer complete");
+            status.exec();
+        }, [&] {
+            QPointer<QWidget> status;
+            ASSERT_TRUE(waitFor("the Status window shown", [&] {
+                return (status = visibleWindow("frmStatus")) && status->windowHandle()->isExposed();
+            }));
+            const auto statusId = static_cast<xcb_window_t>(status->winId());
+            // Qt has handled the window's mapping, where it makes its request; the window manager
+            // has handled every request made so far.
+            sync(qtConnection());
+            framing_->handleSentSoFar();
+            const auto& activated = framing_->activated();
+            const bool asked = std::find(activated.begin(), activated.end(), statusId) != activated.end();
+            EXPECT_EQ(asked, !c.userMovesAway) << "the program asked the window manager to activate the Status window";
+            EXPECT_EQ(QApplication::activeModalWidget(), status.data()) << "the Status window modal";
+            EXPECT_TRUE(screen->windowHandle() && QGuiApplicationPrivate::instance()->isWindowBlocked(screen->windowHandle()))
+                << "the entry screen under the Status window takes no input";
+            if (c.userMovesAway) {
+                typeKeys({"type", "--delay", "1", "ab"});
+                EXPECT_TRUE(waitFor("ab reaching the other program", [&] { return keysHeardBy(terminal) - heardBefore == 2; }))
+                    << "the input on " << inputWindow() << " (the Status window " << statusId << ")";
+                EXPECT_EQ(inputWindow(), terminal) << "the input moved";
+                EXPECT_EQ(QApplication::activeWindow(), nullptr);
+            } else {
+                EXPECT_TRUE(waitFor("the Status window holding the input", [&] {
+                    return inputWindow() == statusId && QApplication::activeWindow() == status;
+                })) << "the input on " << inputWindow();
+            }
+            status->close();
+        });
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(caughtUp("the program's work after the Status window closed"));
+    }
 }
 
 // With no window manager, the input falls to the root window when a window of the program closes,

@@ -241,14 +241,24 @@ for t in "${targets[@]}"; do
   ft=$(echo "$last" | grep -o 'ft: [0-9]*' | grep -o '[0-9]*' || echo "?")
   # "corp: 121/3135Kb": libFuzzer's Kb and Mb are KiB and MiB.
   corp=$(echo "$last" | grep -o 'corp: [0-9]*/[0-9]*[KM]\?b' | sed -E 's|corp: ([0-9]*)/([0-9]*)b|\1 inputs, \2 bytes|; s|corp: ([0-9]*)/([0-9]*)Kb|\1 inputs, \2 KiB|; s|corp: ([0-9]*)/([0-9]*)Mb|\1 inputs, \2 MiB|' || true)
-  # The inputs this run wrote ("Test unit written to <file>" in its log): those written before
-  # libFuzzer said "run interrupted" are its findings; one written after it (its interrupt handler
-  # hung, and its time-out or another handler wrote the input it was on) is no finding, and goes to
+  # The inputs this run wrote ("Test unit written to <file>" in its log). A crash, leak, time-out
+  # or out-of-memory input (crash-, leak-, timeout-, oom-) written before libFuzzer said "run
+  # interrupted" is a finding; one written after it (its interrupt handler hung, and its time-out or
+  # another handler wrote the input it was on) is no finding, and goes to
   # crashes/<target>/written-after-interrupt/ (copied, where an earlier run had left that file).
+  # A slow input (slow-unit-, one that took over 10 s, within the -timeout) is no finding: it stays
+  # where libFuzzer wrote it, and the line names it.
   interrupted_at=$(grep -n -m 1 'libFuzzer: run interrupted' "$log" | cut -d: -f1 || true)
   crashes=0
+  found=()
   apart=()
+  slow=()
   while IFS=: read -r at unit; do
+    case "${unit##*/}" in
+    crash-* | leak-* | timeout-* | oom-*) ;;
+    slow-unit-*) slow+=("${unit##*/}"); continue ;;
+    *) continue ;;
+    esac
     if [ -n "$interrupted_at" ] && [ "$at" -gt "$interrupted_at" ]; then
       [ -f "$unit" ] || continue
       mkdir -p "$build/crashes/$t/written-after-interrupt"
@@ -259,8 +269,12 @@ for t in "${targets[@]}"; do
       apart+=("${unit##*/}")
     else
       crashes=$((crashes + 1))
+      found+=("${unit##*/}")
     fi
   done < <(grep -n -o 'Test unit written to .*' "$log" | sed 's/:Test unit written to /:/' || true)
+  slow_note=""
+  [ ${#slow[@]} -eq 0 ] ||
+    slow_note="${#slow[@]} slow input$([ ${#slow[@]} -eq 1 ] || echo s) (${slow[*]}), no finding"
   apart_note=""
   [ ${#apart[@]} -eq 0 ] ||
     apart_note="libFuzzer wrote ${apart[*]} after the interrupt: no finding, kept in $build/crashes/$t/written-after-interrupt/"
@@ -316,11 +330,11 @@ for t in "${targets[@]}"; do
     rc=1
     took="in ${ran} s of the ${seconds} asked"
     summary=$(grep -m 1 -o 'SUMMARY: .*' "$log" | sed 's/^SUMMARY: //' || true)
-    unit=$(grep -m 1 -o 'Test unit written to .*' "$log" | sed 's|.*/||' || true)
+    unit=${found[0]:-}
     stopped="stopped on a finding (${summary:-exit status $code, see $log}${unit:+; input $unit}${apart_note:+; $apart_note})"
   fi
   # (Where the terminal closed, the line goes nowhere: the exit status still tells.)
-  echo "$t: ${execs} executions ${took}, coverage ${cov} edges / ${ft} features, corpus ${corp:-?}, inputs up to ${maxlen} bytes, largest input the run made ${largest}, ${crashes} crash files${sealed:+, $sealed}${stopped:+, $stopped}" || true
+  echo "$t: ${execs} executions ${took}, coverage ${cov} edges / ${ft} features, corpus ${corp:-?}, inputs up to ${maxlen} bytes, largest input the run made ${largest}, ${crashes} crash files${slow_note:+, $slow_note}${sealed:+, $sealed}${stopped:+, $stopped}" || true
 done
 # A finding fails the script; else an interrupted run ends it as the signal the script had does
 # (130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP; 130 for a run another interrupted); a run whose

@@ -281,10 +281,14 @@ bool copyWhereNone(const fs::path& from, const fs::path& target) {
         throw;
     }
     ::close(out);
-    const std::error_code named = nameWhenWhole(tmp.string(), target.string(), Naming::NeverReplacing);
+    const NamingOutcome named = nameWhenWhole(tmp.string(), target.string(), Naming::NeverReplacing);
     removeQuietly(tmp);
-    if (named && named != std::errc::file_exists) throw BuildError("cannot make " + target.string() + ": " + named.message());
-    return !named;
+    if (named.named && named.error)
+        throw BuildError("made " + target.string() + " from the template, but the system could not confirm that it is on disk: " +
+                         named.error.message());
+    if (!named.named && named.error != std::errc::file_exists)
+        throw BuildError("cannot make " + target.string() + ": " + named.error.message());
+    return named.named;
 }
 
 }  // namespace

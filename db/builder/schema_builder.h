@@ -21,7 +21,8 @@ bool buildDatabase(const std::string& schemaDir, const std::string& dataDir, con
 // Puts a copy of the template at databasePath only when nothing stands under that name (a first
 // start on a fresh machine); a database that is there is never touched. *installed tells whether
 // the copy was made. False with the reason in *error when the copy could not be made (nothing is
-// then left under the name).
+// then left under the name), and where it took the name but the system could not confirm it on
+// disk (the copy then stands, and *error says so).
 bool installDatabase(const std::string& templatePath, const std::string& databasePath, bool* installed,
                      std::string* error);
 

@@ -305,9 +305,13 @@ std::string makeCopy(const std::string& path, std::string copy, int version, con
         if (failed) noCopy(copy, failed->why, failed->code);
     }
     for (int n = 1;; ++n) {
-        const std::error_code ec = nameWhenWhole(partial, copy, Naming::NeverReplacing);
-        if (!ec) break;
-        if (ec != std::errc::file_exists || n >= kCopyNames) noCopy(copy, ec.message());
+        const NamingOutcome named = nameWhenWhole(partial, copy, Naming::NeverReplacing);
+        // Named but not confirmed on disk: the database is not brought up on a copy that may not last.
+        if (named.named && named.error)
+            throw BuildError("its copy " + copy + " was written, but the system could not confirm that it is on disk: " +
+                             named.error.message());
+        if (named.named) break;
+        if (named.error != std::errc::file_exists || n >= kCopyNames) noCopy(copy, named.error.message());
         // Taken since it was looked at: the next free name.
         copy = freeCopyName(path, version, date);
     }

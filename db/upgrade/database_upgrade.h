@@ -26,7 +26,9 @@
 // it so that it cannot be read has it in use, as one holding the database has. A database
 // that cannot be brought up (one of a newer version, a row that does not fit its new column, a
 // full disk, a name too long for its copy, a template that is not there or not of the program's
-// version) is left as it was, and the copy is removed; so is one another program holds.
+// version) is left as it was, and the copy is removed; so is one another program holds. A copy
+// that took its name but that the system could not confirm on disk (its folder not synced) stands
+// and is told so; the database is then left as it was.
 #include <string>
 #include <vector>
 

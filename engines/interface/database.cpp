@@ -420,17 +420,27 @@ void Database::setDurability(Durability d) {
 
 void Database::copyTo(const std::string& targetPath) {
     requireOpen(db_, path_);
-    const std::string copying = copyingName(targetPath);
+    const std::string head = "Cannot copy the database '" + path_ + "' to '" + targetPath + "': ";
+    std::string copying;
     auto fail = [&](const std::string& why) {
-        removeDatabaseFile(copying);
-        throw DbError("Cannot copy the database '" + path_ + "' to '" + targetPath + "': " + why + ".");
+        if (!copying.empty()) removeDatabaseFile(copying);
+        throw DbError(head + why + ".");
     };
-    // The backup reads through this connection, so the pages still in the write-ahead log are copied
-    // too. What a copy stopped midway left under the temporary name is replaced here.
-    const CopyInProgress writing(copying);
+    const CopyInProgress writing(copyingName(targetPath));
+    if (!writing.held().empty()) fail(writing.held());
+    std::error_code made;
+    copying = ownTemporary(copyingName(targetPath), made);
+    if (made) fail(made.message());
+    // The backup reads through this connection, so the pages still in the write-ahead log are copied too.
     if (const std::optional<CopyFailure> failed = writeDatabaseCopy(db_, copying, true)) fail(failed->why);
-    if (const std::error_code ec = replaceDatabaseFile(copying, targetPath)) fail(ec.message());
+    const NamingOutcome named = replaceDatabaseFile(copying, targetPath);
+    if (!named.named) fail(named.error.message());
+    if (named.error) throw CopyNotConfirmed(targetPath, named.error.message());
 }
+
+CopyNotConfirmed::CopyNotConfirmed(const std::string& targetPath, const std::string& why)
+    : DbError("The copy " + targetPath + " was written, but the system could not confirm that it is on disk: " + why +
+              ".") {}
 
 // A transaction begun inside another is a savepoint of it: its rollback undoes only its own
 // writes, and nothing lands before the outermost commit.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engines/interface/value.h"
+#include "engines/interface/vb_error.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -97,9 +98,11 @@ public:
     // Read-write connections open with Durability::Full.
     void setDurability(Durability d);
     // A consistent copy of the whole database, the part still in the write-ahead log included, in a
-    // new file at `targetPath`: written under a temporary name beside it (`targetPath`-copying),
+    // new file at `targetPath`: written under a temporary name of its own beside it
+    // (`targetPath`-copying-<eight letters>),
     // synced, and only when whole put in place of what stood there, by a rename. DbError when the
     // copy cannot be made: what stood at `targetPath` is then as it was, and no temporary is left.
+    // CopyNotConfirmed where it took the name but the system could not confirm it on disk.
     void copyTo(const std::string& targetPath);
 
     // Transactions. A begin() inside another is a savepoint: its rollback undoes its own writes
@@ -165,6 +168,13 @@ public:
 private:
     Database& db_;
     bool done_ = false;
+};
+
+// A copy that took its name, what stood there being gone, but that the system could not confirm
+// on disk (its folder could not be synced): "The copy <target> was written, but ...: <why>."
+class CopyNotConfirmed : public DbError {
+public:
+    CopyNotConfirmed(const std::string& targetPath, const std::string& why);
 };
 
 // A table or column name from the schema catalogue, quoted for SQL text.

@@ -5,12 +5,20 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <pwd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
 
 namespace corvanta {
 
@@ -20,7 +28,7 @@ int systemRenameat2(int fromDir, const char* from, int toDir, const char* to, un
     return ::renameat2(fromDir, from, toDir, to, flags);
 }
 
-const CopyCalls kSystemCopyCalls{::fsync, ::link, systemRenameat2, ::rename, sqlite3_backup_step};
+const CopyCalls kSystemCopyCalls{::fsync, ::link, systemRenameat2, ::rename, sqlite3_backup_step, ::flock};
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
@@ -96,6 +104,38 @@ std::string withSystemReason(sqlite3* db, int rc, std::string why) {
 
 std::string copyingName(const std::string& target) { return target + "-copying"; }
 
+std::string ownTemporary(const std::string& head, std::error_code& error) {
+    static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    thread_local std::mt19937 pick{std::random_device{}()};
+    std::uniform_int_distribution<int> letter(0, sizeof kLetters - 2);
+    for (int tries = 0; tries < 100; ++tries) {
+        std::string name = head + "-";
+        for (int i = 0; i < 8; ++i) name += kLetters[letter(pick)];
+        // SQLite's rights for a new database, under the umask.
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            error.clear();
+            return name;
+        }
+        if (errno != EEXIST) {
+            error = lastError();
+            return {};
+        }
+    }
+    error = std::make_error_code(std::errc::file_exists);
+    return {};
+}
+
+void removeTemporaries(const std::string& head) {
+    const std::filesystem::path h(head);
+    const std::string begins = h.filename().string();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(h.parent_path().empty() ? "." : h.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(begins, 0) == 0) std::filesystem::remove(it->path(), ec);
+}
+
 CopyCalls& copyCalls() {
     static CopyCalls calls = kSystemCopyCalls;
     return calls;
@@ -104,7 +144,6 @@ CopyCalls& copyCalls() {
 const CopyCalls& systemCopyCalls() { return kSystemCopyCalls; }
 
 std::optional<CopyFailure> writeDatabaseCopy(sqlite3* source, const std::string& path, bool waitWhileBusy) {
-    removeDatabaseFile(path);
     sqlite3* target = nullptr;
     // SQLite's reason: that of the step that answered `rc`, else the target connection's own.
     // The system's reason is added where SQLite had one (a write past a file-size limit).
@@ -162,23 +201,28 @@ std::optional<CopyFailure> useRollbackJournal(const std::string& path) {
     return failed;
 }
 
-std::error_code nameWhenWhole(const std::string& from, const std::string& to, Naming naming) {
-    if (hasLogBeside(from)) return logBesideFile();
-    if (const std::error_code ec = syncFile(from, O_RDONLY)) return ec;
-    if (naming == Naming::NeverReplacing) {
-        if (const std::error_code ec = nameWhereNone(from, to)) return ec;
-    } else if (copyCalls().rename(from.c_str(), to.c_str()) != 0) {
-        return lastError();
+NamingOutcome nameWhenWhole(const std::string& from, const std::string& to, Naming naming) {
+    if (hasLogBeside(from)) return {false, logBesideFile()};
+    if (const std::error_code ec = syncFile(from, O_RDONLY)) return {false, ec};
+    const std::optional<FileNode> written = fileNode(from);
+    std::error_code ec;
+    if (naming == Naming::NeverReplacing)
+        ec = nameWhereNone(from, to);
+    else if (copyCalls().rename(from.c_str(), to.c_str()) != 0)
+        ec = lastError();
+    if (ec) {
+        // Where the system answered an error, the name tells: one that stands for the file written
+        // was given all the same (a network file system's lost answer).
+        if (!written || fileNode(to) != written) return {false, ec};
+        if (fileNode(from) == written) ::unlink(from.c_str());
+        return {true, ec};
     }
-    const std::error_code ec = syncFolderOf(to);
-    // A name of its own not known to last is taken back; a name replaced cannot be.
-    if (ec && naming == Naming::NeverReplacing) ::unlink(to.c_str());
-    return ec;
+    return {true, syncFolderOf(to)};
 }
 
-std::error_code replaceDatabaseFile(const std::string& from, const std::string& to) {
+NamingOutcome replaceDatabaseFile(const std::string& from, const std::string& to) {
     // Refused before the old file's logs are touched: it stays as it was.
-    if (hasLogBeside(from)) return logBesideFile();
+    if (hasLogBeside(from)) return {false, logBesideFile()};
     std::error_code ec;
     if (std::filesystem::exists(to + "-journal", ec) || std::filesystem::exists(to + "-wal", ec)) {
         sqlite3* old = nullptr;
@@ -197,11 +241,57 @@ int openFolderOf(const std::string& path) {
 }
 }  // namespace
 
+namespace {
+// Who holds an exclusive lock of `folder` (a start's clean-up), from the system's table of locks:
+// "process 1234 (corvanta) of the user bob", or empty where it does not tell.
+std::string holderOf(int folder) {
+    struct stat st;
+    if (::fstat(folder, &st) != 0) return {};
+    char node[64];
+    std::snprintf(node, sizeof node, "%02x:%02x:%llu", ::major(st.st_dev), ::minor(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; a waiter's has "->" in place of FLOCK.
+        std::istringstream fields(line);
+        std::string number, kind, advisory, type, pid, at;
+        if (!(fields >> number >> kind >> advisory >> type >> pid >> at) || kind != "FLOCK" || type != "WRITE" ||
+            at != node)
+            continue;
+        std::string who = "process " + pid;
+        std::string comm;
+        if (std::getline(std::ifstream("/proc/" + pid + "/comm"), comm) && !comm.empty()) who += " (" + comm + ")";
+        std::ifstream status("/proc/" + pid + "/status");
+        for (std::string s; std::getline(status, s);)
+            if (s.rfind("Uid:", 0) == 0) {
+                const uid_t uid = static_cast<uid_t>(std::strtoul(s.c_str() + 4, nullptr, 10));
+                const passwd* user = ::getpwuid(uid);
+                who += " of the user " + (user ? std::string(user->pw_name) : std::to_string(uid));
+                break;
+            }
+        return who;
+    }
+    return {};
+}
+}  // namespace
+
 CopyInProgress::CopyInProgress(const std::string& path) : folder_(openFolderOf(path)) {
-    // A clean-up holds the folder for the moment of its removals only: that is waited for.
-    if (folder_ >= 0)
-        while (::flock(folder_, LOCK_SH) != 0 && errno == EINTR) {
-        }
+    if (folder_ < 0) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCopyLockWaitMs);
+    for (;;) {
+        if (copyCalls().flock(folder_, LOCK_SH | LOCK_NB) == 0) return;
+        if (errno == EINTR) continue;
+        // A folder that takes no lock is written in all the same.
+        if (errno != EWOULDBLOCK) return;
+        if (std::chrono::steady_clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::string who = holderOf(folder_);
+    held_ = "the folder " + (folder.empty() ? std::string(".") : folder.string()) + " is held by " +
+            (who.empty() ? "another program" : who) + ", whose start removes what stopped copies left there";
+    ::close(folder_);
+    folder_ = -1;
 }
 
 CopyInProgress::~CopyInProgress() {

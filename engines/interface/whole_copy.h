@@ -23,6 +23,7 @@ struct CopyCalls {
     int (*renameat2)(int fromDir, const char* from, int toDir, const char* to, unsigned flags);
     int (*rename)(const char* from, const char* to);
     int (*backupStep)(sqlite3_backup* backup, int pages);
+    int (*flock)(int fd, int operation);
 };
 // The calls in use: the system's unless a test replaced them.
 CopyCalls& copyCalls();
@@ -42,12 +43,25 @@ struct CopyFailure {
     int code = 0;
 };
 
-// The name a whole copy of a database is written under beside the file it is to become, until it
-// is whole (Database::copyTo): no name the program gives a file of its own ends so.
+// The head of the names a whole copy of a database is written under beside the file it is to
+// become, until it is whole (Database::copyTo): no name the program gives a file of its own begins so.
 std::string copyingName(const std::string& target);
 
+// Makes an empty file for one writer's copy, its own: `head` followed by "-" and eight letters and
+// digits that no file there has, so that writers of the same copy beside each other (two users'
+// forecasts of one year) never meet in one file; made with the rights SQLite gives a new database.
+// Taken while the caller holds CopyInProgress, so that no start's clean-up removes it meanwhile;
+// removeTemporaries(head) removes it and its like. Answers its name, or sets `error` to the
+// system's reason.
+std::string ownTemporary(const std::string& head, std::error_code& error);
+
+// Removes every file of the folder of `head` whose name begins with head's, the journals and logs
+// beside them included: what stopped copies left under their writers' own temporaries.
+void removeTemporaries(const std::string& head);
+
 // Writes the whole of `source`'s main database, the pages still in its write-ahead log included,
-// into a new file at `path` (made anew: what stood there is replaced), with no journal. While
+// into the file at `path`, an empty one the caller made for it (ownTemporary) or none (SQLite makes
+// it), with no journal. While
 // `waitWhileBusy`, a lock another connection holds is waited for; otherwise it is told as SQLite's
 // busy. Closed but not synced: nameWhenWhole() syncs it.
 std::optional<CopyFailure> writeDatabaseCopy(sqlite3* source, const std::string& path, bool waitWhileBusy);
@@ -62,15 +76,24 @@ enum class Naming {
     Replacing,       // what stands under the name is replaced, in one step
 };
 
+// What giving a whole copy its name came to, by the one rule every copy is told by: the name is
+// taken where it stands for the very file written, whatever the system answered; `error` then says
+// why it is not confirmed on disk (the folder could not be synced), and the copy is told as written
+// but not confirmed, what stood under the name being gone. A name not taken is a failed copy,
+// `error` its reason.
+struct NamingOutcome {
+    bool named = false;
+    std::error_code error;
+    bool confirmed() const { return named && !error; }
+};
+
 // Syncs the file at `from`, gives it the name `to` and syncs the folder. `from` is gone once it
 // has the name. NeverReplacing needs the caller to hold what keeps anyone else of the program from
 // giving the name meanwhile (the plain rename's look first is no guard against another program).
-// Answers the system's reason when it could not; then nothing is named, save where Replacing could
-// not sync the folder (the file stands under `to`, what stood there being gone). A folder whose
-// file system syncs no folders (EINVAL, as exFAT on older kernels) is taken as synced. A file with
-// a journal or write-ahead log of its own beside it is not whole (SQLite would read them as part of
-// it): it is refused, with logBesideFile(), and nothing is touched.
-std::error_code nameWhenWhole(const std::string& from, const std::string& to, Naming naming);
+// A folder whose file system syncs no folders (EINVAL, as exFAT on older kernels) is taken as
+// synced. A file with a journal or write-ahead log of its own beside it is not whole (SQLite would
+// read them as part of it): it is refused, with logBesideFile(), and nothing is touched.
+NamingOutcome nameWhenWhole(const std::string& from, const std::string& to, Naming naming);
 
 // Puts the whole file at `from` in place of the database file at `to` (nameWhenWhole, replacing).
 // What a journal or write-ahead log beside `to` holds is first played into it by a connection of
@@ -78,7 +101,7 @@ std::error_code nameWhenWhole(const std::string& from, const std::string& to, Na
 // the old file whole; what is left of them (another connection holds the file) is removed before
 // the rename: a log left beside the new file would be taken into it. A `from` with a log of its own
 // beside it is refused before anything is touched (logBesideFile()).
-std::error_code replaceDatabaseFile(const std::string& from, const std::string& to);
+NamingOutcome replaceDatabaseFile(const std::string& from, const std::string& to);
 
 // What nameWhenWhole() and replaceDatabaseFile() answer for a file with a journal or write-ahead log
 // of its own beside it.
@@ -97,7 +120,10 @@ std::optional<FileNode> fileNode(const std::string& path);
 // (flock) of that folder, so that copies written beside each other, by whatever user or version of
 // the program, go on together, and the system lets it go with the program however it ends. A
 // folder that takes no lock, or that the user may write but not read (it cannot be opened to be
-// locked), is written in all the same: whileNoCopyIsWrittenBeside() leaves such a folder.
+// locked), is written in all the same: whileNoCopyIsWrittenBeside() leaves such a folder. A start's
+// clean-up holds the folder for the moment of its removals only: that is waited for, a bounded
+// time (kCopyLockWaitMs); a folder held longer (a start stopped in its clean-up) is not written in,
+// and held() says who holds it.
 class CopyInProgress {
 public:
     explicit CopyInProgress(const std::string& path);
@@ -105,9 +131,17 @@ public:
     CopyInProgress(const CopyInProgress&) = delete;
     CopyInProgress& operator=(const CopyInProgress&) = delete;
 
+    // Empty where the copy may be written; else why not, naming the folder and the process and
+    // user that hold it where the system tells them.
+    const std::string& held() const { return held_; }
+
 private:
     int folder_ = -1;
+    std::string held_;
 };
+
+// How long CopyInProgress waits for a clean-up to let the folder go.
+constexpr int kCopyLockWaitMs = 5000;
 
 // Runs `remove` (the removal of what stopped copies left in the folder of `path`) only while it
 // holds that folder alone, no CopyInProgress of any program standing there; answers whether it

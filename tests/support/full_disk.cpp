@@ -76,7 +76,8 @@ FileInReadOnlyFolder::~FileInReadOnlyFolder() {
 
 std::string fullDevice(const TempDir& dir, const std::string& name) {
     const std::string path = dir.file(name);
-    if (::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0) return path;
+    if (::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0 || ::symlink("/dev/full", path.c_str()) == 0)
+        return path;
     return "/dev/full";
 }
 

@@ -54,7 +54,8 @@ private:
 };
 
 // A node of the full device named `name` in `dir` where the test may make one (it runs as root);
-// else /dev/full itself. Writing to either fails with "no space left".
+// else a link of that name to /dev/full, so that the name keeps its ending (a save's dialog adds
+// one to a name without). Writing to either fails with "no space left".
 std::string fullDevice(const TempDir& dir, const std::string& name);
 // A named pipe (FIFO) that no program reads, in `dir`. Opening it to write would wait for a reader
 // for ever: should a writer still wait after a few seconds, a watchdog opens it and reads what

@@ -12,7 +12,7 @@ struct JournalShim {
     sqlite3_vfs vfs{};
     sqlite3_vfs* system = nullptr;
     sqlite3_io_methods refusing{};
-    std::string suffix;  // empty: nothing refused
+    std::string head;  // empty: nothing refused
     int refused = 0;
 };
 
@@ -30,11 +30,16 @@ bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The journal of a database file whose name begins with `head` (a writer's own temporary).
+bool journalOf(const std::string& name, const std::string& head) {
+    return name.rfind(head, 0) == 0 && endsWith(name, "-journal");
+}
+
 int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     JournalShim& s = shim();
     const int rc = s.system->xOpen(s.system, name, file, flags, outFlags);
-    if (rc != SQLITE_OK || !file->pMethods || s.suffix.empty() || !(flags & SQLITE_OPEN_MAIN_JOURNAL) || !name ||
-        !endsWith(name, s.suffix + "-journal"))
+    if (rc != SQLITE_OK || !file->pMethods || s.head.empty() || !(flags & SQLITE_OPEN_MAIN_JOURNAL) || !name ||
+        !journalOf(name, s.head))
         return rc;
     // The system's own file, its writes refused; every other call goes to the system as it is.
     s.refusing = *file->pMethods;
@@ -45,7 +50,7 @@ int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int*
 
 }  // namespace
 
-NoRoomForJournal::NoRoomForJournal(std::string suffix) {
+NoRoomForJournal::NoRoomForJournal(std::string head) {
     JournalShim& s = shim();
     if (!s.system) {
         s.system = sqlite3_vfs_find(nullptr);
@@ -53,13 +58,13 @@ NoRoomForJournal::NoRoomForJournal(std::string suffix) {
         s.vfs.zName = "corvanta-test-no-room-for-journal";
         s.vfs.xOpen = openFile;
     }
-    s.suffix = std::move(suffix);
+    s.head = std::move(head);
     s.refused = 0;
     sqlite3_vfs_register(&s.vfs, 1);
 }
 
 NoRoomForJournal::~NoRoomForJournal() {
-    shim().suffix.clear();
+    shim().head.clear();
     sqlite3_vfs_register(shim().system, 1);
 }
 

@@ -1,9 +1,15 @@
 #include "support/other_user.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace corvanta::testing {
 
@@ -22,6 +28,42 @@ bool becomeUser(uid_t uid, gid_t gid) {
     // options and end a finding with exit code 1.
     ::prctl(PR_SET_DUMPABLE, 1);
     return true;
+}
+
+std::optional<std::string> textOfStepAs(const StepUser& user, const std::function<std::string()>& step) {
+    int told[2];
+    if (::pipe(told) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(told[0]);
+        if (!becomeUser(user.uid, user.gid)) ::_exit(3);
+        const std::string text = step();
+        ::_exit(::write(told[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 3);
+    }
+    ::close(told[1]);
+    ::fcntl(told[0], F_SETFL, O_NONBLOCK);
+    std::string text;
+    int status = 0;
+    bool ended = false;
+    if (child > 0) {
+        // The text is read as it comes, so that a long one cannot hold the child in its write.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        char bytes[512];
+        for (;;) {
+            ended = ::waitpid(child, &status, WNOHANG) == child;
+            for (ssize_t got = 0; (got = ::read(told[0], bytes, sizeof bytes)) > 0;) text.append(bytes, static_cast<size_t>(got));
+            if (ended) break;
+            if (std::chrono::steady_clock::now() > until) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ::close(told[0]);
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return text;
 }
 
 }  // namespace corvanta::testing

@@ -60,7 +60,8 @@ void pick(QComboBox* box, const std::string& entry) {
     ASSERT_GE(row, 0) << entry;
     box->showPopup();
     QAbstractItemView* list = box->view();
-    const QRect where = list->visualRect(list->model()->index(row, box->modelColumn()));
+    // Where the row shows: a name longer than the list is wide runs past its edge.
+    const QRect where = list->visualRect(list->model()->index(row, box->modelColumn())).intersected(list->viewport()->rect());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where.center());
     ASSERT_EQ(box->currentText().toStdString(), entry);
 }
