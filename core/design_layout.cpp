@@ -117,7 +117,7 @@ constexpr qsizetype kRememberedTexts = 4096;
 std::optional<DesignLayout::NeedKey> DesignLayout::needKey(const QWidget* w, const QRect& design, int dpi) {
     // A style sheet's rules are the widget's own; none is remembered for it.
     if (w->testAttribute(Qt::WA_StyleSheet)) return std::nullopt;
-    NeedKey key{{}, w->font(), dpi, design.size(), w->minimumSize(), w->style(), w->metaObject(),
+    NeedKey key{{}, w->font(), dpi, design.size(), w->minimumSize(), w->maximumSize(), w->style(), w->metaObject(),
                 int(w->layoutDirection()), 0, {}};
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
         // A label that shows a picture is measured as it is (one with a text has none). A label's
@@ -137,11 +137,11 @@ std::optional<DesignLayout::NeedKey> DesignLayout::needKey(const QWidget* w, con
         if (push) key.form |= (push->autoDefault() << 2) | (push->isDefault() << 3) | (push->isFlat() << 4) | (bool(push->menu()) << 5);
         key.margins = QMargins(b->iconSize().width(), b->iconSize().height(), 0, 0);
     } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
-        key.text = combo->currentText();
+        key.text = boxShownText(w);
         key.form |= (combo->isEditable() << 2) | (combo->hasFrame() << 3);
         if (combo->lineEdit()) key.margins = combo->lineEdit()->textMargins();
     } else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
-        key.text = edit->displayText();
+        key.text = boxShownText(w);
         key.form |= edit->hasFrame() << 2;
         key.margins = edit->textMargins();
     } else if (dynamic_cast<const DesignLayout*>(w->layout())) {

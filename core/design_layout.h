@@ -71,7 +71,7 @@ private:
         QString text;
         QFont font;
         int dpi = 0;
-        QSize design, least;
+        QSize design, least, most;
         const void* style = nullptr;
         const void* kind = nullptr;  // the control's class
         int form = 0;      // the kind's own settings that change how its text is measured
