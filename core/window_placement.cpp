@@ -25,17 +25,25 @@ FrameMarginsSource& marginsSource() {
     return source;
 }
 
+// A frame surrounds its window: margins with a side less than none are no frame yet. While a
+// window manager frames a window and has not yet told its frame's extents, Qt measures the frame
+// off the window the window manager has put it in, which Openbox makes 1 px wide at first: taken
+// as the frame, such figures would make a window widened to its screen wider than the screen.
+QMargins frameOrNone(const QMargins& m) {
+    return m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0 ? QMargins() : m;
+}
+
 // The frame the platform reports for the window itself; none before it knows (an X11 window is
 // framed by the window manager only once it is mapped).
 QMargins ownFrameMargins(const QWidget& window) {
     if (marginsSource()) {
         const QWindow* handle = window.windowHandle();
-        return handle ? marginsSource()(*handle) : QMargins();
+        return handle ? frameOrNone(marginsSource()(*handle)) : QMargins();
     }
     if (const QWindow* handle = window.windowHandle(); handle && handle->handle()) {
-        if (const QMargins m = handle->frameMargins(); !m.isNull()) return m;
+        if (const QMargins m = frameOrNone(handle->frameMargins()); !m.isNull()) return m;
     }
-    if (window.isVisible()) return marginsBetween(window.geometry(), window.frameGeometry());
+    if (window.isVisible()) return frameOrNone(marginsBetween(window.geometry(), window.frameGeometry()));
     return {};
 }
 
