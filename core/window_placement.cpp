@@ -1,6 +1,7 @@
 #include "core/window_placement.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QEvent>
@@ -10,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include "core/x11_frame_extents.h"
 
 namespace corvanta {
 
@@ -29,6 +32,7 @@ FrameMarginsSource& marginsSource() {
 // window manager frames a window and has not yet told its frame's extents, Qt measures the frame
 // off the window the window manager has put it in, which Openbox makes 1 px wide at first: taken
 // as the frame, such figures would make a window widened to its screen wider than the screen.
+// (Where the window manager tells its frames, its word is taken in place of Qt's measure.)
 QMargins frameOrNone(const QMargins& m) {
     return m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0 ? QMargins() : m;
 }
@@ -41,6 +45,9 @@ QMargins ownFrameMargins(const QWidget& window) {
         return handle ? frameOrNone(marginsSource()(*handle)) : QMargins();
     }
     if (const QWindow* handle = window.windowHandle(); handle && handle->handle()) {
+        // The window manager's own word where it tells one: until it has, the window is not framed
+        // yet, whatever Qt measures meanwhile off the window the window manager is making for it.
+        if (const std::optional<QMargins> told = x11FrameExtents(*handle)) return *told;
         if (const QMargins m = frameOrNone(handle->frameMargins()); !m.isNull()) return m;
     }
     if (window.isVisible()) return frameOrNone(marginsBetween(window.geometry(), window.frameGeometry()));
