@@ -1,28 +1,14 @@
 #include "core/x11_frame_extents.h"
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
-#include <QGuiApplication>
 #include <QWindow>
+
+#include "core/x11_connection.h"
 
 namespace corvanta {
 
 namespace {
-
-template <typename Reply>
-using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    XReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 XReply<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
                                           uint32_t longs) {
@@ -33,8 +19,7 @@ XReply<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_window_t wind
 }  // namespace
 
 std::optional<QMargins> x11FrameExtents(const QWindow& window) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = x11Connection();
     if (!c || !window.handle()) return std::nullopt;
     // One display for the application's life: its atoms stay.
     static const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
