@@ -166,7 +166,9 @@ private:
         QRect inside = frame;
         inside.setSize(frameSizeInside(w, asked.size(), area, margins));
         inside = movedInside(inside, area);
-        if (inside != frame) setWindowFrame(w, inside);
+        // Asked again also where the window manager framed it at another size: Openbox frames a
+        // window that the program resized while Openbox was framing it at the size it showed at.
+        if (inside != frame || w.size() != asked.size()) setWindowFrame(w, inside);
     }
 
     // The widget, not yet framed, whose platform window is `window`.
