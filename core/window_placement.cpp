@@ -1,6 +1,7 @@
 #include "core/window_placement.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QEvent>
@@ -11,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include "core/x11_frame_extents.h"
 
 namespace corvanta {
 
@@ -26,17 +29,29 @@ FrameMarginsSource& marginsSource() {
     return source;
 }
 
+// A frame surrounds its window: margins with a side less than none are no frame yet. While a
+// window manager frames a window and has not yet told its frame's extents, Qt measures the frame
+// off the window the window manager has put it in, which Openbox makes 1 px wide at first: taken
+// as the frame, such figures would make a window widened to its screen wider than the screen.
+// (Where the window manager tells its frames, its word is taken in place of Qt's measure.)
+QMargins frameOrNone(const QMargins& m) {
+    return m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0 ? QMargins() : m;
+}
+
 // The frame the platform reports for the window itself; none before it knows (an X11 window is
 // framed by the window manager only once it is mapped).
 QMargins ownFrameMargins(const QWidget& window) {
     if (marginsSource()) {
         const QWindow* handle = window.windowHandle();
-        return handle ? marginsSource()(*handle) : QMargins();
+        return handle ? frameOrNone(marginsSource()(*handle)) : QMargins();
     }
     if (const QWindow* handle = window.windowHandle(); handle && handle->handle()) {
-        if (const QMargins m = handle->frameMargins(); !m.isNull()) return m;
+        // The window manager's own word where it tells one: until it has, the window is not framed
+        // yet, whatever Qt measures meanwhile off the window the window manager is making for it.
+        if (const std::optional<QMargins> told = x11FrameExtents(*handle)) return *told;
+        if (const QMargins m = frameOrNone(handle->frameMargins()); !m.isNull()) return m;
     }
-    if (window.isVisible()) return marginsBetween(window.geometry(), window.frameGeometry());
+    if (window.isVisible()) return frameOrNone(marginsBetween(window.geometry(), window.frameGeometry()));
     return {};
 }
 
@@ -160,7 +175,9 @@ private:
         QRect inside = frame;
         inside.setSize(frameSizeInside(w, asked.size(), area, margins));
         inside = movedInside(inside, area);
-        if (inside != frame) setWindowFrame(w, inside);
+        // Asked again also where the window manager framed it at another size: Openbox frames a
+        // window that the program resized while Openbox was framing it at the size it showed at.
+        if (inside != frame || w.size() != asked.size()) setWindowFrame(w, inside);
     }
 
     // The widget, not yet framed, whose platform window is `window`.

@@ -20,8 +20,9 @@ namespace corvanta {
 // The available area of the screen `near` stands on: the screen under the centre of its frame,
 // else the one Qt gives it, else the primary screen.
 QRect availableScreenArea(const QWidget* near);
-// The frame the window system puts around the window: its own once known, else that of another
-// shown window (one window manager frames them all), else none.
+// The frame the window system puts around the window: its own once known (where the window
+// manager tells its frames, as it tells it), else that of another shown window (one window manager
+// frames them all), else none.
 QMargins windowFrameMargins(const QWidget& window);
 // The window's frame rectangle, by those margins.
 QRect windowFrame(const QWidget& window);

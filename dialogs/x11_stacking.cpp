@@ -1,5 +1,7 @@
 #include "dialogs/x11_stacking.h"
 
+#include "core/x11_connection.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -29,19 +31,6 @@
 namespace corvanta {
 
 namespace {
-template <typename Reply>
-using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_connection_t* x11Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    XReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 WindowRequestTrace& requestTrace() {
     static WindowRequestTrace installed;

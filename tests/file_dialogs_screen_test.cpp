@@ -311,8 +311,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Under a window manager that frames the dialog only after it shows, the dialog widened to its
 // screen while no frame was known is made smaller by its frame once framed: the frame stays on the
-// screen, and the name column gives way, so that size, type and date stay in view.
-class FileDialogFramedLate : public ImportFolder {
+// screen, and the name column gives way, so that size, type and date stay in view. Until it is
+// framed, the platform may tell no frame, or one measured off the window the window manager has
+// just made to hold the dialog (Openbox makes it 1 px by 1 px), which is no frame of the dialog.
+struct FramingCase {
+    const char* what;
+    std::function<QMargins(const QWindow&)> beforeFramed;
+};
+void PrintTo(const FramingCase& c, std::ostream* os) { *os << c.what; }
+
+class FileDialogFramedLate : public ImportFolder, public ::testing::WithParamInterface<FramingCase> {
 protected:
     void TearDown() override {
         setFrameMarginsSource(nullptr);
@@ -320,11 +328,11 @@ protected:
     }
 };
 
-TEST_F(FileDialogFramedLate, TheNameColumnGivesWayToTheFrame) {
+TEST_P(FileDialogFramedLate, TheNameColumnGivesWayToTheFrame) {
     put({kCertifiedStart, kCertifiedStart + "_" + QString(255 - kCertifiedStart.size() - 1, 'x')});
     const QMargins margins(2, 2, 2, 2);  // the offscreen platform's own frame, told only once framed
     const QWindow* framed = nullptr;
-    setFrameMarginsSource([&](const QWindow& w) { return &w == framed ? margins : QMargins(); });
+    setFrameMarginsSource([&](const QWindow& w) { return &w == framed ? margins : GetParam().beforeFramed(w); });
     RealFileDialogs dialogs(*messages);
     ImportWindow window;
     GlobalParam context;
@@ -349,7 +357,7 @@ TEST_F(FileDialogFramedLate, TheNameColumnGivesWayToTheFrame) {
         for (int col = 1; col < tree->header()->count(); ++col) others += tree->columnWidth(col);
         name = tree->columnWidth(0);
         viewport = tree->viewport()->width();
-        corvanta::testing::snapshot(*dialog, "file-dialog-frmImport-framed-late");
+        corvanta::testing::snapshot(*dialog, std::string("file-dialog-frmImport-framed-late-") + GetParam().what);
         dialog->reject();
     });
     window.show();
@@ -360,6 +368,18 @@ TEST_F(FileDialogFramedLate, TheNameColumnGivesWayToTheFrame) {
     EXPECT_EQ(after.width(), screen.width());
     EXPECT_EQ(others + name, viewport) << "the name takes what size, type and date leave it, and no more";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WhateverTheFrameBefore, FileDialogFramedLate,
+    ::testing::Values(FramingCase{"no-frame", [](const QWindow&) { return QMargins(); }},
+                      // The dialog at the holder's corner: the holder's right and bottom edges
+                      // stand left of and above the dialog's.
+                      FramingCase{"a-holder-1-px-wide", [](const QWindow& w) {
+                                      return QMargins(0, 0, 1 - w.width(), 1 - w.height());
+                                  }}),
+    [](const ::testing::TestParamInfo<FramingCase>& info) {
+        return QString(info.param.what).remove('-').toStdString();
+    });
 
 // A save dialog (the ASCII export's) opens in the folder with the name it is given, and hands back
 // the name the user accepts with the filter's suffix.

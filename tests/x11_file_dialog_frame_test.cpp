@@ -64,20 +64,33 @@ TEST_F(X11FileDialogFrame, TheDialogWidenedForALongNameStandsOnTheScreenOnceFram
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
     }
     const QRect screen(0, 0, 1366, 768);
-    QRect frame;
     int columns = 0, viewport = 0;
     ModalWatcher watcher([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog) return;
+        // Where the dialog stands as Qt tells it, each change once. While Openbox frames it, Qt
+        // may tell for a moment a place it is leaving, or a frame measured off Openbox's window
+        // before Openbox has sized it (1 px wide, a side less than none): the wait reads on until
+        // the dialog stands framed on the screen, as wide as it, or the bound ends it.
+        std::string told;
+        std::string last;
+        const auto standsFramedAcrossTheScreen = [&] {
+            const QMargins m = dialog->windowHandle()->frameMargins();
+            const QRect frame = dialog->frameGeometry();
+            const std::string now = text(frame) + ", frame " + std::to_string(m.left()) + " " +
+                                    std::to_string(m.top()) + " " + std::to_string(m.right()) + " " +
+                                    std::to_string(m.bottom());
+            if (now != last) told += "\n  " + (last = now);
+            const bool aFrame = !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0;
+            return aFrame && screen.contains(frame) && frame.width() == screen.width();
+        };
         // The bounds are safety nets: each wait ends as soon as what it waits for has come.
         if (!QTest::qWaitFor([&] { return widenedForItsFolder(*dialog); }, 60000)) {
             ADD_FAILURE() << "the dialog was not widened for its folder";
-        } else if (!QTest::qWaitFor([&] { return screen.contains(dialog->frameGeometry()) &&
-                                                 !dialog->windowHandle()->frameMargins().isNull(); },
-                                    20000)) {
-            ADD_FAILURE() << "framed at " << text(dialog->frameGeometry()) << ", out of the screen";
+        } else if (!QTest::qWaitFor(standsFramedAcrossTheScreen, 20000)) {
+            ADD_FAILURE() << "the dialog never stood framed on the " << text(screen)
+                          << " screen, as wide as it; where Qt told it stood, frame left, top, right, bottom:" << told;
         }
-        frame = dialog->frameGeometry();
         auto* tree = dialog->findChild<QTreeView*>("treeView");
         for (int col = 0; col < tree->header()->count(); ++col) columns += tree->columnWidth(col);
         viewport = tree->viewport()->width();
@@ -88,7 +101,6 @@ TEST_F(X11FileDialogFrame, TheDialogWidenedForALongNameStandsOnTheScreenOnceFram
     (void)MessageService::openFileName("All Files (*.*)|*.*", {}, (dir + "/").toStdString());
     MessageService::setBackend(script);
     ASSERT_EQ(watcher.seen, 1);
-    EXPECT_EQ(frame.width(), screen.width()) << text(frame);
     EXPECT_LE(columns, viewport) << "size, type and date in view";
 }
 
