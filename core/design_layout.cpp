@@ -117,7 +117,7 @@ constexpr qsizetype kRememberedTexts = 4096;
 std::optional<DesignLayout::NeedKey> DesignLayout::needKey(const QWidget* w, const QRect& design, int dpi) {
     // A style sheet's rules are the widget's own; none is remembered for it.
     if (w->testAttribute(Qt::WA_StyleSheet)) return std::nullopt;
-    NeedKey key{{}, w->font(), dpi, design.size(), w->minimumSize(), w->maximumSize(), w->style(), w->metaObject(),
+    NeedKey key{{}, w->font(), dpi, design.size(), w->minimumSize(), w->maximumSize(), w->style()->name(), w->metaObject(),
                 int(w->layoutDirection()), 0, {}};
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
         // A label that shows a picture is measured as it is (one with a text has none). A label's

@@ -72,7 +72,7 @@ private:
         QFont font;
         int dpi = 0;
         QSize design, least, most;
-        const void* style = nullptr;
+        QString style;  // the style's name (a style is known by what it is, not where it lies)
         const void* kind = nullptr;  // the control's class
         int form = 0;      // the kind's own settings that change how its text is measured
         qint64 image = 0;  // a button's icon
