@@ -187,7 +187,8 @@ bool NewRecordWindow::event(QEvent* e) {
 
 // The window as large as its texts need, but a name a pick box shows widens it only within the
 // screen's available width: beyond, the box keeps the room there is (the form's margin kept at its
-// right) and its tool tip holds the whole name. A window that widens moves left as far as it must.
+// right) and its tool tip holds the whole name. (A window that widens moves left as far as it must:
+// the program's placement does that for every window.)
 void NewRecordWindow::fitToScreen() {
     places_->activate();  // each box where its caption leaves it
     const QRect area = availableScreenArea(this);
@@ -206,11 +207,6 @@ void NewRecordWindow::fitToScreen() {
                          box->fontMetrics().horizontalAdvance(box->currentText()) > box->lineEdit()->width();
         const QString tip = cut ? box->currentText() : QString();
         if (box->toolTip() != tip) box->setToolTip(tip);
-    }
-    if (isVisible() && !area.isEmpty()) {
-        const QRect at = windowFrame(*this);
-        const QRect inside = movedInside(at, area);
-        if (inside != at) move(pos() + inside.topLeft() - at.topLeft());
     }
 }
 
