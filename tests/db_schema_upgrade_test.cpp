@@ -622,6 +622,46 @@ int traceConnection(sqlite3* db, const char**, const struct sqlite3_api_routines
 }
 }  // namespace
 
+// A partial copy left where its removal at the look could not have the write lock (another
+// connection held it, and let it go as the upgrade came to its own lock): the upgrade makes its copy
+// anew, not over what the stopped one left.
+namespace {
+SqliteFile* holdingTheLock = nullptr;
+int writeLocksAsked = 0;
+int letGoAtTheUpgradesLock(unsigned, void*, void*, void* sql) {
+    if (std::string(static_cast<const char*>(sql)) == "BEGIN IMMEDIATE" && ++writeLocksAsked == 2 && holdingTheLock)
+        holdingTheLock->exec("ROLLBACK");
+    return 0;
+}
+int traceWriteLocks(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, letGoAtTheUpgradesLock, nullptr);
+    return SQLITE_OK;
+}
+}  // namespace
+
+TEST_F(Upgrade, APartialCopyLeftPastTheLookIsNotWrittenOver) {
+    const std::string program = "CREATE TABLE T (K INTEGER PRIMARY KEY, V TEXT(5));";
+    makeDb(templ(), program, 2);
+    makeDb(db(), kEveryVersion + "PRAGMA journal_mode = WAL; CREATE TABLE T (K INTEGER PRIMARY KEY); INSERT INTO T VALUES (4)", 0);
+    const auto oldRows = tableRows(db());
+    for (const char* side : {"", "-journal"}) std::ofstream(db() + "-upgrade-copy" + side) << "a partial copy";
+    SqliteFile other(db());
+    other.exec("BEGIN IMMEDIATE");
+    holdingTheLock = &other;
+    writeLocksAsked = 0;
+    const auto trace = reinterpret_cast<void (*)()>(traceWriteLocks);
+    sqlite3_auto_extension(trace);
+    const UpgradeOutcome out = upgrade();
+    sqlite3_cancel_auto_extension(trace);
+    holdingTheLock = nullptr;
+    ASSERT_GE(writeLocksAsked, 2) << "the upgrade did not come to its write lock after the look";
+    ASSERT_EQ(out.kind, UpgradeOutcome::BroughtUp) << out.reason;
+    EXPECT_EQ(out.copyPath, copy());
+    EXPECT_EQ(tableRows(copy()), oldRows) << "the copy is the database as it was";
+    for (const std::string& name : entries(dir_.path()))
+        EXPECT_EQ(name.find("upgrade-copy"), std::string::npos) << name << " was left";
+}
+
 TEST_F(Upgrade, TwoAtOnceBringItUpOnceWithOneCopy) {
     const std::string program = "CREATE TABLE T (K INTEGER PRIMARY KEY, V TEXT(5));";
     for (const std::string mode : {"WAL", "DELETE"}) {

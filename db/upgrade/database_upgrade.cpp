@@ -300,6 +300,9 @@ std::string makeCopy(const std::string& path, std::string copy, int version, con
             noCopy(copy, why, code);
         }
         sqlite3_busy_timeout(source, 5000);
+        // What a stopped upgrade left under the partial name (its logs included) is not written
+        // over: the copy is made anew. The caller's write lock keeps every other upgrade from it.
+        removePartialCopy(path);
         const std::optional<CopyFailure> failed = writeDatabaseCopy(source, partial, false);
         sqlite3_close(source);
         if (failed) noCopy(copy, failed->why, failed->code);
