@@ -219,8 +219,8 @@ void BatchWindow::fitWidth() {
         // A caption, and each cut of it tried, is measured by a hidden label of its own as the
         // caption's label would show it, once for the program (by its text and font).
         auto textWidth = [this](const QString& text) {
-            static QHash<QString, int> widths;
-            const QString key = text + "\n" + lblBatchName->font().key();
+            static QHash<std::pair<QString, QFont>, int> widths;
+            const std::pair<QString, QFont> key{text, lblBatchName->font()};
             if (const auto known = widths.constFind(key); known != widths.cend()) return *known;
             captionMeasure_->setFont(lblBatchName->font());
             captionMeasure_->setText(text);

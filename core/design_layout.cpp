@@ -114,12 +114,25 @@ constexpr qsizetype kRememberedTexts = 4096;
 
 }  // namespace
 
-std::optional<DesignLayout::NeedKey> DesignLayout::needKey(const QWidget* w, const QRect& design, int dpi) {
+DesignLayout::Kind DesignLayout::kindOf(const QWidget* w) {
+    if (!w) return Kind::Other;
+    if (qobject_cast<const QLabel*>(w)) return Kind::Label;
+    if (qobject_cast<const QPushButton*>(w)) return Kind::PushButton;
+    if (qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w)) return Kind::Option;
+    if (qobject_cast<const QAbstractButton*>(w)) return Kind::OtherButton;
+    if (qobject_cast<const QComboBox*>(w)) return Kind::Combo;
+    if (qobject_cast<const QLineEdit*>(w)) return Kind::Edit;
+    if (qobject_cast<const QAbstractSpinBox*>(w)) return Kind::SpinBox;
+    return Kind::Other;
+}
+
+std::optional<DesignLayout::NeedKey> DesignLayout::needKey(const QWidget* w, Kind kind, const QRect& design, int dpi) {
     // A style sheet's rules are the widget's own; none is remembered for it.
-    if (w->testAttribute(Qt::WA_StyleSheet)) return std::nullopt;
+    if (w->testAttribute(Qt::WA_StyleSheet) || kind == Kind::OtherButton) return std::nullopt;
     NeedKey key{{}, w->font(), dpi, design.size(), w->minimumSize(), w->maximumSize(), w->style()->name(), w->metaObject(),
                 int(w->layoutDirection()), 0, {}};
-    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+    if (kind == Kind::Label) {
+        const auto* label = static_cast<const QLabel*>(w);
         // A label that shows a picture is measured as it is (one with a text has none). A label's
         // size hint takes the least width it had when it last measured its text, not the one it
         // has: one with a least size is measured as it is too.
@@ -129,18 +142,20 @@ std::optional<DesignLayout::NeedKey> DesignLayout::needKey(const QWidget* w, con
         key.text = label->text();
         key.form |= (int(label->alignment()) << 2) | (int(label->textFormat()) << 24) | (label->wordWrap() << 27);
         key.margins = label->contentsMargins() + QMargins(label->margin(), label->indent(), label->frameWidth(), 0);
-    } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
-        const auto* push = qobject_cast<const QPushButton*>(w);
-        if (!push && !qobject_cast<const QRadioButton*>(w) && !qobject_cast<const QCheckBox*>(w)) return std::nullopt;
+    } else if (kind == Kind::PushButton || kind == Kind::Option) {
+        const auto* b = static_cast<const QAbstractButton*>(w);
+        const auto* push = kind == Kind::PushButton ? static_cast<const QPushButton*>(w) : nullptr;
         key.text = b->text();
         key.image = b->icon().cacheKey();
         if (push) key.form |= (push->autoDefault() << 2) | (push->isDefault() << 3) | (push->isFlat() << 4) | (bool(push->menu()) << 5);
         key.margins = QMargins(b->iconSize().width(), b->iconSize().height(), 0, 0);
-    } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+    } else if (kind == Kind::Combo) {
+        const auto* combo = static_cast<const QComboBox*>(w);
         key.text = boxShownText(w);
         key.form |= (combo->isEditable() << 2) | (combo->hasFrame() << 3);
         if (combo->lineEdit()) key.margins = combo->lineEdit()->textMargins();
-    } else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+    } else if (kind == Kind::Edit) {
+        const auto* edit = static_cast<const QLineEdit*>(w);
         key.text = boxShownText(w);
         key.form |= edit->hasFrame() << 2;
         key.margins = edit->textMargins();
@@ -150,30 +165,40 @@ std::optional<DesignLayout::NeedKey> DesignLayout::needKey(const QWidget* w, con
     return key;
 }
 
-QSize DesignLayout::needed(const QWidget* w, const QRect& design) const {
+QSize DesignLayout::needed(qsizetype i) const {
+    const Placed& p = placed_[i];
+    const QWidget* w = p.item->widget();
+    const QRect& design = p.design;
     // What the control needs: its text's size, and a least size its window gave it.
     auto work = [&] {
         const QSize size = textNeed(w, design).expandedTo(w->minimumSize());
         QSize text;
-        if (qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w)) text = w->sizeHint();
+        if (p.kind == Kind::Label || p.kind == Kind::PushButton || p.kind == Kind::Option || p.kind == Kind::OtherButton)
+            text = w->sizeHint();
         return Need{size, text};
     };
     // One memory for every layout: a window opened again, or another of the same controls, finds
     // the texts it shows measured.
     static QHash<NeedKey, Need> remembered;
-    Remembered& r = needs_[w];
+    Remembered& r = p.need;
     if (r.pass == pass_) return r.last.size;  // worked out already for the layout under way
     r.pass = pass_;
-    if (std::optional<NeedKey> key = needKey(w, design, dpi_)) {
+    if (p.kind == Kind::Other && !w->layout()) {
+        // A control with no text of its own and no controls in it keeps its place's size.
+        r.key.reset();
+        r.last = {design.size().expandedTo(w->minimumSize()), {}};
+    } else if (std::optional<NeedKey> key = needKey(w, p.kind, design, dpi_)) {
         if (r.key == key) {
             r.last = r.own;  // as the last time it was asked (most are, when another control's text changed)
-        } else if (auto known = remembered.constFind(*key); known != remembered.cend()) {
-            r.last = r.own = *known;
         } else {
-            if (remembered.size() >= kRememberedTexts) remembered.clear();
-            r.last = r.own = *remembered.insert(*key, work());
+            if (auto known = remembered.constFind(*key); known != remembered.cend()) {
+                r.last = r.own = *known;
+            } else {
+                if (remembered.size() >= kRememberedTexts) remembered.clear();
+                r.last = r.own = *remembered.insert(*key, work());
+            }
+            r.key = std::move(key);
         }
-        r.key = std::move(key);
     } else {
         r.key.reset();
         r.last = work();
@@ -187,23 +212,36 @@ QSize DesignLayout::needed(const QWidget* w, const QRect& design) const {
 }
 
 void DesignLayout::keepWidth(QWidget* control, int width) {
-    Remembered& r = needs_[control];
-    if (r.kept == width) return;
-    r.kept = width;
-    invalidate();
+    for (const Placed& p : placed_) {
+        if (p.item->widget() != control) continue;
+        if (p.need.kept == width) return;
+        p.need.kept = width;
+        invalidate();
+        return;
+    }
 }
 
-QSize DesignLayout::textSize(const QWidget* w) const {
-    const auto r = needs_.constFind(w);
-    return r != needs_.cend() ? r->last.text : w->sizeHint();
+QSize DesignLayout::textSize(qsizetype i) const {
+    const Placed& p = placed_[i];
+    return p.need.pass != 0 ? p.need.last.text : p.item->widget()->sizeHint();
+}
+
+DesignLayout::TextReach DesignLayout::textReach(qsizetype i) const {
+    TextReach t;
+    t.size = textSize(i);
+    if (placed_[i].kind != Kind::Label) return t;
+    const auto* label = static_cast<const QLabel*>(placed_[i].item->widget());
+    t.oneLineLabel = !label->wordWrap();
+    t.empty = label->text().isEmpty();
+    t.align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    return t;
 }
 
 // Where a label's text ends, right or down, in its place `r`; any other control: its place's start.
-int DesignLayout::textEnd(const QWidget* w, const QRect& r, Qt::Orientation way) const {
-    const auto* label = qobject_cast<const QLabel*>(w);
-    if (!label || label->wordWrap() || label->text().isEmpty()) return way == Qt::Horizontal ? r.left() : r.top();
-    const QSize text = textSize(w);
-    const Qt::Alignment a = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+int DesignLayout::textEnd(const TextReach& t, const QRect& r, Qt::Orientation way) {
+    if (!t.oneLineLabel || t.empty) return way == Qt::Horizontal ? r.left() : r.top();
+    const QSize& text = t.size;
+    const Qt::Alignment a = t.align;
     if (way == Qt::Horizontal) {
         if (a & Qt::AlignLeft) return r.left() + std::min(r.width(), text.width() + 1);
         if (a & Qt::AlignHCenter) return r.left() + (r.width() + text.width() + 1) / 2;
@@ -231,7 +269,8 @@ void DesignLayout::place(QWidget* control, int left, int top, int width, int hei
     watchBoxShownText(control, [layout = QPointer<DesignLayout>(this)] {
         if (layout) layout->invalidate();
     });
-    placed_.push_back({new QWidgetItem(control), twipsRect(left, top, width, height), follows, foot, twips(leastHeight)});
+    placed_.push_back(
+        {new QWidgetItem(control), twipsRect(left, top, width, height), follows, foot, twips(leastHeight), kindOf(control), {}, {}});
     // A window being made is laid out once made: nothing is worked out for it before it is asked.
     laidOut_.reset();
     current_.reset();
@@ -239,7 +278,8 @@ void DesignLayout::place(QWidget* control, int left, int top, int width, int hei
 }
 
 void DesignLayout::addItem(QLayoutItem* item) {
-    placed_.push_back({item, item->geometry(), Fixed, 0, 0});
+    placed_.push_back({item, item->geometry(), Fixed, 0, 0, kindOf(item->widget()), {}, {}});
+    current_.reset();
     changed_ = true;
 }
 
@@ -249,20 +289,21 @@ QLayoutItem* DesignLayout::itemAt(int index) const {
 
 QLayoutItem* DesignLayout::takeAt(int index) {
     if (index < 0 || index >= placed_.size()) return nullptr;
-    needs_.remove(placed_[index].item->widget());
+    current_.reset();
     changed_ = true;
     return placed_.takeAt(index).item;
 }
 
 int DesignLayout::count() const { return int(placed_.size()); }
 
-QList<QRect> DesignLayout::arranged() const {
+DesignLayout::Arrangement DesignLayout::arranged() const {
+    // (From the inputs current() read: each control's need, whether it shows, its text.)
     QList<QRect> at(placed_.size());
     for (qsizetype i = 0; i < placed_.size(); ++i) {
-        const QRect& d = placed_[i].design;
-        const QWidget* w = placed_[i].item->widget();
-        at[i] = QRect(d.topLeft(), w ? needed(w, d) : d.size());
+        const Placed& p = placed_[i];
+        at[i] = QRect(p.design.topLeft(), p.item->widget() ? p.input.need : p.design.size());
     }
+    bool textsPlace = false;
     // Each control is pushed by those left of it and above it, by the form's places or as placed
     // (a label grown into the column of a box below or beside it); pushes only move right and
     // down, and a control is pushed only by one left of or above it, so the passes end once
@@ -283,7 +324,7 @@ QList<QRect> DesignLayout::arranged() const {
             for (qsizetype j = 0; j < placed_.size(); ++j) {
                 // A control the window hides (another mode's, where the form lays two on one
                 // place) pushes none.
-                if (const QWidget* wj = placed_[j].item->widget(); wj && wj->isHidden()) continue;
+                if (placed_[j].input.hidden) continue;
                 const QRect& dj = placed_[j].design;
                 const bool leftOf = j != i && (leftOfIn(dj, d) || leftOfIn(at[j], at[i]));
                 const bool above = j != i && !leftOf && (aboveIn(dj, d) || aboveIn(at[j], at[i]));
@@ -293,16 +334,22 @@ QList<QRect> DesignLayout::arranged() const {
                 // leaves it at its place, also where the form lays the two over each other.
                 // A label's text, where it reaches into an overlap of the form's, takes it on as
                 // far as the text reaches.
+                // (A label's text ends within its place, so it counts only where the form lets the
+                // two overlap; remembered, so that a text change elsewhere leaves the places be.)
                 const QRect& rj = at[j];
-                const QWidget* wj = placed_[j].item->widget();
+                const TextReach& text = placed_[j].input.text;
                 if (leftOf) {
                     const int room = d.left() - (dj.left() + dj.width());
                     const int keep = rj.width() > dj.width() ? std::clamp(room, 0, kClearance) : std::min(room, kClearance);
-                    to.setX(std::max({to.x(), rj.left() + rj.width() + keep, textEnd(wj, rj, Qt::Horizontal)}));
+                    const int end = textEnd(text, rj, Qt::Horizontal);
+                    textsPlace = textsPlace || (placed_[j].kind == Kind::Label && (keep < 0 || end > rj.left() + rj.width()));
+                    to.setX(std::max({to.x(), rj.left() + rj.width() + keep, end}));
                 } else if (above) {
                     const int room = d.top() - (dj.top() + dj.height());
                     const int keep = rj.height() > dj.height() ? std::clamp(room, 0, kClearance) : std::min(room, kClearance);
-                    to.setY(std::max({to.y(), rj.top() + rj.height() + keep, textEnd(wj, rj, Qt::Vertical)}));
+                    const int end = textEnd(text, rj, Qt::Vertical);
+                    textsPlace = textsPlace || (placed_[j].kind == Kind::Label && (keep < 0 || end > rj.top() + rj.height()));
+                    to.setY(std::max({to.y(), rj.top() + rj.height() + keep, end}));
                 }
             }
             if (to != at[i].topLeft()) {
@@ -312,7 +359,7 @@ QList<QRect> DesignLayout::arranged() const {
         }
         if (!moved) break;
     }
-    return at;
+    return {at, textsPlace};
 }
 
 QSize DesignLayout::minimumSize() const { return current().least; }
@@ -325,9 +372,9 @@ QSize DesignLayout::leastOf(const QList<QRect>& at) const {
     for (qsizetype i = 0; i < at.size(); ++i) {
         const Placed& p = placed_[i];
         // A text control is whole once its text is: a label wider than its text may run under the edge.
-        const QWidget* w = p.item->widget();
-        const bool text = qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w);
-        const int shown = text ? std::min(at[i].width(), textSize(w).width()) : at[i].width();
+        const bool text = p.kind == Kind::Label || p.kind == Kind::PushButton || p.kind == Kind::Option ||
+                          p.kind == Kind::OtherButton;
+        const int shown = text ? std::min(at[i].width(), p.input.text.size.width()) : at[i].width();
         const int right = p.follows & Width ? 2 * at[i].left() : at[i].left() + shown + margin;
         const int bottom = at[i].top() + (p.follows & Height ? p.least + p.foot : at[i].height());
         least = least.expandedTo(QSize(right, bottom));
@@ -340,11 +387,9 @@ QSize DesignLayout::sizeHint() const { return minimumSize(); }
 // How far right and down the control reaches as placed: a label with its text at its left, only
 // as far as its text (the rest of it may run under the window's edge).
 QPoint DesignLayout::reach(qsizetype i, const QRect& at) const {
-    const QWidget* w = placed_[i].item->widget();
     int right = at.left() + at.width();
-    if (const auto* label = qobject_cast<const QLabel*>(w);
-        label && !label->wordWrap() && (QStyle::visualAlignment(label->layoutDirection(), label->alignment()) & Qt::AlignLeft))
-        right = at.left() + std::min(at.width(), textSize(w).width() + 1);
+    if (const TextReach& t = placed_[i].input.text; t.oneLineLabel && (t.align & Qt::AlignLeft))
+        right = at.left() + std::min(at.width(), t.size.width() + 1);
     return {right, at.top() + at.height()};
 }
 
@@ -400,21 +445,33 @@ void DesignLayout::setGeometry(const QRect& given) {
 const DesignLayout::Outcome& DesignLayout::current() const {
     // Every change of what a control needs asks its layout to look again (Qt's own layouts rely on it
     // too): with none since, the layout is as last worked out.
-    if (current_ && !changed_) return current_->outcome;
+    if (current_ && !changed_) return *current_;
     changed_ = false;
     // What the controls need now; the same as last time, they are laid out as last time.
     ++pass_;
     if (dpi_ == 0 && parentWidget()) dpi_ = parentWidget()->logicalDpiX();
-    QList<Input> inputs(placed_.size());
+    // Where only texts changed, the places stay as they were unless a label's text took a
+    // control on; the least size and the growth follow the texts.
+    bool placesSame = current_.has_value(), textsSame = placesSame;
     for (qsizetype i = 0; i < placed_.size(); ++i) {
-        if (const QWidget* w = placed_[i].item->widget())
-            inputs[i] = {needed(w, placed_[i].design), textSize(w), w->isHidden()};
+        const Placed& p = placed_[i];
+        const QWidget* w = p.item->widget();
+        if (!w) continue;
+        const Input now{needed(i), w->isHidden(), textReach(i)};
+        placesSame = placesSame && now.need == p.input.need && now.hidden == p.input.hidden;
+        textsSame = textsSame && now.text == p.input.text;
+        p.input = now;
     }
-    if (!current_ || current_->inputs != inputs) {
-        const QList<QRect> at = arranged();
-        current_ = {std::move(inputs), Outcome{at, leastOf(at), growthOf(at)}};
+    if (!placesSame || (!textsSame && textsPlace_)) {
+        const Arrangement a = arranged();
+        textsPlace_ = a.textsPlace;
+        current_ = Outcome{a.at, leastOf(a.at), growthOf(a.at)};
+    } else if (!textsSame) {
+        current_->least = leastOf(current_->at);
+        current_->growth = growthOf(current_->at);
     }
-    return current_->outcome;
+    Q_ASSERT(arranged().at == current_->at);
+    return *current_;
 }
 
 bool DesignLayout::eventFilter(QObject* watched, QEvent* e) {

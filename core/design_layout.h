@@ -59,13 +59,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    struct Placed {
-        QLayoutItem* item;
-        QRect design;  // pixels
-        int follows;
-        int foot;      // pixels
-        int least;     // pixels
-    };
+    // What sort of control it is, as far as its need goes (known once: a control keeps its class).
+    enum class Kind : quint8 { Other, Label, PushButton, Option, OtherButton, Combo, Edit, SpinBox };
+    static Kind kindOf(const QWidget* w);
     // Everything a control's need depends on; controls whose need is not its text's have none.
     struct NeedKey {
         QString text;
@@ -84,18 +80,56 @@ private:
                               k.form, k.image);
         }
     };
-    static std::optional<NeedKey> needKey(const QWidget* w, const QRect& design, int dpi);
+    static std::optional<NeedKey> needKey(const QWidget* w, Kind kind, const QRect& design, int dpi);
     // What a control needs, and the size its own text takes as it shows (a label's or button's size hint).
     struct Need {
         QSize size, text;
     };
+    struct Remembered {
+        std::optional<NeedKey> key;  // the control's key when last asked, and its need then
+        Need own;
+        Need last;     // the need last worked out, the kept width included
+        int kept = 0;
+        quint64 pass = 0;  // the layout's pass it was last worked out in
+    };
+    // How far a control's text reaches its neighbours: a one-line label's, by its alignment; and
+    // the size its text takes as it shows.
+    struct TextReach {
+        QSize size;
+        bool oneLineLabel = false;
+        bool empty = true;
+        Qt::Alignment align;
+        bool operator==(const TextReach&) const = default;
+    };
+    // What a layout comes to from: each control's need, whether it shows, its text.
+    struct Input {
+        QSize need;
+        bool hidden = false;
+        TextReach text;
+    };
+    struct Placed {
+        QLayoutItem* item;
+        QRect design;  // pixels
+        int follows;
+        int foot;      // pixels
+        int least;     // pixels
+        Kind kind = Kind::Other;
+        mutable Remembered need;
+        mutable Input input;  // as the layout was last worked out from
+    };
     // The control's need, remembered by its key: a text shown before is not measured again.
-    QSize needed(const QWidget* w, const QRect& design) const;
-    // The text size of the control's need last worked out (arranged() works out every control's first).
-    QSize textSize(const QWidget* w) const;
-    int textEnd(const QWidget* w, const QRect& r, Qt::Orientation way) const;
-    // Each control's place and size at the desktop's font, before it follows the area.
-    QList<QRect> arranged() const;
+    QSize needed(qsizetype i) const;
+    // The text size of the control's need last worked out (current() works out every control's first).
+    QSize textSize(qsizetype i) const;
+    TextReach textReach(qsizetype i) const;
+    static int textEnd(const TextReach& t, const QRect& r, Qt::Orientation way);
+    // Each control's place and size at the desktop's font, before it follows the area, and whether
+    // a label's text took another control on.
+    struct Arrangement {
+        QList<QRect> at;
+        bool textsPlace = false;
+    };
+    Arrangement arranged() const;
     QPoint reach(qsizetype i, const QRect& at) const;
     QSize leastOf(const QList<QRect>& at) const;
     QSize growthOf(const QList<QRect>& at) const;
@@ -105,32 +139,15 @@ private:
         QSize least, growth;
         bool operator==(const Outcome&) const = default;
     };
-    // What it comes to from: each control's need, its text's size and whether it shows.
-    struct Input {
-        QSize need, text;
-        bool hidden = false;
-        bool operator==(const Input&) const = default;
-    };
-    struct Worked {
-        QList<Input> inputs;
-        Outcome outcome;
-    };
     // The layout of the controls as they are now, worked out again only where an input changed.
     const Outcome& current() const;
-    mutable std::optional<Worked> current_;
+    mutable std::optional<Outcome> current_;
+    mutable bool textsPlace_ = true;  // whether the places last worked out depend on a label's text
     mutable quint64 pass_ = 0;     // counts the times current() works the layout out
     mutable int dpi_ = 0;          // the screen's dots per inch, 0 until looked up
     mutable bool changed_ = true;  // asked to look again since the layout was last worked out
 
     QList<Placed> placed_;
-    struct Remembered {
-        std::optional<NeedKey> key;  // the control's key when last asked, and its need then
-        Need own;
-        Need last;     // the need last worked out, the kept width included
-        int kept = 0;
-        quint64 pass = 0;  // the layout's pass it was last worked out in
-    };
-    mutable QHash<const QWidget*, Remembered> needs_;
     std::optional<Outcome> laidOut_;  // what the window was last laid out, or asked to be laid out, for
 };
 

@@ -20,6 +20,7 @@
 #include "batch/batch_window.h"
 #include "batch/sequences.h"
 #include "core/app_state.h"
+#include "core/design_layout.h"
 #include "core/twips.h"
 #include "core/window_placement.h"
 #include "dialogs/new_record_dialog.h"
@@ -30,6 +31,7 @@
 #include "support/core_fixture.h"
 #include "support/desktop_font.h"
 #include "support/main_window_fixture.h"
+#include "support/watchdog.h"
 #include "support/user_dialogs_fixture.h"
 #include "support/whole_texts.h"
 #include "support/window_system.h"
@@ -510,6 +512,54 @@ TEST_F(DesignPlacesTest, TheTextsARunChangesAtEveryStepLayNothingElseOut) {
         EXPECT_EQ(requests.count, 0);
         requests.count = 0;
         closeShown(shown);
+    }
+}
+
+// A label's text that changes while its window is open moves the box beside it only where the form
+// lets the two overlap and the text reaches into the overlap, and back once the text is short
+// again; where the form keeps room between them, or the box stands below, the box stays at its
+// place. The window's least width follows the text where the text reaches furthest right.
+TEST(DesignLayoutTexts, ALabelsNewTextMovesItsNeighbourOnlyWhereItReachesIntoTheFormsOverlap) {
+    struct Case {
+        const char* name;
+        int boxLeft, boxTop;  // twips; the label runs from 120 to 3120, 120 to 420
+        bool moves, leastGrows;
+    };
+    const Case kCases[] = {
+        {"room beside them", 3240, 120, false, false},
+        {"the form overlaps them", 1500, 120, true, true},
+        {"the box below it", 120, 480, false, true},
+    };
+    qtApp();
+    const QString shortText = "ab", longText = "Kestrel Montessori Charter";
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* places = new DesignLayout(&window);
+        auto* label = new QLabel(shortText, &window);
+        auto* box = new QLineEdit(&window);
+        places->place(label, 120, 120, 3000, 300);
+        places->place(box, c.boxLeft, c.boxTop, 1500, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QPoint form(twips(c.boxLeft), twips(c.boxTop));
+        ASSERT_TRUE(waitFor("the box at its place", [&] { return box->pos() == form; }, 5000)) << text(box->geometry());
+        const int shortLeast = places->minimumSize().width();
+        const int reach = label->x() + label->fontMetrics().horizontalAdvance(longText);
+        ASSERT_GT(reach, twips(1620)) << "the long text reaches past the box's left and right";
+        ASSERT_LT(reach, twips(3120)) << "the long text fits its label";
+
+        label->setText(longText);
+        if (c.moves)
+            EXPECT_TRUE(waitFor("the box clear of the text", [&] { return box->x() >= reach; }, 5000)) << text(box->geometry());
+        QApplication::processEvents();
+        if (!c.moves) EXPECT_EQ(box->pos(), form);
+        if (c.leastGrows) EXPECT_GT(places->minimumSize().width(), shortLeast);
+        else EXPECT_EQ(places->minimumSize().width(), shortLeast);
+
+        label->setText(shortText);
+        EXPECT_TRUE(waitFor("the box back at its place", [&] { return box->pos() == form; }, 5000)) << text(box->geometry());
+        EXPECT_EQ(places->minimumSize().width(), shortLeast);
     }
 }
 
