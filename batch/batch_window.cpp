@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QWindow>
 
 #include "batch/run_record.h"
@@ -199,7 +200,8 @@ void BatchWindow::fitWidth() {
     // nothing of them leaves it alone, so that its own changes ask for no further layout.
     const FitFor fitFor{room, lblBatchName->font()};
     // A run shows the same captions for every LEA: each is fitted once for the width kept so far.
-    if (fitFor != fitsFor_) {
+    const bool roomChanged = fitFor != fitsFor_;
+    if (roomChanged) {
         fits_.clear();
         fitsFor_ = fitFor;
     }
@@ -215,7 +217,6 @@ void BatchWindow::fitWidth() {
         lblBatchName->setToolTip(shownCaption_ != caption_ ? caption_ : QString());
         fittedFor_ = fitFor;
     } else if (fitFor != fittedFor_) {
-        refit = true;
         // A caption, and each cut of it tried, is measured by a hidden label of its own as the
         // caption's label would show it, once for the program (by its text and font).
         auto textWidth = [this](const QString& text) {
@@ -227,10 +228,14 @@ void BatchWindow::fitWidth() {
             if (widths.size() >= kRememberedFits) widths.clear();
             return *widths.insert(key, captionMeasure_->sizeHint().width() + 1);
         };
+        const int kept = captionWidth_;
         if (lblBatchName->text() != caption_) lblBatchName->setText(caption_);
         captionWidth_ = std::max(captionWidth_, textWidth(caption_));
         captionPlaces_->keepWidth(lblBatchName, captionWidth_);
-        int width = places_->grownSize(design).width();
+        // A caption within the width kept so far, for the same room and font, leaves the window
+        // as wide as it was, within the screen.
+        refit = refit || roomChanged || captionWidth_ != kept;
+        int width = refit ? places_->grownSize(design).width() : 0;
         // (The caption's room and the window's width go together but for a pixel here and there.)
         for (int tries = 0; !area.isEmpty() && width > room && captionWidth_ > twips(6600) && tries < 8; ++tries) {
             captionWidth_ = std::max(twips(6600), captionWidth_ - std::max(1, width - room));
@@ -396,6 +401,10 @@ void BatchWindow::cmdStart_Click() {
         return;
     }
 
+    // A run changes the caption, the percentage and the LEA many times between two looks of the
+    // user: the caption's frame works their places out as events run, not at every change.
+    captionPlaces_->setDeferred(true);
+    const auto atOnce = qScopeGuard([this] { captionPlaces_->setDeferred(false); });
     Shape1->setVisible(true);
     showProgress(0, "");
     lblBatchName->setText("Initializing...");

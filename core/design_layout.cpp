@@ -487,7 +487,13 @@ bool DesignLayout::eventFilter(QObject* watched, QEvent* e) {
 // step); measuring only what changed, it lays the window out again only where a place or size does.
 void DesignLayout::invalidate() {
     changed_ = true;
-    if (current_) {
+    if (deferred_) {
+        // The layouts of the frames around it read its growth anew when asked (their own layout
+        // follows once this one is laid out, as events run).
+        for (QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+            if (auto* around = dynamic_cast<DesignLayout*>(w->parentWidget() ? w->parentWidget()->layout() : nullptr))
+                around->changed_ = true;
+    } else if (current_) {
         const Outcome& now = current();
         if (laidOut_ == now) return;
         laidOut_ = now;

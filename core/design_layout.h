@@ -54,6 +54,9 @@ public:
     // A change that leaves what every control needs as it was (a label's new text within its
     // place) lays nothing out, here or in the windows around it.
     void invalidate() override;
+    // Where texts change many times between two looks of the user (a run of the batch), each
+    // change is worked out as Qt's own layouts work theirs out: once, as events next run.
+    void setDeferred(bool deferred) { deferred_ = deferred; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -147,6 +150,7 @@ private:
     mutable int dpi_ = 0;          // the screen's dots per inch, 0 until looked up
     mutable bool changed_ = true;  // asked to look again since the layout was last worked out
 
+    bool deferred_ = false;
     QList<Placed> placed_;
     std::optional<Outcome> laidOut_;  // what the window was last laid out, or asked to be laid out, for
 };

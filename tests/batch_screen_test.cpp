@@ -4,9 +4,11 @@
 // writes one line per call, so the tests see which steps ran, in which order, with which rows.
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -18,7 +20,9 @@
 #include "batch/sequences.h"
 #include "core/app_state.h"
 #include "core/engine_binding.h"
+#include "core/window_placement.h"
 #include "screens/framework/numeric_box.h"
+#include "support/desktop_font.h"
 #include "support/message_script.h"
 #include "support/batch_window_fixture.h"
 
@@ -146,6 +150,43 @@ TEST_F(BatchWindowTest, ADistrictRunWalksItsStepsInOrderAndShowsItsLog) {
     EXPECT_FALSE(w.cmdAbort->isEnabled());
     EXPECT_EQ(app().gGlobalParam.formname, "AppSummary");
     EXPECT_EQ(app().gGlobalParam.FormNo, 37);
+}
+
+// What the user sees while a run goes on, at a large desktop font: every step caption drawn whole
+// in its label, or cut with the whole caption in its tool tip, and the window within the screen.
+TEST_F(BatchWindowTest, DuringARunAtALargeFontEachCaptionShowsWholeOrCutWithinTheScreen) {
+    corvanta::testing::DesktopFontSize desktop(14);
+    BatchWindow& w = open(kDunmere);
+    w.txtLocRev->setValue("1500000");
+    struct Seen : QObject {
+        BatchWindow* w = nullptr;
+        std::set<std::string> captions;
+        std::vector<std::string> faults;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() != QEvent::Paint || !w->cmdAbort->isEnabled()) return false;
+            const QLabel* l = w->lblBatchName;
+            const std::string shown = l->text().toStdString();
+            if (shown.rfind("Processing [", 0) != 0) return false;
+            captions.insert(shown);
+            const int needs = l->fontMetrics().horizontalAdvance(l->text());
+            if (l->width() < needs) faults.push_back(shown + ": " + std::to_string(l->width()) + " px for " + std::to_string(needs));
+            // The text inside its frame and the window, where the user sees it.
+            const QRect text(l->mapTo(w, QPoint(0, 0)), QSize(needs, l->height()));
+            const QRect frame(w->Frame1->mapTo(w, QPoint(0, 0)), w->Frame1->size());
+            if (!frame.contains(text) || !w->rect().contains(text)) faults.push_back(shown + ": runs past its frame");
+            if (shown.back() != ']' && l->toolTip().isEmpty()) faults.push_back(shown + ": cut with no tool tip");
+            const QRect area = availableScreenArea(w);
+            if (!area.contains(w->frameGeometry())) faults.push_back(shown + ": window off the screen");
+            return false;
+        }
+    } seen;
+    seen.w = &w;
+    w.lblBatchName->installEventFilter(&seen);
+    click(w.cmdStart);
+    w.lblBatchName->removeEventFilter(&seen);
+    EXPECT_EQ(w.lblBatchName->text(), "Calculation Process Completed");
+    EXPECT_GE(seen.captions.size(), 10u) << "the captions were drawn during the run";
+    EXPECT_EQ(seen.faults, std::vector<std::string>{});
 }
 
 TEST_F(BatchWindowTest, ACountyOfficeRunCalculatesItsOwnStepsAndLogsItOnce) {

@@ -518,7 +518,8 @@ TEST_F(DesignPlacesTest, TheTextsARunChangesAtEveryStepLayNothingElseOut) {
 // A label's text that changes while its window is open moves the box beside it only where the form
 // lets the two overlap and the text reaches into the overlap, and back once the text is short
 // again; where the form keeps room between them, or the box stands below, the box stays at its
-// place. The window's least width follows the text where the text reaches furthest right.
+// place. The window's least width follows the text where the text reaches furthest right. So also
+// where the layout works its changes out as events run (as during a run of the batch).
 TEST(DesignLayoutTexts, ALabelsNewTextMovesItsNeighbourOnlyWhereItReachesIntoTheFormsOverlap) {
     struct Case {
         const char* name;
@@ -532,10 +533,12 @@ TEST(DesignLayoutTexts, ALabelsNewTextMovesItsNeighbourOnlyWhereItReachesIntoThe
     };
     qtApp();
     const QString shortText = "ab", longText = "Kestrel Montessori Charter";
+    for (const bool deferred : {false, true})
     for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (deferred ? ", worked out as events run" : ""));
         QWidget window;
         auto* places = new DesignLayout(&window);
+        places->setDeferred(deferred);
         auto* label = new QLabel(shortText, &window);
         auto* box = new QLineEdit(&window);
         places->place(label, 120, 120, 3000, 300);
@@ -553,12 +556,52 @@ TEST(DesignLayoutTexts, ALabelsNewTextMovesItsNeighbourOnlyWhereItReachesIntoThe
         if (c.moves)
             EXPECT_TRUE(waitFor("the box clear of the text", [&] { return box->x() >= reach; }, 5000)) << text(box->geometry());
         QApplication::processEvents();
+        QApplication::processEvents();
         if (!c.moves) EXPECT_EQ(box->pos(), form);
         if (c.leastGrows) EXPECT_GT(places->minimumSize().width(), shortLeast);
         else EXPECT_EQ(places->minimumSize().width(), shortLeast);
 
         label->setText(shortText);
         EXPECT_TRUE(waitFor("the box back at its place", [&] { return box->pos() == form; }, 5000)) << text(box->geometry());
+        EXPECT_EQ(places->minimumSize().width(), shortLeast);
+    }
+}
+
+// A label in a frame of the form whose new text needs more than the frame: the frame grows and the
+// window's least width with it, and both come back with a short text; so also where the frame's
+// layout works its changes out as events run.
+TEST(DesignLayoutTexts, ALabelsNewTextGrowsItsFrameAndTheWindowAroundIt) {
+    qtApp();
+    const QString shortText = "ab", longText = "Kestrel Montessori Charter School of the Arts and Sciences";
+    for (const bool deferred : {false, true}) {
+        SCOPED_TRACE(deferred ? "worked out as events run" : "worked out at once");
+        QWidget window;
+        auto* places = new DesignLayout(&window);
+        auto* frame = new QGroupBox("Frame", &window);
+        auto* inFrame = new DesignLayout(frame);
+        inFrame->setDeferred(deferred);
+        auto* label = new QLabel(shortText, frame);
+        inFrame->place(label, 120, 300, 1800, 300);
+        places->place(frame, 120, 60, 2100, 700);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QSize form = twipsRect(120, 60, 2100, 700).size();
+        ASSERT_TRUE(waitFor("the frame at its size", [&] { return frame->size() == form; }, 5000)) << text(frame->geometry());
+        const int shortLeast = places->minimumSize().width();
+        const int needs = label->fontMetrics().horizontalAdvance(longText);
+        ASSERT_GT(needs, twips(1800)) << "the long text needs more than its label's place";
+
+        label->setText(longText);
+        // What the window asks of its layout before events run (the batch's width) is known already.
+        EXPECT_GT(places->minimumSize().width(), shortLeast) << "asked before events run";
+        EXPECT_TRUE(waitFor("the label showing its text whole", [&] { return label->width() >= needs; }, 5000))
+            << text(label->geometry());
+        EXPECT_TRUE(waitFor("the frame around the label", [&] { return frame->width() > label->x() + needs; }, 5000))
+            << text(frame->geometry());
+        EXPECT_GT(places->minimumSize().width(), shortLeast);
+
+        label->setText(shortText);
+        EXPECT_TRUE(waitFor("the frame back at its size", [&] { return frame->size() == form; }, 5000)) << text(frame->geometry());
         EXPECT_EQ(places->minimumSize().width(), shortLeast);
     }
 }
