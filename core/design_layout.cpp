@@ -126,6 +126,10 @@ DesignLayout::Kind DesignLayout::kindOf(const QWidget* w) {
     return Kind::Other;
 }
 
+bool DesignLayout::showsItsText(Kind kind) {
+    return kind == Kind::Label || kind == Kind::PushButton || kind == Kind::Option || kind == Kind::OtherButton;
+}
+
 std::optional<DesignLayout::NeedKey> DesignLayout::needKey(const QWidget* w, Kind kind, const QRect& design, int dpi) {
     // A style sheet's rules are the widget's own; none is remembered for it.
     if (w->testAttribute(Qt::WA_StyleSheet) || kind == Kind::OtherButton) return std::nullopt;
@@ -173,8 +177,7 @@ QSize DesignLayout::needed(qsizetype i) const {
     auto work = [&] {
         const QSize size = textNeed(w, design).expandedTo(w->minimumSize());
         QSize text;
-        if (p.kind == Kind::Label || p.kind == Kind::PushButton || p.kind == Kind::Option || p.kind == Kind::OtherButton)
-            text = w->sizeHint();
+        if (showsItsText(p.kind)) text = w->sizeHint();
         return Need{size, text};
     };
     // One memory for every layout: a window opened again, or another of the same controls, finds
@@ -372,8 +375,7 @@ QSize DesignLayout::leastOf(const QList<QRect>& at) const {
     for (qsizetype i = 0; i < at.size(); ++i) {
         const Placed& p = placed_[i];
         // A text control is whole once its text is: a label wider than its text may run under the edge.
-        const bool text = p.kind == Kind::Label || p.kind == Kind::PushButton || p.kind == Kind::Option ||
-                          p.kind == Kind::OtherButton;
+        const bool text = showsItsText(p.kind);
         const int shown = text ? std::min(at[i].width(), p.input.text.size.width()) : at[i].width();
         const int right = p.follows & Width ? 2 * at[i].left() : at[i].left() + shown + margin;
         const int bottom = at[i].top() + (p.follows & Height ? p.least + p.foot : at[i].height());

@@ -65,6 +65,8 @@ private:
     // What sort of control it is, as far as its need goes (known once: a control keeps its class).
     enum class Kind : quint8 { Other, Label, PushButton, Option, OtherButton, Combo, Edit, SpinBox };
     static Kind kindOf(const QWidget* w);
+    // A label or a button: its size hint is its text's.
+    static bool showsItsText(Kind kind);
     // Everything a control's need depends on; controls whose need is not its text's have none.
     struct NeedKey {
         QString text;
