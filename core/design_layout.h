@@ -48,8 +48,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
-    // Keeps the control at least `width` pixels wide, as if its text needed it (a text that changes
-    // keeps the room of its longest); 0: as its text needs.
+    // Keeps the placed control at least `width` pixels wide, as if its text needed it (a text
+    // that changes keeps the room of its longest); 0: as its text needs.
     void keepWidth(QWidget* control, int width);
     // A change that leaves what every control needs as it was (a label's new text within its
     // place) lays nothing out, here or in the windows around it.
