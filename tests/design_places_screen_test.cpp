@@ -405,11 +405,7 @@ TEST_F(DesignPlacesTest, WhatTheUserTypesIntoABoxNeverResizesItsWindow) {
 // has no room there for the longest captions at the larger sizes, cuts them within the room there
 // is (the whole caption in the tool tip), its buttons inside.
 TEST_F(DesignPlacesTest, OnANarrowerScreenEveryWindowStaysWithinItsWidth) {
-    struct LaptopAgain {
-        ~LaptopAgain() { useOffscreenScreens({QRect(0, 0, 1366, 768)}); }
-    } laptopAgain;
-    useOffscreenScreens({QRect(0, 0, 1024, 768)});
-    QApplication::processEvents();
+    OffscreenScreenWidth narrower(1024);
     ASSERT_EQ(QApplication::primaryScreen()->availableGeometry().width(), 1024);
     int cutCaptions = 0;
     for (int points = 9; points <= 14; ++points) {
@@ -438,16 +434,13 @@ TEST_F(DesignPlacesTest, OnANarrowerScreenEveryWindowStaysWithinItsWidth) {
 // A run's caption widens the batch window after it opened where the idle window stood: it moves
 // left as far as it must, every button (Abort, the one a run leaves enabled, above all) on the screen.
 TEST_F(DesignPlacesTest, TheBatchWindowWideningDuringARunKeepsEveryButtonOnTheScreen) {
-    struct LaptopAgain {
-        ~LaptopAgain() { useOffscreenScreens({QRect(0, 0, 1366, 768)}); }
-    } laptopAgain;
+    OffscreenScreenWidth screen(1366);
     const struct {
         int points, screenWidth;
     } sizes[] = {{12, 1024}, {14, 1366}};
     int widened = 0;
     for (const auto& size : sizes) {
-        useOffscreenScreens({QRect(0, 0, size.screenWidth, 768)});
-        QApplication::processEvents();
+        screen.set(size.screenWidth);
         DesktopFontSize desktop(size.points);
         for (const BatchRun& r : batchRuns()) {
             SCOPED_TRACE(std::string(r.type) + " at " + std::to_string(size.points) + " pt on " +

@@ -312,11 +312,7 @@ TEST_F(NewRecordTest, WhatTheUserTypesScrollsInsideTheBoxAndTheWindowKeepsItsSiz
 // beginning shown and the whole name in the box's tool tip. A shorter name chosen after it gives
 // the box back its size.
 TEST_F(NewRecordTest, AChosenLongNameWidensTheWindowOnlyWithinTheScreen) {
-    struct LaptopAgain {
-        ~LaptopAgain() { useOffscreenScreens({QRect(0, 0, 1366, 768)}); }
-    } laptopAgain;
-    useOffscreenScreens({QRect(0, 0, 1024, 768)});
-    QApplication::processEvents();
+    OffscreenScreenWidth narrower(1024);
     struct Case {
         const char* what;
         bool districtBox;

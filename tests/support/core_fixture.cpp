@@ -38,8 +38,9 @@ const bool runtimeFolderSet = usePrivateRuntimeFolder();
 
 // The headless screen is the laptop screen the program is made for, 1366 by 768 (the offscreen
 // platform's own is 800 by 600), with the small frame the platform draws around each window.
+const QRect kLaptopScreen(0, 0, 1366, 768);
 std::vector<QRect>& offscreenScreens() {
-    static std::vector<QRect> screens{QRect(0, 0, 1366, 768)};
+    static std::vector<QRect> screens{kLaptopScreen};
     return screens;
 }
 
@@ -97,6 +98,13 @@ void useOffscreenScreens(const std::vector<QRect>& screens) {
     offscreenScreens() = screens;
     if (applicationStarted && qApp) applyOffscreenScreens();
 }
+
+void OffscreenScreenWidth::set(int width) {
+    useOffscreenScreens({QRect(0, 0, width, kLaptopScreen.height())});
+    QApplication::processEvents();
+}
+
+OffscreenScreenWidth::~OffscreenScreenWidth() { useOffscreenScreens({kLaptopScreen}); }
 
 void spendPendingQuit() {
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
