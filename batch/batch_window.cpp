@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QWindow>
 
 #include "batch/run_record.h"
@@ -187,8 +188,11 @@ void BatchWindow::fitWidth() {
         fittedFor_.reset();
     }
     const QSize design(twips(9900), 0);
-    // The screen's room, looked up again only where the window moved, was resized or shown.
-    if (const Room at{geometry(), windowHandle() ? windowHandle()->screen() : nullptr, isVisible()}; at != roomAt_) {
+    // The screen's room, looked up again only where the window moved, was resized, framed or
+    // shown, or its screen's area changed.
+    const QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr;
+    if (const Room at{geometry(), frameGeometry(), screen ? screen->availableGeometry() : QRect(), isVisible()};
+        at != roomAt_) {
         area_ = availableScreenArea(this);
         const QMargins frame = windowFrameMargins(*this);
         room_ = area_.width() - frame.left() - frame.right();

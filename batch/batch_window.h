@@ -151,9 +151,10 @@ private:
     };
     std::optional<FitFor> fittedFor_;  // the screen's room and the font the caption was last fitted for
     std::optional<FitFor> fitsFor_;    // those fits_ hold for
+    // (The screen by the area it gives, never by its address: a screen unplugged may leave its
+    // address to another.)
     struct Room {
-        QRect geometry;
-        const void* screen = nullptr;
+        QRect geometry, frame, screenArea;
         bool visible = false;
         bool operator==(const Room&) const = default;
     };

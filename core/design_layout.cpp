@@ -224,14 +224,9 @@ void DesignLayout::keepWidth(QWidget* control, int width) {
     }
 }
 
-QSize DesignLayout::textSize(qsizetype i) const {
-    const Placed& p = placed_[i];
-    return p.need.pass != 0 ? p.need.last.text : p.item->widget()->sizeHint();
-}
-
 DesignLayout::TextReach DesignLayout::textReach(qsizetype i) const {
     TextReach t;
-    t.size = textSize(i);
+    t.size = placed_[i].need.last.text;  // (needed() worked it out first)
     if (placed_[i].kind != Kind::Label) return t;
     const auto* label = static_cast<const QLabel*>(placed_[i].item->widget());
     t.oneLineLabel = !label->wordWrap();
@@ -493,7 +488,7 @@ void DesignLayout::invalidate() {
         // The layouts of the frames around it read its growth anew when asked (their own layout
         // follows once this one is laid out, as events run).
         for (QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget())
-            if (auto* around = dynamic_cast<DesignLayout*>(w->parentWidget() ? w->parentWidget()->layout() : nullptr))
+            if (auto* around = dynamic_cast<DesignLayout*>(w->parentWidget()->layout()))
                 around->changed_ = true;
     } else if (current_) {
         const Outcome& now = current();

@@ -124,8 +124,7 @@ private:
     };
     // The control's need, remembered by its key: a text shown before is not measured again.
     QSize needed(qsizetype i) const;
-    // The text size of the control's need last worked out (current() works out every control's first).
-    QSize textSize(qsizetype i) const;
+    // The control's text as its need was last worked out (current() works every need out first).
     TextReach textReach(qsizetype i) const;
     static int textEnd(const TextReach& t, const QRect& r, Qt::Orientation way);
     // Each control's place and size at the desktop's font, before it follows the area, and whether
