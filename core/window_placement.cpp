@@ -125,11 +125,12 @@ protected:
                         // one that grows while it is open moves in as far as it now stands out of its screen.
                         if (event->type() == QEvent::Resize && opening_.contains(w)) {
                             place(*w, opening_.value(w));
-                        } else if (const auto* resize = static_cast<QResizeEvent*>(event);
-                                   event->type() == QEvent::Resize && placedByFilter(*w) &&
-                                   (resize->size().width() > resize->oldSize().width() ||
-                                    resize->size().height() > resize->oldSize().height())) {
-                            place(*w, false);
+                        } else if (event->type() == QEvent::Resize && placedByFilter(*w)) {
+                            // Cast only once the type is known: a move event is no resize event.
+                            const auto* resize = static_cast<QResizeEvent*>(event);
+                            if (resize->size().width() > resize->oldSize().width() ||
+                                resize->size().height() > resize->oldSize().height())
+                                place(*w, false);
                         }
                         if (framing_.contains(w)) framing_[w] = w->geometry();
                     } else if (framing_.contains(w)) {
