@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "core/copy_names.h"
+#include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "engines/interface/whole_copy.h"
 #include "support/copy_calls.h"
@@ -364,6 +365,51 @@ TEST_F(LeftCopies, ACopyWaitsABoundedTimeForACleanUpAndNamesWhoHoldsTheFolder) {
     }
     EXPECT_EQ(refused, 1) << "the copy did not meet the clean-up's lock";
     EXPECT_TRUE(fs::exists(backup));
+}
+
+// The start's clean-up beside the registered database and in Data: every name a stopped copy left
+// goes (a writer's own temporary, the one name each earlier version wrote, each with SQLite's
+// journal and logs), and the user's own files whose names only begin like one stay, as do a link
+// and a folder under a temporary's very name.
+TEST_F(LeftCopies, OnlyTheNamesCopiesAreWrittenUnderAreRemoved) {
+    const std::string data = base() + "/Data/", beside = fs::path(registered()).parent_path().string() + "/";
+    const std::string forecast = "QELLEA_Forecast2004 - 05.db.tmp", previous = "QELLEAOLD.db-copying";
+    const std::vector<std::string> leftovers{
+        data + forecast, data + forecast + "-journal", data + forecast + "-copying-wal", data + forecast + "-a1b2c3d4",
+        data + forecast + "-a1b2c3d4-shm", data + "QELLEA_Forecast2006 - 07.db.tmp-zzzz9999-wal",
+        beside + previous + "-journal", beside + previous + "-0z9y8x7w", beside + previous + "-0z9y8x7w-wal",
+    };
+    const std::vector<std::string> lookAlikes{
+        beside + previous + ".bak", beside + previous + " notes.txt", beside + previous + " (my copy).db",
+        beside + previous + "-copying", beside + previous + "-0z9y8x7", beside + previous + "-0z9y8x7w9",
+        beside + previous + "-0Z9Y8X7W", beside + previous + "-0z9y8x7w.db", beside + previous + "-journal-old",
+        data + forecast + ".txt", data + "QELLEA_Forecast2003 - 04.db.tmpl", data + forecast + "-copying notes",
+        data + forecast + "-a1b2c3d4.bak", data + forecast + "-wal.txt", data + forecast + "l-a1b2c3d4",
+    };
+    for (const std::string& f : leftovers) std::ofstream(f) << "what a stopped copy left";
+    for (const std::string& f : lookAlikes) std::ofstream(f) << "the user's own";
+    // A database of the user's, with rows, under a name that begins like a forecast's temporary.
+    const std::string mine = data + forecast + "-old";
+    Database::create(mine)->executeScript("CREATE TABLE Mine (A); INSERT INTO Mine VALUES (1)");
+    // Links and folders, some under the very names a copy is written under.
+    const std::string linked = beside + "mine.db";
+    std::ofstream(linked) << "the file the links name";
+    const std::vector<std::string> links{beside + previous, beside + previous + "-link0000", beside + previous + "-link"};
+    for (const std::string& link : links) fs::create_symlink(linked, link);
+    const std::string emptyFolder = data + forecast + "-emptyfld", fullFolder = data + forecast + "-copying";
+    fs::create_directory(emptyFolder);
+    fs::create_directory(fullFolder);
+    std::ofstream(fullFolder + "/inside") << "kept";
+
+    startsCleanUp();
+
+    for (const std::string& f : leftovers) EXPECT_FALSE(fs::exists(fs::symlink_status(f))) << "left: " << f;
+    for (const std::string& f : lookAlikes) EXPECT_TRUE(fs::exists(f)) << "removed: " << f;
+    EXPECT_EQ(textOf(Database::open(mine, OpenMode::ReadOnly)->scalar("SELECT A FROM Mine")), "1");
+    for (const std::string& link : links) EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << "removed: " << link;
+    EXPECT_TRUE(fs::exists(linked));
+    EXPECT_TRUE(fs::is_directory(emptyFolder));
+    EXPECT_TRUE(fs::exists(fullFolder + "/inside"));
 }
 
 // A forecast in use, killed inside a write transaction whose pages have reached the file: its hot

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_backup;
@@ -51,13 +52,15 @@ std::string copyingName(const std::string& target);
 // digits that no file there has, so that writers of the same copy beside each other (two users'
 // forecasts of one year) never meet in one file; made with the rights SQLite gives a new database.
 // Taken while the caller holds CopyInProgress, so that no start's clean-up removes it meanwhile;
-// removeTemporaries(head) removes it and its like. Answers its name, or sets `error` to the
+// removeTemporaries(head, ...) removes it and its like. Answers its name, or sets `error` to the
 // system's reason.
 std::string ownTemporary(const std::string& head, std::error_code& error);
 
-// Removes every file of the folder of `head` whose name begins with head's, the journals and logs
-// beside them included: what stopped copies left under their writers' own temporaries.
-void removeTemporaries(const std::string& head);
+// Removes what stopped copies left in the folder of `head`, and nothing else that stands there: the
+// writers' own temporaries (head, "-" and the eight letters and digits ownTemporary draws) and the
+// names in `earlierNames` (the one name each earlier version wrote its copy under), each alone or
+// followed by SQLite's "-journal", "-wal" or "-shm"; only regular files, never a link or a folder.
+void removeTemporaries(const std::string& head, const std::vector<std::string>& earlierNames);
 
 // Writes the whole of `source`'s main database, the pages still in its write-ahead log included,
 // into the file at `path`, an empty one the caller made for it (ownTemporary) or none (SQLite makes
