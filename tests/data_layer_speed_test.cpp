@@ -469,26 +469,47 @@ TEST_F(WalCopyTest, TwoWritersOfOneCopyAtOnceBothGoOn) {
     EXPECT_EQ(textOf(Database::open(target, OpenMode::ReadOnly)->scalar("SELECT W FROM Whose")), "the first");
 }
 
-// A copy that took its name but whose folder the system could not sync: CopyNotConfirmed, telling
-// the copy as written; the new copy stands under the name, and no temporary is left.
+// A copy that took its name but that the system could not confirm on disk (its folder not synced;
+// a rename that took effect and answered an I/O error, as a network file system's lost answer
+// does): CopyNotConfirmed, telling the copy as written; the new copy stands under the name, and no
+// temporary is left.
 TEST_F(WalCopyTest, ACopyNamedButNotConfirmedOnDiskIsToldAsWritten) {
     const std::string target = dir.path() + "/QELLEAOLD.db";
-    db().copyTo(target);
-    exec("INSERT INTO Error_Log (FiscalYear, ErrorMsg) VALUES (2003, 'in the new copy')");
-    {
-        corvanta::testing::TestCopyCalls calls(corvanta::testing::folderSyncRefused(dir.path()));
-        try {
-            db().copyTo(target);
-            ADD_FAILURE() << "told as confirmed";
-        } catch (const CopyNotConfirmed& e) {
-            EXPECT_EQ(std::string(e.what()), "The copy " + target +
-                                                 " was written, but the system could not confirm that it is on disk: " +
-                                                 std::strerror(EIO) + ".");
+    CopyCalls renamedThenIoError = systemCopyCalls();
+    renamedThenIoError.rename = [](const char* from, const char* to) {
+        if (systemCopyCalls().rename(from, to) != 0) return -1;
+        errno = EIO;
+        return -1;
+    };
+    struct Case {
+        const char* name;
+        CopyCalls calls;
+    };
+    int n = 0;
+    for (const Case& c : {Case{"the folder not synced", corvanta::testing::folderSyncRefused(dir.path())},
+                          Case{"the rename taking effect and answering an I/O error", renamedThenIoError}}) {
+        SCOPED_TRACE(c.name);
+        db().copyTo(target);
+        const std::string mark = "in the new copy " + std::to_string(++n);
+        exec("INSERT INTO Error_Log (FiscalYear, ErrorMsg) VALUES (2003, '" + mark + "')");
+        {
+            corvanta::testing::TestCopyCalls calls(c.calls);
+            try {
+                db().copyTo(target);
+                ADD_FAILURE() << "told as confirmed";
+            } catch (const CopyNotConfirmed& e) {
+                EXPECT_EQ(std::string(e.what()), "The copy " + target +
+                                                     " was written, but the system could not confirm that it is on disk: " +
+                                                     std::strerror(EIO) + ".");
+            } catch (const DbError& e) {
+                ADD_FAILURE() << "told as a failed copy: " << e.what();
+            }
         }
+        EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
+        EXPECT_EQ(textOf(Database::open(target, OpenMode::ReadOnly)
+                             ->scalar("SELECT count(*) FROM Error_Log WHERE ErrorMsg = ?", {Value(mark)})),
+                  "1");
     }
-    EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
-    EXPECT_EQ(textOf(Database::open(target, OpenMode::ReadOnly)->scalar("SELECT ErrorMsg FROM Error_Log WHERE FiscalYear = 2003")),
-              "in the new copy");
 }
 
 // A copy that meets a file-size limit (a stand-in for a full disk) is told with SQLite's reason and

@@ -242,7 +242,14 @@ NamingOutcome nameWhenWhole(const std::string& from, const std::string& to, Nami
     if (ec) {
         // Where the system answered an error, the name tells: one that stands for the file written
         // was given all the same (a network file system's lost answer).
-        if (!written || fileNode(to) != written) return {false, ec};
+        const std::optional<FileNode> standing = fileNode(to);
+        if (!written || standing != written) {
+            const bool inTheWay = standing && fileNode(from) == written &&
+                                  (ec == std::errc::is_a_directory || ec == std::errc::directory_not_empty ||
+                                   ec == std::errc::file_exists || ec == std::errc::operation_not_permitted ||
+                                   ec == std::errc::permission_denied || ec == std::errc::device_or_resource_busy);
+            return {false, ec, inTheWay};
+        }
         if (fileNode(from) == written) ::unlink(from.c_str());
         return {true, ec};
     }

@@ -83,10 +83,13 @@ enum class Naming {
 // taken where it stands for the very file written, whatever the system answered; `error` then says
 // why it is not confirmed on disk (the folder could not be synced), and the copy is told as written
 // but not confirmed, what stood under the name being gone. A name not taken is a failed copy,
-// `error` its reason.
+// `error` its reason; `refusedByWhatStands` tells the one kind of it that is the name's own: the
+// system refused to put the whole, synced file over what stands under the name because of what
+// stands there (a folder, a file it may not replace, as another user's in a sticky folder).
 struct NamingOutcome {
     bool named = false;
     std::error_code error;
+    bool refusedByWhatStands = false;
     bool confirmed() const { return named && !error; }
 };
 
