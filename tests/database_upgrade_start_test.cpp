@@ -9,6 +9,9 @@
 // told and left as it was.
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QDate>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -31,6 +34,7 @@
 #include "engines/interface/recordset.h"
 #include "interchange/export_run.h"
 #include "interchange/import_window.h"
+#include "support/copy_calls.h"
 #include "support/database_dump.h"
 #include "support/full_disk.h"
 #include "support/main_window_fixture.h"
@@ -374,6 +378,57 @@ TEST_F(DatabaseUpgradeAtStart, ADatabaseThatCannotBeBroughtUpIsToldAndLeftAsItWa
         for (const auto& e : fs::directory_iterator(fs::path(path).parent_path())) beside.push_back(e.path().filename().string());
         EXPECT_EQ(beside, std::vector<std::string>{"QELLEA.db"});
     }
+}
+
+// A database folder that cannot be synced (a failing disk): each start is refused, naming the copy
+// and saying what the user can do, and every start leaves the one copy, the first's.
+TEST_F(DatabaseUpgradeAtStart, AFolderThatCannotBeSyncedRefusesEachStartWithOneCopyAndSaysWhatToDo) {
+    makeOlderDatabase();
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        messages->clear();
+        {
+            corvanta::testing::TestCopyCalls calls(corvanta::testing::folderSyncRefused(folder() + "/Data"));
+            EXPECT_EQ(Main(), StartOutcome::Failed);
+        }
+        EXPECT_EQ(logons, 0);
+        ASSERT_EQ(messages->texts().size(), 1u) << ::testing::PrintToString(messages->texts());
+        EXPECT_EQ(messages->last().icon, MsgIcon::Critical);
+        EXPECT_EQ(messages->last().text,
+                  "QELLEA Database at\r\n" + database() +
+                      "\r\ncannot be brought up to the tables of this version of the program: its copy " + copyPath() +
+                      " was written, but the system could not confirm that it is on disk: " + std::strerror(EIO) +
+                      ".\r\nIt was left as it was.\r\nMove the database to a disk that works, then start the program "
+                      "again.\r\nCannot continue.");
+        EXPECT_TRUE(fileBytes(database()) == olderBytes) << "the database was changed";
+        std::vector<std::string> data;
+        for (const auto& e : fs::directory_iterator(folder() + "/Data")) data.push_back(e.path().filename().string());
+        std::sort(data.begin(), data.end());
+        EXPECT_EQ(data, (std::vector<std::string>{"QELLEA.db", fs::path(copyPath()).filename().string()}));
+        corvanta::testing::spendPendingQuit();
+    }
+    EXPECT_EQ(tableRows(copyPath()), older) << "the copy is the database as it was";
+}
+
+// A file-size limit at start (`ulimit -f`), under which SQLite cannot make the shared-memory index
+// of a database in write-ahead-log mode: told as the database that cannot be opened, with the
+// system's reason, never as a version that cannot be read; the program stops and the database is
+// as it was.
+TEST_F(DatabaseUpgradeAtStart, AFileSizeLimitAtStartIsToldWithTheSystemsReason) {
+    runSql(database(), "PRAGMA journal_mode = WAL");
+    ASSERT_EQ(tablesVersion(database()), db::kTablesVersion);
+    const std::string before = fileBytes(database());
+    {
+        corvanta::testing::FileSizeLimit limit(1024);
+        EXPECT_EQ(Main(), StartOutcome::Failed);
+    }
+    EXPECT_EQ(logons, 0);
+    ASSERT_EQ(messages->texts().size(), 1u) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(messages->last().icon, MsgIcon::Critical);
+    EXPECT_EQ(messages->last().text, "QELLEA Database at\r\n" + database() + "\r\ncannot be opened: disk I/O error (" +
+                                         std::strerror(EFBIG) + ").\r\nIt was left as it was.\r\nCannot continue.");
+    EXPECT_TRUE(fileBytes(database()) == before) << "the database was changed";
+    EXPECT_EQ(tablesVersion(database()), db::kTablesVersion);
 }
 
 // A database another program holds when the program starts: written to by it (BEGIN EXCLUSIVE in

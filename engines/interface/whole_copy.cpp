@@ -43,12 +43,6 @@ std::error_code syncFile(const std::string& path, int flags) {
     return ec;
 }
 
-std::error_code syncFolderOf(const std::string& path) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    const std::error_code ec = syncFile(folder.empty() ? "." : folder.string(), O_RDONLY | O_DIRECTORY);
-    return ec == std::errc::invalid_argument ? std::error_code() : ec;
-}
-
 // The file system refuses the call as such, not this file or name.
 bool refusedByTheFileSystem(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS; }
 
@@ -254,6 +248,12 @@ NamingOutcome nameWhenWhole(const std::string& from, const std::string& to, Nami
         return {true, ec};
     }
     return {true, syncFolderOf(to)};
+}
+
+std::error_code syncFolderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::error_code ec = syncFile(folder.empty() ? "." : folder.string(), O_RDONLY | O_DIRECTORY);
+    return ec == std::errc::invalid_argument ? std::error_code() : ec;
 }
 
 NamingOutcome replaceDatabaseFile(const std::string& from, const std::string& to) {

@@ -101,6 +101,10 @@ struct NamingOutcome {
 // read them as part of it): it is refused, with logBesideFile(), and nothing is touched.
 NamingOutcome nameWhenWhole(const std::string& from, const std::string& to, Naming naming);
 
+// Syncs the folder of `path`, so that the name it holds is on disk; a folder whose file system
+// syncs no folders (EINVAL) is taken as synced.
+std::error_code syncFolderOf(const std::string& path);
+
 // Puts the whole file at `from` in place of the database file at `to` (nameWhenWhole, replacing).
 // What a journal or write-ahead log beside `to` holds is first played into it by a connection of
 // its own (a hot journal rolled back, a log checkpointed), so that a stop before the rename leaves
