@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "batch/batch_window.h"
 #include "dialogs/bound_combo.h"
@@ -410,25 +411,59 @@ TEST_F(DatabaseUpgradeAtStart, AFolderThatCannotBeSyncedRefusesEachStartWithOneC
     EXPECT_EQ(tableRows(copyPath()), older) << "the copy is the database as it was";
 }
 
-// A file-size limit at start (`ulimit -f`), under which SQLite cannot make the shared-memory index
-// of a database in write-ahead-log mode: told as the database that cannot be opened, with the
-// system's reason, never as a version that cannot be read; the program stops and the database is
-// as it was.
-TEST_F(DatabaseUpgradeAtStart, AFileSizeLimitAtStartIsToldWithTheSystemsReason) {
-    runSql(database(), "PRAGMA journal_mode = WAL");
-    ASSERT_EQ(tablesVersion(database()), db::kTablesVersion);
-    const std::string before = fileBytes(database());
-    {
-        corvanta::testing::FileSizeLimit limit(1024);
-        EXPECT_EQ(Main(), StartOutcome::Failed);
+// A file-size limit at start (`ulimit -f`), or a full disk, under which SQLite cannot make the
+// shared-memory index of a database in write-ahead-log mode: told as the database that cannot be
+// opened, with the system's reason, never as a version that cannot be read; the program stops and
+// the database is as it was.
+TEST_F(DatabaseUpgradeAtStart, ADatabaseTheSystemWillNotLetOpenIsToldWithTheSystemsReason) {
+    struct Case {
+        const char* name;
+        bool fullDisk;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a file-size limit", false, "disk I/O error (" + std::string(std::strerror(EFBIG)) + ")"},
+        {"a full disk", true, "disk I/O error (" + std::string(std::strerror(ENOSPC)) + ")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.fullDisk && ::geteuid() != 0) {
+            std::cout << "skipped (a small disk needs root): " << c.name << "\n";
+            continue;
+        }
+        std::string path = database();
+        runSql(path, "PRAGMA journal_mode = WAL");
+        ASSERT_EQ(tablesVersion(path), db::kTablesVersion);
+        std::unique_ptr<corvanta::testing::SmallDisk> disk;
+        if (c.fullDisk) {
+            disk = std::make_unique<corvanta::testing::SmallDisk>(static_cast<int>(fs::file_size(path) / 1024) + 64);
+            ASSERT_TRUE(disk->mounted());
+            const std::string moved = disk->file("QELLEA.db");
+            fs::copy_file(path, moved);
+            path = moved;
+            writeSetting("Database", path);
+            // The rest of the disk to a filler.
+            std::ofstream filler(disk->file("filler"), std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), block.size())) filler.flush();
+        }
+        const std::string before = fileBytes(path);
+        {
+            std::unique_ptr<corvanta::testing::FileSizeLimit> limit;
+            if (!c.fullDisk) limit = std::make_unique<corvanta::testing::FileSizeLimit>(1024);
+            EXPECT_EQ(Main(), StartOutcome::Failed);
+        }
+        EXPECT_EQ(logons, 0);
+        ASSERT_EQ(messages->texts().size(), 1u) << ::testing::PrintToString(messages->texts());
+        EXPECT_EQ(messages->last().icon, MsgIcon::Critical);
+        EXPECT_EQ(messages->last().text, "QELLEA Database at\r\n" + path + "\r\ncannot be opened: " + c.reason +
+                                             ".\r\nIt was left as it was.\r\nCannot continue.");
+        EXPECT_TRUE(fileBytes(path) == before) << "the database was changed";
+        if (disk) fs::remove(disk->file("filler"));
+        EXPECT_EQ(tablesVersion(path), db::kTablesVersion);
     }
-    EXPECT_EQ(logons, 0);
-    ASSERT_EQ(messages->texts().size(), 1u) << ::testing::PrintToString(messages->texts());
-    EXPECT_EQ(messages->last().icon, MsgIcon::Critical);
-    EXPECT_EQ(messages->last().text, "QELLEA Database at\r\n" + database() + "\r\ncannot be opened: disk I/O error (" +
-                                         std::strerror(EFBIG) + ").\r\nIt was left as it was.\r\nCannot continue.");
-    EXPECT_TRUE(fileBytes(database()) == before) << "the database was changed";
-    EXPECT_EQ(tablesVersion(database()), db::kTablesVersion);
 }
 
 // A database another program holds when the program starts: written to by it (BEGIN EXCLUSIVE in
