@@ -23,10 +23,10 @@ std::string previousDatabaseFile(const std::string& registered);
 // Removes what copies stopped part way (a crash, a power cut) left under their temporary names
 // (removeTemporaries: each writer's own, and the one name each earlier version wrote), with the
 // journals and logs beside them: Make permanent's beside the registered database, each forecast
-// year's in basePath's Data. A file of the user's whose name only begins like one is kept. At the program's start; a folder where another program (of
-// another user, or another version, which the one-instance guard does not see) is writing a copy
-// is left as it is (whileNoCopyIsWrittenBeside), for a later start. A whole file's own journal or
-// log is never touched.
+// year's in basePath's Data. A file of the user's whose name only begins like one is kept. At the
+// program's start; a folder where another program (of another user, or another version, which the
+// one-instance guard does not see) is writing a copy is left as it is (whileNoCopyIsWrittenBeside),
+// for a later start. A whole file's own journal or log is never touched.
 void removeLeftCopies(const std::string& registered, const std::string& basePath);
 
 }  // namespace corvanta
