@@ -24,12 +24,15 @@ std::string previousDatabaseFile(const std::string& registered) {
 }
 
 void removeLeftCopies(const std::string& registered, const std::string& basePath) {
-    // Make permanent writes QELLEAOLD.db through Database::copyTo.
+    // Make permanent writes QELLEAOLD.db through Database::copyTo; earlier versions under the head alone.
     const std::string previous = copyingName(previousDatabaseFile(registered));
-    whileNoCopyIsWrittenBeside(previous, [&] { removeTemporaries(previous); });
+    whileNoCopyIsWrittenBeside(previous, [&] { removeTemporaries(previous, {previous}); });
     whileNoCopyIsWrittenBeside(forecastFile(basePath, 0), [&] {
-        // Every writer's own temporary, and the one name (".tmp", ".tmp-copying") earlier versions wrote.
-        for (int index = 0; index < kForecastYears; ++index) removeTemporaries(forecastTemporary(forecastFile(basePath, index)));
+        // Earlier versions wrote a forecast under ".tmp", or through Database::copyTo into it (".tmp-copying").
+        for (int index = 0; index < kForecastYears; ++index) {
+            const std::string temporary = forecastTemporary(forecastFile(basePath, index));
+            removeTemporaries(temporary, {temporary, copyingName(temporary)});
+        }
     });
 }
 

@@ -20,13 +20,13 @@ std::string forecastTemporary(const std::string& forecast);
 // The registered database's copy as it was before Make permanent: QELLEA.db gives QELLEAOLD.db.
 std::string previousDatabaseFile(const std::string& registered);
 
-// Removes what copies stopped part way (a crash, a power cut) left under their temporary names (every
-// name that begins with a copy's head, those of earlier versions included), with
-// the journals and logs beside them: Make permanent's beside the registered database, each
-// forecast year's in basePath's Data. At the program's start; a folder where another program (of
-// another user, or another version, which the one-instance guard does not see) is writing a copy
-// is left as it is (whileNoCopyIsWrittenBeside), for a later start. A whole file's own journal or
-// log is never touched.
+// Removes what copies stopped part way (a crash, a power cut) left under their temporary names
+// (removeTemporaries: each writer's own, and the one name each earlier version wrote), with the
+// journals and logs beside them: Make permanent's beside the registered database, each forecast
+// year's in basePath's Data. A file of the user's whose name only begins like one is kept. At the
+// program's start; a folder where another program (of another user, or another version, which the
+// one-instance guard does not see) is writing a copy is left as it is (whileNoCopyIsWrittenBeside),
+// for a later start. A whole file's own journal or log is never touched.
 void removeLeftCopies(const std::string& registered, const std::string& basePath);
 
 }  // namespace corvanta

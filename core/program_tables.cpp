@@ -43,11 +43,15 @@ ProgramTables bringUpToProgramTables(const std::string& path, const std::string&
             if (tellsNotTheProgramsDatabase)
                 MessageService::critical(head + "is not a database of this program: " + out.reason + "." + tail);
             return ProgramTables::NotTheProgramsDatabase;
+        case db::UpgradeOutcome::NotOpened:
+            MessageService::critical(head + "cannot be opened: " + out.reason + ".\r\nIt was left as it was." + tail);
+            return ProgramTables::NotTaken;
         case db::UpgradeOutcome::Refused:
             break;
         }
         MessageService::critical(head + "cannot be brought up to the tables of this version of the program: " +
-                                 out.reason + ".\r\nIt was left as it was." + tail);
+                                 out.reason + ".\r\nIt was left as it was." +
+                                 (out.advice.empty() ? "" : "\r\n" + out.advice) + tail);
         return ProgramTables::NotTaken;
     }
 }

@@ -247,15 +247,13 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
             // Whole and synced before it takes the name, with no log of the old forecast beside it;
             // a kill before the rename leaves the old forecast whole, and the temporary file is
             // removed at the next start.
-            const std::optional<FileNode> written = fileNode(temp);
             const NamingOutcome named = replaceDatabaseFile(temp, target);
-            const bool stillWaiting = written && fileNode(temp) == written;
             // What the temporary file left beside it (the index of a log it once had) goes with it.
             removeDatabaseFile(temp);
-            // Not named: a failed copy, save where the system refused to put it over what stands
-            // under the name (a folder, the earlier forecast), which is told as that.
-            const bool stands = fileNode(target).has_value();
-            if (!named.named && (named.error == logBesideFile() || !stillWaiting || !stands)) {
+            // Not named: a failed copy (its sync refused, its rename failing otherwise), save where
+            // the system refused to put it over what stands under the name because of what stands
+            // there (a folder, an earlier forecast it may not replace), which is told as that.
+            if (!named.named && !named.refusedByWhatStands) {
                 tellFailedCopy(source, target, named.error.message(), earlier);
             } else if (!named.named) {
                 ShowWaitMsg("");

@@ -30,6 +30,7 @@
 #include "support/database_dump.h"
 #include "support/full_disk.h"
 #include "support/killed_child.h"
+#include "support/other_user.h"
 #include "support/program_db_fixture.h"
 #include "support/temp_dir.h"
 #include "support/validate_att_fixture.h"
@@ -469,26 +470,47 @@ TEST_F(WalCopyTest, TwoWritersOfOneCopyAtOnceBothGoOn) {
     EXPECT_EQ(textOf(Database::open(target, OpenMode::ReadOnly)->scalar("SELECT W FROM Whose")), "the first");
 }
 
-// A copy that took its name but whose folder the system could not sync: CopyNotConfirmed, telling
-// the copy as written; the new copy stands under the name, and no temporary is left.
+// A copy that took its name but that the system could not confirm on disk (its folder not synced;
+// a rename that took effect and answered an I/O error, as a network file system's lost answer
+// does): CopyNotConfirmed, telling the copy as written; the new copy stands under the name, and no
+// temporary is left.
 TEST_F(WalCopyTest, ACopyNamedButNotConfirmedOnDiskIsToldAsWritten) {
     const std::string target = dir.path() + "/QELLEAOLD.db";
-    db().copyTo(target);
-    exec("INSERT INTO Error_Log (FiscalYear, ErrorMsg) VALUES (2003, 'in the new copy')");
-    {
-        corvanta::testing::TestCopyCalls calls(corvanta::testing::folderSyncRefused(dir.path()));
-        try {
-            db().copyTo(target);
-            ADD_FAILURE() << "told as confirmed";
-        } catch (const CopyNotConfirmed& e) {
-            EXPECT_EQ(std::string(e.what()), "The copy " + target +
-                                                 " was written, but the system could not confirm that it is on disk: " +
-                                                 std::strerror(EIO) + ".");
+    CopyCalls renamedThenIoError = systemCopyCalls();
+    renamedThenIoError.rename = [](const char* from, const char* to) {
+        if (systemCopyCalls().rename(from, to) != 0) return -1;
+        errno = EIO;
+        return -1;
+    };
+    struct Case {
+        const char* name;
+        CopyCalls calls;
+    };
+    int n = 0;
+    for (const Case& c : {Case{"the folder not synced", corvanta::testing::folderSyncRefused(dir.path())},
+                          Case{"the rename taking effect and answering an I/O error", renamedThenIoError}}) {
+        SCOPED_TRACE(c.name);
+        db().copyTo(target);
+        const std::string mark = "in the new copy " + std::to_string(++n);
+        exec("INSERT INTO Error_Log (FiscalYear, ErrorMsg) VALUES (2003, '" + mark + "')");
+        {
+            corvanta::testing::TestCopyCalls calls(c.calls);
+            try {
+                db().copyTo(target);
+                ADD_FAILURE() << "told as confirmed";
+            } catch (const CopyNotConfirmed& e) {
+                EXPECT_EQ(std::string(e.what()), "The copy " + target +
+                                                     " was written, but the system could not confirm that it is on disk: " +
+                                                     std::strerror(EIO) + ".");
+            } catch (const DbError& e) {
+                ADD_FAILURE() << "told as a failed copy: " << e.what();
+            }
         }
+        EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
+        EXPECT_EQ(textOf(Database::open(target, OpenMode::ReadOnly)
+                             ->scalar("SELECT count(*) FROM Error_Log WHERE ErrorMsg = ?", {Value(mark)})),
+                  "1");
     }
-    EXPECT_EQ(namesBeginning(dir.path(), "QELLEAOLD.db"), std::vector<std::string>{"QELLEAOLD.db"});
-    EXPECT_EQ(textOf(Database::open(target, OpenMode::ReadOnly)->scalar("SELECT ErrorMsg FROM Error_Log WHERE FiscalYear = 2003")),
-              "in the new copy");
 }
 
 // A copy that meets a file-size limit (a stand-in for a full disk) is told with SQLite's reason and
@@ -541,6 +563,80 @@ TEST(DatabaseCopy, AFileWithALogOfItsOwnBesideItTakesNoName) {
         EXPECT_TRUE(corvanta::testing::fileBytes(to) == earlier);
         EXPECT_EQ(std::filesystem::exists(to + "-wal"), c.replacing);
     }
+}
+
+// A whole copy the system refuses to put over what stands under the name is told as refused for
+// what stands there only where that is why: a folder under the name, or another user's earlier
+// file in a sticky folder (a shared Data folder), run as the tests' other user. A rename that
+// fails otherwise (an I/O error) and a sync refused before it are not: what stands is no cause.
+// Each leaves the copy under its temporary name and what stands under the name as it was.
+TEST(DatabaseCopy, OnlyWhatStandsUnderTheNameRefusesItForWhatStandsThere) {
+    enum class Under { Folder, EarlierFile };
+    CopyCalls renameIoError = systemCopyCalls();
+    renameIoError.rename = [](const char*, const char*) {
+        errno = EIO;
+        return -1;
+    };
+    static std::string copyFile;
+    CopyCalls copySyncRefused = systemCopyCalls();
+    copySyncRefused.fsync = [](int fd) {
+        if (corvanta::testing::pathOfDescriptor(fd) != copyFile) return systemCopyCalls().fsync(fd);
+        errno = EIO;
+        return -1;
+    };
+    struct Case {
+        const char* name;
+        Under under;
+        bool sticky;  // the folder 01777, the copy written and named by the tests' other user
+        CopyCalls calls;
+        std::errc error;
+        bool forWhatStands;
+    };
+    const Case cases[] = {
+        {"a folder under the name", Under::Folder, false, systemCopyCalls(), std::errc::is_a_directory, true},
+        {"another user's earlier file in a sticky folder", Under::EarlierFile, true, systemCopyCalls(),
+         std::errc::operation_not_permitted, true},
+        {"a rename failing with an I/O error", Under::EarlierFile, false, renameIoError, std::errc::io_error, false},
+        {"the copy's sync refused", Under::EarlierFile, false, copySyncRefused, std::errc::io_error, false},
+    };
+    const corvanta::testing::StepUser other = corvanta::testing::stepUser();
+    std::string notRun;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.sticky && other.uid == ::geteuid()) {
+            notRun = c.name;
+            continue;
+        }
+        corvanta::testing::TempDir dir(corvanta::testing::TempDir::OtherUsers);
+        const std::string data = dir.file("Data");
+        std::filesystem::create_directory(data);
+        if (c.sticky) std::filesystem::permissions(data, static_cast<std::filesystem::perms>(01777));
+        const std::string to = data + "/QELLEA_Forecast2003 - 04.db", from = to + ".tmp-a1b2c3d4";
+        copyFile = from;
+        if (c.under == Under::Folder) {
+            std::filesystem::create_directory(to);
+            std::ofstream(to + "/kept") << "kept";
+        } else {
+            Database::create(to)->executeScript("CREATE TABLE Earlier (A)");
+        }
+        const std::string earlier = c.under == Under::Folder ? std::string() : corvanta::testing::fileBytes(to);
+        auto nameTheCopy = [&] {
+            Database::create(from)->executeScript("CREATE TABLE Copy (A)");
+            corvanta::testing::TestCopyCalls calls(c.calls);
+            const NamingOutcome named = replaceDatabaseFile(from, to);
+            return std::to_string(named.named) + " " + named.error.message() + " " + std::to_string(named.refusedByWhatStands);
+        };
+        const std::string told = c.sticky ? corvanta::testing::textOfStepAs(other, nameTheCopy).value_or("did not run")
+                                          : nameTheCopy();
+        EXPECT_EQ(told, "0 " + std::make_error_code(c.error).message() + " " + std::to_string(c.forWhatStands));
+        EXPECT_TRUE(std::filesystem::exists(from)) << "the copy is gone";
+        if (c.under == Under::Folder)
+            EXPECT_TRUE(std::filesystem::exists(to + "/kept"));
+        else
+            EXPECT_TRUE(corvanta::testing::fileBytes(to) == earlier) << "the earlier file was changed";
+    }
+    // The other cases have run; the test shows as not run, not as passed.
+    if (!notRun.empty()) GTEST_SKIP() << "not run: " << notRun << " needs a second user; these tests run as " << other.name;
 }
 
 // A copy replaces its target whole: a write-ahead log the earlier copy kept beside it (a connection

@@ -9,12 +9,16 @@
 // told and left as it was.
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QDate>
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "batch/batch_window.h"
 #include "dialogs/bound_combo.h"
@@ -31,6 +35,7 @@
 #include "engines/interface/recordset.h"
 #include "interchange/export_run.h"
 #include "interchange/import_window.h"
+#include "support/copy_calls.h"
 #include "support/database_dump.h"
 #include "support/full_disk.h"
 #include "support/main_window_fixture.h"
@@ -373,6 +378,91 @@ TEST_F(DatabaseUpgradeAtStart, ADatabaseThatCannotBeBroughtUpIsToldAndLeftAsItWa
         std::vector<std::string> beside;
         for (const auto& e : fs::directory_iterator(fs::path(path).parent_path())) beside.push_back(e.path().filename().string());
         EXPECT_EQ(beside, std::vector<std::string>{"QELLEA.db"});
+    }
+}
+
+// A database folder that cannot be synced (a failing disk): each start is refused, naming the copy
+// and saying what the user can do, and every start leaves the one copy, the first's.
+TEST_F(DatabaseUpgradeAtStart, AFolderThatCannotBeSyncedRefusesEachStartWithOneCopyAndSaysWhatToDo) {
+    makeOlderDatabase();
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        messages->clear();
+        {
+            corvanta::testing::TestCopyCalls calls(corvanta::testing::folderSyncRefused(folder() + "/Data"));
+            EXPECT_EQ(Main(), StartOutcome::Failed);
+        }
+        EXPECT_EQ(logons, 0);
+        ASSERT_EQ(messages->texts().size(), 1u) << ::testing::PrintToString(messages->texts());
+        EXPECT_EQ(messages->last().icon, MsgIcon::Critical);
+        EXPECT_EQ(messages->last().text,
+                  "QELLEA Database at\r\n" + database() +
+                      "\r\ncannot be brought up to the tables of this version of the program: its copy " + copyPath() +
+                      " was written, but the system could not confirm that it is on disk: " + std::strerror(EIO) +
+                      ".\r\nIt was left as it was.\r\nMove the database to a disk that works, then start the program "
+                      "again.\r\nCannot continue.");
+        EXPECT_TRUE(fileBytes(database()) == olderBytes) << "the database was changed";
+        std::vector<std::string> data;
+        for (const auto& e : fs::directory_iterator(folder() + "/Data")) data.push_back(e.path().filename().string());
+        std::sort(data.begin(), data.end());
+        EXPECT_EQ(data, (std::vector<std::string>{"QELLEA.db", fs::path(copyPath()).filename().string()}));
+        corvanta::testing::spendPendingQuit();
+    }
+    EXPECT_EQ(tableRows(copyPath()), older) << "the copy is the database as it was";
+}
+
+// A file-size limit at start (`ulimit -f`), or a full disk, under which SQLite cannot make the
+// shared-memory index of a database in write-ahead-log mode: told as the database that cannot be
+// opened, with the system's reason, never as a version that cannot be read; the program stops and
+// the database is as it was.
+TEST_F(DatabaseUpgradeAtStart, ADatabaseTheSystemWillNotLetOpenIsToldWithTheSystemsReason) {
+    struct Case {
+        const char* name;
+        bool fullDisk;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a file-size limit", false, "disk I/O error (" + std::string(std::strerror(EFBIG)) + ")"},
+        {"a full disk", true, "disk I/O error (" + std::string(std::strerror(ENOSPC)) + ")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.fullDisk && ::geteuid() != 0) {
+            std::cout << "skipped (a small disk needs root): " << c.name << "\n";
+            continue;
+        }
+        std::string path = database();
+        runSql(path, "PRAGMA journal_mode = WAL");
+        ASSERT_EQ(tablesVersion(path), db::kTablesVersion);
+        std::unique_ptr<corvanta::testing::SmallDisk> disk;
+        if (c.fullDisk) {
+            disk = std::make_unique<corvanta::testing::SmallDisk>(static_cast<int>(fs::file_size(path) / 1024) + 64);
+            ASSERT_TRUE(disk->mounted());
+            const std::string moved = disk->file("QELLEA.db");
+            fs::copy_file(path, moved);
+            path = moved;
+            writeSetting("Database", path);
+            // The rest of the disk to a filler.
+            std::ofstream filler(disk->file("filler"), std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), block.size())) filler.flush();
+        }
+        const std::string before = fileBytes(path);
+        {
+            std::unique_ptr<corvanta::testing::FileSizeLimit> limit;
+            if (!c.fullDisk) limit = std::make_unique<corvanta::testing::FileSizeLimit>(1024);
+            EXPECT_EQ(Main(), StartOutcome::Failed);
+        }
+        EXPECT_EQ(logons, 0);
+        ASSERT_EQ(messages->texts().size(), 1u) << ::testing::PrintToString(messages->texts());
+        EXPECT_EQ(messages->last().icon, MsgIcon::Critical);
+        EXPECT_EQ(messages->last().text, "QELLEA Database at\r\n" + path + "\r\ncannot be opened: " + c.reason +
+                                             ".\r\nIt was left as it was.\r\nCannot continue.");
+        EXPECT_TRUE(fileBytes(path) == before) << "the database was changed";
+        if (disk) fs::remove(disk->file("filler"));
+        EXPECT_EQ(tablesVersion(path), db::kTablesVersion);
     }
 }
 

@@ -826,6 +826,57 @@ TEST_F(Upgrade, TheCopyIsSyncedThenNamedAlsoWhereTheFileSystemRefusesAHardLink) 
     }
 }
 
+// A folder that cannot be synced (a failing disk): every start is refused, with what the user can
+// do, and leaves the one copy, the first start's, which each later start (another day's too) takes
+// again for holding the same bytes; a copy of another version's name, a link and a copy of other
+// bytes are no such copy. Once the folder syncs, the upgrade goes on on that copy. A database that
+// changed since is copied anew.
+TEST_F(Upgrade, AFolderThatCannotBeSyncedLeavesOneCopyOverRefusedStarts) {
+    makeDb(templ(), "CREATE TABLE T (K INTEGER PRIMARY KEY, V TEXT(5));", 2);
+    makeDb(db(), kEveryVersion + "PRAGMA journal_mode = WAL; CREATE TABLE T (K INTEGER PRIMARY KEY); INSERT INTO T VALUES (4)", 0);
+    const std::string bytes = fileBytes(db());
+    const auto oldRows = tableRows(db());
+    // Look-alikes of an earlier copy: not taken, never removed.
+    fs::copy_file(db(), dir_.file("QELLEA_v1_2026-12-28.db"));
+    fs::create_symlink(dir_.file("QELLEA.db"), dir_.file("QELLEA_v0_2026-12-27.db"));
+    makeDb(dir_.file("QELLEA_v0_2026-12-26_3.db"), kEveryVersion + "CREATE TABLE T (K INTEGER PRIMARY KEY)", 0);
+    std::vector<std::string> left = entries(dir_.path());
+    left.push_back("QELLEA_v0_" + kToday + ".db");
+    std::sort(left.begin(), left.end());
+    for (const std::string day : {kToday, kToday, std::string("2026-12-30")}) {
+        SCOPED_TRACE(day);
+        UpgradeOutcome out;
+        {
+            TestCopyCalls calls(corvanta::testing::folderSyncRefused(dir_.path()));
+            out = upgradeDatabase(db(), templ(), 2, {}, day);
+        }
+        EXPECT_EQ(out.kind, UpgradeOutcome::Refused);
+        EXPECT_EQ(out.reason, "its copy " + copy() + " was written, but the system could not confirm that it is on disk: " +
+                                  std::strerror(EIO));
+        EXPECT_EQ(out.advice, "Move the database to a disk that works, then start the program again.");
+        EXPECT_TRUE(fileBytes(db()) == bytes) << "the database was changed";
+        EXPECT_EQ(entries(dir_.path()), left);
+    }
+    UpgradeOutcome out = upgrade();
+    ASSERT_EQ(out.kind, UpgradeOutcome::BroughtUp) << out.reason;
+    EXPECT_EQ(out.copyPath, copy());
+    EXPECT_EQ(tableRows(copy()), oldRows);
+    EXPECT_EQ(tablesVersion(db()), 2);
+    EXPECT_EQ(entries(dir_.path()), left);
+
+    // Another database under the name: its copy is its own.
+    fs::remove(db());
+    makeDb(db(), kEveryVersion + "CREATE TABLE T (K INTEGER PRIMARY KEY); INSERT INTO T VALUES (5)", 0);
+    {
+        TestCopyCalls calls(corvanta::testing::folderSyncRefused(dir_.path()));
+        out = upgrade();
+    }
+    const std::string second = dir_.file("QELLEA_v0_" + kToday + "_2.db");
+    EXPECT_EQ(out.reason, "its copy " + second + " was written, but the system could not confirm that it is on disk: " +
+                              std::strerror(EIO));
+    EXPECT_EQ(tableRows(second), tableRows(db()));
+}
+
 // An upgrade killed at moments spread over its run (the copy being written, synced and named, the
 // tables being remade, the commit), in rollback-journal and in write-ahead-log mode: every file
 // under a copy's name is a whole copy of the database as it was, the database is as it was or

@@ -706,13 +706,14 @@ TEST_F(MainWindowFrameTest, AForecastReplacedOverWhatACrashLeftOpensWhole) {
     }
 }
 
-// A copy that cannot take the forecast's name (a folder stands under it, a rename the system
-// refuses) is told with the file and the reason the system gave, the earlier forecast byte for
-// byte as it was; one whose folder cannot be synced once it has the name is told as the new
-// forecast standing, not as the old one being deleted. A copy that another program removed before
-// it was named, one whose rename is refused where nothing stands under the name, and one whose
-// folder another start's clean-up holds past the wait are failed copies, told as such: the earlier
-// forecast stands (or none was made). Certification mode comes back either way.
+// A copy the system refuses to put over what stands under the forecast's name because of what
+// stands there (a folder, an earlier forecast it may not replace) is told with the file and the
+// system's reason, the earlier forecast byte for byte as it was. One that took the name but is not
+// confirmed on disk (its folder not synced, a rename that took effect and answered an error) is
+// told as the new forecast standing, not as the old one being deleted. A copy whose own sync is
+// refused, whose rename fails otherwise, that another program removed before it was named, or
+// whose folder another start's clean-up holds past the wait is a failed copy, told as such: the
+// earlier forecast stands (or none was made). Certification mode comes back either way.
 TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSystemsReason) {
     static std::string temporary;
     CopyCalls removedBeforeTheSync = systemCopyCalls();
@@ -731,6 +732,26 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSys
         errno = EIO;
         return -1;
     };
+    // As a sticky folder refuses a user the file of another under the name.
+    CopyCalls renameNotPermitted = systemCopyCalls();
+    renameNotPermitted.rename = [](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+    };
+    // A network file system's lost answer: the rename took effect.
+    CopyCalls renamedThenIoError = systemCopyCalls();
+    renamedThenIoError.rename = [](const char* from, const char* to) {
+        if (systemCopyCalls().rename(from, to) != 0) return -1;
+        errno = EIO;
+        return -1;
+    };
+    static int syncError = 0;
+    CopyCalls copySyncRefused = systemCopyCalls();
+    copySyncRefused.fsync = [](int fd) {
+        if (pathOfDescriptor(fd).rfind(temporary, 0) != 0) return systemCopyCalls().fsync(fd);
+        errno = syncError;
+        return -1;
+    };
     enum class Told { NotNamed, NotConfirmed, FailedCopy };
     struct Case {
         const char* name;
@@ -740,6 +761,7 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSys
         Told told;
         std::string reason;
         bool folderSyncRefused = false;  // the sync of the case's own Data folder, made below
+        int copySyncError = 0;           // the error the copy's own sync answers (copySyncRefused)
     };
     const std::string io = std::make_error_code(std::errc::io_error).message();
     const std::string gone = std::make_error_code(std::errc::no_such_file_or_directory).message();
@@ -747,8 +769,16 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSys
         {"a folder under the name", true, false, systemCopyCalls(), Told::NotNamed,
          std::make_error_code(std::errc::is_a_directory).message()},
         {"the folder not synced after the rename", false, false, systemCopyCalls(), Told::NotConfirmed, io, true},
-        {"the rename refused with an I/O error", false, true, renameRefused, Told::NotNamed, io},
+        {"the rename refused for the earlier forecast it may not replace", false, true, renameNotPermitted, Told::NotNamed,
+         std::make_error_code(std::errc::operation_not_permitted).message()},
+        {"the rename refused with an I/O error", false, true, renameRefused, Told::FailedCopy, io},
         {"the rename refused with an I/O error, no forecast yet", false, false, renameRefused, Told::FailedCopy, io},
+        {"the rename taking effect and answering an I/O error", false, true, renamedThenIoError, Told::NotConfirmed, io},
+        {"the rename taking effect and answering an I/O error, no forecast yet", false, false, renamedThenIoError,
+         Told::NotConfirmed, io},
+        {"the copy's sync refused with an I/O error", false, true, copySyncRefused, Told::FailedCopy, io, false, EIO},
+        {"the copy's sync refused as unsupported (EINVAL)", false, true, copySyncRefused, Told::FailedCopy,
+         std::make_error_code(std::errc::invalid_argument).message(), false, EINVAL},
         // Its reason names the folder of the case's own program folder, made below.
         {"the folder held by another start's clean-up past the wait", false, true, heldByAStoppedCleanUp, Told::FailedCopy,
          " is held by another program, whose start removes what stopped copies left there"},
@@ -764,6 +794,7 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSys
         const std::string reason = c.reason.rfind(" is held", 0) == 0 ? "the folder " + dataFolder + c.reason : c.reason;
         const std::string file = forecastFile("2003 - 04");
         temporary = forecastTemporary(file);
+        syncError = c.copySyncError;
         if (c.folderUnderTheName) ASSERT_TRUE(QDir().mkpath(QString::fromStdString(file + "/kept")));
         if (c.earlier) {
             ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(file)));
@@ -790,10 +821,14 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSys
         EXPECT_EQ(texts.back(), told);
         if (c.told != Told::FailedCopy) EXPECT_EQ(messages->last().title, "Forecasting");
         EXPECT_EQ(QFileInfo::exists(QString::fromStdString(file + "/kept")), c.folderUnderTheName);
-        if (c.earlier) {
+        if (c.told == Told::NotConfirmed) {
+            // The new forecast stands under the name: the registered database's copy, with its snapshots.
+            EXPECT_EQ(markOf(file), "Other");
+            EXPECT_TRUE(Database::open(file)->tableExists("ParamActual"));
+        } else if (c.earlier) {
             EXPECT_TRUE(fileBytes(file) == before) << "the earlier forecast was changed";
         } else {
-            EXPECT_EQ(exists(file), c.told == Told::NotConfirmed);
+            EXPECT_FALSE(exists(file));
         }
         EXPECT_EQ(temporariesOf(file), std::vector<std::string>{});
         EXPECT_FALSE(app().gGlobalParam.ForecastingMode);

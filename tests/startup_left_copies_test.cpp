@@ -25,9 +25,11 @@
 #include <gtest/gtest.h>
 
 #include "core/copy_names.h"
+#include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "engines/interface/whole_copy.h"
 #include "support/copy_calls.h"
+#include "support/full_disk.h"
 #include "support/other_user.h"
 #include "support/temp_dir.h"
 #include "support/watchdog.h"
@@ -364,6 +366,101 @@ TEST_F(LeftCopies, ACopyWaitsABoundedTimeForACleanUpAndNamesWhoHoldsTheFolder) {
     }
     EXPECT_EQ(refused, 1) << "the copy did not meet the clean-up's lock";
     EXPECT_TRUE(fs::exists(backup));
+}
+
+// The start's clean-up beside the registered database and in Data: every shape a stopped copy
+// leaves goes (a writer's own temporary, head "-" and eight of [0-9a-z]; the one name each earlier
+// version wrote: the forecast's head and head "-copying", Make permanent's head), each alone and
+// with SQLite's "-journal", "-wal" and "-shm". The user's own files whose names only begin like
+// one stay beside them, as do links and folders (empty, or with a file in them) under the very
+// names a copy is written under.
+TEST_F(LeftCopies, OnlyTheNamesCopiesAreWrittenUnderAreRemoved) {
+    const std::string data = base() + "/Data/", beside = fs::path(registered()).parent_path().string() + "/";
+    const std::string previous = beside + fs::path(copyingName(previousDatabaseFile(registered()))).filename().string();
+    ASSERT_EQ(previous, beside + "QELLEAOLD.db-copying");
+    const std::string forecast = forecastTemporary(forecastFile(base(), 1));
+    ASSERT_EQ(forecast, data + "QELLEA_Forecast2004 - 05.db.tmp");
+    struct Folder {
+        std::string head;
+        std::vector<std::string> shapes;  // what follows the head in a name a copy is written under
+    };
+    const Folder folders[] = {
+        {previous, {"", "-a1b2c3d4", "-00000000", "-zzzzzzzz", "-0z9y8x7w"}},
+        {forecast, {"", "-copying", "-a1b2c3d4", "-00000000", "-zzzzzzzz", "-9q8w7e6r"}},
+        {forecastTemporary(forecastFile(base(), 3)), {"", "-copying", "-k3k3k3k3"}},
+    };
+    std::vector<std::string> leftovers;
+    for (const Folder& f : folders)
+        for (const std::string& shape : f.shapes)
+            for (const char* log : {"", "-journal", "-wal", "-shm"}) leftovers.push_back(f.head + shape + log);
+    // A writer's own temporary as the writer names it.
+    std::error_code made;
+    leftovers.push_back(ownTemporary(forecast, made));
+    ASSERT_FALSE(made) << made.message();
+
+    // Beginning like a leftover, or like a leftover with a log, but of no shape a copy is written under.
+    const std::vector<std::string> endings{
+        ".bak", " notes.txt", " (my copy).db", ".txt", "l", "-link", "-0z9y8x7", "-0z9y8x7w9", "-0Z9Y8X7W",
+        "-a1b2c3d-", "-a1b2 c3d", "-a1b2c3d4.db", "-a1b2c3d4.bak", "-a1b2c3d4-journal.old", "-a1b2c3d4-wal-shm",
+        "-journal-old", "-journal-wal", "-wal.txt", "-shm2", "-JOURNAL", "-copying notes", "-copying.bak",
+        "-copying-a1b2c3d4", "-copying-copying", "-copying-journal-wal",
+    };
+    std::vector<std::string> lookAlikes;
+    for (const std::string& head : {previous, forecast})
+        for (const std::string& ending : endings) lookAlikes.push_back(head + ending);
+    // Make permanent never wrote its copy under its head and "-copying".
+    for (const char* log : {"", "-journal", "-wal", "-shm"}) lookAlikes.push_back(previous + "-copying" + log);
+    lookAlikes.push_back(data + "QELLEA_Forecast2003 - 04.db.tmpl");
+    lookAlikes.push_back(data + "qellea_forecast2004 - 05.db.tmp");
+    lookAlikes.push_back(data + "QELLEAOLD.db-copying");  // Make permanent's name, but not beside the database
+    lookAlikes.push_back(beside + "QELLEA_Forecast2004 - 05.db.tmp");  // a forecast's name, but not in Data
+    for (const std::string& f : leftovers) std::ofstream(f) << "what a stopped copy left";
+    for (const std::string& f : lookAlikes) std::ofstream(f) << "the user's own";
+    // A database of the user's, with rows, under a name that begins like a forecast's temporary.
+    const std::string mine = forecast + "-old";
+    Database::create(mine)->executeScript("CREATE TABLE Mine (A); INSERT INTO Mine VALUES (1)");
+    // Folders with a file in them under names a copy is written under.
+    const std::vector<std::string> fullFolders{previous + "-fullfold-shm", forecast + "-fullfold",
+                                               forecastTemporary(forecastFile(base(), 0)) + "-copying-wal"};
+    for (const std::string& folder : fullFolders) {
+        fs::create_directory(folder);
+        std::ofstream(folder + "/inside") << "kept";
+    }
+
+    startsCleanUp();
+
+    for (const std::string& f : leftovers) EXPECT_FALSE(fs::exists(fs::symlink_status(f))) << "left: " << f;
+    for (const std::string& f : lookAlikes) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f))) << "removed: " << f;
+        EXPECT_EQ(corvanta::testing::readText(f), "the user's own") << f;
+    }
+    if (fs::is_regular_file(mine))
+        EXPECT_EQ(textOf(Database::open(mine, OpenMode::ReadOnly)->scalar("SELECT A FROM Mine")), "1");
+    else
+        ADD_FAILURE() << "removed: " << mine;
+    for (const std::string& folder : fullFolders) {
+        EXPECT_TRUE(fs::exists(folder + "/inside")) << "emptied: " << folder;
+        fs::remove_all(folder);
+    }
+
+    // Then links and empty folders under the very names a copy is written under (those just
+    // removed among them), alone and with a log: a second start leaves them all.
+    const std::string linked = beside + "mine.db";
+    std::ofstream(linked) << "the file the links name";
+    std::vector<std::string> links, emptyFolders;
+    for (const std::string& head : {previous, forecast}) {
+        for (const char* shape : {"", "-link0000", "-link0001-wal"}) links.push_back(head + shape);
+        for (const char* shape : {"-journal", "-emptyfld"}) emptyFolders.push_back(head + shape);
+    }
+    links.push_back(forecast + "-copying");
+    for (const std::string& link : links) fs::create_symlink(linked, link);
+    for (const std::string& folder : emptyFolders) fs::create_directory(folder);
+
+    startsCleanUp();
+
+    for (const std::string& link : links) EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << "removed: " << link;
+    EXPECT_EQ(corvanta::testing::readText(linked), "the file the links name");
+    for (const std::string& folder : emptyFolders) EXPECT_TRUE(fs::is_directory(folder)) << "removed: " << folder;
 }
 
 // A forecast in use, killed inside a write transaction whose pages have reached the file: its hot

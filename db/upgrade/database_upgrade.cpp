@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <span>
 
 #include "db/builder/column_rules.h"
@@ -285,11 +287,71 @@ std::string freeCopyName(const std::string& path, int version, const std::string
                      copyName(path, version, date, kCopyNames) + " is taken");
 }
 
+// A copy that took its name but that the system could not confirm on disk: the database is not
+// brought up on a copy that may not last, and the user is told what can be done.
+struct CopyNotOnDisk : BuildError {
+    using BuildError::BuildError;
+};
+
+[[noreturn]] void notOnDisk(const std::string& copy, const std::error_code& why) {
+    throw CopyNotOnDisk("its copy " + copy + " was written, but the system could not confirm that it is on disk: " +
+                        why.message());
+}
+
+// Whether the files at `a` and `b` hold the same bytes.
+bool sameBytes(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    const auto size = fs::file_size(a, ec);
+    if (ec || fs::file_size(b, ec) != size || ec) return false;
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    char bx[64 * 1024], by[sizeof bx];
+    while (x && y) {
+        x.read(bx, sizeof bx);
+        y.read(by, sizeof by);
+        if (x.gcount() != y.gcount() || std::memcmp(bx, by, static_cast<size_t>(x.gcount())) != 0) return false;
+    }
+    return x.eof() && y.eof();
+}
+
+// A dated copy of the database at `path` of `version` (of any date, any number) that holds what the
+// whole copy at `written` holds, byte for byte: one an earlier start left named but not confirmed
+// on disk (its folder could not be synced), which is the copy again. Only regular files.
+std::optional<std::string> sameCopyStanding(const std::string& path, int version, const std::string& written) {
+    const fs::path p(path);
+    const std::string head = p.stem().string() + "_v" + std::to_string(version) + "_";
+    const std::string ext = p.extension().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(p.parent_path().empty() ? "." : p.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() < head.size() + ext.size() || name.compare(0, head.size(), head) != 0 ||
+            name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+            continue;
+        // Between them copyName()'s date, then nothing or "_" and a number.
+        static const std::regex kDated("[0-9]{4}-[0-9]{2}-[0-9]{2}(_[0-9]+)?");
+        std::error_code type;
+        if (!std::regex_match(name.substr(head.size(), name.size() - head.size() - ext.size()), kDated) ||
+            it->is_symlink(type) || !it->is_regular_file(type))
+            continue;
+        if (sameBytes(it->path().string(), written)) return it->path().string();
+    }
+    return std::nullopt;
+}
+
+// The copy of the database an upgrade is made on, and whether it was made now (else an earlier
+// start's, of the same bytes, taken again).
+struct MadeCopy {
+    std::string path;
+    bool madeNow = true;
+};
+
 // The whole database as a connection of its own reads it (the pages still in the write-ahead log
 // included), written under the partial copy's name and given the copy's name (`copy`, or the next
-// free one) only when whole and synced, never replacing a name that stands. The caller holds the
-// database's write lock, under which no other upgrade names a copy of it. Answers the name it took.
-std::string makeCopy(const std::string& path, std::string copy, int version, const std::string& date) {
+// free one) only when whole and synced, never replacing a name that stands. A dated copy of the
+// same bytes that stands already (an earlier start's, whose folder could not be synced) is taken
+// in its place, so that starts refused one after another leave one copy. The caller holds the
+// database's write lock, under which no other upgrade names a copy of it. Answers the copy.
+MadeCopy makeCopy(const std::string& path, std::string copy, int version, const std::string& date) {
     const std::string partial = partialCopyName(path);
     {
         sqlite3* source = nullptr;
@@ -307,18 +369,20 @@ std::string makeCopy(const std::string& path, std::string copy, int version, con
         sqlite3_close(source);
         if (failed) noCopy(copy, failed->why, failed->code);
     }
+    if (const std::optional<std::string> standing = sameCopyStanding(path, version, partial)) {
+        removePartialCopy(path);
+        if (const std::error_code ec = syncFolderOf(*standing)) notOnDisk(*standing, ec);
+        return {*standing, false};
+    }
     for (int n = 1;; ++n) {
         const NamingOutcome named = nameWhenWhole(partial, copy, Naming::NeverReplacing);
-        // Named but not confirmed on disk: the database is not brought up on a copy that may not last.
-        if (named.named && named.error)
-            throw BuildError("its copy " + copy + " was written, but the system could not confirm that it is on disk: " +
-                             named.error.message());
+        if (named.named && named.error) notOnDisk(copy, named.error);
         if (named.named) break;
         if (named.error != std::errc::file_exists || n >= kCopyNames) noCopy(copy, named.error.message());
         // Taken since it was looked at: the next free name.
         copy = freeCopyName(path, version, date);
     }
-    return copy;
+    return {copy, true};
 }
 
 // What a killed upgrade left under the partial copy's name, removed at the next look at the
@@ -358,6 +422,14 @@ std::string readOnlyUri(const std::string& path) {
 // Another connection holds the file: it is busy (a lock SQLite waited for in vain) or locked.
 bool inUse(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
 
+// The system refused SQLite what it asked of the file or the files beside it: an I/O error (a
+// file-size limit, a failing disk), a full disk, a file or folder it may not open or write.
+bool refusedBySystem(int code) {
+    const int kind = code & 0xff;
+    return kind == SQLITE_IOERR || kind == SQLITE_FULL || kind == SQLITE_CANTOPEN || kind == SQLITE_READONLY ||
+           kind == SQLITE_PERM;
+}
+
 UpgradeOutcome outcome(UpgradeOutcome::Kind kind, int from, int to, std::string reason = {}) {
     // A reason is a clause of the message that tells it, which ends it with its own full stop.
     while (!reason.empty() && reason.back() == '.') reason.pop_back();
@@ -392,7 +464,7 @@ std::optional<UpgradeOutcome> notOlder(int from, int programVersion) {
 UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templatePath, int programVersion,
                                const std::vector<TableChange>& changes, const std::string& date) {
     int from = 0;
-    std::string copy;
+    std::string copy, copyPath;  // the copy made now, removed where the upgrade fails; the copy
     try {
         Db db(path, false, SQLITE_OPEN_URI);
         sqlite3_busy_timeout(db.get(), 5000);
@@ -401,6 +473,12 @@ UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templ
         } catch (const BuildError& e) {
             if (inUse(e.code)) return heldBy(path, 0, programVersion, e.what());
             if ((e.code & 0xff) == SQLITE_NOTADB) return outcome(UpgradeOutcome::NotADatabase, 0, programVersion, e.what());
+            // What the system refused at the file's first read (a file-size limit under which SQLite
+            // cannot make its shared-memory index, a full disk, a file it may not open) is told as
+            // that, with the system's reason: the version was never read.
+            if (refusedBySystem(e.code))
+                return outcome(UpgradeOutcome::NotOpened, 0, programVersion,
+                               withSystemReason(db.get(), sqlite3_extended_errcode(db.get()), sqlite3_errstr(e.code)));
             return outcome(UpgradeOutcome::Refused, 0, programVersion,
                            "its version cannot be read: " + std::string(sqlite3_errstr(e.code)));
         }
@@ -466,7 +544,10 @@ UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templ
         }
         try {
             removePartialCopy(path);
-            copy = makeCopy(path, freeCopyName(path, from, date), from, date);
+            const MadeCopy made = makeCopy(path, freeCopyName(path, from, date), from, date);
+            // An earlier start's copy taken again stays whatever comes of this upgrade.
+            copy = made.madeNow ? made.path : std::string();
+            copyPath = made.path;
             Upgrade(db, from, changes).run();
             db.exec("PRAGMA main.user_version = " + std::to_string(programVersion), "the version");
             db.exec("COMMIT", "the transaction");
@@ -477,7 +558,11 @@ UpgradeOutcome upgradeDatabase(const std::string& path, const std::string& templ
         }
         sqlite3_exec(db.get(), "DETACH DATABASE tpl", nullptr, nullptr, nullptr);
         UpgradeOutcome out = outcome(UpgradeOutcome::BroughtUp, from, programVersion);
-        out.copyPath = copy;
+        out.copyPath = copyPath;
+        return out;
+    } catch (const CopyNotOnDisk& e) {
+        UpgradeOutcome out = outcome(UpgradeOutcome::Refused, from, programVersion, e.what());
+        out.advice = "Move the database to a disk that works, then start the program again.";
         return out;
     } catch (const BuildError& e) {
         std::error_code ec;

@@ -28,7 +28,8 @@
 // full disk, a name too long for its copy, a template that is not there or not of the program's
 // version) is left as it was, and the copy is removed; so is one another program holds. A copy
 // that took its name but that the system could not confirm on disk (its folder not synced) stands
-// and is told so; the database is then left as it was.
+// and is told so, with what the user can do; the database is then left as it was. The next start
+// takes a dated copy that holds the same bytes as its copy (any date's) in place of a new one.
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct UpgradeOutcome {
         // was, and it may be tried again; heldPath says which file is held.
         InUse,
         NotADatabase,            // the file is no database: nothing was done
+        // The system refused the file's first read (a file-size limit, a full disk, no right to
+        // it): nothing was done; reason is SQLite's, with the system's ("disk I/O error (File too large)").
+        NotOpened,
         // Without a version, it has none of the LEA directory, the form catalogue and the form
         // status that every version's database has: nothing was done; reason names what it lacks.
         NotTheProgramsDatabase,
@@ -55,6 +59,8 @@ struct UpgradeOutcome {
     int toVersion = 0;
     std::string copyPath;
     std::string reason;
+    // Refused: what the user can do about it, where something can be done (a sentence of its own).
+    std::string advice;
     // InUse: the file another program holds, the database's path or the template's.
     std::string heldPath;
 };

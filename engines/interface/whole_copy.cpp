@@ -11,6 +11,7 @@
 
 #include <pwd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace corvanta {
@@ -39,12 +41,6 @@ std::error_code syncFile(const std::string& path, int flags) {
     if (copyCalls().fsync(fd) != 0) ec = lastError();
     ::close(fd);
     return ec;
-}
-
-std::error_code syncFolderOf(const std::string& path) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    const std::error_code ec = syncFile(folder.empty() ? "." : folder.string(), O_RDONLY | O_DIRECTORY);
-    return ec == std::errc::invalid_argument ? std::error_code() : ec;
 }
 
 // The file system refuses the call as such, not this file or name.
@@ -104,13 +100,33 @@ std::string withSystemReason(sqlite3* db, int rc, std::string why) {
 
 std::string copyingName(const std::string& target) { return target + "-copying"; }
 
+namespace {
+constexpr char kTemporaryLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr int kTemporaryLetterCount = 8;
+
+// `name` with SQLite's ending of a journal or log taken off, where it has one.
+std::string_view withoutLogEnding(std::string_view name) {
+    for (const std::string_view ending : {"-journal", "-wal", "-shm"})
+        if (name.size() > ending.size() && name.substr(name.size() - ending.size()) == ending)
+            return name.substr(0, name.size() - ending.size());
+    return name;
+}
+
+// Whether `name` is a writer's own temporary of `head` (ownTemporary): head, "-", then eight of its letters.
+bool isOwnTemporary(std::string_view name, std::string_view head) {
+    if (name.size() != head.size() + 1 + kTemporaryLetterCount || name.substr(0, head.size()) != head ||
+        name[head.size()] != '-')
+        return false;
+    return name.substr(head.size() + 1).find_first_not_of(kTemporaryLetters) == std::string_view::npos;
+}
+}  // namespace
+
 std::string ownTemporary(const std::string& head, std::error_code& error) {
-    static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     thread_local std::mt19937 pick{std::random_device{}()};
-    std::uniform_int_distribution<int> letter(0, sizeof kLetters - 2);
+    std::uniform_int_distribution<int> letter(0, sizeof kTemporaryLetters - 2);
     for (int tries = 0; tries < 100; ++tries) {
         std::string name = head + "-";
-        for (int i = 0; i < 8; ++i) name += kLetters[letter(pick)];
+        for (int i = 0; i < kTemporaryLetterCount; ++i) name += kTemporaryLetters[letter(pick)];
         // SQLite's rights for a new database, under the umask.
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
@@ -127,13 +143,20 @@ std::string ownTemporary(const std::string& head, std::error_code& error) {
     return {};
 }
 
-void removeTemporaries(const std::string& head) {
+void removeTemporaries(const std::string& head, const std::vector<std::string>& earlierNames) {
     const std::filesystem::path h(head);
-    const std::string begins = h.filename().string();
+    const std::string headName = h.filename().string();
+    std::vector<std::string> earlier;
+    for (const std::string& e : earlierNames) earlier.push_back(std::filesystem::path(e).filename().string());
     std::error_code ec;
     for (std::filesystem::directory_iterator it(h.parent_path().empty() ? "." : h.parent_path(), ec), end;
-         !ec && it != end; it.increment(ec))
-        if (it->path().filename().string().rfind(begins, 0) == 0) std::filesystem::remove(it->path(), ec);
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string_view file = withoutLogEnding(name);
+        if (!isOwnTemporary(file, headName) && std::find(earlier.begin(), earlier.end(), file) == earlier.end()) continue;
+        std::error_code type;
+        if (!it->is_symlink(type) && it->is_regular_file(type)) ::unlink(it->path().c_str());
+    }
 }
 
 CopyCalls& copyCalls() {
@@ -213,11 +236,24 @@ NamingOutcome nameWhenWhole(const std::string& from, const std::string& to, Nami
     if (ec) {
         // Where the system answered an error, the name tells: one that stands for the file written
         // was given all the same (a network file system's lost answer).
-        if (!written || fileNode(to) != written) return {false, ec};
+        const std::optional<FileNode> standing = fileNode(to);
+        if (!written || standing != written) {
+            const bool inTheWay = standing && fileNode(from) == written &&
+                                  (ec == std::errc::is_a_directory || ec == std::errc::directory_not_empty ||
+                                   ec == std::errc::file_exists || ec == std::errc::operation_not_permitted ||
+                                   ec == std::errc::permission_denied || ec == std::errc::device_or_resource_busy);
+            return {false, ec, inTheWay};
+        }
         if (fileNode(from) == written) ::unlink(from.c_str());
         return {true, ec};
     }
     return {true, syncFolderOf(to)};
+}
+
+std::error_code syncFolderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::error_code ec = syncFile(folder.empty() ? "." : folder.string(), O_RDONLY | O_DIRECTORY);
+    return ec == std::errc::invalid_argument ? std::error_code() : ec;
 }
 
 NamingOutcome replaceDatabaseFile(const std::string& from, const std::string& to) {

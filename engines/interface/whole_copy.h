@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_backup;
@@ -51,13 +52,15 @@ std::string copyingName(const std::string& target);
 // digits that no file there has, so that writers of the same copy beside each other (two users'
 // forecasts of one year) never meet in one file; made with the rights SQLite gives a new database.
 // Taken while the caller holds CopyInProgress, so that no start's clean-up removes it meanwhile;
-// removeTemporaries(head) removes it and its like. Answers its name, or sets `error` to the
+// removeTemporaries(head, ...) removes it and its like. Answers its name, or sets `error` to the
 // system's reason.
 std::string ownTemporary(const std::string& head, std::error_code& error);
 
-// Removes every file of the folder of `head` whose name begins with head's, the journals and logs
-// beside them included: what stopped copies left under their writers' own temporaries.
-void removeTemporaries(const std::string& head);
+// Removes what stopped copies left in the folder of `head`, and nothing else that stands there: the
+// writers' own temporaries (head, "-" and the eight letters and digits ownTemporary draws) and the
+// names in `earlierNames` (the one name each earlier version wrote its copy under), each alone or
+// followed by SQLite's "-journal", "-wal" or "-shm"; only regular files, never a link or a folder.
+void removeTemporaries(const std::string& head, const std::vector<std::string>& earlierNames);
 
 // Writes the whole of `source`'s main database, the pages still in its write-ahead log included,
 // into the file at `path`, an empty one the caller made for it (ownTemporary) or none (SQLite makes
@@ -80,10 +83,13 @@ enum class Naming {
 // taken where it stands for the very file written, whatever the system answered; `error` then says
 // why it is not confirmed on disk (the folder could not be synced), and the copy is told as written
 // but not confirmed, what stood under the name being gone. A name not taken is a failed copy,
-// `error` its reason.
+// `error` its reason; `refusedByWhatStands` tells the one kind of it that is the name's own: the
+// system refused to put the whole, synced file over what stands under the name because of what
+// stands there (a folder, a file it may not replace, as another user's in a sticky folder).
 struct NamingOutcome {
     bool named = false;
     std::error_code error;
+    bool refusedByWhatStands = false;
     bool confirmed() const { return named && !error; }
 };
 
@@ -94,6 +100,10 @@ struct NamingOutcome {
 // synced. A file with a journal or write-ahead log of its own beside it is not whole (SQLite would
 // read them as part of it): it is refused, with logBesideFile(), and nothing is touched.
 NamingOutcome nameWhenWhole(const std::string& from, const std::string& to, Naming naming);
+
+// Syncs the folder of `path`, so that the name it holds is on disk; a folder whose file system
+// syncs no folders (EINVAL) is taken as synced.
+std::error_code syncFolderOf(const std::string& path);
 
 // Puts the whole file at `from` in place of the database file at `to` (nameWhenWhole, replacing).
 // What a journal or write-ahead log beside `to` holds is first played into it by a connection of
