@@ -357,26 +357,39 @@ TEST_F(BlankReportsTest, CharterHeaderOnGenericAndOwnLayouts) {
     expectFormTablesUnchanged();
 }
 
-// In the SELPA category the LEA list names the SELPA id; the extraordinary cost pool prints its
-// SELPA header lines, and its provider column carries 213 whatever the table stores.
+// In the SELPA category the LEA list names the SELPA id. The extraordinary cost pool and the
+// NPS/LCI form have no printed form: a run passes them over, as any program without one, and
+// leaves no blank row behind. The cost pool's data source carries 213 in its provider column
+// whatever the table stores, and its layout, printed over it, shows the SELPA header lines.
 TEST_F(BlankReportsTest, SelpaLineAndSelpaHeader) {
     openBrannoch();
     w().mnuSELPA_Click();
     const LeaKey selpa{7, 10074, 790001};
+    selectLeas({selpa});
+    selectForms({103, 104});
+    choose("mnuNew_BlankReports");
+    EXPECT_EQ(layouts(), std::vector<QString>{});
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    EXPECT_NE(runLog().find("Selected LEA(s) \r\n\r\n\t10074-0701\r\n\r\n"), std::string::npos) << runLog();
+    EXPECT_NE(runLog().find("Selected Program(s)\r\n\r\n\tExtraordinary Cost Pool\r\n\tNPS/LCI\r\n\r\n"
+                            "Print Operation Completed."),
+              std::string::npos)
+        << runLog();
+    expectFormTablesUnchanged();
+
     BlankReportSource source = sourceFor("SeCostPool", selpa);
     ASSERT_TRUE(source.rows);
     ASSERT_GT(source.rows->recordCount(), 0);
     EXPECT_EQ(CLng(source.rows->value("LicenseNumber")), 213);
-    RemoveBlankSeedRow(source);
-
-    selectLeas({selpa});
-    selectForms({103});
-    choose("mnuNew_BlankReports");
+    const BlankProgramRow costPool{Value("Yes"), Value(int32_t{103}), "SeCostPool", "Extraordinary Cost Pool",
+                                   "Special Education Extraordinary Cost Pool"};
+    PrintBlankReport(makeLayout("rptSeCostPool"), blankRouteFor("SeCostPool", "", false), source, costPool,
+                     BlankHeaderContext{w().GParam, QStringLiteral("Corvanta"), false});
+    EXPECT_FALSE(source.seeded);
     ASSERT_EQ(layouts(), std::vector<QString>{"rptSeCostPool"});
     EXPECT_EQ(shown(0, "lblName"), "Brannoch County SELPA");
     EXPECT_EQ(shown(0, "lblAu"), "Brannoch County SELPA");
     EXPECT_EQ(shown(0, "lblLea"), "Brannoch County SELPA");
-    EXPECT_NE(runLog().find("Selected LEA(s) \r\n\r\n\t10074-0701\r\n\r\n"), std::string::npos) << runLog();
 
     // Infant funding: the three reports, blank, in the order allocation, transfer, justification.
     recorder->clear();

@@ -19,6 +19,10 @@
 #include "dialogs/bound_combo.h"
 #include "dialogs/new_record_dialog.h"
 #include "engines/interface/convert.h"
+#include "printing/print_form.h"
+#include "printing/print_output.h"
+#include "printing/printer_access.h"
+#include "printing/report_factory.h"
 #include "screens/district/rocp_district_screen.h"
 #include "screens/district/rocp_school_page.h"
 #include "screens/framework/navigator.h"
@@ -360,6 +364,24 @@ TEST_F(RocpDistrictScreenTest, CancelPrintAndCloseWithoutSaving) {
     click("cmdRecalculate");
     s.action("mnuFile_Print")->trigger();
     EXPECT_EQ(printed, Texts{"RocpDistrict RocpDistrict"});
+    // Through the print driver: the form has no printed form, "Not yet implemented", no preview
+    // and no print log line.
+    {
+        printing::registerBuiltInLayouts();
+        setFormPrinter([](GlobalParam& context, const std::string& form, bool flag) {
+            std::string table = form;
+            printing::mPrintForm(context, table, flag);
+        });
+        printing::setPrinterProbe([] { return true; });
+        printing::JobRecorder recorder;  // takes the preview
+        app().gPrintLog.clear();
+        messages->clear();
+        s.action("mnuFile_Print")->trigger();
+        EXPECT_EQ(messages->texts(), Texts{"Not yet implemented"});
+        EXPECT_TRUE(recorder.jobs().empty()) << "previewed on " << recorder.jobs().front().layout.toStdString();
+        EXPECT_EQ(app().gPrintLog, "");
+        printing::setPrinterProbe({});
+    }
 
     // Close with changes answered No: nothing is written, the dialog's hand-over is cleared.
     typeInto("AllocatedADA", "99");
