@@ -386,6 +386,44 @@ TEST_F(NewRecordTest, AChosenLongNameWidensTheWindowOnlyWithinTheScreen) {
     SetUp();
 }
 
+// The tool tip of a box that cuts a chosen long name follows what the user makes of the name: edited
+// but still cut, it holds the edited name; edited down to what the box shows whole, it is gone,
+// with no layout in between (the box keeps its size while the user types).
+TEST_F(NewRecordTest, TheToolTipFollowsWhatTheBoxHolds) {
+    OffscreenScreenWidth narrower(1024);
+    const QString name = "Northern Valley Joint Unified School District of the Islands, the Coasts and the Long Lake Countries";
+    const QString shortName = "Northern Valley Joint Unified School District";
+    db().executeScript("CREATE TEMP TABLE LongName AS SELECT * FROM QEL_LEAS WHERE SCHOOL_DISTRICT_ID = 61002 AND SCHOOL_ID = 0; "
+                       "UPDATE LongName SET SCHOOL_DISTRICT_ID = 61099, SCHOOL_DISTRICT_NAME = '" + name.toStdString() +
+                       "'; INSERT INTO QEL_LEAS SELECT * FROM LongName; DROP TABLE LongName;");
+    DesktopFontSize desktop(14);
+    auto w = open(21);
+    pick(first(*w), "Brannoch");
+    BoundCombo* box = second(*w);
+    pick(box, name.toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->toolTip() == name; })) << "the cut name is not in the tool tip";
+    const QSize boxSize = box->size();
+    w->windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); })) << "the dialog never took the keys";
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(box->lineEdit()->hasFocus());
+    QTest::keyClick(box->lineEdit(), Qt::Key_End);
+
+    // Ten characters off its end: still more than the box shows.
+    for (int i = 0; i < 10; ++i) QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QApplication::processEvents();
+    ASSERT_EQ(box->text().toStdString(), name.left(name.size() - 10).toStdString());
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->lineEdit()->width()) << "nothing is cut any more";
+    EXPECT_EQ(box->toolTip().toStdString(), box->text().toStdString());
+
+    // Down to a name the box shows whole.
+    while (box->text().size() > shortName.size()) QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QApplication::processEvents();
+    ASSERT_EQ(box->text().toStdString(), shortName.toStdString());
+    EXPECT_EQ(box->toolTip().toStdString(), "") << "the tool tip still holds a name the box no longer has";
+    EXPECT_EQ(box->size(), boxSize) << "the box changed its size as the user typed";
+}
+
 // A pick list, opened with a click on its arrow, is as wide as its longest name, so that every
 // name reads whole before it is chosen (at 12 and 14 pt on a 1,024-pixel screen the design width
 // cuts "Coldwater Joint Union High School District"); a name longer than the screen has room for
