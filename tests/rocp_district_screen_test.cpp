@@ -15,6 +15,8 @@
 #include "core/cert_keys.h"
 #include "core/crc32.h"
 #include "core/help_launcher.h"
+#include <QFile>
+#include <QTextBrowser>
 #include "core/tab_combo.h"
 #include "dialogs/bound_combo.h"
 #include "dialogs/new_record_dialog.h"
@@ -228,6 +230,15 @@ TEST_F(RocpDistrictScreenTest, ANewRowIsSavedWithItsNamesAndTheFormStampedAsChec
     EXPECT_EQ(messages->texts(), Texts{"Record already exists for this selection"});
     EXPECT_FALSE(s.IsNewRecord());
     EXPECT_EQ(position(), "1 of 1");
+    // The screen's help, as shipped, says so.
+    QFile::copy(QStringLiteral(CORVANTA_SOURCE_DIR "/help/context_104.html"),
+                QString::fromStdString(programFolder() + "/Help/context_104.html"));
+    QTest::keyClick(&s, Qt::Key_F1);
+    const QString help = helpWindow().browser()->toPlainText().simplified();
+    EXPECT_TRUE(help.contains("A district that has a record for the ROC/P already is still in the list: Add Record "
+                              "then answers \"Record already exists for this selection\"")) << help.toStdString();
+    EXPECT_FALSE(help.contains("cannot be chosen")) << help.toStdString();
+    helpWindow().hide();
 }
 
 TEST_F(RocpDistrictScreenTest, AnIdWithoutAnOpenDirectoryRowIsSavedWithoutItsName) {
