@@ -1,6 +1,11 @@
 #include "dialogs/bound_combo.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QLineEdit>
+
+#include "core/window_placement.h"
 
 #include "engines/interface/convert.h"
 
@@ -32,6 +37,24 @@ void BoundCombo::setRowSource(std::unique_ptr<Recordset> rows, const std::string
     }
     setCurrentIndex(-1);
     if (isEditable()) lineEdit()->clear();
+}
+
+// Qt opens an editable box's list at the box's own width, which cuts a longer name in its middle
+// before the user can read it: the list widens to its longest name, as far as the screen has room,
+// moving left where it would leave the screen.
+void BoundCombo::showPopup() {
+    QComboBox::showPopup();
+    QAbstractItemView* list = view();
+    QWidget* open = list->window();
+    if (open == window() || !open->isVisible()) return;
+    const int around = open->width() - list->viewport()->width();  // frames, margins, scroll bar
+    const int need = list->sizeHintForColumn(0) + around;
+    if (need <= open->width()) return;
+    const QRect area = availableScreenArea(this);
+    const int width = area.isEmpty() ? need : std::min(need, area.width());
+    int left = open->x();
+    if (!area.isEmpty()) left = std::max(area.left(), std::min(left, area.right() + 1 - width));
+    open->setGeometry(left, open->y(), width, open->height());
 }
 
 QString BoundCombo::text() const { return currentText(); }

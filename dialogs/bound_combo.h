@@ -41,6 +41,9 @@ public:
     // A column of a list row (the recordset is left on that row).
     Value rowValue(int row, const std::string& column) const;
 
+    // Opens the list as wide as its longest name, within the screen.
+    void showPopup() override;
+
 signals:
     void changed();
 

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -153,6 +154,9 @@ NewRecordWindow::NewRecordWindow(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {cmdAddNew_, cmdCancel_}) b->setAutoDefault(false);
     setFixedSize(places_->grownSize({twips(kFormWidth), twips(kFormHeight)}));
 
+    // The tool tip follows every change of a box's text, typed or set, not only the next layout.
+    for (BoundCombo* box : {first_, second_, third_})
+        connect(box->lineEdit(), &QLineEdit::textChanged, this, [box] { tipCutName(box); });
     connect(first_, &BoundCombo::changed, this, &NewRecordWindow::dcoRES_COUNTY_ID_Change);
     connect(second_, &BoundCombo::changed, this, &NewRecordWindow::dcoRES_SCHOOL_DISTRICT_ID_Change);
     connect(cmdAddNew_, &QPushButton::clicked, this, &NewRecordWindow::cmdAddNew_Click);
@@ -202,12 +206,14 @@ void NewRecordWindow::fitToScreen() {
     const QSize size = places_->grownSize({twips(kFormWidth), twips(kFormHeight)});
     if (size != this->size()) setFixedSize(size);
     places_->activate();
-    for (BoundCombo* box : {first_, second_, third_}) {
-        const bool cut = box->width() >= box->maximumWidth() &&
-                         box->fontMetrics().horizontalAdvance(box->currentText()) > box->lineEdit()->width();
-        const QString tip = cut ? box->currentText() : QString();
-        if (box->toolTip() != tip) box->setToolTip(tip);
-    }
+    for (BoundCombo* box : {first_, second_, third_}) tipCutName(box);
+}
+
+void NewRecordWindow::tipCutName(BoundCombo* box) {
+    const bool cut = box->width() >= box->maximumWidth() &&
+                     box->fontMetrics().horizontalAdvance(box->currentText()) > box->lineEdit()->width();
+    const QString tip = cut ? box->currentText() : QString();
+    if (box->toolTip() != tip) box->setToolTip(tip);
 }
 
 void NewRecordWindow::Form_Load() {

@@ -2,7 +2,8 @@
 // LEA (LEAs outer, programs inner) and an empty body, to fill in by hand; with programs but no
 // LEA selected, one copy per program with placeholders in the header. The run's log in the status
 // window. Printing writes nothing: a form without a row for the LEA prints over a blank row made
-// in memory. Any failing step ends the run with "Print job cannot be completed".
+// in memory. Any failing step, and a form without a printed form whose data holds a row, ends the
+// run with "Print job cannot be completed".
 #include <QCoreApplication>
 
 #include "core/app_state.h"
@@ -155,16 +156,19 @@ void MainWindow::mnuNew_BlankReports_Click() {
                         case printing::BlankRoute::InfantFunding: printBlankInfantFunding(lea, GParam, headerKind); break;
                         case printing::BlankRoute::Generic: {
                             std::unique_ptr<printing::Report> layout;
-                            if (!route.ownLayout) {
+                            if (!route.ownLayout)
                                 layout = route.layout.empty() ? printing::GetReport(program.formName)
                                                               : printing::makeLayout(route.layout);
-                                // A program without a printed form (the small school funding
-                                // model's selections) prints nothing, and the run goes on.
-                                if (!layout) break;
-                            }
                             printing::BlankReportSource source =
                                 printing::OpenBlankReportSource(program.formName, lea, GParam, g);
-                            if (!source.rows) throw NoSelectableColumns{};
+                            if (!source.rows) {
+                                // Neither a printed form nor a table (the small school funding
+                                // model, a choice of schools): nothing to print, the run goes on.
+                                if (!layout && !route.ownLayout) break;
+                                throw NoSelectableColumns{};
+                            }
+                            // A form without a printed form ends the run once its data holds a
+                            // row, its blank row taken back first; with no row it prints nothing.
                             printing::PrintBlankReport(std::move(layout), route, source, program, headers);
                             break;
                         }

@@ -60,10 +60,10 @@ constexpr NameToLayout kReports[] = {
     {"INFANTFUNDINGJUSTIFICATION", "rptInfantFundingJustification"},
     {"INFANTFUNDINGTRANSFER", "rptInfantFundingTransfer"},
     {"INFANTFUNDINGALLOCATIONDATA", "rptInfantFundingAllocation"},
-    {"ROCPDISTRICT", "rptRocpDistrict"},
-    {"SENPSLCI", "rptSeNpsLci"},
-    {"SECOSTPOOL", "rptSeCostPool"},
 };
+// The ROC/P district, NPS/LCI and cost pool forms have layouts (rptRocpDistrict, rptSeNpsLci,
+// rptSeCostPool) that no print makes: their names give nothing, so that their screens' Print says
+// "Not yet implemented". The NPS/LCI screen's Summary prints its own layout.
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "printing/print_form.h"
+#include "printing/print_output.h"
 #include "printing/printer_access.h"
 #include "printing/report_factory.h"
 #include "printing/report_preview.h"
@@ -399,7 +400,9 @@ TEST_F(CostPoolScreenTest, DeletingTheLastStudentResetsTheStatusAndTheNotes) {
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"No record(s) to delete"});
 }
 
-TEST_F(CostPoolScreenTest, PrintNeedsASavedFormAndPrintsTheStudentWithTheSelpaRows) {
+// The cost pool has no printed form: once saved, its Print goes to the print driver, which finds
+// no layout for it and says "Not yet implemented": no preview and no print log line.
+TEST_F(CostPoolScreenTest, PrintNeedsASavedFormAndThenSaysItHasNoPrintedForm) {
     select(kHarrowBay, kHarrowBaySchool);
     EntryScreenForm& s = openCostPool();
     s.mnuFile_Print_Click();
@@ -413,32 +416,19 @@ TEST_F(CostPoolScreenTest, PrintNeedsASavedFormAndPrintsTheStudentWithTheSelpaRo
     click("cmdRecalculate");
 
     printing::registerBuiltInLayouts();
-    printing::setPrinterProbe([] { return false; });
     setFormPrinter([](GlobalParam& context, const std::string& form, bool flag) {
         std::string table = form;
         printing::mPrintForm(context, table, flag);
     });
-    printing::RenderedReport shown;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto* p = qobject_cast<printing::ReportPreview*>(QApplication::activeModalWidget())) {
-            watch.stop();
-            shown = p->rendered();
-            p->reject();
-        }
-    });
-    watch.start(10);
+    printing::setPrinterProbe([] { return true; });
+    printing::JobRecorder recorder;  // takes the preview
+    app().gPrintLog = "\tLEA: 10074-790002";
     messages->clear();
     s.mnuFile_Print_Click();
-    EXPECT_TRUE(messages->texts().empty());
-    ASSERT_EQ(shown.pageCount(), 3) << "one student per page";
-    auto text = [&](const char* control) {
-        auto items = shown.find(control);
-        return items.empty() ? QStringLiteral("<none>") : items.front().text;
-    };
-    EXPECT_EQ(text("lblName"), "Harrow Bay Regional SELPA");
-    EXPECT_EQ(text("txtName"), "Tidewater Academy");
-    EXPECT_EQ(text("txtTotalNonPubSinglePlace"), "48,250.75");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Not yet implemented"});
+    EXPECT_TRUE(recorder.jobs().empty()) << "previewed on " << recorder.jobs().front().layout.toStdString();
+    EXPECT_EQ(app().gPrintLog, "\tLEA: 10074-790002") << "a line written to the print log";
+    app().gPrintLog.clear();
 }
 
 TEST_F(CostPoolScreenTest, ClosingWithAnInvalidDateKeepsTheWindowOpen) {

@@ -13,6 +13,7 @@
 
 #include "core/app_state.h"
 #include "engines/interface/convert.h"
+#include "engines/interface/vb_error.h"
 #include "mainwin/record_grid.h"
 #include "printing/blank_report_headers.h"
 #include "printing/print_output.h"
@@ -38,7 +39,7 @@ const char* const kBlankReportsNoPrinter =
 
 // Every form table a blank run may read, with a fingerprint of its rows.
 const char* const kBlankReportFormTables[] = {"ATT_SD", "GATE", "ATT_CS_BG_U", "ATT_CS_RL", "RocpSchool", "SciCs",
-                                   "BRL_SD_CSP_NEW", "Tax", "SeCostPool", "CS_BA"};
+                                   "BRL_SD_CSP_NEW", "Tax", "SeCostPool", "SeNpsLci", "CS_BA"};
 
 class BlankReportsTest : public corvanta::testing::PrintCommandFixture {
 protected:
@@ -357,26 +358,77 @@ TEST_F(BlankReportsTest, CharterHeaderOnGenericAndOwnLayouts) {
     expectFormTablesUnchanged();
 }
 
-// In the SELPA category the LEA list names the SELPA id; the extraordinary cost pool prints its
-// SELPA header lines, and its provider column carries 213 whatever the table stores.
+// In the SELPA category the LEA list names the SELPA id. The extraordinary cost pool and the
+// NPS/LCI form have no printed form: where their data holds a row (the NPS/LCI record the SELPA
+// stores, a blank cost pool row) the run ends with "Print job cannot be completed" and no run
+// log, the blank row taken back; with no row (the SELPA's directory row no longer open) nothing prints for them and
+// the run goes on. The cost pool's data source carries 213 in its provider column whatever the
+// table stores, and its layout, printed over it, shows the SELPA header lines.
 TEST_F(BlankReportsTest, SelpaLineAndSelpaHeader) {
     openBrannoch();
     w().mnuSELPA_Click();
     const LeaKey selpa{7, 10074, 790001};
+    selectLeas({selpa});
+    for (const int32_t form : {103, 104}) {
+        SCOPED_TRACE(form);
+        messages->clear();
+        selectForms({form});
+        choose("mnuNew_BlankReports");
+        EXPECT_EQ(layouts(), std::vector<QString>{});
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Print job cannot be completed"});
+        EXPECT_TRUE(messages->statusTexts().empty()) << "no run log";
+        EXPECT_TRUE(w().isEnabled());
+        EXPECT_FALSE(checked("mnuNew_BlankReports"));
+        EXPECT_EQ(w().mintBlankPrint, 0);
+        expectFormTablesUnchanged();
+    }
+
+    // The print step takes the cost pool's blank row back before the run ends.
+    BlankReportSource seeded = sourceFor("SeCostPool", selpa);
+    ASSERT_TRUE(seeded.rows);
+    ASSERT_TRUE(seeded.seeded) << "the SELPA stores no cost pool record";
+    ASSERT_EQ(seeded.rows->recordCount(), 1);
+    const BlankProgramRow costPoolRow{Value("Yes"), Value(int32_t{103}), "SeCostPool", "Extraordinary Cost Pool",
+                                      "Special Education Extraordinary Cost Pool"};
+    EXPECT_THROW(PrintBlankReport(GetReport("SeCostPool"), blankRouteFor("SeCostPool", "", false), seeded, costPoolRow,
+                                  BlankHeaderContext{w().GParam, QStringLiteral("Corvanta"), false}),
+                 VbError);
+    EXPECT_FALSE(seeded.seeded);
+    EXPECT_TRUE(recorder->jobs().empty());
+
+    // The same two programs over an empty data source: passed over, the run goes to its end.
+    exec("UPDATE QEL_LEAS SET STAT_TYPE = 'CLOSED' WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 10074 AND "
+         "SCHOOL_ID = 790001");
+    messages->clear();
+    selectForms({103, 104});
+    ASSERT_EQ(sourceFor("SeCostPool", selpa).rows->recordCount(), 0);
+    choose("mnuNew_BlankReports");
+    EXPECT_EQ(layouts(), std::vector<QString>{});
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    EXPECT_NE(runLog().find("Selected LEA(s) \r\n\r\n\t10074-0701\r\n\r\n"), std::string::npos) << runLog();
+    EXPECT_NE(runLog().find("Selected Program(s)\r\n\r\n\tExtraordinary Cost Pool\r\n\tNPS/LCI\r\n\r\n"
+                            "Print Operation Completed."),
+              std::string::npos)
+        << runLog();
+    EXPECT_TRUE(w().isEnabled());
+    EXPECT_FALSE(checked("mnuNew_BlankReports"));
+    expectFormTablesUnchanged();
+    exec("UPDATE QEL_LEAS SET STAT_TYPE = 'OPEN' WHERE COUNTY_ID = 7 AND SCHOOL_DISTRICT_ID = 10074 AND "
+         "SCHOOL_ID = 790001");
+
     BlankReportSource source = sourceFor("SeCostPool", selpa);
     ASSERT_TRUE(source.rows);
     ASSERT_GT(source.rows->recordCount(), 0);
     EXPECT_EQ(CLng(source.rows->value("LicenseNumber")), 213);
-    RemoveBlankSeedRow(source);
-
-    selectLeas({selpa});
-    selectForms({103});
-    choose("mnuNew_BlankReports");
+    const BlankProgramRow costPool{Value("Yes"), Value(int32_t{103}), "SeCostPool", "Extraordinary Cost Pool",
+                                   "Special Education Extraordinary Cost Pool"};
+    PrintBlankReport(makeLayout("rptSeCostPool"), blankRouteFor("SeCostPool", "", false), source, costPool,
+                     BlankHeaderContext{w().GParam, QStringLiteral("Corvanta"), false});
+    EXPECT_FALSE(source.seeded);
     ASSERT_EQ(layouts(), std::vector<QString>{"rptSeCostPool"});
     EXPECT_EQ(shown(0, "lblName"), "Brannoch County SELPA");
     EXPECT_EQ(shown(0, "lblAu"), "Brannoch County SELPA");
     EXPECT_EQ(shown(0, "lblLea"), "Brannoch County SELPA");
-    EXPECT_NE(runLog().find("Selected LEA(s) \r\n\r\n\t10074-0701\r\n\r\n"), std::string::npos) << runLog();
 
     // Infant funding: the three reports, blank, in the order allocation, transfer, justification.
     recorder->clear();
@@ -402,7 +454,8 @@ TEST_F(BlankReportsTest, RoutesThatPrintNothingOrEndTheRun) {
                         "\tROC/P ADA - Districts\r\n\r\nPrint Operation Completed.");
 
     // A program whose table holds a row for the LEA but that has no printed form (the property
-    // tax table offered as a district form): passed over, the run goes on to its end.
+    // tax table offered as a district form): the run ends at it with "Print job cannot be
+    // completed" and no run log; what printed before it stays printed.
     messages->clear();
     exec("INSERT INTO KVR_TOLV_FORMS (FORM_NO, FORM_NAME, FORM_DISPLAY_NAME, FORM_TITLE1, CATEGORY, COE, SCHD, CHARTER, "
          "SELPA, FY_2003, REPORTING_PERIOD, SELECTED) VALUES (951, 'Tax', 'Property Taxes SD', 'Property Taxes SD', 'A', "
@@ -410,12 +463,11 @@ TEST_F(BlankReportsTest, RoutesThatPrintNothingOrEndTheRun) {
     selectForms({21, 28, 951});
     choose("mnuNew_BlankReports");
     EXPECT_EQ(layouts(), (std::vector<QString>{"rptATT_SD", "rptGATE"}));
-    EXPECT_TRUE(messages->texts().empty());
-    EXPECT_EQ(runLog(), "\r\n\r\nSelected LEA(s) \r\n\r\n\t61004\r\n\r\nSelected Program(s)\r\n\r\n"
-                        "\tAttendance School District\r\n\tGifted and Talented Education\r\n\tProperty Taxes SD\r\n\r\n"
-                        "Print Operation Completed.");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Print job cannot be completed"});
+    EXPECT_TRUE(messages->statusTexts().empty()) << "no run log";
     EXPECT_FALSE(checked("mnuNew_BlankReports"));
     EXPECT_TRUE(w().isEnabled());
+    expectFormTablesUnchanged();
 
     // A form with a printed form whose table is not in the schema: the two messages.
     recorder->clear();

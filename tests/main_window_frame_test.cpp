@@ -781,7 +781,7 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSys
          std::make_error_code(std::errc::invalid_argument).message(), false, EINVAL},
         // Its reason names the folder of the case's own program folder, made below.
         {"the folder held by another start's clean-up past the wait", false, true, heldByAStoppedCleanUp, Told::FailedCopy,
-         " is held by another program, whose start removes what stopped copies left there"},
+         " is held by another program, and no copy is written there while it holds the folder"},
         {"the copy removed before it is synced", false, true, removedBeforeTheSync, Told::FailedCopy, gone},
         {"the copy removed before it is synced, no forecast yet", false, false, removedBeforeTheSync, Told::FailedCopy, gone},
     };

@@ -217,6 +217,27 @@ TEST_F(ReportsPrintTest, EveryLeaKeepsItsLineWhateverItsRoutineLogs) {
     expectNoException();
 }
 
+// The extraordinary cost pool and the NPS/LCI form have no printed form: for each LEA the print
+// driver says "Not yet implemented" and prints nothing, and its LEA's entry stays bare.
+TEST_F(ReportsPrintTest, TheSelpaFormsWithoutAPrintedFormAreToldForEachLea) {
+    openBrannochOffice();
+    w().mnuSELPA_Click();
+    selectLeas({{7, 10074, 790001}});
+    selectForms({103, 104});
+    choose("mnuNew_Reports");
+    EXPECT_EQ(layouts(), std::vector<QString>{});
+    EXPECT_EQ(messages->texts(), (std::vector<std::string>{"Not yet implemented", "Not yet implemented"}));
+    EXPECT_EQ(runLog(),
+              "\r\n\r\nExtraordinary Cost Pool\r\n"
+              "\tLEA: 10074-0790001\r\n"
+              "\r\n"
+              "NPS/LCI\r\n"
+              "\tLEA: 10074-0790001\r\n"
+              "\r\n"
+              "\r\n Print Operation Completed.");
+    expectNoException();
+}
+
 // An LEA of the list whose directory row is no longer open: the run stops at it with the
 // "Exception" box; Ignore goes on after the loop (window enabled, menus hidden) and no log is shown.
 TEST_F(ReportsPrintTest, InterruptedRunShowsNoLog) {

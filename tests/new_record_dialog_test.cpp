@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QAbstractItemView>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -377,6 +380,111 @@ TEST_F(NewRecordTest, AChosenLongNameWidensTheWindowOnlyWithinTheScreen) {
         EXPECT_EQ(box->size(), designBox);
         EXPECT_EQ(box->toolTip(), "");
         EXPECT_TRUE(area.contains(w->frameGeometry())) << text(w->frameGeometry());
+        w.reset();
+        TearDown();
+    }
+    SetUp();
+}
+
+// The tool tip of a box that cuts a chosen long name follows what the user makes of the name: edited
+// but still cut, it holds the edited name; edited down to what the box shows whole, it is gone,
+// with no layout in between (the box keeps its size while the user types).
+TEST_F(NewRecordTest, TheToolTipFollowsWhatTheBoxHolds) {
+    OffscreenScreenWidth narrower(1024);
+    const QString name = "Northern Valley Joint Unified School District of the Islands, the Coasts and the Long Lake Countries";
+    const QString shortName = "Northern Valley Joint Unified School District";
+    db().executeScript("CREATE TEMP TABLE LongName AS SELECT * FROM QEL_LEAS WHERE SCHOOL_DISTRICT_ID = 61002 AND SCHOOL_ID = 0; "
+                       "UPDATE LongName SET SCHOOL_DISTRICT_ID = 61099, SCHOOL_DISTRICT_NAME = '" + name.toStdString() +
+                       "'; INSERT INTO QEL_LEAS SELECT * FROM LongName; DROP TABLE LongName;");
+    DesktopFontSize desktop(14);
+    auto w = open(21);
+    pick(first(*w), "Brannoch");
+    BoundCombo* box = second(*w);
+    pick(box, name.toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->toolTip() == name; })) << "the cut name is not in the tool tip";
+    const QSize boxSize = box->size();
+    w->windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); })) << "the dialog never took the keys";
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(box->lineEdit()->hasFocus());
+    QTest::keyClick(box->lineEdit(), Qt::Key_End);
+
+    // Ten characters off its end: still more than the box shows.
+    for (int i = 0; i < 10; ++i) QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QApplication::processEvents();
+    ASSERT_EQ(box->text().toStdString(), name.left(name.size() - 10).toStdString());
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->lineEdit()->width()) << "nothing is cut any more";
+    EXPECT_EQ(box->toolTip().toStdString(), box->text().toStdString());
+
+    // Down to a name the box shows whole.
+    while (box->text().size() > shortName.size()) QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QApplication::processEvents();
+    ASSERT_EQ(box->text().toStdString(), shortName.toStdString());
+    EXPECT_EQ(box->toolTip().toStdString(), "") << "the tool tip still holds a name the box no longer has";
+    EXPECT_EQ(box->size(), boxSize) << "the box changed its size as the user typed";
+}
+
+// A pick list, opened with a click on its arrow, is as wide as its longest name, so that every
+// name reads whole before it is chosen (at 12 and 14 pt on a 1,024-pixel screen the design width
+// cuts "Coldwater Joint Union High School District"); a name longer than the screen has room for
+// opens the list as wide as the screen, on it.
+TEST_F(NewRecordTest, AnOpenListShowsItsLongestNameWholeWithinTheScreen) {
+    OffscreenScreenWidth narrower(1024);
+    const std::string longName = "Northern Valley Joint Unified School District of the Islands, the Coasts, the Long Lake "
+                                 "Countries, the High Meadows and the Windward Mesa of the Far Northern Plains";
+    struct Case {
+        int points;
+        bool districtBox;
+        bool tooLong;  // the list holds a name wider than the screen
+    };
+    for (const Case c : {Case{12, true, false}, Case{14, true, false}, Case{14, false, false}, Case{14, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.points) + " pt, " + (c.districtBox ? "district" : "county") + " list" +
+                     (c.tooLong ? ", a name wider than the screen" : ""));
+        SetUp();
+        if (c.tooLong)
+            db().executeScript("CREATE TEMP TABLE LongName AS SELECT * FROM QEL_LEAS WHERE SCHOOL_DISTRICT_ID = 61002 AND "
+                               "SCHOOL_ID = 0; UPDATE LongName SET SCHOOL_DISTRICT_ID = 61099, SCHOOL_DISTRICT_NAME = '" +
+                               longName + "'; INSERT INTO QEL_LEAS SELECT * FROM LongName; DROP TABLE LongName;");
+        DesktopFontSize desktop(c.points);
+        auto w = open(21);
+        QApplication::processEvents();
+        const QRect area = w->screen()->availableGeometry();
+        ASSERT_EQ(area.width(), 1024);
+        if (c.districtBox) pick(first(*w), "Brannoch");
+        BoundCombo* box = c.districtBox ? second(*w) : first(*w);
+        QAbstractItemView* list = box->view();
+        QWidget* open = list->window();
+        ASSERT_FALSE(open->isVisible());
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = true;
+        const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+        ASSERT_TRUE(open->isVisible()) << "the list did not open";
+        // Where the list was put (the offscreen platform then moves a window that touches the
+        // screen's left edge 2 px to the right, as if it had a frame).
+        const QRect put = open->frameGeometry();
+        QApplication::processEvents();
+        QString longest;
+        for (int row = 0; row < box->count(); ++row)
+            if (list->fontMetrics().horizontalAdvance(box->itemText(row)) > list->fontMetrics().horizontalAdvance(longest))
+                longest = box->itemText(row);
+        if (c.districtBox && !c.tooLong) ASSERT_EQ(longest, "Coldwater Joint Union High School District");
+        const int need = list->sizeHintForColumn(0);  // what the list's widest row needs, its margins too
+        ASSERT_GE(need, list->fontMetrics().horizontalAdvance(longest));
+        EXPECT_TRUE(area.contains(put)) << "the list at " << text(put) << " on " << text(area);
+        if (c.tooLong) {
+            ASSERT_GT(need, area.width()) << "the name fits the screen: nothing is tried";
+            EXPECT_EQ(put.width(), area.width()) << "the list keeps less than the screen's room";
+        } else {
+            EXPECT_GE(list->viewport()->width(), need)
+                << "\"" << longest.toStdString() << "\" cut: the list " << list->viewport()->width() << " wide, the name needs " << need;
+        }
+        EXPECT_GE(open->width(), box->width()) << "the list narrower than its box";
+        snapshot(*open, std::string("new-record-open-") + (c.districtBox ? "district" : "county") + "-list-" +
+                            std::to_string(c.points) + "pt" + (c.tooLong ? "-long" : ""));
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !open->isVisible(); }));
         w.reset();
         TearDown();
     }

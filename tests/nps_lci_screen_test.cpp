@@ -20,6 +20,7 @@
 #include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "printing/print_form.h"
+#include "printing/print_output.h"
 #include "printing/printer_access.h"
 #include "printing/report_factory.h"
 #include "printing/report_preview.h"
@@ -372,6 +373,37 @@ TEST_F(NpsLciScreenTest, SummaryAndReportPrintTheSavedFormOnly) {
     w.mnu_Summary_Click();
     EXPECT_EQ(messages->texts(), std::vector<std::string>{"Current record not saved and cannot be printed"});
     EXPECT_EQ(printed.size(), 2u);
+}
+
+// Through the print driver: the Report command (Ctrl+R) finds no printed form for the NPS/LCI form
+// and says "Not yet implemented", with no preview and no print log line; the Summary command
+// (Ctrl+M) previews the NPS/LCI summary.
+TEST_F(NpsLciScreenTest, TheReportHasNoPrintedFormAndTheSummaryPreviews) {
+    select(2);
+    NpsLciScreen& w = openNpsLci();
+    chooseType("NPS");
+    click("cmdRecalculate");
+    printing::registerBuiltInLayouts();
+    setFormPrinter([](GlobalParam& context, const std::string& form, bool flag) {
+        std::string table = form;
+        printing::mPrintForm(context, table, flag);
+    });
+    printing::setPrinterProbe([] { return true; });
+    printing::JobRecorder recorder;  // takes the previews
+    app().gPrintLog.clear();
+    messages->clear();
+    QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Not yet implemented"});
+    EXPECT_TRUE(recorder.jobs().empty()) << "previewed on " << recorder.jobs().front().layout.toStdString();
+    EXPECT_EQ(app().gPrintLog, "");
+
+    messages->clear();
+    QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    ASSERT_EQ(recorder.jobs().size(), 1u);
+    EXPECT_EQ(recorder.jobs()[0].layout, "rptSeNpsLciFormSummary");
+    EXPECT_TRUE(recorder.jobs()[0].preview);
+    app().gPrintLog.clear();
 }
 
 TEST_F(NpsLciScreenTest, CopyDataTakesThePriorPeriodsMissingRows) {

@@ -1,6 +1,6 @@
 // The printed ROC/P forms through the print driver on fixture rows: the small high school form
-// prints each row with its ROC/P, district and school above lines, the district form
-// each member district's estimated ROC/P ADA; both layouts come from the screens' page tables.
+// prints each row with its ROC/P, district and school above lines A-1 to A-4 (its layout comes from
+// the screen's page table); the district form has no printed form.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -60,7 +60,9 @@ protected:
     }
     RenderedReport preview(GlobalParam& g, const std::string& snapshotName) {
         RenderedReport shown;
-        QTimer::singleShot(0, [&] {
+        // Ends with the call: a print that shows no preview leaves no look for one behind.
+        QObject looking;
+        QTimer::singleShot(0, &looking, [&] {
             if (auto* p = qobject_cast<ReportPreview*>(QApplication::activeModalWidget())) {
                 shown = p->rendered();
                 corvanta::testing::snapshot(*p, snapshotName);
@@ -101,18 +103,20 @@ TEST_F(PrintRocpFormsTest, TheSmallHighSchoolFormPrintsEachSchoolUnderItsRocpAnd
     EXPECT_EQ(r.find("lblDistrictID", 1).front().text, "61004");
 }
 
-TEST_F(PrintRocpFormsTest, TheDistrictFormPrintsEachMembersEstimatedAda) {
+// The ROC/P district form has a layout that no print makes: its print says "Not yet implemented",
+// previews nothing and writes no print log line, whatever rows it has.
+TEST_F(PrintRocpFormsTest, TheDistrictFormHasNoPrintedForm) {
     exec("insert into RocpDistrict (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ROP, ROP_DISTRICT, "
          "ROPNAME, ROPDISTNAME, AllocatedADA) values (2003, 1, 7, 61004, 0, 70801, 61003, 'Brannoch ROP', 'Coldwater', "
          "42.75), (2003, 1, 7, 61004, 0, 70801, 61004, 'Brannoch ROP', 'Dunmere', -1.5)");
     GlobalParam g = context("RocpDistrict", 940, "ROC/P ADA by District");
+    app().gPrintLog.clear();
     const RenderedReport r = preview(g, "rocp-district-print");
-    ASSERT_EQ(r.pageCount(), 2);
-    EXPECT_TRUE(messages->texts().empty());
-    EXPECT_EQ(texts(r, "txtROP_DISTRICT"), (std::vector<std::string>{"61003", "61004"}));
-    EXPECT_EQ(texts(r, "txtROPDISTNAME"), (std::vector<std::string>{"Coldwater", "Dunmere"}));
-    EXPECT_EQ(texts(r, "txtAllocatedADA"), (std::vector<std::string>{"42.75", " (1.50)"}));
-    EXPECT_EQ(layoutNameFor("RocpDistrict"), "rptRocpDistrict");
+    EXPECT_EQ(r.pageCount(), 0) << "previewed";
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Not yet implemented"});
+    EXPECT_EQ(app().gPrintLog, "");
+    EXPECT_EQ(layoutNameFor("RocpDistrict"), "");
+    EXPECT_NE(makeLayout("rptRocpDistrict"), nullptr) << "the layout itself is there";
     EXPECT_NE(makeLayout("rptRocpSchoolBlank"), nullptr);
 }
 

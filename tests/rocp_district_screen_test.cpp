@@ -15,10 +15,16 @@
 #include "core/cert_keys.h"
 #include "core/crc32.h"
 #include "core/help_launcher.h"
+#include <QFile>
+#include <QTextBrowser>
 #include "core/tab_combo.h"
 #include "dialogs/bound_combo.h"
 #include "dialogs/new_record_dialog.h"
 #include "engines/interface/convert.h"
+#include "printing/print_form.h"
+#include "printing/print_output.h"
+#include "printing/printer_access.h"
+#include "printing/report_factory.h"
 #include "screens/district/rocp_district_screen.h"
 #include "screens/district/rocp_school_page.h"
 #include "screens/framework/navigator.h"
@@ -224,6 +230,15 @@ TEST_F(RocpDistrictScreenTest, ANewRowIsSavedWithItsNamesAndTheFormStampedAsChec
     EXPECT_EQ(messages->texts(), Texts{"Record already exists for this selection"});
     EXPECT_FALSE(s.IsNewRecord());
     EXPECT_EQ(position(), "1 of 1");
+    // The screen's help, as shipped, says so.
+    QFile::copy(QStringLiteral(CORVANTA_SOURCE_DIR "/help/context_104.html"),
+                QString::fromStdString(programFolder() + "/Help/context_104.html"));
+    QTest::keyClick(&s, Qt::Key_F1);
+    const QString help = helpWindow().browser()->toPlainText().simplified();
+    EXPECT_TRUE(help.contains("A district that has a record for the ROC/P already is still in the list: Add Record "
+                              "then answers \"Record already exists for this selection\"")) << help.toStdString();
+    EXPECT_FALSE(help.contains("cannot be chosen")) << help.toStdString();
+    helpWindow().hide();
 }
 
 TEST_F(RocpDistrictScreenTest, AnIdWithoutAnOpenDirectoryRowIsSavedWithoutItsName) {
@@ -360,6 +375,24 @@ TEST_F(RocpDistrictScreenTest, CancelPrintAndCloseWithoutSaving) {
     click("cmdRecalculate");
     s.action("mnuFile_Print")->trigger();
     EXPECT_EQ(printed, Texts{"RocpDistrict RocpDistrict"});
+    // Through the print driver: the form has no printed form, "Not yet implemented", no preview
+    // and no print log line.
+    {
+        printing::registerBuiltInLayouts();
+        setFormPrinter([](GlobalParam& context, const std::string& form, bool flag) {
+            std::string table = form;
+            printing::mPrintForm(context, table, flag);
+        });
+        printing::setPrinterProbe([] { return true; });
+        printing::JobRecorder recorder;  // takes the preview
+        app().gPrintLog.clear();
+        messages->clear();
+        s.action("mnuFile_Print")->trigger();
+        EXPECT_EQ(messages->texts(), Texts{"Not yet implemented"});
+        EXPECT_TRUE(recorder.jobs().empty()) << "previewed on " << recorder.jobs().front().layout.toStdString();
+        EXPECT_EQ(app().gPrintLog, "");
+        printing::setPrinterProbe({});
+    }
 
     // Close with changes answered No: nothing is written, the dialog's hand-over is cleared.
     typeInto("AllocatedADA", "99");

@@ -16,6 +16,8 @@
 #include "core/engine_binding.h"
 #include "core/form_keys.h"
 #include "core/help_launcher.h"
+#include <QFile>
+#include <QTextBrowser>
 #include "core/tab_combo.h"
 #include "dialogs/bound_combo.h"
 #include "dialogs/new_record_dialog.h"
@@ -245,9 +247,18 @@ TEST_F(RocpSchoolScreenTest, EachUserGroupOpensOnItsRowsWithItsNoticeAndHelp) {
         s.hide();
         s.show();
         EXPECT_EQ(messages->texts().size(), 1u);
+        const QString topic = QString("context_%1.html").arg(c.help);
+        QFile::copy(QStringLiteral(CORVANTA_SOURCE_DIR "/help/") + topic,
+                    QString::fromStdString(programFolder() + "/Help/") + topic);  // the topic as shipped
         QTest::keyClick(&s, Qt::Key_F1);
         EXPECT_TRUE(helpWindow().currentFile().endsWith(QString("context_%1.html").arg(c.help)))
             << helpWindow().currentFile().toStdString();
+        // It says what Add New does with a school that has a record (the list offers it, Add Record
+        // refuses it: ADistrictAddsASchoolThroughTheDialogAndSavesItWithItsKeys below).
+        const QString help = helpWindow().browser()->toPlainText().simplified();
+        EXPECT_TRUE(help.contains("A school that has a record already is still in the list: Add Record then answers "
+                                  "\"Record already exists for this selection\"")) << help.toStdString();
+        EXPECT_FALSE(help.contains("cannot be chosen")) << help.toStdString();
         helpWindow().hide();
         ASSERT_TRUE(closeScreen());
         EXPECT_FALSE(app().gRevalidateWarningShown);

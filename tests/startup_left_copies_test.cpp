@@ -342,7 +342,7 @@ TEST_F(LeftCopies, ACopyWaitsABoundedTimeForACleanUpAndNamesWhoHoldsTheFolder) {
         EXPECT_EQ(std::string(e.what()), "Cannot copy the database '" + registered() + "' to '" + backup + "': the folder " +
                                              folder + " is held by process " + std::to_string(stopped.pid()) + " (" +
                                              command + ") of the user " + cleaner.name +
-                                             ", whose start removes what stopped copies left there.");
+                                             ", and no copy is written there while it holds the folder.");
     }
     EXPECT_FALSE(fs::exists(backup));
     EXPECT_EQ(namesUnder(copyingName(backup)), std::vector<std::string>{});

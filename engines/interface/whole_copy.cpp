@@ -325,7 +325,7 @@ CopyInProgress::CopyInProgress(const std::string& path) : folder_(openFolderOf(p
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     const std::string who = holderOf(folder_);
     held_ = "the folder " + (folder.empty() ? std::string(".") : folder.string()) + " is held by " +
-            (who.empty() ? "another program" : who) + ", whose start removes what stopped copies left there";
+            (who.empty() ? "another program" : who) + ", and no copy is written there while it holds the folder";
     ::close(folder_);
     folder_ = -1;
 }
