@@ -324,8 +324,12 @@ DesignLayout::Arrangement DesignLayout::arranged() const {
                 // place) pushes none.
                 if (placed_[j].input.hidden) continue;
                 const QRect& dj = placed_[j].design;
-                const bool leftOf = j != i && (leftOfIn(dj, d) || leftOfIn(at[j], at[i]));
-                const bool above = j != i && !leftOf && (aboveIn(dj, d) || aboveIn(at[j], at[i]));
+                // What the form sets holds however far either was pushed: a control the form puts
+                // below another stays below it, one it puts beside another stays beside it; only
+                // two the form sets neither way go by where they stand.
+                const bool formLeftOf = leftOfIn(dj, d), formAbove = !formLeftOf && aboveIn(dj, d);
+                const bool leftOf = j != i && (formLeftOf || (!formAbove && leftOfIn(at[j], at[i])));
+                const bool above = j != i && !leftOf && (formAbove || aboveIn(at[j], at[i]));
                 // A neighbour that grew towards it takes it as far as its growth reaches, with the
                 // room the form kept between them up to the least room; one that only moved takes it
                 // along as far, an overlap the form gives them kept. One that neither grew nor moved
