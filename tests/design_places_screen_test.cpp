@@ -611,6 +611,47 @@ TEST(DesignLayoutTexts, ALabelsNewTextGrowsItsFrameAndTheWindowAroundIt) {
     }
 }
 
+// A text's need is remembered by all it depends on, its control's own font too: the same text laid
+// out in the plain font and then in one bold and 4 pt larger (another label of that font, or the
+// same label given it) shows whole in the second, wider than its place, which fits the plain text.
+TEST(DesignLayoutTexts, ATextsNeedIsMeasuredInItsControlsOwnFont) {
+    qtApp();
+    const QString words = "Kestrel Montessori Charter";
+    QFont larger = QApplication::font();
+    larger.setBold(true);
+    larger.setPointSizeF(larger.pointSizeF() + 4);
+    const int plainNeed = QLabel(words).sizeHint().width();
+    const int largerNeed = [&] {
+        QLabel l(words);
+        l.setFont(larger);
+        return l.sizeHint().width();
+    }();
+    ASSERT_GT(largerNeed, plainNeed + 4) << "the larger font needs more room";
+    const int placeTwips = (plainNeed + 2) * kTwipsPerPixel;
+    for (const bool sameLabel : {false, true}) {
+        SCOPED_TRACE(sameLabel ? "the same label given the font" : "another label of the font");
+        QWidget window;
+        auto* places = new DesignLayout(&window);
+        auto* plain = new QLabel(words, &window);
+        places->place(plain, 120, 120, placeTwips, 300);
+        QLabel* other = plain;
+        if (!sameLabel) {
+            other = new QLabel(words, &window);
+            other->setFont(larger);
+            other->hide();
+            places->place(other, 120, 600, placeTwips, 300);
+        }
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(waitFor("the plain text at its place", [&] { return plain->width() == twips(placeTwips); }, 5000))
+            << text(plain->geometry());
+        if (sameLabel) plain->setFont(larger);
+        else other->show();
+        EXPECT_TRUE(waitFor("the larger text whole", [&] { return other->width() >= largerNeed; }, 5000))
+            << text(other->geometry()) << ", its text needs " << largerNeed;
+    }
+}
+
 }  // namespace
 
 }  // namespace design_places_screen_test
