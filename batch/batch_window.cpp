@@ -167,8 +167,13 @@ void BatchWindow::fillTaxBoxes() {
     });
 }
 
-// The heights of the Part are the outer window's.
-void BatchWindow::setHeightTwips(int t) { setFixedHeight(places_->grownHeight(twips(insideHeightTwips(t)))); }
+// The heights of the Part are the outer window's. The tax parameters show only in the taller
+// window: in the other, grown for the desktop's font as far as the buttons need, their frame's top
+// would show at its foot.
+void BatchWindow::setHeightTwips(int t) {
+    Frame2->setVisible(t >= kTaxHeight);
+    setFixedHeight(places_->grownHeight(twips(insideHeightTwips(t))));
+}
 
 // The caption goes to its label as fitWidth shows it, whole or cut: a caption cut to the room kept
 // never stands whole in the label first, which would lay the window out twice.
