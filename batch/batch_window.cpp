@@ -167,12 +167,36 @@ void BatchWindow::fillTaxBoxes() {
     });
 }
 
-// The heights of the Part are the outer window's.
-void BatchWindow::setHeightTwips(int t) { setFixedHeight(places_->grownHeight(twips(insideHeightTwips(t)))); }
+// The heights of the Part are the outer window's. The tax parameters show only in the taller
+// window: in the other, grown for the desktop's font as far as the buttons need, their frame's top
+// would show at its foot.
+void BatchWindow::setHeightTwips(int t) {
+    Frame2->setVisible(t >= kTaxHeight);
+    setFixedHeight(places_->grownHeight(twips(insideHeightTwips(t))));
+}
 
+// The caption goes to its label as fitWidth shows it, whole or cut: a caption cut to the room kept
+// never stands whole in the label first, which would lay the window out twice.
 void BatchWindow::showStep(const std::string& caption) {
-    lblBatchName->setText(QString::fromStdString(caption));
+    const QString text = QString::fromStdString(caption);
+    if (text != caption_ || lblBatchName->text() != shownCaption_) {
+        caption_ = text;
+        shownCaption_ = lblBatchName->text();
+        fittedFor_.reset();
+    }
     fitWidth();
+}
+
+// A caption, and each cut of it tried, is measured by a hidden label of its own as the caption's
+// label would show it, once for the program (by its text and font).
+int BatchWindow::textWidth(const QString& text) const {
+    static QHash<std::pair<QString, QFont>, int> widths;
+    const std::pair<QString, QFont> key{text, lblBatchName->font()};
+    if (const auto known = widths.constFind(key); known != widths.cend()) return *known;
+    captionMeasure_->setFont(lblBatchName->font());
+    captionMeasure_->setText(text);
+    if (widths.size() >= kRememberedFits) widths.clear();
+    return *widths.insert(key, captionMeasure_->sizeHint().width() + 1);
 }
 
 // The step caption changes while the window is open. The window widens for a caption that needs
@@ -208,59 +232,76 @@ void BatchWindow::fitWidth() {
     if (roomChanged) {
         fits_.clear();
         fitsFor_ = fitFor;
+        captionCut_ = false;
     }
     const std::pair<QString, int> fitKey{caption_, captionWidth_};
     bool refit = layoutAsked_;  // whether the window's width may have to change
     layoutAsked_ = false;
+    // Cuts the caption within the width kept for it until the window, `width` wide, has room on the
+    // screen, or the caption is down to its place of the form (the caption's room and the window's
+    // width go together but for a pixel here and there).
+    // The caption cut to show within `width` (the label may need a pixel or two more than the
+    // text's advance).
+    auto cutTo = [&](int width) {
+        QString cut;
+        for (int target = width - 1; target > 0; --target) {
+            cut = lblBatchName->fontMetrics().elidedText(caption_, Qt::ElideRight, target);
+            if (textWidth(cut) <= width) break;
+        }
+        lblBatchName->setText(cut);
+    };
+    auto shown = [&] {
+        shownCaption_ = lblBatchName->text();
+        lblBatchName->setToolTip(shownCaption_ != caption_ ? caption_ : QString());
+        // (A width kept where a caption was cut is the screen's room.)
+        captionCut_ = captionCut_ || shownCaption_ != caption_;
+    };
+    auto cutToRoom = [&](int width) {
+        for (int tries = 0; !area.isEmpty() && width > room && captionWidth_ > twips(6600) && tries < 8; ++tries) {
+            captionWidth_ = std::max(twips(6600), captionWidth_ - std::max(1, width - room));
+            cutTo(captionWidth_);
+            captionPlaces_->keepWidth(lblBatchName, captionWidth_);
+            width = places_->grownSize(design).width();
+        }
+        shown();
+    };
     if (const auto known = fits_.constFind(fitKey); fitFor != fittedFor_ && known != fits_.cend()) {
         refit = refit || known->width != captionWidth_;  // (a caption shown whole or cut needs no more)
         if (lblBatchName->text() != known->shown) lblBatchName->setText(known->shown);
         captionWidth_ = known->width;
         captionPlaces_->keepWidth(lblBatchName, captionWidth_);
-        shownCaption_ = known->shown;
-        lblBatchName->setToolTip(shownCaption_ != caption_ ? caption_ : QString());
+        shown();
         fittedFor_ = fitFor;
     } else if (fitFor != fittedFor_) {
-        // A caption, and each cut of it tried, is measured by a hidden label of its own as the
-        // caption's label would show it, once for the program (by its text and font).
-        auto textWidth = [this](const QString& text) {
-            static QHash<std::pair<QString, QFont>, int> widths;
-            const std::pair<QString, QFont> key{text, lblBatchName->font()};
-            if (const auto known = widths.constFind(key); known != widths.cend()) return *known;
-            captionMeasure_->setFont(lblBatchName->font());
-            captionMeasure_->setText(text);
-            if (widths.size() >= kRememberedFits) widths.clear();
-            return *widths.insert(key, captionMeasure_->sizeHint().width() + 1);
-        };
         const int kept = captionWidth_;
-        if (lblBatchName->text() != caption_) lblBatchName->setText(caption_);
-        captionWidth_ = std::max(captionWidth_, textWidth(caption_));
-        captionPlaces_->keepWidth(lblBatchName, captionWidth_);
-        // A caption within the width kept so far, for the same room and font, leaves the window
-        // as wide as it was, within the screen.
-        refit = refit || roomChanged || captionWidth_ != kept;
-        int width = refit ? places_->grownSize(design).width() : 0;
-        // (The caption's room and the window's width go together but for a pixel here and there.)
-        for (int tries = 0; !area.isEmpty() && width > room && captionWidth_ > twips(6600) && tries < 8; ++tries) {
-            captionWidth_ = std::max(twips(6600), captionWidth_ - std::max(1, width - room));
-            // The label may need a pixel or two more than the text's advance.
-            QString cut;
-            for (int target = captionWidth_ - 1; target > 0; --target) {
-                cut = lblBatchName->fontMetrics().elidedText(caption_, Qt::ElideRight, target);
-                if (textWidth(cut) <= captionWidth_) break;
-            }
-            lblBatchName->setText(cut);
+        if (captionCut_ && !refit && !roomChanged && textWidth(caption_) > kept) {
+            // The window stands at the screen's room, the caption cut to it: a longer one is cut
+            // to the same width, laying nothing out.
+            cutTo(kept);
+            shown();
+        } else {
+            if (lblBatchName->text() != caption_) lblBatchName->setText(caption_);
+            captionWidth_ = std::max(captionWidth_, textWidth(caption_));
             captionPlaces_->keepWidth(lblBatchName, captionWidth_);
-            width = places_->grownSize(design).width();
+            // A caption within the width kept so far, for the same room and font, leaves the
+            // window as wide as it was, within the screen.
+            refit = refit || roomChanged || captionWidth_ != kept;
+            cutToRoom(refit ? places_->grownSize(design).width() : 0);
         }
-        shownCaption_ = lblBatchName->text();
-        lblBatchName->setToolTip(shownCaption_ != caption_ ? caption_ : QString());
         fittedFor_ = fitFor;
         if (fits_.size() >= kRememberedFits) fits_.clear();
         fits_.insert(fitKey, {shownCaption_, captionWidth_});
     }
     if (refit) {
-        const int width = places_->grownSize(design).width();
+        int width = places_->grownSize(design).width();
+        if (width > room && captionWidth_ > twips(6600) && !area.isEmpty()) {
+            // Another text of the caption's frame grew (the percentage): the caption is cut again
+            // for what is left, and the fits so far, made beside the narrower text, hold no more.
+            cutToRoom(width);
+            fits_.clear();
+            fits_.insert({caption_, captionWidth_}, {shownCaption_, captionWidth_});
+            width = places_->grownSize(design).width();
+        }
         if (this->width() != width || minimumWidth() != maximumWidth()) setFixedWidth(width);
     }
     places_->activate();  // the controls at their places at once, also where the width stays
@@ -282,6 +323,14 @@ void BatchWindow::showProgress(float width, const std::string& percent) {
     Shape1->setFixedWidth(twips(static_cast<int>(width)));  // cut off at the box's edge
     Shape1->resize(twips(static_cast<int>(width)), Shape1->height());
     lblPercent->setText(QString::fromStdString(percent));
+    // From its first percentage on, a run keeps the room of the widest it shows, so that the
+    // percentages of later steps change nothing around it (the caption is fitted beside it).
+    if (!percent.empty() && !percentKept_) {
+        percentKept_ = true;
+        captionMeasure_->setFont(lblPercent->font());
+        captionMeasure_->setText(QStringLiteral("100 %"));
+        captionPlaces_->keepWidth(lblPercent, captionMeasure_->sizeHint().width() + 1);
+    }
 }
 
 void BatchWindow::showLea(const std::string& name) { lblStatus->setText(QString::fromStdString(name)); }
@@ -298,6 +347,9 @@ void BatchWindow::ResetBatchWindow() {
     lblBatchName->clear();
     captionWidth_ = 0;
     captionPlaces_->keepWidth(lblBatchName, 0);
+    captionCut_ = false;
+    percentKept_ = false;
+    captionPlaces_->keepWidth(lblPercent, 0);
     fittedFor_.reset();
     fitWidth();
     lblStatus->clear();

@@ -139,11 +139,15 @@ private:
     void setHeightTwips(int twips);
     // The window as wide as its texts need, within the screen; see fitWidth.
     void fitWidth();
+    // The width a label of the caption's font needs for the text.
+    int textWidth(const QString& text) const;
     DesignLayout* places_ = nullptr;  // the form's places, grown for the desktop's font
     DesignLayout* captionPlaces_ = nullptr;  // those of the step caption's frame
     QString caption_;       // the step caption whole, as last given
     QString shownCaption_;  // as shown: cut where the screen has no room for it whole
     int captionWidth_ = 0;  // the widest the caption has been since the window was last reset
+    bool captionCut_ = false;   // a caption was cut to the screen's room: the width kept is that room
+    bool percentKept_ = false;  // the percentage keeps the room of its widest since then
     struct FitFor {
         int room = 0;
         QFont font;

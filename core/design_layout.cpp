@@ -177,8 +177,13 @@ QSize DesignLayout::needed(qsizetype i) const {
     auto work = [&] {
         const QSize size = textNeed(w, design).expandedTo(w->minimumSize());
         QSize text;
+        int line = 0;
         if (showsItsText(p.kind)) text = w->sizeHint();
-        return Need{size, text};
+        if (p.kind == Kind::Option) {
+            const QString shown = static_cast<const QAbstractButton*>(w)->text();
+            if (!shown.isEmpty()) line = w->fontMetrics().size(Qt::TextShowMnemonic, shown).height();
+        }
+        return Need{size, text, line};
     };
     // One memory for every layout: a window opened again, or another of the same controls, finds
     // the texts it shows measured.
@@ -227,6 +232,7 @@ void DesignLayout::keepWidth(QWidget* control, int width) {
 DesignLayout::TextReach DesignLayout::textReach(qsizetype i) const {
     TextReach t;
     t.size = placed_[i].need.last.text;  // (needed() worked it out first)
+    t.optionLine = placed_[i].need.last.line;
     if (placed_[i].kind != Kind::Label) return t;
     const auto* label = static_cast<const QLabel*>(placed_[i].item->widget());
     t.oneLineLabel = !label->wordWrap();
@@ -235,8 +241,11 @@ DesignLayout::TextReach DesignLayout::textReach(qsizetype i) const {
     return t;
 }
 
-// Where a label's text ends, right or down, in its place `r`; any other control: its place's start.
+// Where a label's text ends, right or down, in its place `r`, and an option's down; any other control: its place's start.
 int DesignLayout::textEnd(const TextReach& t, const QRect& r, Qt::Orientation way) {
+    // An option's text, centred across it as its style draws it, may fill its height (the form
+    // lays options a pixel over each other).
+    if (way == Qt::Vertical && t.optionLine > 0) return r.top() + (r.height() - t.optionLine) / 2 + t.optionLine;
     if (!t.oneLineLabel || t.empty) return way == Qt::Horizontal ? r.left() : r.top();
     const QSize& text = t.size;
     const Qt::Alignment a = t.align;
@@ -324,13 +333,17 @@ DesignLayout::Arrangement DesignLayout::arranged() const {
                 // place) pushes none.
                 if (placed_[j].input.hidden) continue;
                 const QRect& dj = placed_[j].design;
-                const bool leftOf = j != i && (leftOfIn(dj, d) || leftOfIn(at[j], at[i]));
-                const bool above = j != i && !leftOf && (aboveIn(dj, d) || aboveIn(at[j], at[i]));
+                // What the form sets holds however far either was pushed: a control the form puts
+                // below another stays below it, one it puts beside another stays beside it; only
+                // two the form sets neither way go by where they stand.
+                const bool formLeftOf = leftOfIn(dj, d), formAbove = !formLeftOf && aboveIn(dj, d);
+                const bool leftOf = j != i && (formLeftOf || (!formAbove && leftOfIn(at[j], at[i])));
+                const bool above = j != i && !leftOf && (formAbove || aboveIn(at[j], at[i]));
                 // A neighbour that grew towards it takes it as far as its growth reaches, with the
                 // room the form kept between them up to the least room; one that only moved takes it
                 // along as far, an overlap the form gives them kept. One that neither grew nor moved
                 // leaves it at its place, also where the form lays the two over each other.
-                // A label's text, where it reaches into an overlap of the form's, takes it on as
+                // A label's text (an option's, down), where it reaches into an overlap of the form's, takes it on as
                 // far as the text reaches.
                 // (A label's text ends within its place, so it counts only where the form lets the
                 // two overlap; remembered, so that a text change elsewhere leaves the places be.)
@@ -346,8 +359,16 @@ DesignLayout::Arrangement DesignLayout::arranged() const {
                     const int room = d.top() - (dj.top() + dj.height());
                     const int keep = rj.height() > dj.height() ? std::clamp(room, 0, kClearance) : std::min(room, kClearance);
                     const int end = textEnd(text, rj, Qt::Vertical);
-                    textsPlace = textsPlace || (placed_[j].kind == Kind::Label && (keep < 0 || end > rj.top() + rj.height()));
-                    to.setY(std::max({to.y(), rj.top() + rj.height() + keep, end}));
+                    // An option's own text, from where it starts down its place, keeps clear of
+                    // the one above it where the form lays the two over each other.
+                    const int ownLine = placed_[i].input.text.optionLine;
+                    const int clear = keep < 0 && ownLine > 0 && placed_[j].kind != Kind::Label
+                                          ? rj.top() + rj.height() - (at[i].height() - ownLine) / 2
+                                          : to.y();
+                    textsPlace = textsPlace || ((placed_[j].kind == Kind::Label || placed_[j].kind == Kind::Option) &&
+                                                (keep < 0 || end > rj.top() + rj.height())) ||
+                                 (keep < 0 && ownLine > 0);
+                    to.setY(std::max({to.y(), rj.top() + rj.height() + keep, end, clear}));
                 }
             }
             if (to != at[i].topLeft()) {

@@ -86,9 +86,11 @@ private:
         }
     };
     static std::optional<NeedKey> needKey(const QWidget* w, Kind kind, const QRect& design, int dpi);
-    // What a control needs, and the size its own text takes as it shows (a label's or button's size hint).
+    // What a control needs, and the size its own text takes as it shows (a label's or button's size
+    // hint); an option's or check box's line of text, as high as it is drawn.
     struct Need {
         QSize size, text;
+        int line = 0;
     };
     struct Remembered {
         std::optional<NeedKey> key;  // the control's key when last asked, and its need then
@@ -101,6 +103,7 @@ private:
     // the size its text takes as it shows.
     struct TextReach {
         QSize size;
+        int optionLine = 0;  // an option's or check box's text, drawn across its middle: its height
         bool oneLineLabel = false;
         bool empty = true;
         Qt::Alignment align;

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QPushButton>
 #include <QtTest/QTest>
 
 #include "batch/batch_window.h"
@@ -75,7 +76,12 @@ TEST_F(AltKeysTest, NoBoxOfAnyDialogTakesAKeyPressedWithAlt) {
         [] { return std::make_unique<QuestionsWindow>(); },
         [] { return std::make_unique<printing::PrinterSetupDialog>(); },
         [] { return std::make_unique<printing::PrintDialog>(3); },
-        [] { return std::make_unique<batch::BatchWindow>(); },
+        [] {
+            // Its tax parameters shown, as the user opens them.
+            auto w = std::make_unique<batch::BatchWindow>();
+            w->cmdTax->click();
+            return std::unique_ptr<QWidget>(std::move(w));
+        },
         [] { return std::make_unique<screens::GateCharterDialog>(); },
         [] { return std::make_unique<screens::SelpaParamsWindow>(); },
         [] { return std::make_unique<screens::FundingModelWindow>(); },

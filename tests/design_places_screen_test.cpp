@@ -1,5 +1,5 @@
 // Every window laid out from its form's places, as a user opens it: at the program's own font each
-// control stands at its form's place and size, and at the desktop's font of 9 to 14 pt every
+// control stands at its form's place and size, and at the desktop's font of 9 to 18 pt every
 // control stays inside its window and shows its text whole, a box's own text included; the batch
 // window so also while it shows each sequence's longest step caption.
 #include <algorithm>
@@ -139,6 +139,7 @@ protected:
         std::string what;
         std::function<Shown()> open;
         const std::vector<Place>* places;
+        int contact = 1;  // who is logged on
     };
 
     // A dialog shown on its own, owned by the case.
@@ -173,7 +174,8 @@ protected:
 
     // The batch window of a logon group, as a run shows a step caption in it: shown idle and
     // placed, then the caption; and the tax frame where asked.
-    Shown batchWindow(int32_t group, const std::string& type, const std::string& caption, bool tax = false) {
+    Shown batchWindow(int32_t group, const std::string& type, const std::string& caption, bool tax = false,
+                      const std::string& percent = "100 %") {
         GlobalParam& g = app().gGlobalParam;
         g.LogonUserGroup = group;
         auto w = std::make_unique<batch::BatchWindow>();
@@ -184,7 +186,7 @@ protected:
         settle();
         if (!caption.empty()) {
             w->showStep(caption);
-            w->showProgress(8800, "100 %");
+            w->showProgress(8800, percent);
         }
         settle();
         QWidget* shown = w.get();
@@ -193,12 +195,15 @@ protected:
 
     std::vector<Case> cases() {
         std::vector<Case> all;
-        all.push_back({"main window", [this] {
-                           open();
-                           pickLea(leaKeys().front());
-                           return Shown{nullptr, window.data()};
-                       },
-                       &kMainWindow});
+        // The main window of a logon of every user group (each titles and fills its lists its own way).
+        for (const int contact : {1, 2, 5, 7, 8, 9, 10})
+            all.push_back({contact == 1 ? std::string("main window") : "main window, contact " + std::to_string(contact),
+                           [this] {
+                               open();
+                               pickLea(leaKeys().front());
+                               return Shown{nullptr, window.data()};
+                           },
+                           &kMainWindow, contact});
         const struct {
             const char* what;
             int32_t form;
@@ -340,7 +345,7 @@ protected:
 TEST_F(DesignPlacesTest, AtTheProgramsFontEveryControlStandsAtItsFormsPlaceAndSize) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.what);
-        logOnAs(1);
+        logOnAs(c.contact);
         Shown shown = c.open();
         EXPECT_EQ(offPlaces(*shown.window, *c.places), std::vector<std::string>{});
         snapshot(*shown.window, "places-" + pictureName(c.what));
@@ -349,14 +354,15 @@ TEST_F(DesignPlacesTest, AtTheProgramsFontEveryControlStandsAtItsFormsPlaceAndSi
 }
 
 TEST_F(DesignPlacesTest, AtEveryDesktopFontSizeEveryControlIsInsideItsWindowWithItsTextWhole) {
-    for (int points = 9; points <= 14; ++points) {
+    for (int points = 9; points <= 18; ++points) {
         DesktopFontSize desktop(points);
         for (const Case& c : cases()) {
             SCOPED_TRACE(c.what + " at " + std::to_string(points) + " pt");
-            logOnAs(1);
+            logOnAs(c.contact);
             Shown shown = c.open();
             expectWholeInside(*shown.window);
-            if (points == 9 || points == 14) snapshot(*shown.window, "places-" + pictureName(c.what) + "-" + std::to_string(points) + "pt");
+            if (points == 9 || points == 14 || points == 18)
+                snapshot(*shown.window, "places-" + pictureName(c.what) + "-" + std::to_string(points) + "pt");
             closeShown(shown);
         }
     }
@@ -372,7 +378,7 @@ TEST_F(DesignPlacesTest, WhatTheUserTypesIntoABoxNeverResizesItsWindow) {
     for (const Case& c : cases()) {
         if (c.what.rfind("Add New Record", 0) == 0) continue;
         SCOPED_TRACE(c.what);
-        logOnAs(1);
+        logOnAs(c.contact);
         Shown shown = c.open();
         for (QLineEdit* box : shown.window->findChildren<QLineEdit*>()) {
             if (!box->isVisibleTo(shown.window) || !box->isEnabled() || box->isReadOnly()) continue;
@@ -412,7 +418,7 @@ TEST_F(DesignPlacesTest, OnANarrowerScreenEveryWindowStaysWithinItsWidth) {
         DesktopFontSize desktop(points);
         for (const Case& c : cases()) {
             SCOPED_TRACE(c.what + " at " + std::to_string(points) + " pt");
-            logOnAs(1);
+            logOnAs(c.contact);
             Shown shown = c.open();
             expectWholeInside(*shown.window);
             if (auto* batch = qobject_cast<batch::BatchWindow*>(shown.window); batch && c.what.find("Revenue Limit") != std::string::npos) {
@@ -433,11 +439,13 @@ TEST_F(DesignPlacesTest, OnANarrowerScreenEveryWindowStaysWithinItsWidth) {
 
 // A run's caption widens the batch window after it opened where the idle window stood: it moves
 // left as far as it must, every button (Abort, the one a run leaves enabled, above all) on the screen.
+// So also where the percentage, shown after the caption, needs more than its place ("100 %" at 18 pt):
+// the caption is cut again, the percentage shown whole.
 TEST_F(DesignPlacesTest, TheBatchWindowWideningDuringARunKeepsEveryButtonOnTheScreen) {
     OffscreenScreenWidth screen(1366);
     const struct {
         int points, screenWidth;
-    } sizes[] = {{12, 1024}, {14, 1366}};
+    } sizes[] = {{12, 1024}, {14, 1366}, {18, 1024}, {18, 1366}};
     int widened = 0;
     for (const auto& size : sizes) {
         screen.set(size.screenWidth);
@@ -449,16 +457,20 @@ TEST_F(DesignPlacesTest, TheBatchWindowWideningDuringARunKeepsEveryButtonOnTheSc
             Shown idle = batchWindow(2, r.type, "");
             const int idleWidth = idle.window->width();
             closeShown(idle);
-            Shown shown = batchWindow(2, r.type, longestCaption(r.steps));
+            Shown shown = batchWindow(2, r.type, longestCaption(r.steps), false, "1 %");
             auto* w = static_cast<batch::BatchWindow*>(shown.window);
+            w->showProgress(8800, "100 %");
+            settle();
             if (w->width() > idleWidth) ++widened;
+            EXPECT_GE(w->lblPercent->width(), textNeed(*w->lblPercent).width()) << "the percentage cut";
             const QRect area = availableScreenArea(w);
             EXPECT_TRUE(area.contains(w->frameGeometry())) << text(w->frameGeometry()) << " on " << text(area);
             for (QPushButton* b : {w->cmdStart, w->cmdDelete, w->cmdAbort, w->cmdTax, w->cmdClose}) {
                 const QRect onScreen(b->mapToGlobal(QPoint(0, 0)), b->size());
                 EXPECT_TRUE(area.contains(onScreen)) << b->objectName().toStdString() << " at " << text(onScreen);
             }
-            if (size.points == 12 && std::string(r.type) == "Charter Revenue Limit")
+            EXPECT_EQ(textsNotWhole(*w), std::vector<std::string>{});
+            if ((size.points == 12 || size.points == 18) && std::string(r.type) == "Charter Revenue Limit")
                 snapshot(*w, "places-batch-widened-" + std::to_string(size.points) + "pt-" + std::to_string(size.screenWidth));
             closeShown(shown);
         }
@@ -477,7 +489,7 @@ TEST_F(DesignPlacesTest, TheTextsARunChangesAtEveryStepLayNothingElseOut) {
             return false;
         }
     } requests;
-    for (int points : {9, 12}) {
+    for (int points : {9, 12, 18}) {
         DesktopFontSize desktop(points);
         SCOPED_TRACE(std::to_string(points) + " pt");
         logOnAs(1);
@@ -596,6 +608,47 @@ TEST(DesignLayoutTexts, ALabelsNewTextGrowsItsFrameAndTheWindowAroundIt) {
         label->setText(shortText);
         EXPECT_TRUE(waitFor("the frame back at its size", [&] { return frame->size() == form; }, 5000)) << text(frame->geometry());
         EXPECT_EQ(places->minimumSize().width(), shortLeast);
+    }
+}
+
+// A text's need is remembered by all it depends on, its control's own font too: the same text laid
+// out in the plain font and then in one bold and 4 pt larger (another label of that font, or the
+// same label given it) shows whole in the second, wider than its place, which fits the plain text.
+TEST(DesignLayoutTexts, ATextsNeedIsMeasuredInItsControlsOwnFont) {
+    qtApp();
+    const QString words = "Kestrel Montessori Charter";
+    QFont larger = QApplication::font();
+    larger.setBold(true);
+    larger.setPointSizeF(larger.pointSizeF() + 4);
+    const int plainNeed = QLabel(words).sizeHint().width();
+    const int largerNeed = [&] {
+        QLabel l(words);
+        l.setFont(larger);
+        return l.sizeHint().width();
+    }();
+    ASSERT_GT(largerNeed, plainNeed + 4) << "the larger font needs more room";
+    const int placeTwips = (plainNeed + 2) * kTwipsPerPixel;
+    for (const bool sameLabel : {false, true}) {
+        SCOPED_TRACE(sameLabel ? "the same label given the font" : "another label of the font");
+        QWidget window;
+        auto* places = new DesignLayout(&window);
+        auto* plain = new QLabel(words, &window);
+        places->place(plain, 120, 120, placeTwips, 300);
+        QLabel* other = plain;
+        if (!sameLabel) {
+            other = new QLabel(words, &window);
+            other->setFont(larger);
+            other->hide();
+            places->place(other, 120, 600, placeTwips, 300);
+        }
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(waitFor("the plain text at its place", [&] { return plain->width() == twips(placeTwips); }, 5000))
+            << text(plain->geometry());
+        if (sameLabel) plain->setFont(larger);
+        else other->show();
+        EXPECT_TRUE(waitFor("the larger text whole", [&] { return other->width() >= largerNeed; }, 5000))
+            << text(other->geometry()) << ", its text needs " << largerNeed;
     }
 }
 

@@ -1,5 +1,7 @@
-// The main window at the desktop's font, 9 to 14 pt: every label and button shows its text whole,
-// at the form's place where the text fits there, moved on only as far as a grown neighbour needs.
+// The main window at the desktop's font, 9 to 18 pt, for a logon of every user group: every label
+// and button shows its text whole, at the form's place where the text fits there, moved on only as
+// far as a grown neighbour needs, and a control below another stays below it however far that one
+// was pushed down.
 #include <string>
 #include <vector>
 
@@ -45,6 +47,10 @@ const Place kPlaces[] = {
     {"cmdSelection_0", 240, 4320, 1215, 315},    {"cmdSelection_1", 1440, 4320, 1215, 315},
 };
 
+// A logon of each user group: county office, school district, charter school, SELPA, a county
+// office's charter schools, county auditor, county office (second category).
+const int kContacts[] = {1, 2, 5, 7, 8, 9, 10};
+
 // The least room the window keeps between a control and one it was moved away from.
 constexpr int kClearance = 6;
 
@@ -59,8 +65,8 @@ QRect formPlace(const std::string& name) {
 
 // Each logon's list title and the buttons it shows, at every size of the desktop's font.
 TEST_F(MainWindowFontsTest, EveryTextIsWholeAtEveryDesktopFontSize) {
-    for (const int contact : {1, 2, 7, 8, 9}) {
-        for (int points = 9; points <= 14; ++points) {
+    for (const int contact : kContacts) {
+        for (int points = 9; points <= 18; ++points) {
             SCOPED_TRACE("contact " + std::to_string(contact) + " at " + std::to_string(points) + " pt");
             DesktopFontSize desktop(points);
             logOnAs(contact);
@@ -96,13 +102,14 @@ TEST_F(MainWindowFontsTest, ControlsKeepTheFormsPlacesOrMoveOnlyAsFarAsTheirNeig
     const Neighbours kNeighbours[] = {
         {"cmdSelection_2", "cmdSelection_3", true},   {"lblEntryScreens", "lblBottomCaption", true},
         {"cmdSelection_0", "cmdSelection_1", true},   {"lblTopCaption", "dgLEA", false},
-        {"dgLEA", "lblEntryScreens", false},          {"lblEntryScreens", "cmdSelection_0", false},
-        {"cmdSelection_0", "dgForms", false},
+        {"dgLEA", "lblEntryScreens", false},          {"dgLEA", "lblBottomCaption", false},
+        {"lblEntryScreens", "cmdSelection_0", false}, {"cmdSelection_0", "dgForms", false},
     };
-    for (int points = 9; points <= 14; ++points) {
-        SCOPED_TRACE(std::to_string(points) + " pt");
+    for (const int contact : kContacts)
+    for (int points = 9; points <= 18; ++points) {
+        SCOPED_TRACE("contact " + std::to_string(contact) + " at " + std::to_string(points) + " pt");
         DesktopFontSize desktop(points);
-        logOnAs(1);
+        logOnAs(contact);
         open();
         for (const Place& p : kPlaces) {
             SCOPED_TRACE(p.name);
