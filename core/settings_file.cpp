@@ -102,7 +102,7 @@ struct FileNow {
 std::optional<std::string> readFile(const QString& real, FileNow& now) {
     const int fd = ::open(QFile::encodeName(real).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // not there
         return systemReason(errno);
     }
     now.exists = true;
@@ -261,19 +261,22 @@ std::string commandGivingBack(const QString& file) {
 std::optional<std::string> tidySettingsFile(const QString& file) {
     const QString real = whereItLies(file);
     if (!QFileInfo(real).isFile()) return std::nullopt;
+    // Under the writers' lock no save is under way: what stands beside the file was left. Where the
+    // lock cannot be taken, it is left for a later start.
     QLockFile lock(file + QStringLiteral(".lock"));
-    if (std::optional<std::string> why = locked(lock, file)) return why;
-    // The exact names a save of this program, or of an older version, leaves beside the file.
-    const std::string base = QFile::encodeName(QFileInfo(real).fileName()).toStdString();
-    std::string escaped;
-    for (const char c : base) escaped += std::strchr(".^$|()[]{}*+?\\", c) ? std::string("\\") + c : std::string(1, c);
-    const std::regex left(escaped + R"(\.(before-[0-9]+-[0-9]+|saving-[A-Za-z0-9]{6}(\.lock|\.[A-Za-z0-9]{6})?))");
-    const QByteArray folder = QFile::encodeName(QFileInfo(real).absolutePath());
-    if (DIR* d = ::opendir(folder.constData())) {
+    if (!locked(lock, file)) {
+        // The exact names a save of this program, or of an older version, leaves beside the file.
+        const std::string base = QFile::encodeName(QFileInfo(real).fileName()).toStdString();
+        std::string escaped;
+        for (const char c : base) escaped += std::strchr(".^$|()[]{}*+?\\", c) ? std::string("\\") + c : std::string(1, c);
+        const std::regex left(escaped + R"(\.(before-[0-9]+-[0-9]+|saving-[A-Za-z0-9]{6}(\.lock|\.[A-Za-z0-9]{6})?))");
+        const QByteArray folder = QFile::encodeName(QFileInfo(real).absolutePath());
         std::vector<std::string> names;
-        while (const dirent* e = ::readdir(d))
-            if (std::regex_match(e->d_name, left)) names.emplace_back(e->d_name);
-        ::closedir(d);
+        if (DIR* d = ::opendir(folder.constData())) {
+            while (const dirent* e = ::readdir(d))
+                if (std::regex_match(e->d_name, left)) names.emplace_back(e->d_name);
+            ::closedir(d);
+        }
         for (const std::string& n : names) {
             const std::string path = folder.toStdString() + "/" + n;
             struct stat st {};
