@@ -2,6 +2,7 @@
 // wait window, and the two dialogs the screens open through the settings module.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,11 +28,36 @@
 #include "support/temp_dir.h"
 #include "support/watchdog.h"
 
+// A file system with no hard links (vfat, exFAT): while a NoHardLinks of `on` stands, every hard
+// link this process makes is refused as they refuse it (EPERM); else the system's link.
+namespace {
+bool hardLinksRefused = false;
+}
+
+extern "C" int link(const char* from, const char* to) noexcept {
+    if (hardLinksRefused) {
+        errno = EPERM;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
+}
+
 namespace settings_test {
 
 using namespace corvanta;
 
 namespace {
+
+class NoHardLinks {
+public:
+    explicit NoHardLinks(bool on) : was_(hardLinksRefused) { hardLinksRefused = on; }
+    ~NoHardLinks() { hardLinksRefused = was_; }
+    NoHardLinks(const NoHardLinks&) = delete;
+    NoHardLinks& operator=(const NoHardLinks&) = delete;
+
+private:
+    bool was_;
+};
 
 class SettingsTest : public corvanta::testing::CoreFixture {
 protected:
@@ -351,22 +377,58 @@ TEST_F(SettingsTest, ASaveThroughALinkIntoAFullFolderIsToldAndTheFileStaysAsItWa
     expectLinkedSaveKept(*messages, link, target, 20);
 }
 
-// The same link under a file-size limit that the file the link names is larger than.
-TEST_F(SettingsTest, ASaveThroughALinkUnderAFileSizeLimitIsToldAndTheFileStaysAsItWas) {
-    const corvanta::testing::TempDir dotfiles;
-    const std::string link = settingsFile();
-    const std::string target = linkSettingsInto(link, dotfiles.path(), linkedSettingsText(1500));
-    ASSERT_FALSE(target.empty());
-    const std::string before = corvanta::testing::readText(target);
-    ASSERT_GT(static_cast<long long>(before.size()), kLimitBetweenLockAndFile);
-    {
-        const corvanta::testing::FileSizeLimit limit(kLimitBetweenLockAndFile);
-        writeSetting("Period", "2");
+// A save under a file-size limit that the settings file is larger than: through a link into a
+// dotfiles folder, and on a file system with no hard links (as vfat and exFAT refuse them), the
+// file itself or through a link. Each is told with the reason, the file stays byte for byte as it
+// was, and nothing is left beside it; once the limit is gone, the save keeps every other setting.
+TEST_F(SettingsTest, ASaveUnderAFileSizeLimitIsToldAndTheFileStaysAsItWas) {
+    const struct {
+        const char* name;
+        bool link, hardLinks;
+    } cases[] = {
+        {"through a link", true, true},
+        {"on a file system with no hard links", false, false},
+        {"through a link, on a file system with no hard links", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        const corvanta::testing::TempDir dotfiles;
+        const std::string file = settingsFile();
+        std::string target = file;
+        if (c.link) {
+            target = linkSettingsInto(file, dotfiles.path(), linkedSettingsText(1500));
+            ASSERT_FALSE(target.empty());
+        } else {
+            QDir(QFileInfo(QString::fromStdString(file)).path()).removeRecursively();
+            writeSettingsFile(QByteArray::fromStdString(linkedSettingsText(1500)));
+        }
+        const std::string before = corvanta::testing::readText(target);
+        ASSERT_GT(static_cast<long long>(before.size()), kLimitBetweenLockAndFile);
+        {
+            const NoHardLinks noHardLinks(!c.hardLinks);
+            const corvanta::testing::FileSizeLimit limit(kLimitBetweenLockAndFile);
+            writeSetting("Period", "2");
+        }
+        const std::string tooLarge = std::make_error_code(std::errc::file_too_large).message();
+        if (c.link) {
+            expectLinkedSaveToldAndFileAsItWas(*messages, file, target, before, tooLarge);
+            EXPECT_EQ(QDir(QString::fromStdString(dotfiles.path())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList{"KVR-QEL.ini"});
+            expectLinkedSaveKept(*messages, file, target, 1500);
+        } else {
+            EXPECT_EQ(messages->texts(), std::vector<std::string>{"The setting Period could not be saved in " + file + ": " + tooLarge + "."});
+            EXPECT_EQ(corvanta::testing::readText(file), before) << "the file as it was";
+            EXPECT_EQ(namesBeside(file), QStringList{"KVR-QEL.ini"});
+            messages->clear();
+            writeSetting("Period", "2");
+            EXPECT_TRUE(messages->log().empty());
+            QSettings onDisk(QString::fromStdString(file), QSettings::IniFormat);
+            EXPECT_EQ(onDisk.value("Setting/Period").toString(), "2");
+            EXPECT_EQ(onDisk.value("Setting/FTPDirectory").toString(), "/upload/here");
+            EXPECT_EQ(onDisk.value("Mine/Note").toString(), QString(1500, QLatin1Char('n')));
+        }
     }
-    expectLinkedSaveToldAndFileAsItWas(*messages, link, target, before, std::make_error_code(std::errc::file_too_large).message());
-    EXPECT_EQ(QDir(QString::fromStdString(dotfiles.path())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{"KVR-QEL.ini"});
-    expectLinkedSaveKept(*messages, link, target, 1500);
 }
 
 // What one of two programs saving at once came to: the last of its saves of its own setting and

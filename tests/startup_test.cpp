@@ -279,7 +279,7 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsToldBeforeAnyDatabaseIsOpened
                             std::make_error_code(std::errc::permission_denied).message() +
                             ".\r\nIt names the database to work in. Give it back to yourself, then choose Retry:\r\n  chmod u+rw '" +
                             file + "'";
-    const std::string connected = gAdoUtils().Conn().path();  // an earlier test's
+    closeDatabase();  // an earlier test's
     {
         const PermissionsBind bind;
         messages->answer(answer::Retry).answer(answer::Cancel);
@@ -287,7 +287,8 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsToldBeforeAnyDatabaseIsOpened
     }
     EXPECT_EQ(messages->texts(), (std::vector<std::string>{box, box}));
     EXPECT_EQ(logons, 0);
-    EXPECT_EQ(gAdoUtils().Conn().path(), connected) << "no database opened";
+    EXPECT_FALSE(hasSharedConnection() && gAdoUtils().isOpen())
+        << "no database opened, yet " << gAdoUtils().Conn().path() << " was";
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
     messages->clear();
     EXPECT_EQ(Main(), StartOutcome::Ended);
