@@ -242,8 +242,14 @@ std::optional<std::string> saveSettingsFile(const QString& file, const std::func
 }
 
 std::optional<std::string> whySettingsFileUnreadable(const QString& file) {
-    FileNow now;
-    return readFile(whereItLies(file), now);
+    // What the system answers to opening it for reading: a file it opens is read by Qt as well.
+    const int fd = ::open(QFile::encodeName(whereItLies(file)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // not there: the defaults hold
+    return systemReason(errno);
 }
 
 std::string commandGivingBack(const QString& file) {
@@ -283,9 +289,10 @@ std::optional<std::string> tidySettingsFile(const QString& file) {
             if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
         }
     }
-    std::string why;
-    const std::optional<SettingsHeld> held = settingsOnDisk(file, &why);
-    if (!held) return why;
+    // A file that cannot be read now was told as such already, or is read by no one: nothing to say
+    // of a password in it.
+    const std::optional<SettingsHeld> held = settingsOnDisk(file);
+    if (!held) return std::nullopt;
     return keptToItsOwner(real, *held);
 }
 
