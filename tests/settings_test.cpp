@@ -354,7 +354,8 @@ void expectLinkedSaveKept(corvanta::testing::MessageScript& messages, const std:
 // The settings file a link into a full dotfiles folder names (Period > P-2 after a logon).
 TEST_F(SettingsTest, ASaveThroughALinkIntoAFullFolderIsToldAndTheFileStaysAsItWas) {
     const corvanta::testing::SmallDisk disk(64);
-    if (!disk.mounted()) GTEST_SKIP() << "a small disk needs root";
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small disk needs root (a link under a file-size limit stands in: ASaveUnderAFileSizeLimitIsToldAndTheFileStaysAsItWas)";
     const std::string link = settingsFile();
     const std::string target = linkSettingsInto(link, disk.path(), linkedSettingsText(20));
     ASSERT_FALSE(target.empty());
@@ -528,6 +529,42 @@ TEST_F(SettingsTest, ASettingsFileRootSavesForAUserStaysThatUsers) {
     });
     ASSERT_TRUE(read) << "the step as " << user.name << " did not end";
     EXPECT_EQ(*read, "/home/user/mydb/QELLEA.db|upload.example.org");
+    EXPECT_EQ(namesBeside(file), QStringList{"KVR-QEL.ini"});
+}
+
+// A user saving a settings file that another user owns and lets everyone write (root's, in the
+// user's own folder): the file the save would put in its place could not be given back to its
+// owner, so the save is refused and told with the system's reason, and the file stays byte for
+// byte as it was, its owner's.
+TEST_F(SettingsTest, ASettingsFileThatCannotBeGivenBackToItsOwnerIsNotSaved) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a file of another user's needs root to make; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir home(corvanta::testing::TempDir::OtherUsers);
+    const std::string folder = home.file("KVR-QEL"), file = folder + "/KVR-QEL.ini";
+    const std::string stored = "[Setting]\nBasePath=/srv/corvanta\nPeriod=1\n";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_TRUE(corvanta::testing::writeText(file, stored));
+    ASSERT_EQ(::chown(folder.c_str(), user.uid, user.gid), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    struct stat was {};
+    ASSERT_EQ(::stat(file.c_str(), &was), 0);
+    const std::optional<std::string> told = corvanta::testing::textOfStepAs(user, [&] {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(home.path()));
+        messages->clear();
+        writeSetting("Period", "2");
+        std::string texts;
+        for (const std::string& text : messages->texts()) texts += text + "|";
+        return texts;
+    });
+    ASSERT_TRUE(told) << "the step as " << user.name << " did not end";
+    EXPECT_EQ(*told, "The setting Period could not be saved in " + file + ": " +
+                         std::make_error_code(std::errc::operation_not_permitted).message() + ".|");
+    struct stat is {};
+    ASSERT_EQ(::stat(file.c_str(), &is), 0);
+    EXPECT_EQ(is.st_ino, was.st_ino) << "the same file, not one put in its place";
+    EXPECT_EQ(is.st_uid, was.st_uid);
+    EXPECT_EQ(is.st_mode & 07777, 0666u);
+    EXPECT_EQ(corvanta::testing::readText(file), stored);
     EXPECT_EQ(namesBeside(file), QStringList{"KVR-QEL.ini"});
 }
 
