@@ -94,13 +94,14 @@ std::string versionDotted();
 
 // The per-user settings store, application KVR-QEL, positioned in its section "Setting".
 std::unique_ptr<QSettings> openSettings();
-// Reads one setting of section "Setting"; empty when nothing is stored.
+// Reads one setting of section "Setting" as the user's file holds it on the disk (else as the
+// system's settings hold it); empty when nothing is stored.
 std::string readSetting(const std::string& key);
-// Writes one setting (unless the file holds that value already), reads the file back, and makes
-// the file the program has just written its owner's alone, with the owner's rights it had. A setting that cannot be kept
-// (a file the user made read-only, a folder that cannot be written, a full disk, a file-size limit
-// that cuts the file short) is told through the message service with the file and the system's
-// reason, the file as it was before, and the caller goes on; so is a removal.
+// Writes one setting, or removes it, as one save of the settings file (core/settings_file.h):
+// nothing is written where the file holds that already. A setting that cannot be kept (a file the
+// user made read-only, a folder that cannot be written, a full disk, a file-size limit, a file of
+// another user's that cannot be given back to that user) is told through the message service with
+// the file and the system's reason, the file as it was before, and the caller goes on.
 void writeSetting(const std::string& key, const std::string& value);
 void removeSetting(const std::string& key);
 // Settings written together, as one save (the upload's parameters): while it stands, what cannot be

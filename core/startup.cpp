@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSettings>
 #include <QWidget>
 
 #include "core/ado_utils.h"
@@ -23,6 +24,7 @@
 #include "core/message_service.h"
 #include "core/program_tables.h"
 #include "core/settings.h"
+#include "core/settings_file.h"
 #include "core/single_instance.h"
 #include "core/utilities.h"
 
@@ -105,6 +107,23 @@ StartOutcome Main() {
         },
         [&ctx] {
             ctx = GlobalParam();
+            return true;
+        },
+        // The settings file names the database: one that stands but cannot be read (root saved it
+        // for this user, and it became root's) is told before any database is opened, with the
+        // command that gives it back; Cancel ends the start. What a save stopped part way left
+        // beside it goes, and a file that holds a password in plain becomes its owner's alone.
+        [] {
+            const QString file = openSettings()->fileName();
+            while (const std::optional<std::string> why = whySettingsFileUnreadable(file)) {
+                const std::string text = "The settings file\r\n" + file.toStdString() + "\r\ncannot be read: " + *why +
+                                         ".\r\nIt names the database to work in. Give it back to yourself, then choose "
+                                         "Retry:\r\n  " + commandGivingBack(file);
+                if (MessageService::show(text, MsgButtons::RetryCancel, MsgIcon::Exclamation) != answer::Retry) return false;
+            }
+            if (const std::optional<std::string> why = tidySettingsFile(file))
+                MessageService::information("The settings file " + file.toStdString() +
+                                            " holds a password, and others could still read it: " + *why + ".");
             return true;
         },
         // What a copy stopped part way left under its temporary name (Make permanent's, a

@@ -1,9 +1,15 @@
 // The stored period and data folder, the period text, the fiscal-year texts of captions, the
 // wait window, and the two dialogs the screens open through the settings module.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <map>
 #include <optional>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -14,17 +20,44 @@
 #include "core/app_state.h"
 #include "core/global_param.h"
 #include "core/settings.h"
+#include "core/settings_file.h"
 #include "dialogs/wait_window.h"
 #include "support/core_fixture.h"
 #include "support/full_disk.h"
 #include "support/other_user.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
+
+// A file system with no hard links (vfat, exFAT): while a NoHardLinks of `on` stands, every hard
+// link this process makes is refused as they refuse it (EPERM); else the system's link.
+namespace {
+bool hardLinksRefused = false;
+}
+
+extern "C" int link(const char* from, const char* to) noexcept {
+    if (hardLinksRefused) {
+        errno = EPERM;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
+}
 
 namespace settings_test {
 
 using namespace corvanta;
 
 namespace {
+
+class NoHardLinks {
+public:
+    explicit NoHardLinks(bool on) : was_(hardLinksRefused) { hardLinksRefused = on; }
+    ~NoHardLinks() { hardLinksRefused = was_; }
+    NoHardLinks(const NoHardLinks&) = delete;
+    NoHardLinks& operator=(const NoHardLinks&) = delete;
+
+private:
+    bool was_;
+};
 
 class SettingsTest : public corvanta::testing::CoreFixture {
 protected:
@@ -278,6 +311,290 @@ TEST_F(SettingsTest, AReadOnlySettingsFileStaysAsTheUserMadeIt) {
     EXPECT_EQ(is.st_mode & 07777, 0400u);
     EXPECT_EQ(corvanta::testing::readText(file), stored);
     EXPECT_EQ(namesBeside(file), QStringList{"KVR-QEL.ini"});
+}
+
+// The settings file kept as a link into a folder of the user's dotfiles (`dotfiles`), holding
+// `text`: the data folder, the period, the upload's folder and a key of the user's own.
+std::string linkSettingsInto(const std::string& link, const std::string& dotfiles, const std::string& text) {
+    const std::string target = dotfiles + "/KVR-QEL.ini";
+    QDir(QFileInfo(QString::fromStdString(link)).path()).removeRecursively();
+    QDir().mkpath(QFileInfo(QString::fromStdString(link)).path());
+    if (!corvanta::testing::writeText(target, text) || ::symlink(target.c_str(), link.c_str()) != 0) return {};
+    return target;
+}
+
+std::string linkedSettingsText(size_t note) {
+    return "[Setting]\nBasePath=/srv/corvanta\nPeriod=1\nFTPDirectory=/upload/here\n\n[Mine]\nNote=" + std::string(note, 'n') + "\n";
+}
+
+// A save through the link that the disk refuses is told with the setting, the file and the reason;
+// the file the link names stays byte for byte as it was, the link stays the link, and nothing of
+// the save is left beside either. Once the disk takes it, the save keeps every other setting.
+void expectLinkedSaveToldAndFileAsItWas(corvanta::testing::MessageScript& messages, const std::string& link,
+                                        const std::string& target, const std::string& before, const std::string& reason) {
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"The setting Period could not be saved in " + link + ": " + reason + "."});
+    EXPECT_EQ(corvanta::testing::readText(target), before) << "the file the link names, as it was";
+    EXPECT_EQ(QFileInfo(QString::fromStdString(link)).symLinkTarget().toStdString(), target) << "the link stays the link";
+    EXPECT_EQ(namesBeside(link), QStringList{"KVR-QEL.ini"});
+}
+
+void expectLinkedSaveKept(corvanta::testing::MessageScript& messages, const std::string& link, const std::string& target,
+                          size_t note) {
+    messages.clear();
+    writeSetting("Period", "2");
+    EXPECT_TRUE(messages.log().empty());
+    EXPECT_EQ(QFileInfo(QString::fromStdString(link)).symLinkTarget().toStdString(), target);
+    QSettings onDisk(QString::fromStdString(target), QSettings::IniFormat);
+    EXPECT_EQ(onDisk.value("Setting/Period").toString(), "2");
+    EXPECT_EQ(onDisk.value("Setting/BasePath").toString(), "/srv/corvanta");
+    EXPECT_EQ(onDisk.value("Setting/FTPDirectory").toString(), "/upload/here");
+    EXPECT_EQ(onDisk.value("Mine/Note").toString(), QString(static_cast<int>(note), QLatin1Char('n')));
+}
+
+// The settings file a link into a full dotfiles folder names (Period > P-2 after a logon).
+TEST_F(SettingsTest, ASaveThroughALinkIntoAFullFolderIsToldAndTheFileStaysAsItWas) {
+    const corvanta::testing::SmallDisk disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small disk needs root (a link under a file-size limit stands in: ASaveUnderAFileSizeLimitIsToldAndTheFileStaysAsItWas)";
+    const std::string link = settingsFile();
+    const std::string target = linkSettingsInto(link, disk.path(), linkedSettingsText(20));
+    ASSERT_FALSE(target.empty());
+    const std::string before = corvanta::testing::readText(target);
+    {
+        const int filler = ::open(disk.file("filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(filler, 0);
+        const std::string page(4096, 'f');
+        while (::write(filler, page.data(), page.size()) > 0) {
+        }
+        const std::string byte(1, 'f');
+        while (::write(filler, byte.data(), 1) > 0) {
+        }
+        ::close(filler);
+    }
+    writeSetting("Period", "2");
+    expectLinkedSaveToldAndFileAsItWas(*messages, link, target, before, std::make_error_code(std::errc::no_space_on_device).message());
+    EXPECT_EQ(disk.entries(), "KVR-QEL.ini filler");
+    ASSERT_EQ(::unlink(disk.file("filler").c_str()), 0);
+    expectLinkedSaveKept(*messages, link, target, 20);
+}
+
+// A save under a file-size limit that the settings file is larger than: through a link into a
+// dotfiles folder, and on a file system with no hard links (as vfat and exFAT refuse them), the
+// file itself or through a link. Each is told with the reason, the file stays byte for byte as it
+// was, and nothing is left beside it; once the limit is gone, the save keeps every other setting.
+TEST_F(SettingsTest, ASaveUnderAFileSizeLimitIsToldAndTheFileStaysAsItWas) {
+    const struct {
+        const char* name;
+        bool link, hardLinks;
+    } cases[] = {
+        {"through a link", true, true},
+        {"on a file system with no hard links", false, false},
+        {"through a link, on a file system with no hard links", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        const corvanta::testing::TempDir dotfiles;
+        const std::string file = settingsFile();
+        std::string target = file;
+        if (c.link) {
+            target = linkSettingsInto(file, dotfiles.path(), linkedSettingsText(1500));
+            ASSERT_FALSE(target.empty());
+        } else {
+            QDir(QFileInfo(QString::fromStdString(file)).path()).removeRecursively();
+            writeSettingsFile(QByteArray::fromStdString(linkedSettingsText(1500)));
+        }
+        const std::string before = corvanta::testing::readText(target);
+        ASSERT_GT(static_cast<long long>(before.size()), kLimitBetweenLockAndFile);
+        {
+            const NoHardLinks noHardLinks(!c.hardLinks);
+            const corvanta::testing::FileSizeLimit limit(kLimitBetweenLockAndFile);
+            writeSetting("Period", "2");
+        }
+        const std::string tooLarge = std::make_error_code(std::errc::file_too_large).message();
+        if (c.link) {
+            expectLinkedSaveToldAndFileAsItWas(*messages, file, target, before, tooLarge);
+            EXPECT_EQ(QDir(QString::fromStdString(dotfiles.path())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList{"KVR-QEL.ini"});
+            expectLinkedSaveKept(*messages, file, target, 1500);
+        } else {
+            EXPECT_EQ(messages->texts(), std::vector<std::string>{"The setting Period could not be saved in " + file + ": " + tooLarge + "."});
+            EXPECT_EQ(corvanta::testing::readText(file), before) << "the file as it was";
+            EXPECT_EQ(namesBeside(file), QStringList{"KVR-QEL.ini"});
+            messages->clear();
+            writeSetting("Period", "2");
+            EXPECT_TRUE(messages->log().empty());
+            QSettings onDisk(QString::fromStdString(file), QSettings::IniFormat);
+            EXPECT_EQ(onDisk.value("Setting/Period").toString(), "2");
+            EXPECT_EQ(onDisk.value("Setting/FTPDirectory").toString(), "/upload/here");
+            EXPECT_EQ(onDisk.value("Mine/Note").toString(), QString(1500, QLatin1Char('n')));
+        }
+    }
+}
+
+// What one of two programs saving at once came to: the last of its saves of its own setting and
+// of the setting both save that were told as kept, and the boxes it showed.
+struct SavesOfOneProgram {
+    int lastOwn = 0, lastShared = 0, boxes = -1;
+};
+
+// Two programs of one user save their settings at the same time, each save read back after a pause
+// (a slow or network home): each saves a setting of its own and one both save, in turn. No save is
+// told as not kept, every save told as kept is in the file or overwritten by a later save of the
+// same setting, and what the file held before stays.
+TEST_F(SettingsTest, TwoProgramsSavingAtOnceKeepEverySaveToldAsKept) {
+    constexpr int kSaves = 60;
+    writeSetting("BasePath", "/srv/corvanta");
+    settingsReadBackPause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
+    struct Program {
+        std::string who;
+        pid_t pid = -1;
+        int told = -1;
+    };
+    std::vector<Program> programs{{"A"}, {"B"}};
+    for (Program& p : programs) {
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        p.pid = ::fork();
+        if (p.pid == 0) {
+            ::close(pipe[0]);
+            SavesOfOneProgram saves;
+            saves.boxes = 0;
+            for (int i = 1; i <= kSaves; ++i) {
+                messages->clear();
+                writeSetting("Saved" + p.who, std::to_string(i));
+                if (messages->log().empty()) saves.lastOwn = i;
+                saves.boxes += static_cast<int>(messages->log().size());
+                messages->clear();
+                writeSetting("Period", p.who + std::to_string(i));
+                if (messages->log().empty()) saves.lastShared = i;
+                saves.boxes += static_cast<int>(messages->log().size());
+            }
+            ::_exit(::write(pipe[1], &saves, sizeof saves) == sizeof saves ? 0 : 3);
+        }
+        ::close(pipe[1]);
+        p.told = pipe[0];
+    }
+    settingsReadBackPause = nullptr;
+    std::map<std::string, SavesOfOneProgram> came;
+    {
+        corvanta::testing::WaitingFor waiting("the two saving programs to end");
+        for (Program& p : programs) {
+            SavesOfOneProgram saves;
+            const bool read = ::read(p.told, &saves, sizeof saves) == sizeof saves;
+            ::close(p.told);
+            int status = 0;
+            ASSERT_EQ(::waitpid(p.pid, &status, 0), p.pid);
+            ASSERT_TRUE(read && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "program " << p.who << " did not end well";
+            came[p.who] = saves;
+        }
+    }
+    QSettings onDisk(QString::fromStdString(settingsFile()), QSettings::IniFormat);
+    for (const auto& [who, saves] : came) {
+        SCOPED_TRACE("program " + who);
+        EXPECT_EQ(saves.boxes, 0);
+        EXPECT_EQ(saves.lastOwn, kSaves);
+        EXPECT_EQ(onDisk.value(QString::fromStdString("Setting/Saved" + who)).toString().toStdString(), std::to_string(saves.lastOwn));
+    }
+    const std::string period = onDisk.value("Setting/Period").toString().toStdString();
+    EXPECT_TRUE(period == "A" + std::to_string(came["A"].lastShared) || period == "B" + std::to_string(came["B"].lastShared))
+        << "the period is " << period << ", the last saved by neither";
+    EXPECT_EQ(onDisk.value("Setting/BasePath").toString(), "/srv/corvanta");
+    EXPECT_EQ(namesBeside(settingsFile()), QStringList{"KVR-QEL.ini"});
+}
+
+// Root saving the upload panel for a user with that user's home (sudo -E, su without -): the
+// user's file stays the user's, with its group, and the user's next start reads it, the database
+// it names included.
+TEST_F(SettingsTest, ASettingsFileRootSavesForAUserStaysThatUsers) {
+    if (::geteuid() != 0) GTEST_SKIP() << "saving another user's settings file needs root; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir home(corvanta::testing::TempDir::OtherUsers);
+    const std::string folder = home.file("KVR-QEL"), file = folder + "/KVR-QEL.ini";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_TRUE(corvanta::testing::writeText(file, "[Setting]\nBasePath=/srv/corvanta\nDatabase=/home/user/mydb/QELLEA.db\n"));
+    ASSERT_EQ(::chown(folder.c_str(), user.uid, user.gid), 0);
+    ASSERT_EQ(::chown(file.c_str(), user.uid, user.gid), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(home.path()));
+    writeSetting("FTPServer", "upload.example.org");
+    EXPECT_TRUE(messages->log().empty());
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, user.uid);
+    EXPECT_EQ(st.st_gid, user.gid);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    const std::optional<std::string> read = corvanta::testing::textOfStepAs(user, [] {
+        return readSetting("Database") + "|" + readSetting("FTPServer");
+    });
+    ASSERT_TRUE(read) << "the step as " << user.name << " did not end";
+    EXPECT_EQ(*read, "/home/user/mydb/QELLEA.db|upload.example.org");
+    EXPECT_EQ(namesBeside(file), QStringList{"KVR-QEL.ini"});
+}
+
+// A user saving a settings file that another user owns and lets everyone write (root's, in the
+// user's own folder): the file the save would put in its place could not be given back to its
+// owner, so the save is refused and told with the system's reason, and the file stays byte for
+// byte as it was, its owner's.
+TEST_F(SettingsTest, ASettingsFileThatCannotBeGivenBackToItsOwnerIsNotSaved) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a file of another user's needs root to make; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir home(corvanta::testing::TempDir::OtherUsers);
+    const std::string folder = home.file("KVR-QEL"), file = folder + "/KVR-QEL.ini";
+    const std::string stored = "[Setting]\nBasePath=/srv/corvanta\nPeriod=1\n";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_TRUE(corvanta::testing::writeText(file, stored));
+    ASSERT_EQ(::chown(folder.c_str(), user.uid, user.gid), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    struct stat was {};
+    ASSERT_EQ(::stat(file.c_str(), &was), 0);
+    const std::optional<std::string> told = corvanta::testing::textOfStepAs(user, [&] {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(home.path()));
+        messages->clear();
+        writeSetting("Period", "2");
+        std::string texts;
+        for (const std::string& text : messages->texts()) texts += text + "|";
+        return texts;
+    });
+    ASSERT_TRUE(told) << "the step as " << user.name << " did not end";
+    EXPECT_EQ(*told, "The setting Period could not be saved in " + file + ": " +
+                         std::make_error_code(std::errc::operation_not_permitted).message() + ".|");
+    struct stat is {};
+    ASSERT_EQ(::stat(file.c_str(), &is), 0);
+    EXPECT_EQ(is.st_ino, was.st_ino) << "the same file, not one put in its place";
+    EXPECT_EQ(is.st_uid, was.st_uid);
+    EXPECT_EQ(is.st_mode & 07777, 0666u);
+    EXPECT_EQ(corvanta::testing::readText(file), stored);
+    EXPECT_EQ(namesBeside(file), QStringList{"KVR-QEL.ini"});
+}
+
+// A settings file that holds a password in plain (an older version's) is its owner's alone also
+// where a save finds every setting there already and writes nothing: its group and others lose
+// their rights, its owner keeps those it had.
+TEST_F(SettingsTest, ASettingsFileHoldingAPlainPasswordIsItsOwnersAloneWhenNothingIsWritten) {
+    const struct {
+        const char* name;
+        mode_t before, after;
+    } cases[] = {
+        {"readable by all", 0644, 0600},
+        {"written by its group", 0664, 0600},
+        {"read-only", 0444, 0400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettingsFile("[Setting]\nBasePath=/srv/corvanta\nFTPPassword=older-plain-pw\n");
+        const std::string file = settingsFile();
+        ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+        struct stat was {};
+        ASSERT_EQ(::stat(file.c_str(), &was), 0);
+        writeSetting("BasePath", "/srv/corvanta");  // as every start does
+        EXPECT_TRUE(messages->log().empty());
+        struct stat is {};
+        ASSERT_EQ(::stat(file.c_str(), &is), 0);
+        EXPECT_EQ(is.st_mode & 07777, c.after);
+        EXPECT_EQ(is.st_ino, was.st_ino) << "nothing written";
+        ::chmod(file.c_str(), 0600);
+    }
 }
 
 TEST_F(SettingsTest, PeriodText) {

@@ -1,6 +1,7 @@
 // Start-up from the single-instance guard to the logon: each failure with its message, the state
 // a successful start leaves for the logon, and the logon window that ends it.
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "core/utilities.h"
 #include "dialogs/logon_dialog.h"
 #include "support/database_dump.h"
+#include "support/full_disk.h"
 #include "support/program_folder.h"
 
 namespace startup_test {
@@ -263,6 +265,58 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeWrittenIsToldOnceAndTheDataFolderSt
     EXPECT_EQ(app().gGlobalParam.BasePath, folder());
     EXPECT_EQ(app().gGlobalParam.ReportPeriod, 1);
     QFile::remove(settingsFolder);
+}
+
+// A settings file that stands but cannot be read (root saved it, and it became root's alone) is
+// told before any database is opened, with the file, the reason and the command that gives it
+// back, on Retry again while it stays so; Cancel ends the start, and no other database than the
+// one it names is ever opened. Once it can be read, the start works in that database.
+TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsToldBeforeAnyDatabaseIsOpened) {
+    moveDatabaseToNameOf(*this, 20);
+    const std::string file = openSettings()->fileName().toStdString();
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+    const std::string box = "The settings file\r\n" + file + "\r\ncannot be read: " +
+                            std::make_error_code(std::errc::permission_denied).message() +
+                            ".\r\nIt names the database to work in. Give it back to yourself, then choose Retry:\r\n  chmod u+rw '" +
+                            file + "'";
+    closeDatabase();  // an earlier test's
+    {
+        const PermissionsBind bind;
+        messages->answer(answer::Retry).answer(answer::Cancel);
+        EXPECT_EQ(Main(), StartOutcome::Failed);
+    }
+    EXPECT_EQ(messages->texts(), (std::vector<std::string>{box, box}));
+    EXPECT_EQ(logons, 0);
+    EXPECT_FALSE(hasSharedConnection() && gAdoUtils().isOpen())
+        << "no database opened, yet " << gAdoUtils().Conn().path() << " was";
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    messages->clear();
+    EXPECT_EQ(Main(), StartOutcome::Ended);
+    EXPECT_TRUE(messages->log().empty());
+    EXPECT_EQ(openedDatabase, databaseNamed(*this, 20));
+}
+
+// A settings file that holds a password in plain becomes its owner's alone at start, and what a
+// save stopped part way left beside it (an older version's second name of the file, a temporary
+// of a save) goes with its copy of the password; a file of the user's that merely looks like one
+// stays.
+TEST_F(StartupTest, AStartLeavesAPlainPasswordReadableByNoOneElseAndNoCopyOfItBeside) {
+    const std::string file = openSettings()->fileName().toStdString();
+    const std::string text = "[Setting]\nBasePath=" + folder() + "\nPeriod=1\nFTPPassword=older-plain-pw\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(file)).path()));
+    ASSERT_TRUE(corvanta::testing::writeText(file, text));
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    ASSERT_EQ(::link(file.c_str(), (file + ".before-4242-0").c_str()), 0);
+    ASSERT_TRUE(corvanta::testing::writeText(file + ".saving-Ab12Cd", text));
+    ASSERT_TRUE(corvanta::testing::writeText(file + ".before-notes", "mine"));
+    EXPECT_EQ(Main(), StartOutcome::Ended);
+    EXPECT_TRUE(messages->log().empty());
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(QDir(QFileInfo(QString::fromStdString(file)).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"KVR-QEL.ini", "KVR-QEL.ini.before-notes"}));
+    EXPECT_EQ(readSetting("FTPPassword"), "older-plain-pw");
 }
 
 TEST_F(StartupTest, TheProgramGoesOnWhenTheLogonLeavesItsMainWindowOpen) {

@@ -1,0 +1,45 @@
+#pragma once
+// The user's settings file, written as every file the program keeps for the user: under the lock
+// that every writer of the file takes (Qt's own, the file's name followed by ".lock"), what the
+// file holds is read from the disk, the change applied, and the whole new text written under a
+// temporary of the program's own in the folder where the file really lies (a link's target; the
+// link stays the link). The temporary is synced, read back against what the save meant, given the
+// owner and group the file had with its owner's rights (its group and others get none), and only
+// then renamed over the file. A step that fails leaves the file byte for byte as it was.
+#include <map>
+#include <optional>
+#include <string>
+
+#include <functional>
+
+#include <QString>
+#include <QVariant>
+
+namespace corvanta {
+
+// Every setting of a settings file, of every section ("Setting/Period"), with its value.
+using SettingsHeld = std::map<QString, QVariant>;
+
+// What the settings file `file` holds on the disk (nothing where it is not there); none where it
+// cannot be read, with the system's reason in `why`.
+std::optional<SettingsHeld> settingsOnDisk(const QString& file, std::string* why = nullptr);
+
+// Applies `change` to what the file holds and keeps the result as above; nothing is written where
+// the change changes nothing. Answers the reason where the file was left as it was.
+std::optional<std::string> saveSettingsFile(const QString& file, const std::function<void(SettingsHeld&)>& change);
+
+// Why a settings file that stands cannot be read (none where it can, or where it is not there),
+// and the command that gives it back to the user who runs the program.
+std::optional<std::string> whySettingsFileUnreadable(const QString& file);
+std::string commandGivingBack(const QString& file);
+
+// Part of the program's start, under the writers' lock: what a save stopped part way left beside
+// the file (its temporaries, an older version's ".before-" links) goes, and a file that holds a
+// password in plain becomes its owner's alone. Answers the reason where that could not be done.
+std::optional<std::string> tidySettingsFile(const QString& file);
+
+// A pause a test puts before a save reads back what it wrote, as a slow or network home makes it;
+// the program never sets it.
+extern void (*settingsReadBackPause)();
+
+}  // namespace corvanta
