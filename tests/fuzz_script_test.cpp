@@ -267,18 +267,19 @@ public:
         script_.waitForStarted();
         pid_ = script_.processId();
         // The guard: a shell in the test's own group (bash, whose kill takes a group), told by
-        // SIGTERM (the test process's death, or the run's end) to kill the script's group. It waits
-        // in `wait`, which a trapped signal cuts short at once.
+        // SIGTERM (the test process's death) to kill the script's group, where it still has a
+        // process. It waits in `wait`, which a trapped signal cuts short at once.
         guard_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        guard_.start("bash", {"-c", "trap 'kill -KILL -- -$0 2>/dev/null; exit 0' TERM; echo on; "
-                                  "while :; do sleep 1 & wait $!; done",
+        guard_.start("bash", {"-c", "trap 'kill -0 -- -$0 2>/dev/null && kill -KILL -- -$0 2>/dev/null; exit 0' TERM; "
+                                  "echo on; while :; do sleep 1 & wait $!; done",
                             QString::number(pid_)});
         guard_.waitForStarted();
         guard_.waitForReadyRead(10000);  // its trap stands
     }
     ~ScriptRun() {
-        ::kill(-pid_, SIGKILL);
-        guard_.terminate();
+        // (Only while the group has a process: an empty group's number may since be another's.)
+        if (script_.state() != QProcess::NotRunning || !groupGone()) ::kill(-pid_, SIGKILL);
+        guard_.kill();
         guard_.waitForFinished(10000);
         script_.waitForFinished(10000);
         // The group's processes that were still running die of it at once; their zombies are
