@@ -21,6 +21,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -220,12 +221,15 @@ private:
 };
 
 // One run of the script over stand-ins in a scratch folder: CORVANTA_FUZZ_DIR is "fuzz" in it,
-// TMPDIR "tmp", and each target's crashes folder holds what earlier runs found (`earlier`). The
-// script is a process group of its own, kept to two cores.
+// run as it stands (CORVANTA_FUZZ_PREBUILT), TMPDIR "tmp", and each target's crashes folder holds
+// what earlier runs found (`earlier`); a target's stand-in left out (`missing`) is not there. The
+// script is a process group of its own, kept to two cores, which ends with the run: whatever the
+// script seemed to do, the whole group is killed as the run is destroyed, or as the test process
+// dies (a guard of its own, which the test process's end signals, kills the group then).
 class ScriptRun {
 public:
     explicit ScriptRun(const std::vector<Does>& does, int seconds,
-                       const std::vector<std::string>& earlier = {"crash-e0e0"}) {
+                       const std::vector<std::string>& earlier = {"crash-e0e0"}, const std::string& missing = "") {
         fs::create_directories(fuzz_ + "/interchange");
         fs::create_directories(tmp_);
         for (const std::string& t : kTargets) {
@@ -233,12 +237,14 @@ public:
             for (const std::string& name : earlier) std::ofstream(fuzz_ + "/crashes/" + t + "/" + name) << "earlier";
         }
         for (size_t i = 0; i < kTargets.size(); ++i) {
+            if (kTargets[i] == missing) continue;
             const std::string path = fuzz_ + "/interchange/" + kTargets[i];
             std::ofstream(path) << kShebang << "DOES = \"" << doesName(does[i]) << "\"\n" << kStandIn;
             fs::permissions(path, fs::perms::owner_all);
         }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("CORVANTA_FUZZ_DIR", QString::fromStdString(fuzz_));
+        env.insert("CORVANTA_FUZZ_PREBUILT", "1");
         env.insert("TMPDIR", QString::fromStdString(tmp_));
         script_.setProcessEnvironment(env);
         script_.setChildProcessModifier([] {
@@ -260,12 +266,25 @@ public:
         script_.start("bash", {CORVANTA_SOURCE_DIR "/tools/fuzz.sh", QString::number(seconds)});
         script_.waitForStarted();
         pid_ = script_.processId();
+        // The guard: a shell in the test's own group (bash, whose kill takes a group), told by
+        // SIGTERM (the test process's death) to kill the script's group, where it still has a
+        // process. It waits in `wait`, which a trapped signal cuts short at once.
+        guard_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        guard_.start("bash", {"-c", "trap 'kill -0 -- -$0 2>/dev/null && kill -KILL -- -$0 2>/dev/null; exit 0' TERM; "
+                                  "echo on; while :; do sleep 1 & wait $!; done",
+                            QString::number(pid_)});
+        guard_.waitForStarted();
+        guard_.waitForReadyRead(10000);  // its trap stands
     }
     ~ScriptRun() {
-        if (script_.state() != QProcess::NotRunning) {
-            ::kill(-pid_, SIGKILL);
-            script_.waitForFinished();
-        }
+        // (Only while the group has a process: an empty group's number may since be another's.)
+        if (script_.state() != QProcess::NotRunning || !groupGone()) ::kill(-pid_, SIGKILL);
+        guard_.kill();
+        guard_.waitForFinished(10000);
+        script_.waitForFinished(10000);
+        // The group's processes that were still running die of it at once; their zombies are
+        // reaped by whoever took them over.
+        waitFor([&] { return groupGone(); }, 30);
     }
 
     std::string log(const std::string& target) const { return readFile(fuzz_ + "/logs/" + target + ".log"); }
@@ -294,11 +313,14 @@ public:
     const std::string& errors() const { return errors_; }
     // Nothing of the script's group left running (its runs and their helpers): zombies are not
     // counted, since an orphan's is reaped only when the system's first process gets to it.
-    bool groupGone() const {
-        for (const Process& p : group())
+    bool groupGone() const { return groupGone(pid_); }
+    static bool groupGone(long id) {
+        for (const Process& p : group(id))
             if (p.state != 'Z') return false;
         return true;
     }
+    // The script's process id, its group's.
+    long id() const { return pid_; }
     // Where the script and its runs stand, for a failure to show: each process of the group (its
     // state, what it waits in, its signals pending, blocked, ignored and caught), what the script
     // wrote so far, and every file of its logs folder. Read before anything is killed.
@@ -337,7 +359,8 @@ private:
         std::string command;
     };
     // The processes of the script's group, from /proc.
-    std::vector<Process> group() const {
+    std::vector<Process> group() const { return group(pid_); }
+    static std::vector<Process> group(long id) {
         std::vector<Process> found;
         std::error_code ec;
         for (fs::directory_iterator e("/proc", ec), end; !ec && e != end; e.increment(ec)) {
@@ -348,7 +371,7 @@ private:
             if (name == std::string::npos) continue;
             Process p;
             long group = 0;
-            if (std::sscanf(stat.c_str() + name + 1, " %c %ld %ld", &p.state, &p.parent, &group) != 3 || group != pid_)
+            if (std::sscanf(stat.c_str() + name + 1, " %c %ld %ld", &p.state, &p.parent, &group) != 3 || group != id)
                 continue;
             p.pid = std::atol(e->path().filename().c_str());
             p.command = readFile((e->path() / "cmdline").string());
@@ -365,7 +388,7 @@ private:
     TempDir dir_;
     std::string fuzz_ = dir_.file("fuzz");
     std::string tmp_ = dir_.file("tmp");
-    QProcess script_;
+    QProcess script_, guard_;
     qint64 pid_ = 0;
     std::string output_, errors_;
 };
@@ -456,7 +479,7 @@ TEST(FuzzScript, RunsThatEndAreToldWithTheirFiguresAndAFindingFailsIt) {
          {Does::Runs, Does::WritesASlowUnitAndFinds, Does::Runs},
          1,
          {" 0 crash files, sealed half unknown",
-          "1 crash files, 1 slow input (slow-unit-5104), no finding, stopped on a finding (AddressSanitizer: "
+          "1 crash files, 1 slow input (slow-unit-5104), stopped on a finding (AddressSanitizer: "
           "heap-buffer-overflow harness.cpp:12 in LLVMFuzzerTestOneInput; input crash-5eed)",
           " 0 crash files"}},
     };
@@ -560,6 +583,54 @@ TEST(FuzzScript, ASignalEndsEveryRunAsInterrupted) { everySignalEndsEveryRunAsIn
 TEST(FuzzScript, ASignalEndsEveryRunAsInterruptedBesideBusyLoops) {
     BusyLoops busy;
     everySignalEndsEveryRunAsInterrupted();
+}
+
+// Targets run as they stand, one of them not there (its build never made, or the folder it was in
+// gone): the script says which at once and exits 2, with nothing installed, configured or built.
+TEST(FuzzScript, ATargetToRunAsItStandsThatIsNotThereEndsItWithNothingBuilt) {
+    ScriptRun run({Does::Runs, Does::Runs, Does::Runs}, 1, {"crash-e0e0"}, "ascii_import_fuzz");
+    ASSERT_TRUE(run.finished(60)) << "the script did not end within 60 s; " << run.state();
+    EXPECT_EQ(run.exitCode(), 2) << run.output() << run.errors();
+    EXPECT_TRUE(contains(run.errors(), "No program " + run.folder() + "/interchange/ascii_import_fuzz to run as it "
+                                       "stands (CORVANTA_FUZZ_PREBUILT): nothing is built."))
+        << run.errors();
+    EXPECT_EQ(lineOf(run.output(), "import_fuzz"), "") << "a run started";
+    EXPECT_FALSE(run.built()) << "the script configured a build";
+    EXPECT_FALSE(fs::exists(run.folder() + "/logs")) << "the script went on past the missing target";
+}
+
+// The test process killed while the script's runs fuzz (the time limit's watchdog aborts it, ctest
+// kills it): nothing of the script's group is left. The process is this program again, which starts
+// the script, names its group once every run is fuzzing, and kills itself.
+TEST(FuzzScript, TheTestProcessKilledTheScriptAndItsRunsEnd) {
+    if (std::getenv("CORVANTA_FUZZ_TEST_DIES")) {
+        ScriptRun run({Does::Runs, Does::Runs, Does::Runs}, 600);
+        if (waitFor([&] { return run.going(); }, 60)) std::printf("group %ld %s\n", run.id(), run.folder().c_str());
+        std::fflush(stdout);
+        std::raise(SIGKILL);
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CORVANTA_FUZZ_TEST_DIES", "1");
+    child.setProcessEnvironment(env);
+    child.start("/proc/self/exe", {"--gtest_filter=FuzzScript.TheTestProcessKilledTheScriptAndItsRunsEnd"});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the test process did not end within 120 s";
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    long group = 0;
+    std::string folder;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+        if (const QList<QByteArray> words = line.split(' '); words.size() == 3 && words[0] == "group") {
+            group = words[1].toLong();
+            folder = words[2].toStdString();
+        }
+    ASSERT_NE(group, 0) << "the runs did not start within 60 s";
+    EXPECT_TRUE(waitFor([&] { return ScriptRun::groupGone(group); }, 30))
+        << "a process of the script's group " << group << " was left";
+    ::kill(-group, SIGKILL);
+    // The killed process's scratch folder.
+    std::error_code ec;
+    if (!folder.empty()) fs::remove_all(fs::path(folder).parent_path(), ec);
 }
 
 }  // namespace fuzz_script_test

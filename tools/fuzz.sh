@@ -11,10 +11,10 @@
 # build-fuzz/corpus/<target>/ from one run to the next; crashes land in build-fuzz/crashes/<target>/
 # (an input written after a run was interrupted, no finding, in its written-after-interrupt/), each
 # run's log in build-fuzz/logs/<target>.log, and a summary line per target is printed.
-# CORVANTA_FUZZ_DIR names another folder in place of build-fuzz/. One that is no build folder (no
-# build.ninja) but holds every target asked for as a program in interchange/ (stand-ins, as the
-# tests of this script write) is run as it stands: nothing is installed, configured or built, and
-# no seed is made from the build's demo files.
+# CORVANTA_FUZZ_DIR names another folder in place of build-fuzz/. With CORVANTA_FUZZ_PREBUILT=1
+# (the tests of this script set it, over stand-in targets) the targets already in its interchange/
+# are run as they stand: nothing is installed, configured or built, no seed is made from the build's
+# demo files, and a target that is not there as a program ends the script at once (exit 2).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${CORVANTA_FUZZ_DIR:-$here/build-fuzz}
@@ -32,9 +32,14 @@ for t in "${targets[@]}"; do
 done
 
 built=0
-if [ -n "${CORVANTA_FUZZ_DIR:-}" ] && [ ! -f "$build/build.ninja" ]; then
+if [ "${CORVANTA_FUZZ_PREBUILT:-}" = 1 ]; then
   built=1
-  for t in "${targets[@]}"; do [ -f "$build/interchange/$t" ] && [ -x "$build/interchange/$t" ] || built=0; done
+  for t in "${targets[@]}"; do
+    if ! [ -f "$build/interchange/$t" ] || ! [ -x "$build/interchange/$t" ]; then
+      echo "No program $build/interchange/$t to run as it stands (CORVANTA_FUZZ_PREBUILT): nothing is built." >&2
+      exit 2
+    fi
+  done
 fi
 
 if [ "$built" -eq 0 ]; then
@@ -274,7 +279,7 @@ for t in "${targets[@]}"; do
   done < <(grep -n -o 'Test unit written to .*' "$log" | sed 's/:Test unit written to /:/' || true)
   slow_note=""
   [ ${#slow[@]} -eq 0 ] ||
-    slow_note="${#slow[@]} slow input$([ ${#slow[@]} -eq 1 ] || echo s) (${slow[*]}), no finding"
+    slow_note="${#slow[@]} slow input$([ ${#slow[@]} -eq 1 ] || echo s) (${slow[*]})"
   apart_note=""
   [ ${#apart[@]} -eq 0 ] ||
     apart_note="libFuzzer wrote ${apart[*]} after the interrupt: no finding, kept in $build/crashes/$t/written-after-interrupt/"
@@ -333,6 +338,9 @@ for t in "${targets[@]}"; do
     unit=${found[0]:-}
     stopped="stopped on a finding (${summary:-exit status $code, see $log}${unit:+; input $unit}${apart_note:+; $apart_note})"
   fi
+  # A slow input is no finding: said so of a run that ended or was interrupted with none; a run that
+  # stopped on a finding names the input it stopped on.
+  case "$stopped" in "" | interrupted*) slow_note=${slow_note:+$slow_note, no finding} ;; esac
   # (Where the terminal closed, the line goes nowhere: the exit status still tells.)
   echo "$t: ${execs} executions ${took}, coverage ${cov} edges / ${ft} features, corpus ${corp:-?}, inputs up to ${maxlen} bytes, largest input the run made ${largest}, ${crashes} crash files${slow_note:+, $slow_note}${sealed:+, $sealed}${stopped:+, $stopped}" || true
 done

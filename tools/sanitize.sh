@@ -41,6 +41,8 @@ cd "$build"
 rc=0
 ctest --output-on-failure -j "$jobs" "$@" || rc=$?
 t2=$(date +%s)
+# ctest lists a case that did not run by its name only: its output says why.
+grep -h '^Not run: ' Testing/Temporary/LastTest.log 2>/dev/null | sort -u || true
 echo "Times: build $((t1 - t0)) s, tests $((t2 - t1)) s, $jobs jobs"
 [ $rc -eq 0 ] && echo "Sanitizers: no finding" || echo "Sanitizers: findings or failures above"
 exit $rc

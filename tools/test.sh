@@ -11,5 +11,7 @@ cd "${CORVANTA_BUILD_DIR:-$here/build}"
 rc=0
 ctest --output-on-failure -j "$(nproc)" "$@" || rc=$?
 t2=$(date +%s)
+# ctest lists a case that did not run by its name only: its output says why.
+grep -h '^Not run: ' Testing/Temporary/LastTest.log 2>/dev/null | sort -u || true
 echo "Times: set-up and build $((t1 - t0)) s, tests $((t2 - t1)) s, on $(nproc) cores"
 exit $rc

@@ -12,9 +12,26 @@
 
 namespace corvanta::testing {
 
+namespace {
+
+// Ended by SIGTERM, on which Xvfb removes its socket in /tmp/.X11-unix (SIGKILL would leave it, and
+// only its owner can remove it); killed only where it outstays a bound.
+class EndedByTerm : public QProcess {
+public:
+    ~EndedByTerm() override {
+        if (state() == QProcess::NotRunning) return;
+        terminate();
+        if (!waitForFinished(10000)) kill();
+        waitForFinished();
+    }
+};
+
+}  // namespace
+
 std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments) {
-    auto process = std::make_unique<QProcess>();
-    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    auto process = std::make_unique<EndedByTerm>();
+    // A test process that dies ends it as well, by the same signal.
+    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process->start(program, arguments);
     return process;
 }

@@ -9,7 +9,8 @@
 
 namespace corvanta::testing {
 
-// A program the test starts; it ends with the test process, however that ends.
+// A program the test starts; it ends when the returned process is destroyed, or with the test
+// process however that ends, by SIGTERM (so that an X server removes its socket).
 std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments);
 
 // Starts Xvfb and waits until it takes clients; the test's application, made after, talks to it
