@@ -49,7 +49,7 @@ QMargins ownFrameMargins(const QWidget& window) {
     if (const QWindow* handle = window.windowHandle(); handle && handle->handle()) {
         // The window manager's own word where it tells one: until it has, the window is not framed
         // yet, whatever Qt measures meanwhile off the window the window manager is making for it.
-        if (const std::optional<QMargins> told = x11FrameExtents(*handle)) return *told;
+        if (const std::optional<QMargins> told = x11FrameExtents(*handle)) return frameOrNone(*told);
         if (const QMargins m = frameOrNone(handle->frameMargins()); !m.isNull()) return m;
     }
     if (window.isVisible()) return frameOrNone(marginsBetween(window.geometry(), window.frameGeometry()));

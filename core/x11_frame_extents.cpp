@@ -33,6 +33,32 @@ bool windowManagerLives(xcb_connection_t* c, xcb_window_t root) {
     return alive != nullptr;
 }
 
+// The frame around `window` as the window tree shows it: the root's child it lies in (a window
+// manager's frame; the window itself where none framed it) around it. None where the display does
+// not answer.
+QMargins treeFrame(xcb_connection_t* c, xcb_window_t window) {
+    constexpr int kLevels = 64;  // a broken answer cannot loop
+    xcb_window_t top = window;
+    for (int depth = 0; depth < kLevels; ++depth) {
+        XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr), &std::free);
+        if (!tree) return {};
+        if (tree->parent == XCB_WINDOW_NONE || tree->parent == tree->root) break;
+        top = tree->parent;
+    }
+    if (top == window) return {};
+    const xcb_get_geometry_cookie_t innerAsked = xcb_get_geometry(c, window);
+    const xcb_get_geometry_cookie_t outerAsked = xcb_get_geometry(c, top);
+    const xcb_translate_coordinates_cookie_t offsetAsked = xcb_translate_coordinates(c, window, top, 0, 0);
+    XReply<xcb_get_geometry_reply_t> inner(xcb_get_geometry_reply(c, innerAsked, nullptr), &std::free);
+    XReply<xcb_get_geometry_reply_t> outer(xcb_get_geometry_reply(c, outerAsked, nullptr), &std::free);
+    XReply<xcb_translate_coordinates_reply_t> offset(xcb_translate_coordinates_reply(c, offsetAsked, nullptr), &std::free);
+    if (!inner || !outer || !offset) return {};
+    // The frame's border lies outside its own geometry.
+    const int border = outer->border_width;
+    return QMargins(offset->dst_x + border, offset->dst_y + border, outer->width + border - offset->dst_x - inner->width,
+                    outer->height + border - offset->dst_y - inner->height);
+}
+
 // Hears the window manager write the frame extents of one of the program's windows.
 class ExtentsHeard : public QObject, public QAbstractNativeEventFilter {
 public:
@@ -86,19 +112,21 @@ std::optional<QMargins> x11FrameExtents(const QWindow& window) {
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(names.get()));
     const int count = xcb_get_property_value_length(names.get()) / 4;
     if (std::find(atoms, atoms + count, extents) == atoms + count) return std::nullopt;
-    if (!windowManagerLives(c, root)) return std::nullopt;
+    // Qt reads the extents left on a window too, wherever the root names them: after the window
+    // manager that wrote them ended, the frame is the one the window tree shows.
+    if (!windowManagerLives(c, root)) return treeFrame(c, static_cast<xcb_window_t>(window.winId()));
     if (!told || told->type != XCB_ATOM_CARDINAL || told->format != 32 || xcb_get_property_value_length(told.get()) < 16)
         return QMargins();
     // Left, right, top, bottom. A side that no frame has (one below none, read as the 32-bit
-    // figure X carries, or wider than a quarter of the screen) is no word on a frame: the window
-    // would be placed and sized by it off the screen.
+    // figure X carries, or wider than a quarter of the screen) is no word on a frame, which Qt's
+    // own measure would take as told: the window would be placed and sized by it off the screen.
     const auto* side = static_cast<const int32_t*>(xcb_get_property_value(told.get()));
     const QScreen* screen = window.screen();
     const QSize size = screen ? screen->geometry().size() : QSize();
     const auto fits = [](int32_t s, int whole) { return s >= 0 && (whole <= 0 || s <= whole / 4); };
     if (!fits(side[0], size.width()) || !fits(side[1], size.width()) || !fits(side[2], size.height()) ||
         !fits(side[3], size.height()))
-        return std::nullopt;
+        return QMargins();
     return QMargins(side[0], side[2], side[1], side[3]);
 }
 
