@@ -218,10 +218,11 @@ TEST_F(X11FrameExtents, TheFrameToldIsTheWindowsFrameAtOnce) {
     EXPECT_EQ(text(placeOf(*window)), text(QRect(4, 250, 1358, 300)));
 }
 
-// A side told below none (as the 32-bit figure X carries it, or above 2,147,483,647 read so) or
-// larger than a quarter of the screen (341 px across, 192 px down) is no frame told: the window
-// counts as not framed, and its code widening it to the screen leaves it on the screen, as wide as
-// the screen; the next window opens on the screen. A quarter of the screen on a side is a frame.
+// A side told below none (-1; 3,000,000,000, which X's 32-bit figure carries as below none) or
+// larger than a quarter of the screen (341 px across, 192 px down; 100,000 and 2,147,483,647 too)
+// is no frame told: the window counts as not framed, and its code widening it to the screen leaves
+// it on the screen, as wide as the screen; the next window opens on the screen. A quarter of the
+// screen on a side is a frame.
 TEST_F(X11FrameExtents, ASideNoFrameHasIsNoFrameTold) {
     struct Case {
         const char* what;
