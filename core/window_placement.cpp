@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QEvent>
@@ -48,7 +49,7 @@ QMargins ownFrameMargins(const QWidget& window) {
     if (const QWindow* handle = window.windowHandle(); handle && handle->handle()) {
         // The window manager's own word where it tells one: until it has, the window is not framed
         // yet, whatever Qt measures meanwhile off the window the window manager is making for it.
-        if (const std::optional<QMargins> told = x11FrameExtents(*handle)) return *told;
+        if (const std::optional<QMargins> told = x11FrameExtents(*handle)) return frameOrNone(*told);
         if (const QMargins m = frameOrNone(handle->frameMargins()); !m.isNull()) return m;
     }
     if (window.isVisible()) return frameOrNone(marginsBetween(window.geometry(), window.frameGeometry()));
@@ -70,6 +71,9 @@ bool placedByFilter(const QWidget& w) {
     return !(w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
+// While the placement places a window: the events it sends are not the window's code's.
+bool placing = false;
+
 void place(QWidget& window, bool centre);
 
 // The size of the window's frame that fits the area: its own, as small as fits when it is larger,
@@ -78,29 +82,66 @@ QSize frameSizeInside(const QWidget& window, QSize client, const QRect& area, co
     return client.boundedTo(area.size().shrunkBy(m)).expandedTo(window.minimumSize()).grownBy(m);
 }
 
+// The available area of the screen that holds most of `frame`; where none holds any of it, that of
+// the screen `near` stands on.
+QRect areaHoldingMostOf(const QRect& frame, const QWidget& near) {
+    QRect best;
+    qint64 most = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->availableGeometry().intersected(frame);
+        const qint64 held = qint64(common.width()) * common.height();
+        if (!common.isEmpty() && held > most) {
+            most = held;
+            best = screen->availableGeometry();
+        }
+    }
+    return best.isNull() ? availableScreenArea(&near) : best;
+}
+
+// Along one side of a frame that grew from [begin, end] to [begin, end + grown] (pixels, ends
+// inclusive), within [low, high]: how far it moves back, and by how much it is then made smaller,
+// so that the growth stands no further past `high` than the frame stood before. It moves back no
+// further than `low`; its least extent bounds how much smaller it is made.
+struct SideChange {
+    int back = 0;
+    int smaller = 0;
+};
+SideChange sideGrown(int begin, int end, int grown, int low, int high, int extent, int least) {
+    const int past = end + grown - std::max(end, high);
+    if (grown <= 0 || past <= 0) return {};
+    SideChange change;
+    change.back = std::min(past, std::max(0, begin - low));
+    change.smaller = std::clamp(past - change.back, 0, std::max(0, extent - least));
+    return change;
+}
+
 // Places each window as it shows, again when its code grows it in its first moment (a window that
-// fills itself as it shows), and once more when the window system has framed it, if its frame at
-// the place the program asked for then stands out of the screen. When a screen goes away, every
-// window shown is placed again as a window its code placed: those that stood on it would stay off
-// every screen.
+// fills itself as it shows) and whenever it grows later; works its size and place out again each
+// time the window system tells its frame anew (known at last, or changed) and each time the window
+// manager applies a size the program asked for before the last one. When a screen goes away,
+// every window shown is placed again as a window its code placed: those that stood on it would
+// stay off every screen.
 class WindowPlacer : public QObject {
 public:
     explicit WindowPlacer(QObject* parent) : QObject(parent) {
         // Qt gives the screen's windows another screen only after this signal, keeping their places.
         connect(qApp, &QGuiApplication::screenRemoved, this,
                 [this] { QTimer::singleShot(0, this, &WindowPlacer::placeShownWindows); });
+        // A window manager that tells a new frame without moving or resizing the window in it.
+        onFrameExtentsTold([this](QWindow& window) {
+            QMetaObject::invokeMethod(this, [this, window = QPointer<QWindow>(&window)] {
+                if (QWidget* w = window ? widgetOf(window) : nullptr) told(*w);
+            }, Qt::QueuedConnection);
+        });
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched->isWindowType()) {
-            // The window system's own word on a window: where a window manager put it once it
-            // framed it, or that it is shown (exposed). The widget hears of it only when its
-            // place or size changed, which a window framed where it asked to stand does not.
-            if (!framing_.isEmpty() && (event->type() == QEvent::Expose ||
-                                        ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-                                         event->spontaneous())))
-                if (QWidget* w = framingWidgetOf(watched)) framed(*w);
+            // The window system shows the window (exposed): a window manager that framed it where
+            // it asked to stand reports no other place, so the widget hears nothing else of it.
+            if (event->type() == QEvent::Expose && !followed_.isEmpty())
+                if (QWidget* w = widgetOf(watched)) told(*w);
             return false;
         }
         switch (event->type()) {
@@ -111,7 +152,7 @@ protected:
                         place(*w, centre);
                         opening_.insert(w, centre);
                         QTimer::singleShot(0, this, [this, w] { opening_.remove(w); });
-                        if (ownFrameMargins(*w).isNull()) framing_.insert(w, w->geometry());
+                        followed_.insert(w, Followed{w->geometry(), ownFrameMargins(*w), {}, false});
                         // A window deleted before its entries end must not be found again by its address.
                         connect(w, &QObject::destroyed, this, &WindowPlacer::forget, Qt::UniqueConnection);
                     }
@@ -122,19 +163,21 @@ protected:
                 if (auto* w = qobject_cast<QWidget*>(watched); w && w->isVisible()) {
                     if (!event->spontaneous()) {
                         // The window's own code: a window that fills itself as it shows is placed again;
-                        // one that grows while it is open moves in as far as it now stands out of its screen.
-                        if (event->type() == QEvent::Resize && opening_.contains(w)) {
+                        // one that grows while it is open moves back as far as its growth stands out.
+                        if (opening_.contains(w) && event->type() == QEvent::Move && !placing) {
+                            opening_[w] = false;  // its code gave it a place of its own
+                        } else if (event->type() == QEvent::Resize && opening_.contains(w)) {
                             place(*w, opening_.value(w));
                         } else if (event->type() == QEvent::Resize && placedByFilter(*w)) {
                             // Cast only once the type is known: a move event is no resize event.
                             const auto* resize = static_cast<QResizeEvent*>(event);
                             if (resize->size().width() > resize->oldSize().width() ||
                                 resize->size().height() > resize->oldSize().height())
-                                place(*w, false);
+                                keepGrowthOnScreen(*w, resize->oldSize());
                         }
-                        if (framing_.contains(w)) framing_[w] = w->geometry();
-                    } else if (framing_.contains(w)) {
-                        framed(*w);
+                        asked(*w);
+                    } else if (followed_.contains(w)) {
+                        told(*w);
                     }
                 }
                 break;
@@ -143,9 +186,14 @@ protected:
                 break;
             case QEvent::MouseButtonPress:
             case QEvent::NonClientAreaMouseButtonPress:
-                // The user's own moves are left alone: a click anywhere in the window ends its follow-up.
-                if (!framing_.isEmpty() || !opening_.isEmpty()) {
-                    if (auto* w = qobject_cast<QWidget*>(watched)) forget(w->window());
+                // The user's own moves are left alone: from a click anywhere in the window on, a new
+                // frame is worked out from where the window stands, and no earlier size is asked again.
+                if (auto* w = qobject_cast<QWidget*>(watched)) {
+                    opening_.remove(w->window());
+                    if (const auto it = followed_.find(w->window()); it != followed_.end()) {
+                        it->user = true;
+                        it->earlier.clear();
+                    }
                 }
                 break;
             default:
@@ -155,35 +203,88 @@ protected:
     }
 
 private:
+    // What the program asked of a shown window, and the frame its place was last worked out by.
+    struct Followed {
+        QRect asked;           // the client place and size its code last gave it
+        QMargins by;           // none: not framed yet
+        QList<QSize> earlier;  // sizes its code gave it before, since it showed
+        bool user = false;     // the user has taken it in hand
+    };
+    static constexpr qsizetype kEarlierSizes = 8;
+
     void placeShownWindows() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && placedByFilter(*w)) place(*w, false);
     }
 
-    // The window system tells where it put the window. While a window manager frames a window, it
-    // may report for a moment a place that is not the one the window gets (Openbox: the screen's
-    // corner, before it moves the frame to the place asked for). Moved in from there, the window
-    // would be asked to stand at the corner, and the window manager would put it there; so the
-    // frame is reckoned from the place the program asked for and the margins now known. A window
-    // made as wide as its screen before its frame was known is made smaller by the frame.
-    void framed(QWidget& w) {
+    // The window's code moved or resized it.
+    void asked(QWidget& w) {
+        const auto it = followed_.find(&w);
+        if (it == followed_.end()) return;
+        if (w.size() != it->asked.size() && !it->earlier.contains(it->asked.size())) {
+            it->earlier.append(it->asked.size());
+            if (it->earlier.size() > kEarlierSizes) it->earlier.removeFirst();
+        }
+        it->asked = w.geometry();
+    }
+
+    // The window system tells where the window stands, or that it shows. Its size and place are
+    // worked out again where its frame is new (known at last, or changed), or where the window
+    // manager gave it a size the program asked for before the last one (Openbox, busy, may apply
+    // a request, or the size the window showed at, after a later one). While a window manager
+    // frames a window it may report for a moment a place that is not the one the window gets
+    // (Openbox: the screen's corner, before it moves the frame to the place asked for); moved in
+    // from there, the window would be asked to stand at the corner, and the window manager would
+    // put it there. So, until the user takes the window in hand, the frame is reckoned from the
+    // place the program asked for and the margins now known; a window made as wide as its screen
+    // before its frame was known is made smaller by its frame.
+    void told(QWidget& w) {
+        const auto it = followed_.find(&w);
+        if (it == followed_.end()) return;
         const QMargins margins = ownFrameMargins(w);
         if (margins.isNull()) return;
-        const QRect asked = framing_.take(&w);
-        const QRect frame = asked.marginsAdded(margins);
+        bool again = false;
+        if (margins != it->by) {
+            it->by = margins;
+            again = true;
+        }
+        if (w.size() != it->asked.size() && it->earlier.removeAll(w.size()) > 0) again = true;
+        if (!again) return;
+        const QRect base = it->user ? w.geometry() : it->asked;
+        const QRect frame = base.marginsAdded(margins);
         const QScreen* screen = QGuiApplication::screenAt(frame.center());
         const QRect area = screen ? screen->availableGeometry() : availableScreenArea(&w);
         QRect inside = frame;
-        inside.setSize(frameSizeInside(w, asked.size(), area, margins));
+        inside.setSize(frameSizeInside(w, base.size(), area, margins));
         inside = movedInside(inside, area);
-        // Asked again also where the window manager framed it at another size: Openbox frames a
-        // window that the program resized while Openbox was framing it at the size it showed at.
-        if (inside != frame || w.size() != asked.size()) setWindowFrame(w, inside);
+        if (inside != frame || w.size() != base.size()) setWindowFrame(w, inside);
     }
 
-    // The widget, not yet framed, whose platform window is `window`.
-    QWidget* framingWidgetOf(const QObject* window) const {
-        for (auto it = framing_.cbegin(); it != framing_.cend(); ++it)
+    // The window's code made the window larger than `old` while it is open: along each side that
+    // grew (right, bottom: Qt keeps a window's corner as it resizes it), it moves back by what the
+    // growth put past that edge of the screen that holds most of it, and, where that would take it
+    // past the screen's other edge, is made smaller by the rest. Nothing else moves: a window the
+    // user left across two screens, or partly off one, stays so.
+    void keepGrowthOnScreen(QWidget& w, QSize old) {
+        const QMargins m = windowFrameMargins(w);
+        const QRect now = w.geometry().marginsAdded(m);
+        const QRect before = QRect(w.geometry().topLeft(), old).marginsAdded(m);
+        const QRect area = areaHoldingMostOf(before, w);
+        if (area.isEmpty()) return;
+        const QSize least = w.minimumSize().grownBy(m);
+        const SideChange across = sideGrown(now.left(), before.right(), now.width() - before.width(), area.left(),
+                                            area.right(), now.width(), least.width());
+        const SideChange down = sideGrown(now.top(), before.bottom(), now.height() - before.height(), area.top(),
+                                          area.bottom(), now.height(), least.height());
+        if (!across.back && !across.smaller && !down.back && !down.smaller) return;
+        QRect frame = now.translated(-across.back, -down.back);
+        frame.setSize(QSize(now.width() - across.smaller, now.height() - down.smaller));
+        setWindowFrame(w, frame);
+    }
+
+    // The shown widget whose platform window is `window`.
+    QWidget* widgetOf(const QObject* window) const {
+        for (auto it = followed_.cbegin(); it != followed_.cend(); ++it)
             if (auto* w = static_cast<QWidget*>(it.key()); w->windowHandle() == window) return w;
         return nullptr;
     }
@@ -191,11 +292,11 @@ private:
     // Keyed as plain objects: a window being destroyed is no longer a widget by then.
     void forget(QObject* gone) {
         opening_.remove(gone);
-        framing_.remove(gone);
+        followed_.remove(gone);
     }
 
-    QHash<QObject*, bool> opening_;  // shown a moment ago: whether it was centred
-    QHash<QObject*, QRect> framing_;  // shown, not yet framed by the window system: the place asked for
+    QHash<QObject*, bool> opening_;       // shown a moment ago: whether it was centred
+    QHash<QObject*, Followed> followed_;  // shown
 };
 
 // Set by centreOnScreen.
@@ -217,7 +318,10 @@ void place(QWidget& window, bool centre) {
     else if (area.contains(frame))
         return;  // placed by its own code, and on the screen
     frame = movedInside(frame, area);
-    if (frame != now) setWindowFrame(window, frame);
+    if (frame == now) return;
+    const bool outer = std::exchange(placing, true);
+    setWindowFrame(window, frame);
+    placing = outer;
 }
 
 }  // namespace
@@ -249,13 +353,12 @@ QRect movedInside(QRect frame, const QRect& area) {
 }
 
 void setWindowFrame(QWidget& window, const QRect& frame) {
-    // Moved as a made window, whose position Qt takes as that of its client area plus the frame it
-    // knows; the margins added here are those it may not know yet.
+    // Placed as a made window, whose geometry Qt takes as its client area; the margins taken off
+    // here are those Qt may not know yet.
     if (!window.testAttribute(Qt::WA_WState_Created)) (void)window.winId();
-    const QRect inner = frame.marginsRemoved(windowFrameMargins(window));
-    window.resize(inner.size());
-    const QPoint known = window.geometry().topLeft() - window.pos();
-    window.move(inner.topLeft() - known);
+    // One request for both, its client area: the events it sends tell a frame that is whole, so
+    // that a placement they start is not undone by the rest of this one.
+    window.setGeometry(frame.marginsRemoved(windowFrameMargins(window)));
 }
 
 QWidget* windowOwner(const QWidget& window) {

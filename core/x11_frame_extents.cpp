@@ -1,7 +1,12 @@
 #include "core/x11_frame_extents.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
 #include <QWindow>
 
 #include "core/x11_connection.h"
@@ -10,13 +15,85 @@ namespace corvanta {
 
 namespace {
 
-XReply<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
-                                          uint32_t longs) {
-    return {xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, XCB_ATOM_ANY, 0, longs), nullptr),
-            &std::free};
+xcb_get_property_cookie_t askProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, uint32_t longs) {
+    return xcb_get_property(c, 0, window, name, XCB_ATOM_ANY, 0, longs);
 }
 
+XReply<xcb_get_property_reply_t> reply(xcb_connection_t* c, xcb_get_property_cookie_t cookie) {
+    return {xcb_get_property_reply(c, cookie, nullptr), &std::free};
+}
+
+// Whether the window the root names as the window manager's check window still lives: a window
+// manager that ended leaves the root's properties behind, and its check window goes with it.
+bool windowManagerLives(xcb_connection_t* c, xcb_window_t root) {
+    const std::optional<xcb_window_t> check = windowManagerCheck(c, root);
+    if (!check || *check == XCB_WINDOW_NONE) return false;
+    XReply<xcb_get_window_attributes_reply_t> alive(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, *check), nullptr), &std::free);
+    return alive != nullptr;
+}
+
+// The frame around `window` as the window tree shows it: the root's child it lies in (a window
+// manager's frame; the window itself where none framed it) around it. None where the display does
+// not answer.
+QMargins treeFrame(xcb_connection_t* c, xcb_window_t window) {
+    constexpr int kLevels = 64;  // a broken answer cannot loop
+    xcb_window_t top = window;
+    for (int depth = 0; depth < kLevels; ++depth) {
+        XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr), &std::free);
+        if (!tree) return {};
+        if (tree->parent == XCB_WINDOW_NONE || tree->parent == tree->root) break;
+        top = tree->parent;
+    }
+    if (top == window) return {};
+    const xcb_get_geometry_cookie_t innerAsked = xcb_get_geometry(c, window);
+    const xcb_get_geometry_cookie_t outerAsked = xcb_get_geometry(c, top);
+    const xcb_translate_coordinates_cookie_t offsetAsked = xcb_translate_coordinates(c, window, top, 0, 0);
+    XReply<xcb_get_geometry_reply_t> inner(xcb_get_geometry_reply(c, innerAsked, nullptr), &std::free);
+    XReply<xcb_get_geometry_reply_t> outer(xcb_get_geometry_reply(c, outerAsked, nullptr), &std::free);
+    XReply<xcb_translate_coordinates_reply_t> offset(xcb_translate_coordinates_reply(c, offsetAsked, nullptr), &std::free);
+    if (!inner || !outer || !offset) return {};
+    // The frame's border lies outside its own geometry.
+    const int border = outer->border_width;
+    return QMargins(offset->dst_x + border, offset->dst_y + border, outer->width + border - offset->dst_x - inner->width,
+                    outer->height + border - offset->dst_y - inner->height);
+}
+
+// Hears the window manager write the frame extents of one of the program's windows.
+class ExtentsHeard : public QObject, public QAbstractNativeEventFilter {
+public:
+    ExtentsHeard(QObject* parent, xcb_atom_t extents) : QObject(parent), extents_(extents) {}
+    std::function<void(QWindow&)> told;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !told) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (property->atom != extents_) return false;
+        for (QWindow* w : QGuiApplication::allWindows())
+            if (w->handle() && static_cast<xcb_window_t>(w->winId()) == property->window) told(*w);
+        return false;
+    }
+
+private:
+    xcb_atom_t extents_;
+};
+
 }  // namespace
+
+void onFrameExtentsTold(std::function<void(QWindow&)> told) {
+    xcb_connection_t* c = x11Connection();
+    if (!qApp || !c) return;
+    static QPointer<ExtentsHeard> heard;
+    if (!heard) {
+        const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+        if (extents == XCB_ATOM_NONE) return;
+        heard = new ExtentsHeard(qApp, extents);
+        qApp->installNativeEventFilter(heard);
+    }
+    heard->told = std::move(told);
+}
 
 std::optional<QMargins> x11FrameExtents(const QWindow& window) {
     xcb_connection_t* c = x11Connection();
@@ -25,19 +102,32 @@ std::optional<QMargins> x11FrameExtents(const QWindow& window) {
     static const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
     static const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
     if (supported == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) return std::nullopt;
-    // Read each time: a window manager may start or end while the program runs.
+    // Read each time: a window manager may start or end while the program runs. Both asked at once.
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const auto names = property(c, root, supported, 4096);
+    const xcb_get_property_cookie_t namesAsked = askProperty(c, root, supported, 4096);
+    const xcb_get_property_cookie_t toldAsked = askProperty(c, static_cast<xcb_window_t>(window.winId()), extents, 4);
+    const auto names = reply(c, namesAsked);
+    const auto told = reply(c, toldAsked);
     if (!names || names->type != XCB_ATOM_ATOM || names->format != 32) return std::nullopt;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(names.get()));
     const int count = xcb_get_property_value_length(names.get()) / 4;
     if (std::find(atoms, atoms + count, extents) == atoms + count) return std::nullopt;
-    const auto told = property(c, static_cast<xcb_window_t>(window.winId()), extents, 4);
+    // Qt reads the extents left on a window too, wherever the root names them: after the window
+    // manager that wrote them ended, the frame is the one the window tree shows.
+    if (!windowManagerLives(c, root)) return treeFrame(c, static_cast<xcb_window_t>(window.winId()));
     if (!told || told->type != XCB_ATOM_CARDINAL || told->format != 32 || xcb_get_property_value_length(told.get()) < 16)
         return QMargins();
-    const auto* side = static_cast<const uint32_t*>(xcb_get_property_value(told.get()));  // left, right, top, bottom
-    return QMargins(static_cast<int>(side[0]), static_cast<int>(side[2]), static_cast<int>(side[1]),
-                    static_cast<int>(side[3]));
+    // Left, right, top, bottom. A side that no frame has (one below none, read as the 32-bit
+    // figure X carries, or wider than a quarter of the screen) is no word on a frame, which Qt's
+    // own measure would take as told: the window would be placed and sized by it off the screen.
+    const auto* side = static_cast<const int32_t*>(xcb_get_property_value(told.get()));
+    const QScreen* screen = window.screen();
+    const QSize size = screen ? screen->geometry().size() : QSize();
+    const auto fits = [](int32_t s, int whole) { return s >= 0 && (whole <= 0 || s <= whole / 4); };
+    if (!fits(side[0], size.width()) || !fits(side[1], size.width()) || !fits(side[2], size.height()) ||
+        !fits(side[3], size.height()))
+        return QMargins();
+    return QMargins(side[0], side[2], side[1], side[3]);
 }
 
 }  // namespace corvanta

@@ -1,5 +1,6 @@
 #pragma once
 // The frame an X11 window manager tells it puts around a window (_NET_FRAME_EXTENTS).
+#include <functional>
 #include <optional>
 
 #include <QMargins>
@@ -8,9 +9,18 @@ class QWindow;
 
 namespace corvanta {
 
-// The window manager's own word on the window's frame: its extents once it has told them, none
-// while it frames the window and has not yet told them. Empty where the window manager tells no
-// frame extents (it names none among what it supports), or this is no X11 display.
+// The window manager's own word on the window's frame: its extents once it has told them; none
+// while it frames the window and has not yet told them, or where it tells a side that no frame has
+// (below none, or larger than a quarter of the window's screen). Where the window manager that
+// named them ended (its check window, _NET_SUPPORTING_WM_CHECK, is gone, its names left on the
+// root), the frame the window tree shows: the extents it left on a window are no longer anyone's
+// word. Empty where no window manager ever named frame extents on the root, or this is no X11
+// display: the platform's own measure holds there.
 std::optional<QMargins> x11FrameExtents(const QWindow& window);
+
+// Calls `told` with the program's window whose frame extents the window manager tells anew (it
+// wrote the window's _NET_FRAME_EXTENTS), as the program hears of it, before Qt handles it.
+// Nothing on other platforms. A later call replaces `told`.
+void onFrameExtentsTold(std::function<void(QWindow&)> told);
 
 }  // namespace corvanta

@@ -83,19 +83,6 @@ std::optional<bool> redirected(const xcb_get_window_attributes_reply_t* root) {
 // A bound on the levels read, so that a broken answer cannot loop; windows nest a few levels deep.
 constexpr int kLevels = 64;
 
-// The window the window manager made to show that it runs (_NET_SUPPORTING_WM_CHECK on the root):
-// none where the root names none; empty when the display does not answer.
-std::optional<xcb_window_t> windowManagerCheck(xcb_connection_t* c, xcb_window_t root) {
-    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
-    if (check == XCB_ATOM_NONE) return XCB_WINDOW_NONE;
-    XReply<xcb_get_property_reply_t> property(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr), &std::free);
-    if (!property) return std::nullopt;
-    if (property->type != XCB_ATOM_WINDOW || property->format != 32 || xcb_get_property_value_length(property.get()) < 4)
-        return XCB_WINDOW_NONE;
-    return *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
-}
-
 // What is known of the window manager without a request: that one runs, and the check window it
 // named, while the program's filter of X events hears the root's property and that window's end
 // (a window manager that ends, is replaced, or starts, changes the one or ends the other).

@@ -295,6 +295,70 @@ TEST_F(WindowPlacementTest, AWindowAsWideAsItsScreenIsMadeSmallerByTheFrameAdded
     setFrameMarginsSource(nullptr);
 }
 
+// The window manager tells a window's frame anew while it is open: its size and place are worked
+// out again each time, not once. A frame told at last and then told larger keeps the window that
+// its code made as wide as its screen within the screen both times; a window manager that applies,
+// after the program's latest request, a size the program asked for before (Openbox on a busy
+// machine: the size the window showed at) is asked once more for the latest, and the user's own
+// size is left alone.
+TEST_F(WindowPlacementTest, AWindowIsPlacedAgainEachTimeTheWindowSystemTellsItsFrameAnew) {
+    // Frames no narrower than the offscreen platform's own (2 px), which keeps a client area at
+    // least that far from the screen's edge.
+    QMargins told;
+    setFrameMarginsSource([&](const QWindow&) { return told; });
+    {
+        SCOPED_TRACE("a frame told, then told larger");
+        QDialog dialog;
+        dialog.resize(400, 300);
+        dialog.show();
+        settle();
+        setWindowFrame(dialog, QRect(0, 200, kLaptop.width(), 300));
+        ASSERT_EQ(dialog.geometry(), QRect(0, 200, 1366, 300)) << text(dialog.geometry());
+        struct Step {
+            QMargins frame;
+            QRect client;  // where the window is asked to stand once it is told
+        };
+        const Step steps[] = {{QMargins(2, 20, 2, 5), QRect(2, 200, 1362, 300)},
+                              {QMargins(4, 24, 4, 8), QRect(4, 200, 1358, 300)}};
+        for (const Step& step : steps) {
+            told = step.frame;
+            reportWindowExposed(*dialog.windowHandle());
+            settle();
+            EXPECT_EQ(dialog.geometry(), step.client) << text(dialog.geometry());
+            EXPECT_TRUE(kLaptop.contains(windowFrame(dialog))) << text(windowFrame(dialog));
+        }
+    }
+    {
+        SCOPED_TRACE("an earlier size applied after the latest");
+        told = QMargins(2, 20, 2, 5);
+        QDialog dialog;
+        dialog.resize(400, 300);
+        dialog.show();
+        settle();
+        const QRect opened = dialog.geometry();
+        setWindowFrame(dialog, QRect(0, 200, kLaptop.width(), 325));
+        const QRect widened = dialog.geometry();
+        ASSERT_EQ(widened, QRect(2, 220, 1362, 300)) << text(widened);
+        // The window manager puts it at the size it showed at: asked again for the latest.
+        reportWindowPlace(*dialog.windowHandle(), QRect(widened.topLeft(), opened.size()));
+        settle();
+        EXPECT_EQ(dialog.geometry(), widened) << text(dialog.geometry());
+        // It does so once more: that is its word, and the program does not ask again and again.
+        reportWindowPlace(*dialog.windowHandle(), QRect(widened.topLeft(), opened.size()));
+        settle();
+        EXPECT_EQ(dialog.size(), opened.size()) << text(dialog.geometry());
+        // Asked for the widened size again by its code, then the user takes the window in hand:
+        // a size the user gives it, the earlier one too, stays.
+        setWindowFrame(dialog, QRect(0, 200, kLaptop.width(), 325));
+        ASSERT_EQ(dialog.geometry(), widened) << text(dialog.geometry());
+        QTest::mouseClick(&dialog, Qt::LeftButton);
+        reportWindowPlace(*dialog.windowHandle(), QRect(widened.topLeft(), opened.size()));
+        settle();
+        EXPECT_EQ(dialog.size(), opened.size()) << text(dialog.geometry());
+    }
+    setFrameMarginsSource(nullptr);
+}
+
 // The form notes, the certification questionnaire, every entry screen of the host they share and
 // the reconciliation window open centred on the screen, wherever the main window stands; the other
 // windows open centred on the window they open for: Printer Setup from an entry screen over that

@@ -224,6 +224,57 @@ TEST_F(TwoScreensTest, AMaximisedOrMinimisedWindowOnAScreenUnpluggedKeepsItsStat
     }
 }
 
+// The laptop screen with a smaller one (1024 by 768) to its right. A window its code makes larger
+// while it is open moves back only along the side that grew, by what the growth put past the edge
+// of the screen that holds most of it, and is made smaller only where moving back would take it past
+// that screen's other edge: a window the user left across both screens, or partly off one, stays
+// where the user left it on every other side.
+const QRect kSmall(1366, 0, 1024, 768);
+
+class TwoScreensGrowthTest : public CoreFixture {
+protected:
+    static void SetUpTestSuite() { useOffscreenScreens({kLaptop, kSmall}); }
+};
+
+TEST_F(TwoScreensGrowthTest, AWindowItsCodeGrowsMovesOnlyAlongTheSideThatGrew) {
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    ASSERT_EQ(QGuiApplication::screens().at(1)->availableGeometry(), kSmall);
+    struct Case {
+        const char* what;
+        QRect frame;  // where the user left its frame
+        QSize grown;  // by how much its code makes its client area larger
+        QRect after;  // its frame then
+    };
+    const Case cases[] = {
+        {"across both screens, its centre on the first, 200 px wider", {900, 100, 800, 300}, {200, 0},
+         {700, 100, 1000, 300}},
+        {"100 px past the bottom of the first, 20 px wider", {200, 568, 400, 300}, {20, 0}, {200, 568, 420, 300}},
+        {"on the first at its right edge, 200 px wider", {1000, 100, 300, 200}, {200, 0}, {866, 100, 500, 200}},
+        // Its left edge stands past the second's already: no further, it is made smaller.
+        {"across both screens, most on the second, 100 px wider, 10 px past the second's right edge",
+         {1300, 100, 1000, 200}, {100, 0}, {1300, 100, 1090, 200}},
+        {"on the first, 200 px taller past its bottom", {100, 500, 400, 200}, {0, 200}, {100, 368, 400, 400}},
+        {"as wide as the first, 200 px wider", {0, 100, 1366, 200}, {200, 0}, {0, 100, 1366, 200}},
+        {"50 px past the right of the second, 30 px taller", {2000, 100, 440, 200}, {0, 30}, {2000, 100, 440, 230}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.setWindowTitle("Grows");
+        window.resize(200, 100);
+        window.show();
+        QTest::qWait(0);
+        // The user puts it there; the window system tells the place.
+        const QMargins m = windowFrameMargins(window);
+        reportWindowPlace(*window.windowHandle(), c.frame.marginsRemoved(m));
+        QTest::qWait(0);
+        ASSERT_EQ(window.frameGeometry(), c.frame) << text(window.frameGeometry());
+        window.resize(window.size() + c.grown);
+        QTest::qWait(0);
+        EXPECT_EQ(window.frameGeometry(), c.after) << text(window.frameGeometry());
+    }
+}
+
 // The main window on the wide screen, where a user with two screens may keep it: an entry screen
 // of the host all entry screens share opens centred on that screen, as its window opens centred on
 // the screen, wherever the main window stands on it; its boxes open over it.

@@ -115,14 +115,16 @@ void whileWindowWaits(const std::string& what, const std::function<void()>& run,
 // request for the active window among them), and gives the input only to the window a client asks
 // it to activate (as Fluxbox set not to focus new windows). The frames are its own, or where told
 // made by a helper client of its own (a connection of their own), as newer Mutter versions have
-// theirs made. It takes the root's requests as it starts; it handles them once the test's
-// application runs (`handleEvents`).
+// theirs made, each client's window there in an inner window of the frame where told. It takes
+// the root's requests as it starts; it handles them once the test's application runs
+// (`handleEvents`).
 class FramingWindowManager {
 public:
-    enum class Frames { Own, Helpers };
+    enum class Frames { Own, Helpers, HelpersWithInnerWindows };
     explicit FramingWindowManager(const QByteArray& display, Frames frames = Frames::Own)
         : c_(xcb_connect(display.constData(), nullptr)),
-          framer_(frames == Frames::Helpers ? xcb_connect(display.constData(), nullptr) : c_) {
+          framer_(frames != Frames::Own ? xcb_connect(display.constData(), nullptr) : c_),
+          inner_(frames == Frames::HelpersWithInnerWindows) {
         if (xcb_connection_has_error(c_) || xcb_connection_has_error(framer_)) return;
         root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         check_ = xcb_generate_id(c_);
@@ -187,6 +189,7 @@ private:
                         xcb_destroy_window(framer_, frame);
                         xcb_flush(framer_);
                         frames_.erase(destroyed->window);
+                        inners_.erase(destroyed->window);
                     }
                     break;
                 }
@@ -215,11 +218,19 @@ private:
             xcb_create_window(framer_, XCB_COPY_FROM_PARENT, frame, root_, g->x, g->y, g->width, g->height, 0,
                               XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
                               overrideRedirect);
+            xcb_window_t holder = frame;
+            if (inner_) {
+                holder = xcb_generate_id(framer_);
+                xcb_create_window(framer_, XCB_COPY_FROM_PARENT, holder, frame, 0, 0, g->width, g->height, 0,
+                                  XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+                xcb_map_window(framer_, holder);
+                inners_[client] = holder;
+            }
             sync(framer_);  // the frame stands before the window manager's requests name it
             const uint32_t hears[] = {XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
-            xcb_change_window_attributes(c_, frame, XCB_CW_EVENT_MASK, hears);
+            xcb_change_window_attributes(c_, holder, XCB_CW_EVENT_MASK, hears);
             xcb_change_save_set(c_, XCB_SET_MODE_INSERT, client);
-            xcb_reparent_window(c_, client, frame, 0, 0);
+            xcb_reparent_window(c_, client, holder, 0, 0);
             frames_[client] = frame;
         }
         xcb_map_window(c_, client);
@@ -244,17 +255,21 @@ private:
         std::vector<uint32_t> framePlace = place;
         framePlace.insert(framePlace.end(), size.begin(), size.end());
         xcb_configure_window(c_, frame, placeMask | sizeMask, framePlace.data());
+        if (const auto inner = inners_.find(request.window); inner != inners_.end())
+            xcb_configure_window(c_, inner->second, sizeMask, size.data());
         xcb_configure_window(c_, request.window, sizeMask, size.data());
     }
 
     xcb_connection_t* c_;
     xcb_connection_t* framer_;  // the client that makes the frames: the window manager's own, or a helper
+    bool inner_;                // each client's window in an inner window of its frame
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_window_t check_ = XCB_WINDOW_NONE;
     xcb_atom_t activate_ = XCB_ATOM_NONE;
     bool running_ = false;
     std::vector<xcb_window_t> activated_;
     std::unordered_map<xcb_window_t, xcb_window_t> frames_;  // each client's frame
+    std::unordered_map<xcb_window_t, xcb_window_t> inners_;  // the inner window of its frame it lies in
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 
@@ -276,7 +291,7 @@ public:
 };
 
 // Which window manager a case starts before the program.
-enum class Wm { None, Openbox, Framing, FramingHelpers };
+enum class Wm { None, Openbox, Framing, FramingHelpers, FramingHelpersWithInnerWindows };
 
 // The fixture of the logon and user dialogs (the demo database as the program's), set up once the
 // X server runs, for the cases that open the program's dialogs.
@@ -305,9 +320,11 @@ protected:
             ASSERT_TRUE(QTest::qWaitFor([&] { return framesAProbe(); }, 20000))
                 << "Openbox framed no window: " << openbox_->readAllStandardError().toStdString();
         }
-        if (wm == Wm::Framing || wm == Wm::FramingHelpers) {
-            framing_ = std::make_unique<FramingWindowManager>(
-                display, wm == Wm::Framing ? FramingWindowManager::Frames::Own : FramingWindowManager::Frames::Helpers);
+        if (wm == Wm::Framing || wm == Wm::FramingHelpers || wm == Wm::FramingHelpersWithInnerWindows) {
+            const auto frames = wm == Wm::Framing          ? FramingWindowManager::Frames::Own
+                                : wm == Wm::FramingHelpers ? FramingWindowManager::Frames::Helpers
+                                                           : FramingWindowManager::Frames::HelpersWithInnerWindows;
+            framing_ = std::make_unique<FramingWindowManager>(display, frames);
             ASSERT_TRUE(framing_->running()) << "the test's window manager could not take the root's requests";
         }
         if (beforeProgram) beforeProgram();
@@ -418,6 +435,16 @@ protected:
                 xcb_get_window_attributes_reply(other_, xcb_get_window_attributes(other_, w), nullptr), &std::free);
             if (a && a->override_redirect && a->map_state == XCB_MAP_STATE_UNMAPPED && a->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT)
                 return w;
+        }
+        return XCB_WINDOW_NONE;
+    }
+
+    // The root's child a window lies in: the frame a window manager put around it.
+    xcb_window_t liesIn(xcb_window_t w) {
+        for (int depth = 0; depth < 8; ++depth) {
+            const xcb_window_t parent = parentOf(w);
+            if (parent == XCB_WINDOW_NONE || parent == root_) return w;
+            w = parent;
         }
         return XCB_WINDOW_NONE;
     }
@@ -693,7 +720,9 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerItsOwnWindowAndTheProgramsFrameAreT
 // another program's window and the frame around it are that program's, also where it holds one of
 // the program's windows; the program's window and its frame the program's, the window manager's
 // own window the window manager's; so are the windows the keys go to under the pointer. The same
-// holds where a helper client of the window manager makes the frames (newer Mutter versions).
+// holds where a helper client of the window manager makes the frames (newer Mutter versions), and
+// where the helper's frame holds each window in an inner window of its own: the frame is judged
+// by the window below that.
 void X11InputFocusTest::eachWindowIsItsClients(Wm wm) {
     startX(wm);
     if (HasFatalFailure()) return;
@@ -704,7 +733,9 @@ void X11InputFocusTest::eachWindowIsItsClients(Wm wm) {
     const xcb_window_t otherFrame = framing_->frameOf(another);
     ASSERT_NE(programFrame, XCB_WINDOW_NONE) << "the window manager framed the program's window";
     ASSERT_NE(otherFrame, XCB_WINDOW_NONE) << "the window manager framed the other program's window";
-    ASSERT_EQ(parentOf(another), otherFrame);
+    if (wm == Wm::FramingHelpersWithInnerWindows)
+        ASSERT_NE(parentOf(programId), programFrame) << "the program's window lies in an inner window of its frame";
+    ASSERT_EQ(liesIn(another), otherFrame) << "the other program's window lies in its frame";
     // Another program's window, framed, that holds a window of the program's (embedded in it).
     const xcb_window_t holder = otherWindow(QRect(1000, 100, 100, 100));
     ASSERT_NE(framing_->frameOf(holder), XCB_WINDOW_NONE) << "the window manager framed the holding window";
@@ -746,6 +777,10 @@ TEST_F(X11InputFocusTest, UnderAWindowManagerThatFramesInOverrideRedirectWindows
 
 TEST_F(X11InputFocusTest, UnderAWindowManagerWhoseHelperMakesTheFramesEachWindowIsItsClients) {
     eachWindowIsItsClients(Wm::FramingHelpers);
+}
+
+TEST_F(X11InputFocusTest, UnderAWindowManagerWhoseHelperFramesEachWindowInAnInnerWindowEachWindowIsItsClients) {
+    eachWindowIsItsClients(Wm::FramingHelpersWithInnerWindows);
 }
 
 // Reading the input walks up from the window that has it alone: the program's hidden windows add

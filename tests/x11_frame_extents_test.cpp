@@ -1,0 +1,286 @@
+// The frame a window manager tells it puts around a window (_NET_FRAME_EXTENTS), on a real X server
+// (Xvfb, the laptop's 1366 by 768) with a window manager of the test's own that puts no frame of
+// its own around a window: on a connection of its own it names its check window and what it
+// supports on the root, and tells a window's frame as a case bids it. The program takes a frame as
+// told, at once, while that window manager runs; a side that no frame has is no frame told; what
+// the window manager left once it ended is nobody's word. Each case runs in a process of its own,
+// with an X server of its own.
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QAbstractNativeEventFilter>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include "core/window_placement.h"
+#include "support/core_fixture.h"
+#include "support/watchdog.h"
+#include "support/window_system.h"
+#include "support/x_server.h"
+
+namespace x11_frame_extents_test {
+
+using namespace corvanta;
+using namespace corvanta::testing;
+
+namespace {
+
+template <typename Reply>
+using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+const QRect kScreen(0, 0, 1366, 768);
+
+void sync(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
+    XReply<xcb_intern_atom_reply_t> a(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
+        &std::free);
+    return a ? a->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+using corvanta::testing::text;
+std::string text(const QMargins& m) {
+    return std::to_string(m.left()) + " " + std::to_string(m.top()) + " " + std::to_string(m.right()) + " " +
+           std::to_string(m.bottom());
+}
+
+// How many times the program has heard the frame extents of each of its windows written. Qt
+// handles each event right after the program's filters have seen it, in the same turn of its loop.
+class ExtentsHeard : public QAbstractNativeEventFilter {
+public:
+    explicit ExtentsHeard(xcb_atom_t extents) : extents_(extents) { qApp->installNativeEventFilter(this); }
+    ~ExtentsHeard() override { qApp->removeNativeEventFilter(this); }
+    ExtentsHeard(const ExtentsHeard&) = delete;
+    ExtentsHeard& operator=(const ExtentsHeard&) = delete;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (property->atom == extents_) ++times[property->window];
+        }
+        return false;
+    }
+    std::map<xcb_window_t, int> times;
+
+private:
+    xcb_atom_t extents_;
+};
+
+class X11FrameExtents : public CoreFixture {
+protected:
+    // The X server and the window manager's names start before the test's application, as a
+    // window manager started before the program; a connection of the test's own reads where the
+    // program's windows stand.
+    void SetUp() override {
+        XServer x = startXServer();
+        xvfb_ = std::move(x.process);
+        ASSERT_FALSE(x.display.isEmpty()) << x.failure;
+        wm_ = xcb_connect(x.display.constData(), nullptr);
+        look_ = xcb_connect(x.display.constData(), nullptr);
+        ASSERT_EQ(xcb_connection_has_error(wm_), 0) << "no connection to " << x.display.toStdString();
+        ASSERT_EQ(xcb_connection_has_error(look_), 0) << "no connection to " << x.display.toStdString();
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(wm_)).data->root;
+        check_ = xcb_generate_id(wm_);
+        const uint32_t overrideRedirect[] = {1};
+        xcb_create_window(wm_, XCB_COPY_FROM_PARENT, check_, root_, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, overrideRedirect);
+        const xcb_atom_t checkAtom = internAtom(wm_, "_NET_SUPPORTING_WM_CHECK");
+        extents_ = internAtom(wm_, "_NET_FRAME_EXTENTS");
+        supported_ = internAtom(wm_, "_NET_SUPPORTED");
+        xcb_change_property(wm_, XCB_PROP_MODE_REPLACE, check_, checkAtom, XCB_ATOM_WINDOW, 32, 1, &check_);
+        xcb_change_property(wm_, XCB_PROP_MODE_REPLACE, root_, checkAtom, XCB_ATOM_WINDOW, 32, 1, &check_);
+        const xcb_atom_t supported[] = {extents_, checkAtom};
+        xcb_change_property(wm_, XCB_PROP_MODE_REPLACE, root_, supported_, XCB_ATOM_ATOM, 32, 2, supported);
+        sync(wm_);
+        CoreFixture::SetUp();
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        heard_ = std::make_unique<ExtentsHeard>(extents_);
+    }
+
+    void TearDown() override {
+        heard_.reset();
+        CoreFixture::TearDown();
+        if (wm_) xcb_disconnect(wm_);
+        if (look_) xcb_disconnect(look_);
+    }
+
+    // A window of the program, shown where its code put it, with no frame told yet.
+    std::unique_ptr<QWidget> shownWindow(const QRect& place) {
+        auto w = std::make_unique<QWidget>();
+        w->setWindowTitle("Frame");
+        w->setGeometry(place);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get(), 10000)) << "the window did not show";
+        EXPECT_TRUE(standsWhereTheProgramPutIt(*w));
+        return w;
+    }
+
+    // The window manager writes the window's frame extents: left, right, top, bottom, each the
+    // 32-bit figure X carries. On the display once this returns; the program has not yet heard it.
+    void tell(const QWidget& w, std::array<uint32_t, 4> sides) {
+        told_ = heard_->times[id(w)];
+        xcb_change_property(wm_, XCB_PROP_MODE_REPLACE, id(w), extents_, XCB_ATOM_CARDINAL, 32, 4, sides.data());
+        sync(wm_);
+    }
+    // The program has heard the frame told last, and done what it does when it hears it.
+    ::testing::AssertionResult heard(const QWidget& w) {
+        if (!waitFor("the program to hear the frame told", [&] { return heard_->times[id(w)] > told_; }, 10000))
+            return ::testing::AssertionFailure() << "the program never heard the frame told";
+        QCoreApplication::processEvents();
+        return ::testing::AssertionSuccess();
+    }
+
+    // The window manager ends: its connection closes, and its check window goes with it; the names
+    // it wrote on the root and the frames it told on the windows stay.
+    ::testing::AssertionResult endWindowManager() {
+        xcb_disconnect(wm_);
+        wm_ = nullptr;
+        const auto gone = [&] {
+            XReply<xcb_get_window_attributes_reply_t> a(
+                xcb_get_window_attributes_reply(look_, xcb_get_window_attributes(look_, check_), nullptr), &std::free);
+            return a == nullptr;
+        };
+        if (!waitFor("the window manager's check window to go", gone, 10000))
+            return ::testing::AssertionFailure() << "the window manager's check window outlived its connection";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The 32-bit values of a window's property, as another client reads them.
+    int valuesOf(xcb_window_t w, xcb_atom_t name) {
+        XReply<xcb_get_property_reply_t> p(
+            xcb_get_property_reply(look_, xcb_get_property(look_, 0, w, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr),
+            &std::free);
+        return p && p->format == 32 ? xcb_get_property_value_length(p.get()) / 4 : 0;
+    }
+
+    // Where the window stands on the display.
+    QRect placeOf(const QWidget& w) {
+        XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(look_, xcb_get_geometry(look_, id(w)), nullptr),
+                                           &std::free);
+        XReply<xcb_translate_coordinates_reply_t> at(
+            xcb_translate_coordinates_reply(look_, xcb_translate_coordinates(look_, id(w), root_, 0, 0), nullptr),
+            &std::free);
+        return g && at ? QRect(at->dst_x, at->dst_y, g->width, g->height) : QRect();
+    }
+
+    // The display has carried out what the program last asked of the window (no window manager
+    // takes its requests).
+    ::testing::AssertionResult standsWhereTheProgramPutIt(const QWidget& w) {
+        QCoreApplication::processEvents();
+        if (waitFor("the window to stand where the program put it", [&] { return placeOf(w) == w.geometry(); }, 10000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the window stands at " << text(placeOf(w)) << ", the program put it at "
+                                             << text(w.geometry());
+    }
+
+    static xcb_window_t id(const QWidget& w) { return static_cast<xcb_window_t>(w.winId()); }
+
+    xcb_connection_t* wm_ = nullptr;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_window_t check_ = XCB_WINDOW_NONE;
+    xcb_atom_t supported_ = XCB_ATOM_NONE;
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
+
+private:
+    std::unique_ptr<QProcess> xvfb_;
+    xcb_connection_t* look_ = nullptr;
+    std::unique_ptr<ExtentsHeard> heard_;
+    int told_ = 0;
+};
+
+}  // namespace
+
+// A window manager that puts no real frame of its own around the window tells one: the window's
+// frame is the one told, as soon as the display holds it (before the program has handled the
+// event that tells it), and once the program has heard it; the window's code then widens it to
+// the screen, and its frame stands on the screen, as wide as it.
+TEST_F(X11FrameExtents, TheFrameToldIsTheWindowsFrameAtOnce) {
+    const auto window = shownWindow(QRect(400, 250, 400, 300));
+    ASSERT_EQ(text(windowFrameMargins(*window)), text(QMargins())) << "no frame told yet";
+    tell(*window, {4, 4, 20, 4});
+    EXPECT_EQ(text(windowFrameMargins(*window)), text(QMargins(4, 20, 4, 4))) << "at once";
+    ASSERT_TRUE(heard(*window));
+    EXPECT_EQ(text(windowFrameMargins(*window)), text(QMargins(4, 20, 4, 4))) << "once heard";
+    window->resize(kScreen.width() + 100, window->height());
+    ASSERT_TRUE(standsWhereTheProgramPutIt(*window));
+    EXPECT_EQ(text(placeOf(*window)), text(QRect(4, 250, 1358, 300)));
+}
+
+// A side told below none (-1; 3,000,000,000, which X's 32-bit figure carries as below none) or
+// larger than a quarter of the screen (341 px across, 192 px down; 100,000 and 2,147,483,647 too)
+// is no frame told: the window counts as not framed, and its code widening it to the screen leaves
+// it on the screen, as wide as the screen; the next window opens on the screen. A quarter of the
+// screen on a side is a frame.
+TEST_F(X11FrameExtents, ASideNoFrameHasIsNoFrameTold) {
+    struct Case {
+        const char* what;
+        std::array<uint32_t, 4> sides;  // left, right, top, bottom, as told
+        QMargins frame;                 // the window's frame then
+        QRect widened;                  // where the window stands once widened to the screen
+    };
+    const QRect unframed(0, 250, 1366, 300);
+    const Case cases[] = {
+        {"100000 on each side", {100000, 100000, 100000, 100000}, {}, unframed},
+        {"2147483647 on each side", {2147483647u, 2147483647u, 2147483647u, 2147483647u}, {}, unframed},
+        {"3000000000 on each side", {3000000000u, 3000000000u, 3000000000u, 3000000000u}, {}, unframed},
+        {"-1 on each side", {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}, {}, unframed},
+        {"-1 at the bottom only", {4, 4, 20, 0xFFFFFFFFu}, {}, unframed},
+        {"342 at the left, a pixel more than a quarter across", {342, 4, 20, 4}, {}, unframed},
+        {"193 at the top, a pixel more than a quarter down", {4, 4, 193, 4}, {}, unframed},
+        {"a quarter of the screen at the left and at the top", {341, 4, 192, 4}, {341, 192, 4, 4},
+         {341, 250, 1021, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto window = shownWindow(QRect(400, 250, 400, 300));
+        tell(*window, c.sides);
+        ASSERT_TRUE(heard(*window));
+        EXPECT_EQ(text(windowFrameMargins(*window)), text(c.frame));
+        window->resize(kScreen.width() + 100, window->height());
+        const ::testing::AssertionResult widened = standsWhereTheProgramPutIt(*window);
+        EXPECT_TRUE(widened) << "widened";
+        if (widened) EXPECT_EQ(text(placeOf(*window)), text(c.widened));
+        // A window that opens now has no frame told; the one shown tells what frame it would get.
+        QDialog next;
+        next.setWindowTitle("Next");
+        next.resize(300, 200);
+        next.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&next, 10000)) << "the next window did not show";
+        const ::testing::AssertionResult opened = standsWhereTheProgramPutIt(next);
+        EXPECT_TRUE(opened) << "the next window";
+        if (opened)
+            EXPECT_TRUE(kScreen.contains(placeOf(next).marginsAdded(c.frame)))
+                << "the next window stands at " << text(placeOf(next)) << ", frame " << text(c.frame);
+    }
+}
+
+// The frame is read only while the window manager's check window lives: once it ended, leaving its
+// names on the root and the frame it told on the window, the window has no frame, and its code
+// widening it to the screen makes it as wide as the screen.
+TEST_F(X11FrameExtents, TheFrameIsReadOnlyWhileTheWindowManagersCheckWindowLives) {
+    const auto window = shownWindow(QRect(400, 250, 400, 300));
+    tell(*window, {4, 4, 20, 4});
+    ASSERT_TRUE(heard(*window));
+    ASSERT_EQ(text(windowFrameMargins(*window)), text(QMargins(4, 20, 4, 4))) << "while it runs";
+    ASSERT_TRUE(endWindowManager());
+    ASSERT_EQ(valuesOf(root_, supported_), 2) << "what it supports, left on the root";
+    ASSERT_EQ(valuesOf(id(*window), extents_), 4) << "the frame it told, left on the window";
+    EXPECT_EQ(text(windowFrameMargins(*window)), text(QMargins())) << "once it ended";
+    window->resize(kScreen.width() + 100, window->height());
+    ASSERT_TRUE(standsWhereTheProgramPutIt(*window));
+    EXPECT_EQ(text(placeOf(*window)), text(QRect(0, 250, 1366, 300)));
+}
+
+}  // namespace x11_frame_extents_test
