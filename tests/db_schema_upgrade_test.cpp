@@ -843,7 +843,7 @@ TEST_F(Upgrade, AFolderThatCannotBeSyncedLeavesOneCopyOverRefusedStarts) {
     std::vector<std::string> left = entries(dir_.path());
     left.push_back("QELLEA_v0_" + kToday + ".db");
     std::sort(left.begin(), left.end());
-    for (const std::string day : {kToday, kToday, std::string("2026-12-30")}) {
+    for (const std::string& day : {kToday, kToday, std::string("2026-12-30")}) {
         SCOPED_TRACE(day);
         UpgradeOutcome out;
         {
