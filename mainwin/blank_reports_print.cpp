@@ -161,12 +161,9 @@ void MainWindow::mnuNew_BlankReports_Click() {
                                                               : printing::makeLayout(route.layout);
                             printing::BlankReportSource source =
                                 printing::OpenBlankReportSource(program.formName, lea, GParam, g);
-                            if (!source.rows) {
-                                // Neither a printed form nor a table (the small school funding
-                                // model, a choice of schools): nothing to print, the run goes on.
-                                if (!layout && !route.ownLayout) break;
-                                throw NoSelectableColumns{};
-                            }
+                            // No table (the small school funding model, a choice of schools):
+                            // told, and the run ends.
+                            if (!source.rows) throw NoSelectableColumns{};
                             // A form without a printed form ends the run once its data holds a
                             // row, its blank row taken back first; with no row it prints nothing.
                             printing::PrintBlankReport(std::move(layout), route, source, program, headers);

@@ -257,7 +257,7 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
                 tellFailedCopy(source, target, named.error.message(), earlier);
             } else if (!named.named) {
                 ShowWaitMsg("");
-                MessageService::show("Deleting old Forecasting database: " + target + ": " + named.error.message() +
+                MessageService::show("Deleting old Forecasting database: " + named.error.message() +
                                          "\r\nClick OK to switch back to Certification mode...",
                                      MsgButtons::OK, MsgIcon::Information, "Forecasting");
             } else if (named.error) {

@@ -8,11 +8,13 @@
 #include <set>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QtTest/QTest>
@@ -24,6 +26,7 @@
 #include "screens/charter/charter_screens.h"
 #include "screens/county/county_screens.h"
 #include "screens/district/small_school_model_window.h"
+#include "screens/framework/numeric_box.h"
 #include "screens/selpa/selpa_params_window.h"
 #include "screens/selpa/selpa_screens.h"
 #include "support/access_keys.h"
@@ -187,6 +190,63 @@ TEST_F(HelpTopicsScreenTest, TopicsSayTheHelpOpensBesideTheWindowOnlyWhereThereI
         }
     }
     EXPECT_GE(saying, 30) << "the entry screens' topics say where the help opens";
+}
+
+// What a topic of the district attendance screen says of a paste is what the boxes of its page do
+// with one: a figure with a third decimal, pasted over a box's figure, goes into a box that takes
+// decimals as typing takes it, its third decimal left out with a beep; a whole-number box refuses
+// it whole with a beep.
+TEST_F(HelpTopicsScreenTest, TheAttendanceTopicsSayWhatAPasteOfAThirdDecimalDoes) {
+    selectDistrict(corvanta::testing::kUnified);
+    ensureStatusRow(21);
+    EntryScreenForm& s = open();
+    TabCombo& tabs = *s.ctlTabCombo1();
+    ASSERT_GT(tabs.pageCount(), 0);
+    QApplication::clipboard()->setText(QStringLiteral("12.349"));
+    int pagesCut = 0;  // pages with a box that left the third decimal out
+    for (int page = 1; page <= tabs.pageCount(); ++page) {
+        while (tabs.CurrentIndex() != page) tabs.NextControl();
+        const std::string where = "page " + std::to_string(page);
+        ASSERT_TRUE(pressF1(s, where));
+        const QString topic = helpWindow().browser()->toPlainText().simplified();
+        int cut = 0, refusedWhole = 0;
+        for (NumericBox* box : s.findChildren<NumericBox*>()) {
+            if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+            box->setFocus(Qt::MouseFocusReason);
+            box->selectAll();
+            const QString before = box->text();
+            QSignalSpy beeps(box, &NumericBox::refused);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(beeps.count(), 1) << where << ": " << box->objectName().toStdString();
+            if (box->text() == QLatin1String("12.34")) ++cut;
+            else if (box->text() == before) ++refusedWhole;
+            else ADD_FAILURE() << where << ": " << box->objectName().toStdString() << " took " << box->text().toStdString();
+        }
+        pagesCut += cut > 0;
+        SCOPED_TRACE(where + ": " + topic.toStdString());
+        if (cut > 0) {
+            EXPECT_TRUE(topic.contains("12.349 goes in as 12.34"));
+            EXPECT_FALSE(topic.contains("taken whole or not at all"));
+        }
+        if (refusedWhole > 0) EXPECT_TRUE(topic.contains("refused whole") || topic.contains("taken whole or not at all"));
+    }
+    QApplication::clipboard()->clear();
+    EXPECT_GT(pagesCut, 0) << "no ADA box was pasted into";
+    EXPECT_TRUE(missing.empty());
+}
+
+// The Add New Record window of the ROC/P screens fills in the ROC/P and locks it for a county office
+// and a district, the users who open them: their topics say so, and ask the user to choose only
+// what the window leaves open.
+TEST_F(HelpTopicsScreenTest, TheRocpTopicsSayTheRocpIsFilledIn) {
+    for (const char* name : {"context_67.html", "context_104.html", "context_152.html"}) {
+        QFile file(QStringLiteral(CORVANTA_SOURCE_DIR "/help/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QString text = QString::fromUtf8(file.readAll()).simplified();
+        EXPECT_TRUE(text.contains("ROC/P is filled in") || text.contains("ROC/P and the district itself are filled in"))
+            << name;
+        for (const char* never : {"choose the ROC/P", "asks for the ROC/P"}) EXPECT_FALSE(text.contains(never)) << name;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/app_state.h"
+#include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
 #include "mainwin/record_grid.h"
@@ -489,13 +490,42 @@ TEST_F(BlankReportsTest, RoutesThatPrintNothingOrEndTheRun) {
     expectNoException();
 }
 
-// The small school funding model is a choice of schools, not a form: a run passes it over and goes
-// on with the next LEA. Every job is named for its own program and LEA, whatever
-// program the main window has current.
-TEST_F(BlankReportsTest, TheFundingModelIsPassedOverAndEveryJobNamedForItsOwnForm) {
+// The small school funding model is a choice of schools with no table of its own: a run that
+// reaches it tells that its columns are not defined, while the wait message still shows, then,
+// the wait closed, that the print job cannot be completed, and ends there. What printed before
+// it stays printed; the next LEA is not reached and no run log is shown.
+TEST_F(BlankReportsTest, TheFundingModelEndsTheRunWithItsTwoMessages) {
     openBrannoch();
     selectLeas({{7, 61001, 0}, {7, 61003, 0}});
     selectForms({21, 28, 212, 113});
+    std::vector<std::pair<std::string, bool>> seen;  // each box and whether the wait message showed
+    messages->whileShown([&](const corvanta::Message& m) {
+        WaitWindow* wait = waitWindow();
+        seen.emplace_back(m.text, wait && wait->isVisible());
+    });
+    choose("mnuNew_BlankReports");
+    EXPECT_EQ(layouts(), (std::vector<QString>{"rptATT_SD", "rptGATE", "rptHighRiskYouth"}))
+        << "the first LEA's forms before the funding model, and nothing after it";
+    const std::vector<std::pair<std::string, bool>> told = {
+        {"Selectable columns are not defined for this entry screen or entry screen not implemented", true},
+        {"Print job cannot be completed", false}};
+    EXPECT_EQ(seen, told);
+    ASSERT_EQ(messages->log().size(), 2u);
+    EXPECT_EQ(messages->log()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(messages->log()[1].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(messages->statusTexts().empty()) << "no run log";
+    EXPECT_EQ(waitWindow(), nullptr);
+    EXPECT_FALSE(checked("mnuNew_BlankReports"));
+    EXPECT_TRUE(w().isEnabled());
+    expectFormTablesUnchanged();
+    expectNoException();
+}
+
+// Every job is named for its own program and LEA, whatever program the main window has current.
+TEST_F(BlankReportsTest, EveryJobIsNamedForItsOwnForm) {
+    openBrannoch();
+    selectLeas({{7, 61001, 0}, {7, 61003, 0}});
+    selectForms({21, 28, 212});
     w().GParam.FormDisplayName = "Small School Funding Model";
     choose("mnuNew_BlankReports");
     EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
@@ -510,9 +540,6 @@ TEST_F(BlankReportsTest, TheFundingModelIsPassedOverAndEveryJobNamedForItsOwnFor
                                            : "Brannoch \\ Coldwater Joint Union High School District"))
             << caption.toStdString();
     }
-    EXPECT_NE(runLog().find("\tHigh-Risk Youth Education and Public Safety Program\r\n\tSmall School Funding Model\r\n"),
-              std::string::npos)
-        << runLog();
     EXPECT_NE(runLog().find("Print Operation Completed."), std::string::npos);
     expectFormTablesUnchanged();
 }

@@ -707,14 +707,14 @@ TEST_F(MainWindowFrameTest, AForecastReplacedOverWhatACrashLeftOpensWhole) {
 }
 
 // A copy the system refuses to put over what stands under the forecast's name because of what
-// stands there (a folder, an earlier forecast it may not replace) is told with the file and the
-// system's reason, the earlier forecast byte for byte as it was. One that took the name but is not
+// stands there (a folder, an earlier forecast it may not replace) is told as the old forecast that
+// could not be deleted, with the system's reason, the earlier forecast byte for byte as it was. One that took the name but is not
 // confirmed on disk (its folder not synced, a rename that took effect and answered an error) is
 // told as the new forecast standing, not as the old one being deleted. A copy whose own sync is
 // refused, whose rename fails otherwise, that another program removed before it was named, or
 // whose folder another start's clean-up holds past the wait is a failed copy, told as such: the
 // earlier forecast stands (or none was made). Certification mode comes back either way.
-TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSystemsReason) {
+TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheSystemsReason) {
     static std::string temporary;
     CopyCalls removedBeforeTheSync = systemCopyCalls();
     removedBeforeTheSync.fsync = [](int fd) {
@@ -810,7 +810,7 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeNamedIsToldWithTheFileAndTheSys
         }
         const char* const back = "\r\nClick OK to switch back to Certification mode...";
         const std::string told =
-            c.told == Told::NotNamed       ? "Deleting old Forecasting database: " + file + ": " + reason + back
+            c.told == Told::NotNamed       ? "Deleting old Forecasting database: " + reason + back
             : c.told == Told::NotConfirmed ? "The new Forecasting database " + file +
                                                  " was written, but the system could not confirm that it is on disk: " +
                                                  reason + back
