@@ -568,6 +568,42 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeGivenBackToItsOwnerIsNotSaved) {
     EXPECT_EQ(namesBeside(file), QStringList{"KVR-QEL.ini"});
 }
 
+// A user's own settings file of a group the user is not in (as `sudo chown <user> FILE` leaves
+// root's group): every save goes through, the file stays the user's, with the user's own group in
+// place of one it cannot be given, and the user's alone.
+TEST_F(SettingsTest, AUsersOwnSettingsFileOfAGroupTheUserIsNotInIsSaved) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a file of a group its owner is not in needs root to make; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir home(corvanta::testing::TempDir::OtherUsers);
+    const std::string folder = home.file("KVR-QEL"), file = folder + "/KVR-QEL.ini";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_TRUE(corvanta::testing::writeText(file, "[Setting]\nBasePath=/srv/corvanta\nPeriod=1\n"));
+    ASSERT_EQ(::chown(folder.c_str(), user.uid, user.gid), 0);
+    ASSERT_EQ(::chown(file.c_str(), user.uid, 0), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    const std::optional<std::string> told = corvanta::testing::textOfStepAs(user, [&] {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(home.path()));
+        messages->clear();
+        writeSetting("Period", "2");
+        writeSetting("FTPServer", "upload.example.org");
+        std::string texts;
+        for (const std::string& text : messages->texts()) texts += text + "|";
+        return texts;
+    });
+    ASSERT_TRUE(told) << "the step as " << user.name << " did not end";
+    EXPECT_EQ(*told, "");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, user.uid);
+    EXPECT_EQ(st.st_gid, user.gid);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    QSettings onDisk(QString::fromStdString(file), QSettings::IniFormat);
+    EXPECT_EQ(onDisk.value("Setting/Period").toString(), "2");
+    EXPECT_EQ(onDisk.value("Setting/FTPServer").toString(), "upload.example.org");
+    EXPECT_EQ(onDisk.value("Setting/BasePath").toString(), "/srv/corvanta");
+    EXPECT_EQ(namesBeside(file), QStringList{"KVR-QEL.ini"});
+}
+
 // A settings file that holds a password in plain (an older version's) is its owner's alone also
 // where a save finds every setting there already and writes nothing: its group and others lose
 // their rights, its owner keeps those it had.

@@ -5,9 +5,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <system_error>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -30,6 +32,7 @@
 #include "dialogs/logon_dialog.h"
 #include "support/database_dump.h"
 #include "support/full_disk.h"
+#include "support/other_user.h"
 #include "support/program_folder.h"
 #include "support/temp_dir.h"
 
@@ -425,6 +428,75 @@ TEST_F(StartupTest, ASettingsFileKeptThroughRelativeLinksIsTheFileTheSystemOpens
     EXPECT_EQ(names(home), (QStringList{".config", "sync"}));
     EXPECT_EQ(names(home + "/sync/dotfiles"), QStringList{"KVR-QEL.ini"});
     EXPECT_EQ(names(home + "/sync/config/KVR-QEL"), QStringList{"KVR-QEL.ini"});
+}
+
+// Gives the folder `path` and all it holds to the user (a program folder the user runs from).
+void giveAllTo(const std::string& path, const corvanta::testing::StepUser& user) {
+    ::lchown(path.c_str(), user.uid, user.gid);
+    QDirIterator all(QString::fromStdString(path), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext()) ::lchown(QFile::encodeName(all.next()).constData(), user.uid, user.gid);
+}
+
+// Root starts the program with a user's home (sudo -E) where the user has no settings yet: the
+// folders it makes (~/.config, ~/.config/KVR-QEL) and the settings file are the user's, with the
+// user's group, and the user's next start saves a period. Where an older start left them root's,
+// the user's start names every step that gives them back; after those, the user's start saves.
+TEST_F(StartupTest, ARootStartWithAUsersHomeLeavesTheUsersSettingsTheirs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "starting the program as root needs root; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
+    const std::string home = homes.file("home"), config = home + "/.config", settings = config + "/KVR-QEL",
+                      file = settings + "/KVR-QEL.ini";
+    ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(home.c_str(), user.uid, user.gid), 0);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(config));
+    ASSERT_EQ(openSettings()->fileName().toStdString(), file);
+    closeDatabase();  // an earlier test's
+    EXPECT_EQ(Main(), StartOutcome::Ended);
+    EXPECT_TRUE(messages->log().empty()) << messages->texts().front();
+    closeDatabase();
+    for (const std::string& made : {config, settings, file}) {
+        SCOPED_TRACE(made);
+        struct stat st {};
+        ASSERT_EQ(::stat(made.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, user.uid);
+        EXPECT_EQ(st.st_gid, user.gid);
+    }
+    giveAllTo(folder(), user);
+    ASSERT_EQ(::chmod(folder().c_str(), 0755), 0);
+    // The user's start: the boxes it showed, how it ended, and the period in the file after it.
+    const auto startAsTheUser = [&](int32_t period) {
+        return corvanta::testing::textOfStepAs(user, [this, period] {
+            messages->clear();
+            duringLogon = [period] {
+                app().gPeriodSetting = std::to_string(period);
+                app().gGlobalParam.ReportPeriod = period;
+                SaveSettings();  // as the Period menu saves it
+            };
+            const StartOutcome outcome = Main();
+            std::string told;
+            for (const std::string& text : messages->texts()) told += text + "|";
+            return told + (outcome == StartOutcome::Ended ? "ended" : "failed") + " with Period=" + readSetting("Period");
+        });
+    };
+    EXPECT_EQ(startAsTheUser(2), "ended with Period=2");
+
+    // As an older version left them: the folders and the file root's, the file root's alone.
+    for (const std::string& made : {config, settings, file}) ASSERT_EQ(::chown(made.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    const std::string steps = "sudo chown " + user.name + ": '" + config + "' '" + settings + "' '" + file + "'";
+    messages->answer(answer::Cancel);
+    EXPECT_EQ(startAsTheUser(2), "The settings file\r\n" + file + "\r\ncannot be read: " +
+                                    std::make_error_code(std::errc::permission_denied).message() +
+                                    ".\r\nIt names the database to work in. Give it back to yourself, then choose Retry:\r\n  " +
+                                    steps + "|failed with Period=");
+    // The steps the box named, run as the user would run them (root needs no sudo).
+    ASSERT_EQ(std::system(steps.substr(std::string("sudo ").size()).c_str()), 0);
+    EXPECT_EQ(startAsTheUser(3), "ended with Period=3");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, user.uid);
 }
 
 TEST_F(StartupTest, TheProgramGoesOnWhenTheLogonLeavesItsMainWindowOpen) {
