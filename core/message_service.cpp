@@ -37,6 +37,13 @@ std::vector<ButtonCode> buttonsOf(MsgButtons set) {
     return {};
 }
 
+// Every button of the program's boxes has its Alt key: Qt's own texts give none to OK, Cancel,
+// Abort, Retry and Ignore. The first letter: no two buttons of one set share it.
+QAbstractButton* withAltKey(QAbstractButton* button) {
+    if (!button->text().contains(QLatin1Char('&'))) button->setText(QLatin1Char('&') + button->text());
+    return button;
+}
+
 // A box that, like the old ones, cannot be closed without a button unless it has Cancel or only OK.
 class ServiceBox : public QMessageBox {
 public:
@@ -106,7 +113,7 @@ public:
         case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
         }
         std::vector<std::pair<QAbstractButton*, int>> codes;
-        for (const ButtonCode& s : choices) codes.emplace_back(box.addButton(s.button), s.code);
+        for (const ButtonCode& s : choices) codes.emplace_back(withAltKey(box.addButton(s.button)), s.code);
         if (m.defaultButton >= 0 && m.defaultButton < static_cast<int>(codes.size()))
             box.setDefaultButton(static_cast<QPushButton*>(codes[m.defaultButton].first));
         if (escapeCode != answer::None)

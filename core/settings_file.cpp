@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <regex>
 #include <vector>
 
@@ -30,21 +31,126 @@ constexpr int kLockWaitMs = 20000;
 
 std::string systemReason(int error) { return std::strerror(error); }
 
-// The file a name stands for: a link's target (however many links lead there), else the name.
-QString whereItLies(const QString& file) {
-    QString path = QFileInfo(file).absoluteFilePath();
-    for (int i = 0; i < 40 && QFileInfo(path).isSymLink(); ++i) path = QFileInfo(path).symLinkTarget();
-    return path;
+// The links the system follows in one name before it answers ELOOP.
+constexpr int kMostLinks = 40;
+
+// The folder `path` (a path of real folders, no link in it) stands in.
+std::string folderAbove(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
 }
 
-// Makes the folder `folder` where it is missing; answers the system's reason where it cannot.
+std::string joined(const std::string& folder, const std::string& part) { return folder == "/" ? "/" + part : folder + "/" + part; }
+
+// The folder a name stands in, by its text (a `..` in it is the system's to resolve).
+QString folderOfName(const QString& file) {
+    const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) return QStringLiteral(".");
+    return slash == 0 ? QStringLiteral("/") : file.left(slash);
+}
+
+// Run as root, a folder or file the program makes (open under `fd`) takes the owner and group of
+// the folder it is made in: root started with a user's home (sudo -E) leaves that user's folders
+// and file the user's. Answers the system's reason (errno), 0 where it holds.
+int givenItsFoldersOwner(int fd, const std::string& folder) {
+    struct stat made {}, above {};
+    if (::geteuid() != 0) return 0;
+    if (::fstat(fd, &made) != 0 || ::stat(folder.c_str(), &above) != 0) return errno;
+    if (made.st_uid == above.st_uid && made.st_gid == above.st_gid) return 0;
+    return ::fchown(fd, above.st_uid, above.st_gid) == 0 ? 0 : errno;
+}
+
+// Walks the name `path` as the system resolves it: part by part, each link read and followed from
+// the folder the system reached (a `..` in its target is taken there, not by text), 40 links at
+// most. `reached` is the real path it comes to; a part that is not there ends the walk, the rest of
+// the name joined to it: the system would make it there. With `makeFolders`, every missing part is
+// made as a folder instead (mkdir -p), the name's last part too. Answers the system's reason
+// (errno) where the walk cannot go on, 0 where it reached its end.
+int walkedName(const QString& path, bool makeFolders, std::string& reached) {
+    std::string name = QFile::encodeName(path).toStdString();
+    if (name.empty() || name[0] != '/') name = QFile::encodeName(QDir::currentPath()).toStdString() + "/" + name;
+    std::deque<std::string> left;
+    for (size_t at = 0; at < name.size();) {
+        const size_t end = std::min(name.find('/', at), name.size());
+        if (end > at) left.push_back(name.substr(at, end - at));
+        at = end + 1;
+    }
+    std::string real = "/";
+    int links = 0;
+    while (!left.empty()) {
+        const std::string part = left.front();
+        left.pop_front();
+        if (part == ".") continue;
+        if (part == "..") {
+            real = folderAbove(real);
+            continue;
+        }
+        const std::string next = joined(real, part);
+        struct stat st {};
+        if (::lstat(next.c_str(), &st) != 0) {
+            if (errno != ENOENT) return errno;
+            if (!makeFolders) {
+                real = next;
+                for (const std::string& rest : left) real = joined(real, rest);
+                break;
+            }
+            if (::mkdir(next.c_str(), 0777) != 0) {
+                if (errno != EEXIST) return errno;
+                left.push_front(part);  // another program made it meanwhile: it is walked as it stands
+                continue;
+            }
+            const int made = ::open(next.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (made < 0) return errno;
+            const int unowned = givenItsFoldersOwner(made, real);
+            ::close(made);
+            if (unowned != 0) return unowned;
+            real = next;
+            continue;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (++links > kMostLinks) return ELOOP;
+            std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+            const ssize_t n = ::readlink(next.c_str(), target.data(), target.size());
+            if (n < 0) return errno;
+            if (n == 0) return ENOENT;
+            const std::string to(target.data(), static_cast<size_t>(n));
+            std::vector<std::string> parts;
+            for (size_t at = 0; at < to.size();) {
+                const size_t end = std::min(to.find('/', at), to.size());
+                if (end > at) parts.push_back(to.substr(at, end - at));
+                at = end + 1;
+            }
+            left.insert(left.begin(), parts.begin(), parts.end());
+            if (to[0] == '/') real = "/";
+            continue;
+        }
+        if (!left.empty() && !S_ISDIR(st.st_mode)) return ENOTDIR;
+        real = next;
+    }
+    reached = real;
+    return 0;
+}
+
+// The file the system opens under a name: every link followed as the system follows it; where a
+// link names a file that is not there, the file the system would make. Where the system could
+// not resolve the name (a loop of links, a folder that may not be searched), the name itself: the
+// system then tells why whenever it is opened.
+QString whereItLies(const QString& file) {
+    std::string real;
+    if (walkedName(file, false, real) != 0) return file;
+    return QFile::decodeName(QByteArray::fromStdString(real));
+}
+
+// Makes the folder `folder` where it is missing, as `mkdir -p` through the system's links would
+// (a folder a link names that is not there is made where the link leads); answers the system's
+// reason where it cannot (a file that takes its name is no folder).
 std::optional<std::string> madeFolder(const QString& folder) {
-    if (QFileInfo(folder).isDir()) return std::nullopt;
-    QDir().mkpath(folder);
-    if (QFileInfo(folder).isDir()) return std::nullopt;
-    // The reason: what the system answers to making it (a file that takes its name is no folder).
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) == 0) return std::nullopt;
-    return systemReason(errno == EEXIST ? ENOTDIR : errno);
+    std::string real;
+    if (const int error = walkedName(folder, true, real)) return systemReason(error);
+    struct stat st {};
+    if (::stat(real.c_str(), &st) != 0) return systemReason(errno);
+    if (!S_ISDIR(st.st_mode)) return systemReason(ENOTDIR);
+    return std::nullopt;
 }
 
 // Why `bytes` cannot be written in `folder` (a full disk, a file-size limit), found by writing as
@@ -115,6 +221,21 @@ std::optional<std::string> readFile(const QString& real, FileNow& now) {
     if (!held) return kNoProc;
     now.held = std::move(*held);
     return std::nullopt;
+}
+
+// The owner and group the file `real` had, given to the temporary (open under `fd`, as `made`)
+// that takes its place: root saving another user's settings gives them back, or the save is
+// refused where the system will not. A file the user owns keeps its owner, and takes the user's own
+// group where its group is one the user is not in (as `chown nobody` leaves it). A new file takes
+// its folder's owner and group, run as root. Answers the system's reason (errno), 0 where it holds.
+int ownedAsTheFileWas(int fd, const struct stat& made, const FileNow& now, const QString& real) {
+    if (!now.exists) return givenItsFoldersOwner(fd, QFile::encodeName(folderOfName(real)).toStdString());
+    if (made.st_uid == now.st.st_uid && made.st_gid == now.st.st_gid) return 0;
+    if (::fchown(fd, now.st.st_uid, now.st.st_gid) == 0) return 0;
+    const int error = errno;
+    if (now.st.st_uid != ::geteuid()) return error;
+    if (made.st_gid == ::getegid()) return 0;
+    return ::fchown(fd, static_cast<uid_t>(-1), ::getegid()) == 0 ? 0 : errno;
 }
 
 // A password held in plain: a setting of the program whose name ends in "Password", not empty.
@@ -198,10 +319,8 @@ std::optional<std::string> writeWhole(const QString& real, const FileNow& now, c
     else if (settingsOfDescriptor(again) != meant) why = whyNotWritten("what was written reads back otherwise");
     struct stat st {};
     if (!why && ::fstat(fd, &st) != 0) why = systemReason(errno);
-    // The owner and group the file had: root saving another user's settings gives them back.
-    if (!why && now.exists && (st.st_uid != now.st.st_uid || st.st_gid != now.st.st_gid) &&
-        ::fchown(fd, now.st.st_uid, now.st.st_gid) != 0)
-        why = systemReason(errno);
+    if (!why)
+        if (const int error = ownedAsTheFileWas(fd, st, now, real)) why = systemReason(error);
     if (!why && ::fchmod(fd, now.exists ? now.st.st_mode & 0700 : 0600) != 0) why = systemReason(errno);
     ::close(fd);
     if (why) return why;
@@ -227,9 +346,10 @@ std::optional<SettingsHeld> settingsOnDisk(const QString& file, std::string* why
 }
 
 std::optional<std::string> saveSettingsFile(const QString& file, const std::function<void(SettingsHeld&)>& change) {
+    // The settings folder is the program's to make; the folder a link of the file's names is the
+    // user's: where it is missing, the system's reason is told.
+    if (std::optional<std::string> why = madeFolder(folderOfName(file))) return why;
     const QString real = whereItLies(file);
-    for (const QString& folder : {QFileInfo(file).absolutePath(), QFileInfo(real).absolutePath()})
-        if (std::optional<std::string> why = madeFolder(folder)) return why;
     QLockFile lock(file + QStringLiteral(".lock"));
     if (std::optional<std::string> why = locked(lock, file)) return why;
     FileNow now;
@@ -252,16 +372,51 @@ std::optional<std::string> whySettingsFileUnreadable(const QString& file) {
     return systemReason(errno);
 }
 
-std::string commandGivingBack(const QString& file) {
-    const QByteArray real = QFile::encodeName(whereItLies(file));
-    std::string quoted = "'";
-    for (const char c : real) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    quoted += "'";
+GivingBack givingBack(const QString& file) {
+    const uid_t me = ::geteuid();
+    const std::string real = QFile::encodeName(whereItLies(file)).toStdString();
+    std::string named;
+    if (walkedName(folderOfName(file), false, named) != 0) named = QFile::encodeName(folderOfName(file)).toStdString();
+    // The folders a save writes in (the lock beside the name, the temporary beside the file), each
+    // with the folders above it that are not the user's, up to the first that is (a ~/.config root
+    // made); where no folder above is the user's (a settings folder in /tmp), that folder alone.
+    std::vector<std::string> others;
+    for (const std::string& folder : {named, folderAbove(real)}) {
+        std::vector<std::string> chain;
+        bool underOwn = false;
+        for (std::string at = folder;; at = folderAbove(at)) {
+            struct stat st {};
+            if (::stat(at.c_str(), &st) != 0) break;
+            if (st.st_uid == me) {
+                underOwn = true;
+                break;
+            }
+            chain.push_back(at);
+            if (at == "/") break;
+        }
+        if (!underOwn && !chain.empty()) chain.resize(1);
+        for (auto at = chain.rbegin(); at != chain.rend(); ++at)
+            if (std::find(others.begin(), others.end(), *at) == others.end()) others.push_back(*at);
+    }
     struct stat st {};
-    const passwd* me = ::getpwuid(::geteuid());
-    const std::string user = me ? me->pw_name : std::to_string(::geteuid());
-    if (::stat(real.constData(), &st) == 0 && st.st_uid != ::geteuid()) return "sudo chown " + user + ": " + quoted;
-    return "chmod u+rw " + quoted;
+    const bool stands = ::stat(real.c_str(), &st) == 0;
+    if (stands && st.st_uid != me) others.push_back(real);
+    const auto quoted = [](const std::string& path) {
+        std::string text = "'";
+        for (const char c : path) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return text + "'";
+    };
+    GivingBack back;
+    if (!others.empty()) {
+        const passwd* pw = ::getpwuid(me);
+        std::string command = "sudo chown " + (pw ? std::string(pw->pw_name) : std::to_string(me)) + ":";
+        for (const std::string& path : others) command += " " + quoted(path);
+        back.anotherUsers = true;
+        back.commands.push_back(command);
+    }
+    // Once the user's, a file its owner may not read or write is given those rights.
+    if (stands && (st.st_mode & 0600) != 0600) back.commands.push_back("chmod u+rw " + quoted(real));
+    return back;
 }
 
 std::optional<std::string> tidySettingsFile(const QString& file) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <functional>
 
@@ -28,10 +29,16 @@ std::optional<SettingsHeld> settingsOnDisk(const QString& file, std::string* why
 // the change changes nothing. Answers the reason where the file was left as it was.
 std::optional<std::string> saveSettingsFile(const QString& file, const std::function<void(SettingsHeld&)>& change);
 
-// Why a settings file that stands cannot be read (none where it can, or where it is not there),
-// and the command that gives it back to the user who runs the program.
+// Why a settings file that stands cannot be read (none where it can, or where it is not there).
 std::optional<std::string> whySettingsFileUnreadable(const QString& file);
-std::string commandGivingBack(const QString& file);
+// The commands that give the settings file back to the user who runs the program, so that it can
+// be read and every save goes through: the file and the folders a save writes in that became
+// another user's (root started with the user's home), then the owner's rights on the file.
+struct GivingBack {
+    bool anotherUsers = false;  // the first command gives a folder or the file back
+    std::vector<std::string> commands;
+};
+GivingBack givingBack(const QString& file);
 
 // Part of the program's start, under the writers' lock: what a save stopped part way left beside
 // the file (its temporaries, an older version's ".before-" links) goes, and a file that holds a

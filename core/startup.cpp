@@ -111,14 +111,19 @@ StartOutcome Main() {
         },
         // The settings file names the database: one that stands but cannot be read (root saved it
         // for this user, and it became root's) is told before any database is opened, with the
-        // command that gives it back; Cancel ends the start. What a save stopped part way left
-        // beside it goes, and a file that holds a password in plain becomes its owner's alone.
+        // commands that give it back; Retry reads it again, Cancel ends the start. What a save
+        // stopped part way left beside it goes, and a file that holds a password in plain becomes
+        // its owner's alone.
         [] {
             const QString file = openSettings()->fileName();
             while (const std::optional<std::string> why = whySettingsFileUnreadable(file)) {
-                const std::string text = "The settings file\r\n" + file.toStdString() + "\r\ncannot be read: " + *why +
-                                         ".\r\nIt names the database to work in. Give it back to yourself, then choose "
-                                         "Retry:\r\n  " + commandGivingBack(file);
+                const GivingBack back = givingBack(file);
+                std::string text = "The settings file\r\n" + file.toStdString() + "\r\ncannot be read: " + *why +
+                                   ".\r\nIt names the database to work in. ";
+                if (back.commands.empty()) text += "Once it can be read, choose Retry.";
+                else text += back.anotherUsers ? "Give it back to yourself, then choose Retry:"
+                                               : "Give yourself the right to read and write it, then choose Retry:";
+                for (const std::string& command : back.commands) text += "\r\n  " + command;
                 if (MessageService::show(text, MsgButtons::RetryCancel, MsgIcon::Exclamation) != answer::Retry) return false;
             }
             if (const std::optional<std::string> why = tidySettingsFile(file))

@@ -351,6 +351,48 @@ void expectLinkedSaveKept(corvanta::testing::MessageScript& messages, const std:
     EXPECT_EQ(onDisk.value("Mine/Note").toString(), QString(static_cast<int>(note), QLatin1Char('n')));
 }
 
+// A settings file kept as a link the system follows elsewhere than to a file that stands: a link
+// to itself is told with the system's reason; one to a file not there yet through `..` makes the
+// file where the system makes it; one into a folder that is not there is told, the folder not made.
+TEST_F(SettingsTest, ASaveThroughALinkGoesWhereTheSystemTakesIt) {
+    const struct {
+        const char* name;
+        const char* target;
+        const char* madeAt;  // beside the settings folder; none where the save is told
+        std::errc reason;
+    } cases[] = {
+        {"a link to itself", "KVR-QEL.ini", nullptr, std::errc::too_many_symbolic_link_levels},
+        {"a link to a file not there yet", "../dotfiles/KVR-QEL.ini", "dotfiles/KVR-QEL.ini", {}},
+        {"a link into a folder not there", "../missing/KVR-QEL.ini", nullptr, std::errc::no_such_file_or_directory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        const std::string link = settingsFile();
+        const QString folder = QFileInfo(QString::fromStdString(link)).path();
+        const std::string above = QFileInfo(folder).path().toStdString();
+        QDir(folder).removeRecursively();
+        QDir(QString::fromStdString(above + "/dotfiles")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(above + "/dotfiles")));
+        ASSERT_EQ(::symlink(c.target, link.c_str()), 0);
+        writeSetting("Period", "2");
+        if (c.madeAt) {
+            EXPECT_TRUE(messages->log().empty());
+            QSettings onDisk(QString::fromStdString(above + "/" + c.madeAt), QSettings::IniFormat);
+            EXPECT_EQ(onDisk.value("Setting/Period").toString(), "2");
+            EXPECT_EQ(readSetting("Period"), "2");
+        } else {
+            EXPECT_EQ(messages->texts(), std::vector<std::string>{"The setting Period could not be saved in " + link + ": " +
+                                                                  std::make_error_code(c.reason).message() + "."});
+        }
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(link)).isSymLink()) << "the link stays the link";
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(above + "/missing")));
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                  QStringList{"KVR-QEL.ini"});  // a link to no file is listed as the system's
+    }
+}
+
 // The settings file a link into a full dotfiles folder names (Period > P-2 after a logon).
 TEST_F(SettingsTest, ASaveThroughALinkIntoAFullFolderIsToldAndTheFileStaysAsItWas) {
     const corvanta::testing::SmallDisk disk(64);
@@ -565,6 +607,42 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeGivenBackToItsOwnerIsNotSaved) {
     EXPECT_EQ(is.st_uid, was.st_uid);
     EXPECT_EQ(is.st_mode & 07777, 0666u);
     EXPECT_EQ(corvanta::testing::readText(file), stored);
+    EXPECT_EQ(namesBeside(file), QStringList{"KVR-QEL.ini"});
+}
+
+// A user's own settings file of a group the user is not in (as `sudo chown <user> FILE` leaves
+// root's group): every save goes through, the file stays the user's, with the user's own group in
+// place of one it cannot be given, and the user's alone.
+TEST_F(SettingsTest, AUsersOwnSettingsFileOfAGroupTheUserIsNotInIsSaved) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a file of a group its owner is not in needs root to make; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir home(corvanta::testing::TempDir::OtherUsers);
+    const std::string folder = home.file("KVR-QEL"), file = folder + "/KVR-QEL.ini";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_TRUE(corvanta::testing::writeText(file, "[Setting]\nBasePath=/srv/corvanta\nPeriod=1\n"));
+    ASSERT_EQ(::chown(folder.c_str(), user.uid, user.gid), 0);
+    ASSERT_EQ(::chown(file.c_str(), user.uid, 0), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    const std::optional<std::string> told = corvanta::testing::textOfStepAs(user, [&] {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(home.path()));
+        messages->clear();
+        writeSetting("Period", "2");
+        writeSetting("FTPServer", "upload.example.org");
+        std::string texts;
+        for (const std::string& text : messages->texts()) texts += text + "|";
+        return texts;
+    });
+    ASSERT_TRUE(told) << "the step as " << user.name << " did not end";
+    EXPECT_EQ(*told, "");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, user.uid);
+    EXPECT_EQ(st.st_gid, user.gid);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    QSettings onDisk(QString::fromStdString(file), QSettings::IniFormat);
+    EXPECT_EQ(onDisk.value("Setting/Period").toString(), "2");
+    EXPECT_EQ(onDisk.value("Setting/FTPServer").toString(), "upload.example.org");
+    EXPECT_EQ(onDisk.value("Setting/BasePath").toString(), "/srv/corvanta");
     EXPECT_EQ(namesBeside(file), QStringList{"KVR-QEL.ini"});
 }
 

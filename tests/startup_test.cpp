@@ -5,13 +5,19 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <system_error>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -19,13 +25,16 @@
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/engine_binding.h"
+#include "core/settings.h"
 #include "core/single_instance.h"
 #include "core/startup.h"
 #include "core/utilities.h"
 #include "dialogs/logon_dialog.h"
 #include "support/database_dump.h"
 #include "support/full_disk.h"
+#include "support/other_user.h"
 #include "support/program_folder.h"
+#include "support/temp_dir.h"
 
 namespace startup_test {
 
@@ -42,6 +51,7 @@ public:
         // What the logon sees when start-up reaches it.
         setLogonDialog([this] {
             ++logons;
+            if (duringLogon) duringLogon();
             basePathSetting = readSetting("BasePath");
             openedDatabase = gAdoUtils().Conn().path();
             validateId = gValidateProgID();
@@ -59,8 +69,16 @@ public:
     int logons = 0;
     std::string basePathSetting, openedDatabase, validateId, calculateId;
     bool showMainWindow = false;
+    std::function<void()> duringLogon;  // what the user does while logged on
     std::unique_ptr<QWidget> mainWindow;
 };
+
+// Log on, period P-2 (the Period menu saves the settings so), Exit.
+void chooseP2() {
+    app().gPeriodSetting = "2";
+    app().gGlobalParam.ReportPeriod = 2;
+    SaveSettings();
+}
 
 const std::string kFolderMessage = "Folder(s) for Export/Import/Help - Missing\r\nCannot continue.";
 
@@ -267,18 +285,19 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeWrittenIsToldOnceAndTheDataFolderSt
     QFile::remove(settingsFolder);
 }
 
-// A settings file that stands but cannot be read (root saved it, and it became root's alone) is
-// told before any database is opened, with the file, the reason and the command that gives it
-// back, on Retry again while it stays so; Cancel ends the start, and no other database than the
-// one it names is ever opened. Once it can be read, the start works in that database.
+// A settings file that stands but cannot be read (its owner took their own rights away) is told
+// before any database is opened, with the file, the reason and the command that gives it back, on
+// Retry again while it stays so; Cancel ends the start, and no other database than the one it
+// names is ever opened. Mended while the box shows, Retry (Alt+R on the real box) reads it again:
+// the start goes on in the database it names, after one box.
 TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsToldBeforeAnyDatabaseIsOpened) {
     moveDatabaseToNameOf(*this, 20);
     const std::string file = openSettings()->fileName().toStdString();
     ASSERT_EQ(::chmod(file.c_str(), 0), 0);
     const std::string box = "The settings file\r\n" + file + "\r\ncannot be read: " +
                             std::make_error_code(std::errc::permission_denied).message() +
-                            ".\r\nIt names the database to work in. Give it back to yourself, then choose Retry:\r\n  chmod u+rw '" +
-                            file + "'";
+                            ".\r\nIt names the database to work in. Give yourself the right to read and write it, then "
+                            "choose Retry:\r\n  chmod u+rw '" + file + "'";
     closeDatabase();  // an earlier test's
     {
         const PermissionsBind bind;
@@ -289,10 +308,43 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsToldBeforeAnyDatabaseIsOpened
     EXPECT_EQ(logons, 0);
     EXPECT_FALSE(hasSharedConnection() && gAdoUtils().isOpen())
         << "no database opened, yet " << gAdoUtils().Conn().path() << " was";
-    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
-    messages->clear();
-    EXPECT_EQ(Main(), StartOutcome::Ended);
-    EXPECT_TRUE(messages->log().empty());
+
+    // The program's own box: the user gives the rights back as it says, then presses Alt+R.
+    MessageService::setBackend(nullptr);
+    int boxes = 0;
+    bool answering = false;
+    std::string shown;
+    QTimer watch;  // stops with the test: nothing of it runs after
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QPointer<QMessageBox> box(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        if (!box || answering || !box->isVisible()) return;
+        const QScopedValueRollback<bool> busy(answering, true);
+        shown = box->text().toStdString();
+        if (++boxes > 1) {  // shown again: Retry did not read the file again
+            box->button(QMessageBox::Cancel)->click();
+            return;
+        }
+        ::chmod(file.c_str(), 0600);
+        box->activateWindow();
+        if (!QTest::qWaitForWindowActive(box)) ADD_FAILURE() << "the box did not become the active window";
+        QTest::keyClick(box, Qt::Key_R, Qt::AltModifier);
+        if (!QTest::qWaitFor([&] { return !box || !box->isVisible(); })) {
+            ADD_FAILURE() << "Alt+R took no button";
+            box->button(QMessageBox::Cancel)->click();
+        }
+    });
+    StartOutcome outcome;
+    {
+        const PermissionsBind bind;
+        watch.start();
+        outcome = Main();
+        watch.stop();
+    }
+    MessageService::setBackend(messages.get());
+    EXPECT_EQ(boxes, 1) << "the last box: " << shown;
+    EXPECT_EQ(outcome, StartOutcome::Ended);
+    EXPECT_EQ(logons, 1);
     EXPECT_EQ(openedDatabase, databaseNamed(*this, 20));
 }
 
@@ -317,6 +369,134 @@ TEST_F(StartupTest, AStartLeavesAPlainPasswordReadableByNoOneElseAndNoCopyOfItBe
     EXPECT_EQ(QDir(QFileInfo(QString::fromStdString(file)).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{"KVR-QEL.ini", "KVR-QEL.ini.before-notes"}));
     EXPECT_EQ(readSetting("FTPPassword"), "older-plain-pw");
+}
+
+// A settings file that holds a password in plain becomes its owner's alone at start also where the
+// start ends before it saves anything (the database the file names is not there).
+TEST_F(StartupTest, AStartRefusedBeforeItsFirstSaveLeavesAPlainPasswordReadableByNoOneElse) {
+    const std::string file = openSettings()->fileName().toStdString();
+    const std::string text = "[Setting]\nBasePath=" + folder() + "\nPeriod=1\nFTPPassword=older-plain-pw\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(file)).path()));
+    ASSERT_TRUE(corvanta::testing::writeText(file, text));
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    remove("Data/QELLEA.db");
+    EXPECT_EQ(Main(), StartOutcome::Failed);
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"QELLEA Database is not available at\r\n" + database() + "\r\nCannot continue."});
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(corvanta::testing::readText(file), text) << "nothing saved";
+}
+
+// The settings kept as GNU Stow keeps dotfiles: ~/.config a link to sync/config, and the settings
+// file there a link "../../dotfiles/KVR-QEL.ini", which the system follows from the folder the
+// first link reached: sync/dotfiles/KVR-QEL.ini. The start reads that file (the database it
+// names), a period chosen is saved there, its plain password becomes its owner's alone, both
+// links stay links, and nothing is made elsewhere (no ~/dotfiles).
+TEST_F(StartupTest, ASettingsFileKeptThroughRelativeLinksIsTheFileTheSystemOpens) {
+    moveDatabaseToNameOf(*this, 20);
+    const corvanta::testing::TempDir homes;
+    const std::string home = homes.path();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(home + "/sync/config/KVR-QEL")));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(home + "/sync/dotfiles")));
+    ASSERT_EQ(::symlink("sync/config", (home + "/.config").c_str()), 0);
+    const std::string real = home + "/sync/dotfiles/KVR-QEL.ini";
+    ASSERT_TRUE(corvanta::testing::writeText(real, "[Setting]\nBasePath=" + folder() + "\nPeriod=1\nDatabase=" +
+                                                       databaseNamed(*this, 20) + "\nFTPPassword=older-plain-pw\n"));
+    ASSERT_EQ(::chmod(real.c_str(), 0644), 0);
+    const std::string link = home + "/.config/KVR-QEL/KVR-QEL.ini";
+    ASSERT_EQ(::symlink("../../dotfiles/KVR-QEL.ini", link.c_str()), 0);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(home + "/.config"));
+    ASSERT_EQ(openSettings()->fileName().toStdString(), link);
+    duringLogon = chooseP2;
+    closeDatabase();  // an earlier test's
+    EXPECT_EQ(Main(), StartOutcome::Ended);
+    EXPECT_TRUE(messages->log().empty()) << messages->texts().front();
+    EXPECT_EQ(openedDatabase, databaseNamed(*this, 20));
+    QSettings onDisk(QString::fromStdString(real), QSettings::IniFormat);
+    EXPECT_EQ(onDisk.value("Setting/Period").toString(), "2");
+    EXPECT_EQ(onDisk.value("Setting/Database").toString().toStdString(), databaseNamed(*this, 20));
+    struct stat st {};
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(link)).isSymLink(), true);
+    EXPECT_EQ(QFile::symLinkTarget(QString::fromStdString(home + "/.config")).toStdString(), home + "/sync/config");
+    const auto names = [](const std::string& folder) {
+        return QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    EXPECT_EQ(names(home), (QStringList{".config", "sync"}));
+    EXPECT_EQ(names(home + "/sync/dotfiles"), QStringList{"KVR-QEL.ini"});
+    EXPECT_EQ(names(home + "/sync/config/KVR-QEL"), QStringList{"KVR-QEL.ini"});
+}
+
+// Gives the folder `path` and all it holds to the user (a program folder the user runs from).
+void giveAllTo(const std::string& path, const corvanta::testing::StepUser& user) {
+    ::lchown(path.c_str(), user.uid, user.gid);
+    QDirIterator all(QString::fromStdString(path), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext()) ::lchown(QFile::encodeName(all.next()).constData(), user.uid, user.gid);
+}
+
+// Root starts the program with a user's home (sudo -E) where the user has no settings yet: the
+// folders it makes (~/.config, ~/.config/KVR-QEL) and the settings file are the user's, with the
+// user's group, and the user's next start saves a period. Where an older start left them root's,
+// the user's start names every step that gives them back; after those, the user's start saves.
+TEST_F(StartupTest, ARootStartWithAUsersHomeLeavesTheUsersSettingsTheirs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "starting the program as root needs root; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
+    const std::string home = homes.file("home"), config = home + "/.config", settings = config + "/KVR-QEL",
+                      file = settings + "/KVR-QEL.ini";
+    ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(home.c_str(), user.uid, user.gid), 0);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(config));
+    ASSERT_EQ(openSettings()->fileName().toStdString(), file);
+    closeDatabase();  // an earlier test's
+    EXPECT_EQ(Main(), StartOutcome::Ended);
+    EXPECT_TRUE(messages->log().empty()) << messages->texts().front();
+    closeDatabase();
+    for (const std::string& made : {config, settings, file}) {
+        SCOPED_TRACE(made);
+        struct stat st {};
+        ASSERT_EQ(::stat(made.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, user.uid);
+        EXPECT_EQ(st.st_gid, user.gid);
+    }
+    giveAllTo(folder(), user);
+    ASSERT_EQ(::chmod(folder().c_str(), 0755), 0);
+    // The user's start: the boxes it showed, how it ended, and the period in the file after it.
+    const auto startAsTheUser = [&](int32_t period) {
+        return corvanta::testing::textOfStepAs(user, [this, period] {
+            messages->clear();
+            duringLogon = [period] {
+                app().gPeriodSetting = std::to_string(period);
+                app().gGlobalParam.ReportPeriod = period;
+                SaveSettings();  // as the Period menu saves it
+            };
+            const StartOutcome outcome = Main();
+            std::string told;
+            for (const std::string& text : messages->texts()) told += text + "|";
+            return told + (outcome == StartOutcome::Ended ? "ended" : "failed") + " with Period=" + readSetting("Period");
+        });
+    };
+    EXPECT_EQ(startAsTheUser(2), "ended with Period=2");
+
+    // As an older version left them: the folders and the file root's, the file root's alone.
+    for (const std::string& made : {config, settings, file}) ASSERT_EQ(::chown(made.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    const std::string steps = "sudo chown " + user.name + ": '" + config + "' '" + settings + "' '" + file + "'";
+    messages->answer(answer::Cancel);
+    EXPECT_EQ(startAsTheUser(2), "The settings file\r\n" + file + "\r\ncannot be read: " +
+                                    std::make_error_code(std::errc::permission_denied).message() +
+                                    ".\r\nIt names the database to work in. Give it back to yourself, then choose Retry:\r\n  " +
+                                    steps + "|failed with Period=");
+    // The steps the box named, run as the user would run them (root needs no sudo).
+    ASSERT_EQ(std::system(steps.substr(std::string("sudo ").size()).c_str()), 0);
+    EXPECT_EQ(startAsTheUser(3), "ended with Period=3");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, user.uid);
 }
 
 TEST_F(StartupTest, TheProgramGoesOnWhenTheLogonLeavesItsMainWindowOpen) {
