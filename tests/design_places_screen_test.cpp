@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QStatusBar>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -409,18 +410,43 @@ TEST_F(DesignPlacesTest, WhatTheUserTypesIntoABoxNeverResizesItsWindow) {
 
 // A screen 1024 pixels wide: every window opens within it, its texts whole; the batch window, which
 // has no room there for the longest captions at the larger sizes, cuts them within the room there
-// is (the whole caption in the tool tip), its buttons inside.
+// is (the whole caption in the tool tip), its buttons inside. So does the main window's status bar,
+// which at 17 and 18 pt has no room for every panel there: the title whole, a panel it cuts with
+// its whole text in its tool tip.
 TEST_F(DesignPlacesTest, OnANarrowerScreenEveryWindowStaysWithinItsWidth) {
     OffscreenScreenWidth narrower(1024);
     ASSERT_EQ(QApplication::primaryScreen()->availableGeometry().width(), 1024);
-    int cutCaptions = 0;
-    for (int points = 9; points <= 14; ++points) {
+    int cutCaptions = 0, cutPanels = 0;
+    for (int points = 9; points <= 18; ++points) {
         DesktopFontSize desktop(points);
         for (const Case& c : cases()) {
             SCOPED_TRACE(c.what + " at " + std::to_string(points) + " pt");
             logOnAs(c.contact);
             Shown shown = c.open();
-            expectWholeInside(*shown.window);
+            std::vector<std::string> notWhole = textsNotWhole(*shown.window);
+            if (auto* main = qobject_cast<MainWindow*>(shown.window)) {
+                const QStatusBar* bar = main->statusBar();
+                for (const QLabel* panel : main->StBarMain) {
+                    const std::string name = panel->objectName().toStdString();
+                    if (panel->width() >= textNeed(*panel).width()) {
+                        EXPECT_EQ(panel->toolTip().toStdString(), "") << name;
+                        continue;
+                    }
+                    ++cutPanels;
+                    EXPECT_NE(panel, main->StBarMain[0]) << "the title cut before another panel";
+                    EXPECT_GT(bar->minimumSizeHint().width(), bar->width()) << name << " cut where the bar has room";
+                    EXPECT_EQ(main->frameGeometry().width(), availableScreenArea(main).width())
+                        << name << " cut in a window narrower than the screen";
+                    EXPECT_EQ(panel->toolTip().toStdString(), panel->text().toStdString()) << name;
+                    std::erase_if(notWhole, [&](const std::string& t) {
+                        return t.rfind(name + " ", 0) == 0 || t.find("runs into " + name + " ") != std::string::npos;
+                    });
+                }
+                if (c.what == "main window" && points == 18) snapshot(*shown.window, "places-narrow-main-18pt");
+            }
+            EXPECT_EQ(notWhole, std::vector<std::string>{});
+            EXPECT_EQ(outside(*shown.window), std::vector<std::string>{});
+            EXPECT_TRUE(availableScreenArea(shown.window).contains(shown.window->frameGeometry())) << text(shown.window->frameGeometry());
             if (auto* batch = qobject_cast<batch::BatchWindow*>(shown.window); batch && c.what.find("Revenue Limit") != std::string::npos) {
                 const QString shownCaption = batch->lblBatchName->text();
                 if (!shownCaption.startsWith("Processing [") || !shownCaption.endsWith("]")) {
@@ -435,6 +461,7 @@ TEST_F(DesignPlacesTest, OnANarrowerScreenEveryWindowStaysWithinItsWidth) {
         }
     }
     EXPECT_GT(cutCaptions, 0) << "the screen had room for every caption at every size: nothing was tried";
+    EXPECT_GT(cutPanels, 0) << "the screen had room for every status bar panel at every size: nothing was tried";
 }
 
 // A run's caption widens the batch window after it opened where the idle window stood: it moves
