@@ -3,6 +3,7 @@
 // control stays inside its window and shows its text whole, a box's own text included; the batch
 // window so also while it shows each sequence's longest step caption.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -677,6 +681,44 @@ TEST(DesignLayoutTexts, ATextsNeedIsMeasuredInItsControlsOwnFont) {
         EXPECT_TRUE(waitFor("the larger text whole", [&] { return other->width() >= largerNeed; }, 5000))
             << text(other->geometry()) << ", its text needs " << largerNeed;
     }
+}
+
+// An option's text, centred down its place as its style draws it, may fill the place to its foot:
+// a box the form lays over the option's foot (a pixel, as the form lays options over each other, or
+// more) starts below the option's text at every font of the option, to the fraction of a pixel the
+// text reaches, and moves down only as far as the text reaches.
+TEST(DesignLayoutTexts, ABoxJustUnderAnOptionStartsBelowTheOptionsText) {
+    qtApp();
+    int moved = 0;
+    for (const int over : {1, 4})  // pixels the form lays the box over the option's foot
+    for (int pixels = 9; pixels <= 17; ++pixels) {
+        SCOPED_TRACE(std::to_string(pixels) + " px option font, the box " + std::to_string(over) + " px over the option");
+        QWidget window;
+        auto* places = new DesignLayout(&window);
+        auto* option = new QRadioButton("Elementary/High School", &window);
+        QFont font = option->font();
+        font.setPixelSize(pixels);
+        option->setFont(font);
+        auto* box = new QLineEdit(&window);
+        places->place(option, 120, 120, 3000, 315);
+        const int formTop = 120 + 315 - over * kTwipsPerPixel;
+        places->place(box, 120, formTop, 3000, 315);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        ASSERT_EQ(option->height(), twips(315)) << "the option grew: its text reaches no further than its place";
+        // Where the style draws the text: centred down the option's contents, at the font's line height.
+        QStyleOptionButton drawn;
+        drawn.initFrom(option);
+        drawn.text = option->text();
+        const QRect contents = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &drawn, option);
+        const QFontMetricsF line(option->font());
+        const double textFoot = option->y() + contents.top() + (contents.height() - line.height()) / 2 + line.height();
+        EXPECT_GE(box->y(), std::ceil(textFoot)) << "the box covers the option's text, which ends at " << textFoot;
+        EXPECT_LE(box->y(), std::max(twips(formTop), int(std::ceil(textFoot)))) << "the box moved further than the text reaches";
+        if (box->y() > twips(formTop)) ++moved;
+    }
+    EXPECT_GT(moved, 0) << "no option's text reached into the box: nothing was tried";
 }
 
 }  // namespace
