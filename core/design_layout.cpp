@@ -1,12 +1,14 @@
 #include "core/design_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -177,11 +179,12 @@ QSize DesignLayout::needed(qsizetype i) const {
     auto work = [&] {
         const QSize size = textNeed(w, design).expandedTo(w->minimumSize());
         QSize text;
-        int line = 0;
+        qreal line = 0;
         if (showsItsText(p.kind)) text = w->sizeHint();
         if (p.kind == Kind::Option) {
+            // As high as the style lays the text out (in fractions of a pixel, centred to fractions too).
             const QString shown = static_cast<const QAbstractButton*>(w)->text();
-            if (!shown.isEmpty()) line = w->fontMetrics().size(Qt::TextShowMnemonic, shown).height();
+            if (!shown.isEmpty()) line = QFontMetricsF(w->font()).size(Qt::TextShowMnemonic, shown).height();
         }
         return Need{size, text, line};
     };
@@ -245,7 +248,8 @@ DesignLayout::TextReach DesignLayout::textReach(qsizetype i) const {
 int DesignLayout::textEnd(const TextReach& t, const QRect& r, Qt::Orientation way) {
     // An option's text, centred across it as its style draws it, may fill its height (the form
     // lays options a pixel over each other).
-    if (way == Qt::Vertical && t.optionLine > 0) return r.top() + (r.height() - t.optionLine) / 2 + t.optionLine;
+    // (Its last row of pixels is the one its line reaches into, however little.)
+    if (way == Qt::Vertical && t.optionLine > 0) return r.top() + int(std::ceil((r.height() + t.optionLine) / 2));
     if (!t.oneLineLabel || t.empty) return way == Qt::Horizontal ? r.left() : r.top();
     const QSize& text = t.size;
     const Qt::Alignment a = t.align;
@@ -361,9 +365,9 @@ DesignLayout::Arrangement DesignLayout::arranged() const {
                     const int end = textEnd(text, rj, Qt::Vertical);
                     // An option's own text, from where it starts down its place, keeps clear of
                     // the one above it where the form lays the two over each other.
-                    const int ownLine = placed_[i].input.text.optionLine;
+                    const qreal ownLine = placed_[i].input.text.optionLine;
                     const int clear = keep < 0 && ownLine > 0 && placed_[j].kind != Kind::Label
-                                          ? rj.top() + rj.height() - (at[i].height() - ownLine) / 2
+                                          ? int(std::ceil(rj.top() + rj.height() - (at[i].height() - ownLine) / 2))
                                           : to.y();
                     textsPlace = textsPlace || ((placed_[j].kind == Kind::Label || placed_[j].kind == Kind::Option) &&
                                                 (keep < 0 || end > rj.top() + rj.height())) ||

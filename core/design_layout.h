@@ -90,7 +90,7 @@ private:
     // hint); an option's or check box's line of text, as high as it is drawn.
     struct Need {
         QSize size, text;
-        int line = 0;
+        qreal line = 0;
     };
     struct Remembered {
         std::optional<NeedKey> key;  // the control's key when last asked, and its need then
@@ -103,7 +103,7 @@ private:
     // the size its text takes as it shows.
     struct TextReach {
         QSize size;
-        int optionLine = 0;  // an option's or check box's text, drawn across its middle: its height
+        qreal optionLine = 0;  // an option's or check box's text, drawn across its middle: its height
         bool oneLineLabel = false;
         bool empty = true;
         Qt::Alignment align;

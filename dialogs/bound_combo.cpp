@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include <QAbstractItemView>
+#include <QGuiApplication>
 #include <QLineEdit>
-
-#include "core/window_placement.h"
+#include <QScreen>
+#include <QStyleOptionComboBox>
 
 #include "engines/interface/convert.h"
 
@@ -17,6 +18,9 @@ BoundCombo::BoundCombo(QWidget* parent, bool editable) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
     connect(this, &QComboBox::currentTextChanged, this, [this] { emit changed(); });
+    // The tool tip follows every change of the text, also those made with the box's signals blocked.
+    connect(this, &QComboBox::currentTextChanged, this, &BoundCombo::tipCutText);
+    if (editable) connect(lineEdit(), &QLineEdit::textChanged, this, &BoundCombo::tipCutText);
     // A long name chosen from the list shows its beginning, as one the program sets.
     connect(this, &QComboBox::textActivated, this, [this] {
         if (isEditable()) lineEdit()->home(false);
@@ -37,11 +41,13 @@ void BoundCombo::setRowSource(std::unique_ptr<Recordset> rows, const std::string
     }
     setCurrentIndex(-1);
     if (isEditable()) lineEdit()->clear();
+    tipCutText();
 }
 
 // Qt opens an editable box's list at the box's own width, which cuts a longer name in its middle
 // before the user can read it: the list widens to its longest name, as far as the screen has room,
-// moving left where it would leave the screen.
+// moving left where it would leave the screen. That is the screen the box stands on (a box's own
+// geometry counts from its window's corner, which says nothing of the screen).
 void BoundCombo::showPopup() {
     QComboBox::showPopup();
     QAbstractItemView* list = view();
@@ -50,11 +56,42 @@ void BoundCombo::showPopup() {
     const int around = open->width() - list->viewport()->width();  // frames, margins, scroll bar
     const int need = list->sizeHintForColumn(0) + around;
     if (need <= open->width()) return;
-    const QRect area = availableScreenArea(this);
+    const QScreen* screen = QGuiApplication::screenAt(mapToGlobal(rect().center()));
+    if (!screen) screen = this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
     const int width = area.isEmpty() ? need : std::min(need, area.width());
     int left = open->x();
     if (!area.isEmpty()) left = std::max(area.left(), std::min(left, area.right() + 1 - width));
     open->setGeometry(left, open->y(), width, open->height());
+}
+
+void BoundCombo::resizeEvent(QResizeEvent* e) {
+    QComboBox::resizeEvent(e);  // (which fits the line edit to the box first)
+    tipCutText();
+}
+
+void BoundCombo::changeEvent(QEvent* e) {
+    QComboBox::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) tipCutText();
+}
+
+// A box keeps its size while the user types (a name typed or pasted scrolls inside it), and a name
+// chosen may be wider than the screen lets the box be: where the box cuts its text, the tool tip
+// holds it whole.
+void BoundCombo::tipCutText() {
+    const QString shown = currentText();
+    int room = 0;
+    if (const QLineEdit* edit = lineEdit()) {
+        // The line edit's own margins beside its text, and its cursor after it.
+        constexpr int kBeside = 2 * 2 + 1;
+        room = edit->contentsRect().marginsRemoved(edit->textMargins()).width() - kBeside;
+    } else {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width() - 2;
+    }
+    const QString tip = fontMetrics().horizontalAdvance(shown) > room ? shown : QString();
+    if (toolTip() != tip) setToolTip(tip);
 }
 
 QString BoundCombo::text() const { return currentText(); }
@@ -70,6 +107,7 @@ void BoundCombo::setText(const QString& text) {
         if (row < 0 && isEditable()) setEditText(text);
         if (isEditable()) lineEdit()->home(false);  // a long name shows its beginning
     }
+    tipCutText();
     if (currentText() != before) emit changed();
 }
 

@@ -41,13 +41,20 @@ public:
     // A column of a list row (the recordset is left on that row).
     Value rowValue(int row, const std::string& column) const;
 
-    // Opens the list as wide as its longest name, within the screen.
+    // Opens the list on the box's screen, as wide as its longest name within that screen.
     void showPopup() override;
 
 signals:
     void changed();
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
 private:
+    // The whole text in the tool tip while the box cuts it (typed, pasted, chosen or set), else none.
+    void tipCutText();
+
     std::unique_ptr<Recordset> rows_;
     std::string listField_;
     std::string boundColumn_;

@@ -154,9 +154,6 @@ NewRecordWindow::NewRecordWindow(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {cmdAddNew_, cmdCancel_}) b->setAutoDefault(false);
     setFixedSize(places_->grownSize({twips(kFormWidth), twips(kFormHeight)}));
 
-    // The tool tip follows every change of a box's text, typed or set, not only the next layout.
-    for (BoundCombo* box : {first_, second_, third_})
-        connect(box->lineEdit(), &QLineEdit::textChanged, this, [box] { tipCutName(box); });
     connect(first_, &BoundCombo::changed, this, &NewRecordWindow::dcoRES_COUNTY_ID_Change);
     connect(second_, &BoundCombo::changed, this, &NewRecordWindow::dcoRES_SCHOOL_DISTRICT_ID_Change);
     connect(cmdAddNew_, &QPushButton::clicked, this, &NewRecordWindow::cmdAddNew_Click);
@@ -191,7 +188,7 @@ bool NewRecordWindow::event(QEvent* e) {
 
 // The window as large as its texts need, but a name a pick box shows widens it only within the
 // screen's available width: beyond, the box keeps the room there is (the form's margin kept at its
-// right) and its tool tip holds the whole name. (A window that widens moves left as far as it must:
+// right) and its tool tip holds the whole name (as a pick box's tool tip does wherever it cuts its text). (A window that widens moves left as far as it must:
 // the program's placement does that for every window.)
 void NewRecordWindow::fitToScreen() {
     places_->activate();  // each box where its caption leaves it
@@ -206,14 +203,6 @@ void NewRecordWindow::fitToScreen() {
     const QSize size = places_->grownSize({twips(kFormWidth), twips(kFormHeight)});
     if (size != this->size()) setFixedSize(size);
     places_->activate();
-    for (BoundCombo* box : {first_, second_, third_}) tipCutName(box);
-}
-
-void NewRecordWindow::tipCutName(BoundCombo* box) {
-    const bool cut = box->width() >= box->maximumWidth() &&
-                     box->fontMetrics().horizontalAdvance(box->currentText()) > box->lineEdit()->width();
-    const QString tip = cut ? box->currentText() : QString();
-    if (box->toolTip() != tip) box->setToolTip(tip);
 }
 
 void NewRecordWindow::Form_Load() {

@@ -70,8 +70,6 @@ private:
     void Form_Load();
     bool refuse(const char* message);
     void fitToScreen();
-    // The whole name in the box's tool tip while the box, as wide as the screen lets it be, cuts it.
-    static void tipCutName(BoundCombo* box);
 
     DesignLayout* places_;  // the form's places, grown for the desktop's font
     QRadioButton* Option1_;

@@ -31,6 +31,7 @@
 #include "mainwin/main_menus.h"
 #include "mainwin/openers.h"
 #include "mainwin/record_grid.h"
+#include "mainwin/status_panels.h"
 #include "printing/pdf_file_output.h"
 #include "printing/printer_setup.h"
 
@@ -285,12 +286,19 @@ void MainWindow::buildControls() {
     QWidget* const order[] = {cmdSelection[2], cmdSelection[3], dgLEA, cmdSelection[0], cmdSelection[1], dgForms};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    statusBar()->setObjectName("StBarMain");
+    auto* bar = new StatusPanels(this);
+    setStatusBar(bar);
+    bar->setObjectName("StBarMain");
+    // Where the bar has no room for every text: the title whole first, then the period and the
+    // mode in force, the date; the user's own name gives way first.
+    const struct {
+        int stretch, rank;
+    } panels[] = {{3, 0}, {2, 4}, {2, 1}, {2, 2}, {0, 3}};
     for (int i = 0; i < 5; ++i) {
-        StBarMain[i] = new QLabel(statusBar());
+        StBarMain[i] = new QLabel(bar);
         StBarMain[i]->setObjectName(QString("StBarMainPanel%1").arg(i + 1));
         StBarMain[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        statusBar()->addWidget(StBarMain[i], i == 0 ? 3 : (i == 4 ? 0 : 2));
+        bar->addPanel(StBarMain[i], panels[i].stretch, panels[i].rank);
     }
     StBarMain[4]->setText(QLocale::c().toString(QDate::currentDate(), "M/d/yyyy"));
     textsKeptWhole_ = new TextsKeptWhole(this);

@@ -3,16 +3,21 @@
 // control stays inside its window and shows its text whole, a box's own text included; the batch
 // window so also while it shows each sequence's longest step caption.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QStatusBar>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -409,18 +414,43 @@ TEST_F(DesignPlacesTest, WhatTheUserTypesIntoABoxNeverResizesItsWindow) {
 
 // A screen 1024 pixels wide: every window opens within it, its texts whole; the batch window, which
 // has no room there for the longest captions at the larger sizes, cuts them within the room there
-// is (the whole caption in the tool tip), its buttons inside.
+// is (the whole caption in the tool tip), its buttons inside. So does the main window's status bar,
+// which at 17 and 18 pt has no room for every panel there: the title whole, a panel it cuts with
+// its whole text in its tool tip.
 TEST_F(DesignPlacesTest, OnANarrowerScreenEveryWindowStaysWithinItsWidth) {
     OffscreenScreenWidth narrower(1024);
     ASSERT_EQ(QApplication::primaryScreen()->availableGeometry().width(), 1024);
-    int cutCaptions = 0;
-    for (int points = 9; points <= 14; ++points) {
+    int cutCaptions = 0, cutPanels = 0;
+    for (int points = 9; points <= 18; ++points) {
         DesktopFontSize desktop(points);
         for (const Case& c : cases()) {
             SCOPED_TRACE(c.what + " at " + std::to_string(points) + " pt");
             logOnAs(c.contact);
             Shown shown = c.open();
-            expectWholeInside(*shown.window);
+            std::vector<std::string> notWhole = textsNotWhole(*shown.window);
+            if (auto* main = qobject_cast<MainWindow*>(shown.window)) {
+                const QStatusBar* bar = main->statusBar();
+                for (const QLabel* panel : main->StBarMain) {
+                    const std::string name = panel->objectName().toStdString();
+                    if (panel->width() >= textNeed(*panel).width()) {
+                        EXPECT_EQ(panel->toolTip().toStdString(), "") << name;
+                        continue;
+                    }
+                    ++cutPanels;
+                    EXPECT_NE(panel, main->StBarMain[0]) << "the title cut before another panel";
+                    EXPECT_GT(bar->minimumSizeHint().width(), bar->width()) << name << " cut where the bar has room";
+                    EXPECT_EQ(main->frameGeometry().width(), availableScreenArea(main).width())
+                        << name << " cut in a window narrower than the screen";
+                    EXPECT_EQ(panel->toolTip().toStdString(), panel->text().toStdString()) << name;
+                    std::erase_if(notWhole, [&](const std::string& t) {
+                        return t.rfind(name + " ", 0) == 0 || t.find("runs into " + name + " ") != std::string::npos;
+                    });
+                }
+                if (c.what == "main window" && points == 18) snapshot(*shown.window, "places-narrow-main-18pt");
+            }
+            EXPECT_EQ(notWhole, std::vector<std::string>{});
+            EXPECT_EQ(outside(*shown.window), std::vector<std::string>{});
+            EXPECT_TRUE(availableScreenArea(shown.window).contains(shown.window->frameGeometry())) << text(shown.window->frameGeometry());
             if (auto* batch = qobject_cast<batch::BatchWindow*>(shown.window); batch && c.what.find("Revenue Limit") != std::string::npos) {
                 const QString shownCaption = batch->lblBatchName->text();
                 if (!shownCaption.startsWith("Processing [") || !shownCaption.endsWith("]")) {
@@ -435,6 +465,7 @@ TEST_F(DesignPlacesTest, OnANarrowerScreenEveryWindowStaysWithinItsWidth) {
         }
     }
     EXPECT_GT(cutCaptions, 0) << "the screen had room for every caption at every size: nothing was tried";
+    EXPECT_GT(cutPanels, 0) << "the screen had room for every status bar panel at every size: nothing was tried";
 }
 
 // A run's caption widens the batch window after it opened where the idle window stood: it moves
@@ -650,6 +681,44 @@ TEST(DesignLayoutTexts, ATextsNeedIsMeasuredInItsControlsOwnFont) {
         EXPECT_TRUE(waitFor("the larger text whole", [&] { return other->width() >= largerNeed; }, 5000))
             << text(other->geometry()) << ", its text needs " << largerNeed;
     }
+}
+
+// An option's text, centred down its place as its style draws it, may fill the place to its foot:
+// a box the form lays over the option's foot (a pixel, as the form lays options over each other, or
+// more) starts below the option's text at every font of the option, to the fraction of a pixel the
+// text reaches, and moves down only as far as the text reaches.
+TEST(DesignLayoutTexts, ABoxJustUnderAnOptionStartsBelowTheOptionsText) {
+    qtApp();
+    int moved = 0;
+    for (const int over : {1, 4})  // pixels the form lays the box over the option's foot
+    for (int pixels = 9; pixels <= 17; ++pixels) {
+        SCOPED_TRACE(std::to_string(pixels) + " px option font, the box " + std::to_string(over) + " px over the option");
+        QWidget window;
+        auto* places = new DesignLayout(&window);
+        auto* option = new QRadioButton("Elementary/High School", &window);
+        QFont font = option->font();
+        font.setPixelSize(pixels);
+        option->setFont(font);
+        auto* box = new QLineEdit(&window);
+        places->place(option, 120, 120, 3000, 315);
+        const int formTop = 120 + 315 - over * kTwipsPerPixel;
+        places->place(box, 120, formTop, 3000, 315);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        ASSERT_EQ(option->height(), twips(315)) << "the option grew: its text reaches no further than its place";
+        // Where the style draws the text: centred down the option's contents, at the font's line height.
+        QStyleOptionButton drawn;
+        drawn.initFrom(option);
+        drawn.text = option->text();
+        const QRect contents = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &drawn, option);
+        const QFontMetricsF line(option->font());
+        const double textFoot = option->y() + contents.top() + (contents.height() - line.height()) / 2 + line.height();
+        EXPECT_GE(box->y(), std::ceil(textFoot)) << "the box covers the option's text, which ends at " << textFoot;
+        EXPECT_LE(box->y(), std::max(twips(formTop), int(std::ceil(textFoot)))) << "the box moved further than the text reaches";
+        if (box->y() > twips(formTop)) ++moved;
+    }
+    EXPECT_GT(moved, 0) << "no option's text reached into the box: nothing was tried";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and button shows its text whole, at the form's place where the text fits there, moved on only as
 // far as a grown neighbour needs, and a control below another stays below it however far that one
 // was pushed down.
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,56 @@ TEST_F(MainWindowFontsTest, TheUserMayMakeTheWindowSmallerThanItsTexts) {
     settle();
     EXPECT_GE(w().width(), w().lblBottomCaption->x() + w().lblBottomCaption->sizeHint().width());
     EXPECT_LE(w().frameGeometry().width(), w().screen()->availableGeometry().width());
+}
+
+// A window the user made narrower than its status bar's texts: the title panel keeps its text whole
+// as long as the bar has room for it, then the period, the mode and the date, and the user's name
+// gives way first; a panel the bar cuts shows its whole text in its tool tip, also a text written
+// while it is cut. Made wide again, every panel is whole with no tool tip (at 12 pt the bar needs 751
+// pixels: the title 215, the period 138, the mode 109, the date 104, the name 135).
+TEST_F(MainWindowFontsTest, AStatusBarPanelThatMustBeCutShowsItsTextInItsToolTip) {
+    DesktopFontSize desktop(12);
+    logOnAs(1);
+    open();
+    const std::array<QLabel*, 5>& panels = w().StBarMain;
+    // What the panel needs for its text as the label lays it out (its frame and indent too).
+    auto cut = [&](const QLabel* panel) { return panel->width() < panel->minimumSizeHint().width(); };
+    auto cutPanels = [&] {
+        std::string cuts;
+        for (const int panel : {1, 3, 4, 5, 2})
+            if (cut(panels[panel - 1])) cuts += std::to_string(panel);
+        return cuts;
+    };
+    const struct {
+        int width;
+        const char* cut;  // the panels (1 to 5) cut, in the order they give way
+    } cases[] = {
+        {1300, ""}, {740, "2"}, {600, "52"}, {400, "3452"}, {200, "13452"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("a window " + std::to_string(c.width) + " wide");
+        w().resize(c.width, 600);
+        settle();
+        ASSERT_EQ(w().width(), c.width);
+        EXPECT_EQ(cutPanels(), c.cut);
+        for (const QLabel* panel : panels)
+            EXPECT_EQ(panel->toolTip().toStdString(), cut(panel) ? panel->text().toStdString() : "") << panel->objectName().toStdString();
+    }
+    // Another, shorter name written into the user's panel while the bar cuts it (a longer one widens
+    // the window): the tool tip holds the new name.
+    w().resize(600, 600);
+    settle();
+    ASSERT_EQ(cutPanels(), "52");
+    panels[1]->setText("Blake Tennant");
+    settle();
+    ASSERT_EQ(w().width(), 600);
+    EXPECT_EQ(panels[1]->toolTip().toStdString(), "Blake Tennant");
+    EXPECT_EQ(cutPanels(), "52");
+    // At a width that holds it whole: no tool tip.
+    w().resize(1300, 600);
+    settle();
+    EXPECT_EQ(cutPanels(), "");
+    EXPECT_EQ(panels[1]->toolTip().toStdString(), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "dialogs/new_record_dialog.h"
 #include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
+#include "support/core_fixture.h"
 #include "support/desktop_font.h"
 #include "support/modal_watcher.h"
 #include "support/user_dialogs_fixture.h"
@@ -401,7 +403,9 @@ TEST_F(NewRecordTest, TheToolTipFollowsWhatTheBoxHolds) {
     pick(first(*w), "Brannoch");
     BoundCombo* box = second(*w);
     pick(box, name.toStdString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->toolTip() == name; })) << "the cut name is not in the tool tip";
+    // (Once the box has widened as far as the screen lets it: the tip comes as soon as the box cuts the name.)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->width() >= box->maximumWidth() && box->toolTip() == name; }))
+        << "the cut name is not in the tool tip of the widened box";
     const QSize boxSize = box->size();
     w->windowHandle()->requestActivate();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); })) << "the dialog never took the keys";
@@ -485,6 +489,130 @@ TEST_F(NewRecordTest, AnOpenListShowsItsLongestNameWholeWithinTheScreen) {
                             std::to_string(c.points) + "pt" + (c.tooLong ? "-long" : ""));
         QTest::keyClick(list, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !open->isVisible(); }));
+        w.reset();
+        TearDown();
+    }
+    SetUp();
+}
+
+// For a user with two screens, the laptop's and a narrower one of 1,024 pixels to its right, with
+// the dialog on the narrower one: an open list stands on its box's screen, beside the box, as wide
+// as its longest name within that screen (a name longer than the screen has room for: as wide as the screen).
+TEST_F(NewRecordTest, AnOpenListOpensOnItsBoxsScreen) {
+    const QRect laptop(0, 0, 1366, 768), right(1366, 0, 1024, 768);
+    struct TwoScreens {
+        TwoScreens(const QRect& a, const QRect& b) {
+            useOffscreenScreens({a, b});
+            QApplication::processEvents();
+        }
+        ~TwoScreens() {
+            useOffscreenScreens({QRect(0, 0, 1366, 768)});
+            QApplication::processEvents();
+        }
+    } screens(laptop, right);
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    const std::string longName = "Northern Valley Joint Unified School District of the Islands, the Coasts, the Long Lake "
+                                 "Countries, the High Meadows and the Windward Mesa of the Far Northern Plains";
+    struct Case {
+        int points;
+        bool longName;  // the list holds a name wider than the narrower screen
+    };
+    int wider = 0;
+    for (const Case c : {Case{12, false}, Case{14, false}, Case{18, false}, Case{18, true}}) {
+        SCOPED_TRACE(std::to_string(c.points) + " pt" + (c.longName ? ", a name wider than the screen" : ""));
+        SetUp();
+        if (c.longName)
+            db().executeScript("CREATE TEMP TABLE LongName AS SELECT * FROM QEL_LEAS WHERE SCHOOL_DISTRICT_ID = 61002 AND "
+                               "SCHOOL_ID = 0; UPDATE LongName SET SCHOOL_DISTRICT_ID = 61099, SCHOOL_DISTRICT_NAME = '" +
+                               longName + "'; INSERT INTO QEL_LEAS SELECT * FROM LongName; DROP TABLE LongName;");
+        DesktopFontSize desktop(c.points);
+        app().gGlobalParam.FormNo = 21;
+        screen = app().gGlobalParam;
+        auto w = std::make_unique<NewRecordWindow>();
+        w->GParam = &screen;
+        w->move(right.left() + 40, 120);
+        w->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(right.contains(w->frameGeometry())) << "the dialog at " << text(w->frameGeometry());
+        pick(first(*w), "Brannoch");
+        BoundCombo* box = second(*w);
+        const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+        QAbstractItemView* list = box->view();
+        QWidget* open = list->window();
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = true;
+        const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+        ASSERT_TRUE(open->isVisible()) << "the list did not open";
+        const QRect put = open->frameGeometry();
+        const int need = list->sizeHintForColumn(0) + open->width() - list->viewport()->width();
+        EXPECT_TRUE(right.contains(put)) << "the list at " << text(put) << ", its box at " << text(boxOnScreen);
+        EXPECT_LE(put.left(), boxOnScreen.left()) << "the list not under its box";
+        EXPECT_GT(put.right(), boxOnScreen.left()) << "the list not under its box";
+        if (need > right.width()) {
+            ++wider;
+            EXPECT_EQ(put.width(), right.width()) << "the list keeps less than its screen's room";
+        } else {
+            EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0)) << "the longest name cut";
+        }
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !open->isVisible(); }));
+        w.reset();
+        TearDown();
+    }
+    EXPECT_GT(wider, 0) << "every list fitted its screen: the narrow screen's edge was never tried";
+    SetUp();
+}
+
+// A name the user types or pastes that is longer than its box scrolls inside the box, which keeps its
+// size: its tool tip holds the whole name, at every font and screen width, and no tool tip once the
+// box holds a name it shows whole.
+TEST_F(NewRecordTest, ANameTypedOrPastedLongerThanItsBoxShowsWholeInItsToolTip) {
+    const QString name = "Northern Valley Joint Unified School District of the Islands and Coasts";
+    const QString shortName = "Northern Valley";
+    ASSERT_EQ(name.size(), 71);
+    struct Case {
+        int points, screenWidth;
+        bool pasted;
+    };
+    const Case cases[] = {{12, 1024, false}, {14, 1024, true}, {18, 1024, false},
+                          {12, 1366, true},  {14, 1366, false}, {18, 1366, true}};
+    OffscreenScreenWidth screenWidth(1366);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.points) + " pt on " + std::to_string(c.screenWidth) + " px, " +
+                     (c.pasted ? "pasted" : "typed"));
+        SetUp();
+        screenWidth.set(c.screenWidth);
+        DesktopFontSize desktop(c.points);
+        auto w = open(21);
+        pick(first(*w), "Brannoch");
+        BoundCombo* box = second(*w);
+        const QSize boxSize = box->size();
+        EXPECT_EQ(box->toolTip(), "");
+        w->windowHandle()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); })) << "the dialog never took the keys";
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        ASSERT_TRUE(box->lineEdit()->hasFocus());
+        auto enter = [&](const QString& entered) {
+            box->lineEdit()->selectAll();
+            if (c.pasted) {
+                QApplication::clipboard()->setText(entered);
+                QTest::keyClick(box->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+                QTest::keyClicks(box->lineEdit(), entered);
+            }
+            QApplication::processEvents();
+            ASSERT_EQ(box->text(), entered);
+        };
+        enter(name);
+        ASSERT_GT(box->fontMetrics().horizontalAdvance(name), box->lineEdit()->width()) << "the box shows the name whole";
+        EXPECT_EQ(box->size(), boxSize) << "the box changed its size";
+        EXPECT_EQ(box->toolTip().toStdString(), name.toStdString());
+        enter(shortName);
+        EXPECT_EQ(box->toolTip().toStdString(), "") << "a tool tip for a name the box shows whole";
+        QApplication::clipboard()->clear();
         w.reset();
         TearDown();
     }
