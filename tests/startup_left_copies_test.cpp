@@ -504,9 +504,11 @@ TEST_F(LeftCopies, AUsersFileUnderACopysNameStaysWhatACopyLeftGoes) {
         {forecast + "-copying-shm", shm, false},
         {previous + "-20270101-journal", mine, false},
         {previous + "-20270101-wal", "", false},
+        {previous + "-20261230", std::string(1000, '\0'), false},
         {previous, page, true},
         {previous + "-a1b2c3d4", page, true},
         {previous + "-a1b2c3d4-journal", journal, true},
+        {previous + "-0z9y8x7w", std::string(8192, '\0'), true},  // SQLite's backup writes the first page last
         {forecast + "-corvanta-4242-k3k3k3k3", "", true},
         {forecast + "-corvanta-4242-k3k3k3k3-shm", mine, true},
         {forecast, page, true},

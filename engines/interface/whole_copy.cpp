@@ -139,9 +139,9 @@ bool isOwnTemporary(std::string_view name, std::string_view head) {
            drawn(marked.substr(dash + 1));
 }
 
-// The first bytes of the regular file `path` (not a link), up to `count`; none where it is no
-// regular file or cannot be read.
-std::optional<std::string> headOfFile(const std::string& path, size_t count) {
+// The first bytes of the regular file `path` (not a link), up to `count`, and its size; none
+// where it is no regular file or cannot be read.
+std::optional<std::string> headOfFile(const std::string& path, size_t count, off_t* size = nullptr) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st;
@@ -150,19 +150,25 @@ std::optional<std::string> headOfFile(const std::string& path, size_t count) {
         std::string bytes(count, '\0');
         const ssize_t n = ::pread(fd, bytes.data(), count, 0);
         if (n >= 0) head = bytes.substr(0, static_cast<size_t>(n));
+        if (size) *size = st.st_size;
     }
     ::close(fd);
     return head;
 }
 
-// What every SQLite database file begins with.
+// What every SQLite database file begins with, in the first of the 100 bytes of its header.
 const std::string kDatabaseHeader("SQLite format 3\0", 16);
+constexpr size_t kHeaderSize = 100;
 
 // A copy's temporary as only the program leaves it: a regular file, empty (made, nothing written
-// yet) or a database by its first bytes (what SQLite's backup writes first).
+// yet), a database by its first bytes, or one SQLite's backup is still writing: the first page is
+// written last, so the file is whole blocks of 512 bytes whose header is zeros as yet.
 bool holdsACopy(const std::string& path) {
-    const std::optional<std::string> head = headOfFile(path, kDatabaseHeader.size());
-    return head && (head->empty() || *head == kDatabaseHeader);
+    off_t size = 0;
+    const std::optional<std::string> head = headOfFile(path, kHeaderSize, &size);
+    if (!head) return false;
+    if (head->empty() || head->substr(0, kDatabaseHeader.size()) == kDatabaseHeader) return true;
+    return head->size() == kHeaderSize && size % 512 == 0 && head->find_first_not_of('\0') == std::string::npos;
 }
 
 // A journal, write-ahead log or its index that SQLite wrote, by its own first bytes: a rollback

@@ -60,7 +60,9 @@ std::string ownTemporary(const std::string& head, std::error_code& error);
 // name a user may give proves nothing, so each is told by what it holds as well: a writer's own
 // temporary (ownTemporary's, or head, "-" and eight letters and digits as earlier versions drew
 // it) or a name in `earlierNames` (the one name each earlier version wrote its copy under) goes
-// where it is a regular file that is empty or begins with SQLite's header; such a name followed by
+// where it is a regular file that is empty, begins with SQLite's header, or is one that SQLite's
+// backup is still writing (whole blocks of 512 bytes, the header's 100 zeros: its first page is
+// written last); such a name followed by
 // SQLite's "-journal", "-wal" or "-shm" goes where it is a regular file beside a temporary that
 // goes, or, with no file under the temporary's name, where its own first bytes are SQLite's.
 // Never a link, a folder, or anything beside a file of the user's.
