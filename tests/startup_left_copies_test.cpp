@@ -475,7 +475,8 @@ TEST_F(LeftCopies, OnlyTheNamesCopiesAreWrittenUnderAreRemoved) {
 // letters after the head, this version's mark, an earlier version's name), and SQLite's endings
 // of them: what a file under such a name holds tells it from what a stopped copy left. The user's
 // files stay byte for byte, and a log beside one of them stays with it; a copy's temporary (empty,
-// or a database by its header) goes with whatever log stands beside it, and a journal or log that
+// a database by its header, or one SQLite's backup is still writing: whole blocks, the header
+// zeros as yet) goes with whatever log stands beside it, and a journal or log that
 // stands alone goes where its first bytes are SQLite's. A copy the program was writing, killed as
 // it synced it, leaves a temporary that goes.
 TEST_F(LeftCopies, AUsersFileUnderACopysNameStaysWhatACopyLeftGoes) {
