@@ -14,7 +14,7 @@ const char* forecastYearText(int index);
 // <basePath>/Data/QELLEA_Forecast2003 - 04.db for index 0, and so on.
 std::string forecastFile(const std::string& basePath, int index);
 // The head of the names a forecast is written under until it is whole, each writer's its own
-// (ownTemporary): QELLEA_Forecast2003 - 04.db.tmp-<eight letters>.
+// (ownTemporary): QELLEA_Forecast2003 - 04.db.tmp-corvanta-<process>-<eight letters>.
 std::string forecastTemporary(const std::string& forecast);
 
 // The registered database's copy as it was before Make permanent: QELLEA.db gives QELLEAOLD.db.
@@ -23,7 +23,9 @@ std::string previousDatabaseFile(const std::string& registered);
 // Removes what copies stopped part way (a crash, a power cut) left under their temporary names
 // (removeTemporaries: each writer's own, and the one name each earlier version wrote), with the
 // journals and logs beside them: Make permanent's beside the registered database, each forecast
-// year's in basePath's Data. A file of the user's whose name only begins like one is kept. At the
+// year's in basePath's Data. Only what its bytes show to be a copy's goes (a database's header, or
+// nothing written yet): a file of the user's under such a name, or whose name only begins like
+// one, is kept. At the
 // program's start; a folder where another program (of another user, or another version, which the
 // one-instance guard does not see) is writing a copy is left as it is (whileNoCopyIsWrittenBeside),
 // for a later start. A whole file's own journal or log is never touched.

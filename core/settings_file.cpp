@@ -1,6 +1,5 @@
 #include "core/settings_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
@@ -11,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
-#include <regex>
 #include <vector>
 
 #include <QDir>
@@ -19,6 +17,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+
+#include "core/settings_leftovers.h"
 
 namespace corvanta {
 
@@ -154,10 +154,16 @@ std::optional<std::string> madeFolder(const QString& folder) {
 }
 
 // Why `bytes` cannot be written in `folder` (a full disk, a file-size limit), found by writing as
-// much into a file of the program's own there, removed after; none where that goes through.
+// much into a file of the program's own there, removed after; none where that goes through. The
+// file has no name where the file system makes such a file, so that a kill leaves nothing behind;
+// elsewhere it is named so that the next start removes it (removeSaveLeftovers).
 std::optional<std::string> whyNoRoom(const QString& folder, qint64 bytes) {
-    QByteArray name = QFile::encodeName(folder) + "/.KVR-QEL-write-check-XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    QByteArray name;
+    int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+        name = QFile::encodeName(folder) + "/" + kWriteCheckHead + "XXXXXX";
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+    }
     if (fd < 0) return systemReason(errno);
     std::optional<std::string> why;
     const std::vector<char> block(4096, ' ');
@@ -168,7 +174,7 @@ std::optional<std::string> whyNoRoom(const QString& folder, qint64 bytes) {
     }
     if (!why && ::fsync(fd) != 0) why = systemReason(errno);
     ::close(fd);
-    ::unlink(name.constData());
+    if (!name.isEmpty()) ::unlink(name.constData());
     return why;
 }
 
@@ -256,10 +262,6 @@ std::optional<std::string> keptToItsOwner(const QString& real, const SettingsHel
     return std::nullopt;
 }
 
-// The head of the names of a save's temporary beside the file `real` (Qt's own files of that
-// temporary, its lock and its save file, begin so too).
-QByteArray temporaryHead(const QString& real) { return QFile::encodeName(real) + ".saving-"; }
-
 // Removes a temporary of a save, and what Qt left of it, unless it has been given its name.
 class OwnTemporary {
 public:
@@ -291,8 +293,8 @@ std::optional<std::string> writeWhole(const QString& real, const FileNow& now, c
     const QByteArray realName = QFile::encodeName(real);
     // A file its owner made read-only is not replaced, though its folder would let it be.
     if (now.exists && ::access(realName.constData(), W_OK) != 0) return systemReason(errno);
-    QByteArray name = temporaryHead(real) + "XXXXXX";
-    const int made = ::mkostemp(name.data(), O_CLOEXEC);  // the owner's alone from the start
+    QByteArray name;
+    const int made = makeSavingTemporary(real, name);  // the owner's alone from the start
     if (made < 0) return systemReason(errno);
     ::close(made);
     OwnTemporary temporary(name);
@@ -426,23 +428,7 @@ std::optional<std::string> tidySettingsFile(const QString& file) {
     // lock cannot be taken, it is left for a later start.
     QLockFile lock(file + QStringLiteral(".lock"));
     if (!locked(lock, file)) {
-        // The exact names a save of this program, or of an older version, leaves beside the file.
-        const std::string base = QFile::encodeName(QFileInfo(real).fileName()).toStdString();
-        std::string escaped;
-        for (const char c : base) escaped += std::strchr(".^$|()[]{}*+?\\", c) ? std::string("\\") + c : std::string(1, c);
-        const std::regex left(escaped + R"(\.(before-[0-9]+-[0-9]+|saving-[A-Za-z0-9]{6}(\.lock|\.[A-Za-z0-9]{6})?))");
-        const QByteArray folder = QFile::encodeName(QFileInfo(real).absolutePath());
-        std::vector<std::string> names;
-        if (DIR* d = ::opendir(folder.constData())) {
-            while (const dirent* e = ::readdir(d))
-                if (std::regex_match(e->d_name, left)) names.emplace_back(e->d_name);
-            ::closedir(d);
-        }
-        for (const std::string& n : names) {
-            const std::string path = folder.toStdString() + "/" + n;
-            struct stat st {};
-            if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
-        }
+        removeSaveLeftovers(file, real);
     }
     // A file that cannot be read now was told as such already, or is read by no one: nothing to say
     // of a password in it.

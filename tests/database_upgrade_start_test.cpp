@@ -224,8 +224,12 @@ TEST_F(DatabaseUpgradeAtStart, WhatStoppedCopiesLeftIsRemovedAtTheNextStart) {
     for (const std::string left : {"QELLEAOLD.db-copying", "QELLEAOLD.db-copying-journal", "QELLEA_Forecast2003 - 04.db.tmp",
                                    "QELLEA_Forecast2003 - 04.db.tmp-journal", "QELLEA_Forecast2004 - 05.db.tmp",
                                    "QELLEA_Forecast2004 - 05.db.tmp-wal", "QELLEA_Forecast2004 - 05.db.tmp-shm",
-                                   "QELLEA_Forecast2006 - 07.db.tmp-copying", "QELLEA_Forecast2006 - 07.db.tmp-copying-journal"})
-        std::ofstream(data + left) << "what a stopped copy left";
+                                   "QELLEA_Forecast2006 - 07.db.tmp-copying", "QELLEA_Forecast2006 - 07.db.tmp-copying-journal"}) {
+        // A stopped copy begins as a database does (SQLite's header); its journal and logs stand beside it.
+        const bool log = left.ends_with("-journal") || left.ends_with("-wal") || left.ends_with("-shm");
+        std::ofstream(data + left, std::ios::binary)
+            << (log ? std::string("what a stopped copy left") : std::string("SQLite format 3\0", 16) + std::string(4080, '\0'));
+    }
     const auto bytes = [&] {
         std::vector<std::string> all;
         for (size_t i = 1; i < whole.size(); ++i) all.push_back(fileBytes(data + whole[i]));

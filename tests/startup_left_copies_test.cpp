@@ -109,6 +109,13 @@ std::vector<std::string> namesUnder(const std::string& head) {
     return names;
 }
 
+// What SQLite's backup writes first into a copy: a database's first page, its header at the head.
+std::string aCopysFirstPage() {
+    std::string page("SQLite format 3\0", 16);
+    page.resize(4096, '\0');
+    return page;
+}
+
 // A writer's part, in a child that then stays stopped: it holds the folder as the program does
 // while it writes a copy, makes its own temporary and keeps it open, part written. Answers whether
 // it got so far.
@@ -119,8 +126,8 @@ bool writesACopy(const std::string& head) {
     std::error_code made;
     const std::string path = ownTemporary(head, made);
     static std::ofstream open;
-    open.open(path);
-    open << "a copy being written" << std::flush;
+    open.open(path, std::ios::binary);
+    open << aCopysFirstPage() << std::flush;
     return !made && open.good();
 }
 
@@ -240,7 +247,7 @@ TEST_P(CopyBeside, StaysWhileWrittenAndGoesOnceItsWriterHasEnded) {
     std::optional<StoppedChild> writer;
     if (c.writer == By::NoOne) {
         std::error_code made;
-        std::ofstream(ownTemporary(head, made)) << "what a stopped copy left";
+        std::ofstream(ownTemporary(head, made), std::ios::binary) << aCopysFirstPage();
         ASSERT_FALSE(made) << made.message();
     } else {
         const bool asOther = c.writer == By::OtherUser;
@@ -369,9 +376,10 @@ TEST_F(LeftCopies, ACopyWaitsABoundedTimeForACleanUpAndNamesWhoHoldsTheFolder) {
 }
 
 // The start's clean-up beside the registered database and in Data: every shape a stopped copy
-// leaves goes (a writer's own temporary, head "-" and eight of [0-9a-z]; the one name each earlier
-// version wrote: the forecast's head and head "-copying", Make permanent's head), each alone and
-// with SQLite's "-journal", "-wal" and "-shm". The user's own files whose names only begin like
+// leaves goes where it holds a copy's first page (a writer's own temporary, this version's and
+// head "-" and eight of [0-9a-z] as earlier versions drew it; the one name each earlier version
+// wrote: the forecast's head and head "-copying", Make permanent's head), each alone and with
+// SQLite's "-journal", "-wal" and "-shm". The user's own files whose names only begin like
 // one stay beside them, as do links and folders (empty, or with a file in them) under the very
 // names a copy is written under.
 TEST_F(LeftCopies, OnlyTheNamesCopiesAreWrittenUnderAreRemoved) {
@@ -414,7 +422,7 @@ TEST_F(LeftCopies, OnlyTheNamesCopiesAreWrittenUnderAreRemoved) {
     lookAlikes.push_back(data + "qellea_forecast2004 - 05.db.tmp");
     lookAlikes.push_back(data + "QELLEAOLD.db-copying");  // Make permanent's name, but not beside the database
     lookAlikes.push_back(beside + "QELLEA_Forecast2004 - 05.db.tmp");  // a forecast's name, but not in Data
-    for (const std::string& f : leftovers) std::ofstream(f) << "what a stopped copy left";
+    for (const std::string& f : leftovers) std::ofstream(f, std::ios::binary) << aCopysFirstPage();
     for (const std::string& f : lookAlikes) std::ofstream(f) << "the user's own";
     // A database of the user's, with rows, under a name that begins like a forecast's temporary.
     const std::string mine = forecast + "-old";
@@ -463,6 +471,105 @@ TEST_F(LeftCopies, OnlyTheNamesCopiesAreWrittenUnderAreRemoved) {
     for (const std::string& folder : emptyFolders) EXPECT_TRUE(fs::is_directory(folder)) << "removed: " << folder;
 }
 
+// Names a user may give files of their own fit a copy's temporary (a date or a word of eight
+// letters after the head, this version's mark, an earlier version's name), and SQLite's endings
+// of them: what a file under such a name holds tells it from what a stopped copy left. The user's
+// files stay byte for byte, and a log beside one of them stays with it; a copy's temporary (empty,
+// a database by its header, or one SQLite's backup is still writing: whole blocks, the header
+// zeros as yet) goes with whatever log stands beside it, and a journal or log that
+// stands alone goes where its first bytes are SQLite's. A copy the program was writing, killed as
+// it synced it, leaves a temporary that goes.
+TEST_F(LeftCopies, AUsersFileUnderACopysNameStaysWhatACopyLeftGoes) {
+    const std::string forecast = forecastTemporary(forecastFile(base(), 1));
+    ASSERT_EQ(forecast, base() + "/Data/QELLEA_Forecast2004 - 05.db.tmp");
+    const std::string previous = copyingName(previousDatabaseFile(registered()));
+    ASSERT_EQ(fs::path(previous).filename(), "QELLEAOLD.db-copying");
+    const std::string mine = "the user's own", page = aCopysFirstPage();
+    const std::string journal("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7\0\0\0\0", 12), wal("\x37\x7f\x06\x82\0\x2d\xe2\x18", 8);
+    const uint32_t indexVersion = 3007000;
+    std::string shm(reinterpret_cast<const char*>(&indexVersion), 4);
+    shm.resize(136, '\0');
+    struct File {
+        std::string path, bytes;
+        bool left;  // what a stopped copy left, else the user's own
+    };
+    const std::vector<File> files = {
+        {forecast + "-original", mine, false},
+        {forecast + "-previous", mine, false},
+        {previous + "-20261231", mine, false},
+        {previous + "-december", mine, false},
+        {previous + "-december-journal", journal, false},
+        {forecast + "-corvanta-4242-notes123", mine, false},
+        {forecast + "-corvanta-4242-notes123-wal", wal, false},
+        {forecast + "-copying", mine, false},
+        {forecast + "-copying-shm", shm, false},
+        {previous + "-20270101-journal", mine, false},
+        {previous + "-20270101-wal", "", false},
+        {previous + "-20261230", std::string(1000, '\0'), false},
+        {previous, page, true},
+        {previous + "-a1b2c3d4", page, true},
+        {previous + "-a1b2c3d4-journal", journal, true},
+        {previous + "-0z9y8x7w", std::string(8192, '\0'), true},  // SQLite's backup writes the first page last
+        {forecast + "-corvanta-4242-k3k3k3k3", "", true},
+        {forecast + "-corvanta-4242-k3k3k3k3-shm", mine, true},
+        {forecast, page, true},
+        {forecast + "-wal", "", true},
+        {previous + "-77777777-wal", wal, true},
+        {forecast + "-zzzzzzzz-shm", shm, true},
+        {forecastTemporary(forecastFile(base(), 2)) + "-copying-journal", journal, true},
+    };
+    for (const File& f : files) ASSERT_TRUE(corvanta::testing::writeText(f.path, f.bytes)) << f.path;
+
+    // Make permanent's copy, killed as the program syncs its whole temporary.
+    Database::create(registered())->executeScript("CREATE TABLE T (A); INSERT INTO T VALUES (1)");
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    static int word = -1;
+    word = fds[1];
+    const pid_t copying = ::fork();
+    if (copying == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        copyCalls().fsync = [](int) {
+            const char y = 'y';
+            if (::write(word, &y, 1) == 1)
+                for (;;) ::pause();
+            ::_exit(1);
+            return -1;
+        };
+        try {
+            Database::open(registered(), OpenMode::ReadOnly)->copyTo(previousDatabaseFile(registered()));
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    ::close(fds[1]);
+    char reached = 0;
+    const bool synced = copying > 0 && ::read(fds[0], &reached, 1) == 1;
+    ::close(fds[0]);
+    if (copying > 0) {
+        ::kill(copying, SIGKILL);
+        ::waitpid(copying, nullptr, 0);
+    }
+    ASSERT_TRUE(synced) << "the copy did not reach its sync";
+    std::vector<std::string> killed;
+    for (const std::string& n : namesUnder(previous))
+        if (n.rfind("QELLEAOLD.db-copying-corvanta-", 0) == 0) killed.push_back(n);
+    ASSERT_EQ(killed.size(), 1u) << ::testing::PrintToString(namesUnder(previous));
+
+    startsCleanUp();
+
+    for (const File& f : files) {
+        if (f.left) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(f.path))) << "left: " << f.path;
+        } else {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.path))) << "removed: " << f.path;
+            if (fs::exists(f.path)) EXPECT_EQ(corvanta::testing::readText(f.path), f.bytes) << f.path;
+        }
+    }
+    EXPECT_FALSE(fs::exists(fs::path(previous).parent_path() / killed[0])) << "left: " << killed[0];
+    EXPECT_FALSE(fs::exists(previousDatabaseFile(registered())));
+}
+
 // A forecast in use, killed inside a write transaction whose pages have reached the file: its hot
 // journal stays through the clean-up (which removes the temporaries beside it), and the forecast
 // then reads as it was before that transaction, whole.
@@ -494,7 +601,7 @@ TEST_F(LeftCopies, AWholeForecastsHotJournalStaysAndRollsItBack) {
     ASSERT_TRUE(fs::exists(forecast + "-journal"));
     ASSERT_GT(static_cast<long long>(fs::file_size(forecast)), committedSize) << "nothing of the transaction reached the file";
     const std::string temporary = forecastTemporary(forecast);
-    std::ofstream(temporary) << "what a stopped copy left";
+    std::ofstream(temporary, std::ios::binary) << aCopysFirstPage();
     std::ofstream(temporary + "-journal") << "its journal";
 
     startsCleanUp();

@@ -359,7 +359,7 @@ TEST_F(StartupTest, AStartLeavesAPlainPasswordReadableByNoOneElseAndNoCopyOfItBe
     ASSERT_TRUE(corvanta::testing::writeText(file, text));
     ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
     ASSERT_EQ(::link(file.c_str(), (file + ".before-4242-0").c_str()), 0);
-    ASSERT_TRUE(corvanta::testing::writeText(file + ".saving-Ab12Cd", text));
+    ASSERT_TRUE(corvanta::testing::writeText(file + ".saving-corvanta-4242-ab12cd34", text));
     ASSERT_TRUE(corvanta::testing::writeText(file + ".before-notes", "mine"));
     EXPECT_EQ(Main(), StartOutcome::Ended);
     EXPECT_TRUE(messages->log().empty());

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -103,21 +104,84 @@ std::string copyingName(const std::string& target) { return target + "-copying";
 namespace {
 constexpr char kTemporaryLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 constexpr int kTemporaryLetterCount = 8;
+// What the program's own temporaries carry after the head, before the writer's process id.
+constexpr std::string_view kTemporaryMark = "-corvanta-";
 
-// `name` with SQLite's ending of a journal or log taken off, where it has one.
-std::string_view withoutLogEnding(std::string_view name) {
-    for (const std::string_view ending : {"-journal", "-wal", "-shm"})
-        if (name.size() > ending.size() && name.substr(name.size() - ending.size()) == ending)
-            return name.substr(0, name.size() - ending.size());
+constexpr std::string_view kLogEndings[] = {"-journal", "-wal", "-shm"};
+
+// `name` with SQLite's ending of a journal or log taken off, where it has one; `ending` says which.
+std::string_view withoutLogEnding(std::string_view name, std::string_view* ending = nullptr) {
+    for (const std::string_view e : kLogEndings)
+        if (name.size() > e.size() && name.substr(name.size() - e.size()) == e) {
+            if (ending) *ending = e;
+            return name.substr(0, name.size() - e.size());
+        }
     return name;
 }
 
-// Whether `name` is a writer's own temporary of `head` (ownTemporary): head, "-", then eight of its letters.
+bool allOf(std::string_view text, std::string_view letters) {
+    return !text.empty() && text.find_first_not_of(letters) == std::string_view::npos;
+}
+
+// Whether `name` is a writer's own temporary of `head`: head, the mark, the writer's process id,
+// "-" and eight of the letters (ownTemporary), or, as earlier versions drew it, head, "-" and eight.
 bool isOwnTemporary(std::string_view name, std::string_view head) {
-    if (name.size() != head.size() + 1 + kTemporaryLetterCount || name.substr(0, head.size()) != head ||
-        name[head.size()] != '-')
-        return false;
-    return name.substr(head.size() + 1).find_first_not_of(kTemporaryLetters) == std::string_view::npos;
+    if (name.size() <= head.size() || name.substr(0, head.size()) != head) return false;
+    const std::string_view rest = name.substr(head.size());
+    const auto drawn = [](std::string_view letters) {
+        return letters.size() == kTemporaryLetterCount && allOf(letters, kTemporaryLetters);
+    };
+    if (rest.size() == 1 + kTemporaryLetterCount && rest[0] == '-') return drawn(rest.substr(1));
+    if (rest.substr(0, kTemporaryMark.size()) != kTemporaryMark) return false;
+    const std::string_view marked = rest.substr(kTemporaryMark.size());
+    const size_t dash = marked.find('-');
+    return dash != std::string_view::npos && allOf(marked.substr(0, dash), "0123456789") && marked[0] != '0' &&
+           drawn(marked.substr(dash + 1));
+}
+
+// The first bytes of the regular file `path` (not a link), up to `count`, and its size; none
+// where it is no regular file or cannot be read.
+std::optional<std::string> headOfFile(const std::string& path, size_t count, off_t* size = nullptr) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st;
+    std::optional<std::string> head;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        std::string bytes(count, '\0');
+        const ssize_t n = ::pread(fd, bytes.data(), count, 0);
+        if (n >= 0) head = bytes.substr(0, static_cast<size_t>(n));
+        if (size) *size = st.st_size;
+    }
+    ::close(fd);
+    return head;
+}
+
+// What every SQLite database file begins with, in the first of the 100 bytes of its header.
+const std::string kDatabaseHeader("SQLite format 3\0", 16);
+constexpr size_t kHeaderSize = 100;
+
+// A copy's temporary as only the program leaves it: a regular file, empty (made, nothing written
+// yet), a database by its first bytes, or one SQLite's backup is still writing: the first page is
+// written last, so the file is whole blocks of 512 bytes whose header is zeros as yet.
+bool holdsACopy(const std::string& path) {
+    off_t size = 0;
+    const std::optional<std::string> head = headOfFile(path, kHeaderSize, &size);
+    if (!head) return false;
+    if (head->empty() || head->substr(0, kDatabaseHeader.size()) == kDatabaseHeader) return true;
+    return head->size() == kHeaderSize && size % 512 == 0 && head->find_first_not_of('\0') == std::string::npos;
+}
+
+// A journal, write-ahead log or its index that SQLite wrote, by its own first bytes: a rollback
+// journal's magic, a log's (either byte order of its checksums), an index's version (3007000, in
+// the machine's byte order).
+bool isSqlitesOwn(const std::string& path, std::string_view ending) {
+    const std::optional<std::string> head = headOfFile(path, 8);
+    if (!head) return false;
+    if (ending == "-journal") return *head == std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    if (ending == "-wal") return head->size() >= 4 && (head->substr(0, 4) == std::string("\x37\x7f\x06\x82", 4) ||
+                                                       head->substr(0, 4) == std::string("\x37\x7f\x06\x83", 4));
+    const uint32_t version = 3007000;
+    return head->size() >= 4 && std::memcmp(head->data(), &version, 4) == 0;
 }
 }  // namespace
 
@@ -125,7 +189,7 @@ std::string ownTemporary(const std::string& head, std::error_code& error) {
     thread_local std::mt19937 pick{std::random_device{}()};
     std::uniform_int_distribution<int> letter(0, sizeof kTemporaryLetters - 2);
     for (int tries = 0; tries < 100; ++tries) {
-        std::string name = head + "-";
+        std::string name = head + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-";
         for (int i = 0; i < kTemporaryLetterCount; ++i) name += kTemporaryLetters[letter(pick)];
         // SQLite's rights for a new database, under the umask.
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -145,18 +209,36 @@ std::string ownTemporary(const std::string& head, std::error_code& error) {
 
 void removeTemporaries(const std::string& head, const std::vector<std::string>& earlierNames) {
     const std::filesystem::path h(head);
+    const std::filesystem::path folder = h.parent_path().empty() ? "." : h.parent_path();
     const std::string headName = h.filename().string();
     std::vector<std::string> earlier;
     for (const std::string& e : earlierNames) earlier.push_back(std::filesystem::path(e).filename().string());
+    const auto isTemporary = [&](std::string_view file) {
+        return isOwnTemporary(file, headName) || std::find(earlier.begin(), earlier.end(), file) != earlier.end();
+    };
+    // Every name is judged before any goes: a log by the file it belongs to.
+    std::vector<std::string> names;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(h.parent_path().empty() ? "." : h.parent_path(), ec), end;
-         !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const std::string_view file = withoutLogEnding(name);
-        if (!isOwnTemporary(file, headName) && std::find(earlier.begin(), earlier.end(), file) == earlier.end()) continue;
-        std::error_code type;
-        if (!it->is_symlink(type) && it->is_regular_file(type)) ::unlink(it->path().c_str());
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::vector<std::string> removed;
+    for (const std::string& name : names) {
+        std::string_view ending;
+        const std::string_view file = withoutLogEnding(name, &ending);
+        if (!isTemporary(file)) continue;
+        const std::string path = (folder / name).string();
+        bool ours;
+        if (ending.empty()) {
+            ours = holdsACopy(path);
+        } else {
+            // Beside a temporary of the program's, its log is; without one, SQLite's own first bytes tell.
+            const std::string of = (folder / std::string(file)).string();
+            struct stat st;
+            ours = headOfFile(path, 0) && (::lstat(of.c_str(), &st) == 0 ? holdsACopy(of) : isSqlitesOwn(path, ending));
+        }
+        if (ours) removed.push_back(path);
     }
+    for (const std::string& path : removed) ::unlink(path.c_str());
 }
 
 CopyCalls& copyCalls() {

@@ -48,18 +48,24 @@ struct CopyFailure {
 // become, until it is whole (Database::copyTo): no name the program gives a file of its own begins so.
 std::string copyingName(const std::string& target);
 
-// Makes an empty file for one writer's copy, its own: `head` followed by "-" and eight letters and
-// digits that no file there has, so that writers of the same copy beside each other (two users'
-// forecasts of one year) never meet in one file; made with the rights SQLite gives a new database.
-// Taken while the caller holds CopyInProgress, so that no start's clean-up removes it meanwhile;
-// removeTemporaries(head, ...) removes it and its like. Answers its name, or sets `error` to the
-// system's reason.
+// Makes an empty file for one writer's copy, its own: `head` followed by "-corvanta-", the writer's
+// process id, "-" and eight letters and digits that no file there has, so that writers of the same
+// copy beside each other (two users' forecasts of one year) never meet in one file; made with the
+// rights SQLite gives a new database. Taken while the caller holds CopyInProgress, so that no
+// start's clean-up removes it meanwhile; removeTemporaries(head, ...) removes it and its like.
+// Answers its name, or sets `error` to the system's reason.
 std::string ownTemporary(const std::string& head, std::error_code& error);
 
-// Removes what stopped copies left in the folder of `head`, and nothing else that stands there: the
-// writers' own temporaries (head, "-" and the eight letters and digits ownTemporary draws) and the
-// names in `earlierNames` (the one name each earlier version wrote its copy under), each alone or
-// followed by SQLite's "-journal", "-wal" or "-shm"; only regular files, never a link or a folder.
+// Removes what stopped copies left in the folder of `head`, and nothing else that stands there. A
+// name a user may give proves nothing, so each is told by what it holds as well: a writer's own
+// temporary (ownTemporary's, or head, "-" and eight letters and digits as earlier versions drew
+// it) or a name in `earlierNames` (the one name each earlier version wrote its copy under) goes
+// where it is a regular file that is empty, begins with SQLite's header, or is one that SQLite's
+// backup is still writing (whole blocks of 512 bytes, the header's 100 zeros: its first page is
+// written last); such a name followed by
+// SQLite's "-journal", "-wal" or "-shm" goes where it is a regular file beside a temporary that
+// goes, or, with no file under the temporary's name, where its own first bytes are SQLite's.
+// Never a link, a folder, or anything beside a file of the user's.
 void removeTemporaries(const std::string& head, const std::vector<std::string>& earlierNames);
 
 // Writes the whole of `source`'s main database, the pages still in its write-ahead log included,
