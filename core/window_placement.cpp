@@ -77,6 +77,16 @@ bool placing = false;
 
 void place(QWidget& window, bool centre);
 
+// Resizes and moves the window so that its frame, by the margins `m`, is `frame`: a frame worked
+// out by margins read once is asked for by the same (the window manager may tell a frame, its own
+// or another window's, between two reads). Placed as a made window, whose geometry Qt takes as its
+// client area; one request for both: the events it sends tell a frame that is whole, so that a
+// placement they start is not undone by the rest of this one.
+void setFrameBy(QWidget& window, const QRect& frame, const QMargins& m) {
+    if (!window.testAttribute(Qt::WA_WState_Created)) (void)window.winId();
+    window.setGeometry(frame.marginsRemoved(m));
+}
+
 // The size of the window's frame that fits the area: its own, as small as fits when it is larger,
 // never below the window's least size.
 QSize frameSizeInside(const QWidget& window, QSize client, const QRect& area, const QMargins& m) {
@@ -296,7 +306,7 @@ private:
             inside.setSize(frameSizeInside(w, base.size(), area, margins));
             inside = movedInside(inside, area);
             if (inside != frame || w.size() != base.size()) {
-                setWindowFrame(w, inside);
+                setFrameBy(w, inside, margins);
                 return;
             }
         }
@@ -322,7 +332,7 @@ private:
         if (!across.back && !across.smaller && !down.back && !down.smaller) return;
         QRect frame = now.translated(-across.back, -down.back);
         frame.setSize(QSize(now.width() - across.smaller, now.height() - down.smaller));
-        setWindowFrame(w, frame);
+        setFrameBy(w, frame, m);
     }
 
     // The shown widget whose platform window is `window`.
@@ -363,7 +373,7 @@ void place(QWidget& window, bool centre) {
     frame = movedInside(frame, area);
     if (frame == now) return;
     const bool outer = std::exchange(placing, true);
-    setWindowFrame(window, frame);
+    setFrameBy(window, frame, m);
     placing = outer;
 }
 
@@ -396,12 +406,9 @@ QRect movedInside(QRect frame, const QRect& area) {
 }
 
 void setWindowFrame(QWidget& window, const QRect& frame) {
-    // Placed as a made window, whose geometry Qt takes as its client area; the margins taken off
-    // here are those Qt may not know yet.
+    // Made first: the margins taken off are those Qt may not know yet.
     if (!window.testAttribute(Qt::WA_WState_Created)) (void)window.winId();
-    // One request for both, its client area: the events it sends tell a frame that is whole, so
-    // that a placement they start is not undone by the rest of this one.
-    window.setGeometry(frame.marginsRemoved(windowFrameMargins(window)));
+    setFrameBy(window, frame, windowFrameMargins(window));
 }
 
 QWidget* windowOwner(const QWidget& window) {
