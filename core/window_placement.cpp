@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
@@ -76,6 +77,16 @@ bool placing = false;
 
 void place(QWidget& window, bool centre);
 
+// Resizes and moves the window so that its frame, by the margins `m`, is `frame`: a frame worked
+// out by margins read once is asked for by the same (the window manager may tell a frame, its own
+// or another window's, between two reads). Placed as a made window, whose geometry Qt takes as its
+// client area; one request for both: the events it sends tell a frame that is whole, so that a
+// placement they start is not undone by the rest of this one.
+void setFrameBy(QWidget& window, const QRect& frame, const QMargins& m) {
+    if (!window.testAttribute(Qt::WA_WState_Created)) (void)window.winId();
+    window.setGeometry(frame.marginsRemoved(m));
+}
+
 // The size of the window's frame that fits the area: its own, as small as fits when it is larger,
 // never below the window's least size.
 QSize frameSizeInside(const QWidget& window, QSize client, const QRect& area, const QMargins& m) {
@@ -116,11 +127,14 @@ SideChange sideGrown(int begin, int end, int grown, int low, int high, int exten
 }
 
 // Places each window as it shows, again when its code grows it in its first moment (a window that
-// fills itself as it shows) and whenever it grows later; works its size and place out again each
-// time the window system tells its frame anew (known at last, or changed) and each time the window
-// manager applies a size the program asked for before the last one. When a screen goes away,
-// every window shown is placed again as a window its code placed: those that stood on it would
-// stay off every screen.
+// fills itself as it shows) and whenever it grows later. Until the window manager has applied the
+// size the window's code asked for last, it works the window's size and place out again each time
+// the window system tells its frame anew (known at last, or changed) and each time the window
+// manager applies a size the code asked for before; after, only for a frame told anew around a
+// window that stands as its code put it. What the window manager does at the user's or another
+// client's asking (a resize, a move, a maximize) is never undone. When a screen goes away, every
+// window shown is placed again as a window its code placed: those that stood on it would stay off
+// every screen.
 class WindowPlacer : public QObject {
 public:
     explicit WindowPlacer(QObject* parent) : QObject(parent) {
@@ -142,6 +156,10 @@ protected:
             // it asked to stand reports no other place, so the widget hears nothing else of it.
             if (event->type() == QEvent::Expose && !followed_.isEmpty())
                 if (QWidget* w = widgetOf(watched)) told(*w);
+            // The size the window manager gave the window, told even where the widget already holds
+            // it (the size its code asked for), before the widget hears of it.
+            if (event->type() == QEvent::Resize && event->spontaneous() && !followed_.isEmpty())
+                if (QWidget* w = widgetOf(watched)) applied(*w, static_cast<QResizeEvent*>(event)->size());
             return false;
         }
         switch (event->type()) {
@@ -175,7 +193,12 @@ protected:
                                 resize->size().height() > resize->oldSize().height())
                                 keepGrowthOnScreen(*w, resize->oldSize());
                         }
-                        asked(*w);
+                        const bool changed = event->type() == QEvent::Resize
+                                                 ? static_cast<QResizeEvent*>(event)->size() !=
+                                                       static_cast<QResizeEvent*>(event)->oldSize()
+                                                 : static_cast<QMoveEvent*>(event)->pos() !=
+                                                       static_cast<QMoveEvent*>(event)->oldPos();
+                        asked(*w, changed);
                     } else if (followed_.contains(w)) {
                         told(*w);
                     }
@@ -209,6 +232,8 @@ private:
         QMargins by;           // none: not framed yet
         QList<QSize> earlier;  // sizes its code gave it before, since it showed
         bool user = false;     // the user has taken it in hand
+        bool applied = false;  // the window manager has applied the size asked for last
+        bool done = false;     // ... and the window was worked out by its frame then
     };
     static constexpr qsizetype kEarlierSizes = 8;
 
@@ -217,8 +242,8 @@ private:
             if (w->isVisible() && placedByFilter(*w)) place(*w, false);
     }
 
-    // The window's code moved or resized it.
-    void asked(QWidget& w) {
+    // The window's code moved or resized it (`changed`: to another place or size than it held).
+    void asked(QWidget& w, bool changed) {
         const auto it = followed_.find(&w);
         if (it == followed_.end()) return;
         if (w.size() != it->asked.size() && !it->earlier.contains(it->asked.size())) {
@@ -226,38 +251,66 @@ private:
             if (it->earlier.size() > kEarlierSizes) it->earlier.removeFirst();
         }
         it->asked = w.geometry();
+        if (changed) it->applied = it->done = false;
     }
 
-    // The window system tells where the window stands, or that it shows. Its size and place are
-    // worked out again where its frame is new (known at last, or changed), or where the window
-    // manager gave it a size the program asked for before the last one (Openbox, busy, may apply
-    // a request, or the size the window showed at, after a later one). While a window manager
-    // frames a window it may report for a moment a place that is not the one the window gets
-    // (Openbox: the screen's corner, before it moves the frame to the place asked for); moved in
-    // from there, the window would be asked to stand at the corner, and the window manager would
-    // put it there. So, until the user takes the window in hand, the frame is reckoned from the
-    // place the program asked for and the margins now known; a window made as wide as its screen
-    // before its frame was known is made smaller by its frame.
+    // The window system tells the size the window manager gave the window.
+    void applied(QWidget& w, QSize size) {
+        const auto it = followed_.find(&w);
+        if (it == followed_.end() || it->done || size != it->asked.size()) return;
+        it->applied = true;
+        settle(*it, w);
+    }
+
+    // Once the window manager has applied the size asked for last, and the window was worked out by
+    // the frame it has now, nothing of what the code asked before is followed: a size reported
+    // later is the window manager's, at the user's or another client's asking.
+    void settle(Followed& f, const QWidget& w) {
+        if (!f.applied || f.by.isNull() || ownFrameMargins(w) != f.by) return;
+        f.done = true;
+        f.earlier.clear();
+    }
+
+    // The window system tells where the window stands, or that it shows. Until the window manager
+    // has applied the size asked for last, its size and place are worked out again where its frame
+    // is new (known at last, or changed), or where the window manager gave it a size the program
+    // asked for before the last one (Openbox, busy, may apply a request, or the size the window
+    // showed at, after a later one). While a window manager frames a window it may report for a
+    // moment a place that is not the one the window gets (Openbox: the screen's corner, before it
+    // moves the frame to the place asked for); moved in from there, the window would be asked to
+    // stand at the corner, and the window manager would put it there. So, until the user takes the
+    // window in hand, the frame is reckoned from the place the program asked for and the margins
+    // now known; a window made as wide as its screen before its frame was known is made smaller by
+    // its frame. Once applied, only a frame told anew around a window that stands where and as
+    // large as its code put it is worked out again; a maximized or full-screen window is the window
+    // manager's, and its code's earlier sizes are no longer followed.
     void told(QWidget& w) {
         const auto it = followed_.find(&w);
         if (it == followed_.end()) return;
+        if (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+            it->done = true;
+            it->earlier.clear();
+            return;
+        }
         const QMargins margins = ownFrameMargins(w);
         if (margins.isNull()) return;
-        bool again = false;
-        if (margins != it->by) {
-            it->by = margins;
-            again = true;
+        const bool framedAnew = margins != std::exchange(it->by, margins);
+        const bool again = it->done ? framedAnew && w.geometry() == it->asked
+                                    : framedAnew || (w.size() != it->asked.size() && it->earlier.removeAll(w.size()) > 0);
+        if (again) {
+            const QRect base = it->user ? w.geometry() : it->asked;
+            const QRect frame = base.marginsAdded(margins);
+            const QScreen* screen = QGuiApplication::screenAt(frame.center());
+            const QRect area = screen ? screen->availableGeometry() : availableScreenArea(&w);
+            QRect inside = frame;
+            inside.setSize(frameSizeInside(w, base.size(), area, margins));
+            inside = movedInside(inside, area);
+            if (inside != frame || w.size() != base.size()) {
+                setFrameBy(w, inside, margins);
+                return;
+            }
         }
-        if (w.size() != it->asked.size() && it->earlier.removeAll(w.size()) > 0) again = true;
-        if (!again) return;
-        const QRect base = it->user ? w.geometry() : it->asked;
-        const QRect frame = base.marginsAdded(margins);
-        const QScreen* screen = QGuiApplication::screenAt(frame.center());
-        const QRect area = screen ? screen->availableGeometry() : availableScreenArea(&w);
-        QRect inside = frame;
-        inside.setSize(frameSizeInside(w, base.size(), area, margins));
-        inside = movedInside(inside, area);
-        if (inside != frame || w.size() != base.size()) setWindowFrame(w, inside);
+        settle(*it, w);
     }
 
     // The window's code made the window larger than `old` while it is open: along each side that
@@ -279,7 +332,7 @@ private:
         if (!across.back && !across.smaller && !down.back && !down.smaller) return;
         QRect frame = now.translated(-across.back, -down.back);
         frame.setSize(QSize(now.width() - across.smaller, now.height() - down.smaller));
-        setWindowFrame(w, frame);
+        setFrameBy(w, frame, m);
     }
 
     // The shown widget whose platform window is `window`.
@@ -320,7 +373,7 @@ void place(QWidget& window, bool centre) {
     frame = movedInside(frame, area);
     if (frame == now) return;
     const bool outer = std::exchange(placing, true);
-    setWindowFrame(window, frame);
+    setFrameBy(window, frame, m);
     placing = outer;
 }
 
@@ -353,12 +406,9 @@ QRect movedInside(QRect frame, const QRect& area) {
 }
 
 void setWindowFrame(QWidget& window, const QRect& frame) {
-    // Placed as a made window, whose geometry Qt takes as its client area; the margins taken off
-    // here are those Qt may not know yet.
+    // Made first: the margins taken off are those Qt may not know yet.
     if (!window.testAttribute(Qt::WA_WState_Created)) (void)window.winId();
-    // One request for both, its client area: the events it sends tell a frame that is whole, so
-    // that a placement they start is not undone by the rest of this one.
-    window.setGeometry(frame.marginsRemoved(windowFrameMargins(window)));
+    setFrameBy(window, frame, windowFrameMargins(window));
 }
 
 QWidget* windowOwner(const QWidget& window) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QHash>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -104,8 +107,9 @@ std::optional<QMargins> x11FrameExtents(const QWindow& window) {
     if (supported == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) return std::nullopt;
     // Read each time: a window manager may start or end while the program runs. Both asked at once.
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t id = static_cast<xcb_window_t>(window.winId());
     const xcb_get_property_cookie_t namesAsked = askProperty(c, root, supported, 4096);
-    const xcb_get_property_cookie_t toldAsked = askProperty(c, static_cast<xcb_window_t>(window.winId()), extents, 4);
+    const xcb_get_property_cookie_t toldAsked = askProperty(c, id, extents, 4);
     const auto names = reply(c, namesAsked);
     const auto told = reply(c, toldAsked);
     if (!names || names->type != XCB_ATOM_ATOM || names->format != 32) return std::nullopt;
@@ -114,20 +118,43 @@ std::optional<QMargins> x11FrameExtents(const QWindow& window) {
     if (std::find(atoms, atoms + count, extents) == atoms + count) return std::nullopt;
     // Qt reads the extents left on a window too, wherever the root names them: after the window
     // manager that wrote them ended, the frame is the one the window tree shows.
-    if (!windowManagerLives(c, root)) return treeFrame(c, static_cast<xcb_window_t>(window.winId()));
-    if (!told || told->type != XCB_ATOM_CARDINAL || told->format != 32 || xcb_get_property_value_length(told.get()) < 16)
-        return QMargins();
-    // Left, right, top, bottom. A side that no frame has (one below none, read as the 32-bit
-    // figure X carries, or wider than a quarter of the screen) is no word on a frame, which Qt's
-    // own measure would take as told: the window would be placed and sized by it off the screen.
-    const auto* side = static_cast<const int32_t*>(xcb_get_property_value(told.get()));
+    if (!windowManagerLives(c, root)) return treeFrame(c, id);
+    // Not told yet: the window manager is framing the window.
+    if (!told || told->type == XCB_ATOM_NONE) return QMargins();
+    // A side that no frame has: below none (read as the 32-bit figure X carries), or wider than a
+    // quarter of the screen.
     const QScreen* screen = window.screen();
     const QSize size = screen ? screen->geometry().size() : QSize();
-    const auto fits = [](int32_t s, int whole) { return s >= 0 && (whole <= 0 || s <= whole / 4); };
-    if (!fits(side[0], size.width()) || !fits(side[1], size.width()) || !fits(side[2], size.height()) ||
-        !fits(side[3], size.height()))
-        return QMargins();
-    return QMargins(side[0], side[2], side[1], side[3]);
+    const auto fits = [&](const QMargins& m) {
+        const auto side = [](int s, int whole) { return s >= 0 && (whole <= 0 || s <= whole / 4); };
+        return side(m.left(), size.width()) && side(m.right(), size.width()) && side(m.top(), size.height()) &&
+               side(m.bottom(), size.height());
+    };
+    // Told as no frame is told (another type or format, fewer than four sides, a side no frame
+    // has): no word on the frame, which Qt's own measure would take as told, and the window would
+    // be placed and sized by it off the screen. The window is framed all the same: its frame is
+    // the one the window tree shows, as after a window manager ended. It is measured once for what
+    // was told, where it could be a frame: measured while the window manager resizes the window,
+    // the frame and the window in it may stand at sizes that do not belong together.
+    static QHash<xcb_window_t, std::pair<QByteArray, QMargins>> measured;
+    const auto fromTree = [&] {
+        const QByteArray what = QByteArray::number(told->type) + ' ' + QByteArray::number(told->format) + ' ' +
+                                QByteArray(static_cast<const char*>(xcb_get_property_value(told.get())),
+                                           xcb_get_property_value_length(told.get()));
+        if (const auto it = measured.constFind(id); it != measured.cend() && it->first == what) return it->second;
+        const QMargins frame = treeFrame(c, id);
+        if (!fits(frame)) return QMargins();
+        measured.insert(id, {what, frame});
+        return frame;
+    };
+    if (told->type != XCB_ATOM_CARDINAL || told->format != 32 || xcb_get_property_value_length(told.get()) < 16)
+        return fromTree();
+    // Left, right, top, bottom.
+    const auto* side = static_cast<const int32_t*>(xcb_get_property_value(told.get()));
+    const QMargins frame(side[0], side[2], side[1], side[3]);
+    if (!fits(frame)) return fromTree();
+    measured.remove(id);
+    return frame;
 }
 
 }  // namespace corvanta

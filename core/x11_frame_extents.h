@@ -10,12 +10,13 @@ class QWindow;
 namespace corvanta {
 
 // The window manager's own word on the window's frame: its extents once it has told them; none
-// while it frames the window and has not yet told them, or where it tells a side that no frame has
-// (below none, or larger than a quarter of the window's screen). Where the window manager that
-// named them ended (its check window, _NET_SUPPORTING_WM_CHECK, is gone, its names left on the
-// root), the frame the window tree shows: the extents it left on a window are no longer anyone's
-// word. Empty where no window manager ever named frame extents on the root, or this is no X11
-// display: the platform's own measure holds there.
+// while it frames the window and has not yet told them. Where it tells them as no frame is told
+// (another type or format, fewer than four sides) or tells a side that no frame has (below none,
+// or larger than a quarter of the window's screen), and where the window manager that named them
+// ended (its check window, _NET_SUPPORTING_WM_CHECK, is gone, its names left on the root): the
+// frame the window tree shows, those extents being no one's word (for a frame told so, measured
+// once for what was told, where it could be a frame). Empty where no window manager ever named
+// frame extents on the root, or this is no X11 display: the platform's own measure holds there.
 std::optional<QMargins> x11FrameExtents(const QWindow& window);
 
 // Calls `told` with the program's window whose frame extents the window manager tells anew (it

@@ -298,9 +298,11 @@ TEST_F(WindowPlacementTest, AWindowAsWideAsItsScreenIsMadeSmallerByTheFrameAdded
 // The window manager tells a window's frame anew while it is open: its size and place are worked
 // out again each time, not once. A frame told at last and then told larger keeps the window that
 // its code made as wide as its screen within the screen both times; a window manager that applies,
-// after the program's latest request, a size the program asked for before (Openbox on a busy
-// machine: the size the window showed at) is asked once more for the latest, and the user's own
-// size is left alone.
+// before the program's latest request, a size the program asked for before (Openbox on a busy
+// machine: the size the window showed at) is asked once more for the latest. Once the window
+// system has told the latest size, a size the window manager gives the window (an earlier one
+// too, at the user's or another client's asking) stands, and so does a maximize, whatever frame
+// the window manager then tells.
 TEST_F(WindowPlacementTest, AWindowIsPlacedAgainEachTimeTheWindowSystemTellsItsFrameAnew) {
     // Frames no narrower than the offscreen platform's own (2 px), which keeps a client area at
     // least that far from the screen's edge.
@@ -329,32 +331,56 @@ TEST_F(WindowPlacementTest, AWindowIsPlacedAgainEachTimeTheWindowSystemTellsItsF
         }
     }
     {
-        SCOPED_TRACE("an earlier size applied after the latest");
+        SCOPED_TRACE("an earlier size applied before the latest");
         told = QMargins(2, 20, 2, 5);
         QDialog dialog;
         dialog.resize(400, 300);
         dialog.show();
         settle();
         const QRect opened = dialog.geometry();
-        setWindowFrame(dialog, QRect(0, 200, kLaptop.width(), 325));
-        const QRect widened = dialog.geometry();
-        ASSERT_EQ(widened, QRect(2, 220, 1362, 300)) << text(widened);
-        // The window manager puts it at the size it showed at: asked again for the latest.
-        reportWindowPlace(*dialog.windowHandle(), QRect(widened.topLeft(), opened.size()));
-        settle();
-        EXPECT_EQ(dialog.geometry(), widened) << text(dialog.geometry());
-        // It does so once more: that is its word, and the program does not ask again and again.
-        reportWindowPlace(*dialog.windowHandle(), QRect(widened.topLeft(), opened.size()));
-        settle();
-        EXPECT_EQ(dialog.size(), opened.size()) << text(dialog.geometry());
-        // Asked for the widened size again by its code, then the user takes the window in hand:
-        // a size the user gives it, the earlier one too, stays.
+        const QRect widened(2, 220, 1362, 300);
+        // The window manager puts it at the size it showed at before it applies the widening, and
+        // reports that before the widened size: asked again for the latest.
+        queueWindowPlace(*dialog.windowHandle(), QRect(widened.topLeft(), opened.size()));
         setWindowFrame(dialog, QRect(0, 200, kLaptop.width(), 325));
         ASSERT_EQ(dialog.geometry(), widened) << text(dialog.geometry());
-        QTest::mouseClick(&dialog, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(dialog.geometry(), widened) << text(dialog.geometry());
+        // The latest is applied now: the size it showed at, given again, is the window manager's.
         reportWindowPlace(*dialog.windowHandle(), QRect(widened.topLeft(), opened.size()));
         settle();
-        EXPECT_EQ(dialog.size(), opened.size()) << text(dialog.geometry());
+        EXPECT_EQ(dialog.geometry(), QRect(widened.topLeft(), opened.size())) << text(dialog.geometry());
+    }
+    {
+        SCOPED_TRACE("a maximized window told a frame anew");
+        told = QMargins(2, 20, 2, 5);
+        QDialog dialog;
+        dialog.resize(400, 300);
+        dialog.show();
+        settle();
+        dialog.resize(700, 300);
+        settle();
+        dialog.setWindowState(Qt::WindowMaximized);
+        settle();
+        const QRect maximized = dialog.geometry();
+        ASSERT_TRUE(dialog.isMaximized());
+        int programMoves = 0;
+        struct Counter : QObject {
+            int* moves;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && !e->spontaneous()) ++*moves;
+                return false;
+            }
+        } counter;
+        counter.moves = &programMoves;
+        dialog.installEventFilter(&counter);
+        told = QMargins(0, 20, 0, 0);  // no border along a maximized window's sides
+        reportWindowExposed(*dialog.windowHandle());
+        settle();
+        EXPECT_EQ(programMoves, 0) << "asked to stand at " << text(dialog.geometry());
+        EXPECT_TRUE(dialog.isMaximized());
+        EXPECT_EQ(dialog.geometry(), maximized) << text(dialog.geometry());
+        dialog.removeEventFilter(&counter);
     }
     setFrameMarginsSource(nullptr);
 }

@@ -220,9 +220,9 @@ TEST_F(X11FrameExtents, TheFrameToldIsTheWindowsFrameAtOnce) {
 
 // A side told below none (-1; 3,000,000,000, which X's 32-bit figure carries as below none) or
 // larger than a quarter of the screen (341 px across, 192 px down; 100,000 and 2,147,483,647 too)
-// is no frame told: the window counts as not framed, and its code widening it to the screen leaves
-// it on the screen, as wide as the screen; the next window opens on the screen. A quarter of the
-// screen on a side is a frame.
+// is no frame told: the frame is the one the window tree shows, none around a window this window
+// manager leaves unframed, and its code widening it to the screen leaves it on the screen, as wide
+// as the screen; the next window opens on the screen. A quarter of the screen on a side is a frame.
 TEST_F(X11FrameExtents, ASideNoFrameHasIsNoFrameTold) {
     struct Case {
         const char* what;

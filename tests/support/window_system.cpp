@@ -17,6 +17,10 @@ void reportWindowPlace(QWindow& window, const QRect& client) {
     QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(&window, client);
 }
 
+void queueWindowPlace(QWindow& window, const QRect& client) {
+    QWindowSystemInterface::handleGeometryChange(&window, client);
+}
+
 void reportWindowExposed(QWindow& window) {
     QWindowSystemInterface::handleExposeEvent<QWindowSystemInterface::SynchronousDelivery>(
         &window, QRegion(QRect(QPoint(), window.size())));

@@ -20,6 +20,10 @@ std::string text(const QRect& r);
 // The window system reports that it put the window's client area at `client` (a spontaneous move
 // or resize, as after a window manager's ConfigureNotify), delivered at once.
 void reportWindowPlace(QWindow& window, const QRect& client);
+// The same report, queued behind the window system's reports made before it (delivered as the
+// program's loop next runs): a window manager that reports a size before it applies the program's
+// next request.
+void queueWindowPlace(QWindow& window, const QRect& client);
 // The window system reports that the window is shown (exposed), delivered at once: a window
 // manager that framed a window where it asked to stand reports no other place.
 void reportWindowExposed(QWindow& window);
