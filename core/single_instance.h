@@ -22,10 +22,15 @@ public:
     ~SingleInstance() override;
 
     // Takes the guard; true when this process is the first holder. The first holder listens for
-    // later starts and brings its window to the front when one asks.
+    // later starts and brings its window to the front when one asks. A guard that cannot be set up
+    // (no lock file, no socket) is told, and the start goes on as the first.
     bool WeAreAlone();
-    // Asks the running instance to bring its window to the front; true when it was reached.
+    // Asks the running instance to bring its window to the front; true when it was reached, else
+    // reachFailure() tells why.
     bool SetFocusToApplication();
+    QString reachFailure() const { return reachFailure_; }
+    // The socket through which a later start asks, in the guard's folder.
+    QString socketFile() const;
     // Releases the guard.
     void EndApp();
     bool holds() const;
@@ -37,12 +42,15 @@ signals:
     void raised(QWidget* window);
 
 private:
+    class SocketPath;
     void onRequest();
 
     std::string name_;
     QString folder_;
     std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<SocketPath> socket_;  // lives as long as the server, which reaches its file by it
     std::unique_ptr<QLocalServer> server_;
+    QString reachFailure_;
 };
 
 // The program title, "-", the dotted version and "_APPLICATION_MUTEX".

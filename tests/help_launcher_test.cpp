@@ -2,7 +2,9 @@
 // shipped in the program's Help folder.
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTextBrowser>
+#include <QtTest/QTest>
 
 #include "core/app_state.h"
 #include "core/help_launcher.h"
@@ -51,6 +53,27 @@ TEST_F(HelpLauncherTest, OpensTheTopicInTheOneHelpWindow) {
     EXPECT_EQ(shownText(), "There is no help topic for this screen yet.");
     EXPECT_TRUE(messages->log().empty());
     w.close();
+}
+
+// The help closes by its own keys, as the user reads it: Escape and the desktop's Close keys.
+TEST_F(HelpLauncherTest, EscapeAndTheCloseKeysCloseTheHelp) {
+    writeTopic("context_43.html", "Regular ADA page");
+    QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape)};
+    keys += QKeySequence::keyBindings(QKeySequence::Close);
+    for (const QKeySequence& key : keys) {
+        SCOPED_TRACE(key.toString().toStdString());
+        // A help closed before (it goes as it closes) is gone before the next opens.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShowHelpContext(kProgramHelp, 43);
+        QPointer<HelpWindow> w = &helpWindow();
+        ASSERT_TRUE(w->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.data(); }))
+            << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+        w->browser()->setFocus();  // the keys reach the topic's text
+        QTest::keySequence(w->browser(), key);
+        EXPECT_TRUE(!w || !w->isVisible()) << "the help is still open";
+        if (w) w->close();
+    }
 }
 
 TEST_F(HelpLauncherTest, AnotherKindOpensNothing) {

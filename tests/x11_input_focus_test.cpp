@@ -22,6 +22,9 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,6 +32,7 @@
 #include <QtTest/QTest>
 #include <QtGui/private/qguiapplication_p.h>
 
+#include "core/help_launcher.h"
 #include "core/message_service.h"
 #include "core/window_owner.h"
 #include "dialogs/logon_dialog.h"
@@ -36,6 +40,10 @@
 #include "dialogs/wait_window.h"
 #include "dialogs/window_input.h"
 #include "dialogs/x11_stacking.h"
+#include "mainwin/main_menus.h"
+#include "mainwin/main_window.h"
+#include "mainwin/record_grid.h"
+#include "support/main_window_fixture.h"
 #include "support/user_dialogs_fixture.h"
 #include "support/watchdog.h"
 #include "support/window_system.h"
@@ -1567,6 +1575,85 @@ TEST_F(X11InputFocusTest, WithNoWindowManagerAKeyTypedRightAfterABoxClosesActsOn
             << "the input on " << inputWindow() << " (the root " << root_ << ")";
     });
     MessageService::setBackend(script);
+}
+
+}  // namespace x11_input_focus_test
+
+namespace x11_input_focus_test {
+
+// With no window manager, a click gives any of the program's windows the keys, as a window
+// manager does: the main window after the help that F1 opened from it took them, also where the
+// click opens one of its menus (the menu holds the keys while it is open, the main window once it
+// closes), and the help again, which Escape closes.
+TEST_F(X11InputFocusTest, WithNoWindowManagerAClickOnTheMainWindowAfterTheHelpOpenedGivesItTheKeys) {
+    startX(Wm::None, true);
+    installInputWithoutWindowManager();
+    logOnContact(2, 1, "1");
+    QPointer<MainWindow> main = showMainWindow();
+    ASSERT_TRUE(main);
+    const auto closeMain = qScopeGuard([&] { delete main.data(); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main, 10000)) << "the main window did not show";
+    const auto mainId = static_cast<xcb_window_t>(main->winId());
+    const QRect mainPlace = placeOf(mainId);
+    QMenuBar* bar = main->menuBar();
+    QAction* fileMenu = bar->actions().value(0);
+    ASSERT_TRUE(fileMenu && fileMenu->menu()) << "the main window has no menu";
+    const QPoint overMenuTitle = bar->mapToGlobal(bar->actionGeometry(fileMenu).center());
+    // Inside the main window, left of where the help opens beside it.
+    const QPoint overMain(mainPlace.left() + 10, mainPlace.center().y());
+    // A cell of another row than the current one in the entry-screen list.
+    RecordGrid& leas = *main->dgForms;
+    int column = 1;
+    while (column < leas.model()->columnCount() && (leas.isColumnHidden(column) || leas.columnWidth(column) < 4)) ++column;
+    ASSERT_GT(leas.model()->rowCount(), 1) << "the demo LEA has one entry screen";
+    const QPoint overLea = leas.viewport()->mapToGlobal(leas.visualRect(leas.model()->index(1, column)).center());
+    const auto activeName = [] {
+        return QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : std::string("none");
+    };
+    movePointer(overMain);
+    ASSERT_TRUE(waitFor("the main window under the pointer counted active", [&] { return QApplication::activeWindow() == main.data(); }));
+    struct Click {
+        const char* what;
+        QPoint at;
+        bool opensMenu;
+    };
+    for (const Click& c : {Click{"a click on the main window", overMain, false},
+                           Click{"a click on a menu of the main window", overMenuTitle, true},
+                           Click{"a click on an entry screen in the main window's list", overLea, false}}) {
+        SCOPED_TRACE(c.what);
+        movePointer(overMain);
+        typeKeys({"key", "F1"});
+        HelpWindow& help = helpWindow();
+        ASSERT_TRUE(waitFor("the help open", [&] { return help.isVisible(); }));
+        const auto helpId = static_cast<xcb_window_t>(help.winId());
+        ASSERT_TRUE(waitFor("the help holding the input", [&] { return inputWindow() == helpId && QApplication::activeWindow() == &help; }))
+            << "the input on " << inputWindow() << ", Qt counts active " << activeName();
+        ASSERT_FALSE(placeOf(helpId).contains(c.at)) << "the help opened over where the click goes";
+
+        movePointer(c.at);
+        typeKeys({"click", "1"});
+        if (c.opensMenu) {
+            ASSERT_TRUE(waitFor("the menu open", [&] { return fileMenu->menu()->isVisible(); }));
+            typeKeys({"key", "Escape"});
+            ASSERT_TRUE(waitFor("the menu closed", [&] { return !fileMenu->menu()->isVisible(); }));
+        }
+        EXPECT_TRUE(waitFor("the main window holding the input and counted active", [&] {
+            return inputWindow() == mainId && QApplication::activeWindow() == main.data();
+        })) << "the input on " << inputWindow() << " (the main window " << mainId << "), Qt counts active " << activeName();
+
+        // A click on the help gives it the keys again.
+        movePointer(placeOf(helpId).center());
+        typeKeys({"click", "1"});
+        EXPECT_TRUE(waitFor("the help holding the input again", [&] {
+            return inputWindow() == helpId && QApplication::activeWindow() == &help;
+        })) << "the input on " << inputWindow() << ", Qt counts active " << activeName();
+        // Escape closes it: with no window manager there is no close box.
+        QPointer<HelpWindow> closed = &help;
+        typeKeys({"key", "Escape"});
+        const bool gone = waitFor("the help closed by Escape and gone", [&] { return !closed && !viewable(helpId); });
+        if (closed) closed->close();
+        ASSERT_TRUE(gone);
+    }
 }
 
 }  // namespace x11_input_focus_test

@@ -80,7 +80,9 @@ private:
     bool start(Service service);
     QProcessEnvironment environment() const;
 
-    QTemporaryDir home_;
+    // Under /tmp whatever TMPDIR is: the bus and the keyring make their sockets in it, and a local
+    // socket's path holds 107 bytes at most (a private TMPDIR may be long).
+    QTemporaryDir home_{QStringLiteral("/tmp/corvanta-keyring-XXXXXX")};
     QProcess bus_;
     QProcess keyring_;
     QByteArray address_;
