@@ -1,0 +1,21 @@
+#include "support/child_start.h"
+
+#include <unistd.h>
+
+namespace corvanta::testing {
+
+void startChild(QProcess& process, const ChildStart& how, const QString& program, const QStringList& arguments) {
+    QStringList options;
+    if (how.ownGroup) options << "--own-group";
+    if (!how.cores.empty()) {
+        QStringList cores;
+        for (const int core : how.cores) cores << QString::number(core);
+        options << "--cores=" + cores.join(',');
+    }
+    if (how.signalsAsSent) options << "--signals-as-sent";
+    if (how.deathSignal != 0)
+        options << "--death-signal=" + QString::number(how.deathSignal) << "--parent=" + QString::number(::getpid());
+    process.start(QStringLiteral(CORVANTA_CHILD_START), options << "--" << program << arguments);
+}
+
+}  // namespace corvanta::testing
