@@ -20,9 +20,10 @@ struct ChildStart {
     int deathSignal = 0;         // sent to it when the test process dies (0: none)
 };
 
-// Starts `program` with `arguments` as `how` says; the caller waits for the start as for any
-// QProcess. A program that cannot be run ends the child with exit code 127, saying why on its
-// standard error.
+// Starts `program` (found as QProcess finds it) with `arguments` as `how` says; the caller waits
+// for the start as for any QProcess. A program that is not there fails to start (FailedToStart);
+// one that cannot be set up or run ends the child with exit code 127, saying why on its standard
+// error.
 void startChild(QProcess& process, const ChildStart& how, const QString& program, const QStringList& arguments);
 
 }  // namespace corvanta::testing
