@@ -38,7 +38,6 @@
 
 namespace fuzz_script_test {
 
-using corvanta::testing::ChildStart;
 using corvanta::testing::startChild;
 using corvanta::testing::TempDir;
 namespace fs = std::filesystem;
