@@ -341,11 +341,15 @@ TEST_F(DatabaseUpgradeAtStart, ADatabaseThatCannotBeBroughtUpIsToldAndLeftAsItWa
              std::to_string(db::kTablesVersion) + ")"},
         {"on a full disk", true, "database or disk is full"},
     };
+    std::vector<std::string> notRun;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        if (c.smallDisk && ::geteuid() != 0) continue;
+        if (c.smallDisk && ::geteuid() != 0) {
+            notRun.push_back(c.name);
+            continue;
+        }
         std::unique_ptr<corvanta::testing::SmallDisk> disk;
         std::string path = database();
         if (c.smallDisk) {
@@ -383,6 +387,10 @@ TEST_F(DatabaseUpgradeAtStart, ADatabaseThatCannotBeBroughtUpIsToldAndLeftAsItWa
         for (const auto& e : fs::directory_iterator(fs::path(path).parent_path())) beside.push_back(e.path().filename().string());
         EXPECT_EQ(beside, std::vector<std::string>{"QELLEA.db"});
     }
+    // The other row has run; the test shows as not run, not as passed.
+    if (!notRun.empty())
+        GTEST_SKIP() << "not run: " << ::testing::PrintToString(notRun) << " (a small disk needs root; these tests run as uid "
+                     << ::geteuid() << ")";
 }
 
 // A database folder that cannot be synced (a failing disk): each start is refused, naming the copy
@@ -429,12 +437,13 @@ TEST_F(DatabaseUpgradeAtStart, ADatabaseTheSystemWillNotLetOpenIsToldWithTheSyst
         {"a file-size limit", false, "disk I/O error (" + std::string(std::strerror(EFBIG)) + ")"},
         {"a full disk", true, "disk I/O error (" + std::string(std::strerror(ENOSPC)) + ")"},
     };
+    std::vector<std::string> notRun;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         if (c.fullDisk && ::geteuid() != 0) {
-            std::cout << "skipped (a small disk needs root): " << c.name << "\n";
+            notRun.push_back(c.name);
             continue;
         }
         std::string path = database();
@@ -468,6 +477,10 @@ TEST_F(DatabaseUpgradeAtStart, ADatabaseTheSystemWillNotLetOpenIsToldWithTheSyst
         if (disk) fs::remove(disk->file("filler"));
         EXPECT_EQ(tablesVersion(path), db::kTablesVersion);
     }
+    // The other row has run; the test shows as not run, not as passed.
+    if (!notRun.empty())
+        GTEST_SKIP() << "not run: " << ::testing::PrintToString(notRun) << " (a small disk needs root; these tests run as uid "
+                     << ::geteuid() << ")";
 }
 
 // A database another program holds when the program starts: written to by it (BEGIN EXCLUSIVE in

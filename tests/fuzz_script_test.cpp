@@ -11,7 +11,6 @@
 // interrupted all the same, no finding.
 #include <sched.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -24,6 +23,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,10 +33,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/child_start.h"
 #include "support/temp_dir.h"
 
 namespace fuzz_script_test {
 
+using corvanta::testing::startChild;
 using corvanta::testing::TempDir;
 namespace fs = std::filesystem;
 
@@ -50,10 +52,12 @@ const std::vector<std::string> kTargets{"import_fuzz", "ascii_import_fuzz", "ref
 // (exit 72), exits 1 (as a run may whose interrupt handler failed), writes the input it was on
 // as libFuzzer's time-out does when the interrupt handler hangs (exit 70), or stays.
 // A run that writes a slow input (one over libFuzzer's 10 s, within its time-out) runs on, or
-// then stops on a finding.
+// then stops on a finding. A finding can be written twice to its one file (a fatal error at the
+// target's exit, after the finding).
 enum class Does {
     Runs,
     Finds,
+    FindsWrittenTwice,
     InterruptedAlone,
     InterruptedExits1,
     WritesAfterInterrupt,
@@ -113,11 +117,15 @@ if DOES.startswith("WritesASlowUnit"):
 say("#2\tINITED cov: 10 ft: 12 corp: 3/120b exec/s: 0 rss: 30Mb")
 if DOES == "InterruptedAlone":
     interrupted()
-if DOES.endswith("Finds"):
+if DOES.endswith("Finds") or DOES == "FindsWrittenTwice":
     open(arg("-artifact_prefix") + "crash-5eed", "w").write("x")
     say("==%d==ERROR: AddressSanitizer: heap-buffer-overflow" % pid)
     say("SUMMARY: AddressSanitizer: heap-buffer-overflow harness.cpp:12 in LLVMFuzzerTestOneInput")
     say("Test unit written to " + arg("-artifact_prefix") + "crash-5eed")
+    if DOES == "FindsWrittenTwice":
+        say("==%d== ERROR: libFuzzer: fuzz target exited" % pid)
+        say("SUMMARY: libFuzzer: fuzz target exited")
+        say("Test unit written to " + arg("-artifact_prefix") + "crash-5eed")
     os._exit(1)
 if signal.sigtimedwait({signal.SIGINT, signal.SIGTERM}, int(arg("-max_total_time"))):
     interrupted()
@@ -129,6 +137,7 @@ const char* doesName(Does d) {
     switch (d) {
     case Does::Runs: return "Runs";
     case Does::Finds: return "Finds";
+    case Does::FindsWrittenTwice: return "FindsWrittenTwice";
     case Does::InterruptedAlone: return "InterruptedAlone";
     case Does::InterruptedExits1: return "InterruptedExits1";
     case Does::WritesAfterInterrupt: return "WritesAfterInterrupt";
@@ -140,12 +149,12 @@ const char* doesName(Does d) {
 }
 
 // The cores the script and its runs are kept to: the first two this test may use.
-cpu_set_t twoCores() {
-    cpu_set_t mine, two;
-    CPU_ZERO(&two);
+std::vector<int> twoCores() {
+    cpu_set_t mine;
     sched_getaffinity(0, sizeof mine, &mine);
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
-        if (CPU_ISSET(cpu, &mine)) CPU_SET(cpu, &two), ++taken;
+    std::vector<int> two;
+    for (int cpu = 0; cpu < CPU_SETSIZE && two.size() < 2; ++cpu)
+        if (CPU_ISSET(cpu, &mine)) two.push_back(cpu);
     return two;
 }
 
@@ -184,27 +193,12 @@ bool waitFor(const std::function<bool()>& done, int seconds) {
 class BusyLoops {
 public:
     BusyLoops() {
-        const cpu_set_t cores = twoCores();
-        for (int cpu = 0, n = 0; cpu < CPU_SETSIZE && n < 2; ++cpu) {
-            if (!CPU_ISSET(cpu, &cores)) continue;
-            auto loop = std::make_unique<QProcess>();
-            loop->setChildProcessModifier([cpu] {
-                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-                cpu_set_t one;
-                CPU_ZERO(&one);
-                CPU_SET(cpu, &one);
-                sched_setaffinity(0, sizeof one, &one);
-            });
-            loop->start("sh", {"-c", "ulimit -t 300; while :; do :; done"});
-            loop->waitForStarted();
-            loops_.push_back(std::move(loop));
-            ++n;
-        }
+        std::vector<int> cores = twoCores();
         // One core: both loops on it.
-        if (loops_.size() == 1) {
+        if (cores.size() == 1) cores.push_back(cores[0]);
+        for (const int cpu : cores) {
             auto loop = std::make_unique<QProcess>();
-            loop->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-            loop->start("sh", {"-c", "ulimit -t 300; while :; do :; done"});
+            startChild(*loop, {.cores = {cpu}, .deathSignal = SIGKILL}, "sh", {"-c", "ulimit -t 300; while :; do :; done"});
             loop->waitForStarted();
             loops_.push_back(std::move(loop));
         }
@@ -247,38 +241,29 @@ public:
         env.insert("CORVANTA_FUZZ_PREBUILT", "1");
         env.insert("TMPDIR", QString::fromStdString(tmp_));
         script_.setProcessEnvironment(env);
-        script_.setChildProcessModifier([] {
-            ::setpgid(0, 0);
-            const cpu_set_t two = twoCores();
-            sched_setaffinity(0, sizeof two, &two);
-            // As from a terminal: the signals a user sends as the system gives them, whatever the
-            // test's own. A test started under nohup, or in the background by a shell without job
-            // control, passes SIGHUP or SIGINT on ignored, and a shell sets no trap on a signal that
-            // was ignored when it started: the script would never hear of the signal.
-            sigset_t sent;
-            sigemptyset(&sent);
-            for (const int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
-                ::signal(sig, SIG_DFL);
-                sigaddset(&sent, sig);
-            }
-            ::sigprocmask(SIG_UNBLOCK, &sent, nullptr);
-        });
-        script_.start("bash", {CORVANTA_SOURCE_DIR "/tools/fuzz.sh", QString::number(seconds)});
-        script_.waitForStarted();
+        // As from a terminal: the signals a user sends as the system gives them, whatever the
+        // test's own. A test started under nohup, or in the background by a shell without job
+        // control, passes SIGHUP or SIGINT on ignored, and a shell sets no trap on a signal that
+        // was ignored when it started: the script would never hear of the signal.
+        startChild(script_, {.ownGroup = true, .cores = twoCores(), .signalsAsSent = true}, "bash",
+                   {CORVANTA_SOURCE_DIR "/tools/fuzz.sh", QString::number(seconds)});
+        if (!script_.waitForStarted()) return;
         pid_ = script_.processId();
+        // Its group stands before the script runs.
+        waitFor([&] { return ::getpgid(pid_) == pid_ || script_.state() == QProcess::NotRunning; }, 10);
         // The guard: a shell in the test's own group (bash, whose kill takes a group), told by
         // SIGTERM (the test process's death) to kill the script's group, where it still has a
         // process. It waits in `wait`, which a trapped signal cuts short at once.
-        guard_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        guard_.start("bash", {"-c", "trap 'kill -0 -- -$0 2>/dev/null && kill -KILL -- -$0 2>/dev/null; exit 0' TERM; "
-                                  "echo on; while :; do sleep 1 & wait $!; done",
-                            QString::number(pid_)});
+        startChild(guard_, {.deathSignal = SIGTERM}, "bash",
+                   {"-c", "trap 'kill -0 -- -$0 2>/dev/null && kill -KILL -- -$0 2>/dev/null; exit 0' TERM; "
+                          "echo on; while :; do sleep 1 & wait $!; done",
+                    QString::number(pid_)});
         guard_.waitForStarted();
         guard_.waitForReadyRead(10000);  // its trap stands
     }
     ~ScriptRun() {
         // (Only while the group has a process: an empty group's number may since be another's.)
-        if (script_.state() != QProcess::NotRunning || !groupGone()) ::kill(-pid_, SIGKILL);
+        if (pid_ > 0 && (script_.state() != QProcess::NotRunning || !groupGone())) ::kill(-pid_, SIGKILL);
         guard_.kill();
         guard_.waitForFinished(10000);
         script_.waitForFinished(10000);
@@ -308,7 +293,17 @@ public:
         errors_ += script_.readAllStandardError().toStdString();
         return ended;
     }
-    int exitCode() const { return script_.exitStatus() == QProcess::NormalExit ? script_.exitCode() : -1; }
+    // How the script ended: its exit status, or that it never started or was killed by a signal
+    // (whose number QProcess gives in place of an exit status).
+    std::string end() const {
+        if (script_.error() == QProcess::FailedToStart)
+            return "never started (" + script_.errorString().toStdString() + ")";
+        if (script_.state() != QProcess::NotRunning) return "not ended";
+        if (script_.exitStatus() == QProcess::NormalExit) return exitStatus(script_.exitCode());
+        const int sig = script_.exitCode();
+        return "killed by signal " + std::to_string(sig) + (sig > 0 && sig < NSIG ? std::string(" (") + ::strsignal(sig) + ")" : "");
+    }
+    static std::string exitStatus(int code) { return "exit status " + std::to_string(code); }
     const std::string& output() const { return output_; }
     const std::string& errors() const { return errors_; }
     // Nothing of the script's group left running (its runs and their helpers): zombies are not
@@ -426,7 +421,7 @@ void everySignalEndsEveryRunAsInterrupted() {
                 << "the runs did not start within 60 s; " << run.state();
             run.signal(s.sig, s.toGroup);
             ASSERT_TRUE(run.finished(120)) << "the script did not end within 120 s of the signal; " << run.state();
-            EXPECT_EQ(run.exitCode(), s.exitCode) << run.output() << run.errors();
+            EXPECT_EQ(run.end(), ScriptRun::exitStatus(s.exitCode)) << run.output() << run.errors();
             for (const std::string& t : kTargets) {
                 const std::string line = lineOf(run.output(), t);
                 EXPECT_TRUE(endsWith(line, ", interrupted"))
@@ -468,6 +463,13 @@ TEST(FuzzScript, RunsThatEndAreToldWithTheirFiguresAndAFindingFailsIt) {
           "1 crash files, stopped on a finding (AddressSanitizer: heap-buffer-overflow harness.cpp:12 in "
           "LLVMFuzzerTestOneInput; input crash-5eed)",
           " 0 crash files"}},
+        {"a finding whose input libFuzzer wrote twice",
+         {Does::Runs, Does::FindsWrittenTwice, Does::Runs},
+         1,
+         {" 0 crash files, sealed half unknown",
+          " 1 crash files, stopped on a finding (AddressSanitizer: heap-buffer-overflow harness.cpp:12 in "
+          "LLVMFuzzerTestOneInput; input crash-5eed)",
+          " 0 crash files"}},
         {"a run interrupted on its own", {Does::Runs, Does::InterruptedAlone, Does::Runs}, 130,
          {" 0 crash files, sealed half unknown", " 0 crash files, interrupted", " 0 crash files"}},
         {"a run that wrote a slow input",
@@ -487,7 +489,7 @@ TEST(FuzzScript, RunsThatEndAreToldWithTheirFiguresAndAFindingFailsIt) {
         SCOPED_TRACE(c.name);
         ScriptRun run(c.does, 1);
         ASSERT_TRUE(run.finished(120)) << "the script did not end within 120 s; " << run.state();
-        EXPECT_EQ(run.exitCode(), c.exitCode) << run.output() << run.errors();
+        EXPECT_EQ(run.end(), ScriptRun::exitStatus(c.exitCode)) << run.output() << run.errors();
         for (size_t i = 0; i < kTargets.size(); ++i) {
             const std::string line = lineOf(run.output(), kTargets[i]);
             EXPECT_TRUE(endsWith(line, c.ends[i])) << kTargets[i] << "'s line: " << (line.empty() ? "none" : line);
@@ -549,7 +551,7 @@ TEST(FuzzScript, ARunThatEndsOddlyOnASignalIsInterruptedAndNoFinding) {
         ASSERT_TRUE(waitFor([&] { return run.going(); }, 60)) << "the runs did not start within 60 s; " << run.state();
         run.signal(SIGTERM, false);
         ASSERT_TRUE(run.finished(120)) << "the script did not end within 120 s of the signal; " << run.state();
-        EXPECT_EQ(run.exitCode(), 143) << run.output() << run.errors();
+        EXPECT_EQ(run.end(), ScriptRun::exitStatus(143)) << run.output() << run.errors();
         std::string end = c.end;
         if (const size_t at = end.find("<fuzz>"); at != std::string::npos)
             end.replace(at, 6, run.folder());
@@ -590,7 +592,7 @@ TEST(FuzzScript, ASignalEndsEveryRunAsInterruptedBesideBusyLoops) {
 TEST(FuzzScript, ATargetToRunAsItStandsThatIsNotThereEndsItWithNothingBuilt) {
     ScriptRun run({Does::Runs, Does::Runs, Does::Runs}, 1, {"crash-e0e0"}, "ascii_import_fuzz");
     ASSERT_TRUE(run.finished(60)) << "the script did not end within 60 s; " << run.state();
-    EXPECT_EQ(run.exitCode(), 2) << run.output() << run.errors();
+    EXPECT_EQ(run.end(), ScriptRun::exitStatus(2)) << run.output() << run.errors();
     EXPECT_TRUE(contains(run.errors(), "No program " + run.folder() + "/interchange/ascii_import_fuzz to run as it "
                                        "stands (CORVANTA_FUZZ_PREBUILT): nothing is built."))
         << run.errors();

@@ -930,10 +930,11 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOne
         {"room for the copy, none for its switch's journal, no forecast yet", Room::NoneForTheJournal, 0, false, false,
          "database or disk is full"},
     };
+    std::vector<std::string> notRun;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.room == Room::SmallDisk && ::geteuid() != 0) {
-            std::cout << "skipped (a small disk needs root): " << c.name << "\n";
+            notRun.push_back(c.name);
             continue;
         }
         TearDown();
@@ -991,6 +992,10 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOne
         window.clear();
         app().gGlobalParam.BasePath = folder();
     }
+    // The other rows have run; the test shows as not run, not as passed.
+    if (!notRun.empty())
+        GTEST_SKIP() << "not run: " << ::testing::PrintToString(notRun) << " (a small disk needs root; these tests run as uid "
+                     << ::geteuid() << ")";
 }
 
 // A source another program holds is told as a lock, naming it; the year's earlier forecast stays.

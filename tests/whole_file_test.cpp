@@ -132,9 +132,13 @@ TEST(WholeFile, AFileTheUserMayWriteButNotReplaceIsWrittenInPlace) {
         {"read-only file of another user in a sticky folder", 01777, false, 0644, false, true},
         {"own write-only file, folder not writable", 0555, true, 0200, false, false},
     };
+    std::vector<std::string> notRun;
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsRoot && ::geteuid() != 0) continue;
+        if (c.needsRoot && ::geteuid() != 0) {
+            notRun.push_back(c.what);
+            continue;
+        }
         TempDir dir(TempDir::OtherUsers);
         const Place p = makePlace(dir.path(), c.folderMode, c.usersFile ? user.uid : 0, c.fileMode);
         const ChildAnswer answer =
@@ -153,6 +157,10 @@ TEST(WholeFile, AFileTheUserMayWriteButNotReplaceIsWrittenInPlace) {
         EXPECT_EQ(entries, 1);
         ::chmod(p.folder.c_str(), 0755);
     }
+    // The other rows have run; the test shows as not run, not as passed.
+    if (!notRun.empty())
+        GTEST_SKIP() << "not run: " << ::testing::PrintToString(notRun)
+                     << " (another user's file needs root to make; these tests run as uid " << ::geteuid() << ")";
 }
 
 // Fills the disk that holds `path` with it, then frees `bytes` of it again.

@@ -252,13 +252,17 @@ for t in "${targets[@]}"; do
   # another handler wrote the input it was on) is no finding, and goes to
   # crashes/<target>/written-after-interrupt/ (copied, where an earlier run had left that file).
   # A slow input (slow-unit-, one that took over 10 s, within the -timeout) is no finding: it stays
-  # where libFuzzer wrote it, and the line names it.
+  # where libFuzzer wrote it, and the line names it. Each file counts once: libFuzzer can write one
+  # input twice (a fatal error at the target's exit, after the finding that ends it).
   interrupted_at=$(grep -n -m 1 'libFuzzer: run interrupted' "$log" | cut -d: -f1 || true)
   crashes=0
   found=()
   apart=()
   slow=()
+  declare -A written=()
   while IFS=: read -r at unit; do
+    [ -z "${written[$unit]:-}" ] || continue
+    written[$unit]=1
     case "${unit##*/}" in
     crash-* | leak-* | timeout-* | oom-*) ;;
     slow-unit-*) slow+=("${unit##*/}"); continue ;;

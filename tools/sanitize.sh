@@ -39,7 +39,8 @@ cmake --build "$build" -- --quiet
 t1=$(date +%s)
 cd "$build"
 rc=0
-ctest --output-on-failure -j "$jobs" "$@" || rc=$?
+# A run in which no test ran (a pattern that matches none) is no pass.
+ctest --output-on-failure --no-tests=error -j "$jobs" "$@" || rc=$?
 t2=$(date +%s)
 # ctest lists a case that did not run by its name only: its output says why.
 grep -h '^Not run: ' Testing/Temporary/LastTest.log 2>/dev/null | sort -u || true

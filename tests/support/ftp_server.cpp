@@ -6,8 +6,8 @@
 #include <QTcpServer>
 #include <algorithm>
 #include <csignal>
-#include <sys/prctl.h>
 
+#include "support/child_start.h"
 #include "support/watchdog.h"
 
 namespace corvanta::testing {
@@ -46,8 +46,7 @@ bool TestScriptProcess::start(const QString& script, const QStringList& argument
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         // A test process that is killed takes its script with it.
-        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        process_.start(python, QStringList{path} + arguments);
+        startChild(process_, {.deathSignal = SIGTERM}, python, QStringList{path} + arguments);
         if (!process_.waitForStarted(kStartTimeoutMs)) {
             startError_ = "cannot run " + python.toStdString();
             continue;

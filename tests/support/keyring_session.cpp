@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QMutex>
 #include <QThread>
-#include <sys/prctl.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
@@ -22,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/child_start.h"
 #include "support/watchdog.h"
 
 namespace corvanta::testing {
@@ -57,11 +57,8 @@ bool runQuietly(const QString& program, const QStringList& arguments, const QPro
 // dies is killed: a frozen one would keep a SIGTERM pending until it goes on again, which it
 // never does where its orphaned group is not sent SIGCONT (an init that reaps children in the
 // test's session keeps the group linked), and would stay behind.
-void asDaemonOfThisProcess(QProcess& p) {
-    p.setChildProcessModifier([] {
-        ::setpgid(0, 0);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    });
+void startAsDaemonOfThisProcess(QProcess& p, const QString& program, const QStringList& arguments) {
+    startChild(p, {.ownGroup = true, .deathSignal = SIGKILL}, program, arguments);
 }
 
 void stop(QProcess& p) {
@@ -237,9 +234,9 @@ bool KeyringSession::start(Service service) {
     }
     // The bus in the foreground, so that it ends with this object.
     bus_.setProcessEnvironment(environment());
-    asDaemonOfThisProcess(bus_);
-    bus_.start("dbus-daemon", {"--session", "--nofork", "--nosyslog", "--address=unix:path=" + home.filePath("run/bus"),
-                               "--print-address=1"});
+    startAsDaemonOfThisProcess(bus_, "dbus-daemon",
+                               {"--session", "--nofork", "--nosyslog", "--address=unix:path=" + home.filePath("run/bus"),
+                                "--print-address=1"});
     QDeadlineTimer deadline(kKeyringStartMs);
     while (!bus_.canReadLine() && bus_.waitForReadyRead(int(deadline.remainingTime()))) {}
     address_ = bus_.readLine().trimmed();
@@ -265,11 +262,11 @@ bool KeyringSession::start(Service service) {
     }
     if (service == Service::NoWallet || service == Service::Wallet || service == Service::StartHangs) return true;
     keyring_.setProcessEnvironment(environment());
-    asDaemonOfThisProcess(keyring_);
     // With no password to unlock it, the daemon makes no login collection.
     const bool login = service != Service::NoCollection;
-    keyring_.start("gnome-keyring-daemon", login ? QStringList{"--foreground", "--unlock", "--components=secrets"}
-                                                 : QStringList{"--foreground", "--components=secrets"});
+    startAsDaemonOfThisProcess(keyring_, "gnome-keyring-daemon",
+                               login ? QStringList{"--foreground", "--unlock", "--components=secrets"}
+                                     : QStringList{"--foreground", "--components=secrets"});
     if (!keyring_.waitForStarted(kKeyringStartMs)) {
         startError_ = "gnome-keyring-daemon did not start (is gnome-keyring installed?)";
         return false;

@@ -1,6 +1,5 @@
 #include "support/x_server.h"
 
-#include <sys/prctl.h>
 
 #include <QTest>
 #include <QWidget>
@@ -8,6 +7,7 @@
 
 #include <csignal>
 
+#include "support/child_start.h"
 #include "support/watchdog.h"
 
 namespace corvanta::testing {
@@ -31,8 +31,7 @@ public:
 std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments) {
     auto process = std::make_unique<EndedByTerm>();
     // A test process that dies ends it as well, by the same signal.
-    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process->start(program, arguments);
+    startChild(*process, {.deathSignal = SIGTERM}, program, arguments);
     return process;
 }
 
