@@ -7,14 +7,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -25,7 +22,7 @@
 #include "support/batch_window_fixture.h"
 #include "support/desktop_font.h"
 #include "support/window_system.h"
-#include "support/x_server.h"
+#include "support/x11_other_client.h"
 
 namespace x11_batch_room_test {
 
@@ -34,38 +31,13 @@ using namespace corvanta::testing;
 
 namespace {
 
-template <typename Reply>
-using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-class X11BatchRoom : public BatchWindowFixture {
+class X11BatchRoom : public BatchWindowFixture, protected X11OtherClient {
 protected:
-    // The X server and Openbox start before the test's application, which then talks to them; a
-    // connection of the test's own shows the panel.
+    // A connection of the test's own shows the panel.
     void SetUp() override {
-        XServer x = startXServer();
-        xvfb_ = std::move(x.process);
-        ASSERT_FALSE(x.display.isEmpty()) << x.failure;
-        other_ = xcb_connect(x.display.constData(), nullptr);
-        ASSERT_EQ(xcb_connection_has_error(other_), 0) << "no connection to " << x.display.toStdString();
-        openbox_ = startProgram("openbox", {"--sm-disable"});
-        ASSERT_TRUE(openbox_->waitForStarted(10000)) << "Openbox could not start (tools/setup.sh installs it)";
+        ASSERT_NO_FATAL_FAILURE(startX11(WindowManager::Openbox));
         BatchWindowFixture::SetUp();
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        ASSERT_TRUE(windowManagerFramesWindows())
-            << "Openbox framed no window: " << openbox_->readAllStandardError().toStdString();
-    }
-
-    void TearDown() override {
-        BatchWindowFixture::TearDown();
-        openbox_->terminate();
-        openbox_->waitForFinished(5000);
-        if (other_) xcb_disconnect(other_);
-    }
-
-    xcb_atom_t atom(const char* name) {
-        XReply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(other_, xcb_intern_atom(other_, 0, uint16_t(std::strlen(name)), name), nullptr), &std::free);
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
     }
 
     // A dock along the screen's right edge, `width` pixels wide, that keeps windows off its strip
@@ -89,10 +61,6 @@ protected:
         xcb_map_window(other_, panel);
         xcb_flush(other_);
     }
-
-private:
-    std::unique_ptr<QProcess> xvfb_, openbox_;
-    xcb_connection_t* other_ = nullptr;
 };
 
 // The window stands framed on the whole screen; a panel then takes the right part of it, the

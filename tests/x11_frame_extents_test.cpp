@@ -10,15 +10,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 
-#include <QAbstractNativeEventFilter>
 #include <QDialog>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -27,7 +23,7 @@
 #include "support/core_fixture.h"
 #include "support/watchdog.h"
 #include "support/window_system.h"
-#include "support/x_server.h"
+#include "support/x11_other_client.h"
 
 namespace x11_frame_extents_test {
 
@@ -36,62 +32,19 @@ using namespace corvanta::testing;
 
 namespace {
 
-template <typename Reply>
-using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
 const QRect kScreen(0, 0, 1366, 768);
 
 void sync(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
 
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
-    XReply<xcb_intern_atom_reply_t> a(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free);
-    return a ? a->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-using corvanta::testing::text;
-std::string text(const QMargins& m) {
-    return std::to_string(m.left()) + " " + std::to_string(m.top()) + " " + std::to_string(m.right()) + " " +
-           std::to_string(m.bottom());
-}
-
-// How many times the program has heard the frame extents of each of its windows written. Qt
-// handles each event right after the program's filters have seen it, in the same turn of its loop.
-class ExtentsHeard : public QAbstractNativeEventFilter {
-public:
-    explicit ExtentsHeard(xcb_atom_t extents) : extents_(extents) { qApp->installNativeEventFilter(this); }
-    ~ExtentsHeard() override { qApp->removeNativeEventFilter(this); }
-    ExtentsHeard(const ExtentsHeard&) = delete;
-    ExtentsHeard& operator=(const ExtentsHeard&) = delete;
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-            const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-            if (property->atom == extents_) ++times[property->window];
-        }
-        return false;
-    }
-    std::map<xcb_window_t, int> times;
-
-private:
-    xcb_atom_t extents_;
-};
-
-class X11FrameExtents : public CoreFixture {
+class X11FrameExtents : public CoreFixture, protected X11OtherClient {
 protected:
     // The X server and the window manager's names start before the test's application, as a
     // window manager started before the program; a connection of the test's own reads where the
     // program's windows stand.
     void SetUp() override {
-        XServer x = startXServer();
-        xvfb_ = std::move(x.process);
-        ASSERT_FALSE(x.display.isEmpty()) << x.failure;
-        wm_ = xcb_connect(x.display.constData(), nullptr);
-        look_ = xcb_connect(x.display.constData(), nullptr);
-        ASSERT_EQ(xcb_connection_has_error(wm_), 0) << "no connection to " << x.display.toStdString();
-        ASSERT_EQ(xcb_connection_has_error(look_), 0) << "no connection to " << x.display.toStdString();
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(wm_)).data->root;
+        ASSERT_NO_FATAL_FAILURE(startX11(WindowManager::None));
+        wm_ = xcb_connect(display_.constData(), nullptr);
+        ASSERT_EQ(xcb_connection_has_error(wm_), 0) << "no connection to " << display_.toStdString();
         check_ = xcb_generate_id(wm_);
         const uint32_t overrideRedirect[] = {1};
         xcb_create_window(wm_, XCB_COPY_FROM_PARENT, check_, root_, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
@@ -105,15 +58,14 @@ protected:
         xcb_change_property(wm_, XCB_PROP_MODE_REPLACE, root_, supported_, XCB_ATOM_ATOM, 32, 2, supported);
         sync(wm_);
         CoreFixture::SetUp();
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        heard_ = std::make_unique<ExtentsHeard>(extents_);
+        ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
+        heard_ = std::make_unique<PropertyWritesHeard>(extents_);
     }
 
     void TearDown() override {
         heard_.reset();
         CoreFixture::TearDown();
         if (wm_) xcb_disconnect(wm_);
-        if (look_) xcb_disconnect(look_);
     }
 
     // A window of the program, shown where its code put it, with no frame told yet.
@@ -149,7 +101,7 @@ protected:
         wm_ = nullptr;
         const auto gone = [&] {
             XReply<xcb_get_window_attributes_reply_t> a(
-                xcb_get_window_attributes_reply(look_, xcb_get_window_attributes(look_, check_), nullptr), &std::free);
+                xcb_get_window_attributes_reply(other_, xcb_get_window_attributes(other_, check_), nullptr), &std::free);
             return a == nullptr;
         };
         if (!waitFor("the window manager's check window to go", gone, 10000))
@@ -160,20 +112,13 @@ protected:
     // The 32-bit values of a window's property, as another client reads them.
     int valuesOf(xcb_window_t w, xcb_atom_t name) {
         XReply<xcb_get_property_reply_t> p(
-            xcb_get_property_reply(look_, xcb_get_property(look_, 0, w, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr),
+            xcb_get_property_reply(other_, xcb_get_property(other_, 0, w, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr),
             &std::free);
         return p && p->format == 32 ? xcb_get_property_value_length(p.get()) / 4 : 0;
     }
 
     // Where the window stands on the display.
-    QRect placeOf(const QWidget& w) {
-        XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(look_, xcb_get_geometry(look_, id(w)), nullptr),
-                                           &std::free);
-        XReply<xcb_translate_coordinates_reply_t> at(
-            xcb_translate_coordinates_reply(look_, xcb_translate_coordinates(look_, id(w), root_, 0, 0), nullptr),
-            &std::free);
-        return g && at ? QRect(at->dst_x, at->dst_y, g->width, g->height) : QRect();
-    }
+    QRect placeOf(const QWidget& w) { return clientOf(id(w)); }
 
     // The display has carried out what the program last asked of the window (no window manager
     // takes its requests).
@@ -185,18 +130,13 @@ protected:
                                              << text(w.geometry());
     }
 
-    static xcb_window_t id(const QWidget& w) { return static_cast<xcb_window_t>(w.winId()); }
-
     xcb_connection_t* wm_ = nullptr;
-    xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_window_t check_ = XCB_WINDOW_NONE;
     xcb_atom_t supported_ = XCB_ATOM_NONE;
     xcb_atom_t extents_ = XCB_ATOM_NONE;
 
 private:
-    std::unique_ptr<QProcess> xvfb_;
-    xcb_connection_t* look_ = nullptr;
-    std::unique_ptr<ExtentsHeard> heard_;
+    std::unique_ptr<PropertyWritesHeard> heard_;  // of the frame extents
     int told_ = 0;
 };
 

@@ -7,16 +7,11 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <QAbstractNativeEventFilter>
 #include <QDialog>
-#include <QProcess>
 #include <QWindow>
 #include <QtTest/QTest>
 
@@ -24,7 +19,7 @@
 #include "support/core_fixture.h"
 #include "support/watchdog.h"
 #include "support/window_system.h"
-#include "support/x_server.h"
+#include "support/x11_other_client.h"
 
 namespace x11_frame_told_wrong_test {
 
@@ -33,97 +28,27 @@ using namespace corvanta::testing;
 
 namespace {
 
-template <typename Reply>
-using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
 const QRect kScreen(0, 0, 1366, 768);
 
-xcb_window_t id(const QWidget& w) { return static_cast<xcb_window_t>(w.winId()); }
-
-using corvanta::testing::text;
-std::string text(const QMargins& m) {
-    return std::to_string(m.left()) + " " + std::to_string(m.top()) + " " + std::to_string(m.right()) + " " +
-           std::to_string(m.bottom());
-}
-
-// How many times the program has heard the frame extents of each of its windows written. Qt
-// handles each event right after the program's filters have seen it, in the same turn of its loop.
-class ExtentsHeard : public QAbstractNativeEventFilter {
-public:
-    explicit ExtentsHeard(xcb_atom_t extents) : extents_(extents) { qApp->installNativeEventFilter(this); }
-    ~ExtentsHeard() override { qApp->removeNativeEventFilter(this); }
-    ExtentsHeard(const ExtentsHeard&) = delete;
-    ExtentsHeard& operator=(const ExtentsHeard&) = delete;
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-            const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-            if (property->atom == extents_) ++times[property->window];
-        }
-        return false;
-    }
-    std::map<xcb_window_t, int> times;
-
-private:
-    xcb_atom_t extents_;
-};
-
-class X11FrameToldWrong : public CoreFixture {
+class X11FrameToldWrong : public CoreFixture, protected X11OtherClient {
 protected:
-    // The X server and Openbox start before the test's application, which then talks to them; a
-    // connection of the test's own writes the frame as another client, and reads where the window
-    // stands.
+    // A connection of the test's own writes the frame as another client, and reads where the
+    // window stands.
     void SetUp() override {
-        XServer x = startXServer();
-        xvfb_ = std::move(x.process);
-        ASSERT_FALSE(x.display.isEmpty()) << x.failure;
-        other_ = xcb_connect(x.display.constData(), nullptr);
-        ASSERT_EQ(xcb_connection_has_error(other_), 0) << "no connection to " << x.display.toStdString();
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(other_)).data->root;
-        openbox_ = startProgram("openbox", {"--sm-disable"});
-        ASSERT_TRUE(openbox_->waitForStarted(10000)) << "Openbox could not start (tools/setup.sh installs it)";
+        ASSERT_NO_FATAL_FAILURE(startX11(WindowManager::Openbox));
         CoreFixture::SetUp();
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        ASSERT_TRUE(windowManagerFramesWindows())
-            << "Openbox framed no window: " << openbox_->readAllStandardError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
         extents_ = atom("_NET_FRAME_EXTENTS");
-        heard_ = std::make_unique<ExtentsHeard>(extents_);
+        heard_ = std::make_unique<PropertyWritesHeard>(extents_);
     }
 
     void TearDown() override {
         heard_.reset();
         CoreFixture::TearDown();
-        openbox_->terminate();
-        openbox_->waitForFinished(5000);
-        if (other_) xcb_disconnect(other_);
     }
 
-    xcb_atom_t atom(const char* name) {
-        XReply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(other_, xcb_intern_atom(other_, 0, uint16_t(std::strlen(name)), name), nullptr),
-            &std::free);
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
-
-    // The frame around the window: the root's child that holds it, border included.
-    QRect frameOf(xcb_window_t w) {
-        xcb_window_t top = w;
-        for (int depth = 0; depth < 64; ++depth) {
-            XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(other_, xcb_query_tree(other_, top), nullptr),
-                                                &std::free);
-            if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
-            top = tree->parent;
-        }
-        XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(other_, xcb_get_geometry(other_, top), nullptr),
-                                           &std::free);
-        return g ? QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width) : QRect();
-    }
-
-    std::unique_ptr<QProcess> xvfb_, openbox_;
-    xcb_connection_t* other_ = nullptr;
-    xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_atom_t extents_ = XCB_ATOM_NONE;
-    std::unique_ptr<ExtentsHeard> heard_;
+    std::unique_ptr<PropertyWritesHeard> heard_;  // of the frame extents
 };
 
 }  // namespace

@@ -6,14 +6,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -22,7 +19,7 @@
 #include "dialogs/questions_dialog.h"
 #include "engines/interface/convert.h"
 #include "support/user_dialogs_fixture.h"
-#include "support/x_server.h"
+#include "support/x11_other_client.h"
 
 namespace x11_questions_frame_test {
 
@@ -30,9 +27,6 @@ using namespace corvanta;
 using namespace corvanta::testing;
 
 namespace {
-
-template <typename Reply>
-using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // Whether a window had a close event from the window system.
 struct CloseSeen : QObject {
@@ -43,37 +37,16 @@ struct CloseSeen : QObject {
     }
 };
 
-class X11QuestionsFrame : public UserDialogsFixture {
+class X11QuestionsFrame : public UserDialogsFixture, protected X11OtherClient {
 protected:
-    // The X server and Openbox start before the test's application, which then talks to them; a
-    // connection of the test's own reads what the program and the window manager wrote.
+    // A connection of the test's own reads what the program and the window manager wrote.
     void SetUp() override {
-        XServer x = startXServer();
-        xvfb_ = std::move(x.process);
-        ASSERT_FALSE(x.display.isEmpty()) << x.failure;
-        other_ = xcb_connect(x.display.constData(), nullptr);
-        ASSERT_EQ(xcb_connection_has_error(other_), 0) << "no connection to " << x.display.toStdString();
-        openbox_ = startProgram("openbox", {"--sm-disable"});
-        ASSERT_TRUE(openbox_->waitForStarted(10000)) << "Openbox could not start (tools/setup.sh installs it)";
+        ASSERT_NO_FATAL_FAILURE(startX11(WindowManager::Openbox));
         UserDialogsFixture::SetUp();
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        ASSERT_TRUE(windowManagerFramesWindows())
-            << "Openbox framed no window: " << openbox_->readAllStandardError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
         exec("DELETE FROM TolvLeaNotes");
     }
 
-    void TearDown() override {
-        UserDialogsFixture::TearDown();
-        openbox_->terminate();
-        openbox_->waitForFinished(5000);
-        if (other_) xcb_disconnect(other_);
-    }
-
-    xcb_atom_t atom(const char* name) {
-        XReply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(other_, xcb_intern_atom(other_, 0, uint16_t(std::strlen(name)), name), nullptr), &std::free);
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
     // The 32-bit values of a window's property, as another client reads them.
     std::vector<uint32_t> property(xcb_window_t w, const char* name) {
         XReply<xcb_get_property_reply_t> reply(
@@ -114,9 +87,6 @@ protected:
             << "Openbox did not frame the questionnaire";
         return w;
     }
-
-    std::unique_ptr<QProcess> xvfb_, openbox_;
-    xcb_connection_t* other_ = nullptr;
 };
 
 // The Motif hints, by which Mutter and KWin leave out each box a window does not ask for: a title

@@ -9,17 +9,13 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <QAbstractNativeEventFilter>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -30,7 +26,7 @@
 #include "support/main_window_fixture.h"
 #include "support/watchdog.h"
 #include "support/window_system.h"
-#include "support/x_server.h"
+#include "support/x11_other_client.h"
 
 namespace x11_window_manager_changes_test {
 
@@ -39,35 +35,7 @@ using namespace corvanta::testing;
 
 namespace {
 
-template <typename Reply>
-using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
 const QRect kScreen(0, 0, 1366, 768);
-
-xcb_window_t id(const QWidget& w) { return static_cast<xcb_window_t>(w.winId()); }
-
-// How many times the program has heard the window manager write the state of each of its windows
-// (_NET_WM_STATE). Qt handles each event right after the program's filters have seen it, in the
-// same turn of its loop.
-class StateHeard : public QAbstractNativeEventFilter {
-public:
-    explicit StateHeard(xcb_atom_t state) : state_(state) { qApp->installNativeEventFilter(this); }
-    ~StateHeard() override { qApp->removeNativeEventFilter(this); }
-    StateHeard(const StateHeard&) = delete;
-    StateHeard& operator=(const StateHeard&) = delete;
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-            const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-            if (property->atom == state_) ++times[property->window];
-        }
-        return false;
-    }
-    std::map<xcb_window_t, int> times;
-
-private:
-    xcb_atom_t state_;
-};
 
 // The moves and resizes the program asks of a window (its code's and the placement's: those the
 // window system reports are spontaneous), each as "moved to" or "resized to" where it asked.
@@ -102,24 +70,14 @@ enum class Change {
     OtherClientLeavesFullScreen,
 };
 
-class X11WindowManagerChanges : public MainWindowFixture {
+class X11WindowManagerChanges : public MainWindowFixture, protected X11OtherClient {
 protected:
-    // The X server and Openbox start before the test's application, which then talks to them; a
-    // connection of the test's own acts as another client, and reads where the windows stand.
+    // A connection of the test's own acts as another client, and reads where the windows stand.
     void SetUp() override {
-        XServer x = startXServer();
-        xvfb_ = std::move(x.process);
-        ASSERT_FALSE(x.display.isEmpty()) << x.failure;
-        other_ = xcb_connect(x.display.constData(), nullptr);
-        ASSERT_EQ(xcb_connection_has_error(other_), 0) << "no connection to " << x.display.toStdString();
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(other_)).data->root;
-        openbox_ = startProgram("openbox", {"--sm-disable"});
-        ASSERT_TRUE(openbox_->waitForStarted(10000)) << "Openbox could not start (tools/setup.sh installs it)";
+        ASSERT_NO_FATAL_FAILURE(startX11(WindowManager::Openbox));
         MainWindowFixture::SetUp();
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        ASSERT_TRUE(windowManagerFramesWindows())
-            << "Openbox framed no window: " << openbox_->readAllStandardError().toStdString();
-        heard_ = std::make_unique<StateHeard>(atom("_NET_WM_STATE"));
+        ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
+        heard_ = std::make_unique<PropertyWritesHeard>(atom("_NET_WM_STATE"));
         logOnAs(2);
         open();
     }
@@ -127,40 +85,8 @@ protected:
     void TearDown() override {
         heard_.reset();
         MainWindowFixture::TearDown();
-        openbox_->terminate();
-        openbox_->waitForFinished(5000);
-        if (other_) xcb_disconnect(other_);
     }
 
-    xcb_atom_t atom(const char* name) {
-        XReply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(other_, xcb_intern_atom(other_, 0, uint16_t(std::strlen(name)), name), nullptr),
-            &std::free);
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
-
-    // The window's client area as the X server holds it.
-    QRect clientOf(xcb_window_t w) {
-        XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(other_, xcb_get_geometry(other_, w), nullptr),
-                                           &std::free);
-        XReply<xcb_translate_coordinates_reply_t> at(
-            xcb_translate_coordinates_reply(other_, xcb_translate_coordinates(other_, w, root_, 0, 0), nullptr),
-            &std::free);
-        return g && at ? QRect(at->dst_x, at->dst_y, g->width, g->height) : QRect();
-    }
-    // The frame around it: the root's child that holds it, border included.
-    QRect frameOf(xcb_window_t w) {
-        xcb_window_t top = w;
-        for (int depth = 0; depth < 64; ++depth) {
-            XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(other_, xcb_query_tree(other_, top), nullptr),
-                                                &std::free);
-            if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
-            top = tree->parent;
-        }
-        XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(other_, xcb_get_geometry(other_, top), nullptr),
-                                           &std::free);
-        return g ? QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width) : QRect();
-    }
     // Whether the window manager holds the window in each of these states (_NET_WM_STATE).
     bool inStates(xcb_window_t w, std::initializer_list<const char*> names) {
         XReply<xcb_get_property_reply_t> p(
@@ -362,10 +288,8 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    std::unique_ptr<QProcess> xvfb_, openbox_;
-    xcb_connection_t* other_ = nullptr;
-    xcb_window_t root_ = XCB_WINDOW_NONE;
-    std::unique_ptr<StateHeard> heard_;
+    // How many times the program has heard the window manager write each window's state.
+    std::unique_ptr<PropertyWritesHeard> heard_;
     QRect restored_;             // the client area before a maximize or full screen
     Requests* asking_ = nullptr;  // what the program asks while a change is made
     bool unfinished_ = false;     // the last change was not made, or not checked

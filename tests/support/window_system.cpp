@@ -13,6 +13,11 @@ std::string text(const QRect& r) {
            std::to_string(r.height());
 }
 
+std::string text(const QMargins& m) {
+    return std::to_string(m.left()) + " " + std::to_string(m.top()) + " " + std::to_string(m.right()) + " " +
+           std::to_string(m.bottom());
+}
+
 void reportWindowPlace(QWindow& window, const QRect& client) {
     QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(&window, client);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <QMargins>
 #include <QRect>
 
 #include "dialogs/x11_stacking.h"
@@ -16,6 +17,8 @@ namespace corvanta::testing {
 
 // A place and size as a failure names it: "x,y widthxheight".
 std::string text(const QRect& r);
+// A frame's sides as a failure names them: "left top right bottom".
+std::string text(const QMargins& m);
 
 // The window system reports that it put the window's client area at `client` (a spontaneous move
 // or resize, as after a window manager's ConfigureNotify), delivered at once.

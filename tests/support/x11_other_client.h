@@ -1,0 +1,80 @@
+#pragma once
+// A test's real X server, the window manager it starts beside it, and a connection of the test's
+// own to that server: another client, which writes and reads what the program's windows hold while
+// the program's own connection hears it.
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QProcess>
+#include <QRect>
+
+class QWidget;
+
+namespace corvanta::testing {
+
+// A reply of the X server, freed as xcb asks.
+template <typename Reply>
+using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// The atom of `name` as the connection `c` asks the X server for it; none if it gave none.
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name);
+
+// How many times the program has heard the property `name` of each of its windows written. Qt
+// handles each event right after the program's filters have seen it, in the same turn of its loop.
+class PropertyWritesHeard : public QAbstractNativeEventFilter {
+public:
+    explicit PropertyWritesHeard(xcb_atom_t name);
+    ~PropertyWritesHeard() override;
+    PropertyWritesHeard(const PropertyWritesHeard&) = delete;
+    PropertyWritesHeard& operator=(const PropertyWritesHeard&) = delete;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override;
+    std::map<xcb_window_t, int> times;
+
+private:
+    xcb_atom_t name_;
+};
+
+// Beside a test fixture (a second base of it): the X server and the window manager start before
+// the test's application, which then talks to them; the other client's connection opens between
+// the two. All of it ends with the fixture, after its TearDown: the window manager, the connection,
+// then the X server.
+class X11OtherClient {
+public:
+    // None: the test plays one on a connection of its own, or needs none.
+    enum class WindowManager { None, Openbox };
+
+protected:
+    X11OtherClient() = default;
+    ~X11OtherClient();
+    X11OtherClient(const X11OtherClient&) = delete;
+    X11OtherClient& operator=(const X11OtherClient&) = delete;
+
+    // Before the test's application is made (in ASSERT_NO_FATAL_FAILURE): the X server, the other
+    // client's connection, the window manager.
+    void startX11(WindowManager windowManager);
+    // Once the test's application is made (in ASSERT_NO_FATAL_FAILURE): it talks to the X server,
+    // and the window manager started frames its windows.
+    void expectProgramOnX11();
+
+    // The X window of the widget's window.
+    static xcb_window_t id(const QWidget& w);
+    xcb_atom_t atom(const char* name) const { return internAtom(other_, name); }
+    // The window's client area as the X server holds it.
+    QRect clientOf(xcb_window_t w) const;
+    // The frame around it: the root's child that holds it, border included.
+    QRect frameOf(xcb_window_t w) const;
+
+    QByteArray display_;  // the X server's, for a connection of a test's own
+    xcb_connection_t* other_ = nullptr;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+
+private:
+    std::unique_ptr<QProcess> xvfb_, openbox_;
+};
+
+}  // namespace corvanta::testing
