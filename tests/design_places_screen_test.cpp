@@ -432,7 +432,10 @@ TEST_F(DesignPlacesTest, OnANarrowerScreenEveryWindowStaysWithinItsWidth) {
                 const QStatusBar* bar = main->statusBar();
                 for (const QLabel* panel : main->StBarMain) {
                     const std::string name = panel->objectName().toStdString();
-                    if (panel->width() >= textNeed(*panel).width()) {
+                    // Whole where it has what the label asks for its text, its indent included
+                    // (the bar's own measure): a text a few pixels short of it may still show
+                    // whole, which today's date, 8 to 10 characters long, can bring about.
+                    if (panel->width() >= panel->minimumSizeHint().width()) {
                         EXPECT_EQ(panel->toolTip().toStdString(), "") << name;
                         continue;
                     }

@@ -223,6 +223,10 @@ TEST_F(MainWindowFontsTest, AStatusBarPanelThatMustBeCutShowsItsTextInItsToolTip
     logOnAs(1);
     open();
     const std::array<QLabel*, 5>& panels = w().StBarMain;
+    // The date panel shows today's date, whose text is 8 to 10 characters long: the widths below
+    // are reckoned with the longest.
+    panels[4]->setText("12/31/2026");
+    settle();
     // What the panel needs for its text as the label lays it out (its frame and indent too).
     auto cut = [&](const QLabel* panel) { return panel->width() < panel->minimumSizeHint().width(); };
     auto cutPanels = [&] {
