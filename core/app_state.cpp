@@ -111,12 +111,26 @@ void tell(SettingNotKept notKept) {
 // goes on.
 void saveOrTell(const std::string& key, const char* what, const std::function<void(SettingsHeld&)>& change) {
     const QString file = openSettings()->fileName();
-    if (const std::optional<std::string> why = saveSettingsFile(file, change)) tell({key, what, file.toStdString(), *why});
+    for (;;) {
+        const std::optional<std::string> why = saveSettingsFile(file, change);
+        if (!why) return;
+        // A lock left that the user can remove: Retry saves again once it is gone.
+        if (leftLockOf(file) && settingsLockTakenBack()) continue;
+        return tell({key, what, file.toStdString(), *why});
+    }
 }
 
 QString keyInFile(const std::string& key) { return QStringLiteral("Setting/") + QString::fromStdString(key); }
 
 }  // namespace
+
+bool settingsLockTakenBack() {
+    const QString file = openSettings()->fileName();
+    while (const std::optional<LeftLock> left = leftLockOf(file))
+        if (MessageService::show(leftLockText(file, *left), MsgButtons::RetryCancel, MsgIcon::Exclamation) != answer::Retry)
+            return false;
+    return true;
+}
 
 SettingsSavedTogether::SettingsSavedTogether() { ++settingsTogether().depth; }
 

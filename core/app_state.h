@@ -97,11 +97,17 @@ std::unique_ptr<QSettings> openSettings();
 // Reads one setting of section "Setting" as the user's file holds it on the disk (else as the
 // system's settings hold it); empty when nothing is stored.
 std::string readSetting(const std::string& key);
+// Where a lock of the settings file stands that a program that ended left and the user cannot
+// take over (root's save killed in the user's home), a box names it and the command that removes
+// it, with Retry (which looks again) and Cancel; answers whether the lock is gone.
+bool settingsLockTakenBack();
+
 // Writes one setting, or removes it, as one save of the settings file (core/settings_file.h):
 // nothing is written where the file holds that already. A setting that cannot be kept (a file the
 // user made read-only, a folder that cannot be written, a full disk, a file-size limit, a file of
 // another user's that cannot be given back to that user) is told through the message service with
-// the file and the system's reason, the file as it was before, and the caller goes on.
+// the file and the system's reason, the file as it was before, and the caller goes on; a lock left
+// as above is told first (settingsLockTakenBack), and Retry saves again.
 void writeSetting(const std::string& key, const std::string& value);
 void removeSetting(const std::string& key);
 // Settings written together, as one save (the upload's parameters): while it stands, what cannot be

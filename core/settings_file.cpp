@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +14,15 @@
 #include <deque>
 #include <vector>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+#include <QSysInfo>
 
+#include "core/made_as_folder_owner.h"
 #include "core/settings_leftovers.h"
 
 namespace corvanta {
@@ -30,6 +35,13 @@ namespace {
 constexpr int kLockWaitMs = 20000;
 
 std::string systemReason(int error) { return std::strerror(error); }
+
+// `path` as a shell takes it whole: in single quotes, a quote in it closed, escaped and opened.
+std::string shellQuoted(const std::string& path) {
+    std::string text = "'";
+    for (const char c : path) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
 
 // The links the system follows in one name before it answers ELOOP.
 constexpr int kMostLinks = 40;
@@ -49,36 +61,32 @@ QString folderOfName(const QString& file) {
     return slash == 0 ? QStringLiteral("/") : file.left(slash);
 }
 
-// Run as root, a folder or file the program makes (open under `fd`) takes the owner and group of
-// the folder it is made in: root started with a user's home (sudo -E) leaves that user's folders
-// and file the user's. Answers the system's reason (errno), 0 where it holds.
-int givenItsFoldersOwner(int fd, const std::string& folder) {
-    struct stat made {}, above {};
-    if (::geteuid() != 0) return 0;
-    if (::fstat(fd, &made) != 0 || ::stat(folder.c_str(), &above) != 0) return errno;
-    if (made.st_uid == above.st_uid && made.st_gid == above.st_gid) return 0;
-    return ::fchown(fd, above.st_uid, above.st_gid) == 0 ? 0 : errno;
-}
-
 // Walks the name `path` as the system resolves it: part by part, each link read and followed from
 // the folder the system reached (a `..` in its target is taken there, not by text), 40 links at
 // most. `reached` is the real path it comes to; a part that is not there ends the walk, the rest of
-// the name joined to it: the system would make it there. With `makeFolders`, every missing part is
-// made as a folder instead (mkdir -p), the name's last part too. Answers the system's reason
-// (errno) where the walk cannot go on, 0 where it reached its end.
+// the name joined to it: the system would make it there. With `makeFolders`, every missing part of
+// the name itself is made as a folder instead (mkdir -p), the name's last part too; a part a link
+// names is the user's (a dotfiles repository, a drive not mounted): missing, it is told as the
+// system tells it (ENOENT), nothing made. Answers the system's reason (errno) where the walk cannot
+// go on, 0 where it reached its end.
 int walkedName(const QString& path, bool makeFolders, std::string& reached) {
     std::string name = QFile::encodeName(path).toStdString();
     if (name.empty() || name[0] != '/') name = QFile::encodeName(QDir::currentPath()).toStdString() + "/" + name;
-    std::deque<std::string> left;
+    struct Part {
+        std::string name;
+        bool ofALink;  // from a link's target, not the name itself
+    };
+    std::deque<Part> left;
     for (size_t at = 0; at < name.size();) {
         const size_t end = std::min(name.find('/', at), name.size());
-        if (end > at) left.push_back(name.substr(at, end - at));
+        if (end > at) left.push_back({name.substr(at, end - at), false});
         at = end + 1;
     }
     std::string real = "/";
     int links = 0;
     while (!left.empty()) {
-        const std::string part = left.front();
+        const std::string part = left.front().name;
+        const bool ofALink = left.front().ofALink;
         left.pop_front();
         if (part == ".") continue;
         if (part == "..") {
@@ -91,19 +99,20 @@ int walkedName(const QString& path, bool makeFolders, std::string& reached) {
             if (errno != ENOENT) return errno;
             if (!makeFolders) {
                 real = next;
-                for (const std::string& rest : left) real = joined(real, rest);
+                for (const Part& rest : left) real = joined(real, rest.name);
                 break;
             }
-            if (::mkdir(next.c_str(), 0777) != 0) {
+            if (ofALink) return ENOENT;
+            int made;
+            {
+                const MadeAsFolderOwner owner(real);
+                made = ::mkdir(next.c_str(), 0777);
+            }
+            if (made != 0) {
                 if (errno != EEXIST) return errno;
-                left.push_front(part);  // another program made it meanwhile: it is walked as it stands
+                left.push_front({part, ofALink});  // another program made it meanwhile: it is walked as it stands
                 continue;
             }
-            const int made = ::open(next.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (made < 0) return errno;
-            const int unowned = givenItsFoldersOwner(made, real);
-            ::close(made);
-            if (unowned != 0) return unowned;
             real = next;
             continue;
         }
@@ -114,10 +123,10 @@ int walkedName(const QString& path, bool makeFolders, std::string& reached) {
             if (n < 0) return errno;
             if (n == 0) return ENOENT;
             const std::string to(target.data(), static_cast<size_t>(n));
-            std::vector<std::string> parts;
+            std::vector<Part> parts;
             for (size_t at = 0; at < to.size();) {
                 const size_t end = std::min(to.find('/', at), to.size());
-                if (end > at) parts.push_back(to.substr(at, end - at));
+                if (end > at) parts.push_back({to.substr(at, end - at), true});
                 at = end + 1;
             }
             left.insert(left.begin(), parts.begin(), parts.end());
@@ -141,9 +150,10 @@ QString whereItLies(const QString& file) {
     return QFile::decodeName(QByteArray::fromStdString(real));
 }
 
-// Makes the folder `folder` where it is missing, as `mkdir -p` through the system's links would
-// (a folder a link names that is not there is made where the link leads); answers the system's
-// reason where it cannot (a file that takes its name is no folder).
+// Makes the folders of the name `folder` that are missing (~/.config, ~/.config/KVR-QEL), each
+// where no link stands, as the system reaches it; a folder missing behind a link is not made.
+// Answers the system's reason where it cannot (a file that takes its name is no folder, a link
+// that leads to no folder).
 std::optional<std::string> madeFolder(const QString& folder) {
     std::string real;
     if (const int error = walkedName(folder, true, real)) return systemReason(error);
@@ -159,10 +169,14 @@ std::optional<std::string> madeFolder(const QString& folder) {
 // elsewhere it is named so that the next start removes it (removeSaveLeftovers).
 std::optional<std::string> whyNoRoom(const QString& folder, qint64 bytes) {
     QByteArray name;
-    int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
-        name = QFile::encodeName(folder) + "/" + kWriteCheckHead + "XXXXXX";
-        fd = ::mkostemp(name.data(), O_CLOEXEC);
+    int fd;
+    {
+        const MadeAsFolderOwner owner(QFile::encodeName(folder).toStdString());
+        fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+            name = QFile::encodeName(folder) + "/" + kWriteCheckHead + "XXXXXX";
+            fd = ::mkostemp(name.data(), O_CLOEXEC);
+        }
     }
     if (fd < 0) return systemReason(errno);
     std::optional<std::string> why;
@@ -232,10 +246,11 @@ std::optional<std::string> readFile(const QString& real, FileNow& now) {
 // The owner and group the file `real` had, given to the temporary (open under `fd`, as `made`)
 // that takes its place: root saving another user's settings gives them back, or the save is
 // refused where the system will not. A file the user owns keeps its owner, and takes the user's own
-// group where its group is one the user is not in (as `chown nobody` leaves it). A new file takes
-// its folder's owner and group, run as root. Answers the system's reason (errno), 0 where it holds.
-int ownedAsTheFileWas(int fd, const struct stat& made, const FileNow& now, const QString& real) {
-    if (!now.exists) return givenItsFoldersOwner(fd, QFile::encodeName(folderOfName(real)).toStdString());
+// group where its group is one the user is not in (as `chown nobody` leaves it). A new file keeps
+// the owner and group the temporary was made with: its folder's, run as root (MadeAsFolderOwner).
+// Answers the system's reason (errno), 0 where it holds.
+int ownedAsTheFileWas(int fd, const struct stat& made, const FileNow& now) {
+    if (!now.exists) return 0;
     if (made.st_uid == now.st.st_uid && made.st_gid == now.st.st_gid) return 0;
     if (::fchown(fd, now.st.st_uid, now.st.st_gid) == 0) return 0;
     const int error = errno;
@@ -279,13 +294,59 @@ private:
     bool named_ = false;
 };
 
-// The lock every writer of the settings file takes: Qt's own.
+std::string lockOf(const QString& file) { return QFile::encodeName(file + QStringLiteral(".lock")).toStdString(); }
+
+// The writers' lock of `file` as a program that has ended left it (its process gone, on this host).
+std::optional<struct stat> lockLeftByAnEndedProgram(const QString& file) {
+    const std::string path = lockOf(file);
+    const std::optional<LockRecord> record = lockRecord(path);
+    struct stat st {};
+    if (!record || ::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    if (!record->host.empty() && record->host != QSysInfo::machineHostName().toStdString()) return std::nullopt;
+    if (::kill(static_cast<pid_t>(std::stol(record->pid)), 0) == 0 || errno != ESRCH) return std::nullopt;
+    return st;
+}
+
+// Run as root, a lock an ended program left that the folder's owner could not take over (as the
+// lock is taken as that owner, MadeAsFolderOwner) is taken over as Qt takes over a stale lock:
+// held alone (no live holder has it open and locked), then removed.
+void takeOverAsRoot(const QString& file) {
+    const std::string path = lockOf(file);
+    struct stat folder {};
+    const std::optional<struct stat> left = lockLeftByAnEndedProgram(file);
+    if (::geteuid() != 0 || !left || ::stat(QFile::encodeName(folderOfName(file)).constData(), &folder) != 0 ||
+        left->st_uid == folder.st_uid)
+        return;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat held {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == left->st_ino &&
+        held.st_dev == left->st_dev)
+        ::unlink(path.c_str());
+    ::close(fd);
+}
+
+// The lock every writer of the settings file takes: Qt's own, made as the folder's owner. A lock
+// an ended program left that this user cannot take over is told at once, not waited for.
 std::optional<std::string> locked(QLockFile& lock, const QString& file) {
-    if (lock.tryLock(kLockWaitMs)) return std::nullopt;
-    if (lock.error() == QLockFile::LockFailedError)
-        return "another program keeps it locked (" + QFile::encodeName(file + ".lock").toStdString() + ")";
-    // Qt names no reason: it is the system's answer to writing a lock's few bytes beside the file.
-    return whyNoRoom(QFileInfo(file).absolutePath(), 512).value_or("its lock file could not be made");
+    const std::string folder = QFile::encodeName(folderOfName(file)).toStdString();
+    QDeadlineTimer deadline(kLockWaitMs);
+    for (;;) {
+        takeOverAsRoot(file);
+        if (const std::optional<LeftLock> left = leftLockOf(file))
+            return "its lock " + left->path + ", left by a program that has ended, is " + left->owner +
+                   "'s and cannot be taken over";
+        bool taken;
+        {
+            const MadeAsFolderOwner owner(folder);
+            taken = lock.tryLock(std::min<qint64>(100, std::max<qint64>(0, deadline.remainingTime())));
+        }
+        if (taken) return std::nullopt;
+        if (lock.error() != QLockFile::LockFailedError)
+            // Qt names no reason: it is the system's answer to writing a lock's few bytes beside the file.
+            return whyNoRoom(QFileInfo(file).absolutePath(), 512).value_or("its lock file could not be made");
+        if (deadline.hasExpired()) return "another program keeps it locked (" + lockOf(file) + ")";
+    }
 }
 
 // Writes `meant` as the whole text of the settings file `real` that stands as `now`: see the header.
@@ -301,6 +362,9 @@ std::optional<std::string> writeWhole(const QString& real, const FileNow& now, c
     const QString temporaryName = QFile::decodeName(name);
     bool written = false;
     {
+        // Qt writes the text under a save file and a lock of its own, then renames it over the
+        // temporary: run as root, those are the folder's owner's too.
+        const MadeAsFolderOwner owner(QFile::encodeName(QFileInfo(real).absolutePath()).toStdString());
         QSettings text(temporaryName, QSettings::IniFormat);
         for (const auto& [key, value] : meant) text.setValue(key, value);
         text.sync();
@@ -322,7 +386,7 @@ std::optional<std::string> writeWhole(const QString& real, const FileNow& now, c
     struct stat st {};
     if (!why && ::fstat(fd, &st) != 0) why = systemReason(errno);
     if (!why)
-        if (const int error = ownedAsTheFileWas(fd, st, now, real)) why = systemReason(error);
+        if (const int error = ownedAsTheFileWas(fd, st, now)) why = systemReason(error);
     if (!why && ::fchmod(fd, now.exists ? now.st.st_mode & 0700 : 0600) != 0) why = systemReason(errno);
     ::close(fd);
     if (why) return why;
@@ -337,6 +401,24 @@ std::optional<std::string> writeWhole(const QString& real, const FileNow& now, c
 }
 
 }  // namespace
+
+std::optional<LeftLock> leftLockOf(const QString& file) {
+    const std::optional<struct stat> left = lockLeftByAnEndedProgram(file);
+    if (!left) return std::nullopt;
+    const std::string path = lockOf(file);
+    // Qt takes a stale lock over only where it can open it for writing; root takes it over itself.
+    if (::geteuid() == 0 || ::access(path.c_str(), W_OK) == 0) return std::nullopt;
+    const passwd* pw = ::getpwuid(left->st_uid);
+    return LeftLock{path, pw ? std::string(pw->pw_name) : std::to_string(left->st_uid)};
+}
+
+std::string leftLockText(const QString& file, const LeftLock& left) {
+    const passwd* pw = ::getpwuid(::geteuid());
+    return "The settings file\r\n" + file.toStdString() + "\r\ncannot be saved: its lock\r\n" + left.path +
+           "\r\nwas left by a program that has ended, and belongs to " + left.owner + ", so that " +
+           (pw ? std::string(pw->pw_name) : std::to_string(::geteuid())) +
+           " cannot take it over. Remove it, then choose Retry:\r\n  sudo rm " + shellQuoted(left.path);
+}
 
 std::optional<SettingsHeld> settingsOnDisk(const QString& file, std::string* why) {
     FileNow now;
@@ -403,21 +485,16 @@ GivingBack givingBack(const QString& file) {
     struct stat st {};
     const bool stands = ::stat(real.c_str(), &st) == 0;
     if (stands && st.st_uid != me) others.push_back(real);
-    const auto quoted = [](const std::string& path) {
-        std::string text = "'";
-        for (const char c : path) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return text + "'";
-    };
     GivingBack back;
     if (!others.empty()) {
         const passwd* pw = ::getpwuid(me);
         std::string command = "sudo chown " + (pw ? std::string(pw->pw_name) : std::to_string(me)) + ":";
-        for (const std::string& path : others) command += " " + quoted(path);
+        for (const std::string& path : others) command += " " + shellQuoted(path);
         back.anotherUsers = true;
         back.commands.push_back(command);
     }
     // Once the user's, a file its owner may not read or write is given those rights.
-    if (stands && (st.st_mode & 0600) != 0600) back.commands.push_back("chmod u+rw " + quoted(real));
+    if (stands && (st.st_mode & 0600) != 0600) back.commands.push_back("chmod u+rw " + shellQuoted(real));
     return back;
 }
 

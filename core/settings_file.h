@@ -40,8 +40,20 @@ struct GivingBack {
 };
 GivingBack givingBack(const QString& file);
 
+// The writers' lock of `file` as a program that ended part way left it (its process gone), where
+// the user who runs the program cannot take it over: another user's, as root's save killed in the
+// user's home leaves it. Run as root, none: root takes such a lock over. A save meets it at once,
+// without the wait for a live writer, and answers why.
+struct LeftLock {
+    std::string path, owner;
+};
+std::optional<LeftLock> leftLockOf(const QString& file);
+// What the box that tells such a lock says: the file, the lock, its owner and the command that
+// removes it, then choose Retry.
+std::string leftLockText(const QString& file, const LeftLock& left);
+
 // Part of the program's start, under the writers' lock: what a save stopped part way left beside
-// the file (its temporaries, an older version's ".before-" links) goes, and a file that holds a
+// the file (its temporaries) goes, and a file that holds a
 // password in plain becomes its owner's alone. Answers the reason where that could not be done.
 std::optional<std::string> tidySettingsFile(const QString& file);
 

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/made_as_folder_owner.h"
+
 namespace corvanta {
 
 namespace {
@@ -57,29 +59,10 @@ bool holdsSaveText(const std::string& path) {
     return bytes && (bytes->empty() || (*bytes)[0] == '[');
 }
 
-// Qt's lock file (QLockFile): the process id and the program's name, a line each (then the host's).
-struct LockRecord {
-    std::string pid, program;
-};
-std::optional<LockRecord> lockRecord(const std::string& path) {
-    const std::optional<std::string> bytes = bytesOf(path, 4096);
-    if (!bytes) return std::nullopt;
-    const size_t first = bytes->find('\n');
-    const size_t second = first == std::string::npos ? first : bytes->find('\n', first + 1);
-    if (second == std::string::npos || !isProcessId(std::string_view(*bytes).substr(0, first))) return std::nullopt;
-    return LockRecord{bytes->substr(0, first), bytes->substr(first + 1, second - first - 1)};
-}
-
 // The room check's file: nothing, or spaces alone.
 bool holdsSpacesAlone(const std::string& path) {
     const std::optional<std::string> bytes = bytesOf(path, 1 << 26);
     return bytes && bytes->find_first_not_of(' ') == std::string::npos;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
-    return ::lstat(a.c_str(), &sa) == 0 && S_ISREG(sa.st_mode) && ::stat(b.c_str(), &sb) == 0 &&
-           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 std::vector<std::string> namesIn(const QString& folder) {
@@ -109,18 +92,21 @@ std::optional<Temporary> temporaryNamed(std::string_view rest) {
     return std::nullopt;
 }
 
-// An older version's second name of the file: ".before-", its process id, "-" and 0 to 99.
-bool beforeNamed(std::string_view rest) {
-    constexpr std::string_view kBefore = ".before-";
-    if (rest.substr(0, kBefore.size()) != kBefore) return false;
-    const std::string_view numbers = rest.substr(kBefore.size());
-    const size_t dash = numbers.find('-');
-    if (dash == std::string_view::npos || !isProcessId(numbers.substr(0, dash))) return false;
-    const std::string_view n = numbers.substr(dash + 1);
-    return allOf(n, kDigits) && n.size() <= 2 && (n.size() == 1 || n[0] != '0');
-}
-
 }  // namespace
+
+std::optional<LockRecord> lockRecord(const std::string& path) {
+    const std::optional<std::string> bytes = bytesOf(path, 4096);
+    if (!bytes) return std::nullopt;
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < bytes->size() && lines.size() < 3;) {
+        const size_t end = bytes->find('\n', at);
+        if (end == std::string::npos) break;
+        lines.push_back(bytes->substr(at, end - at));
+        at = end + 1;
+    }
+    if (lines.size() < 2 || !isProcessId(lines[0])) return std::nullopt;
+    return LockRecord{lines[0], lines[1], lines.size() > 2 ? lines[2] : std::string()};
+}
 
 int makeSavingTemporary(const QString& real, QByteArray& name) {
     thread_local std::mt19937 pick{std::random_device{}()};
@@ -128,6 +114,7 @@ int makeSavingTemporary(const QString& real, QByteArray& name) {
     for (int tries = 0; tries < 100; ++tries) {
         name = QFile::encodeName(real) + QByteArray(kSavingMark.data(), kSavingMark.size()) + QByteArray::number(::getpid()) + "-";
         for (int i = 0; i < kDrawnCount; ++i) name += kDrawnLetters[letter(pick)];
+        const MadeAsFolderOwner owner(QFile::encodeName(QFileInfo(real).absolutePath()).toStdString());
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -149,10 +136,6 @@ void removeSaveLeftovers(const QString& file, const QString& real) {
         if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0) continue;
         const std::string_view rest = std::string_view(name).substr(base.size());
         const std::string path = at + name;
-        if (beforeNamed(rest)) {
-            if (sameFile(path, at + base)) removed.push_back(path);
-            continue;
-        }
         // The temporary itself, or Qt's lock or save file of it.
         std::string_view temporary = rest, companion;
         if (!temporaryNamed(rest)) {
@@ -170,13 +153,15 @@ void removeSaveLeftovers(const QString& file, const QString& real) {
         // temporaries carry the writer's process id, which its lock holds too.
         const bool lockIsTheWriters =
             lock && heldByUs && lock->program == writers->program && (!t->marked || lock->pid == t->pid);
+        // An earlier version's temporary bears a name a user may give a file (".saving-backup"),
+        // and an empty file proves nothing: it goes only where a lock of the program names it.
         bool ours;
         if (companion == ".lock")
             ours = lockIsTheWriters;
         else if (t->marked)
             ours = holdsSaveText(path);
         else
-            ours = holdsSaveText(path) && (lockIsTheWriters || (companion.empty() && bytesOf(path, 0)));
+            ours = holdsSaveText(path) && lockIsTheWriters;
         if (ours) removed.push_back(path);
     }
     // The room check writes in the folder of the name and in that of the file it leads to.

@@ -1,13 +1,26 @@
 #pragma once
 // The names a save of the settings file writes beside it, and the start's tidy of what a save
 // stopped part way (a crash, a kill, a power cut) left under them. A name a user may give proves
-// nothing: each leftover is told by what it holds, or by whose second name it is, as well.
+// nothing: only names no user types are looked at, and each leftover is told by what it holds as
+// well.
+#include <optional>
+#include <string>
+
 #include <QByteArray>
 #include <QString>
 
 namespace corvanta {
 
-// Makes the temporary a save writes beside the settings file `real`, empty and its owner's alone:
+// What Qt's lock file (QLockFile) records, a line each: the process that holds it, the program's
+// name and the host's; none where `path` is no regular file (a link among them) or holds no such
+// record.
+struct LockRecord {
+    std::string pid, program, host;
+};
+std::optional<LockRecord> lockRecord(const std::string& path);
+
+// Makes the temporary a save writes beside the settings file `real`, empty and its owner's alone
+// (run as root, its folder's owner's from the start):
 // the file's name, ".saving-corvanta-", the process id, "-" and eight letters and digits. Answers
 // its descriptor and sets `name`, or -1 with the system's errno.
 int makeSavingTemporary(const QString& real, QByteArray& name);
@@ -23,11 +36,10 @@ inline constexpr char kWriteCheckHead[] = ".KVR-QEL-write-check-";
 //   digits) likewise; Qt's lock of it (its name and ".lock") where it is the lock of the process
 //   the name carries, of this program (the program's name as Qt's lock of the settings file,
 //   which the caller holds, records it);
-// - an earlier version's temporary (".saving-" and six letters and digits) where it is empty, and
-//   with its Qt save file where Qt's lock beside it is this program's: a text of it with no such
-//   lock cannot be told from a copy the user made, and stays;
-// - an older version's ".before-<process>-<n>" where it is a second name of the settings file
-//   itself (its bytes stay under the file's name);
+// - an earlier version's temporary (".saving-" and six letters and digits), with its Qt save file,
+//   only where Qt's lock beside it is this program's: without one, neither an empty file nor a
+//   text under such a name can be told from a file the user made, and it stays, as does an
+//   earlier version's ".before-<process>-<n>" (a hard link the user may keep as the file was);
 // - the room check's file (kWriteCheckHead) in the folders of `file` and `real`, where it holds
 //   only spaces.
 // Only regular files, never a link or a folder. The caller holds the writers' lock (`file`

@@ -112,8 +112,9 @@ StartOutcome Main() {
         // The settings file names the database: one that stands but cannot be read (root saved it
         // for this user, and it became root's) is told before any database is opened, with the
         // commands that give it back; Retry reads it again, Cancel ends the start. What a save
-        // stopped part way left beside it goes, and a file that holds a password in plain becomes
-        // its owner's alone.
+        // stopped part way left beside it goes (a lock of it that the user cannot take over, left by
+        // root's save killed in the user's home, is told first, as the unreadable file is), and a
+        // file that holds a password in plain becomes its owner's alone.
         [] {
             const QString file = openSettings()->fileName();
             while (const std::optional<std::string> why = whySettingsFileUnreadable(file)) {
@@ -126,6 +127,7 @@ StartOutcome Main() {
                 for (const std::string& command : back.commands) text += "\r\n  " + command;
                 if (MessageService::show(text, MsgButtons::RetryCancel, MsgIcon::Exclamation) != answer::Retry) return false;
             }
+            if (!settingsLockTakenBack()) return false;
             if (const std::optional<std::string> why = tidySettingsFile(file))
                 MessageService::information("The settings file " + file.toStdString() +
                                             " holds a password, and others could still read it: " + *why + ".");

@@ -85,11 +85,11 @@ protected:
 };
 
 // The user's own files under names that fit a leftover's shape stay, whatever they hold (a copy of
-// the settings file among them); what saves of this version and of earlier ones left when they
-// were killed goes: a save killed as it reads its temporary back, one killed while Qt wrote its
-// temporary (Qt's lock and save file of it standing), an earlier version's save killed at the same
-// point and one killed before Qt wrote anything, an older version's second name of the file, and
-// the room check's file of a folder that makes no unnamed file.
+// the settings file among them, an empty file, a hard link of the file under an older version's
+// second name of it); what saves of this version and of earlier ones left when they were killed
+// goes: a save killed as it reads its temporary back, one killed while Qt wrote its temporary
+// (Qt's lock and save file of it standing), an earlier version's save killed at the same point,
+// and the room check's file of a folder that makes no unnamed file.
 TEST_F(SettingsLeftovers, WhatAStoppedSaveLeftGoesTheUsersLookAlikesStay) {
     ASSERT_TRUE(writeText(file(), text_));
     const std::string at = folder() + "/";
@@ -104,8 +104,14 @@ TEST_F(SettingsLeftovers, WhatAStoppedSaveLeftGoesTheUsersLookAlikesStay) {
         {"KVR-QEL.ini.saving-corvanta-4242-notes123.lock", "4242\n"},
         {"KVR-QEL.ini.saving-corvanta-4242-notes123.Ab12Cd", "the user's own"},
         {".KVR-QEL-write-check-mynote", "the user's own"},
+        {"KVR-QEL.ini.saving-Pq3Rs7", ""},
+        {"KVR-QEL.ini.saving-a1B2c3", ""},
     };
     for (const auto& [name, bytes] : users) ASSERT_TRUE(writeText(at + name, bytes)) << name;
+    // Hard links of the user's to the file, under an older version's second name of it: after the
+    // next save each alone holds the file as it was.
+    const std::vector<std::string> links{"KVR-QEL.ini.before-12-31", "KVR-QEL.ini.before-1-1", "KVR-QEL.ini.before-4242-0"};
+    for (const std::string& link : links) ASSERT_EQ(::link(file().c_str(), (at + link).c_str()), 0) << link;
 
     // This version's save, killed as it reads back the temporary it wrote.
     ASSERT_TRUE(killedAfter([&] {
@@ -126,17 +132,16 @@ TEST_F(SettingsLeftovers, WhatAStoppedSaveLeftGoesTheUsersLookAlikesStay) {
         static QLockFile* lock = new QLockFile(QString::fromUtf8(name) + ".lock");
         if (fd < 0 || !lock->lock() || !writeText(name.toStdString() + ".Zx98Yw", "[Setting]\nBasePath=/srv/corvanta\n")) ::_exit(1);
     }));
-    ASSERT_TRUE(writeText(at + "KVR-QEL.ini.saving-Pq3Rs7", ""));
-    // An older version's second name of the file, and the room check's file.
-    ASSERT_EQ(::link(file().c_str(), (at + "KVR-QEL.ini.before-4242-0").c_str()), 0);
+    // The room check's file.
     ASSERT_TRUE(writeText(at + ".KVR-QEL-write-check-Ab12Cd", std::string(4096, ' ')));
     std::vector<std::string> left;
     for (const std::string& n : entries(folder()))
-        if (n != "KVR-QEL.ini" && std::find_if(users.begin(), users.end(), [&](const auto& u) { return u.first == n; }) == users.end())
+        if (n != "KVR-QEL.ini" && std::find_if(users.begin(), users.end(), [&](const auto& u) { return u.first == n; }) == users.end() &&
+            std::find(links.begin(), links.end(), n) == links.end())
             left.push_back(n);
     // The save killed at its read-back left its temporary and the writers' lock; the one killed in
     // Qt's write its temporary, Qt's lock and save file; so did the earlier version's.
-    ASSERT_EQ(left.size(), 2u + 3u + 3u + 1u + 1u + 1u) << ::testing::PrintToString(left);
+    ASSERT_EQ(left.size(), 2u + 3u + 3u + 1u) << ::testing::PrintToString(left);
 
     EXPECT_EQ(tidySettingsFile(qFile()), std::nullopt);
 
@@ -144,6 +149,10 @@ TEST_F(SettingsLeftovers, WhatAStoppedSaveLeftGoesTheUsersLookAlikesStay) {
     for (const auto& [name, bytes] : users) {
         expected.push_back(name);
         EXPECT_EQ(readText(at + name), bytes) << name;
+    }
+    for (const std::string& link : links) {
+        expected.push_back(link);
+        EXPECT_EQ(readText(at + link), text_) << link;
     }
     std::sort(expected.begin(), expected.end());
     std::vector<std::string> now = entries(folder());

@@ -376,12 +376,12 @@ TEST_F(LeftCopies, ACopyWaitsABoundedTimeForACleanUpAndNamesWhoHoldsTheFolder) {
 }
 
 // The start's clean-up beside the registered database and in Data: every shape a stopped copy
-// leaves goes where it holds a copy's first page (a writer's own temporary, this version's and
-// head "-" and eight of [0-9a-z] as earlier versions drew it; the one name each earlier version
-// wrote: the forecast's head and head "-copying", Make permanent's head), each alone and with
-// SQLite's "-journal", "-wal" and "-shm". The user's own files whose names only begin like
-// one stay beside them, as do links and folders (empty, or with a file in them) under the very
-// names a copy is written under.
+// leaves goes where it holds a copy's first page (a writer's own temporary, this version's; the
+// one name each earlier version wrote: the forecast's head and head "-copying", Make permanent's
+// head), each alone and with SQLite's "-journal", "-wal" and "-shm". The user's own files whose
+// names only begin like one stay beside them, also those of the shape earlier versions drew their
+// temporaries in (head "-" and eight of [0-9a-z]) though they hold a copy's first page, as do
+// links and folders (empty, or with a file in them) under the very names a copy is written under.
 TEST_F(LeftCopies, OnlyTheNamesCopiesAreWrittenUnderAreRemoved) {
     const std::string data = base() + "/Data/", beside = fs::path(registered()).parent_path().string() + "/";
     const std::string previous = beside + fs::path(copyingName(previousDatabaseFile(registered()))).filename().string();
@@ -393,14 +393,24 @@ TEST_F(LeftCopies, OnlyTheNamesCopiesAreWrittenUnderAreRemoved) {
         std::vector<std::string> shapes;  // what follows the head in a name a copy is written under
     };
     const Folder folders[] = {
-        {previous, {"", "-a1b2c3d4", "-00000000", "-zzzzzzzz", "-0z9y8x7w"}},
-        {forecast, {"", "-copying", "-a1b2c3d4", "-00000000", "-zzzzzzzz", "-9q8w7e6r"}},
-        {forecastTemporary(forecastFile(base(), 3)), {"", "-copying", "-k3k3k3k3"}},
+        {previous, {""}},
+        {forecast, {"", "-copying"}},
+        {forecastTemporary(forecastFile(base(), 3)), {"", "-copying"}},
     };
     std::vector<std::string> leftovers;
     for (const Folder& f : folders)
         for (const std::string& shape : f.shapes)
             for (const char* log : {"", "-journal", "-wal", "-shm"}) leftovers.push_back(f.head + shape + log);
+    // An earlier version's shape with a part of its own: a name a user may give.
+    const Folder drawn[] = {
+        {previous, {"-a1b2c3d4", "-00000000", "-zzzzzzzz", "-0z9y8x7w"}},
+        {forecast, {"-a1b2c3d4", "-00000000", "-zzzzzzzz", "-9q8w7e6r"}},
+        {forecastTemporary(forecastFile(base(), 3)), {"-k3k3k3k3"}},
+    };
+    std::vector<std::string> drawnNames;
+    for (const Folder& f : drawn)
+        for (const std::string& shape : f.shapes)
+            for (const char* log : {"", "-journal", "-wal", "-shm"}) drawnNames.push_back(f.head + shape + log);
     // A writer's own temporary as the writer names it.
     std::error_code made;
     leftovers.push_back(ownTemporary(forecast, made));
@@ -423,6 +433,7 @@ TEST_F(LeftCopies, OnlyTheNamesCopiesAreWrittenUnderAreRemoved) {
     lookAlikes.push_back(data + "QELLEAOLD.db-copying");  // Make permanent's name, but not beside the database
     lookAlikes.push_back(beside + "QELLEA_Forecast2004 - 05.db.tmp");  // a forecast's name, but not in Data
     for (const std::string& f : leftovers) std::ofstream(f, std::ios::binary) << aCopysFirstPage();
+    for (const std::string& f : drawnNames) std::ofstream(f, std::ios::binary) << aCopysFirstPage();
     for (const std::string& f : lookAlikes) std::ofstream(f) << "the user's own";
     // A database of the user's, with rows, under a name that begins like a forecast's temporary.
     const std::string mine = forecast + "-old";
@@ -438,6 +449,8 @@ TEST_F(LeftCopies, OnlyTheNamesCopiesAreWrittenUnderAreRemoved) {
     startsCleanUp();
 
     for (const std::string& f : leftovers) EXPECT_FALSE(fs::exists(fs::symlink_status(f))) << "left: " << f;
+    for (const std::string& f : drawnNames)
+        EXPECT_EQ(corvanta::testing::readText(f), aCopysFirstPage()) << "removed or changed: " << f;
     for (const std::string& f : lookAlikes) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f))) << "removed: " << f;
         EXPECT_EQ(corvanta::testing::readText(f), "the user's own") << f;
@@ -471,14 +484,15 @@ TEST_F(LeftCopies, OnlyTheNamesCopiesAreWrittenUnderAreRemoved) {
     for (const std::string& folder : emptyFolders) EXPECT_TRUE(fs::is_directory(folder)) << "removed: " << folder;
 }
 
-// Names a user may give files of their own fit a copy's temporary (a date or a word of eight
-// letters after the head, this version's mark, an earlier version's name), and SQLite's endings
-// of them: what a file under such a name holds tells it from what a stopped copy left. The user's
-// files stay byte for byte, and a log beside one of them stays with it; a copy's temporary (empty,
-// a database by its header, or one SQLite's backup is still writing: whole blocks, the header
-// zeros as yet) goes with whatever log stands beside it, and a journal or log that
-// stands alone goes where its first bytes are SQLite's. A copy the program was writing, killed as
-// it synced it, leaves a temporary that goes.
+// Names a user may give files of their own fit a copy's temporary (this version's mark, an
+// earlier version's name), and SQLite's endings of them: what a file under such a name holds
+// tells it from what a stopped copy left. A name of an earlier version's shape with a part of its
+// own (a date or a word of eight letters after the head) is the user's whatever it holds. The
+// user's files stay byte for byte, and a log beside one of them stays with it; a copy's temporary
+// (empty, a database by its header, or one SQLite's backup is still writing: whole blocks, the
+// header zeros as yet) goes with whatever log stands beside it, and a journal or log that stands
+// alone goes where its first bytes are SQLite's. A copy the program was writing, killed as it
+// synced it, leaves a temporary that goes.
 TEST_F(LeftCopies, AUsersFileUnderACopysNameStaysWhatACopyLeftGoes) {
     const std::string forecast = forecastTemporary(forecastFile(base(), 1));
     ASSERT_EQ(forecast, base() + "/Data/QELLEA_Forecast2004 - 05.db.tmp");
@@ -506,16 +520,19 @@ TEST_F(LeftCopies, AUsersFileUnderACopysNameStaysWhatACopyLeftGoes) {
         {previous + "-20270101-journal", mine, false},
         {previous + "-20270101-wal", "", false},
         {previous + "-20261230", std::string(1000, '\0'), false},
+        {previous + "-a1b2c3d4", page, false},
+        {previous + "-a1b2c3d4-journal", journal, false},
+        {previous + "-0z9y8x7w", std::string(8192, '\0'), false},
+        {previous + "-77777777-wal", wal, false},
+        {forecast + "-zzzzzzzz-shm", shm, false},
         {previous, page, true},
-        {previous + "-a1b2c3d4", page, true},
-        {previous + "-a1b2c3d4-journal", journal, true},
-        {previous + "-0z9y8x7w", std::string(8192, '\0'), true},  // SQLite's backup writes the first page last
+        {previous + "-journal", journal, true},
+        {forecast + "-corvanta-4242-0z9y8x7w", std::string(8192, '\0'), true},  // SQLite's backup writes the first page last
         {forecast + "-corvanta-4242-k3k3k3k3", "", true},
         {forecast + "-corvanta-4242-k3k3k3k3-shm", mine, true},
         {forecast, page, true},
         {forecast + "-wal", "", true},
-        {previous + "-77777777-wal", wal, true},
-        {forecast + "-zzzzzzzz-shm", shm, true},
+        {forecast + "-corvanta-77-77777777-wal", wal, true},
         {forecastTemporary(forecastFile(base(), 2)) + "-copying-journal", journal, true},
     };
     for (const File& f : files) ASSERT_TRUE(corvanta::testing::writeText(f.path, f.bytes)) << f.path;

@@ -348,10 +348,10 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsToldBeforeAnyDatabaseIsOpened
     EXPECT_EQ(openedDatabase, databaseNamed(*this, 20));
 }
 
-// A settings file that holds a password in plain becomes its owner's alone at start, and what a
-// save stopped part way left beside it (an older version's second name of the file, a temporary
-// of a save) goes with its copy of the password; a file of the user's that merely looks like one
-// stays.
+// A settings file that holds a password in plain becomes its owner's alone at start (a hard link
+// of it with it: one file), and what a save stopped part way left beside it (a temporary of a
+// save) goes with its copy of the password; a file of the user's that merely looks like one
+// stays, and so does a hard link of the user's under an older version's second name of the file.
 TEST_F(StartupTest, AStartLeavesAPlainPasswordReadableByNoOneElseAndNoCopyOfItBeside) {
     const std::string file = openSettings()->fileName().toStdString();
     const std::string text = "[Setting]\nBasePath=" + folder() + "\nPeriod=1\nFTPPassword=older-plain-pw\n";
@@ -367,7 +367,9 @@ TEST_F(StartupTest, AStartLeavesAPlainPasswordReadableByNoOneElseAndNoCopyOfItBe
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(QDir(QFileInfo(QString::fromStdString(file)).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              (QStringList{"KVR-QEL.ini", "KVR-QEL.ini.before-notes"}));
+              (QStringList{"KVR-QEL.ini", "KVR-QEL.ini.before-4242-0", "KVR-QEL.ini.before-notes"}));
+    ASSERT_EQ(::stat((file + ".before-4242-0").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(readSetting("FTPPassword"), "older-plain-pw");
 }
 

@@ -124,14 +124,15 @@ bool allOf(std::string_view text, std::string_view letters) {
 }
 
 // Whether `name` is a writer's own temporary of `head`: head, the mark, the writer's process id,
-// "-" and eight of the letters (ownTemporary), or, as earlier versions drew it, head, "-" and eight.
+// "-" and eight of the letters (ownTemporary). An earlier version's head, "-" and eight letters is
+// not: a user may give a file such a name ("-20261231", "-december"), and what it holds cannot
+// tell a stopped copy from the user's own database.
 bool isOwnTemporary(std::string_view name, std::string_view head) {
     if (name.size() <= head.size() || name.substr(0, head.size()) != head) return false;
     const std::string_view rest = name.substr(head.size());
     const auto drawn = [](std::string_view letters) {
         return letters.size() == kTemporaryLetterCount && allOf(letters, kTemporaryLetters);
     };
-    if (rest.size() == 1 + kTemporaryLetterCount && rest[0] == '-') return drawn(rest.substr(1));
     if (rest.substr(0, kTemporaryMark.size()) != kTemporaryMark) return false;
     const std::string_view marked = rest.substr(kTemporaryMark.size());
     const size_t dash = marked.find('-');

@@ -57,9 +57,11 @@ std::string copyingName(const std::string& target);
 std::string ownTemporary(const std::string& head, std::error_code& error);
 
 // Removes what stopped copies left in the folder of `head`, and nothing else that stands there. A
-// name a user may give proves nothing, so each is told by what it holds as well: a writer's own
-// temporary (ownTemporary's, or head, "-" and eight letters and digits as earlier versions drew
-// it) or a name in `earlierNames` (the one name each earlier version wrote its copy under) goes
+// name a user may give proves nothing, so only names no user types are looked at, and each is
+// told by what it holds as well: a writer's own temporary (ownTemporary's: head, the mark and the
+// writer's process id; never an earlier version's head, "-" and eight letters and digits, which a
+// user may give a file of their own) or a name in `earlierNames` (the one name each earlier
+// version wrote its copy under, exactly) goes
 // where it is a regular file that is empty, begins with SQLite's header, or is one that SQLite's
 // backup is still writing (whole blocks of 512 bytes, the header's 100 zeros: its first page is
 // written last); such a name followed by
