@@ -26,6 +26,7 @@
 #include "core/settings_file.h"
 #include "core/settings_leftovers.h"
 #include "support/full_disk.h"
+#include "support/killed_child.h"
 #include "support/temp_dir.h"
 
 namespace settings_leftovers_test {
@@ -36,37 +37,8 @@ using corvanta::testing::writeText;
 
 namespace {
 
-// A child that does `work` and says so on a pipe before it waits to be killed, as a program
-// stopped in the middle of a save; `work` may say so itself, earlier (stoppedHere()). The parent
-// waits for that word, never a fixed time, then kills it.
-int stopWord = -1;
-void stoppedHere() {
-    const char y = 'y';
-    if (::write(stopWord, &y, 1) != 1) ::_exit(1);
-    for (;;) ::pause();
-}
-// Answers whether the child got there; it is killed and reaped before this returns.
-bool killedAfter(const std::function<void()>& work) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        stopWord = fds[1];
-        work();
-        stoppedHere();
-    }
-    ::close(fds[1]);
-    char word = 0;
-    const bool reached = child > 0 && ::read(fds[0], &word, 1) == 1;
-    ::close(fds[0]);
-    if (child > 0) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-    }
-    return reached;
-}
+using corvanta::testing::killedWhereItStops;
+using corvanta::testing::stopHere;
 
 std::vector<std::string> entries(const std::string& folder) {
     std::vector<std::string> names;
@@ -114,19 +86,19 @@ TEST_F(SettingsLeftovers, WhatAStoppedSaveLeftGoesTheUsersLookAlikesStay) {
     for (const std::string& link : links) ASSERT_EQ(::link(file().c_str(), (at + link).c_str()), 0) << link;
 
     // This version's save, killed as it reads back the temporary it wrote.
-    ASSERT_TRUE(killedAfter([&] {
-        settingsReadBackPause = stoppedHere;
+    ASSERT_TRUE(killedWhereItStops([&] {
+        settingsReadBackPause = stopHere;
         saveSettingsFile(qFile(), [](SettingsHeld& held) { held["Setting/Period"] = QStringLiteral("2"); });
     }));
     // This version's save killed while Qt writes its temporary: Qt's lock and save file of it stand.
-    ASSERT_TRUE(killedAfter([&] {
+    ASSERT_TRUE(killedWhereItStops([&] {
         QByteArray name;
         const int fd = makeSavingTemporary(qFile(), name);
         static QLockFile* lock = new QLockFile(QString::fromUtf8(name) + ".lock");
         if (fd < 0 || !lock->lock() || !writeText(name.toStdString() + ".Qw12Er", "[Setting]\nBasePath=/sr")) ::_exit(1);
     }));
     // An earlier version's save killed at the same point, and one killed before Qt wrote anything.
-    ASSERT_TRUE(killedAfter([&] {
+    ASSERT_TRUE(killedWhereItStops([&] {
         QByteArray name = QFile::encodeName(qFile()) + ".saving-XXXXXX";
         const int fd = ::mkostemp(name.data(), O_CLOEXEC);
         static QLockFile* lock = new QLockFile(QString::fromUtf8(name) + ".lock");

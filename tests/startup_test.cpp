@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sys/wait.h>
 #include <system_error>
 
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <QScopedValueRollback>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -26,12 +30,15 @@
 #include "core/app_state.h"
 #include "core/engine_binding.h"
 #include "core/settings.h"
+#include "core/settings_file.h"
 #include "core/single_instance.h"
 #include "core/startup.h"
 #include "core/utilities.h"
 #include "dialogs/logon_dialog.h"
+#include "engines/interface/database.h"
 #include "support/database_dump.h"
 #include "support/full_disk.h"
+#include "support/killed_child.h"
 #include "support/other_user.h"
 #include "support/program_folder.h"
 #include "support/temp_dir.h"
@@ -39,6 +46,7 @@
 namespace startup_test {
 
 using namespace corvanta;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -499,6 +507,224 @@ TEST_F(StartupTest, ARootStartWithAUsersHomeLeavesTheUsersSettingsTheirs) {
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, user.uid);
+}
+
+// What SQLite begins a rollback journal and a write-ahead log with.
+const std::string kJournalHead("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7\0\0\0\0", 12);
+const std::string kWalHead("\x37\x7f\x06\x82\0\x2d\xe2\x18", 8);
+
+// A database of the user's, with a row, at `path`; its bytes.
+std::string aDatabaseWithRows(const std::string& path) {
+    Database::create(path)->executeScript("CREATE TABLE Mine (A); INSERT INTO Mine VALUES ('kept')");
+    return corvanta::testing::readText(path);
+}
+
+// The user's own files kept under names an earlier version's temporaries had (the head, a dash
+// and a part of the user's own: eight letters or digits), in Data and in a database folder
+// elsewhere, holding a database with rows, nothing, or 4,096 zero bytes, with a journal or log
+// beside; hard links of the user's to the settings file under an older version's second name of
+// it, and empty files under an older version's temporary names of it; the user's links under the
+// very names a copy is written under, naming a database and an empty file: the program's start
+// and a save leave them all as they were, links as links. What this version's copies and an
+// earlier version's exact names left goes.
+TEST_F(StartupTest, AStartRemovesNothingOfTheUsersOwn) {
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "the database in a folder elsewhere" : "the database in Data");
+        TearDown();
+        SetUp();
+        const corvanta::testing::TempDir other;
+        std::string registered = database();
+        if (elsewhere) {
+            registered = other.file("QELLEA.db");
+            ASSERT_TRUE(QFile::copy(QString::fromStdString(database()), QString::fromStdString(registered)));
+            writeSetting("Database", registered);
+        }
+        const std::string beside = fs::path(registered).parent_path().string() + "/", data = folder() + "/Data/";
+        const std::string previous = beside + "QELLEAOLD.db-copying", forecast = data + "QELLEA_Forecast2004 - 05.db.tmp";
+        std::map<std::string, std::string> users;  // path, bytes
+        const std::string rows = aDatabaseWithRows(other.file("rows.db"));
+        const std::vector<std::string> contents{rows, "", std::string(4096, '\0')};
+        const std::vector<std::string> names{previous + "-20261231", previous + "-december", forecast + "-original",
+                                             forecast + "-previous"};
+        for (size_t i = 0; i < names.size(); ++i) {
+            users[names[i]] = contents[i % contents.size()];
+            users[names[i] + (i % 2 ? "-wal" : "-journal")] = i % 2 ? kWalHead : kJournalHead;
+        }
+        users[forecast + "-12345678"] = rows;
+        for (const auto& [path, bytes] : users) ASSERT_TRUE(corvanta::testing::writeText(path, bytes)) << path;
+        // What copies left: this version's marked temporary, an earlier version's exact name.
+        const std::vector<std::string> left{forecast + "-corvanta-4242-k3k3k3k3", forecast + "-corvanta-4242-k3k3k3k3-journal",
+                                            previous, previous + "-wal"};
+        for (const std::string& path : left)
+            ASSERT_TRUE(corvanta::testing::writeText(path, path.find("journal") != std::string::npos ? kJournalHead
+                                                           : path.find("-wal") != std::string::npos  ? kWalHead
+                                                                                                     : rows));
+        // Links of the user's under names a copy is written under.
+        const std::string linkedDatabase = other.file("linked.db"), linkedEmpty = other.file("linked-empty");
+        const std::string linkedRows = aDatabaseWithRows(linkedDatabase);
+        ASSERT_TRUE(corvanta::testing::writeText(linkedEmpty, ""));
+        const std::vector<std::pair<std::string, std::string>> links{
+            {forecast, linkedDatabase}, {forecast + "-copying", linkedEmpty}, {forecast + "-corvanta-77-abcdefgh", linkedDatabase},
+            {data + "QELLEA_Forecast2003 - 04.db.tmp", linkedEmpty}};
+        for (const auto& [link, target] : links) ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0) << link;
+        // Beside the settings file.
+        const std::string settings = openSettings()->fileName().toStdString();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(settings)).path()));
+        const std::string text = "[Setting]\nBasePath=" + folder() + "\nPeriod=1\n" +
+                                 (elsewhere ? "Database=" + registered + "\n" : std::string());
+        ASSERT_TRUE(corvanta::testing::writeText(settings, text));
+        for (const char* name : {".before-12-31", ".before-1-1"})
+            ASSERT_EQ(::link(settings.c_str(), (settings + name).c_str()), 0) << name;
+        std::map<std::string, std::string> settingsUsers{{settings + ".before-12-31", text}, {settings + ".before-1-1", text}};
+        for (const char* name : {".saving-backup", ".saving-2026Q4", ".saving-a1B2c3"}) settingsUsers[settings + name] = "";
+        for (const auto& [path, bytes] : settingsUsers)
+            if (!fs::exists(path)) ASSERT_TRUE(corvanta::testing::writeText(path, bytes)) << path;
+
+        closeDatabase();  // an earlier case's
+        duringLogon = chooseP2;
+        EXPECT_EQ(Main(), StartOutcome::Ended);
+        EXPECT_TRUE(messages->log().empty()) << messages->texts().front();
+        EXPECT_EQ(openedDatabase, registered);
+        closeDatabase();
+
+        for (const auto& [path, bytes] : users) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << "removed: " << path;
+            EXPECT_TRUE(corvanta::testing::readText(path) == bytes) << "changed: " << path;
+        }
+        for (const std::string& path : left) EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << "left: " << path;
+        for (const auto& [link, target] : links) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << "removed: " << link;
+            fs::remove(link);
+        }
+        EXPECT_TRUE(corvanta::testing::readText(linkedDatabase) == linkedRows);
+        EXPECT_EQ(corvanta::testing::readText(linkedEmpty), "");
+        // The save of the period replaced the settings file: each hard link alone holds it as it was.
+        EXPECT_EQ(readSetting("Period"), "2");
+        for (const auto& [path, bytes] : settingsUsers) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << "removed: " << path;
+            EXPECT_EQ(corvanta::testing::readText(path), bytes) << path;
+        }
+    }
+}
+
+// Root starts the program with a user's home (sudo -E) and is killed in a save of the settings:
+// the lock and the temporary it left are the user's from the first, so that the user's next start
+// takes them back and saves, untold. Where an older version left root's lock behind (its process
+// ended), the user's start tells it at once, with its owner and the command that removes it,
+// Retry and Cancel; once removed, Retry goes on and the save is kept. Said "another program" only
+// where a live process holds the lock.
+TEST_F(StartupTest, ARootSaveKilledInAUsersHomeKeepsNoneOfTheUsersSavesFromTheFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "starting the program as root needs root; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
+    const std::string home = homes.file("home"), config = home + "/.config", file = config + "/KVR-QEL/KVR-QEL.ini",
+                      lock = file + ".lock";
+    ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(home.c_str(), user.uid, user.gid), 0);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(config));
+    ASSERT_EQ(openSettings()->fileName().toStdString(), file);
+    closeDatabase();  // an earlier test's
+    EXPECT_EQ(Main(), StartOutcome::Ended);
+    EXPECT_TRUE(messages->log().empty()) << messages->texts().front();
+    closeDatabase();
+    // Root's save of the period, killed as it reads back what it wrote.
+    ASSERT_TRUE(corvanta::testing::killedWhereItStops([] {
+        settingsReadBackPause = corvanta::testing::stopHere;
+        writeSetting("Period", "2");
+    }));
+    std::vector<std::string> leftBehind;
+    for (const QString& n : QDir(QString::fromStdString(config + "/KVR-QEL")).entryList(QDir::Files | QDir::Hidden))
+        if (n != "KVR-QEL.ini") leftBehind.push_back(config + "/KVR-QEL/" + n.toStdString());
+    ASSERT_EQ(leftBehind.size(), 2u) << "the lock and the temporary: " << ::testing::PrintToString(leftBehind);
+    for (const std::string& made : leftBehind) {
+        SCOPED_TRACE(made);
+        struct stat st {};
+        ASSERT_EQ(::lstat(made.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, user.uid);
+        EXPECT_EQ(st.st_gid, user.gid);
+    }
+    giveAllTo(folder(), user);
+    ASSERT_EQ(::chmod(folder().c_str(), 0755), 0);
+    // The user's start: the boxes it showed, how it ended, and the period in the file after it.
+    const auto startAsTheUser = [&](int32_t period, int atTheBox, const std::function<void()>& meanwhile) {
+        return corvanta::testing::textOfStepAs(user, [this, period, atTheBox, meanwhile] {
+            messages->clear();
+            messages->answer(atTheBox);
+            if (meanwhile) messages->whileShown([meanwhile](const Message&) { meanwhile(); });
+            duringLogon = [period] {
+                app().gPeriodSetting = std::to_string(period);
+                app().gGlobalParam.ReportPeriod = period;
+                SaveSettings();  // as the Period menu saves it
+            };
+            const StartOutcome outcome = Main();
+            std::string told;
+            for (const std::string& text : messages->texts()) told += text + "|";
+            return told + (outcome == StartOutcome::Ended ? "ended" : "failed") + " with Period=" + readSetting("Period");
+        });
+    };
+    EXPECT_EQ(startAsTheUser(3, answer::Cancel, nullptr), "ended with Period=3");
+    for (const std::string& made : leftBehind) EXPECT_FALSE(fs::exists(fs::symlink_status(made))) << "left: " << made;
+
+    // As an older version left it: root's lock of a process that has ended.
+    pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    ASSERT_TRUE(corvanta::testing::writeText(lock, std::to_string(ended) + "\nCorvanta\n" +
+                                                       QSysInfo::machineHostName().toStdString() + "\n"));
+    ASSERT_EQ(::chown(lock.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(lock.c_str(), 0644), 0);
+    const std::string box = "The settings file\r\n" + file + "\r\ncannot be saved: its lock\r\n" + lock +
+                            "\r\nwas left by a program that has ended, and belongs to root, so that " + user.name +
+                            " cannot take it over. Remove it, then choose Retry:\r\n  sudo rm '" + lock + "'";
+    EXPECT_EQ(startAsTheUser(4, answer::Cancel, nullptr), box + "|failed with Period=3");
+    // The command the box names, run (as root needs no sudo) while the box waits; Retry goes on.
+    EXPECT_EQ(startAsTheUser(4, answer::Retry, [&] { ASSERT_EQ(std::system(("rm -f '" + lock + "'").c_str()), 0); }),
+              box + "|ended with Period=4");
+    EXPECT_FALSE(fs::exists(lock));
+}
+
+// The settings folder a link into a folder that is not there: the folder of a dotfiles repository
+// moved away, or on a drive not mounted (GNU Stow). A save is told with the system's reason and
+// the file, and nothing is made where the link leads.
+TEST_F(StartupTest, ASettingsFolderMissingBehindALinkIsToldAndNothingIsMade) {
+    const struct {
+        const char* name;
+        const char* link;    // under the home
+        const char* target;  // what it names
+    } cases[] = {
+        {"the settings folder a link to a folder not there", ".config/KVR-QEL", "../gone/KVR-QEL"},
+        {"~/.config a link into a repository not there", ".config", "dotfiles/config"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const corvanta::testing::TempDir homes;
+        const std::string home = homes.path(), link = home + "/" + c.link;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(link)).path()));
+        ASSERT_EQ(::symlink(c.target, link.c_str()), 0);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(home + "/.config"));
+        const std::string file = openSettings()->fileName().toStdString();
+        const auto all = [&] {
+            std::vector<std::string> names;
+            QDirIterator it(QString::fromStdString(home), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) names.push_back(it.next().toStdString());
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const std::vector<std::string> before = all();
+        duringLogon = chooseP2;
+        closeDatabase();
+        EXPECT_EQ(Main(), StartOutcome::Ended);
+        const std::string told = "could not be saved in " + file + ": " +
+                                 std::make_error_code(std::errc::no_such_file_or_directory).message() + ".";
+        ASSERT_FALSE(messages->texts().empty()) << "nothing told";
+        for (const std::string& text : messages->texts()) EXPECT_NE(text.find(told), std::string::npos) << text;
+        EXPECT_EQ(all(), before) << "made where the link leads";
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(link)).isSymLink());
+    }
 }
 
 TEST_F(StartupTest, TheProgramGoesOnWhenTheLogonLeavesItsMainWindowOpen) {

@@ -14,4 +14,12 @@ struct ChildRun {
 // Runs `work` in a child process, killed after `killAfter` (zero: let it end).
 ChildRun runInChild(const std::function<bool()>& work, std::chrono::microseconds killAfter);
 
+// Runs `work` in a child process of the test, killed (SIGKILL) where it calls stopHere() or, where
+// it never does, once `work` ends: a program stopped in the middle of a step. The parent waits for
+// that word, never a fixed time; the child ends with the test however the test ends. Answers
+// whether the child got there; it is killed and reaped before this returns.
+bool killedWhereItStops(const std::function<void()>& work);
+// Called in the child: says it got there, then waits to be killed.
+void stopHere();
+
 }  // namespace corvanta::testing
