@@ -52,6 +52,8 @@ namespace {
 
 class StartupTest : public corvanta::testing::ProgramFolderFixture {
 public:
+    // Its cases run starts as the tests' other user in the program folder.
+    StartupTest() : ProgramFolderFixture(corvanta::testing::TempDir::OtherUsers) {}
     void SetUp() override {
         ProgramFolderFixture::SetUp();
         mainWindow = std::make_unique<QWidget>();

@@ -15,7 +15,7 @@ namespace corvanta::testing {
 
 void ProgramFolderFixture::SetUp() {
     CoreFixture::SetUp();
-    program_ = std::make_unique<TempDir>();
+    program_ = std::make_unique<TempDir>(reach_);
     app().programFolderOverride = folder();
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(program_->file("settings")));
     QDir root(QString::fromStdString(folder()));

@@ -13,6 +13,9 @@ namespace corvanta::testing {
 
 class ProgramFolderFixture : public CoreFixture {
 public:
+    // OtherUsers: a program folder that a step run as another user can reach (a start as the user
+    // after root's), wherever TMPDIR lies and whatever its rights.
+    explicit ProgramFolderFixture(TempDir::Reach reach = TempDir::OwnerOnly) : reach_(reach) {}
     void SetUp() override;
 
     // A fresh folder and settings store at every SetUp, so a test may set up several starts.
@@ -26,6 +29,7 @@ public:
     void execute(const std::string& sql) const;
 
 private:
+    TempDir::Reach reach_;
     std::unique_ptr<TempDir> program_;
 };
 
