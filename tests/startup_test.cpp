@@ -76,6 +76,38 @@ public:
         ProgramFolderFixture::TearDown();
     }
 
+    // Root starts the program with `user`'s home (sudo -E) under `home`, made the user's, where the
+    // user has no settings yet. Answers the settings file; none where the start showed a box.
+    std::string rootStartsWithTheHomeOf(const corvanta::testing::StepUser& user, const std::string& home) {
+        if (::mkdir(home.c_str(), 0755) != 0 || ::chown(home.c_str(), user.uid, user.gid) != 0) return {};
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(home + "/.config"));
+        closeDatabase();  // an earlier test's
+        const StartOutcome outcome = Main();
+        closeDatabase();
+        if (outcome != StartOutcome::Ended || !messages->log().empty()) return {};
+        return openSettings()->fileName().toStdString();
+    }
+    // The user's start, saving `period` at the logon as the Period menu saves it: the boxes it
+    // showed (each answered `atTheBox`, `meanwhile` run while it is up), how it ended, and the
+    // period in the file after it.
+    std::optional<std::string> startAsTheUser(const corvanta::testing::StepUser& user, int32_t period,
+                                              int atTheBox = answer::Cancel, const std::function<void()>& meanwhile = {}) {
+        return corvanta::testing::textOfStepAs(user, [this, period, atTheBox, meanwhile] {
+            messages->clear();
+            messages->answer(atTheBox);
+            if (meanwhile) messages->whileShown([meanwhile](const Message&) { meanwhile(); });
+            duringLogon = [period] {
+                app().gPeriodSetting = std::to_string(period);
+                app().gGlobalParam.ReportPeriod = period;
+                SaveSettings();
+            };
+            const StartOutcome outcome = Main();
+            std::string told;
+            for (const std::string& text : messages->texts()) told += text + "|";
+            return told + (outcome == StartOutcome::Ended ? "ended" : "failed") + " with Period=" + readSetting("Period");
+        });
+    }
+
     int logons = 0;
     std::string basePathSetting, openedDatabase, validateId, calculateId;
     bool showMainWindow = false;
@@ -460,14 +492,7 @@ TEST_F(StartupTest, ARootStartWithAUsersHomeLeavesTheUsersSettingsTheirs) {
     const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
     const std::string home = homes.file("home"), config = home + "/.config", settings = config + "/KVR-QEL",
                       file = settings + "/KVR-QEL.ini";
-    ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
-    ASSERT_EQ(::chown(home.c_str(), user.uid, user.gid), 0);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(config));
-    ASSERT_EQ(openSettings()->fileName().toStdString(), file);
-    closeDatabase();  // an earlier test's
-    EXPECT_EQ(Main(), StartOutcome::Ended);
-    EXPECT_TRUE(messages->log().empty()) << messages->texts().front();
-    closeDatabase();
+    ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
     for (const std::string& made : {config, settings, file}) {
         SCOPED_TRACE(made);
         struct stat st {};
@@ -477,35 +502,19 @@ TEST_F(StartupTest, ARootStartWithAUsersHomeLeavesTheUsersSettingsTheirs) {
     }
     giveAllTo(folder(), user);
     ASSERT_EQ(::chmod(folder().c_str(), 0755), 0);
-    // The user's start: the boxes it showed, how it ended, and the period in the file after it.
-    const auto startAsTheUser = [&](int32_t period) {
-        return corvanta::testing::textOfStepAs(user, [this, period] {
-            messages->clear();
-            duringLogon = [period] {
-                app().gPeriodSetting = std::to_string(period);
-                app().gGlobalParam.ReportPeriod = period;
-                SaveSettings();  // as the Period menu saves it
-            };
-            const StartOutcome outcome = Main();
-            std::string told;
-            for (const std::string& text : messages->texts()) told += text + "|";
-            return told + (outcome == StartOutcome::Ended ? "ended" : "failed") + " with Period=" + readSetting("Period");
-        });
-    };
-    EXPECT_EQ(startAsTheUser(2), "ended with Period=2");
+    EXPECT_EQ(startAsTheUser(user, 2), "ended with Period=2");
 
     // As an older version left them: the folders and the file root's, the file root's alone.
     for (const std::string& made : {config, settings, file}) ASSERT_EQ(::chown(made.c_str(), 0, 0), 0);
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
     const std::string steps = "sudo chown " + user.name + ": '" + config + "' '" + settings + "' '" + file + "'";
-    messages->answer(answer::Cancel);
-    EXPECT_EQ(startAsTheUser(2), "The settings file\r\n" + file + "\r\ncannot be read: " +
+    EXPECT_EQ(startAsTheUser(user, 2), "The settings file\r\n" + file + "\r\ncannot be read: " +
                                     std::make_error_code(std::errc::permission_denied).message() +
                                     ".\r\nIt names the database to work in. Give it back to yourself, then choose Retry:\r\n  " +
                                     steps + "|failed with Period=");
     // The steps the box named, run as the user would run them (root needs no sudo).
     ASSERT_EQ(std::system(steps.substr(std::string("sudo ").size()).c_str()), 0);
-    EXPECT_EQ(startAsTheUser(3), "ended with Period=3");
+    EXPECT_EQ(startAsTheUser(user, 3), "ended with Period=3");
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, user.uid);
@@ -621,14 +630,7 @@ TEST_F(StartupTest, ARootSaveKilledInAUsersHomeKeepsNoneOfTheUsersSavesFromTheFi
     const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
     const std::string home = homes.file("home"), config = home + "/.config", file = config + "/KVR-QEL/KVR-QEL.ini",
                       lock = file + ".lock";
-    ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
-    ASSERT_EQ(::chown(home.c_str(), user.uid, user.gid), 0);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(config));
-    ASSERT_EQ(openSettings()->fileName().toStdString(), file);
-    closeDatabase();  // an earlier test's
-    EXPECT_EQ(Main(), StartOutcome::Ended);
-    EXPECT_TRUE(messages->log().empty()) << messages->texts().front();
-    closeDatabase();
+    ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
     // Root's save of the period, killed as it reads back what it wrote.
     ASSERT_TRUE(corvanta::testing::killedWhereItStops([] {
         settingsReadBackPause = corvanta::testing::stopHere;
@@ -647,24 +649,7 @@ TEST_F(StartupTest, ARootSaveKilledInAUsersHomeKeepsNoneOfTheUsersSavesFromTheFi
     }
     giveAllTo(folder(), user);
     ASSERT_EQ(::chmod(folder().c_str(), 0755), 0);
-    // The user's start: the boxes it showed, how it ended, and the period in the file after it.
-    const auto startAsTheUser = [&](int32_t period, int atTheBox, const std::function<void()>& meanwhile) {
-        return corvanta::testing::textOfStepAs(user, [this, period, atTheBox, meanwhile] {
-            messages->clear();
-            messages->answer(atTheBox);
-            if (meanwhile) messages->whileShown([meanwhile](const Message&) { meanwhile(); });
-            duringLogon = [period] {
-                app().gPeriodSetting = std::to_string(period);
-                app().gGlobalParam.ReportPeriod = period;
-                SaveSettings();  // as the Period menu saves it
-            };
-            const StartOutcome outcome = Main();
-            std::string told;
-            for (const std::string& text : messages->texts()) told += text + "|";
-            return told + (outcome == StartOutcome::Ended ? "ended" : "failed") + " with Period=" + readSetting("Period");
-        });
-    };
-    EXPECT_EQ(startAsTheUser(3, answer::Cancel, nullptr), "ended with Period=3");
+    EXPECT_EQ(startAsTheUser(user, 3), "ended with Period=3");
     for (const std::string& made : leftBehind) EXPECT_FALSE(fs::exists(fs::symlink_status(made))) << "left: " << made;
 
     // As an older version left it: root's lock of a process that has ended.
@@ -679,9 +664,9 @@ TEST_F(StartupTest, ARootSaveKilledInAUsersHomeKeepsNoneOfTheUsersSavesFromTheFi
     const std::string box = "The settings file\r\n" + file + "\r\ncannot be saved: its lock\r\n" + lock +
                             "\r\nwas left by a program that has ended, and belongs to root, so that " + user.name +
                             " cannot take it over. Remove it, then choose Retry:\r\n  sudo rm '" + lock + "'";
-    EXPECT_EQ(startAsTheUser(4, answer::Cancel, nullptr), box + "|failed with Period=3");
+    EXPECT_EQ(startAsTheUser(user, 4, answer::Cancel), box + "|failed with Period=3");
     // The command the box names, run (as root needs no sudo) while the box waits; Retry goes on.
-    EXPECT_EQ(startAsTheUser(4, answer::Retry, [&] { ASSERT_EQ(std::system(("rm -f '" + lock + "'").c_str()), 0); }),
+    EXPECT_EQ(startAsTheUser(user, 4, answer::Retry, [&] { ASSERT_EQ(std::system(("rm -f '" + lock + "'").c_str()), 0); }),
               box + "|ended with Period=4");
     EXPECT_FALSE(fs::exists(lock));
 }
