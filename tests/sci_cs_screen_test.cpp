@@ -761,8 +761,8 @@ TEST_F(SciCsScreenTest, CeasedYesRemindsOfTheDaysOnANewOrSavedRecordBeforeTheAnn
 }
 
 // The status answers and the date follow the end sentinel in the tab order: the ceased answer, the
-// first-year answer, the date, each answer group passed in one stop. Reached
-// by click, Tab goes on over them; Tab from the last box turns to the next page, past them.
+// first-year answer, the date, each answer group passed in one stop. Reached by click, Tab goes
+// on over them; Tab from the last box turns to the next page, past them.
 TEST_F(SciCsScreenTest, TabGoesFromTheCeasedAnswerToTheFirstYearAnswerAndTheDate) {
     select(2);
     storeRow({{"Dater", Value("9/2/2003")}});
