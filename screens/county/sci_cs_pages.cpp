@@ -35,7 +35,7 @@ PageSpec sciCsSectionAPage() {
     page.className = "ctlSciCs_1";
     page.canvasWidth = 10800;
     page.canvasHeight = 19260;
-    page.endTabIndex = 113;
+    page.endTabIndex = 113;  // the end sentinel: after line A-34 of the High School column
     // The status questions stand above the lines, after the end sentinel in the tab order: the
     // boxes' Tab never reaches them (the page's end turns it). Reached by click, Tab goes on over
     // the ceased answer, the first-year answer and the date.
