@@ -72,8 +72,9 @@ public:
     // step's writes failed and were rolled back (the log then names it).
     bool Base_Revenue(const StepArgs& args);
     // Deletes the results of the chosen batch type in the logon LEA's scope (mode 0 before a run,
-    // 1 for Delete).
-    void ClearCalculatedResults(int16_t mode);
+    // 1 for Delete), every table or none. True when they were deleted; false when the deletion
+    // failed (told in the error box or kept in writeRefused) and nothing was deleted.
+    bool ClearCalculatedResults(int16_t mode);
 
     // Read by the sequences.
     bool AbortRequested = false;

@@ -24,13 +24,18 @@
 
 namespace corvanta::batch {
 
+namespace {
+// What Delete tells when its transaction did not commit, whatever stopped it.
+const char* const kNothingDeleted = "Nothing was deleted.";
+}  // namespace
 
-void BatchWindow::ClearCalculatedResults(int16_t mode) {
+bool BatchWindow::ClearCalculatedResults(int16_t mode) {
     const GlobalParam& g = app().gGlobalParam;
     const std::string type = batchType();
     const int32_t group = g.LogonUserGroup;
     const Value Y(g.ReportYear), P(g.ReportPeriod), C(g.lnglogonCounty), D(g.lnglogonDistrict), S(g.lnglogonSchool);
     std::string catalogue;
+    bool cleared = true;
     BoundSql general, schoolZero;
     std::set<std::string> schoolZeroTables;
     if (type == kCountyBatch) {
@@ -67,6 +72,7 @@ void BatchWindow::ClearCalculatedResults(int16_t mode) {
             txtLocRev->setValue("0");
             txtMisc->setValue("0");
         }
+        cleared = false;
         Trap t("frmBatch", "ClearCalculatedResults");
         t.step([&] {
             try {
@@ -94,6 +100,7 @@ void BatchWindow::ClearCalculatedResults(int16_t mode) {
                     Utilities::ScreenMouseEnabled(false);
                 }
                 tx.commit();
+                cleared = true;
             } catch (...) {
                 // A database that cannot store is told once by the caller; nothing was cleared.
                 writeRefused = storageFailureOf(std::current_exception());
@@ -107,6 +114,7 @@ void BatchWindow::ClearCalculatedResults(int16_t mode) {
     Utilities::Time_Process();
     Utilities::Time_Process();
     QCoreApplication::processEvents();
+    return cleared;
 }
 
 void BatchWindow::cmdDelete_Click() {
@@ -133,7 +141,7 @@ void BatchWindow::cmdDelete_Click() {
     setButtons(false);
     Utilities::ScreenMouseEnabled(false);
     writeRefused.clear();
-    ClearCalculatedResults(1);
+    const bool cleared = ClearCalculatedResults(1);
     Utilities::Time_Process();
     Utilities::Time_Process();
     Utilities::ScreenMouseEnabled(true);
@@ -144,10 +152,12 @@ void BatchWindow::cmdDelete_Click() {
     lblPercent->clear();
     if (!writeRefused.empty()) {
         lblBatchName->clear();
-        MessageService::critical(writeRefusedMessage(writeRefused, "Nothing was deleted."));
+        MessageService::critical(writeRefusedMessage(writeRefused, kNothingDeleted));
         return;
     }
-    lblBatchName->setText("Deletion Completed...");
+    // A table that failed otherwise was told in the error box; answered Ignore, it rolled every
+    // table back.
+    lblBatchName->setText(cleared ? "Deletion Completed..." : kNothingDeleted);
 }
 
 }  // namespace corvanta::batch

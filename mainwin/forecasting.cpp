@@ -46,36 +46,24 @@ std::string reasonOf(const std::exception& e, Database& db) {
 }
 
 // The snapshot tables of a forecast copied from the registered database: same definition, same
-// rows. Each is one statement of the old procedure, under the central error handler: Retry takes it
-// again; a snapshot not taken (Ignore, Abort) fails the forecast, with its reason.
-std::optional<std::string> takeSnapshots(Database& db) {
+// rows. A statement that fails (the disk full) throws: the forecast fails with its reason, told
+// in the forecast's own message alone.
+void takeSnapshots(Database& db) {
     for (const auto& [table, snapshot] : kSnapshotTables) {
         // A table the database does not hold has nothing to keep.
         const std::string name = db.tableName(table);
         if (name.empty()) continue;
-        bool taken = false;
-        std::string why;
-        trap("clsDataAccess", "ExecuteQuery", [&] {
-            try {
-                const std::string create = textOf(db.scalar("select sql from sqlite_master where type = 'table' and name = ?", {Value(name)}));
-                const std::regex head("^\\s*CREATE\\s+TABLE\\s+[\"`\\[]?" + name + "[\"`\\]]?", std::regex::icase);
-                Transaction tx(db);
-                // The copy's originals are those of the moment the forecast is made: a snapshot table the
-                // registered database carries already is replaced.
-                db.execute("DROP TABLE IF EXISTS " + quoteIdentifier(snapshot));
-                db.executeScript(std::regex_replace(create, head, "CREATE TABLE " + quoteIdentifier(snapshot),
-                                                    std::regex_constants::format_first_only));
-                db.execute("INSERT INTO " + quoteIdentifier(snapshot) + " SELECT * FROM " + quoteIdentifier(name));
-                tx.commit();
-                taken = true;
-            } catch (const std::exception& e) {
-                why = reasonOf(e, db);
-                throw;
-            }
-        });
-        if (!taken) return why.empty() ? std::string("the table ") + snapshot + " was not made" : why;
+        const std::string create = textOf(db.scalar("select sql from sqlite_master where type = 'table' and name = ?", {Value(name)}));
+        const std::regex head("^\\s*CREATE\\s+TABLE\\s+[\"`\\[]?" + name + "[\"`\\]]?", std::regex::icase);
+        Transaction tx(db);
+        // The copy's originals are those of the moment the forecast is made: a snapshot table the
+        // registered database carries already is replaced.
+        db.execute("DROP TABLE IF EXISTS " + quoteIdentifier(snapshot));
+        db.executeScript(std::regex_replace(create, head, "CREATE TABLE " + quoteIdentifier(snapshot),
+                                            std::regex_constants::format_first_only));
+        db.execute("INSERT INTO " + quoteIdentifier(snapshot) + " SELECT * FROM " + quoteIdentifier(name));
+        tx.commit();
     }
-    return std::nullopt;
 }
 
 // What a failed copy of a forecast tells: the lock, in its own words, where another process holds
@@ -121,7 +109,7 @@ std::optional<std::string> writeForecast(const std::string& source, const std::s
         std::shared_ptr<Database> db;
         try {
             db = Database::open(temp);
-            why = takeSnapshots(*db);
+            takeSnapshots(*db);
         } catch (const std::exception& e) {
             why = db ? reasonOf(e, *db) : e.what();
         }

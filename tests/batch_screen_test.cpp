@@ -303,6 +303,35 @@ TEST_F(BatchWindowTest, DeleteAnsweredNoDeletesNothing) {
     EXPECT_EQ(count("select count(*) from SuppIns where SCHOOL_DISTRICT_ID = 61004"), 1);
 }
 
+// The tables are cleared together or not at all: a failing table answered Ignore in the error box
+// leaves the tables before it as they were, and the window says so in place of "Deletion
+// Completed...".
+TEST_F(BatchWindowTest, ADeleteIgnoredAtAMissingResultTableSaysNothingWasDeleted) {
+    insertSuppIns(61004, 0);
+    exec("insert into KVR_TOLV_FORMS (FORM_NO, FORM_NAME, SCHD) values (9901, 'NoSuchResults', 'S')");
+    BatchWindow& w = open(kDunmere);
+    choose("District Revenue Limit");
+    messages->answer(answer::Yes);
+    messages->answer(answer::Ignore);
+    click(w.cmdDelete);
+    ASSERT_EQ(messages->texts().size(), 2u) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(messages->log()[1].title, "Exception");
+    EXPECT_NE(messages->texts()[1].find("Description: The result table NoSuchResults does not exist."), std::string::npos)
+        << messages->texts()[1];
+    EXPECT_EQ(count("select count(*) from SuppIns where SCHOOL_DISTRICT_ID = 61004"), 1);
+    EXPECT_EQ(w.lblBatchName->text().toStdString(), "Nothing was deleted.");
+    EXPECT_TRUE(w.cmdDelete->isEnabled());
+
+    // Once the catalogue names only tables the database has, the same Delete clears them.
+    exec("delete from KVR_TOLV_FORMS where FORM_NO = 9901");
+    messages->clear();
+    messages->answer(answer::Yes);
+    click(w.cmdDelete);
+    EXPECT_EQ(messages->texts().size(), 1u) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(count("select count(*) from SuppIns where SCHOOL_DISTRICT_ID = 61004"), 0);
+    EXPECT_EQ(w.lblBatchName->text().toStdString(), "Deletion Completed...");
+}
+
 TEST_F(BatchWindowTest, ARefusedWriteRollsItsStepBackAndTheLogSaysTheRunDidNotComplete) {
     exec("create trigger refuse_meals before insert on DistMeals begin select raise(abort, 'refused'); end");
     BatchWindow& w = open(kDunmere);

@@ -906,28 +906,31 @@ TEST_F(MainWindowFrameTest, TwoForecastsOfOneYearWrittenAtOnceBothGoOn) {
 }
 
 // A forecast that cannot be written whole (no room for the copy, or for its snapshot tables, on a
-// full disk or past a file-size limit, the snapshot's "Exception" box answered Ignore; room for the
-// copy but none for the journal of its switch out of write-ahead-log mode) is never named: the earlier forecast stays byte for byte (or the year stays without one), no temporary
-// file or log of it is left, and the failure names both files and the reason, with the system's
-// where SQLite had one, not a lock.
+// full disk or past a file-size limit; room for the copy but none for the journal of its switch out
+// of write-ahead-log mode) is never named: the earlier forecast stays byte for byte (or the year
+// stays without one), no temporary file or log of it is left, and the failure is told in one box,
+// the forecast's own, whichever step ran out of room: it names both files and the reason, with the
+// system's where SQLite had one, not a lock.
 TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOneAsItWas) {
     enum class Room { FileSizeLimit, SmallDisk, NoneForTheJournal };
     struct Case {
         const char* name;
         Room room;
         long long pagesPastTheCopy;  // room beyond the copy's own pages; negative: less than the copy
-        bool snapshotFails;          // the "Exception" box of a snapshot's statement comes first
         bool earlier;                // the year has a forecast already
         const char* reason;
     };
     const Case cases[] = {
-        {"a file-size limit below the copy", Room::FileSizeLimit, -100, false, true, "disk I/O error (File too large)"},
-        {"a file-size limit below the copy, no forecast yet", Room::FileSizeLimit, -100, false, false,
+        {"a file-size limit below the copy", Room::FileSizeLimit, -100, true, "disk I/O error (File too large)"},
+        {"a file-size limit below the copy, no forecast yet", Room::FileSizeLimit, -100, false,
          "disk I/O error (File too large)"},
-        {"a file-size limit a few pages past the copy", Room::FileSizeLimit, 2, true, true, "disk I/O error (File too large)"},
-        {"a full disk a few pages past the copy", Room::SmallDisk, 2, true, true, "database or disk is full"},
-        {"room for the copy, none for its switch's journal", Room::NoneForTheJournal, 0, false, true, "database or disk is full"},
-        {"room for the copy, none for its switch's journal, no forecast yet", Room::NoneForTheJournal, 0, false, false,
+        {"a file-size limit a few pages past the copy", Room::FileSizeLimit, 2, true, "disk I/O error (File too large)"},
+        {"a full disk below the copy", Room::SmallDisk, -100, true, "database or disk is full"},
+        {"a full disk one page past the copy", Room::SmallDisk, 1, true, "database or disk is full"},
+        {"a full disk a few pages past the copy", Room::SmallDisk, 2, true, "database or disk is full"},
+        {"a full disk a few pages past the copy, no forecast yet", Room::SmallDisk, 2, false, "database or disk is full"},
+        {"room for the copy, none for its switch's journal", Room::NoneForTheJournal, 0, true, "database or disk is full"},
+        {"room for the copy, none for its switch's journal, no forecast yet", Room::NoneForTheJournal, 0, false,
          "database or disk is full"},
     };
     std::vector<std::string> notRun;
@@ -953,7 +956,7 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOne
         // On a small disk the forecasts' Data folder lies on it, with the earlier forecast.
         std::unique_ptr<SmallDisk> disk;
         if (c.room == Room::SmallDisk) {
-            const long long earlierSize = static_cast<long long>(std::filesystem::file_size(database()));
+            const long long earlierSize = c.earlier ? static_cast<long long>(std::filesystem::file_size(database())) : 0;
             disk = std::make_unique<SmallDisk>(static_cast<int>((earlierSize + copySize + c.pagesPastTheCopy * pageSize) / 1024) + 4);
             ASSERT_TRUE(disk->mounted());
             ASSERT_TRUE(QDir().mkpath(QString::fromStdString(disk->file("Data"))));
@@ -966,7 +969,6 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOne
             messages->answer(answer::Yes);  // the overwrite question
         }
         const std::string before = fileBytes(file);
-        if (c.snapshotFails) messages->answer(answer::Ignore);  // the "Exception" box
         {
             std::unique_ptr<FileSizeLimit> limit;
             if (c.room == Room::FileSizeLimit) limit = std::make_unique<FileSizeLimit>(copySize + c.pagesPastTheCopy * pageSize);
@@ -976,8 +978,8 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOne
             if (noRoom) EXPECT_GT(noRoom->refused(), 0) << "the journal was never written";
         }
         const auto texts = messages->texts();
-        ASSERT_EQ(texts.size(), (c.earlier ? 2u : 1u) + (c.snapshotFails ? 1u : 0u)) << ::testing::PrintToString(texts);
-        if (c.snapshotFails) EXPECT_EQ(messages->log()[1].title, "Exception");
+        ASSERT_EQ(texts.size(), c.earlier ? 2u : 1u) << ::testing::PrintToString(texts);
+        EXPECT_NE(messages->last().title, "Exception");
         EXPECT_EQ(texts.back(), "Cannot copy the database '" + database() + "' to '" + file + "': " + c.reason + ". " +
                                     (c.earlier ? "The forecast was left as it was." : "No forecast was made."));
         EXPECT_TRUE(fileBytes(file) == before) << "the earlier forecast was changed";
@@ -988,7 +990,7 @@ TEST_F(MainWindowFrameTest, AForecastThatCannotBeWrittenWholeLeavesTheEarlierOne
         EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
         EXPECT_EQ(connectedFile(), database());
         expectLoggedOut();
-        messages->clear();  // the "Exception" box was looked at above
+        messages->clear();
         window.clear();
         app().gGlobalParam.BasePath = folder();
     }

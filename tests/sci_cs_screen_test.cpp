@@ -8,6 +8,7 @@
 #include <set>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -237,7 +238,6 @@ TEST_F(SciCsScreenTest, FieldRowsShowTheirColumnFormatTagStateAndTabPosition) {
         }
         EXPECT_EQ(bound, expectedBoxes[i]) << names[i];
     }
-    EXPECT_EQ(find<QWidget>("txtDater")->focusPolicy(), Qt::ClickFocus) << "the date is outside the tab cycle";
     ASSERT_TRUE(closeScreen());
 }
 
@@ -758,6 +758,35 @@ TEST_F(SciCsScreenTest, CeasedYesRemindsOfTheDaysOnANewOrSavedRecordBeforeTheAnn
         ASSERT_TRUE(closeScreen());
         messages->clear();
     }
+}
+
+// The status answers and the date follow the end sentinel in the tab order: the ceased answer, the
+// first-year answer, the date, each answer group passed in one stop. Reached by click, Tab goes
+// on over them; Tab from the last box turns to the next page, past them.
+TEST_F(SciCsScreenTest, TabGoesFromTheCeasedAnswerToTheFirstYearAnswerAndTheDate) {
+    select(2);
+    storeRow({{"Dater", Value("9/2/2003")}});
+    EntryScreenForm& s = open("SCICS");
+    ASSERT_TRUE(questions().OptionYes());
+    ASSERT_TRUE(field("Dater")->isEnabled());
+    auto tab = [&](bool forward) {
+        QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+        return focusName().toStdString();
+    };
+    clickOption("OpDayNo");
+    ASSERT_EQ(focusName(), "OpDayNo");
+    std::vector<std::string> walked;
+    for (bool forward : {true, true, false, false}) walked.push_back(tab(forward));
+    EXPECT_EQ(walked, (std::vector<std::string>{"Opt1", "txtDater", "Opt1", "OpDayNo"}));
+    // Walking over the answers answered nothing.
+    EXPECT_TRUE(questions().OptionYes());
+    EXPECT_TRUE(questions().OptionDayNo());
+    EXPECT_EQ(questions().Dater(), "09/02/2003");
+
+    field("Th8hourADAHigh")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(tab(true), "txtROCPHigh");
+    EXPECT_TRUE(s.page(1)->isVisible());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -308,6 +309,25 @@ TEST_F(SmallSchoolScreenTest, TheContinuationPageShowsTheStoredApprovalDate) {
     EXPECT_EQ(field("DATERAPPROVED")->property("Tag").toString(), "Z");
     EXPECT_EQ(field("NumberOfTeacher")->property("text").toString(), "3");
     EXPECT_EQ(field("HIGH_ADA")->property("text").toString(), "45.6");
+}
+
+// Reached by Tab, the date box selects its whole text; a "/" typed at once moves to the day, which
+// the next digits then take, and a second "/" moves on to the year.
+TEST_F(SmallSchoolScreenTest, ASlashTypedAsTheDateTakesTheFocusMovesToTheDay) {
+    SmallSchoolScreen& s = openForm("BRL_SD_NSCHS_ADA");
+    auto* date = qobject_cast<QLineEdit*>(field("DATERAPPROVED"));
+    ASSERT_NE(date, nullptr);
+    field("NumberOfTeacher")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focusName(), "txtDATERAPPROVED");
+    ASSERT_EQ(date->selectedText(), "08/16/1999");
+    QTest::keyClick(date, Qt::Key_Slash);
+    EXPECT_EQ(date->cursorPosition(), 3);
+    EXPECT_FALSE(date->hasSelectedText());
+    EXPECT_FALSE(s.IsDirty()) << "the slash changed nothing";
+    QTest::keyClicks(date, "20/2");
+    EXPECT_EQ(date->property("text").toString().toStdString(), "08/20/2999");
+    EXPECT_TRUE(s.IsDirty());
 }
 
 TEST_F(SmallSchoolScreenTest, TheSchoolShowsInSevenDigitsWithItsDirectoryName) {

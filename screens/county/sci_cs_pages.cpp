@@ -1,6 +1,8 @@
 // The four pages of the county-program charter screen as field tables.
 #include "screens/county/sci_cs_pages.h"
 
+#include <array>
+
 #include "screens/charter/charter_status_questions.h"
 #include "screens/framework/enabling_rules.h"
 
@@ -33,14 +35,16 @@ PageSpec sciCsSectionAPage() {
     page.className = "ctlSciCs_1";
     page.canvasWidth = 10800;
     page.canvasHeight = 19260;
-    // The status questions stand above the lines, after every box in the tab order: Tab never
-    // reaches them (the page takes them by click alone).
+    page.endTabIndex = 113;  // the end sentinel: after line A-34 of the High School column
+    // The status questions stand above the lines, after the end sentinel in the tab order: the
+    // boxes' Tab never reaches them (the page's end turns it). Reached by click, Tab goes on over
+    // the ceased answer, the first-year answer and the date.
     StatusQuestionsLayout questions;
     questions.ceasedTop = 360;
     questions.firstYearTop = 720;
     questions.dateTop = 960;
     questions.dateTabIndex = 175;
-    questions.optionTabIndex = 170;
+    questions.optionTabs = std::array<int, 4>{173, 174, 171, 170};  // Opt1, Opt2, OpDayYes, OpDayNo
     addCharterStatusQuestions(page, questions);
 
     TwoColumnStyle style;
@@ -139,11 +143,18 @@ PageSpec sciCsSectionAPage() {
     return page;
 }
 
-SciCsSectionAPage::SciCsSectionAPage(QWidget* parent)
-    : EntryPage(sciCsSectionAPage(), parent), questions_(new CharterStatusQuestions(*this)) {
-    // The date is reached by click, as the answers are.
-    if (QWidget* date = field("Dater")) date->setFocusPolicy(Qt::ClickFocus);
+namespace {
+
+StatusQuestionsBehaviour sectionAQuestionsBehaviour() {
+    StatusQuestionsBehaviour b;
+    b.tabStops = true;
+    return b;
 }
+
+}  // namespace
+
+SciCsSectionAPage::SciCsSectionAPage(QWidget* parent)
+    : EntryPage(sciCsSectionAPage(), parent), questions_(new CharterStatusQuestions(*this, sectionAQuestionsBehaviour())) {}
 
 void SciCsSectionAPage::SetLEAType(GlobalParam& context) {
     EntryPage::SetLEAType(context);

@@ -51,8 +51,10 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
     }
     if (event->text() == QLatin1String("/")) {
         // "/" moves on to the next part of the date (day, then year) and never reaches the box.
+        // Where the selection starts decides: the whole text, selected as the box takes the
+        // focus, leaves the caret at its end.
         event->accept();
-        const int at = cursorPosition();
+        const int at = hasSelectedText() ? selectionStart() : cursorPosition();
         if (at < 3)
             setCursorPosition(3);
         else if (at < 6)
