@@ -206,6 +206,22 @@ TEST_F(X11FrameExtents, ASideNoFrameHasIsNoFrameTold) {
     }
 }
 
+// Four zeros told after a real frame, of a window this window manager puts in no frame of its own
+// (the window tree shows it a child of the root): the window has no frame, not the one told before,
+// and its code widening it to the screen makes it as wide as the screen.
+TEST_F(X11FrameExtents, FourZerosToldOfAWindowInNoFrameAreNoFrame) {
+    const auto window = shownWindow(QRect(400, 250, 400, 300));
+    tell(*window, {4, 4, 20, 4});
+    ASSERT_TRUE(heard(*window));
+    ASSERT_EQ(text(windowFrameMargins(*window)), text(QMargins(4, 20, 4, 4))) << "the frame told first";
+    tell(*window, {0, 0, 0, 0});
+    ASSERT_TRUE(heard(*window));
+    EXPECT_EQ(text(windowFrameMargins(*window)), text(QMargins()));
+    window->resize(kScreen.width() + 100, window->height());
+    ASSERT_TRUE(standsWhereTheProgramPutIt(*window));
+    EXPECT_EQ(text(placeOf(*window)), text(QRect(0, 250, 1366, 300)));
+}
+
 // The frame is read only while the window manager's check window lives: once it ended, leaving its
 // names on the root and the frame it told on the window, the window has no frame, and its code
 // widening it to the screen makes it as wide as the screen.
