@@ -301,8 +301,8 @@ TEST_F(WindowPlacementTest, AWindowAsWideAsItsScreenIsMadeSmallerByTheFrameAdded
 // before the program's latest request, a size the program asked for before (Openbox on a busy
 // machine: the size the window showed at) is asked once more for the latest. Once the window
 // system has told the latest size, a size the window manager gives the window (an earlier one
-// too, at the user's or another client's asking) stands, and so does a maximize, whatever frame
-// the window manager then tells.
+// too, at the user's or another client's asking) stands, and so does a maximize, made before the
+// frame was told too, whatever frame the window manager then tells.
 TEST_F(WindowPlacementTest, AWindowIsPlacedAgainEachTimeTheWindowSystemTellsItsFrameAnew) {
     // Frames no narrower than the offscreen platform's own (2 px), which keeps a client area at
     // least that far from the screen's edge.
@@ -351,9 +351,12 @@ TEST_F(WindowPlacementTest, AWindowIsPlacedAgainEachTimeTheWindowSystemTellsItsF
         settle();
         EXPECT_EQ(dialog.geometry(), QRect(widened.topLeft(), opened.size())) << text(dialog.geometry());
     }
-    {
-        SCOPED_TRACE("a maximized window told a frame anew");
-        told = QMargins(2, 20, 2, 5);
+    // Maximized once its frame was known, or before it was (a window manager's rule that maximizes
+    // the window as it maps it).
+    for (const QMargins before : {QMargins(2, 20, 2, 5), QMargins()}) {
+        SCOPED_TRACE(before.isNull() ? "a window maximized before its frame was told, then told its frame"
+                                     : "a maximized window told a frame anew");
+        told = before;
         QDialog dialog;
         dialog.resize(400, 300);
         dialog.show();

@@ -2,8 +2,9 @@
 // stands, on a real X server (Xvfb, the laptop's 1366 by 768) under Openbox: a dialog that its code
 // widened as it opened, and the main window, keep the size, place and state the window manager gave
 // them (a resize or a move another client asked for, the user's drag of a border or of the title
-// bar, a maximize, full screen), and the program asks nothing of the window meanwhile. Each case
-// runs in a process of its own, with an X server of its own.
+// bar, a maximize, also one that a rule of the window manager makes as the main window opens, full
+// screen), and the program asks nothing of the window meanwhile. Each case runs in a process of its
+// own, with an X server of its own.
 #include <xcb/xcb.h>
 
 #include <array>
@@ -74,7 +75,7 @@ class X11WindowManagerChanges : public MainWindowFixture, protected X11OtherClie
 protected:
     // A connection of the test's own acts as another client, and reads where the windows stand.
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startX11(WindowManager::Openbox));
+        ASSERT_NO_FATAL_FAILURE(startX11(WindowManager::Openbox, openboxConfig()));
         MainWindowFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
         heard_ = std::make_unique<PropertyWritesHeard>(atom("_NET_WM_STATE"));
@@ -86,6 +87,9 @@ protected:
         heard_.reset();
         MainWindowFixture::TearDown();
     }
+
+    // The rc.xml Openbox starts with; none: the system's own.
+    virtual QByteArray openboxConfig() const { return {}; }
 
     // Whether the window manager holds the window in each of these states (_NET_WM_STATE).
     bool inStates(xcb_window_t w, std::initializer_list<const char*> names) {
@@ -358,6 +362,44 @@ TEST_F(X11WindowManagerChanges, TheMainWindowMaximizedAndRestoredStaysSo) {
         change(w(), step.how, step.busy);
         if (unfinished_) break;
     }
+}
+
+// Openbox as a user set it up to open the program's main window maximized: a rule of its rc.xml
+// maximizes the window as Openbox maps it, before the program hears of its frame.
+class X11WindowManagerOpensMaximized : public X11WindowManagerChanges {
+protected:
+    QByteArray openboxConfig() const override {
+        return R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <applications>
+    <application title="Corvanta MAIN MENU*">
+      <maximized>yes</maximized>
+    </application>
+  </applications>
+</openbox_config>
+)";
+    }
+};
+
+// The main window that the window manager maximized as it mapped it, before its frame was known,
+// stays maximized: the program asks nothing of it once it hears the frame and the state.
+TEST_F(X11WindowManagerOpensMaximized, TheMainWindowMaximizedAsItOpensStaysSo) {
+    Requests requests(w());
+    asking_ = &requests;
+    const auto done = qScopeGuard([&] { asking_ = nullptr; });
+    const xcb_window_t win = id(w());
+    ASSERT_TRUE(waitUntil("maximized as it opened", w(), [&] {
+        return inStates(win, {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}) &&
+               frameOf(win) == kScreen && w().isMaximized();
+    }));
+    const QRect client = clientOf(win);
+    ASSERT_TRUE(caughtUp(w()));
+    ASSERT_TRUE(caughtUp(w()));
+    EXPECT_EQ(requests.seen, "") << "the program asked for the window on its own";
+    EXPECT_TRUE(w().isMaximized());
+    EXPECT_TRUE(inStates(win, {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}));
+    EXPECT_EQ(text(frameOf(win)), text(kScreen)) << "the frame the window manager gave it";
+    EXPECT_EQ(text(clientOf(win)), text(client)) << "the client area the window manager gave it";
 }
 
 }  // namespace
