@@ -246,20 +246,11 @@ TEST_F(WindowPlacementTest, AWindowFramedAfterItShowsKeepsThePlaceAskedFor) {
                                                                                           << text(dialog.geometry());
         }
         // The window manager frames it: first the corner, then the place it gives it.
-        int programMoves = 0;
-        struct Counter : QObject {
-            int* moves;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && !e->spontaneous()) ++*moves;
-                return false;
-            }
-        } counter;
-        counter.moves = &programMoves;
-        box.installEventFilter(&counter);
+        GeometryRequests requests(box);
         framed.insert(box.windowHandle());
         reportWindowPlace(*box.windowHandle(), QRect(QPoint(0, 0), asked.size()));
         if (c.expected.isNull()) {
-            EXPECT_EQ(programMoves, 0) << "asked for another place: " << text(box.geometry());
+            EXPECT_EQ(requests.seen, "") << "asked for another place";
             reportWindowPlace(*box.windowHandle(), asked);
             settle();
             EXPECT_EQ(box.geometry(), asked) << text(box.geometry());
@@ -267,7 +258,6 @@ TEST_F(WindowPlacementTest, AWindowFramedAfterItShowsKeepsThePlaceAskedFor) {
             settle();
             EXPECT_EQ(box.geometry().topLeft(), c.expected) << text(box.geometry());
         }
-        box.removeEventFilter(&counter);
         framed.erase(box.windowHandle());
     }
     setFrameMarginsSource(nullptr);
@@ -367,23 +357,13 @@ TEST_F(WindowPlacementTest, AWindowIsPlacedAgainEachTimeTheWindowSystemTellsItsF
         settle();
         const QRect maximized = dialog.geometry();
         ASSERT_TRUE(dialog.isMaximized());
-        int programMoves = 0;
-        struct Counter : QObject {
-            int* moves;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && !e->spontaneous()) ++*moves;
-                return false;
-            }
-        } counter;
-        counter.moves = &programMoves;
-        dialog.installEventFilter(&counter);
+        GeometryRequests requests(dialog);
         told = QMargins(0, 20, 0, 0);  // no border along a maximized window's sides
         reportWindowExposed(*dialog.windowHandle());
         settle();
-        EXPECT_EQ(programMoves, 0) << "asked to stand at " << text(dialog.geometry());
+        EXPECT_EQ(requests.seen, "") << "the program asked for the window on its own";
         EXPECT_TRUE(dialog.isMaximized());
         EXPECT_EQ(dialog.geometry(), maximized) << text(dialog.geometry());
-        dialog.removeEventFilter(&counter);
     }
     setFrameMarginsSource(nullptr);
 }

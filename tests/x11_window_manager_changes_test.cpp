@@ -38,25 +38,6 @@ namespace {
 
 const QRect kScreen(0, 0, 1366, 768);
 
-// The moves and resizes the program asks of a window (its code's and the placement's: those the
-// window system reports are spontaneous), each as "moved to" or "resized to" where it asked.
-class Requests : public QObject {
-public:
-    explicit Requests(QWidget& w) : w_(w) { w.installEventFilter(this); }
-    ~Requests() override { w_.removeEventFilter(this); }
-    Requests(const Requests&) = delete;
-    Requests& operator=(const Requests&) = delete;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && !e->spontaneous())
-            seen += std::string(e->type() == QEvent::Move ? " moved to " : " resized to ") + text(w_.geometry());
-        return false;
-    }
-    std::string seen;
-
-private:
-    QWidget& w_;
-};
-
 // What another client or the user does to a window through the window manager.
 enum class Change {
     OtherClientResizes,    // to 400 by 200
@@ -186,7 +167,7 @@ protected:
         // What the change is to have made on the display, and in the program once it heard it.
         std::string what;
         std::function<bool()> onDisplay, inProgram;
-        Requests requests(w);
+        GeometryRequests requests(w);
         asking_ = &requests;
         const auto done = qScopeGuard([&] { asking_ = nullptr; });
         switch (how) {
@@ -295,7 +276,7 @@ protected:
     // How many times the program has heard the window manager write each window's state.
     std::unique_ptr<PropertyWritesHeard> heard_;
     QRect restored_;             // the client area before a maximize or full screen
-    Requests* asking_ = nullptr;  // what the program asks while a change is made
+    GeometryRequests* asking_ = nullptr;  // what the program asks while a change is made
     bool unfinished_ = false;     // the last change was not made, or not checked
 };
 
@@ -384,7 +365,7 @@ protected:
 // The main window that the window manager maximized as it mapped it, before its frame was known,
 // stays maximized: the program asks nothing of it once it hears the frame and the state.
 TEST_F(X11WindowManagerOpensMaximized, TheMainWindowMaximizedAsItOpensStaysSo) {
-    Requests requests(w());
+    GeometryRequests requests(w());
     asking_ = &requests;
     const auto done = qScopeGuard([&] { asking_ = nullptr; });
     const xcb_window_t win = id(w());
