@@ -363,24 +363,31 @@ protected:
 };
 
 // The main window that the window manager maximized as it mapped it, before its frame was known,
-// stays maximized: the program asks nothing of it once it hears the frame and the state.
+// stays maximized: the program asks nothing of it once it hears the frame and the state, also
+// where it was busy while the window manager mapped it (it then hears the size that came with the
+// maximize before Qt knows the state). Each case has a main window of its own.
 TEST_F(X11WindowManagerOpensMaximized, TheMainWindowMaximizedAsItOpensStaysSo) {
-    GeometryRequests requests(w());
-    asking_ = &requests;
-    const auto done = qScopeGuard([&] { asking_ = nullptr; });
-    const xcb_window_t win = id(w());
-    ASSERT_TRUE(waitUntil("maximized as it opened", w(), [&] {
-        return inStates(win, {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}) &&
-               frameOf(win) == kScreen && w().isMaximized();
-    }));
-    const QRect client = clientOf(win);
-    ASSERT_TRUE(caughtUp(w()));
-    ASSERT_TRUE(caughtUp(w()));
-    EXPECT_EQ(requests.seen, "") << "the program asked for the window on its own";
-    EXPECT_TRUE(w().isMaximized());
-    EXPECT_TRUE(inStates(win, {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}));
-    EXPECT_EQ(text(frameOf(win)), text(kScreen)) << "the frame the window manager gave it";
-    EXPECT_EQ(text(clientOf(win)), text(client)) << "the client area the window manager gave it";
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "the program busy while the window manager maps it" : "the program waiting");
+        if (busy) open();
+        GeometryRequests requests(w());
+        asking_ = &requests;
+        const auto done = qScopeGuard([&] { asking_ = nullptr; });
+        const xcb_window_t win = id(w());
+        const auto maximizedOnDisplay = [&] {
+            return inStates(win, {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}) &&
+                   frameOf(win) == kScreen;
+        };
+        if (busy) ASSERT_TRUE(onTheDisplayOnly("maximized", w(), maximizedOnDisplay));
+        ASSERT_TRUE(waitUntil("maximized as it opened", w(), [&] { return maximizedOnDisplay() && w().isMaximized(); }));
+        const QRect client = clientOf(win);
+        ASSERT_TRUE(caughtUp(w()));
+        ASSERT_TRUE(caughtUp(w()));
+        EXPECT_EQ(requests.seen, "") << "the program asked for the window on its own";
+        EXPECT_TRUE(w().isMaximized());
+        EXPECT_TRUE(maximizedOnDisplay()) << "the frame stands at " << text(frameOf(win));
+        EXPECT_EQ(text(clientOf(win)), text(client)) << "the client area the window manager gave it";
+    }
 }
 
 }  // namespace
