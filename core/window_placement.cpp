@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "core/x11_frame_extents.h"
+#include "core/x11_window_state.h"
 
 namespace corvanta {
 
@@ -57,6 +58,18 @@ QMargins ownFrameMargins(const QWidget& window) {
     return {};
 }
 
+// The window is the window manager's to size and place: maximized, full screen or minimized, by
+// Qt's word or by the window manager's own as the display holds it now (Qt hears of a state only
+// after the size that came with it: a window maximized as it maps would be worked out again by the
+// size it showed at).
+bool heldByWindowManager(const QWidget& w) {
+    constexpr Qt::WindowStates kHeld = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+    if (w.windowState() & kHeld) return true;
+    const QWindow* handle = w.windowHandle();
+    const std::optional<Qt::WindowStates> told = handle ? x11WindowState(*handle) : std::nullopt;
+    return told && (*told & kHeld);
+}
+
 bool placedByFilter(const QWidget& w) {
     if (!w.isWindow() || w.testAttribute(Qt::WA_DontShowOnScreen)) return false;
     switch (w.windowType()) {
@@ -69,7 +82,7 @@ bool placedByFilter(const QWidget& w) {
         default:
             break;
     }
-    return !(w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+    return !heldByWindowManager(w);
 }
 
 // While the placement places a window: the events it sends are not the window's code's.
@@ -287,7 +300,7 @@ private:
     void told(QWidget& w) {
         const auto it = followed_.find(&w);
         if (it == followed_.end()) return;
-        if (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+        if (heldByWindowManager(w)) {
             it->done = true;
             it->earlier.clear();
             return;

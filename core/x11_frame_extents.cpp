@@ -152,7 +152,9 @@ std::optional<QMargins> x11FrameExtents(const QWindow& window) {
     // Left, right, top, bottom.
     const auto* side = static_cast<const int32_t*>(xcb_get_property_value(told.get()));
     const QMargins frame(side[0], side[2], side[1], side[3]);
-    if (!fits(frame)) return fromTree();
+    // Four zeros are the word for a window with no frame, and what another client (a pager, a
+    // tool) may write over a real frame: the window tree tells which.
+    if (frame.isNull() || !fits(frame)) return fromTree();
     measured.remove(id);
     return frame;
 }

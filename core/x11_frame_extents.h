@@ -11,8 +11,9 @@ namespace corvanta {
 
 // The window manager's own word on the window's frame: its extents once it has told them; none
 // while it frames the window and has not yet told them. Where it tells them as no frame is told
-// (another type or format, fewer than four sides) or tells a side that no frame has (below none,
-// or larger than a quarter of the window's screen), and where the window manager that named them
+// (another type or format, fewer than four sides), tells a side that no frame has (below none,
+// or larger than a quarter of the window's screen) or tells four zeros (the word for no frame, and
+// what another client may write over a real one), and where the window manager that named them
 // ended (its check window, _NET_SUPPORTING_WM_CHECK, is gone, its names left on the root): the
 // frame the window tree shows, those extents being no one's word (for a frame told so, measured
 // once for what was told, where it could be a frame). Empty where no window manager ever named

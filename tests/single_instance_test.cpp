@@ -1,7 +1,19 @@
 // One instance per program version: the guard, the request that brings the running instance's
 // window to the front, and the window search with the old wildcard patterns.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLockFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -10,10 +22,14 @@
 #include "core/app_state.h"
 #include "core/single_instance.h"
 #include "support/core_fixture.h"
+#include "support/local_connects.h"
+#include "support/watchdog.h"
 
 namespace single_instance_test {
 
 using namespace corvanta;
+using corvanta::testing::localConnectsTurnedDown;
+using corvanta::testing::waitFor;
 namespace U = corvanta::Utilities;
 
 namespace {
@@ -96,6 +112,63 @@ TEST_F(SingleInstanceTest, SecondStartBringsTheWindowTitledWithTheProgramTitleTo
     ASSERT_TRUE(second.SetFocusToApplication());
     ASSERT_TRUE(raised.wait(2000));
     EXPECT_EQ(raised.takeFirst().at(0).value<QWidget*>(), &box);
+}
+
+// A socket file left at `file` on which no one listens, as a start that ended without closing its
+// guard leaves it: an attempt to connect to it is refused. Empty, else why it could not be left.
+std::string leaveSocketFile(const QString& file) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return std::strerror(errno);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(file);
+    std::memcpy(address.sun_path, path.constData(), std::min<size_t>(path.size(), sizeof(address.sun_path) - 1));
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    const std::string failure = bound ? "" : std::strerror(errno);
+    ::close(fd);
+    return failure;
+}
+
+// A second start while the first holds its lock and does not listen yet (it has only just taken
+// the lock) keeps trying, whether it finds no socket file yet or the one a start that ended left:
+// the first starts listening once the second has tried and found no one, and the second reaches it.
+TEST_F(SingleInstanceTest, ASecondStartReachesTheFirstThatListensOnlyAfterItBeganTrying) {
+    const std::string name = "Corvanta-3.1.7_APPLICATION_MUTEX";
+    struct Case {
+        const char* what;
+        bool leftSocket;  // a start that ended left its socket file
+    };
+    for (const Case& c : {Case{"no socket file yet", false}, Case{"the socket file a start that ended left", true}}) {
+        SCOPED_TRACE(c.what);
+        const QString guarded = folder() + "/" + (c.leftSocket ? "left" : "none");
+        ASSERT_TRUE(QDir().mkpath(guarded));
+        // The first start, which has taken its lock and has not yet set up its socket.
+        QLockFile firstsLock(guarded + "/" + QString::fromStdString(name) + ".lock");
+        ASSERT_TRUE(firstsLock.tryLock(0));
+        SingleInstance second(name, guarded);
+        ASSERT_FALSE(second.WeAreAlone());
+        const QString socket = second.socketFile();
+        if (c.leftSocket) ASSERT_EQ(leaveSocketFile(socket), "");
+
+        std::atomic<bool> ended = false;
+        bool reached = false;
+        std::thread trying([&] {
+            reached = second.SetFocusToApplication();
+            ended = true;
+        });
+        const auto joined = qScopeGuard([&] { trying.join(); });
+        ASSERT_TRUE(waitFor("the second start to try to reach the first",
+                            [&] { return ended || localConnectsTurnedDown(socket) > 0; }, 10000));
+        // The first sets up its socket now, in place of any left there.
+        QLocalServer::removeServer(socket);
+        QLocalServer first;
+        first.setSocketOptions(QLocalServer::UserAccessOption);
+        ASSERT_TRUE(first.listen(socket)) << first.errorString().toStdString();
+        ASSERT_TRUE(waitFor("the second start to end", [&] { return ended.load(); }, 10000));
+        ASSERT_TRUE(reached) << "the second start gave up: " << second.reachFailure().toStdString();
+        EXPECT_TRUE(first.hasPendingConnections() || first.waitForNewConnection(10000))
+            << "the first start was never reached";
+    }
 }
 
 // A folder of `length` characters inside `base`, made of names of at most 200 characters.

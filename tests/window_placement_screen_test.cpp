@@ -246,20 +246,11 @@ TEST_F(WindowPlacementTest, AWindowFramedAfterItShowsKeepsThePlaceAskedFor) {
                                                                                           << text(dialog.geometry());
         }
         // The window manager frames it: first the corner, then the place it gives it.
-        int programMoves = 0;
-        struct Counter : QObject {
-            int* moves;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && !e->spontaneous()) ++*moves;
-                return false;
-            }
-        } counter;
-        counter.moves = &programMoves;
-        box.installEventFilter(&counter);
+        GeometryRequests requests(box);
         framed.insert(box.windowHandle());
         reportWindowPlace(*box.windowHandle(), QRect(QPoint(0, 0), asked.size()));
         if (c.expected.isNull()) {
-            EXPECT_EQ(programMoves, 0) << "asked for another place: " << text(box.geometry());
+            EXPECT_EQ(requests.seen, "") << "asked for another place";
             reportWindowPlace(*box.windowHandle(), asked);
             settle();
             EXPECT_EQ(box.geometry(), asked) << text(box.geometry());
@@ -267,7 +258,6 @@ TEST_F(WindowPlacementTest, AWindowFramedAfterItShowsKeepsThePlaceAskedFor) {
             settle();
             EXPECT_EQ(box.geometry().topLeft(), c.expected) << text(box.geometry());
         }
-        box.removeEventFilter(&counter);
         framed.erase(box.windowHandle());
     }
     setFrameMarginsSource(nullptr);
@@ -301,8 +291,8 @@ TEST_F(WindowPlacementTest, AWindowAsWideAsItsScreenIsMadeSmallerByTheFrameAdded
 // before the program's latest request, a size the program asked for before (Openbox on a busy
 // machine: the size the window showed at) is asked once more for the latest. Once the window
 // system has told the latest size, a size the window manager gives the window (an earlier one
-// too, at the user's or another client's asking) stands, and so does a maximize, whatever frame
-// the window manager then tells.
+// too, at the user's or another client's asking) stands, and so does a maximize, made before the
+// frame was told too, whatever frame the window manager then tells.
 TEST_F(WindowPlacementTest, AWindowIsPlacedAgainEachTimeTheWindowSystemTellsItsFrameAnew) {
     // Frames no narrower than the offscreen platform's own (2 px), which keeps a client area at
     // least that far from the screen's edge.
@@ -351,9 +341,12 @@ TEST_F(WindowPlacementTest, AWindowIsPlacedAgainEachTimeTheWindowSystemTellsItsF
         settle();
         EXPECT_EQ(dialog.geometry(), QRect(widened.topLeft(), opened.size())) << text(dialog.geometry());
     }
-    {
-        SCOPED_TRACE("a maximized window told a frame anew");
-        told = QMargins(2, 20, 2, 5);
+    // Maximized once its frame was known, or before it was (a window manager's rule that maximizes
+    // the window as it maps it).
+    for (const QMargins before : {QMargins(2, 20, 2, 5), QMargins()}) {
+        SCOPED_TRACE(before.isNull() ? "a window maximized before its frame was told, then told its frame"
+                                     : "a maximized window told a frame anew");
+        told = before;
         QDialog dialog;
         dialog.resize(400, 300);
         dialog.show();
@@ -364,23 +357,13 @@ TEST_F(WindowPlacementTest, AWindowIsPlacedAgainEachTimeTheWindowSystemTellsItsF
         settle();
         const QRect maximized = dialog.geometry();
         ASSERT_TRUE(dialog.isMaximized());
-        int programMoves = 0;
-        struct Counter : QObject {
-            int* moves;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && !e->spontaneous()) ++*moves;
-                return false;
-            }
-        } counter;
-        counter.moves = &programMoves;
-        dialog.installEventFilter(&counter);
+        GeometryRequests requests(dialog);
         told = QMargins(0, 20, 0, 0);  // no border along a maximized window's sides
         reportWindowExposed(*dialog.windowHandle());
         settle();
-        EXPECT_EQ(programMoves, 0) << "asked to stand at " << text(dialog.geometry());
+        EXPECT_EQ(requests.seen, "") << "the program asked for the window on its own";
         EXPECT_TRUE(dialog.isMaximized());
         EXPECT_EQ(dialog.geometry(), maximized) << text(dialog.geometry());
-        dialog.removeEventFilter(&counter);
     }
     setFrameMarginsSource(nullptr);
 }

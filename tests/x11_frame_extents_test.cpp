@@ -206,6 +206,50 @@ TEST_F(X11FrameExtents, ASideNoFrameHasIsNoFrameTold) {
     }
 }
 
+// Four zeros told after a real frame, of a window this window manager puts in no frame of its own
+// (the window tree shows it a child of the root): the window has no frame, not the one told before,
+// and its code widening it to the screen makes it as wide as the screen.
+TEST_F(X11FrameExtents, FourZerosToldOfAWindowInNoFrameAreNoFrame) {
+    const auto window = shownWindow(QRect(400, 250, 400, 300));
+    tell(*window, {4, 4, 20, 4});
+    ASSERT_TRUE(heard(*window));
+    ASSERT_EQ(text(windowFrameMargins(*window)), text(QMargins(4, 20, 4, 4))) << "the frame told first";
+    tell(*window, {0, 0, 0, 0});
+    ASSERT_TRUE(heard(*window));
+    EXPECT_EQ(text(windowFrameMargins(*window)), text(QMargins()));
+    window->resize(kScreen.width() + 100, window->height());
+    ASSERT_TRUE(standsWhereTheProgramPutIt(*window));
+    EXPECT_EQ(text(placeOf(*window)), text(QRect(0, 250, 1366, 300)));
+}
+
+// A window manager that maximizes a window while the program is busy tells its frame, gives it the
+// screen's room and then writes its state, as Openbox does with a rule that maximizes a window as
+// it maps it: the program hears of the size before Qt knows the state. The window stays as the
+// window manager made it, and the program asks nothing of it, then or when the frame is told again.
+TEST_F(X11FrameExtents, AWindowMaximizedWhileTheProgramIsBusyStaysSo) {
+    const auto window = shownWindow(QRect(400, 250, 400, 300));
+    GeometryRequests requests(*window);
+    const QRect maximized(0, 20, 1366, 748);
+    tell(*window, {0, 0, 20, 0});
+    const uint32_t place[] = {uint32_t(maximized.x()), uint32_t(maximized.y()), uint32_t(maximized.width()),
+                              uint32_t(maximized.height())};
+    xcb_configure_window(wm_, id(*window),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         place);
+    const xcb_atom_t states[] = {internAtom(wm_, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                                 internAtom(wm_, "_NET_WM_STATE_MAXIMIZED_HORZ")};
+    xcb_change_property(wm_, XCB_PROP_MODE_REPLACE, id(*window), internAtom(wm_, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                        2, states);
+    sync(wm_);
+    EXPECT_TRUE(waitFor("the program to hear the window maximized",
+                        [&] { return window->isMaximized() || !requests.seen.empty(); }, 10000));
+    tell(*window, {0, 0, 20, 0});
+    ASSERT_TRUE(heard(*window));
+    EXPECT_EQ(requests.seen, "") << "the program asked for the window on its own";
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(text(placeOf(*window)), text(maximized));
+}
+
 // The frame is read only while the window manager's check window lives: once it ended, leaving its
 // names on the root and the frame it told on the window, the window has no frame, and its code
 // widening it to the screen makes it as wide as the screen.

@@ -54,7 +54,8 @@ protected:
 }  // namespace
 
 // The frame Openbox told is written anew as no frame is told: sides below none (-1) or past a
-// quarter of the screen (400 across), three sides, 16-bit figures, or another type than CARDINAL.
+// quarter of the screen (400 across), three sides, 16-bit figures, another type than CARDINAL, or
+// as no frame at all (four zeros, as a pager or a buggy tool writes them).
 // The window's frame is the one Openbox put around it all the same, and the window's code widening
 // it past the screen leaves that frame on the screen, as wide as it.
 TEST_F(X11FrameToldWrong, AFrameToldAsNoFrameIsToldIsMeasuredFromTheWindowTree) {
@@ -70,6 +71,7 @@ TEST_F(X11FrameToldWrong, AFrameToldAsNoFrameIsToldIsMeasuredFromTheWindowTree) 
         {"three sides", XCB_ATOM_CARDINAL, 32, {1, 1, 20}},
         {"16-bit figures", XCB_ATOM_CARDINAL, 16, {0x00010001u, 0x00050014u}},
         {"an INTEGER in place of a CARDINAL", XCB_ATOM_INTEGER, 32, {1, 1, 20, 5}},
+        {"0 on each side, as if unframed", XCB_ATOM_CARDINAL, 32, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,8 +2,9 @@
 // stands, on a real X server (Xvfb, the laptop's 1366 by 768) under Openbox: a dialog that its code
 // widened as it opened, and the main window, keep the size, place and state the window manager gave
 // them (a resize or a move another client asked for, the user's drag of a border or of the title
-// bar, a maximize, full screen), and the program asks nothing of the window meanwhile. Each case
-// runs in a process of its own, with an X server of its own.
+// bar, a maximize, also one that a rule of the window manager makes as the main window opens, full
+// screen), and the program asks nothing of the window meanwhile. Each case runs in a process of its
+// own, with an X server of its own.
 #include <xcb/xcb.h>
 
 #include <array>
@@ -37,25 +38,6 @@ namespace {
 
 const QRect kScreen(0, 0, 1366, 768);
 
-// The moves and resizes the program asks of a window (its code's and the placement's: those the
-// window system reports are spontaneous), each as "moved to" or "resized to" where it asked.
-class Requests : public QObject {
-public:
-    explicit Requests(QWidget& w) : w_(w) { w.installEventFilter(this); }
-    ~Requests() override { w_.removeEventFilter(this); }
-    Requests(const Requests&) = delete;
-    Requests& operator=(const Requests&) = delete;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && !e->spontaneous())
-            seen += std::string(e->type() == QEvent::Move ? " moved to " : " resized to ") + text(w_.geometry());
-        return false;
-    }
-    std::string seen;
-
-private:
-    QWidget& w_;
-};
-
 // What another client or the user does to a window through the window manager.
 enum class Change {
     OtherClientResizes,    // to 400 by 200
@@ -74,7 +56,7 @@ class X11WindowManagerChanges : public MainWindowFixture, protected X11OtherClie
 protected:
     // A connection of the test's own acts as another client, and reads where the windows stand.
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startX11(WindowManager::Openbox));
+        ASSERT_NO_FATAL_FAILURE(startX11(WindowManager::Openbox, openboxConfig()));
         MainWindowFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
         heard_ = std::make_unique<PropertyWritesHeard>(atom("_NET_WM_STATE"));
@@ -86,6 +68,9 @@ protected:
         heard_.reset();
         MainWindowFixture::TearDown();
     }
+
+    // The rc.xml Openbox starts with; none: the system's own.
+    virtual QByteArray openboxConfig() const { return {}; }
 
     // Whether the window manager holds the window in each of these states (_NET_WM_STATE).
     bool inStates(xcb_window_t w, std::initializer_list<const char*> names) {
@@ -182,7 +167,7 @@ protected:
         // What the change is to have made on the display, and in the program once it heard it.
         std::string what;
         std::function<bool()> onDisplay, inProgram;
-        Requests requests(w);
+        GeometryRequests requests(w);
         asking_ = &requests;
         const auto done = qScopeGuard([&] { asking_ = nullptr; });
         switch (how) {
@@ -291,7 +276,7 @@ protected:
     // How many times the program has heard the window manager write each window's state.
     std::unique_ptr<PropertyWritesHeard> heard_;
     QRect restored_;             // the client area before a maximize or full screen
-    Requests* asking_ = nullptr;  // what the program asks while a change is made
+    GeometryRequests* asking_ = nullptr;  // what the program asks while a change is made
     bool unfinished_ = false;     // the last change was not made, or not checked
 };
 
@@ -357,6 +342,51 @@ TEST_F(X11WindowManagerChanges, TheMainWindowMaximizedAndRestoredStaysSo) {
         SCOPED_TRACE("change " + std::to_string(int(step.how)) + (step.busy ? ", the program busy" : ""));
         change(w(), step.how, step.busy);
         if (unfinished_) break;
+    }
+}
+
+// Openbox as a user set it up to open the program's main window maximized: a rule of its rc.xml
+// maximizes the window as Openbox maps it, before the program hears of its frame.
+class X11WindowManagerOpensMaximized : public X11WindowManagerChanges {
+protected:
+    QByteArray openboxConfig() const override {
+        return R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <applications>
+    <application title="Corvanta MAIN MENU*">
+      <maximized>yes</maximized>
+    </application>
+  </applications>
+</openbox_config>
+)";
+    }
+};
+
+// The main window that the window manager maximized as it mapped it, before its frame was known,
+// stays maximized: the program asks nothing of it once it hears the frame and the state, also
+// where it was busy while the window manager mapped it (it then hears the size that came with the
+// maximize before Qt knows the state). Each case has a main window of its own.
+TEST_F(X11WindowManagerOpensMaximized, TheMainWindowMaximizedAsItOpensStaysSo) {
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "the program busy while the window manager maps it" : "the program waiting");
+        if (busy) open();
+        GeometryRequests requests(w());
+        asking_ = &requests;
+        const auto done = qScopeGuard([&] { asking_ = nullptr; });
+        const xcb_window_t win = id(w());
+        const auto maximizedOnDisplay = [&] {
+            return inStates(win, {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}) &&
+                   frameOf(win) == kScreen;
+        };
+        if (busy) ASSERT_TRUE(onTheDisplayOnly("maximized", w(), maximizedOnDisplay));
+        ASSERT_TRUE(waitUntil("maximized as it opened", w(), [&] { return maximizedOnDisplay() && w().isMaximized(); }));
+        const QRect client = clientOf(win);
+        ASSERT_TRUE(caughtUp(w()));
+        ASSERT_TRUE(caughtUp(w()));
+        EXPECT_EQ(requests.seen, "") << "the program asked for the window on its own";
+        EXPECT_TRUE(w().isMaximized());
+        EXPECT_TRUE(maximizedOnDisplay()) << "the frame stands at " << text(frameOf(win));
+        EXPECT_EQ(text(clientOf(win)), text(client)) << "the client area the window manager gave it";
     }
 }
 

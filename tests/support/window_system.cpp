@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QRegion>
+#include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -42,6 +44,16 @@ InputFocusStandIn::InputFocusStandIn(InputFocus focus)
     : focus_(focus), previous_(setInputFocusSource([this] { return focus_; })) {}
 
 InputFocusStandIn::~InputFocusStandIn() { setInputFocusSource(std::move(previous_)); }
+
+GeometryRequests::GeometryRequests(QWidget& window) : window_(window) { window.installEventFilter(this); }
+
+GeometryRequests::~GeometryRequests() { window_.removeEventFilter(this); }
+
+bool GeometryRequests::eventFilter(QObject*, QEvent* event) {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !event->spontaneous())
+        seen += std::string(event->type() == QEvent::Move ? " moved to " : " resized to ") + text(window_.geometry());
+    return false;
+}
 
 WindowRequests::WindowRequests()
     : previous_(setWindowRequestTrace(

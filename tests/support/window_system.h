@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QMargins>
+#include <QObject>
 #include <QRect>
 
 #include "dialogs/x11_stacking.h"
@@ -53,6 +54,23 @@ public:
 private:
     InputFocus focus_;
     InputFocusSource previous_;
+};
+
+// The moves and resizes the program asks of a window while this lives (its code's and the
+// placement's: those the window system reports are spontaneous), each as " moved to " or
+// " resized to " and where it asked.
+class GeometryRequests : public QObject {
+public:
+    explicit GeometryRequests(QWidget& window);
+    ~GeometryRequests() override;
+    GeometryRequests(const GeometryRequests&) = delete;
+    GeometryRequests& operator=(const GeometryRequests&) = delete;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    std::string seen;
+
+private:
+    QWidget& window_;
 };
 
 // The requests the program makes of the window system while this lives (under the offscreen

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ X11OtherClient::~X11OtherClient() {
     if (other_) xcb_disconnect(other_);
 }
 
-void X11OtherClient::startX11(WindowManager windowManager) {
+void X11OtherClient::startX11(WindowManager windowManager, const QByteArray& openboxConfig) {
     XServer x = startXServer();
     xvfb_ = std::move(x.process);
     ASSERT_FALSE(x.display.isEmpty()) << x.failure;
@@ -51,7 +52,16 @@ void X11OtherClient::startX11(WindowManager windowManager) {
     ASSERT_EQ(xcb_connection_has_error(other_), 0) << "no connection to " << display_.toStdString();
     root_ = xcb_setup_roots_iterator(xcb_get_setup(other_)).data->root;
     if (windowManager == WindowManager::Openbox) {
-        openbox_ = startProgram("openbox", {"--sm-disable"});
+        QStringList arguments{"--sm-disable"};
+        if (!openboxConfig.isEmpty()) {
+            openboxConfig_ = std::make_unique<QTemporaryDir>();
+            ASSERT_TRUE(openboxConfig_->isValid()) << openboxConfig_->errorString().toStdString();
+            QFile rc(openboxConfig_->filePath("rc.xml"));
+            ASSERT_TRUE(rc.open(QIODevice::WriteOnly) && rc.write(openboxConfig) == openboxConfig.size() && rc.flush())
+                << rc.fileName().toStdString() << ": " << rc.errorString().toStdString();
+            arguments << "--config-file" << rc.fileName();
+        }
+        openbox_ = startProgram("openbox", arguments);
         ASSERT_TRUE(openbox_->waitForStarted(10000)) << "Openbox could not start (tools/setup.sh installs it)";
     }
 }

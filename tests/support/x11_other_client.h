@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QRect>
+#include <QTemporaryDir>
 
 class QWidget;
 
@@ -55,8 +56,9 @@ protected:
     X11OtherClient& operator=(const X11OtherClient&) = delete;
 
     // Before the test's application is made (in ASSERT_NO_FATAL_FAILURE): the X server, the other
-    // client's connection, the window manager.
-    void startX11(WindowManager windowManager);
+    // client's connection, the window manager. `openboxConfig`: the text of the rc.xml Openbox
+    // starts with, as a user set it up; none: the system's own.
+    void startX11(WindowManager windowManager, const QByteArray& openboxConfig = {});
     // Once the test's application is made (in ASSERT_NO_FATAL_FAILURE): it talks to the X server,
     // and the window manager started frames its windows.
     void expectProgramOnX11();
@@ -75,6 +77,7 @@ protected:
 
 private:
     std::unique_ptr<QProcess> xvfb_, openbox_;
+    std::unique_ptr<QTemporaryDir> openboxConfig_;  // holds the rc.xml Openbox was given
 };
 
 }  // namespace corvanta::testing
