@@ -14,12 +14,6 @@ QLineEdit* editOf(QWidget* box) {
     return qobject_cast<QLineEdit*>(box);
 }
 
-QString textOf(const QWidget* box) {
-    if (const auto* combo = qobject_cast<const QComboBox*>(box)) return combo->currentText();
-    if (const auto* edit = qobject_cast<const QLineEdit*>(box)) return edit->displayText();
-    return {};
-}
-
 // Held by the box as its child: its shown text, and whether the user has typed into it since the
 // focus last came to it (a typed key, a paste, an undo: QLineEdit's "edited"). What a box writes
 // into itself as the focus comes or goes (a figure shown plain while it is typed into, in its
@@ -28,7 +22,7 @@ class ShownText : public QObject {
 public:
     ShownText(QWidget* box, std::function<void()> changed) : QObject(box), box_(box), changed_(std::move(changed)) {
         setObjectName(kName);
-        shown_ = textOf(box);
+        shown_ = boxDisplayedText(box);
         QLineEdit* edit = editOf(box);
         connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
         connect(edit, &QLineEdit::textChanged, this, [this] { takeShown(); });
@@ -65,7 +59,7 @@ protected:
 
 private:
     void takeShown() {
-        if (!typed_ && !focusing_) take(textOf(box_));
+        if (!typed_ && !focusing_) take(boxDisplayedText(box_));
     }
     void take(const QString& text) {
         if (text == shown_) return;
@@ -96,13 +90,19 @@ void watchBoxShownText(QWidget* box, std::function<void()> changed) {
     new ShownText(box, std::move(changed));
 }
 
+QString boxDisplayedText(const QWidget* box) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(box)) return combo->currentText();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(box)) return edit->displayText();
+    return {};
+}
+
 QString boxShownText(const QWidget* box) {
     // A box the user cannot type into shows only what the program put there.
     const auto* combo = qobject_cast<const QComboBox*>(box);
     const auto* edit = combo ? combo->lineEdit() : qobject_cast<const QLineEdit*>(box);
-    if (!edit || edit->isReadOnly()) return textOf(box);
+    if (!edit || edit->isReadOnly()) return boxDisplayedText(box);
     if (const ShownText* watcher = watcherOf(box)) return watcher->shown_;
-    return textOf(box);
+    return boxDisplayedText(box);
 }
 
 }  // namespace corvanta

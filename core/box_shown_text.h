@@ -19,4 +19,8 @@ void watchBoxShownText(QWidget* box, std::function<void()> changed);
 // The box's text that counts for its size, as above; an unwatched box: its text.
 QString boxShownText(const QWidget* box);
 
+// The text the box shows now, typed or not: a line edit's as it displays it (its input mask's
+// blanks included), a combo box's current text.
+QString boxDisplayedText(const QWidget* box);
+
 }  // namespace corvanta

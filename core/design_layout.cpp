@@ -21,14 +21,12 @@
 #include <QWidget>
 
 #include "core/box_shown_text.h"
+#include "core/box_text_room.h"
 #include "core/twips.h"
 
 namespace corvanta {
 
 namespace {
-
-// The room beside a line edit's text inside its frame, on either side (Qt's own).
-constexpr int kLineEditMargin = 2;
 
 // The room a box (line edit, combo box, spin box) of the size has for its text inside its frame;
 // an invalid size for any other control.
@@ -96,10 +94,7 @@ QSize textNeed(const QWidget* w, const QRect& design) {
     // margins beside it).
     if (const QSize inside = boxTextSize(w, design.size()); inside.isValid()) {
         const QFontMetrics fm = w->fontMetrics();
-        const auto* combo = qobject_cast<const QComboBox*>(w);
-        const auto* edit = combo ? combo->lineEdit() : qobject_cast<const QLineEdit*>(w);
-        const int beside = edit ? 2 * kLineEditMargin + 1 : 0;
-        const int wider = std::max(0, fm.horizontalAdvance(boxShownText(w)) + beside - inside.width());
+        const int wider = std::max(0, fm.horizontalAdvance(boxShownText(w)) - boxTextRoom(w, design.size()));
         return {std::max(design.width(), std::min(design.width() + wider, w->maximumWidth())),
                 design.height() + std::max(0, fm.height() - inside.height())};
     }

@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
-#include <QStyleOptionComboBox>
 
+#include "core/cut_text_tip.h"
 #include "engines/interface/convert.h"
 
 namespace corvanta {
@@ -18,9 +18,9 @@ BoundCombo::BoundCombo(QWidget* parent, bool editable) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
     connect(this, &QComboBox::currentTextChanged, this, [this] { emit changed(); });
-    // The tool tip follows every change of the text, also those made with the box's signals blocked.
-    connect(this, &QComboBox::currentTextChanged, this, &BoundCombo::tipCutText);
-    if (editable) connect(lineEdit(), &QLineEdit::textChanged, this, &BoundCombo::tipCutText);
+    // The tool tip follows every change of the text, also those made below with the box's signals
+    // blocked, which tell it themselves.
+    tipCutText(this);
     // A long name chosen from the list shows its beginning, as one the program sets.
     connect(this, &QComboBox::textActivated, this, [this] {
         if (isEditable()) lineEdit()->home(false);
@@ -41,7 +41,7 @@ void BoundCombo::setRowSource(std::unique_ptr<Recordset> rows, const std::string
     }
     setCurrentIndex(-1);
     if (isEditable()) lineEdit()->clear();
-    tipCutText();
+    retipCutText(this);
 }
 
 // Qt opens an editable box's list at the box's own width, which cuts a longer name in its middle
@@ -65,35 +65,6 @@ void BoundCombo::showPopup() {
     open->setGeometry(left, open->y(), width, open->height());
 }
 
-void BoundCombo::resizeEvent(QResizeEvent* e) {
-    QComboBox::resizeEvent(e);  // (which fits the line edit to the box first)
-    tipCutText();
-}
-
-void BoundCombo::changeEvent(QEvent* e) {
-    QComboBox::changeEvent(e);
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) tipCutText();
-}
-
-// A box keeps its size while the user types (a name typed or pasted scrolls inside it), and a name
-// chosen may be wider than the screen lets the box be: where the box cuts its text, the tool tip
-// holds it whole.
-void BoundCombo::tipCutText() {
-    const QString shown = currentText();
-    int room = 0;
-    if (const QLineEdit* edit = lineEdit()) {
-        // The line edit's own margins beside its text, and its cursor after it.
-        constexpr int kBeside = 2 * 2 + 1;
-        room = edit->contentsRect().marginsRemoved(edit->textMargins()).width() - kBeside;
-    } else {
-        QStyleOptionComboBox option;
-        initStyleOption(&option);
-        room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width() - 2;
-    }
-    const QString tip = fontMetrics().horizontalAdvance(shown) > room ? shown : QString();
-    if (toolTip() != tip) setToolTip(tip);
-}
-
 QString BoundCombo::text() const { return currentText(); }
 
 void BoundCombo::setText(const QString& text) {
@@ -107,7 +78,7 @@ void BoundCombo::setText(const QString& text) {
         if (row < 0 && isEditable()) setEditText(text);
         if (isEditable()) lineEdit()->home(false);  // a long name shows its beginning
     }
-    tipCutText();
+    retipCutText(this);
     if (currentText() != before) emit changed();
 }
 

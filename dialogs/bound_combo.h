@@ -2,6 +2,7 @@
 // The data-bound pick box of the dialogs: a combo box whose rows come from a recordset. It shows
 // one column (the list field) and answers another (the bound column) for the row its text
 // matches. Setting its text, by the user or by code, selects the matching row and raises changed().
+// Where it cuts its text, its tool tip holds the text whole.
 #include <memory>
 #include <string>
 
@@ -47,14 +48,7 @@ public:
 signals:
     void changed();
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-    void changeEvent(QEvent* e) override;
-
 private:
-    // The whole text in the tool tip while the box cuts it (typed, pasted, chosen or set), else none.
-    void tipCutText();
-
     std::unique_ptr<Recordset> rows_;
     std::string listField_;
     std::string boundColumn_;

@@ -17,6 +17,9 @@
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
+#include "core/box_shown_text.h"
+#include "core/box_text_room.h"
+#include "core/cut_text_tip.h"
 #include "dialogs/bound_combo.h"
 #include "core/error_handler.h"
 #include "core/form_status.h"
@@ -26,6 +29,7 @@
 #include "core/text_box_limit.h"
 #include "dialogs/program_banner.h"
 #include "core/utilities.h"
+#include "core/window_placement.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 
@@ -38,6 +42,9 @@ constexpr char kNewUser[] = "New User";
 constexpr char kEdit[] = "Edit";
 constexpr char kImportContact[] = "ImportContact";
 constexpr char kUpdateUser[] = "Update User";
+
+// The boxes' width where their texts fit it.
+constexpr int kBoxWidth = 300;
 
 StatusUserNameWriter& statusUserNameWriter() {
     static StatusUserNameWriter writer;
@@ -187,7 +194,11 @@ ContactWindow::ContactWindow(QWidget* parent) : QDialog(parent) {
     grid->addWidget(txtFax_, row++, 1);
     grid->addWidget(label(nullptr, "E-Mail"), row, 0);
     grid->addWidget(txtEmail_, row++, 1);
-    grid->setColumnMinimumWidth(1, 300);
+    grid->setColumnMinimumWidth(1, kBoxWidth);
+    // (The pick lists tip their own cut names.)
+    for (QWidget* box : std::initializer_list<QWidget*>{txtContact_, cboUserGroup_, Combo1_, Combo2_, Combo3_, txtPhone_,
+                                                        txtFax_, txtEmail_})
+        tipCutText(box);
 
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(caption, this);
@@ -242,8 +253,27 @@ void ContactWindow::showEvent(QShowEvent* e) {
     if (!loaded_) {
         loaded_ = true;
         Form_Load();
-        layout()->activate();  // the buttons the mode shows take their places at once
+        widenForTexts();  // (which lays out the buttons the mode shows at once as well)
     }
+}
+
+// The window opens as wide as the texts the program put in its boxes need, as far as the screen
+// has room; a box that still cuts its text holds it in its tool tip. What the user types later
+// scrolls inside its box, which keeps its size.
+void ContactWindow::widenForTexts() {
+    int need = kBoxWidth;
+    for (QWidget* box : std::initializer_list<QWidget*>{txtContact_, cboUserGroup_, cboCounty_, cboSDistId_, cboSchool_,
+                                                        Combo1_, Combo2_, Combo3_, txtPhone_, txtFax_, txtEmail_})
+        if (box->isVisibleTo(this)) need = std::max(need, boxWidthFor(box, boxShownText(box)));
+    const QRect area = availableScreenArea(this);
+    if (!area.isEmpty()) {
+        // What the window has beside its boxes' column, and its frame.
+        const QMargins frame = windowFrameMargins(*this);
+        const int beside = width() - txtEmail_->width() + frame.left() + frame.right();
+        need = std::max(kBoxWidth, std::min(need, area.width() - beside));
+    }
+    static_cast<QGridLayout*>(Frame1_->layout())->setColumnMinimumWidth(1, need);
+    layout()->activate();
 }
 
 void ContactWindow::addGroupItem(const std::string& text) {

@@ -66,6 +66,7 @@ protected:
 
 private:
     void Form_Load();
+    void widenForTexts();
     void Form_Unload();
     void chooseGroup(int32_t code);
     void addGroupItem(const std::string& text);

@@ -295,10 +295,11 @@ void MainWindow::buildControls() {
         int stretch, rank;
     } panels[] = {{3, 0}, {2, 4}, {2, 1}, {2, 2}, {0, 3}};
     for (int i = 0; i < 5; ++i) {
-        StBarMain[i] = new QLabel(bar);
-        StBarMain[i]->setObjectName(QString("StBarMainPanel%1").arg(i + 1));
-        StBarMain[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        bar->addPanel(StBarMain[i], panels[i].stretch, panels[i].rank);
+        auto* panel = new StatusPanel(bar);
+        panel->setObjectName(QString("StBarMainPanel%1").arg(i + 1));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        bar->addPanel(panel, panels[i].stretch, panels[i].rank);
+        StBarMain[i] = panel;
     }
     StBarMain[4]->setText(QLocale::c().toString(QDate::currentDate(), "M/d/yyyy"));
     textsKeptWhole_ = new TextsKeptWhole(this);

@@ -3,17 +3,60 @@
 #include <algorithm>
 
 #include <QEvent>
-#include <QLabel>
 #include <QLayout>
+#include <QPainter>
+#include <QStyle>
 
 namespace corvanta {
+
+namespace {
+
+constexpr QChar kEllipsis = u'\u2026';
+
+}  // namespace
+
+int StatusPanel::besideText() const { return minimumSizeHint().width() - fontMetrics().horizontalAdvance(text()); }
+
+int StatusPanel::leastWidth() const {
+    const QString shown = text();
+    const QFontMetrics fm = fontMetrics();
+    // Qt elides a text to what is narrower than the room beside the "…": a pixel more than the two.
+    const int least = fm.horizontalAdvance(shown.left(1)) + fm.horizontalAdvance(kEllipsis) + 1;
+    return besideText() + std::min(fm.horizontalAdvance(shown), least);
+}
+
+void StatusPanel::paintEvent(QPaintEvent* e) {
+    const QString shown = text();
+    const QFontMetrics fm = fontMetrics();
+    const int room = width() - besideText();
+    if (fm.horizontalAdvance(shown) <= room) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    // Where and as QLabel draws a line of plain text: inside its frame, margin and indent.
+    QPainter painter(this);
+    drawFrame(&painter);
+    QRect r = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    int shift = indent();
+    if (shift < 0 && frameWidth()) shift = fm.horizontalAdvance(u'x') / 2 - margin();
+    if (shift > 0) {
+        if (align & Qt::AlignLeft) r.setLeft(r.left() + shift);
+        if (align & Qt::AlignRight) r.setRight(r.right() - shift);
+        if (align & Qt::AlignTop) r.setTop(r.top() + shift);
+        if (align & Qt::AlignBottom) r.setBottom(r.bottom() - shift);
+    }
+    const int direction = layoutDirection() == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft;
+    style()->drawItemText(&painter, r, int(align) | direction, palette(), isEnabled(),
+                          fm.elidedText(shown, Qt::ElideRight, room), foregroundRole());
+}
 
 StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
     // The window lays the bar out as wide as itself, never wider for the least size told below.
     setMinimumWidth(1);
 }
 
-void StatusPanels::addPanel(QLabel* panel, int stretch, int rank) {
+void StatusPanels::addPanel(StatusPanel* panel, int stretch, int rank) {
     addWidget(panel, stretch);
     panels_.push_back({panel, rank});
 }
@@ -52,11 +95,18 @@ void StatusPanels::share() {
     const bool whole = panelsNeed() <= room;
     QList<Panel> byRank = panels_;
     std::stable_sort(byRank.begin(), byRank.end(), [](const Panel& a, const Panel& b) { return a.rank < b.rank; });
+    // Each panel keeps at least its least width: what those after it in rank keep is set aside
+    // before it takes more.
+    int keptAfter = 0;
+    for (const Panel& p : panels_)
+        if (!p.label->isHidden()) keptAfter += p.label->leastWidth();
     bool changed = false;
     for (const Panel& p : byRank) {
         if (p.label->isHidden()) continue;
         const int need = p.label->minimumSizeHint().width();
-        const int given = whole ? need : std::clamp(room, 0, need);
+        const int least = p.label->leastWidth();
+        keptAfter -= least;
+        const int given = whole ? need : std::clamp(room - keptAfter, least, need);
         room -= given;
         // A panel given less than its need is held to it (Qt's layout would cut the widest panel
         // first); one given its need takes its share of the width beyond, by its stretch.

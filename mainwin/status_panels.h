@@ -3,21 +3,40 @@
 // stretch. Where the bar has room for every panel's whole text, each shows it. Where it has not (a
 // large desktop font on a narrow screen, or a window the user made narrow), the panels keep their
 // texts whole in the order of their rank, the first rank first, and the panel of the last rank gives
-// way first; a panel the bar cuts shows its whole text in its tool tip. The bar's least size stays
-// what every text whole needs, so that the window widens for it where the screen has room.
+// way first. A panel that gives way keeps the room of its first letter and "…", which it shows
+// after as much of its text's beginning as it has room for, and its whole text in its tool tip. The
+// bar's least size stays what every text whole needs, so that the window widens for it where the
+// screen has room.
+#include <QLabel>
 #include <QList>
 #include <QStatusBar>
 
-class QLabel;
-
 namespace corvanta {
+
+// A panel of the bar: a label of one line that, narrower than its text, shows the text's beginning
+// and "…".
+class StatusPanel : public QLabel {
+public:
+    explicit StatusPanel(QWidget* parent = nullptr) : QLabel(parent) {}
+
+    // The least width the panel keeps: its first letter and "…" (its whole text, where that is
+    // no wider).
+    int leastWidth() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    // What the panel has beside its text: its frame and indent.
+    int besideText() const;
+};
 
 class StatusPanels : public QStatusBar {
 public:
     explicit StatusPanels(QWidget* parent = nullptr);
 
     // Adds the panel at the bar's right; `rank` 0 keeps its text whole before every other.
-    void addPanel(QLabel* panel, int stretch, int rank);
+    void addPanel(StatusPanel* panel, int stretch, int rank);
 
     // What every shown panel's whole text needs, with the room around them.
     QSize minimumSizeHint() const override;
@@ -27,7 +46,7 @@ protected:
 
 private:
     struct Panel {
-        QLabel* label;
+        StatusPanel* label;
         int rank;
     };
     // Each panel's width within the room there is, by rank, and its tool tip.

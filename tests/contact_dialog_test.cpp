@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
@@ -14,7 +15,12 @@
 #include "dialogs/logon_dialog.h"
 #include "dialogs/logon_setup.h"
 #include "engines/interface/convert.h"
+#include "support/core_fixture.h"
+#include "support/desktop_font.h"
+#include "support/tool_tip.h"
 #include "support/user_dialogs_fixture.h"
+#include "support/whole_texts.h"
+#include "support/window_system.h"
 
 namespace contact_dialog_test {
 
@@ -49,6 +55,24 @@ protected:
     }
 
     int64_t contacts() { return CLng(scalar("SELECT COUNT(*) FROM CONTACTS")); }
+
+    // Contact Information for a contact of Dunmere Unified, with the e-mail given.
+    std::unique_ptr<ContactWindow> openContactInformation(const std::string& email) {
+        app().gContactEditMode = "ImportContact";
+        auto w = std::make_unique<ContactWindow>();
+        w->setContactName(Value("Casey Morrow"));
+        w->setUserGroup(Value(int32_t{3}));
+        w->setCounty(Value("Brannoch"));
+        w->setSDist(Value("Dunmere Unified School District"));
+        w->setSchool(Value::null());
+        w->setPhone(Value("5305550121"));
+        w->setFax(Value::null());
+        w->setEmail(Value(email));
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
 
     int mainEnabled = 0;
 };
@@ -499,6 +523,134 @@ TEST_F(ContactDialogTest, ContactInformationShowsTheImportedContactReadOnly) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(mainEnabled, 1);
     EXPECT_EQ((std::vector<std::string>{g.Username, g.UserPhone, g.UserFax, g.UserEMail}), own);
+}
+
+// The boxes of the window's one column of fields, top to bottom, as each mode shows them.
+const char* const kColumnBoxes[] = {"txtContact", "cboUserGroup", "Combo1", "Combo2", "Combo3",
+                                    "txtPhone",   "txtFax",       "txtEmail"};
+// The boxes' width where every text fits it.
+constexpr int kBoxWidth = 300;
+// A line edit keeps its margins (2 pixels either side) and its cursor beside its text.
+constexpr int kBesideEditText = 2 * 2 + 1;
+
+// User Information and Contact Information open as wide as the texts they show need, within the
+// screen, and no wider: at 14 pt on a 1,280 by 720 screen the boxes' width cut "Dunmere Unified
+// School District" and the contact's e-mail. Where every text fits, the boxes keep their width.
+TEST_F(ContactDialogTest, UserAndContactInformationOpenAsWideAsTheirTextsNeedWithinTheScreen) {
+    struct Case {
+        const char* what;
+        bool edit;  // User Information, else Contact Information
+        int points, screenWidth, screenHeight;
+        bool widened;
+    };
+    const Case cases[] = {
+        {"User Information at 9 pt", true, 9, 1366, 768, false},
+        {"User Information at 14 pt", true, 14, 1280, 720, true},
+        {"User Information at 18 pt", true, 18, 1280, 720, true},
+        {"Contact Information at 9 pt", false, 9, 1366, 768, false},
+        {"Contact Information at 14 pt", false, 14, 1280, 720, true},
+        {"Contact Information at 18 pt", false, 18, 1024, 768, true},
+    };
+    OffscreenScreenWidth screen(1366);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen.set(c.screenWidth, c.screenHeight);
+        DesktopFontSize desktop(c.points);
+        logOnAs("Casey Morrow");
+        auto w = c.edit ? open("Edit") : openContactInformation("cmorrow@dunmere-usd.example");
+        QApplication::processEvents();
+        EXPECT_EQ(text(control<QComboBox>(w.get(), "Combo2")), "Dunmere Unified School District");
+        EXPECT_EQ(textsNotWhole(*w), std::vector<std::string>{});
+        int widest = 0;  // what the widest text needs of its box
+        for (const char* name : kColumnBoxes) {
+            SCOPED_TRACE(name);
+            QWidget* box = control<QWidget>(w.get(), name);
+            if (!box->isVisible()) continue;
+            widest = std::max(widest, textNeed(*box).width());
+            EXPECT_EQ(box->toolTip().toStdString(), "") << "a tool tip for a text the box shows whole";
+        }
+        const int boxWidth = control<QWidget>(w.get(), "txtEmail")->width();
+        EXPECT_GE(boxWidth, widest);
+        EXPECT_LE(boxWidth, std::max(kBoxWidth, widest + kBesideEditText)) << "wider than its texts need";
+        EXPECT_EQ(boxWidth > kBoxWidth, c.widened);
+        EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry())) << text(w->frameGeometry());
+        snapshot(*w, std::string(c.edit ? "user" : "contact") + "-information-" + std::to_string(c.points) + "pt");
+        w.reset();
+    }
+}
+
+// A text longer than the screen has room for: the window as wide as the screen lets it be, and
+// each box that cuts its text shows it whole in its tool tip, disabled (Contact Information, and the
+// names in User Information) or not (the e-mail the user may edit, whose tip follows what is typed,
+// the window keeping its size).
+TEST_F(ContactDialogTest, ABoxThatCutsItsTextShowsItWholeInItsToolTip) {
+    const QString longEmail = QString(70, 'c') + "@dunmere-unified-school-district-of-brannoch.example";
+    OffscreenScreenWidth screen(1024);
+    DesktopFontSize desktop(18);
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "User Information" : "Contact Information");
+        logOnAs("Casey Morrow");
+        exec("UPDATE CONTACTS SET EMAIL = ? WHERE id = 3", {Value(longEmail.toStdString())});
+        auto w = edit ? open("Edit") : openContactInformation(longEmail.toStdString());
+        QApplication::processEvents();
+        const QRect area = w->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(w->frameGeometry())) << text(w->frameGeometry());
+        EXPECT_GE(w->frameGeometry().width(), area.width() - 2) << "the window keeps none of the room there is";
+        auto* email = control<QLineEdit>(w.get(), "txtEmail");
+        ASSERT_EQ(email->text().toStdString(), longEmail.toStdString());
+        ASSERT_GT(email->fontMetrics().horizontalAdvance(longEmail), email->width()) << "the e-mail fits: nothing is tried";
+        EXPECT_EQ(email->isEnabled(), edit);
+        EXPECT_EQ(email->toolTip().toStdString(), longEmail.toStdString());
+        EXPECT_EQ(toolTipOnPointer(email, longEmail).toStdString(), longEmail.toStdString());
+        // The district's name fits the widened box: no tip.
+        auto* district = control<QComboBox>(w.get(), "Combo2");
+        EXPECT_FALSE(district->isEnabled());
+        EXPECT_EQ(district->toolTip().toStdString(), "");
+        if (!edit) {
+            w.reset();
+            continue;
+        }
+        // What the user types into the e-mail scrolls in the box, which keeps its size; the tip
+        // holds what the box holds while it cuts it.
+        const QSize window = w->size();
+        email->setFocus();
+        email->end(false);
+        for (int i = 0; i < 5; ++i) QTest::keyClick(email, Qt::Key_Backspace);
+        QApplication::processEvents();
+        EXPECT_EQ(email->toolTip().toStdString(), longEmail.chopped(5).toStdString());
+        email->selectAll();
+        QTest::keyClicks(email, "casey@dunmere.example");
+        QApplication::processEvents();
+        EXPECT_EQ(email->toolTip().toStdString(), "") << "a tip for a text the box shows whole";
+        EXPECT_EQ(w->size(), window) << "the window changed its size as the user typed";
+        w.reset();
+    }
+}
+
+// A pick box the user cannot type into holds its tip for a name it cuts only as long as it shows
+// that name: the program clearing its text (a new county chosen) takes the tip away.
+TEST_F(ContactDialogTest, APickBoxTipGoesWithTheNameTheProgramClears) {
+    DesktopFontSize desktop(14);
+    auto w = open("New User");
+    auto* district = control<BoundCombo>(w.get(), "cboSDistId");
+    ASSERT_FALSE(district->isEditable());
+    pick(control<QComboBox>(w.get(), "cboUserGroup"), "Charter School");
+    pick(control<BoundCombo>(w.get(), "cboCounty"), "Brannoch");
+    const QString name = "Coldwater Joint Union High School District";
+    pick(district, name.toStdString());
+    ASSERT_LT(district->width(), district->fontMetrics().horizontalAdvance(name)) << "the box shows the name whole";
+    EXPECT_EQ(district->toolTip().toStdString(), name.toStdString());
+    EXPECT_EQ(toolTipOnPointer(district, name).toStdString(), name.toStdString());
+    // The county chosen again: the program clears the district.
+    pick(control<BoundCombo>(w.get(), "cboCounty"), "Brannoch");
+    EXPECT_EQ(district->text(), "");
+    EXPECT_EQ(district->toolTip().toStdString(), "") << "a tip for a name the box no longer shows";
+    // The group changed: the program clears every pick box.
+    pick(district, name.toStdString());
+    ASSERT_EQ(district->toolTip().toStdString(), name.toStdString());
+    pick(control<QComboBox>(w.get(), "cboUserGroup"), "School District");
+    EXPECT_EQ(district->text(), "");
+    EXPECT_EQ(district->toolTip().toStdString(), "") << "a tip for a name the box no longer shows";
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QtTest/QTest>
 
 #include "core/twips.h"
 #include "mainwin/record_grid.h"
 #include "support/desktop_font.h"
 #include "support/main_window_fixture.h"
+#include "support/tool_tip.h"
 #include "support/whole_texts.h"
 
 namespace main_window_fonts_test {
@@ -239,7 +241,8 @@ TEST_F(MainWindowFontsTest, AStatusBarPanelThatMustBeCutShowsItsTextInItsToolTip
         int width;
         const char* cut;  // the panels (1 to 5) cut, in the order they give way
     } cases[] = {
-        {1300, ""}, {740, "2"}, {600, "52"}, {400, "3452"}, {200, "13452"},
+        // (At 440 the title is whole beside the others' first letters and "…"; at 400 it gives way too.)
+        {1300, ""}, {740, "2"}, {600, "52"}, {440, "3452"}, {400, "13452"}, {200, "13452"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("a window " + std::to_string(c.width) + " wide");
@@ -265,6 +268,57 @@ TEST_F(MainWindowFontsTest, AStatusBarPanelThatMustBeCutShowsItsTextInItsToolTip
     settle();
     EXPECT_EQ(cutPanels(), "");
     EXPECT_EQ(panels[1]->toolTip().toStdString(), "");
+}
+
+// A panel that gives way keeps the room of its first letter and "…", which it shows after as much
+// of its text's beginning as it has room for, and its whole text in the tool tip the pointer brings
+// up: at 18 pt a window narrowed to 850 pixels gave the user's name no room at all.
+TEST_F(MainWindowFontsTest, APanelThatGivesWayShowsItsFirstLetterAndAnEllipsis) {
+    const struct {
+        int points, width;
+    } cases[] = {{18, 850}, {14, 600}, {12, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.points) + " pt in a window " + std::to_string(c.width) + " wide");
+        DesktopFontSize desktop(c.points);
+        logOnAs(1);
+        open();
+        w().StBarMain[4]->setText("12/31/2026");  // today's date at its longest
+        w().resize(c.width, 600);
+        w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+        settle();
+        ASSERT_EQ(w().width(), c.width);
+        int cut = 0;
+        for (QLabel* panel : w().StBarMain) {
+            SCOPED_TRACE(panel->objectName().toStdString());
+            const QString text = panel->text();
+            const QFontMetrics fm = panel->fontMetrics();
+            // Beside its text a panel has its frame and indent.
+            const int beside = panel->minimumSizeHint().width() - fm.horizontalAdvance(text);
+            EXPECT_GE(panel->width(), beside + std::min(fm.horizontalAdvance(text), fm.horizontalAdvance(text.left(1) + "…")));
+            if (panel->width() >= panel->minimumSizeHint().width()) {
+                EXPECT_EQ(panel->toolTip().toStdString(), "");
+                continue;
+            }
+            ++cut;
+            EXPECT_EQ(panel->toolTip().toStdString(), text.toStdString());
+            EXPECT_EQ(toolTipOnPointer(panel, text).toStdString(), text.toStdString());
+            // What it shows: a label of the beginning and "…" alone, at the panel's size.
+            QLabel shown(fm.elidedText(text, Qt::ElideRight, panel->width() - beside));
+            shown.setFrameStyle(panel->frameStyle());
+            shown.setFont(panel->font());
+            shown.setPalette(panel->palette());
+            shown.resize(panel->size());
+            EXPECT_TRUE(shown.text().startsWith(text.left(1)) && shown.text().endsWith(u'…'))
+                << "no room for its first letter and …: " << shown.text().toStdString();
+            const auto image = [](QWidget& label) { return label.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+            EXPECT_TRUE(image(*panel) == image(shown))
+                << "the panel does not show \"" << shown.text().toStdString() << "\"";
+        }
+        EXPECT_GT(cut, 0) << "every panel whole: nothing is tried";
+        w().close();
+        settle();
+    }
 }
 
 }  // namespace

@@ -99,8 +99,8 @@ void useOffscreenScreens(const std::vector<QRect>& screens) {
     if (applicationStarted && qApp) applyOffscreenScreens();
 }
 
-void OffscreenScreenWidth::set(int width) {
-    useOffscreenScreens({QRect(0, 0, width, kLaptopScreen.height())});
+void OffscreenScreenWidth::set(int width, int height) {
+    useOffscreenScreens({QRect(0, 0, width, height)});
     QApplication::processEvents();
 }
 

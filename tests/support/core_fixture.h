@@ -20,15 +20,15 @@ QApplication& qtApp();
 // while it runs, it plugs in the screens that are new and unplugs those left out, as the window
 // system does.
 void useOffscreenScreens(const std::vector<QRect>& screens);
-// One offscreen screen of another width (768 high) for as long as the object lives, the laptop
-// screen again after it; each width plugged in with its events run.
+// One offscreen screen of another width (768 high unless told) for as long as the object lives,
+// the laptop screen again after it; each size plugged in with its events run.
 class OffscreenScreenWidth {
 public:
-    explicit OffscreenScreenWidth(int width) { set(width); }
+    explicit OffscreenScreenWidth(int width, int height = 768) { set(width, height); }
     ~OffscreenScreenWidth();
     OffscreenScreenWidth(const OffscreenScreenWidth&) = delete;
     OffscreenScreenWidth& operator=(const OffscreenScreenWidth&) = delete;
-    void set(int width);
+    void set(int width, int height = 768);
 };
 // The application of the tests places its windows and keeps Alt keys out of its boxes as the
 // program does. A test program of its own that sets the program up as main() does calls this
