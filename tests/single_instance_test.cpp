@@ -138,9 +138,12 @@ TEST_F(SingleInstanceTest, ASecondStartReachesTheFirstThatListensOnlyAfterItBega
         const char* what;
         bool leftSocket;  // a start that ended left its socket file
     };
+    // Under /tmp, so that the socket's address fits a local socket's whatever the length of TMPDIR.
+    QTemporaryDir base("/tmp/guard-XXXXXX");
+    ASSERT_TRUE(base.isValid());
     for (const Case& c : {Case{"no socket file yet", false}, Case{"the socket file a start that ended left", true}}) {
         SCOPED_TRACE(c.what);
-        const QString guarded = folder() + "/" + (c.leftSocket ? "left" : "none");
+        const QString guarded = base.path() + "/" + (c.leftSocket ? "left" : "none");
         ASSERT_TRUE(QDir().mkpath(guarded));
         // The first start, which has taken its lock and has not yet set up its socket.
         QLockFile firstsLock(guarded + "/" + QString::fromStdString(name) + ".lock");
