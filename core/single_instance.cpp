@@ -25,6 +25,8 @@
 
 namespace corvanta {
 
+void (*reachTurnedDown)() = nullptr;
+
 namespace {
 constexpr char kRaiseRequest[] = "raise\n";
 constexpr int kTitleLimit = 127;  // the old title buffer held 127 characters
@@ -147,6 +149,7 @@ bool SingleInstance::SetFocusToApplication() {
         socket.connectToServer(path.path());
         if (socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) break;
         const auto error = socket.error();
+        if (reachTurnedDown) reachTurnedDown();
         const bool notListening =
             error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError;
         if (!notListening || deadline.hasExpired()) {

@@ -13,6 +13,10 @@ class QWidget;
 
 namespace corvanta {
 
+// Called each time a second start's attempt to reach the first met no one listening, before it
+// decides whether to try again: a test waits on it; the program never sets it.
+extern void (*reachTurnedDown)();
+
 class SingleInstance : public QObject {
     Q_OBJECT
 public:

@@ -22,13 +22,11 @@
 #include "core/app_state.h"
 #include "core/single_instance.h"
 #include "support/core_fixture.h"
-#include "support/local_connects.h"
 #include "support/watchdog.h"
 
 namespace single_instance_test {
 
 using namespace corvanta;
-using corvanta::testing::localConnectsTurnedDown;
 using corvanta::testing::waitFor;
 namespace U = corvanta::Utilities;
 
@@ -141,6 +139,10 @@ TEST_F(SingleInstanceTest, ASecondStartReachesTheFirstThatListensOnlyAfterItBega
     // Under /tmp, so that the socket's address fits a local socket's whatever the length of TMPDIR.
     QTemporaryDir base("/tmp/guard-XXXXXX");
     ASSERT_TRUE(base.isValid());
+    // The attempts of the second start that met no one listening.
+    static std::atomic<int> turnedDown;
+    reachTurnedDown = [] { ++turnedDown; };
+    const auto unhooked = qScopeGuard([] { reachTurnedDown = nullptr; });
     for (const Case& c : {Case{"no socket file yet", false}, Case{"the socket file a start that ended left", true}}) {
         SCOPED_TRACE(c.what);
         const QString guarded = base.path() + "/" + (c.leftSocket ? "left" : "none");
@@ -155,13 +157,14 @@ TEST_F(SingleInstanceTest, ASecondStartReachesTheFirstThatListensOnlyAfterItBega
 
         std::atomic<bool> ended = false;
         bool reached = false;
+        turnedDown = 0;
         std::thread trying([&] {
             reached = second.SetFocusToApplication();
             ended = true;
         });
         const auto joined = qScopeGuard([&] { trying.join(); });
         ASSERT_TRUE(waitFor("the second start to try to reach the first",
-                            [&] { return ended || localConnectsTurnedDown(socket) > 0; }, 10000));
+                            [&] { return ended || turnedDown > 0; }, 10000));
         // The first sets up its socket now, in place of any left there.
         QLocalServer::removeServer(socket);
         QLocalServer first;
