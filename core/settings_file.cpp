@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include <QDeadlineTimer>
@@ -303,7 +304,10 @@ std::optional<struct stat> lockLeftByAnEndedProgram(const QString& file) {
     struct stat st {};
     if (!record || ::lstat(path.c_str(), &st) != 0) return std::nullopt;
     if (!record->host.empty() && record->host != QSysInfo::machineHostName().toStdString()) return std::nullopt;
-    if (::kill(static_cast<pid_t>(std::stol(record->pid)), 0) == 0 || errno != ESRCH) return std::nullopt;
+    // A number no process can have (past pid_t) names none that ended.
+    const long pid = std::stol(record->pid);
+    if (pid > std::numeric_limits<pid_t>::max()) return std::nullopt;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) return std::nullopt;
     return st;
 }
 

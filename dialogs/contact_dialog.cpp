@@ -195,10 +195,7 @@ ContactWindow::ContactWindow(QWidget* parent) : QDialog(parent) {
     grid->addWidget(label(nullptr, "E-Mail"), row, 0);
     grid->addWidget(txtEmail_, row++, 1);
     grid->setColumnMinimumWidth(1, kBoxWidth);
-    // (The pick lists tip their own cut names.)
-    for (QWidget* box : std::initializer_list<QWidget*>{txtContact_, cboUserGroup_, Combo1_, Combo2_, Combo3_, txtPhone_,
-                                                        txtFax_, txtEmail_})
-        tipCutText(box);
+    for (QWidget* box : boxes()) tipCutText(box);  // (the pick lists' own tips stand)
 
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(caption, this);
@@ -257,13 +254,16 @@ void ContactWindow::showEvent(QShowEvent* e) {
     }
 }
 
+std::vector<QWidget*> ContactWindow::boxes() const {
+    return {txtContact_, cboUserGroup_, cboCounty_, cboSDistId_, cboSchool_, Combo1_, Combo2_, Combo3_, txtPhone_, txtFax_, txtEmail_};
+}
+
 // The window opens as wide as the texts the program put in its boxes need, as far as the screen
 // has room; a box that still cuts its text holds it in its tool tip. What the user types later
 // scrolls inside its box, which keeps its size.
 void ContactWindow::widenForTexts() {
     int need = kBoxWidth;
-    for (QWidget* box : std::initializer_list<QWidget*>{txtContact_, cboUserGroup_, cboCounty_, cboSDistId_, cboSchool_,
-                                                        Combo1_, Combo2_, Combo3_, txtPhone_, txtFax_, txtEmail_})
+    for (QWidget* box : boxes())
         if (box->isVisibleTo(this)) need = std::max(need, boxWidthFor(box, boxShownText(box)));
     const QRect area = availableScreenArea(this);
     if (!area.isEmpty()) {

@@ -5,6 +5,7 @@
 // app().gContactEditMode, set by the caller before the window opens.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QDialog>
 
@@ -66,6 +67,8 @@ protected:
 
 private:
     void Form_Load();
+    // Every box of the window, in its order.
+    std::vector<QWidget*> boxes() const;
     void widenForTexts();
     void Form_Unload();
     void chooseGroup(int32_t code);

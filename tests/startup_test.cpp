@@ -474,12 +474,26 @@ TEST_F(StartupTest, ASettingsFileKeptThroughRelativeLinksIsTheFileTheSystemOpens
     EXPECT_EQ(names(home + "/sync/config/KVR-QEL"), QStringList{"KVR-QEL.ini"});
 }
 
-// Gives the folder `path` and all it holds to the user (a program folder the user runs from).
-void giveAllTo(const std::string& path, const corvanta::testing::StepUser& user) {
+// Gives the folder `path` and all it holds to the user (a program folder the user runs from),
+// the folder open to every user; answers whether its rights were set.
+bool giveAllTo(const std::string& path, const corvanta::testing::StepUser& user) {
     ::lchown(path.c_str(), user.uid, user.gid);
+    const bool opened = ::chmod(path.c_str(), 0755) == 0;
     QDirIterator all(QString::fromStdString(path), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                      QDirIterator::Subdirectories);
     while (all.hasNext()) ::lchown(QFile::encodeName(all.next()).constData(), user.uid, user.gid);
+    return opened;
+}
+
+// Each of `paths` (a link as itself) is the user's, with the user's group.
+void expectTheUsers(const std::vector<std::string>& paths, const corvanta::testing::StepUser& user) {
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, user.uid);
+        EXPECT_EQ(st.st_gid, user.gid);
+    }
 }
 
 // Root starts the program with a user's home (sudo -E) where the user has no settings yet: the
@@ -493,15 +507,8 @@ TEST_F(StartupTest, ARootStartWithAUsersHomeLeavesTheUsersSettingsTheirs) {
     const std::string home = homes.file("home"), config = home + "/.config", settings = config + "/KVR-QEL",
                       file = settings + "/KVR-QEL.ini";
     ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
-    for (const std::string& made : {config, settings, file}) {
-        SCOPED_TRACE(made);
-        struct stat st {};
-        ASSERT_EQ(::stat(made.c_str(), &st), 0);
-        EXPECT_EQ(st.st_uid, user.uid);
-        EXPECT_EQ(st.st_gid, user.gid);
-    }
-    giveAllTo(folder(), user);
-    ASSERT_EQ(::chmod(folder().c_str(), 0755), 0);
+    expectTheUsers({config, settings, file}, user);
+    ASSERT_TRUE(giveAllTo(folder(), user));
     EXPECT_EQ(startAsTheUser(user, 2), "ended with Period=2");
 
     // As an older version left them: the folders and the file root's, the file root's alone.
@@ -640,15 +647,8 @@ TEST_F(StartupTest, ARootSaveKilledInAUsersHomeKeepsNoneOfTheUsersSavesFromTheFi
     for (const QString& n : QDir(QString::fromStdString(config + "/KVR-QEL")).entryList(QDir::Files | QDir::Hidden))
         if (n != "KVR-QEL.ini") leftBehind.push_back(config + "/KVR-QEL/" + n.toStdString());
     ASSERT_EQ(leftBehind.size(), 2u) << "the lock and the temporary: " << ::testing::PrintToString(leftBehind);
-    for (const std::string& made : leftBehind) {
-        SCOPED_TRACE(made);
-        struct stat st {};
-        ASSERT_EQ(::lstat(made.c_str(), &st), 0);
-        EXPECT_EQ(st.st_uid, user.uid);
-        EXPECT_EQ(st.st_gid, user.gid);
-    }
-    giveAllTo(folder(), user);
-    ASSERT_EQ(::chmod(folder().c_str(), 0755), 0);
+    expectTheUsers(leftBehind, user);
+    ASSERT_TRUE(giveAllTo(folder(), user));
     EXPECT_EQ(startAsTheUser(user, 3), "ended with Period=3");
     for (const std::string& made : leftBehind) EXPECT_FALSE(fs::exists(fs::symlink_status(made))) << "left: " << made;
 
