@@ -174,6 +174,9 @@ void ReconciliationWindow::cmdfile_Click() {
     // A file this user cannot read (nor, to attach it, write) is told as that, with the command
     // that gives it back; Cancel leaves everything as it was.
     if (!databaseGivenBack(path, !chkPerm_->isChecked())) return stopped();
+    // So is the registered database, whose tables the file's are checked against, and which Make
+    // permanent copies and writes over.
+    if (!databaseGivenBack(app().gGlobalParam.RegMDBFile(), chkPerm_->isChecked())) return stopped();
     // A reconciled file an older version made is brought up to this version's tables first (the
     // user is told either way); one that cannot be is left as it was, and one that is not the
     // program's database is told as any invalid file is.
@@ -223,13 +226,11 @@ void ReconciliationWindow::makePermanent(const std::string& path) {
         return refuse(path + " is currently open and locked by another process. Cannot continue.");
     const std::string registered = app().gGlobalParam.RegMDBFile();
     const std::string backup = previousDatabaseFile(registered);
-    // The backup it replaces and the database it copies from and over, where this user cannot read
-    // or write them, are told so before anything is touched.
+    // The backup it replaces, where this user cannot read or write it, is told so before anything is touched.
     if (std::filesystem::exists(backup) && !databaseGivenBack(backup, true)) return stopped();
     if (std::filesystem::exists(backup) && Utilities::IsFileInUse(backup))
         return refuse(std::filesystem::path(backup).filename().string() +
                       " is already available and currently open and locked by another process. Cannot continue.");
-    if (!databaseGivenBack(registered, true)) return stopped();
     Utilities::ScreenMouseEnabled(false);
     t.step([] { gAdoUtils().CloseConn(); });
     QApplication::processEvents();
