@@ -504,6 +504,8 @@ protected:
         }
     }
 
+    void lockToldOnceGivenBack(const Withheld& how);
+
     const corvanta::testing::StepUser user = corvanta::testing::stepUser();
     std::unique_ptr<corvanta::testing::ActingAs> as;
 };
@@ -517,18 +519,17 @@ TEST_F(ReconciliationScreenAsTheUser, AFileOfRootsIsToldWithItsOwnerAndTheComman
     toldAndGivenBack({"root's, 0600", 0, 0600, toldOfRoots});
 }
 
-// Root's reconciled file that another program holds locked: the box tells the owner first; once
-// the file is given back, the lock is told as such, and the program stays on its database.
-TEST_F(ReconciliationScreenAsTheUser, ALockIsToldOnlyWhereAConnectionHoldsOne) {
-    if (!as->acting()) GTEST_SKIP() << "a file of root's the user cannot read needs the tests to run as root; they run as uid " << ::geteuid();
-    const Withheld roots{"root's, 0600", 0, 0600, toldOfRoots};
-    withhold(recon, roots);
+// A reconciled file the user cannot read that another program holds locked: the box tells what
+// keeps it from the user first; once the file is given back, the lock is told as such, and the
+// program stays on its database.
+void ReconciliationScreenAsTheUser::lockToldOnceGivenBack(const Withheld& how) {
     std::unique_ptr<OtherProcessLock> lock;
     as->asRoot([&] {
         Database::open(recon)->execute("PRAGMA journal_mode = DELETE");
         lock = std::make_unique<OtherProcessLock>(recon);
     });
     ASSERT_TRUE(lock->started());
+    withhold(recon, how);
     EXPECT_TRUE(Utilities::IsFileInUse(recon)) << "the system lists the lock";
     messages->answer(answer::Retry);
     messages->whileShown([&](const Message& m) {
@@ -536,13 +537,22 @@ TEST_F(ReconciliationScreenAsTheUser, ALockIsToldOnlyWhereAConnectionHoldsOne) {
     });
     choose(recon, false);
     messages->whileShown(nullptr);
-    EXPECT_EQ(messages->texts(), (std::vector<std::string>{box(recon, roots),
+    EXPECT_EQ(messages->texts(), (std::vector<std::string>{box(recon, how),
                                                            recon + " is currently open and locked by another process. Cannot continue."}));
     EXPECT_TRUE(window_->isVisible());
     EXPECT_FALSE(app().gGlobalParam.ReconciliationMode);
     EXPECT_EQ(shared(), "");
     lock.reset();
     EXPECT_FALSE(Utilities::IsFileInUse(recon));
+}
+
+TEST_F(ReconciliationScreenAsTheUser, ALockOnAFileOfTheUsersOwnIsToldOnceTheyMayReadIt) {
+    lockToldOnceGivenBack({"the user's own, no rights", user.uid, 0, toldOfTheUsers});
+}
+
+TEST_F(ReconciliationScreenAsTheUser, ALockOnAFileOfRootsIsToldOnceItIsGivenBack) {
+    if (!as->acting()) GTEST_SKIP() << "a file of root's the user cannot read needs the tests to run as root; they run as uid " << ::geteuid();
+    lockToldOnceGivenBack({"root's, 0600", 0, 0600, toldOfRoots});
 }
 
 TEST_F(ReconciliationScreen, TheMainWindowsCommandOpensIt) {
