@@ -1,6 +1,6 @@
 // The reconciliation window through its real window, headless: attach a reconciled database,
 // make one permanent after a backup copy, and every refusal, a file held by another process
-// (the sqlite3 shell) included.
+// (the sqlite3 shell) and a file the user may not read (root's, or their own without rights) included.
 #include <sys/stat.h>
 #include <unistd.h>
 
