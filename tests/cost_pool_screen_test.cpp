@@ -308,6 +308,31 @@ TEST_F(CostPoolScreenTest, TheTrendaxIdCutsWhatGoesPastTwelveCharactersWithTheBe
     QApplication::clipboard()->clear();
 }
 
+// An id stored longer than the box's twelve characters (its column holds twenty) is shown whole,
+// never cut unseen; the box then takes no more than it holds, and Save stores what it shows.
+TEST_F(CostPoolScreenTest, AnIdStoredLongerThanTheBoxIsShownWholeAndKept) {
+    exec("update SeCostPool set TRENDAXStudentID = 'HB0000001187-04' where TRENDAXStudentID = 'HB0000001187'");
+    select(kHarrowBay, kHarrowBaySchool);
+    openCostPool();
+    auto* box = qobject_cast<QLineEdit*>(field("TRENDAXStudentID"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), "HB0000001187-04");
+    QSignalSpy beeps(lengthLimitOf(*box), &LengthLimit::cut);
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_5);
+    EXPECT_EQ(box->text().toStdString(), "HB0000001187-04");
+    EXPECT_EQ(beeps.count(), 1);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_5);
+    EXPECT_EQ(box->text().toStdString(), "HB0000001187-05");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    EXPECT_EQ(contextRows("SeCostPool", " and TRENDAXStudentID = 'HB0000001187-05'"), 1);
+    expectContextRowKeysSound("SeCostPool", "TRENDAXStudentID");
+}
+
 // A box limited to its column counts characters as the column does: the chooser's state, two
 // characters wide, takes two letters outside the basic plane and cuts a third with the beep, and
 // the student's row stores them with its key.
