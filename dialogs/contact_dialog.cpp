@@ -260,19 +260,22 @@ std::vector<QWidget*> ContactWindow::boxes() const {
 
 // The window opens as wide as the texts the program put in its boxes need, as far as the screen
 // has room; a box that still cuts its text holds it in its tool tip. What the user types later
-// scrolls inside its box, which keeps its size.
+// scrolls inside its box, which keeps its size. The width is a size, not the window's least: the
+// window's frame is known only once the window manager has framed it, after this, and the window
+// placement then bounds the window by the screen less that frame (as it bounds every window made as
+// wide as its screen before its frame was known).
 void ContactWindow::widenForTexts() {
+    layout()->activate();  // the boxes as wide as the window now makes them
     int need = kBoxWidth;
     for (QWidget* box : boxes())
         if (box->isVisibleTo(this)) need = std::max(need, boxWidthFor(box, boxShownText(box)));
-    const QRect area = availableScreenArea(this);
-    if (!area.isEmpty()) {
-        // What the window has beside its boxes' column, and its frame.
+    // The boxes' column takes all the window's width beyond its least.
+    int width = this->width() + need - txtEmail_->width();
+    if (const QRect area = availableScreenArea(this); !area.isEmpty()) {
         const QMargins frame = windowFrameMargins(*this);
-        const int beside = width() - txtEmail_->width() + frame.left() + frame.right();
-        need = std::max(kBoxWidth, std::min(need, area.width() - beside));
+        width = std::min(width, area.width() - frame.left() - frame.right());
     }
-    static_cast<QGridLayout*>(Frame1_->layout())->setColumnMinimumWidth(1, need);
+    if (width > this->width()) resize(width, height());
     layout()->activate();
 }
 

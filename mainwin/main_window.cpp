@@ -115,17 +115,18 @@ const std::pair<const char*, Handler> kCommands[] = {
 
 void letEventsRun() { QCoreApplication::processEvents(); }
 
-// The window has no least size of its own: the user may make it as small as they like. It opens, and
+// The window's least width is what its status bar needs to show each panel's first letter and "…",
+// at the font it has now; beyond that the user may make it as small as they like. It opens, and
 // widens when a text of it grows (a status bar panel the period or mode retitles, the LEA list's
 // title), as wide as its texts need, within the screen; a window the user made narrower stays so
 // until a text needs more than any did since the user last sized it (a text that shrinks and comes
 // back is no growth).
 class TextsKeptWhole : public QObject {
 public:
-    explicit TextsKeptWhole(QMainWindow* window) : QObject(window), window_(window) {
-        window->setMinimumSize(1, 1);  // set: Qt's layout then sets none from the controls
+    TextsKeptWhole(QMainWindow* window, StatusPanels* bar) : QObject(window), window_(window), bar_(bar) {
+        keepLeast();  // set: Qt's layout then sets none from the controls
         window->installEventFilter(this);
-        window->statusBar()->installEventFilter(this);
+        bar->installEventFilter(this);
         window->centralWidget()->installEventFilter(this);
     }
     void apply() {
@@ -152,18 +153,27 @@ public:
                 if (resize->size().width() == asked_) asked_ = -1;
                 else if (resize->size().width() != resize->oldSize().width()) largest_ = need();
             }
-        } else if (event->type() == QEvent::LayoutRequest && window_->isVisible()) {
-            apply();
+        } else if (event->type() == QEvent::LayoutRequest) {
+            // A panel's new text, a panel shown or hidden, a new font: the bar's least room anew.
+            if (watched == bar_) keepLeast();
+            if (window_->isVisible()) apply();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // (A window narrower than a new least width is widened to it.)
+    void keepLeast() {
+        const QMargins around = window_->layout() ? window_->layout()->contentsMargins() : QMargins();
+        const int least = std::max(1, bar_->leastRoom() + around.left() + around.right());
+        if (window_->minimumSize() != QSize(least, 1)) window_->setMinimumSize(least, 1);
+    }
     int need() const {
         return std::max(window_->layout()->totalMinimumSize().width(), window_->statusBar()->minimumSizeHint().width());
     }
 
     QMainWindow* window_;
+    StatusPanels* bar_;
     int largest_ = 0;     // the most the texts needed since the user last sized the window
     int asked_ = -1;      // the width the window last asked for, until it has it
     bool applied_ = false;  // the window opened at the width it has and looked at its texts
@@ -302,7 +312,7 @@ void MainWindow::buildControls() {
         StBarMain[i] = panel;
     }
     StBarMain[4]->setText(QLocale::c().toString(QDate::currentDate(), "M/d/yyyy"));
-    textsKeptWhole_ = new TextsKeptWhole(this);
+    textsKeptWhole_ = new TextsKeptWhole(this, bar);
 }
 
 void MainWindow::keepTextsWhole() { static_cast<TextsKeptWhole*>(textsKeptWhole_)->apply(); }

@@ -77,6 +77,13 @@ int StatusPanels::besidePanels() const {
     return QStatusBar::minimumSizeHint().width() - given;
 }
 
+int StatusPanels::leastRoom() const {
+    int least = besidePanels();
+    for (const Panel& p : panels_)
+        if (!p.label->isHidden()) least += p.label->leastWidth();
+    return least;
+}
+
 QSize StatusPanels::minimumSizeHint() const {
     const QSize laidOut = QStatusBar::minimumSizeHint();
     return {besidePanels() + panelsNeed(), laidOut.height()};

@@ -6,7 +6,8 @@
 // way first. A panel that gives way keeps the room of its first letter and "…", which it shows
 // after as much of its text's beginning as it has room for, and its whole text in its tool tip. The
 // bar's least size stays what every text whole needs, so that the window widens for it where the
-// screen has room.
+// screen has room; its least room is what every panel's first letter and "…" need, below which no
+// window should make it.
 #include <QLabel>
 #include <QList>
 #include <QStatusBar>
@@ -40,6 +41,9 @@ public:
 
     // What every shown panel's whole text needs, with the room around them.
     QSize minimumSizeHint() const override;
+    // What every shown panel's least width needs (its first letter and "…"), with the room around
+    // them: the narrowest the bar shows each panel at.
+    int leastRoom() const;
 
 protected:
     bool event(QEvent* e) override;

@@ -579,6 +579,79 @@ TEST_F(ContactDialogTest, UserAndContactInformationOpenAsWideAsTheirTextsNeedWit
     }
 }
 
+// Whether a line edit without the focus shows its whole text, as the user sees it: drawn with the
+// cursor at the end (which scrolls a longer text), it looks as it does with the cursor at the start.
+bool showsWholeText(QLineEdit* edit) {
+    const int at = edit->cursorPosition();
+    edit->home(false);
+    const QImage start = edit->grab().toImage();
+    edit->end(false);
+    const QImage end = edit->grab().toImage();
+    edit->setCursorPosition(at);
+    return start == end;
+}
+
+// A box widened for its text at the opening shows that text whole as it draws it, frame and all,
+// with no tool tip: its room was once measured without its frame, and the window opened as much too
+// narrow, each widened text cut by a few pixels with no tip to read it in.
+TEST_F(ContactDialogTest, ABoxWidenedForItsTextShowsItWholeAsItDrawsIt) {
+    const QString email = "casey.morrow.attendance.and.apportionment@dunmere-unified.example";
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "User Information" : "Contact Information");
+        DesktopFontSize desktop(14);
+        logOnAs("Casey Morrow");
+        exec("UPDATE CONTACTS SET EMAIL = ? WHERE id = 3", {Value(email.toStdString())});
+        auto w = edit ? open("Edit") : openContactInformation(email.toStdString());
+        QApplication::processEvents();
+        auto* box = control<QLineEdit>(w.get(), "txtEmail");
+        ASSERT_EQ(box->text(), email);
+        ASSERT_GT(box->width(), kBoxWidth) << "the e-mail fits the boxes' own width: nothing is tried";
+        ASSERT_LT(w->frameGeometry().width(), w->screen()->availableGeometry().width()) << "the screen bounds the box";
+        if (edit) box->clearFocus();
+        EXPECT_TRUE(showsWholeText(box)) << "the e-mail is cut in a box of " << box->width() << " pixels";
+        EXPECT_EQ(box->toolTip().toStdString(), "");
+        w.reset();
+    }
+}
+
+// A box the user types into keeps its size: the tool tip comes with the first key that makes the box
+// cut its text as it draws it, however few pixels it cuts (narrow keys, a point at a time: a text
+// cut by no more than the box's frame once had none), and goes with the Backspace that makes it
+// whole again.
+TEST_F(ContactDialogTest, TheToolTipComesWithTheFirstPixelTheBoxCuts) {
+    logOnAs("Casey Morrow");
+    auto w = open("Edit");
+    auto* email = control<QLineEdit>(w.get(), "txtEmail");
+    const QSize window = w->size();
+    email->setFocus();
+    email->selectAll();
+    QTest::keyClicks(email, "casey@dunmere");
+    // Types at the end of the text (a Backspace for none), then looks at the box as the user sees it
+    // without the cursor in it.
+    const auto typeAndLook = [&](const char* typed) {
+        email->setFocus();
+        email->end(false);
+        if (*typed) QTest::keyClicks(email, typed);
+        else QTest::keyClick(email, Qt::Key_Backspace);
+        QApplication::processEvents();
+        email->clearFocus();
+        return showsWholeText(email);
+    };
+    // Wide keys up to the first the box cuts, that one taken back, then points.
+    while (typeAndLook("m")) ASSERT_LT(email->text().size(), 200) << "the box never cuts its text";
+    ASSERT_TRUE(typeAndLook(""));
+    EXPECT_EQ(email->toolTip().toStdString(), "") << "a tip for a text the box shows whole";
+    while (typeAndLook(".")) {
+        ASSERT_LT(email->text().size(), 200) << "the box never cuts its text";
+        ASSERT_EQ(email->toolTip().toStdString(), "") << "a tip for a text the box shows whole";
+    }
+    EXPECT_EQ(email->toolTip().toStdString(), email->text().toStdString()) << "the box cuts its text, and tells it nowhere";
+    EXPECT_EQ(toolTipOnPointer(email, email->text()).toStdString(), email->text().toStdString());
+    EXPECT_TRUE(typeAndLook(""));
+    EXPECT_EQ(email->toolTip().toStdString(), "");
+    EXPECT_EQ(w->size(), window) << "the window changed its size as the user typed";
+}
+
 // A text longer than the screen has room for: the window as wide as the screen lets it be, and
 // each box that cuts its text shows it whole in its tool tip, disabled (Contact Information, and the
 // names in User Information) or not (the e-mail the user may edit, whose tip follows what is typed,

@@ -4,6 +4,7 @@
 // was pushed down.
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,41 @@ protected:
     void render(const std::string& name) {
         const QString folder = qEnvironmentVariable("CORVANTA_RENDER_DIR", QString::fromStdString(dir.path()));
         EXPECT_TRUE(w().grab().save(folder + "/" + QString::fromStdString(name) + ".png"));
+    }
+    // Each status bar panel shows its text whole with no tool tip, or keeps the room of its first
+    // letter and "…", shows after as much of its text's beginning as it has room for, and its whole
+    // text in the tool tip the pointer brings up. Answers how many panels are cut.
+    int expectPanelsWholeOrBeginningAndEllipsis() {
+        w().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w()));
+        int cut = 0;
+        for (QLabel* panel : w().StBarMain) {
+            SCOPED_TRACE(panel->objectName().toStdString());
+            const QString text = panel->text();
+            const QFontMetrics fm = panel->fontMetrics();
+            // Beside its text a panel has its frame and indent.
+            const int beside = panel->minimumSizeHint().width() - fm.horizontalAdvance(text);
+            EXPECT_GE(panel->width(), beside + std::min(fm.horizontalAdvance(text), fm.horizontalAdvance(text.left(1) + "…")));
+            if (panel->width() >= panel->minimumSizeHint().width()) {
+                EXPECT_EQ(panel->toolTip().toStdString(), "");
+                continue;
+            }
+            ++cut;
+            EXPECT_EQ(panel->toolTip().toStdString(), text.toStdString());
+            EXPECT_EQ(toolTipOnPointer(panel, text).toStdString(), text.toStdString());
+            // What it shows: a label of the beginning and "…" alone, at the panel's size.
+            QLabel shown(fm.elidedText(text, Qt::ElideRight, panel->width() - beside));
+            shown.setFrameStyle(panel->frameStyle());
+            shown.setFont(panel->font());
+            shown.setPalette(panel->palette());
+            shown.resize(panel->size());
+            EXPECT_TRUE(shown.text().startsWith(text.left(1)) && shown.text().endsWith(u'…'))
+                << "no room for its first letter and …: " << shown.text().toStdString();
+            const auto image = [](QWidget& label) { return label.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+            EXPECT_TRUE(image(*panel) == image(shown))
+                << "the panel does not show \"" << shown.text().toStdString() << "\"";
+        }
+        return cut;
     }
 };
 
@@ -77,9 +113,9 @@ TEST_F(MainWindowFontsTest, EveryTextIsWholeAtEveryDesktopFontSize) {
             open();
             pickLea(leaKeys().front());
             EXPECT_EQ(textsNotWhole(w()), std::vector<std::string>{});
-            // The window keeps no least size of its own; it opens within the laptop's screen, the
-            // entry-screen list below the lower buttons.
-            EXPECT_LE(w().minimumWidth(), 1);
+            // The window's least size is only its status bar's least, far below what its texts
+            // need; it opens within the laptop's screen, the entry-screen list below the lower buttons.
+            EXPECT_LT(w().minimumWidth(), w().statusBar()->minimumSizeHint().width() / 2);
             EXPECT_LE(w().minimumHeight(), 1);
             EXPECT_LE(w().frameGeometry().width(), 1366);
             EXPECT_LE(w().frameGeometry().height(), 768);
@@ -181,9 +217,10 @@ TEST_F(MainWindowFontsTest, ARetitledListShowsItsWholeTitle) {
     EXPECT_GT(title->sizeHint().width(), twips(4935)) << "longer than the form's label at 14 pt";
 }
 
-// The window has no least size: the user may make it narrower and lower than its texts need, and
-// it stays so while no text needs more than any did since they sized it (a text that shrinks and
-// comes back is no growth); a text that grows past that widens it again, within the screen.
+// The window has no least size beyond its status bar's: the user may make it narrower and lower
+// than its texts need, and it stays so while no text needs more than any did since they sized it (a
+// text that shrinks and comes back is no growth); a text that grows past that widens it again,
+// within the screen.
 TEST_F(MainWindowFontsTest, TheUserMayMakeTheWindowSmallerThanItsTexts) {
     logOnAs(1);
     open();
@@ -241,8 +278,9 @@ TEST_F(MainWindowFontsTest, AStatusBarPanelThatMustBeCutShowsItsTextInItsToolTip
         int width;
         const char* cut;  // the panels (1 to 5) cut, in the order they give way
     } cases[] = {
-        // (At 440 the title is whole beside the others' first letters and "…"; at 400 it gives way too.)
-        {1300, ""}, {740, "2"}, {600, "52"}, {440, "3452"}, {400, "13452"}, {200, "13452"},
+        // (At 440 the title is whole beside the others' first letters and "…"; at 400 it gives way
+        // too; 270 is just above the window's least, 267 at 12 pt.)
+        {1300, ""}, {740, "2"}, {600, "52"}, {440, "3452"}, {400, "13452"}, {270, "13452"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("a window " + std::to_string(c.width) + " wide");
@@ -284,41 +322,62 @@ TEST_F(MainWindowFontsTest, APanelThatGivesWayShowsItsFirstLetterAndAnEllipsis) 
         open();
         w().StBarMain[4]->setText("12/31/2026");  // today's date at its longest
         w().resize(c.width, 600);
-        w().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
         settle();
         ASSERT_EQ(w().width(), c.width);
-        int cut = 0;
-        for (QLabel* panel : w().StBarMain) {
-            SCOPED_TRACE(panel->objectName().toStdString());
-            const QString text = panel->text();
-            const QFontMetrics fm = panel->fontMetrics();
-            // Beside its text a panel has its frame and indent.
-            const int beside = panel->minimumSizeHint().width() - fm.horizontalAdvance(text);
-            EXPECT_GE(panel->width(), beside + std::min(fm.horizontalAdvance(text), fm.horizontalAdvance(text.left(1) + "…")));
-            if (panel->width() >= panel->minimumSizeHint().width()) {
-                EXPECT_EQ(panel->toolTip().toStdString(), "");
-                continue;
-            }
-            ++cut;
-            EXPECT_EQ(panel->toolTip().toStdString(), text.toStdString());
-            EXPECT_EQ(toolTipOnPointer(panel, text).toStdString(), text.toStdString());
-            // What it shows: a label of the beginning and "…" alone, at the panel's size.
-            QLabel shown(fm.elidedText(text, Qt::ElideRight, panel->width() - beside));
-            shown.setFrameStyle(panel->frameStyle());
-            shown.setFont(panel->font());
-            shown.setPalette(panel->palette());
-            shown.resize(panel->size());
-            EXPECT_TRUE(shown.text().startsWith(text.left(1)) && shown.text().endsWith(u'…'))
-                << "no room for its first letter and …: " << shown.text().toStdString();
-            const auto image = [](QWidget& label) { return label.grab().toImage().convertToFormat(QImage::Format_RGB32); };
-            EXPECT_TRUE(image(*panel) == image(shown))
-                << "the panel does not show \"" << shown.text().toStdString() << "\"";
-        }
+        const int cut = expectPanelsWholeOrBeginningAndEllipsis();
         EXPECT_GT(cut, 0) << "every panel whole: nothing is tried";
         w().close();
         settle();
     }
+}
+
+// Narrowed below the room each panel's first letter and "…" need, the window keeps that room, at
+// every font: each panel still shows them (below about 220 pixels at 9 pt and 360 at 18 pt they
+// showed "…" alone, or nothing). The least follows the desktop's font while the window is open: a
+// larger font widens a window that stands at its least, a smaller one lets the user narrow it again.
+TEST_F(MainWindowFontsTest, ANarrowedWindowKeepsEachPanelsFirstLetterAndEllipsis) {
+    std::map<int, int> least;  // the narrowest window at each font
+    for (const int points : {9, 18}) {
+        SCOPED_TRACE(std::to_string(points) + " pt");
+        DesktopFontSize desktop(points);
+        logOnAs(1);
+        open();
+        w().StBarMain[4]->setText("12/31/2026");  // today's date at its longest
+        settle();
+        w().resize(100, 600);
+        settle();
+        EXPECT_GT(w().width(), 100);
+        EXPECT_EQ(expectPanelsWholeOrBeginningAndEllipsis(), 5) << "a panel whole in the narrowest window";
+        least[points] = w().width();
+        w().close();
+        settle();
+    }
+    ASSERT_GT(least[18], least[9]);
+    DesktopFontSize desktop(9);
+    logOnAs(1);
+    open();
+    w().StBarMain[4]->setText("12/31/2026");
+    settle();
+    w().resize(100, 600);
+    settle();
+    ASSERT_EQ(w().width(), least[9]);
+    {
+        SCOPED_TRACE("the desktop's font made 18 pt");
+        DesktopFontSize larger(18);
+        settle();
+        // (Its texts now need more than they ever did: it widens for them, within the screen.)
+        EXPECT_GE(w().width(), least[18]);
+        w().resize(100, 600);
+        settle();
+        EXPECT_EQ(w().width(), least[18]);
+        EXPECT_EQ(expectPanelsWholeOrBeginningAndEllipsis(), 5);
+    }
+    SCOPED_TRACE("back at 9 pt");
+    settle();
+    w().resize(100, 600);
+    settle();
+    EXPECT_EQ(w().width(), least[9]);
+    EXPECT_EQ(expectPanelsWholeOrBeginningAndEllipsis(), 5);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <QSignalSpy>
 #include <QWidget>
 
+#include "core/cut_text_tip.h"
 #include "core/record_binding.h"
 #include "engines/interface/convert.h"
 #include "support/core_fixture.h"
 #include "support/sql_fixture.h"
+#include "support/tool_tip.h"
 
 namespace record_binding_test {
 
@@ -88,6 +90,41 @@ TEST_F(RecordBindingTest, ClearingNeverReadsTheRecordset) {
     EXPECT_EQ(notes->text(), "");
     EXPECT_FALSE(gate->isChecked());
     EXPECT_EQ(payment->currentIndex(), -1);
+}
+
+// A pick box the user may type into, too narrow for the name it shows, holds the name in the tool
+// tip the pointer brings up; the binding loads and clears it with its signals blocked, which only
+// its line edit tells: the tip then follows what the box shows, never naming a name it no longer
+// shows.
+TEST_F(RecordBindingTest, AnEditablePickBoxsToolTipFollowsWhatTheBindingPutsInIt) {
+    payment->setEditable(true);
+    payment->setGeometry(10, 10, 40, 24);
+    payment->raise();  // above the page's other fields, which stand in its corner
+    tipCutText(payment);
+    pageOwner->resize(200, 60);
+    pageOwner->show();
+    ASSERT_GT(payment->fontMetrics().horizontalAdvance("Monthly"), payment->width()) << "the box shows the name whole";
+    const struct {
+        const char* what;
+        int row;  // 0: cleared
+        const char* shown;
+        const char* tip;
+    } steps[] = {
+        {"row 1 loaded", 1, "Monthly", "Monthly"},
+        {"cleared", 0, "", ""},
+        {"row 1 loaded again", 1, "Monthly", "Monthly"},
+        {"row 2, of no payment type, loaded", 2, "0", ""},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.row) rs->setAbsolutePosition(step.row);
+        SetValuesFromRs(*rs, *pageOwner, step.row == 0);
+        ASSERT_EQ(payment->currentText().toStdString(), step.shown);
+        EXPECT_EQ(payment->toolTip().toStdString(), step.tip);
+        // Where it shows none, the pointer waits for the one it showed before, which never comes.
+        const char* awaited = *step.tip ? step.tip : "Monthly";
+        EXPECT_EQ(corvanta::testing::toolTipOnPointer(payment, awaited).toStdString(), step.tip);
+    }
 }
 
 TEST_F(RecordBindingTest, SavingWritesEveryBoundFieldButTheUnboundOnes) {

@@ -18,12 +18,14 @@
 #include <vector>
 
 #include <QDialog>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include "support/desktop_font.h"
 #include "support/main_window_fixture.h"
 #include "support/watchdog.h"
 #include "support/window_system.h"
@@ -342,6 +344,35 @@ TEST_F(X11WindowManagerChanges, TheMainWindowMaximizedAndRestoredStaysSo) {
         SCOPED_TRACE("change " + std::to_string(int(step.how)) + (step.busy ? ", the program busy" : ""));
         change(w(), step.how, step.busy);
         if (unfinished_) break;
+    }
+}
+
+// The main window at the largest desktop font, its right border dragged by the user nearly to its
+// left: the window manager stops it at the least width the program tells it, where each status bar
+// panel still shows its first letter and "…" (a window the user could make narrower showed "…"
+// alone, or nothing).
+TEST_F(X11WindowManagerChanges, TheMainWindowDraggedNarrowKeepsEachPanelsFirstLetterAndEllipsis) {
+    w().close();
+    settle();
+    DesktopFontSize desktop(18);
+    open();
+    const xcb_window_t win = id(w());
+    ASSERT_TRUE(waitUntil("framed", w(), [&] { return frameOf(win).width() > clientOf(win).width(); }));
+    ASSERT_TRUE(caughtUp(w()));
+    const QRect frame = frameOf(win);
+    const QPoint border(frame.right(), frame.center().y());
+    ASSERT_TRUE(drag(border, QPoint(frame.left() + 40, border.y())));
+    ASSERT_TRUE(waitUntil("made narrower", w(), [&] {
+        return clientOf(win).width() < frame.width() / 2 && w().width() == clientOf(win).width();
+    }));
+    ASSERT_TRUE(caughtUp(w()));
+    EXPECT_EQ(w().width(), clientOf(win).width());
+    for (const QLabel* panel : w().StBarMain) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        const QString text = panel->text();
+        const QFontMetrics fm = panel->fontMetrics();
+        const int beside = panel->minimumSizeHint().width() - fm.horizontalAdvance(text);
+        EXPECT_GE(panel->width(), beside + std::min(fm.horizontalAdvance(text), fm.horizontalAdvance(text.left(1) + "…")));
     }
 }
 

@@ -9,6 +9,9 @@ namespace corvanta::testing {
 
 QString toolTipOnPointer(QWidget* control, const QString& awaited) {
     QToolTip::hideText();
+    // Qt takes a tip down a moment after it is told to: one still up is none the pointer brings up
+    // below (a tip read before, of the text awaited now, would be taken for it).
+    (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); });
     // Qt brings up tool tips in the active window only (a list just chosen from may still count
     // as active with no window manager).
     QWidget* window = control->window();

@@ -1,0 +1,91 @@
+// User Information and Contact Information on a real X server (Xvfb, the laptop's 1366 by 768)
+// under Openbox, at 18 pt with an e-mail longer than the screen has room for: the window widens for
+// its texts before the window manager has framed it, and stands, frame included, inside the screen
+// once it has; the e-mail box that then cuts its text holds it whole in its tool tip. Each case runs
+// in a process of its own, with an X server of its own.
+#include <memory>
+#include <string>
+
+#include <QLineEdit>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include "core/app_state.h"
+#include "dialogs/contact_dialog.h"
+#include "dialogs/logon_setup.h"
+#include "engines/interface/convert.h"
+#include "support/desktop_font.h"
+#include "support/tool_tip.h"
+#include "support/user_dialogs_fixture.h"
+#include "support/window_system.h"
+#include "support/x11_other_client.h"
+
+namespace x11_contact_frame_test {
+
+using namespace corvanta;
+using namespace corvanta::testing;
+
+namespace {
+
+const QRect kScreen(0, 0, 1366, 768);
+const QString kLongEmail = QString(70, 'c') + "@dunmere-unified-school-district-of-brannoch.example";
+
+class X11ContactFrame : public UserDialogsFixture, protected X11OtherClient {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startX11(WindowManager::Openbox));
+        UserDialogsFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
+    }
+
+    // The window of the mode at 18 pt for Casey Morrow, whose e-mail is the long one, shown alone.
+    std::unique_ptr<ContactWindow> open(const char* mode) {
+        std::string sql = logonContactListSql();
+        sql.replace(sql.find("where"), sql.find("ORDER BY") - sql.find("where"), "where CONTACTS.CONTACT = ? ");
+        exec("UPDATE CONTACTS SET EMAIL = ? WHERE CONTACT = 'Casey Morrow'", {Value(kLongEmail.toStdString())});
+        auto rs = db().query(sql, {Value("Casey Morrow")});
+        rs->moveFirst();
+        LogonSetup(*rs);
+        app().gContactEditMode = mode;
+        auto w = std::make_unique<ContactWindow>();
+        if (std::string(mode) == "ImportContact") {
+            w->setContactName(Value("Casey Morrow"));
+            w->setUserGroup(Value(int32_t{3}));
+            w->setCounty(Value("Brannoch"));
+            w->setSDist(Value("Dunmere Unified School District"));
+            w->setSchool(Value::null());
+            w->setPhone(Value("5305550121"));
+            w->setFax(Value::null());
+            w->setEmail(Value(kLongEmail.toStdString()));
+        }
+        w->show();
+        return w;
+    }
+};
+
+TEST_F(X11ContactFrame, AWindowWidenedForItsTextsStandsInsideTheScreenOnceFramed) {
+    for (const char* mode : {"Edit", "ImportContact"}) {
+        SCOPED_TRACE(std::string(mode) == "Edit" ? "User Information" : "Contact Information");
+        DesktopFontSize desktop(18);
+        auto w = open(mode);
+        auto* email = control<QLineEdit>(w.get(), "txtEmail");
+        ASSERT_EQ(email->text(), kLongEmail);
+        const xcb_window_t window = id(*w);
+        // Framed (its frame's extents told) and inside the screen, frame and all.
+        const bool inside = QTest::qWaitFor(
+            [&] {
+                const QRect frame = frameOf(window);
+                return frame != clientOf(window) && kScreen.contains(frame) && w->frameGeometry() == frame;
+            },
+            20000);
+        EXPECT_TRUE(inside) << "the frame at " << text(frameOf(window)) << ", the window at " << text(clientOf(window));
+        // As wide as the screen lets it be: the e-mail cut, and whole in the tool tip the user reads.
+        EXPECT_GE(frameOf(window).width(), kScreen.width() - 2) << "the window keeps none of the room there is";
+        ASSERT_GT(email->fontMetrics().horizontalAdvance(kLongEmail), email->width()) << "the e-mail fits: nothing is tried";
+        EXPECT_EQ(toolTipOnPointer(email, kLongEmail).toStdString(), kLongEmail.toStdString());
+        w.reset();
+    }
+}
+
+}  // namespace
+}  // namespace x11_contact_frame_test
