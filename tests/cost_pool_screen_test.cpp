@@ -32,6 +32,7 @@
 #include "screens/selpa/cost_pool_screen.h"
 #include "screens/selpa/nps_lci_chooser.h"
 #include "screens/selpa/selpa_screens.h"
+#include "support/click_in_text.h"
 #include "support/cut_captions.h"
 #include "support/selpa_screen_fixture.h"
 #include "support/temp_dir.h"
@@ -244,6 +245,91 @@ TEST_F(CostPoolScreenTest, ASlashMovesToTheNextPartOfTheDate) {
     }
     EXPECT_EQ(box->value(), "04/12/1990");
     EXPECT_FALSE(screen().IsDirty());
+}
+
+// A click that gives a date box the focus leaves its whole date selected, so that the date typed
+// then, with its slashes or without, is the date the box holds and the save stores. A "/" typed
+// first keeps the month and moves on to the day, whose digits then step over its "/" themselves.
+TEST_F(CostPoolScreenTest, ADateTypedAfterAClickIsTheDateStored) {
+    select(kHarrowBay, kHarrowBaySchool);
+    openCostPool();
+    struct Case {
+        const char* column;
+        const char* typed;
+        const char* shown;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"StudentPlacementDate", "08252003", "08/25/2003", "8/25/2003"},
+        {"StudentBirthDate", "07152001", "07/15/2001", "7/15/2001"},
+        {"StudentPlacementDate", "12/05/2003", "12/05/2003", "12/5/2003"},
+        {"StudentPlacementDate", "02/28/2004", "02/28/2004", "2/28/2004"},
+        {"StudentPlacementDate", "11032003", "11/03/2003", "11/3/2003"},
+        {"StudentBirthDate", "/25/2000", "07/25/2000", "7/25/2000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " typed " + c.typed);
+        auto* box = qobject_cast<DateBox*>(field(c.column));
+        ASSERT_NE(box, nullptr);
+        corvanta::testing::clickBefore(*box, 4);
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->value().toStdString(), c.shown);
+        messages->clear();
+        click("cmdRecalculate");
+        EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+        EXPECT_EQ(textOf(scalar(std::string("select ") + c.column + " from SeCostPool" + kContextWhere +
+                                    " and TRENDAXStudentID = 'HB0000001187'",
+                                contextKey())),
+                  c.stored);
+    }
+}
+
+// A key the date's mask cannot place (a letter, a dash, a blank, a digit past the year) is
+// refused with the box's beep and changes nothing: not the date, not where the keys after it go.
+// Refused as the first key, over the date the focus selected (by Tab or by a click), it leaves the
+// date whole and the record unchanged.
+TEST_F(CostPoolScreenTest, AKeyTheDateCannotPlaceIsRefusedAndChangesNothing) {
+    select(kHarrowBay, kHarrowBaySchool);
+    openCostPool();
+    auto* box = qobject_cast<DateBox*>(field("StudentPlacementDate"));
+    ASSERT_NE(box, nullptr);
+    struct Case {
+        bool byTab;  // from the birth date; else by a click
+        const char* typed;
+        const char* shown;
+        int refusals;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {true, "x", "09/03/2002", 1, "9/3/2002"},
+        {false, "x", "09/03/2002", 1, "9/3/2002"},
+        {false, "08a252003", "08/25/2003", 1, "8/25/2003"},
+        {false, "10-01-2003", "10/01/2003", 2, "10/1/2003"},
+        {false, "110520039", "11/05/2003", 1, "11/5/2003"},
+        {true, " 12012003", "12/01/2003", 1, "12/1/2003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.byTab ? "by Tab" : "by a click") + ", typed \"" + c.typed + "\"");
+        QSignalSpy refused(box, &DateBox::refused);
+        if (c.byTab) {
+            QTest::mouseClick(field("StudentBirthDate"), Qt::LeftButton);
+            QTest::keyClick(field("StudentBirthDate"), Qt::Key_Tab);
+            ASSERT_EQ(focusName(), "txtStudentPlacementDate");
+        } else {
+            corvanta::testing::clickBefore(*box, 4);
+        }
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->value().toStdString(), c.shown);
+        EXPECT_EQ(refused.count(), c.refusals);
+        if (c.shown == std::string("09/03/2002")) EXPECT_FALSE(screen().IsDirty()) << "a refused key is no change";
+        messages->clear();
+        click("cmdRecalculate");
+        EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+        EXPECT_EQ(textOf(scalar("select StudentPlacementDate from SeCostPool" + kContextWhere +
+                                    " and TRENDAXStudentID = 'HB0000001187'",
+                                contextKey())),
+                  c.stored);
+    }
 }
 
 TEST_F(CostPoolScreenTest, TheTrendaxIdTakesTwelveCharacters) {

@@ -30,6 +30,7 @@
 #include "screens/framework/numeric_box.h"
 #include "screens/framework/screen_registry.h"
 #include "screens/framework/screen_services.h"
+#include "support/click_in_text.h"
 #include "support/demo_db.h"
 #include "support/screen_fixture.h"
 #include "support/user_dialogs_fixture.h"
@@ -328,6 +329,35 @@ TEST_F(SmallSchoolScreenTest, ASlashTypedAsTheDateTakesTheFocusMovesToTheDay) {
     QTest::keyClicks(date, "20/2");
     EXPECT_EQ(date->property("text").toString().toStdString(), "08/20/2999");
     EXPECT_TRUE(s.IsDirty());
+}
+
+// A click that brings the focus to the approval date from another box selects it whole, as Tab
+// does, so that the date typed after it, with its slashes or without, is the date the save checks
+// and stores.
+TEST_F(SmallSchoolScreenTest, AnApprovalDateTypedAfterAClickIsTheDateStored) {
+    openForm("BRL_SD_NSCHS_ADA");
+    auto* date = qobject_cast<QLineEdit*>(field("DATERAPPROVED"));
+    ASSERT_NE(date, nullptr);
+    struct Case {
+        const char* typed;
+        const char* shown;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"09152003", "09/15/2003", "9/15/2003"},
+        {"10/01/2003", "10/01/2003", "10/1/2003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTest::mouseClick(field("NumberOfTeacher"), Qt::LeftButton);  // the date had the focus as the screen opened
+        corvanta::testing::clickBefore(*date, 4);
+        QTest::keyClicks(date, c.typed);
+        EXPECT_EQ(date->property("text").toString().toStdString(), c.shown);
+        messages->clear();
+        click("cmdRecalculate");
+        EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+        EXPECT_EQ(textOf(row("BRL_SD_NSCHS_ADA", kValleyContinuation, "DaterApproved")), c.stored);
+    }
 }
 
 TEST_F(SmallSchoolScreenTest, TheSchoolShowsInSevenDigitsWithItsDirectoryName) {

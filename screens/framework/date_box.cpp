@@ -1,20 +1,62 @@
 #include "screens/framework/date_box.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <utility>
 
 #include "core/record_binding.h"
 #include "core/utilities.h"
 
 namespace corvanta::screens {
 
+namespace {
+
+constexpr int kPlaces = 10;  // "99/99/9999"
+
+bool separatorAt(int i) { return i == 2 || i == 5; }
+
+// The digit places of the mask from `from` to its end.
+int digitPlacesFrom(int from) {
+    int n = 0;
+    for (int i = from; i < kPlaces; ++i)
+        if (!separatorAt(i)) ++n;
+    return n;
+}
+
+// Whether the line edit takes the key's text as typed input (its own rule), not as a command.
+bool typesText(const QKeyEvent& event) {
+    const QString t = event.text();
+    if (t.isEmpty()) return false;
+    const Qt::KeyboardModifiers m = event.modifiers();
+    const QChar c = t.front();
+    if (c.category() == QChar::Other_Format) return true;
+    if (m == Qt::ControlModifier || m == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && t.size() > 1 && t.at(1).isLowSurrogate());
+}
+
+// Whether the mask places the whole of a typed text from `at`: digits only, each with a place.
+bool placesWhole(const QString& typed, int at) {
+    for (QChar c : typed)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return digitPlacesFrom(at) >= typed.size();
+}
+
+}  // namespace
+
 DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
     setInputMask(QStringLiteral("99/99/9999;_"));
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QLineEdit::textEdited, this, [this](const QString&) {
+        editedSinceFocus_ = true;
         emit valueChanged(value());
         emit edited();
     });
+    // What the mask refuses of a paste (nothing of it placed) is heard, as a refused key is.
+    connect(this, &QLineEdit::inputRejected, this, &DateBox::refuse);
 }
 
 QString DateBox::value() const { return displayText(); }
@@ -32,33 +74,77 @@ void DateBox::setValue(const QString& value) {
         shown = QStringLiteral("%1/%2/%3").arg(m, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0')).arg(y, 4, 10, QLatin1Char('0'));
     }
     if (shown == displayText()) return;
+    steppedTo_ = -1;
     QLineEdit::setText(shown.isEmpty() ? QString() : shown);
     emit valueChanged(this->value());
+}
+
+void DateBox::refuse() {
+    QApplication::beep();
+    emit refused();
 }
 
 void DateBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     setCursorPosition(0);
     selectAll();
+    // A click puts the caret where it falls once the focus has come: the click's end selects again.
+    clickFocus_ = event->reason() == Qt::MouseFocusReason;
+    editedSinceFocus_ = false;
+    steppedTo_ = -1;
+}
+
+void DateBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    clickFocus_ = false;
+    steppedTo_ = -1;
+}
+
+void DateBox::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    steppedTo_ = -1;
+    // The click that brought the focus, unless it dragged a selection of its own or pasted (a
+    // middle click): what is typed next replaces the whole date. A later click places the caret.
+    if (std::exchange(clickFocus_, false) && !hasSelectedText() && !editedSinceFocus_) selectAll();
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
+    const int stepped = std::exchange(steppedTo_, -1);
+    // A key that comes before the click that brought the focus has ended finds the date selected too.
+    if (std::exchange(clickFocus_, false) && !hasSelectedText() && !editedSinceFocus_) selectAll();
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
         focusNextPrevChild(true);
         return;
     }
+    const int at = hasSelectedText() ? selectionStart() : cursorPosition();
     if (event->text() == QLatin1String("/")) {
         // "/" moves on to the next part of the date (day, then year) and never reaches the box.
         // Where the selection starts decides: the whole text, selected as the box takes the
-        // focus, leaves the caret at its end.
+        // focus, leaves the caret at its end. Where the mask has just stepped over a separator
+        // after the part's last digit, the caret already stands where the "/" would take it.
         event->accept();
-        const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+        const QString shown = displayText();
+        const bool partDone = stepped >= 3 && shown.at(stepped - 3) != QLatin1Char('_') &&
+                              shown.at(stepped - 2) != QLatin1Char('_');
+        if (!hasSelectedText() && at == stepped && partDone) return;
         if (at < 3)
             setCursorPosition(3);
         else if (at < 6)
             setCursorPosition(6);
+        return;
+    }
+    if (!isReadOnly() && typesText(*event)) {
+        // A key the mask cannot place changes nothing (Qt would clear the selection all the same).
+        if (!placesWhole(event->text(), at)) {
+            event->accept();
+            refuse();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+        const int now = cursorPosition();
+        if ((now == 3 || now == 6) && at < now - 1 && !hasSelectedText()) steppedTo_ = now;
         return;
     }
     QLineEdit::keyPressEvent(event);

@@ -2,7 +2,11 @@
 // The date entry field: a "__/__/____" mask (month/day/year). Its property "text" is what the
 // record binding reads and writes: the masked text, "__/__/____" while the box is empty. A date
 // written in the program's text form ("7/1/2003") is shown in the mask ("07/01/2003"). Only the
-// user's typing is reported as an edit. A typed "/" moves the caret to the day or the year.
+// user's typing is reported as an edit. The focus selects the whole text, also when a click
+// brings it: what is typed then replaces the date. A typed "/" moves the caret to the day or the
+// year, but where the mask has just stepped over a separator after a complete month or day it
+// leaves the caret there, so that "12/05/2003" typed with its slashes gives that date. A key the
+// mask cannot place (a letter, a digit past the year) is refused with a beep, the text as it was.
 #include <QLineEdit>
 #include <QString>
 
@@ -22,10 +26,22 @@ public:
 signals:
     void valueChanged(const QString& value);
     void edited();
+    void refused();  // a key the mask cannot place was refused (after the beep)
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void refuse();
+    // The focus came with a mouse press whose click has not yet ended, or no key has come since.
+    bool clickFocus_ = false;
+    // The user changed the text since the box took the focus (a middle click's paste among them).
+    bool editedSinceFocus_ = false;
+    // Where the last key left the caret after the mask stepped over a separator (3 or 6), or -1.
+    int steppedTo_ = -1;
 };
 
 }  // namespace corvanta::screens
