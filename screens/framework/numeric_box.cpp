@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -228,12 +229,22 @@ bool NumericBox::focusNextPrevChild(bool next) {
 }
 
 void NumericBox::refuseLeftFraction() {
-    if (!std::exchange(leftWithFraction_, false) || hasFocus() || !holdsTypedFraction()) return;
-    // Under another window's question (the closing one, Delete's) the answer decides: a Save
-    // refuses the fraction itself, a Cancel or a Delete changes the box.
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != window()) return;
-    if (!isEnabled() || !window()->isVisible()) return;
+    if (!leftWithFraction_ || hasFocus() || !holdsTypedFraction() || !isEnabled() || !window()->isVisible()) {
+        leftWithFraction_ = false;
+        return;
+    }
+    // Under another window's question (the closing one, Delete's) the answer comes first: a Save
+    // refuses the fraction itself, a Delete or a Cancel changes the box, a No leaves it to be
+    // refused once the question has gone.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != window()) {
+        auto later = [this] { QTimer::singleShot(0, this, &NumericBox::refuseLeftFraction); };
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            connect(dialog, &QDialog::finished, this, later, Qt::SingleShotConnection);
+        else
+            connect(modal, &QObject::destroyed, this, later, Qt::SingleShotConnection);
+        return;
+    }
     refuseFraction(false);
 }
 
