@@ -204,7 +204,7 @@ void NumericBox::refuseFraction(bool saving) {
     // The host brings the box on show (its page), so that it can take the focus back.
     emit takingFocusBack();
     if (!hasFocus()) setFocus(Qt::OtherFocusReason);
-    Utilities::ScreenMouseEnabled(true);
+    if (saving) Utilities::ScreenMouseEnabled(true);  // the save's busy pointer
     MessageService::exclamation("The figure " + value_.trimmed().toStdString() + " in \"" +
                                 fieldCaption(*this).toStdString() + "\" is not a whole number: the box takes whole numbers only." +
                                 (saving ? " The data has not been saved." : ""));
@@ -219,13 +219,19 @@ bool NumericBox::figuresWhole(const QWidget& area) {
     return true;
 }
 
-bool NumericBox::focusNextPrevChild(bool next) {
-    // Tab, Shift+Tab and Enter do not leave a fraction in a box of whole numbers.
-    if (holdsTypedFraction()) {
-        refuseFraction(false);
-        return true;
+bool NumericBox::event(QEvent* event) {
+    // Tab and Shift+Tab do not leave a fraction in a box of whole numbers: the focus stays. (Qt
+    // moves the focus for them before the key reaches keyPressEvent.)
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && holdsTypedFraction()) {
+            event->accept();
+            refuseFraction(false);
+            return true;
+        }
     }
-    return QLineEdit::focusNextPrevChild(next);
+    return QLineEdit::event(event);
 }
 
 void NumericBox::refuseLeftFraction() {
@@ -291,7 +297,11 @@ void NumericBox::keyPressEvent(QKeyEvent* event) {
     focusFromPress_ = false;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
-        focusNextPrevChild(true);
+        // Enter moves on as Tab does, and likewise not past a fraction in a box of whole numbers.
+        if (holdsTypedFraction())
+            refuseFraction(false);
+        else
+            focusNextPrevChild(true);
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
