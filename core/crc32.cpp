@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "engines/interface/vb_error.h"
-
 namespace corvanta {
 
 namespace {
@@ -26,11 +24,14 @@ constexpr char32_t kCp1252High[32] = {
     0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
+// A character the code page lacks is its default character "?", as the conversion of a
+// single-byte code page gives it: every text a box can hold has a key, and no key of a text
+// the code page holds changes.
 unsigned char ansiCode(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
     for (int i = 0; i < 32; ++i)
         if (kCp1252High[i] == cp && cp != 0) return static_cast<unsigned char>(0x80 + i);
-    throw VbError(vberr::Overflow, "Overflow");
+    return '?';
 }
 
 // Bytes of the UTF-8 character that begins at s[i] (1 for a stray byte).

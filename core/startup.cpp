@@ -21,6 +21,7 @@
 #include "core/copy_names.h"
 #include "core/engine_binding.h"
 #include "core/error_handler.h"
+#include "core/given_back.h"
 #include "core/message_service.h"
 #include "core/program_tables.h"
 #include "core/settings.h"
@@ -117,16 +118,11 @@ StartOutcome Main() {
         // file that holds a password in plain becomes its owner's alone.
         [] {
             const QString file = openSettings()->fileName();
-            while (const std::optional<std::string> why = whySettingsFileUnreadable(file)) {
-                const GivingBack back = givingBack(file);
-                std::string text = "The settings file\r\n" + file.toStdString() + "\r\ncannot be read: " + *why +
-                                   ".\r\nIt names the database to work in. ";
-                if (back.commands.empty()) text += "Once it can be read, choose Retry.";
-                else text += back.anotherUsers ? "Give it back to yourself, then choose Retry:"
-                                               : "Give yourself the right to read and write it, then choose Retry:";
-                for (const std::string& command : back.commands) text += "\r\n  " + command;
-                if (MessageService::show(text, MsgButtons::RetryCancel, MsgIcon::Exclamation) != answer::Retry) return false;
-            }
+            const bool readable = untilGivenBack("The settings file", file, "It names the database to work in. ", [&file] {
+                const std::optional<std::string> why = whySettingsFileUnreadable(file);
+                return why ? std::optional<FileRefused>(FileRefused{"read", *why}) : std::nullopt;
+            });
+            if (!readable) return false;
             if (!settingsLockTakenBack()) return false;
             if (const std::optional<std::string> why = tidySettingsFile(file))
                 MessageService::information("The settings file " + file.toStdString() +

@@ -1,9 +1,12 @@
 #include "core/text_box_limit.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVariant>
 
 #include "core/ado_utils.h"
@@ -12,72 +15,155 @@
 
 namespace corvanta {
 
-int storedTextLength(const QString& boxText) { return static_cast<int>(boxText.size() + boxText.count(QChar('\n'))); }
-
 namespace {
 
-// Compares each new text of the box with the last one within the limit: what an edit put in is
-// what lies between their common beginning and common end, and the excess is cut from its end.
-class TextLengthLimit : public QObject {
-public:
-    TextLengthLimit(QPlainTextEdit& box, int maxLength)
-        : QObject(&box), box_(box), max_(maxLength), accepted_(box.toPlainText()) {
-        connect(&box, &QPlainTextEdit::textChanged, this, &TextLengthLimit::changed);
-    }
+// The characters of a text as a text column counts them.
+int characters(const QString& text) { return static_cast<int>(textLength(text.toStdString())); }
 
-private:
-    void changed() {
-        if (cutting_) return;
-        const QString now = box_.toPlainText();
-        int excess = storedTextLength(now) - max_;
-        if (excess > 0) {
-            const qsizetype shorter = std::min(now.size(), accepted_.size());
-            qsizetype head = 0;
-            while (head < shorter && now.at(head) == accepted_.at(head)) ++head;
-            qsizetype tail = 0;
-            while (tail < shorter - head && now.at(now.size() - 1 - tail) == accepted_.at(accepted_.size() - 1 - tail))
-                ++tail;
-            // The inserted part is [head, end); cut its last characters until the text fits.
-            const qsizetype end = now.size() - tail;
-            qsizetype from = end;
-            while (from > head && excess > 0) {
-                --from;
-                excess -= now.at(from) == QChar('\n') ? 2 : 1;
-            }
-            if (from > 0 && now.at(from).isLowSurrogate()) --from;  // never half a character
-            cut(static_cast<int>(from), static_cast<int>(end));
-            QApplication::beep();
-        }
-        accepted_ = box_.toPlainText();
-    }
+// Whether a letter outside the basic plane begins at `at` (its two halves).
+bool pairAt(const QString& s, qsizetype at) {
+    return at >= 0 && at + 1 < s.size() && s.at(at).isHighSurrogate() && s.at(at + 1).isLowSurrogate();
+}
 
-    void cut(int from, int to) {
-        cutting_ = true;
-        QTextCursor c(box_.document());
-        // One undo step with the edit it shortens.
-        c.joinPreviousEditBlock();
-        c.setPosition(from);
-        c.setPosition(to, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-        c.endEditBlock();
-        cutting_ = false;
-        QTextCursor shown = box_.textCursor();
-        shown.setPosition(from);
-        box_.setTextCursor(shown);
-    }
-
-    QPlainTextEdit& box_;
-    const int max_;
-    QString accepted_;  // the box's text after its last edit, within the limit
-    bool cutting_ = false;
+struct Span {
+    qsizetype from, to;
 };
+
+// The part of `now` that an edit of `before` put in: before it and after it `now` is `before`.
+// Where equal characters leave the part open ("ab" becoming "abba"), it ends at `caret`, where
+// the edit left the cursor. It never begins or ends inside a letter.
+Span insertedPart(const QString& before, const QString& now, qsizetype caret) {
+    caret = std::clamp<qsizetype>(caret, 0, now.size());
+    const qsizetype shorter = std::min(before.size(), now.size());
+    qsizetype tail = 0;
+    while (tail < std::min(shorter, now.size() - caret) &&
+           now.at(now.size() - 1 - tail) == before.at(before.size() - 1 - tail))
+        ++tail;
+    qsizetype head = 0;
+    while (head < shorter - tail && now.at(head) == before.at(head)) ++head;
+    Span part{head, now.size() - tail};
+    if (pairAt(now, part.from - 1)) --part.from;
+    if (pairAt(now, part.to - 1)) ++part.to;
+    return part;
+}
+
+constexpr char kLimitName[] = "corvantaLengthLimit";
 
 }  // namespace
 
-void limitTextLength(QPlainTextEdit& box, int maxLength) { new TextLengthLimit(box, maxLength); }
+int storedTextLength(const QString& boxText) { return characters(boxText) + static_cast<int>(boxText.count(QChar('\n'))); }
+
+QString firstCharacters(const QString& text, int count) {
+    qsizetype at = 0;
+    for (int n = 0; n < count && at < text.size(); ++n) at += pairAt(text, at) ? 2 : 1;
+    return text.left(at);
+}
+
+LengthLimit::LengthLimit(QWidget& box, int maxLength, bool lineBreaksCountTwo, QValidator* inner)
+    : QValidator(&box),
+      line_(qobject_cast<QLineEdit*>(&box)),
+      lines_(qobject_cast<QPlainTextEdit*>(&box)),
+      max_(maxLength),
+      lineBreaksCountTwo_(lineBreaksCountTwo),
+      inner_(inner) {
+    setObjectName(kLimitName);
+    accepted_ = line_ ? line_->text() : lines_ ? lines_->toPlainText() : QString();
+    room_ = std::max(max_, length(accepted_));
+}
+
+int LengthLimit::length(const QString& text) const {
+    return lineBreaksCountTwo_ ? storedTextLength(text) : characters(text);
+}
+
+// The program writes a box's text whole (QLineEdit::setText, QPlainTextEdit::setPlainText): the
+// one-line box's undo history is then empty, the document's undo is off while it is replaced.
+bool LengthLimit::programWrite() const {
+    if (line_) return !line_->isUndoAvailable();
+    return lines_ && !lines_->document()->isUndoRedoEnabled();
+}
+
+QValidator::State LengthLimit::validate(QString& text, int& caret) const {
+    if (programWrite()) {
+        if (text != accepted_) {
+            accepted_ = text;
+            room_ = std::max(max_, length(text));
+        }
+        return inner_ ? inner_->validate(text, caret) : Acceptable;
+    }
+    // What the edit put in is cut from its end, whole letters at a time, until the text fits.
+    const Span part = insertedPart(accepted_, text, caret);
+    int excess = length(text) - room_;
+    qsizetype from = part.to;
+    while (excess > 0 && from > part.from) {
+        const bool pair = from - 2 >= part.from && pairAt(text, from - 2);
+        excess -= lineBreaksCountTwo_ && text.at(from - 1) == QChar('\n') ? 2 : 1;
+        from -= pair ? 2 : 1;
+    }
+    const bool cutAny = from < part.to;
+    if (cutAny) {
+        text.remove(from, part.to - from);
+        caret = static_cast<int>(from);
+    }
+    const State state = inner_ ? inner_->validate(text, caret) : Acceptable;
+    if (state == Invalid) return Invalid;
+    if (cutAny) {
+        QApplication::beep();
+        emit const_cast<LengthLimit*>(this)->cut();
+        // Nothing of it fits: the one-line box takes the edit back itself, its undo history as it was.
+        if (line_ && from == part.from) return Invalid;
+    }
+    accepted_ = text;
+    return state;
+}
+
+void LengthLimit::fixup(QString& text) const {
+    if (inner_) inner_->fixup(text);
+}
+
+// Compares each new text of a multi-line box with the last one and cuts what the edit put in past
+// the limit, in one undo step with the edit it shortens.
+void LengthLimit::multiLineChanged() {
+    if (cutting_) return;
+    const QString now = lines_->toPlainText();
+    QString kept = now;
+    int at = lines_->textCursor().position();
+    validate(kept, at);
+    if (kept.size() == now.size()) return;
+    cutting_ = true;
+    QTextCursor c(lines_->document());
+    c.joinPreviousEditBlock();
+    c.setPosition(at);
+    c.setPosition(at + static_cast<int>(now.size() - kept.size()), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.endEditBlock();
+    cutting_ = false;
+    QTextCursor shown = lines_->textCursor();
+    shown.setPosition(at);
+    lines_->setTextCursor(shown);
+}
+
+LengthLimit* lengthLimitOf(const QWidget& box) {
+    return box.findChild<LengthLimit*>(QLatin1String(kLimitName), Qt::FindDirectChildrenOnly);
+}
+
+void limitLength(QLineEdit& box, int maxLength) {
+    QValidator* inner = const_cast<QValidator*>(box.validator());
+    if (LengthLimit* before = lengthLimitOf(box)) {
+        inner = before->inner_;
+        box.setValidator(nullptr);
+        delete before;
+    }
+    box.setValidator(new LengthLimit(box, maxLength, false, inner));
+}
+
+void limitTextLength(QPlainTextEdit& box, int maxLength) {
+    delete lengthLimitOf(box);
+    auto* limit = new LengthLimit(box, maxLength, true, nullptr);
+    QObject::connect(box.document(), &QTextDocument::contentsChanged, limit, &LengthLimit::multiLineChanged);
+}
 
 namespace {
-// The property that keeps the column's width on a box whose limit a longer stored text raised.
+// The property that keeps the column's width on a box limited to it.
 constexpr char kColumnWidth[] = "corvantaColumnWidth";
 }  // namespace
 
@@ -93,20 +179,14 @@ void limitToColumn(QLineEdit& box, const std::string& table, const std::string& 
     const int width = columnTextWidth(table, column);
     if (width <= 0) return;
     box.setProperty(kColumnWidth, width);
-    box.setMaxLength(width);
-    // A key or paste past the limit is cut with a beep, as the multi-line boxes' limit does.
-    QObject::connect(&box, &QLineEdit::inputRejected, &box, [] { QApplication::beep(); });
+    limitLength(box, width);
 }
 
-void setTextWhole(QLineEdit& box, const QString& text) {
-    const QVariant width = box.property(kColumnWidth);
-    if (width.isValid()) box.setMaxLength(std::max(width.toInt(), static_cast<int>(text.size())));
-    box.setText(text);
-}
+void setTextWhole(QLineEdit& box, const QString& text) { box.setText(text); }
 
 int textOverColumn(const QLineEdit& box) {
     const QVariant width = box.property(kColumnWidth);
-    if (!width.isValid() || textLength(box.text().toStdString()) <= static_cast<size_t>(width.toInt())) return 0;
+    if (!width.isValid() || characters(box.text()) <= width.toInt()) return 0;
     return width.toInt();
 }
 

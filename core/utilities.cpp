@@ -1,6 +1,14 @@
 #include "core/utilities.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include <QApplication>
 #include <QDate>
@@ -197,9 +205,36 @@ bool IsInStringArray(const std::vector<std::string>& items, const std::string& v
     return false;
 }
 
+namespace {
+
+// Whether the system lists a lock (POSIX, open-file-description or flock, any process's) held on
+// the file at `path`, by its device and inode in /proc/locks; waiters for a lock (lines "->") hold none.
+bool systemListsALockOn(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, pid, node;
+        if (!(fields >> number >> kind)) continue;
+        if (kind == "->") continue;
+        if (!(fields >> mode >> access >> pid >> node)) continue;
+        unsigned int major = 0, minor = 0;
+        unsigned long long inode = 0;
+        if (std::sscanf(node.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
+        if (major == ::major(st.st_dev) && minor == ::minor(st.st_dev) && inode == st.st_ino) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool IsFileInUse(const std::string& path) {
     const QFileInfo info(QString::fromStdString(path));
-    if (!info.exists() || !info.isFile() || !info.isReadable()) return true;
+    if (!info.exists() || !info.isFile()) return true;
+    // A file this user may not open as a database is not opened: the system is asked for the locks
+    // held on it. (That it cannot be read or written is the caller's to tell, not a lock.)
+    if (::faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) != 0) return systemListsALockOn(path);
     // A database file is in use while a connection holds a lock on it. SQLite is asked rather than
     // the file opened directly: closing another descriptor of the file would drop this process's
     // own database locks.
@@ -211,11 +246,9 @@ bool IsFileInUse(const std::string& path) {
         if (rc == SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_close(db);
-    if (rc == SQLITE_OK) return false;
-    if (rc != SQLITE_NOTADB) return true;
-    // Not a database: in use when it cannot be opened.
-    QFile file(info.filePath());
-    return !file.open(QIODevice::ReadOnly);
+    // Only a lock another connection holds is a file in use; any other failure (no database at
+    // all, a full disk) is not.
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
 
 bool SetPrinterOrientation(int32_t orientation) {

@@ -72,7 +72,9 @@ bool parseDateText(const std::string& text, Date& out);
 // True when an element from the start index on equals the value exactly. Start below 0 is error 9.
 bool IsInStringArray(const std::vector<std::string>& items, const std::string& value, int16_t start);
 
-// True when the file is missing or unreadable, or a database connection holds a lock on it.
+// True when the file is missing, or a connection (of any process, this one's too) holds a lock on
+// it. A file this user may not read or write is not in use for that: it is in use only where the
+// system lists a lock held on it.
 bool IsFileInUse(const std::string& path);
 
 // The orientation (1 portrait, 2 landscape) that the next print job of the program takes;

@@ -134,7 +134,7 @@ bool CorrectionReasonWindow::SaveCorrectionReason() {
     // The note keeps the old CR LF line ends.
     QString note = txtnotes_->toPlainText();
     note.replace("\n", "\r\n");
-    std::vector<Value> params{Value(note.left(kCorrectionNoteLength).toStdString()),
+    std::vector<Value> params{Value(firstCharacters(note, kCorrectionNoteLength).toStdString()),
                               Value(int16_t(cboRCode_->currentIndex() + 1)),
                               Value(g.ReportYear),
                               Value(g.ReportPeriod),

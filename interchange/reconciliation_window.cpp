@@ -17,6 +17,7 @@
 #include "core/app_state.h"
 #include "core/copy_names.h"
 #include "core/error_handler.h"
+#include "core/given_back.h"
 #include "core/message_service.h"
 #include "core/program_tables.h"
 #include "core/utilities.h"
@@ -142,6 +143,11 @@ void ReconciliationWindow::refuse(const std::string& text) {
     setEnabled(true);
 }
 
+void ReconciliationWindow::stopped() {
+    Utilities::ScreenMouseEnabled(true);
+    setEnabled(true);
+}
+
 void ReconciliationWindow::reopenRegistered() {
     app().gGlobalParam.ReconciliationMode = false;
     gAdoUtils().ResetMDBFile(std::string());
@@ -165,6 +171,12 @@ void ReconciliationWindow::cmdfile_Click() {
     if (!trimmedPath.endsWith(".db", Qt::CaseInsensitive)) return refuse(kReconciliationInvalidFile);
     if (!std::filesystem::is_regular_file(path)) return refuse("Reconciliation File is Not Available!");
     if (!sameNoCase(title, kFileTitle)) return refuse(kReconciliationInvalidFile);
+    // A file this user cannot read (nor, to attach it, write) is told as that, with the command
+    // that gives it back; Cancel leaves everything as it was.
+    if (!databaseGivenBack(path, !chkPerm_->isChecked())) return stopped();
+    // So is the registered database, whose tables the file's are checked against, and which Make
+    // permanent copies and writes over.
+    if (!databaseGivenBack(app().gGlobalParam.RegMDBFile(), chkPerm_->isChecked())) return stopped();
     // A reconciled file an older version made is brought up to this version's tables first (the
     // user is told either way); one that cannot be is left as it was, and one that is not the
     // program's database is told as any invalid file is.
@@ -214,6 +226,8 @@ void ReconciliationWindow::makePermanent(const std::string& path) {
         return refuse(path + " is currently open and locked by another process. Cannot continue.");
     const std::string registered = app().gGlobalParam.RegMDBFile();
     const std::string backup = previousDatabaseFile(registered);
+    // The backup it replaces, where this user cannot read or write it, is told so before anything is touched.
+    if (std::filesystem::exists(backup) && !databaseGivenBack(backup, true)) return stopped();
     if (std::filesystem::exists(backup) && Utilities::IsFileInUse(backup))
         return refuse(std::filesystem::path(backup).filename().string() +
                       " is already available and currently open and locked by another process. Cannot continue.");

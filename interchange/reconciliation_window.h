@@ -31,6 +31,8 @@ private:
     void attach(const std::string& path);
     void makePermanent(const std::string& path);
     void refuse(const std::string& text);
+    // Ends the run with nothing changed, the window enabled again (the user cancelled a box).
+    void stopped();
     void reopenRegistered();
 
     bool cancel_ = false;

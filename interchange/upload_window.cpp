@@ -25,6 +25,7 @@
 #include "core/message_service.h"
 #include "core/outer_size.h"
 #include "core/secret_setting.h"
+#include "core/text_box_limit.h"
 #include "core/utilities.h"
 
 namespace corvanta::interchange {
@@ -187,10 +188,14 @@ UploadWindow::UploadWindow(QWidget* parent) : QDialog(parent) {
     fraConfig = frame;
     fraConfig->setObjectName("fraConfig");
     auto* grid = new QGridLayout(frame);
-    auto box = [&](const char* name, const char* caption, int maxLength, int row) {
+    auto box = [&](const char* name, const char* caption, int maxLength, int row, QValidator* own = nullptr) {
         auto* edit = new QLineEdit(frame);
         edit->setObjectName(name);
-        edit->setMaxLength(maxLength);
+        if (own) {
+            own->setParent(edit);
+            edit->setValidator(own);
+        }
+        limitLength(*edit, maxLength);
         grid->addWidget(new QLabel(caption, frame), row, 0);
         grid->addWidget(edit, row, 1);
         edit->installEventFilter(this);
@@ -206,9 +211,8 @@ UploadWindow::UploadWindow(QWidget* parent) : QDialog(parent) {
     txtUsername = box("txtUsername", "Username", 30, 2);
     txtPassword = box("txtPassword", "Password", 30, 3);
     txtPassword->setEchoMode(QLineEdit::Password);
-    txtPort = box("txtPort", "Port", 10, 4);
     // Digits only; a port is 1 to 65535.
-    txtPort->setValidator(new QIntValidator(1, 65535, txtPort));
+    txtPort = box("txtPort", "Port", 10, 4, new QIntValidator(1, 65535, nullptr));
     cboEncryption = new QComboBox(frame);
     cboEncryption->setObjectName("cboEncryption");
     for (const char* caption : kEncryptionCaptions) cboEncryption->addItem(caption);

@@ -15,6 +15,7 @@
 #include "core/app_state.h"
 #include "core/copy_names.h"
 #include "core/error_handler.h"
+#include "core/given_back.h"
 #include "core/message_service.h"
 #include "core/program_tables.h"
 #include "core/utilities.h"
@@ -217,6 +218,15 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
                     return;
                 }
             }
+            // A source this user cannot read is told as that, with the command that gives it back;
+            // Cancel goes back to certification mode, the forecast as it was.
+            if (refusedOf(source, false)) {
+                ShowWaitMsg("");
+                if (!databaseGivenBack(source, false)) {
+                    stop = true;
+                    return;
+                }
+            }
             const std::string head = forecastTemporary(target);
             // Held until the temporary file is named or gone: another program's start leaves it.
             const CopyInProgress writing(head);
@@ -264,11 +274,12 @@ void MainWindow::ToggleForecastingMode(bool& Cancel) {
             return;
         }
     }
-    // A forecast an older version made is brought up to this version's tables (the user is told
-    // either way); one that cannot be is left as it was, and certification mode comes back.
+    // A forecast this user cannot read or write (one root made) is told as that, with the command
+    // that gives it back. One an older version made is brought up to this version's tables (the
+    // user is told either way); one that cannot be is left as it was, and certification mode comes back.
     t.step([&] {
         ShowWaitMsg("");
-        stop = bringUpToProgramTables(target) != ProgramTables::Ready;
+        stop = !databaseGivenBack(target, true) || bringUpToProgramTables(target) != ProgramTables::Ready;
     });
     if (t.left()) return;
     if (stop) {

@@ -113,6 +113,30 @@ TEST_F(CertKeysTest, RowKeyTextRules) {
     EXPECT_EQ(fcnGetStringForCertKey("FORM_T", *a), fcnGetStringForCertKey("FORM_T", *b));
 }
 
+// A text outside the code page (twelve letters of the basic plane's outside, as a box takes them)
+// is keyed with one "?" for each, where it once stopped the save with an overflow; a text the code
+// page holds keeps its key.
+TEST_F(CertKeysTest, EveryTextABoxHoldsHasAKey) {
+    struct Case {
+        const char* note;
+        int32_t key;  // the CRC-32 of "0032161119012.5" and the note's bytes
+    };
+    std::string twelve;
+    for (int i = 0; i < 12; ++i) twelve += "\xF0\x9D\x90\x80";  // U+1D400, four bytes, one character
+    const Case cases[] = {
+        {twelve.c_str(), 808447673},           // twelve "?": 0x302FEEB9
+        {"R\xC3\xA9\xE4\xB8\xAD", 1325324854},  // "Ré" as 52 E9, the CJK letter as "?": 0x4EFEDA36
+        {"", -1330967271},                       // no note: the key it always had
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        gAdoUtils().Conn().execute("DELETE FROM FORM_T");
+        gAdoUtils().Conn().execute("INSERT INTO FORM_T VALUES (2003, 2, 1, 61119, 0, 12.5, NULL, ?)", {Value(c.note)});
+        EXPECT_EQ(rowKey("FORM_T", "SELECT * FROM FORM_T"), c.key);
+        EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    }
+}
+
 TEST_F(CertKeysTest, FormKeyFollowsTheKeyOrder) {
     auto& db = gAdoUtils().Conn();
     db.execute("INSERT INTO FORM_T VALUES (2003, 2, 1, 2, 0, NULL, 345, NULL)");

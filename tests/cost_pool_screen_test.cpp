@@ -4,10 +4,12 @@
 // and checked on what it shows and on what lands in the database (the student rows with their
 // school, claim number and keys, the form's status row and notes), with the validation engine loaded.
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -16,6 +18,7 @@
 #include "core/edit_check.h"
 #include "core/form_keys.h"
 #include "core/help_launcher.h"
+#include "core/text_box_limit.h"
 #include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "printing/print_form.h"
@@ -53,6 +56,13 @@ struct School {
     int16_t userAdded;
 };
 constexpr School kTidewater{"Tidewater Academy", "NPS-1044", "88 Harbor View Lane", "Harrow Bay", "VD", "91932", 0};
+
+// `count` letters outside the basic plane, bold capitals from A on (each two of a QString's units).
+QString boldLetters(int count) {
+    QString s;
+    for (int i = 0; i < count; ++i) s += QString::fromUcs4(std::u32string(1, U'\U0001D400' + i).c_str(), 1);
+    return s;
+}
 
 // Whether two stored values agree, Null agreeing with Null alone (a Null compares unequal to all).
 bool sameValue(const Value& a, const Value& b) { return a.isNull() || b.isNull() ? a.isNull() && b.isNull() : a == b; }
@@ -241,6 +251,130 @@ TEST_F(CostPoolScreenTest, TheTrendaxIdTakesTwelveCharacters) {
     openCostPool();
     typeInto("TRENDAXStudentID", "ABCDEFGHIJKLM");
     EXPECT_EQ(field("TRENDAXStudentID")->property("text").toString(), "ABCDEFGHIJKL");
+}
+
+// What a key or a paste puts into the TRENDAX id past its twelve characters is cut from the end of
+// what it put in, with the beep; a letter outside the basic plane is one character, as its column
+// counts it. Save stores what the box shows, with its key, and says nothing.
+TEST_F(CostPoolScreenTest, TheTrendaxIdCutsWhatGoesPastTwelveCharactersWithTheBeep) {
+    struct Case {
+        const char* name;
+        QString typed;   // in the box before
+        int caret;       // where the paste goes
+        QString pasted;  // then pasted there (none when empty)
+        QString keys;    // then typed
+        QString kept;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"a paste of 13", "", 0, "ABCDEFGHIJKLM", "", "ABCDEFGHIJKL", 1},
+        {"keys past 12", "", 0, "", "ABCDEFGHIJKLMN", "ABCDEFGHIJKL", 2},
+        {"a paste into the middle", "ABCDEFGHIJ", 5, "xyz", "", "ABCDExyFGHIJ", 1},
+        {"12 letters outside the basic plane", "", 0, boldLetters(12), "", boldLetters(12), 0},
+        {"13 of them", "", 0, boldLetters(13), "", boldLetters(12), 1},
+        {"a key after 12 of them", "", 0, boldLetters(12), "Q", boldLetters(12), 1},
+        {"one of them into the last place", "ABCDEFGHIJK", 11, boldLetters(2), "", "ABCDEFGHIJK" + boldLetters(1), 1},
+    };
+    select(kHarrowBay, kHarrowBaySchool);
+    openCostPool();
+    auto* box = qobject_cast<QLineEdit*>(field("TRENDAXStudentID"));
+    ASSERT_NE(box, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeInto("TRENDAXStudentID", c.typed);
+        if (c.typed.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);  // what the box held, selected
+        ASSERT_EQ(box->text(), c.typed);
+        box->setCursorPosition(c.caret);
+        ASSERT_NE(lengthLimitOf(*box), nullptr);
+        QSignalSpy beeps(lengthLimitOf(*box), &LengthLimit::cut);
+        if (!c.pasted.isEmpty()) {
+            QApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
+        QTest::keyClicks(box, c.keys);
+        EXPECT_EQ(box->text().toStdString(), c.kept.toStdString());
+        EXPECT_EQ(beeps.count(), c.beeps);
+
+        messages->clear();
+        click("cmdRecalculate");
+        EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+        std::vector<Value> stored = contextKey();
+        stored.push_back(Value(c.kept.toStdString()));
+        EXPECT_EQ(CLng(scalar("select count(*) from SeCostPool" + kContextWhere + " and TRENDAXStudentID = ?", stored)),
+                  1);
+        expectContextRowKeysSound("SeCostPool", "TRENDAXStudentID");
+        EXPECT_FALSE(screen().IsDirty());
+    }
+    QApplication::clipboard()->clear();
+}
+
+// An id stored longer than the box's twelve characters (its column holds twenty) is shown whole,
+// never cut unseen; the box then takes no more than it holds, and Save stores what it shows.
+TEST_F(CostPoolScreenTest, AnIdStoredLongerThanTheBoxIsShownWholeAndKept) {
+    exec("update SeCostPool set TRENDAXStudentID = 'HB0000001187-04' where TRENDAXStudentID = 'HB0000001187'");
+    select(kHarrowBay, kHarrowBaySchool);
+    openCostPool();
+    auto* box = qobject_cast<QLineEdit*>(field("TRENDAXStudentID"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), "HB0000001187-04");
+    QSignalSpy beeps(lengthLimitOf(*box), &LengthLimit::cut);
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_5);
+    EXPECT_EQ(box->text().toStdString(), "HB0000001187-04");
+    EXPECT_EQ(beeps.count(), 1);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_5);
+    EXPECT_EQ(box->text().toStdString(), "HB0000001187-05");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    EXPECT_EQ(contextRows("SeCostPool", " and TRENDAXStudentID = 'HB0000001187-05'"), 1);
+    expectContextRowKeysSound("SeCostPool", "TRENDAXStudentID");
+}
+
+// A box limited to its column counts characters as the column does: the chooser's state, two
+// characters wide, takes two letters outside the basic plane and cuts a third with the beep, and
+// the student's row stores them with its key.
+TEST_F(CostPoolScreenTest, AChooserBoxTakesAsManyLettersOutsideTheBasicPlaneAsItsColumnHolds) {
+    select(kBrannoch, kBrannochSchool);
+    openCostPool();
+    setNpsChooser(nullptr);  // the real dialog
+    int beeps = -1;
+    QString held;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<NpsChooserDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        for (const auto& [name, text] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"txtProviderName", "Kestrel Ridge School"}, {"txtProviderCode", "NPS-7778"},
+                 {"txtProviderCity", "Brannoch"}})
+            QTest::keyClicks(d->findChild<QLineEdit*>(name), text);
+        auto* state = d->findChild<QLineEdit*>("txtProviderState");
+        ASSERT_NE(lengthLimitOf(*state), nullptr);
+        QSignalSpy cut(lengthLimitOf(*state), &LengthLimit::cut);
+        state->setFocus();
+        QApplication::clipboard()->setText(boldLetters(3));
+        QTest::keyClick(state, Qt::Key_V, Qt::ControlModifier);
+        beeps = static_cast<int>(cut.count());
+        held = state->text();
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    click("cmdAddNew");
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(held.toStdString(), boldLetters(2).toStdString());
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(page().NPSState().toStdString(), boldLetters(2).toStdString());
+    typeStudent("01022000", "09012003", "BR0000000003", "15000");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    std::vector<Value> stored = contextKey();
+    stored.push_back(Value(boldLetters(2).toStdString()));
+    EXPECT_EQ(CLng(scalar("select count(*) from SeCostPool" + kContextWhere +
+                              " and LicenseNumber = 'NPS-7778' and State = ?",
+                          stored)),
+              1);
+    expectContextRowKeysSound("SeCostPool", "TRENDAXStudentID");
 }
 
 TEST_F(CostPoolScreenTest, ANewStudentAtAClaimedSchoolTakesTheNextClaimNumber) {

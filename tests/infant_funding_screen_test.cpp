@@ -4,12 +4,14 @@
 // the database (the unit's row, its allocation and transfer rows, their keys, the form's
 // certificate number and record count in the status row), with both engines loaded.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -21,6 +23,7 @@
 #include "core/help_launcher.h"
 #include "core/prior_year.h"
 #include "core/tab_combo.h"
+#include "core/text_box_limit.h"
 #include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "screens/framework/navigator.h"
@@ -394,6 +397,36 @@ TEST_F(InfantFundingScreenTest, TheJustificationTakesLinesUpTo255StoredCharacter
     pressButton("cmdRecalculate");
     EXPECT_EQ(CStr(stored("Justification")).substr(0, 20), "Two classes\r\nmoved" + std::string("xx"));
     EXPECT_EQ(CStr(stored("Justification")).size(), 255u);
+}
+
+// A paste past the justification's 255 stored characters is cut to what fits, with the beep, as a
+// key is (it was once refused whole without a sound); a letter outside the basic plane is one
+// character; a key at the full box is no edit.
+TEST_F(InfantFundingScreenTest, APastePastTheJustificationsRoomIsCutToItWithTheBeep) {
+    selectDemoPeriod();
+    InfantFundingScreen& s = openInfant();
+    chooseTab(4);
+    QPlainTextEdit* box = s.justificationPage()->box()->editor();
+    ASSERT_TRUE(s.justificationPage()->isEnabled());
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "Two classes");
+    QTest::keyClick(box, Qt::Key_Return);
+    const QString bold = QString::fromUcs4(U"\U0001D400", 1);
+    QSignalSpy beeps(lengthLimitOf(*box), &LengthLimit::cut);
+    // 11 + 2 stored characters: 242 of the 300 pasted fit.
+    QApplication::clipboard()->setText(bold.repeated(300));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(box->toPlainText().toStdString(), ("Two classes\n" + bold.repeated(242)).toStdString());
+    EXPECT_EQ(beeps.count(), 1);
+    pressButton("cmdRecalculate");
+    EXPECT_EQ(CStr(stored("Justification")), ("Two classes\r\n" + bold.repeated(242)).toStdString());
+    EXPECT_FALSE(s.IsDirty());
+    QTest::keyClick(box, Qt::Key_Z);
+    EXPECT_EQ(beeps.count(), 2);
+    EXPECT_EQ(box->toPlainText().toStdString(), ("Two classes\n" + bold.repeated(242)).toStdString());
+    EXPECT_FALSE(s.IsDirty()) << "a key the box cannot take changes nothing";
 }
 
 TEST_F(InfantFundingScreenTest, AllocationRowsAreAddedSavedMovedAndDeletedFromTheSecondBar) {

@@ -2,9 +2,11 @@
 // switching, opening and closing (logout and exit), forecasting databases, the reconciliation
 // switch and the commands that open other windows.
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,6 +38,7 @@
 #include "support/full_disk.h"
 #include "support/main_window_fixture.h"
 #include "support/no_room_for_journal.h"
+#include "support/other_user.h"
 
 namespace main_window_frame_test {
 using namespace corvanta;
@@ -43,6 +46,9 @@ using namespace corvanta::testing;
 namespace {
 
 class MainWindowFrameTest : public MainWindowFixture {
+public:
+    explicit MainWindowFrameTest(TempDir::Reach reach = TempDir::OwnerOnly) : MainWindowFixture(reach) {}
+
 protected:
     std::string panel(int n) { return w().StBarMain[static_cast<size_t>(n - 1)]->text().toStdString(); }
     std::string forecastFile(const char* yearText) { return folder() + "/Data/QELLEA_Forecast" + yearText + ".db"; }
@@ -1022,6 +1028,142 @@ TEST_F(MainWindowFrameTest, ASourceAnotherProgramHoldsIsToldAsALock) {
     EXPECT_EQ(temporariesOf(target), std::vector<std::string>{});
     EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
     expectLoggedOut();
+}
+
+// The forecast as the tests' other user takes it (the user who runs the tests where that is not
+// root): the program folder and all it holds are theirs, and they open the shared connection.
+class ForecastAsTheUser : public MainWindowFrameTest {
+public:
+    ForecastAsTheUser() : MainWindowFrameTest(TempDir::OtherUsers) {}
+
+protected:
+    void SetUp() override {
+        MainWindowFrameTest::SetUp();
+        gAdoUtils().CloseConn();
+        ASSERT_TRUE(handAllTo(folder(), user));
+        as = std::make_unique<ActingAs>(user);
+        gAdoUtils().OpenConn();
+    }
+    void TearDown() override {
+        as.reset();
+        MainWindowFrameTest::TearDown();
+    }
+
+    // How a forecast is kept from the user, and what the box says of it after the system's reason.
+    struct Withheld {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+        std::string (*told)(const std::string& file, const std::string& user);
+    };
+    static std::string toldOfRoots(const std::string& file, const std::string& user) {
+        return "; it belongs to root.\r\nGive it back to yourself, then choose Retry:\r\n  sudo chown " + user + ": '" + file + "'";
+    }
+    static std::string toldOfTheUsers(const std::string& file, const std::string&) {
+        return ".\r\nGive yourself the right to read and write it, then choose Retry:\r\n  chmod u+rw '" + file + "'";
+    }
+    void withhold(const std::string& file, const Withheld& how) {
+        as->asRoot([&] {
+            ASSERT_EQ(::chown(file.c_str(), how.owner, how.owner == 0 ? 0 : user.gid), 0);
+            ASSERT_EQ(::chmod(file.c_str(), how.mode), 0);
+        });
+    }
+    void giveBack(const std::string& file) {
+        as->asRoot([&] {
+            ASSERT_EQ(::chown(file.c_str(), user.uid, user.gid), 0);
+            ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        });
+    }
+    // Its owner, rights and bytes, read as root.
+    std::string state(const std::string& file) {
+        std::string seen;
+        as->asRoot([&] {
+            struct stat st {};
+            if (::stat(file.c_str(), &st) == 0)
+                seen = std::to_string(st.st_uid) + " " + std::to_string(st.st_mode & 07777) + " " + fileBytes(file);
+        });
+        return seen;
+    }
+
+    // A forecast kept (answered No) and a previous year's forecast copied from (answered Yes), each
+    // kept from the user as `how` keeps it: the box names it, its owner where that is another user,
+    // and the command that gives it back, with Retry and Cancel; never "cannot be brought up to the
+    // tables", never a lock. Cancel goes back to certification mode with every forecast as it was;
+    // Retry once the file is given back goes on into the forecast.
+    void toldAndGivenBack(const Withheld& how) {
+        struct Case {
+            const char* name;
+            int year;
+            int answer;
+            const char* question;
+        };
+        const Case cases[] = {
+            {"the forecast kept", 0, answer::No, "Do you want to copy the 2003-2004 year's"},
+            {"the previous year's forecast copied", 1, answer::Yes, "Do you want to copy the forecasted 2003-2004 year's"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(how.name) + ", " + c.name);
+            TearDown();
+            SetUp();
+            logonReopened = 0;
+            // The FY 2003-04 forecast is kept from the user: the one taken into use, or the one copied.
+            const std::string earlier = forecastFile("2003 - 04"), later = forecastFile("2004 - 05");
+            for (const auto& [file, text] : {std::pair{earlier, "forecast 2003"}, std::pair{later, "edited forecast"}}) {
+                std::error_code copied;
+                std::filesystem::copy_file(database(), file, copied);
+                ASSERT_FALSE(copied) << copied.message();
+                mark(file, text);
+            }
+            const std::string target = c.year == 0 ? earlier : later;
+            withhold(earlier, how);
+            const std::string withheld = state(earlier), targetBefore = state(target);
+            const std::string box = "QELLEA Database at\r\n" + earlier + "\r\ncannot be read: " + std::strerror(EACCES) +
+                                    how.told(earlier, user.name);
+
+            logOnAs(1);
+            open();
+            messages->answer(c.answer).answer(answer::Cancel);
+            c.year == 0 ? w().mnuFY0_Click() : w().mnuFY1_Click();
+            ASSERT_EQ(messages->texts().size(), 2u) << ::testing::PrintToString(messages->texts());
+            EXPECT_EQ(messages->texts()[0].rfind(c.question, 0), 0u) << messages->texts()[0];
+            EXPECT_EQ(messages->texts()[1], box);
+            EXPECT_EQ(messages->last().buttons, MsgButtons::RetryCancel);
+            EXPECT_FALSE(app().gGlobalParam.ForecastingMode);
+            EXPECT_EQ(connectedFile(), database());
+            EXPECT_EQ(state(earlier), withheld);
+            EXPECT_EQ(state(target), targetBefore);
+            EXPECT_EQ(temporariesOf(target), std::vector<std::string>{});
+            expectLoggedOut();
+
+            clearMessages();
+            open();
+            messages->answer(c.answer).answer(answer::Retry);
+            messages->whileShown([&](const Message& m) {
+                if (m.buttons == MsgButtons::RetryCancel) giveBack(earlier);
+            });
+            c.year == 0 ? w().mnuFY0_Click() : w().mnuFY1_Click();
+            messages->whileShown(nullptr);
+            ASSERT_EQ(messages->texts().size(), 2u) << ::testing::PrintToString(messages->texts());
+            EXPECT_EQ(messages->texts()[1], box);
+            EXPECT_TRUE(app().gGlobalParam.ForecastingMode);
+            EXPECT_EQ(connectedFile(), target);
+            EXPECT_EQ(markOf(target), "forecast 2003");
+            expectLoggedOut(2);
+            window.clear();
+        }
+    }
+
+    const StepUser user = stepUser();
+    std::unique_ptr<ActingAs> as;
+};
+
+TEST_F(ForecastAsTheUser, AForecastOfTheUsersOwnTheyMayNotReadIsToldSo) {
+    toldAndGivenBack({"the user's own, no rights", user.uid, 0, toldOfTheUsers});
+}
+
+TEST_F(ForecastAsTheUser, AForecastOfRootsIsToldWithItsOwnerAndTheCommandThatGivesItBack) {
+    if (!as->acting()) GTEST_SKIP() << "a forecast of root's the user cannot read needs the tests to run as root; they run as uid " << ::geteuid();
+    toldAndGivenBack({"root's, 0600", 0, 0600, toldOfRoots});
 }
 
 TEST_F(MainWindowFrameTest, ForecastingParametersWorkOnlyInForecastingMode) {

@@ -1,6 +1,9 @@
 // The reconciliation window through its real window, headless: attach a reconciled database,
 // make one permanent after a backup copy, and every refusal, a file held by another process
-// (the sqlite3 shell) included.
+// (the sqlite3 shell) and a file the user may not read (root's, or their own without rights) included.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,7 @@
 #include "support/copy_calls.h"
 #include "support/database_dump.h"
 #include "support/full_disk.h"
+#include "support/other_user.h"
 #include "support/program_folder.h"
 
 namespace reconciliation_screen_test {
@@ -58,6 +62,10 @@ private:
 };
 
 class ReconciliationScreen : public corvanta::testing::ProgramFolderFixture {
+public:
+    explicit ReconciliationScreen(corvanta::testing::TempDir::Reach reach = corvanta::testing::TempDir::OwnerOnly)
+        : ProgramFolderFixture(reach) {}
+
 protected:
     void SetUp() override {
         ProgramFolderFixture::SetUp();
@@ -352,6 +360,199 @@ TEST_F(ReconciliationScreen, ABackupNotConfirmedOnDiskIsToldSoAndTheDatabaseStay
     EXPECT_FALSE(window_->GetCancel());
     EXPECT_FALSE(app().gGlobalParam.ReconciliationMode);
     EXPECT_EQ(shared(), "");
+}
+
+// The window as the tests' other user works it (the user who runs the tests where that is not
+// root): the program folder and all it holds are theirs, and they open the shared connection.
+class ReconciliationScreenAsTheUser : public ReconciliationScreen {
+public:
+    ReconciliationScreenAsTheUser() : ReconciliationScreen(corvanta::testing::TempDir::OtherUsers) {}
+
+protected:
+    void SetUp() override {
+        ReconciliationScreen::SetUp();
+        gAdoUtils().CloseConn();
+        ASSERT_TRUE(corvanta::testing::handAllTo(folder(), user));
+        as = std::make_unique<corvanta::testing::ActingAs>(user);
+        gAdoUtils().OpenConn();
+    }
+    void TearDown() override {
+        window_.reset();
+        if (hasSharedConnection()) gAdoUtils().CloseConn();
+        as.reset();
+        ReconciliationScreen::TearDown();
+    }
+
+    // How a file is kept from the user, how it is given back as the box says, and what the box
+    // says of it after the system's reason.
+    struct Withheld {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+        std::string (*told)(const std::string& file, const std::string& user);
+    };
+    static std::string toldOfRoots(const std::string& file, const std::string& user) {
+        return "; it belongs to root.\r\nGive it back to yourself, then choose Retry:\r\n  sudo chown " + user + ": '" + file + "'";
+    }
+    static std::string toldOfTheUsers(const std::string& file, const std::string&) {
+        return ".\r\nGive yourself the right to read and write it, then choose Retry:\r\n  chmod u+rw '" + file + "'";
+    }
+    void withhold(const std::string& file, const Withheld& how) {
+        as->asRoot([&] {
+            ASSERT_EQ(::chown(file.c_str(), how.owner, how.owner == 0 ? 0 : user.gid), 0);
+            ASSERT_EQ(::chmod(file.c_str(), how.mode), 0);
+        });
+    }
+    // What the user gives back as the box says: root's file theirs, their own file's rights theirs.
+    void giveBack(const std::string& file) {
+        as->asRoot([&] {
+            ASSERT_EQ(::chown(file.c_str(), user.uid, user.gid), 0);
+            ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        });
+    }
+    std::string box(const std::string& file, const Withheld& how) {
+        return "QELLEA Database at\r\n" + file + "\r\ncannot be read: " + std::strerror(EACCES) + how.told(file, user.name);
+    }
+    // Its bytes, owner and rights, read as root.
+    std::string state(const std::string& file) {
+        std::string bytes;
+        as->asRoot([&] {
+            struct stat st {};
+            if (::stat(file.c_str(), &st) == 0)
+                bytes = std::to_string(st.st_uid) + " " + std::to_string(st.st_mode & 07777) + " " + corvanta::testing::fileBytes(file);
+        });
+        return bytes;
+    }
+
+    // Each file attach and Make permanent read or write, kept from the user as `how` keeps it: the
+    // box names it, its owner where that is another user, and the command that gives it back, with
+    // Retry and Cancel, never a lock; Cancel leaves everything as it was, and Retry once the file is
+    // given back goes on to the end.
+    void toldAndGivenBack(const Withheld& how) {
+        const std::string backup = folder() + "/Data/QELLEAOLD.db";
+        const std::string question = "You have selected the Reconciled file to be made permanent.\r\nAre you sure you want to continue?";
+        struct File {
+            const char* name;
+            std::string path;
+            bool permanent;
+        };
+        const File files[] = {
+            {"the reconciled file attached", recon, false},
+            {"the reconciled file made permanent", recon, true},
+            {"the backup it replaces", backup, true},
+            {"the registered database", database(), true},
+        };
+        for (const File& f : files) {
+            SCOPED_TRACE(std::string(how.name) + ", " + f.name);
+            std::filesystem::remove(backup);
+            reconciledCopy(backup);  // an earlier backup: "Reconciled"
+            const std::string before = state(database()), backupBefore = state(backup);
+            withhold(f.path, how);
+            const std::string withheld = state(f.path);
+            const bool askedFirst = f.path == backup;
+            std::vector<std::string> told;
+            if (askedFirst) told.push_back(question);
+            told.push_back(box(f.path, how));
+
+            messages->clear();
+            if (askedFirst) messages->answer(answer::OK);
+            messages->answer(answer::Cancel);
+            open();
+            choose(recon, f.permanent);
+            EXPECT_EQ(messages->texts(), told);
+            EXPECT_EQ(messages->last().buttons, MsgButtons::RetryCancel);
+            EXPECT_TRUE(window_->isVisible());
+            EXPECT_TRUE(window_->isEnabled());
+            EXPECT_FALSE(window_->GetCancel());
+            EXPECT_FALSE(app().gGlobalParam.ReconciliationMode);
+            EXPECT_EQ(shared(), "");
+            EXPECT_EQ(state(f.path), withheld);
+            EXPECT_EQ(state(database()), f.path == database() ? withheld : before);
+            EXPECT_EQ(state(backup), f.path == backup ? withheld : backupBefore);
+
+            // Retry, the file given back while the box is up: it goes on, the box not shown again.
+            messages->clear();
+            // The answers in the order the boxes come: the question before the box, or after it.
+            if (askedFirst) messages->answer(answer::OK);
+            messages->answer(answer::Retry);
+            if (!askedFirst && f.permanent) messages->answer(answer::OK);
+            messages->whileShown([&](const Message& m) {
+                if (m.buttons == MsgButtons::RetryCancel) giveBack(f.path);
+            });
+            if (!askedFirst && f.permanent) told.push_back(question);
+            choose(recon, f.permanent);
+            messages->whileShown(nullptr);
+            EXPECT_EQ(messages->texts(), told);
+            EXPECT_FALSE(window_->isVisible());
+            EXPECT_FALSE(window_->GetCancel());
+            EXPECT_EQ(shared(), "Reconciled");
+            if (f.permanent) {
+                EXPECT_FALSE(app().gGlobalParam.ReconciliationMode);
+                EXPECT_EQ(in(database()), "Reconciled");
+                EXPECT_EQ(in(backup), "");
+            } else {
+                EXPECT_TRUE(app().gGlobalParam.ReconciliationMode);
+                EXPECT_EQ(in(database()), "");
+            }
+            // The registered database as it was, for the next file.
+            app().gGlobalParam.ReconciliationMode = false;
+            gAdoUtils().CloseConn();
+            if (f.permanent) std::filesystem::copy_file(backup, database(), std::filesystem::copy_options::overwrite_existing);
+            gAdoUtils().ResetMDBFile(std::string());
+            gAdoUtils().OpenConn();
+            ASSERT_EQ(shared(), "");
+        }
+    }
+
+    void lockToldOnceGivenBack(const Withheld& how);
+
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    std::unique_ptr<corvanta::testing::ActingAs> as;
+};
+
+TEST_F(ReconciliationScreenAsTheUser, AFileOfTheUsersOwnTheyMayNotReadIsToldSoNotAsALock) {
+    toldAndGivenBack({"the user's own, no rights", user.uid, 0, toldOfTheUsers});
+}
+
+TEST_F(ReconciliationScreenAsTheUser, AFileOfRootsIsToldWithItsOwnerAndTheCommandThatGivesItBack) {
+    if (!as->acting()) GTEST_SKIP() << "a file of root's the user cannot read needs the tests to run as root; they run as uid " << ::geteuid();
+    toldAndGivenBack({"root's, 0600", 0, 0600, toldOfRoots});
+}
+
+// A reconciled file the user cannot read that another program holds locked: the box tells what
+// keeps it from the user first; once the file is given back, the lock is told as such, and the
+// program stays on its database.
+void ReconciliationScreenAsTheUser::lockToldOnceGivenBack(const Withheld& how) {
+    std::unique_ptr<OtherProcessLock> lock;
+    as->asRoot([&] {
+        Database::open(recon)->execute("PRAGMA journal_mode = DELETE");
+        lock = std::make_unique<OtherProcessLock>(recon);
+    });
+    ASSERT_TRUE(lock->started());
+    withhold(recon, how);
+    EXPECT_TRUE(Utilities::IsFileInUse(recon)) << "the system lists the lock";
+    messages->answer(answer::Retry);
+    messages->whileShown([&](const Message& m) {
+        if (m.buttons == MsgButtons::RetryCancel) giveBack(recon);
+    });
+    choose(recon, false);
+    messages->whileShown(nullptr);
+    EXPECT_EQ(messages->texts(), (std::vector<std::string>{box(recon, how),
+                                                           recon + " is currently open and locked by another process. Cannot continue."}));
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_FALSE(app().gGlobalParam.ReconciliationMode);
+    EXPECT_EQ(shared(), "");
+    lock.reset();
+    EXPECT_FALSE(Utilities::IsFileInUse(recon));
+}
+
+TEST_F(ReconciliationScreenAsTheUser, ALockOnAFileOfTheUsersOwnIsToldOnceTheyMayReadIt) {
+    lockToldOnceGivenBack({"the user's own, no rights", user.uid, 0, toldOfTheUsers});
+}
+
+TEST_F(ReconciliationScreenAsTheUser, ALockOnAFileOfRootsIsToldOnceItIsGivenBack) {
+    if (!as->acting()) GTEST_SKIP() << "a file of root's the user cannot read needs the tests to run as root; they run as uid " << ::geteuid();
+    lockToldOnceGivenBack({"root's, 0600", 0, 0600, toldOfRoots});
 }
 
 TEST_F(ReconciliationScreen, TheMainWindowsCommandOpensIt) {

@@ -517,7 +517,8 @@ TEST_F(StartupTest, ARootStartWithAUsersHomeLeavesTheUsersSettingsTheirs) {
     const std::string steps = "sudo chown " + user.name + ": '" + config + "' '" + settings + "' '" + file + "'";
     EXPECT_EQ(startAsTheUser(user, 2), "The settings file\r\n" + file + "\r\ncannot be read: " +
                                     std::make_error_code(std::errc::permission_denied).message() +
-                                    ".\r\nIt names the database to work in. Give it back to yourself, then choose Retry:\r\n  " +
+                                    "; it belongs to root.\r\nIt names the database to work in. Give it back to "
+                                    "yourself, then choose Retry:\r\n  " +
                                     steps + "|failed with Period=");
     // The steps the box named, run as the user would run them (root needs no sudo).
     ASSERT_EQ(std::system(steps.substr(std::string("sudo ").size()).c_str()), 0);

@@ -3,6 +3,7 @@
 // machine (pyftpdlib), refused ones included.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -13,9 +14,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
+#include "core/text_box_limit.h"
 #include "interchange/upload_window.h"
 #include "support/cut_captions.h"
 #include "support/desktop_font.h"
@@ -546,6 +549,46 @@ TEST_F(UploadWindowScreen, SettingsPanelKeepsOnlyConfirmedEdits) {
     messages->clear();
     window_->close();  // nothing unconfirmed: no question
     EXPECT_TRUE(messages->texts().empty());
+}
+
+// Each box of the FTP settings cuts a paste past its length with the beep, counting characters
+// (a letter outside the basic plane is one), and the port keeps its digits-only rule under it.
+TEST_F(UploadWindowScreen, EachSettingsBoxCutsAPastePastItsLengthWithTheBeep) {
+    struct Case {
+        const char* box;
+        int length;
+    };
+    open();
+    child<QPushButton>("cmdConfigure")->click();
+    const QString bold = QString::fromUcs4(U"\U0001D400", 1);
+    for (const Case& c : {Case{"txtServer", 100}, Case{"txtDirectory", 50}, Case{"txtUsername", 30},
+                          Case{"txtPassword", 30}}) {
+        for (const QString& letter : {QString("k"), bold}) {
+            SCOPED_TRACE(std::string(c.box) + (letter == bold ? " outside the basic plane" : ""));
+            auto* box = child<QLineEdit>(c.box);
+            box->setFocus();
+            box->selectAll();
+            QSignalSpy beeps(lengthLimitOf(*box), &LengthLimit::cut);
+            QApplication::clipboard()->setText(letter.repeated(c.length + 3));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), letter.repeated(c.length));
+            QTest::keyClick(box, Qt::Key_Z);
+            EXPECT_EQ(box->text(), letter.repeated(c.length));
+            EXPECT_EQ(beeps.count(), 2);
+        }
+    }
+    auto* port = child<QLineEdit>("txtPort");
+    port->setFocus();
+    port->selectAll();
+    QApplication::clipboard()->setText("2121x");
+    QTest::keyClick(port, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(port->text(), "21") << "a paste the port cannot take is refused whole";
+    QApplication::clipboard()->setText("2121");
+    QTest::keyClick(port, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(port->text(), "2121");
+    QApplication::clipboard()->clear();
+    child<QPushButton>("cmdOkFTP")->click();
+    EXPECT_EQ(readSetting("FTPUsername"), bold.repeated(30).toStdString());
 }
 
 }  // namespace

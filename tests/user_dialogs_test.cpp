@@ -134,9 +134,9 @@ TEST_F(CorrectionReasonTest, SaveStoresTheReasonAndTheNoteAsTyped) {
 }
 
 // The notes box holds no more than is stored (1,000 characters, a line break counting as two): a
-// paste past that is cut at the box, never inside a character (an emoji is two of the box's
-// characters: with one place left it goes whole, and the place stays for a key), a key at the
-// full box is refused, and Save stores the box.
+// paste past that is cut at the box, never inside a character (an emoji is one character, as the
+// column counts it: it takes the last place whole), a key at the full box is refused, and Save
+// stores the box.
 TEST_F(CorrectionReasonTest, TheNotesBoxHoldsWhatIsStored) {
     // `keyed`: the box after a further key Z.
     struct Case { const char* name; QString typed; int cursor; QString pasted; QString shown; QString keyed; };
@@ -147,7 +147,10 @@ TEST_F(CorrectionReasonTest, TheNotesBoxHoldsWhatIsStored) {
          QString("ab\n").repeated(250)},
         {"a paste inside the note", "head tail", 5, QString(1500, 'y'), "head " + QString(991, 'y') + "tail",
          "head " + QString(991, 'y') + "tail"},
-        {"an emoji into the last place", QString(999, 'e'), 999, emoji, QString(999, 'e'), QString(999, 'e') + "z"},
+        {"an emoji into the last place", QString(999, 'e'), 999, emoji, QString(999, 'e') + emoji,
+         QString(999, 'e') + emoji},
+        {"two emoji into the last place", QString(999, 'e'), 999, emoji + emoji, QString(999, 'e') + emoji,
+         QString(999, 'e') + emoji},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,8 @@
 // The interface utilities: texts, roundings and dates as tables, the answer box through the message
 // service, the pause, the pointer, greying, Tab and the file-in-use test.
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QLineEdit>
@@ -12,6 +14,8 @@
 #include "engines/interface/convert.h"
 #include "engines/interface/vb_error.h"
 #include "support/core_fixture.h"
+#include "support/other_user.h"
+#include "support/temp_dir.h"
 
 namespace utilities_test {
 
@@ -221,6 +225,45 @@ TEST_F(UtilitiesTest, FileInUse) {
     ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_FALSE(U::IsFileInUse(db));
     sqlite3_close(holder);
+}
+
+// A database the user who runs the program may not read and write is in use only where a
+// connection holds a lock on it, as the system lists the locks held: its rights are no lock.
+TEST_F(UtilitiesTest, AFileTheUserMayNotOpenIsInUseOnlyWhileALockIsHeldOnIt) {
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir reach(corvanta::testing::TempDir::OtherUsers);
+    struct Case {
+        const char* name;
+        mode_t mode;
+        const char* holding;  // what the other connection runs, and so the lock it holds
+        bool inUse;
+    };
+    const Case cases[] = {
+        {"no rights, idle", 0, "", false},
+        {"no rights, reading", 0, "BEGIN; SELECT count(*) FROM Param", true},
+        {"no rights, writing", 0, "BEGIN; INSERT INTO Param VALUES(2)", true},
+        {"read only, idle", 0444, "", false},
+        {"read only, writing", 0444, "BEGIN; INSERT INTO Param VALUES(2)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string db = reach.file(std::string("QELLEA ") + c.name + ".db");
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "PRAGMA journal_mode = DELETE; CREATE TABLE Param(ID INTEGER); INSERT INTO Param VALUES(1)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, c.holding, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(::chown(db.c_str(), user.uid, user.gid), 0);
+        ASSERT_EQ(::chmod(db.c_str(), c.mode), 0);
+        {
+            const corvanta::testing::ActingAs as(user);
+            EXPECT_EQ(U::IsFileInUse(db), c.inUse);
+        }
+        sqlite3_close(holder);
+        const corvanta::testing::ActingAs as(user);
+        EXPECT_FALSE(U::IsFileInUse(db)) << "no connection holds it";
+    }
 }
 
 TEST_F(UtilitiesTest, PrinterOrientationForTheNextJob) {

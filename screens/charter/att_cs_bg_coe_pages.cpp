@@ -1,6 +1,8 @@
 // The two bound pages of the county-office charter block grant screen as field tables.
 #include "screens/charter/att_cs_bg_coe_pages.h"
 
+#include <array>
+
 #include "screens/charter/charter_status_questions.h"
 #include "screens/framework/field_marks.h"
 
@@ -51,12 +53,13 @@ PageSpec attCsBgCoeSectionAPage() {
     page.className = "ctlAttCsBgCoe_1";
     page.canvasWidth = 10800;
     page.canvasHeight = 21165;
+    page.endTabIndex = 95;  // the end sentinel: after line A-40 of the High School column, before the answers
     StatusQuestionsLayout questions;
     questions.ceasedTop = 120;
     questions.firstYearTop = 480;
     questions.dateTop = 720;
     questions.dateTabIndex = 1;
-    questions.optionTabIndex = 193;
+    questions.optionTabs = std::array<int, 4>{193, 194, 200, 199};  // Opt1, Opt2, OpDayYes, OpDayNo
     questions.ceasedNoLeft = 9240;
     questions.firstYearNoLeft = 9240;
     questions.dateLineLeft = 7980;
@@ -160,7 +163,9 @@ PageSpec attCsBgCoeSectionAPage() {
             lines.push_back(l);
         }
     }
-    TwoColumnLine totals{"A-42", "Classroom-based ADA totals", 20730, "ClassTotElem", XE, 95, "ClassTotHigh", XH, 96, true};
+    // The engine's totals of A-42 stand after the end sentinel, as the form numbers them.
+    TwoColumnLine totals{"A-42", "Classroom-based ADA totals", 20730, "ClassTotElem", XE, 158, "ClassTotHigh", XH, 159,
+                         true};
     totals.captionHeight = 195;
     totals.at = {0, 1995, 6060, 600, 300, 6765, 8460};
     lines.push_back(totals);

@@ -232,8 +232,10 @@ PageSpec attCsBgUHoursPage() {
     // The form's caption sizes were made for a narrower font: a caption they would cut grows to
     // its text.
     page.keepTextWhole = true;
-    // The questions stand above the hours, in the tab order after the boxes and reached by Tab;
-    // they start closed until the row on show decides.
+    // The questions stand above the hours, in the tab order after the end sentinel: Tab from the
+    // last box turns to the next page; reached by click, Tab goes on over them. They start closed
+    // until the row on show decides.
+    page.endTabIndex = 45;
     StatusQuestionsLayout questions;
     questions.ceasedTop = 120;
     questions.firstYearTop = 600;

@@ -110,6 +110,9 @@ PageSpec attCsRlSectionAPage() {
     // The form's caption sizes were made for a narrower font: a caption they would cut grows to
     // its text.
     page.keepTextWhole = true;
+    // The status answers follow the end sentinel: Tab from the last box turns to the next page,
+    // never to an answer (a clicked answer takes Tab stops for its group).
+    page.endTabIndex = 154;
     addCharterStatusQuestions(page);
 
     page.labels.push_back(

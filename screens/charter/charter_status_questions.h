@@ -28,7 +28,10 @@ struct StatusQuestionsLayout {
     int firstYearTop = 360;
     int dateTop = 600;
     int dateTabIndex = 12;
-    int optionTabIndex = 220;  // the options stand after every box: Tab never reaches them
+    // The options stand after every box, and after the page's end sentinel (its endTabIndex):
+    // a clicked answer takes a Tab stop for its group, so only the sentinel keeps the boxes' Tab
+    // from reaching it.
+    int optionTabIndex = 220;
     // The tab indexes of Opt1, Opt2, OpDayYes and OpDayNo where a page orders them itself; none:
     // Opt2 at optionTabIndex, Opt1 after it, OpDayYes and OpDayNo 8 and 9 after it.
     std::optional<std::array<int, 4>> optionTabs;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "core/ado_utils.h"
+#include "core/text_box_limit.h"
 #include "core/twips.h"
 #include "engines/interface/convert.h"
 #include "core/utilities.h"
@@ -118,7 +119,7 @@ CostPoolPage::CostPoolPage(QWidget* parent) : EntryPage(costPoolPageSpec(), pare
         l->setWordWrap(v.height > 300);
         l->setToolTip(v.toolTip);
     }
-    if (auto* id = qobject_cast<QLineEdit*>(field("TRENDAXStudentID"))) id->setMaxLength(kTrendaxLength);
+    if (auto* id = qobject_cast<QLineEdit*>(field("TRENDAXStudentID"))) limitLength(*id, kTrendaxLength);
 }
 
 QLabel* CostPoolPage::value(const char* name) const { return canvas()->findChild<QLabel*>(name); }

@@ -1,6 +1,7 @@
 #include "screens/selpa/infant_pages.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "core/ado_utils.h"
@@ -164,7 +165,9 @@ JustificationBox::JustificationBox(QWidget* parent) : QWidget(parent) {
     layout->addWidget(edit_);
     setFocusProxy(edit_);
     setFocusPolicy(Qt::StrongFocus);
-    connect(edit_, &QPlainTextEdit::textChanged, this, &JustificationBox::onChanged);
+    limitTextLength(*edit_, kMaxLength);
+    // After the limit, so that a key it cuts whole is no edit.
+    connect(edit_->document(), &QTextDocument::contentsChanged, this, &JustificationBox::onChanged);
 }
 
 QString JustificationBox::text() const {
@@ -180,24 +183,14 @@ void JustificationBox::setText(const QString& stored) {
     writing_ = true;
     edit_->setPlainText(typed);
     writing_ = false;
-    accepted_ = typed;
+    shown_ = edit_->toPlainText();
 }
 
 void JustificationBox::onChanged() {
     if (writing_) return;
-    const QString typed = edit_->toPlainText();
-    if (storedTextLength(typed) > kMaxLength) {
-        // The keystroke or paste that went past the limit is refused as a whole.
-        writing_ = true;
-        const int cursor = std::min(edit_->textCursor().position(), static_cast<int>(accepted_.size()));
-        edit_->setPlainText(accepted_);
-        QTextCursor c = edit_->textCursor();
-        c.setPosition(cursor);
-        edit_->setTextCursor(c);
-        writing_ = false;
-        return;
-    }
-    accepted_ = typed;
+    const QString now = edit_->toPlainText();
+    if (now == shown_) return;
+    shown_ = now;
     emit edited();
 }
 

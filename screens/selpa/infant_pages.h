@@ -46,7 +46,7 @@ signals:
 private:
     void onChanged();
     QPlainTextEdit* edit_;
-    QString accepted_;  // the last text within the limit, as typed
+    QString shown_;  // the box's text at its last edit or write
     bool writing_ = false;
 };
 

@@ -23,6 +23,9 @@ using LeaKey = std::tuple<int32_t, int32_t, int32_t>;  // county, district, scho
 void logOnContact(int contactId, int32_t reportPeriod, const std::string& periodSetting);
 
 class MainWindowFixture : public ProgramFolderFixture {
+public:
+    explicit MainWindowFixture(TempDir::Reach reach = TempDir::OwnerOnly) : ProgramFolderFixture(reach) {}
+
 protected:
     void SetUp() override;
     void TearDown() override;

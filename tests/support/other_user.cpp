@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace corvanta::testing {
@@ -64,6 +66,46 @@ std::optional<std::string> textOfStepAs(const StepUser& user, const std::functio
     ::close(told[0]);
     if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return text;
+}
+
+namespace {
+
+void actAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups) {
+    // Back to root first: only root may change the group.
+    if (::seteuid(0) != 0) std::abort();
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setegid(gid) != 0 || ::seteuid(uid) != 0) std::abort();
+}
+
+}  // namespace
+
+ActingAs::ActingAs(const StepUser& user) : user_(user) {
+    if (::geteuid() != 0 || user.uid == 0) return;
+    const int count = ::getgroups(0, nullptr);
+    groups_.resize(static_cast<size_t>(count > 0 ? count : 0));
+    if (count > 0 && ::getgroups(count, groups_.data()) != count) std::abort();
+    group_ = ::getegid();
+    actAs(user.uid, user.gid, {});
+    acting_ = true;
+}
+
+ActingAs::~ActingAs() {
+    if (acting_) actAs(0, group_, groups_);
+}
+
+void ActingAs::asRoot(const std::function<void()>& step) const {
+    if (!acting_) return step();
+    actAs(0, group_, groups_);
+    step();
+    actAs(user_.uid, user_.gid, {});
+}
+
+bool handAllTo(const std::string& path, const StepUser& user) {
+    bool all = ::lchown(path.c_str(), user.uid, user.gid) == 0;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(path, error); !error && it != std::filesystem::end(it);
+         it.increment(error))
+        all = ::lchown(it->path().c_str(), user.uid, user.gid) == 0 && all;
+    return all && !error;
 }
 
 }  // namespace corvanta::testing

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -26,5 +27,29 @@ bool becomeUser(uid_t uid, gid_t gid);
 // Runs `step` in a forked child of the test as `user` and answers the text it gave; nothing where
 // the child could not become that user, or did not end by itself within 10 s (it is killed then).
 std::optional<std::string> textOfStepAs(const StepUser& user, const std::function<std::string()>& step);
+
+// While it lives, this process acts as `user` where the tests run as root: its effective user and
+// group are the user's, with no supplementary groups, so that the system answers every open, access
+// and lock as it answers that user; the real and saved user stay root. Where the tests run as the
+// user themselves it changes nothing. A step the user cannot take (root giving a file back, as a
+// box says) runs through asRoot().
+class ActingAs {
+public:
+    explicit ActingAs(const StepUser& user);
+    ~ActingAs();
+    ActingAs(const ActingAs&) = delete;
+    ActingAs& operator=(const ActingAs&) = delete;
+    bool acting() const { return acting_; }
+    void asRoot(const std::function<void()>& step) const;
+
+private:
+    StepUser user_;
+    bool acting_ = false;
+    gid_t group_ = 0;
+    std::vector<gid_t> groups_;
+};
+
+// Gives `path` and all it holds (links as themselves) to `user`; answers whether all could be given.
+bool handAllTo(const std::string& path, const StepUser& user);
 
 }  // namespace corvanta::testing

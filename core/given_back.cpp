@@ -1,0 +1,56 @@
+#include "core/given_back.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <QFile>
+
+#include "core/message_service.h"
+#include "core/settings_file.h"
+
+namespace corvanta {
+
+std::optional<FileRefused> refusedOf(const std::string& path, bool write) {
+    if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // not there: told as such where it matters
+        return FileRefused{"read", std::strerror(errno)};
+    }
+    if (write && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return FileRefused{"written", std::strerror(errno)};
+    return std::nullopt;
+}
+
+std::string givingBackText(const std::string& kind, const QString& file, const FileRefused& refused, const std::string& note) {
+    const GivingBack back = givingBack(file);
+    std::string text = kind + "\r\n" + file.toStdString() + "\r\ncannot be " + refused.verb + ": " + refused.why;
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) == 0 && st.st_uid != ::geteuid()) {
+        const passwd* pw = ::getpwuid(st.st_uid);
+        text += "; it belongs to " + (pw ? std::string(pw->pw_name) : "uid " + std::to_string(st.st_uid));
+    }
+    text += ".\r\n" + note;
+    if (back.commands.empty()) text += "Once it can be " + refused.verb + ", choose Retry.";
+    else text += back.anotherUsers ? "Give it back to yourself, then choose Retry:"
+                                   : "Give yourself the right to read and write it, then choose Retry:";
+    for (const std::string& command : back.commands) text += "\r\n  " + command;
+    return text;
+}
+
+bool untilGivenBack(const std::string& kind, const QString& file, const std::string& note,
+                    const std::function<std::optional<FileRefused>()>& refused) {
+    while (const std::optional<FileRefused> now = refused())
+        if (MessageService::show(givingBackText(kind, file, *now, note), MsgButtons::RetryCancel, MsgIcon::Exclamation) !=
+            answer::Retry)
+            return false;
+    return true;
+}
+
+bool databaseGivenBack(const std::string& path, bool write) {
+    return untilGivenBack("QELLEA Database at", QString::fromStdString(path), {}, [&] { return refusedOf(path, write); });
+}
+
+}  // namespace corvanta

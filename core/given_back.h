@@ -1,0 +1,40 @@
+#pragma once
+// A file the user who runs the program cannot read or write (root saved it for the user, and it
+// became root's; its owner took their own rights away): told as that, with whose it is and the
+// commands that give it back, Retry and Cancel, wherever a step meets one (the settings file at
+// start, a database Make permanent or a forecast works in). Never told as a lock: a lock is told
+// only where a connection holds one.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QString>
+
+namespace corvanta {
+
+// What the system refused of a file: "read" or "written", and its reason.
+struct FileRefused {
+    std::string verb;
+    std::string why;
+};
+
+// What the system refuses this user (the effective user) of the file at `path`, read and, with
+// `write`, written; none where it allows both or where no file stands. Asked without opening the
+// file: closing a descriptor of a database this process has open would drop its connections' locks.
+std::optional<FileRefused> refusedOf(const std::string& path, bool write);
+
+// The box's text: `kind` ("The settings file", "QELLEA Database at"), the file, what was refused
+// and why, whose the file is where it is another user's, `note` (what the file is for, ending in a
+// blank; may be empty), then the commands that give it back (givingBack) and to choose Retry.
+std::string givingBackText(const std::string& kind, const QString& file, const FileRefused& refused,
+                           const std::string& note = {});
+
+// Shows the box, Retry and Cancel, while `refused` answers something; Retry asks again. Answers
+// whether the file can now be used: false where the user chose Cancel.
+bool untilGivenBack(const std::string& kind, const QString& file, const std::string& note,
+                    const std::function<std::optional<FileRefused>()>& refused);
+
+// The same for a database file a step reads (and, with `write`, writes).
+bool databaseGivenBack(const std::string& path, bool write);
+
+}  // namespace corvanta
