@@ -109,6 +109,7 @@ BatchWindow::BatchWindow(QWidget* parent) : QDialog(parent) {
         label(inFrame2, (std::string(labelName) + "Dollar").c_str(), "$", 4300, top, 200, 300);
         auto* b = new screens::NumericBox(inFrame2->parentWidget());
         b->setObjectName(name);
+        b->setAccessibleName(caption);
         b->setDisplayFormat(format, 0);
         b->setDigits(12);
         inFrame2->place(b, 4500, top - 30, 2200, 330);
@@ -434,6 +435,8 @@ bool BatchWindow::startChecks() {
 }
 
 void BatchWindow::cmdStart_Click() {
+    // A fraction typed into a tax box is refused in its box before the run begins.
+    if (!screens::NumericBox::figuresWhole(*Frame2)) return;
     ResetBatchWindow();
     running_ = true;
     setButtons(false);

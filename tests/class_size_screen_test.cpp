@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest/QTest>
 
@@ -233,6 +234,57 @@ TEST_F(ClassSizePenaltyWindowTest, AClassLineIsCheckedBeforeItIsWritten) {
             EXPECT_TRUE(w<QTabWidget>("SSTabGrade")->isTabEnabled(1));
             EXPECT_FALSE(window_->IsDirty());
         }
+    }
+}
+
+// A class size, a number of classes and a count of pupils are whole numbers: a point goes in as
+// typed (the minus sign a class line cannot take does not), and Save refuses the fraction with one message naming the box, before
+// the line's own checks, storing nothing; the box keeps the figure and the focus.
+TEST_F(ClassSizePenaltyWindowTest, AFractionOfAClassOrAPupilIsRefusedInItsBox) {
+    struct Case {
+        int tab;
+        const char* box;
+        const char* keys;
+        const char* typed;  // what the box takes of them
+        const char* caption;
+        const char* save;
+        const char* grade;  // of the rows that must not be written
+    };
+    const Case cases[] = {
+        {ClassSizePenaltyWindow::GradesKto3, "txtAVG_CLASS_ENROLL_SIZE", "-20.5", "20.5", "Average Class Enrollment Size",
+         "cmdSave", "K"},
+        {ClassSizePenaltyWindow::GradesKto3, "txt_NO_CLASSES_SIZE", "-2.5", "2.5", "Number of Classes of this Size", "cmdSave",
+         "K"},
+        {ClassSizePenaltyWindow::Grades4to8, "txt_NO_PUPILS_ENROLL", "480.5", "480.5", "Total number of pupils enrolled",
+         "cmdSave2", "F"},
+    };
+    openFor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        tab(c.tab);
+        if (c.tab == ClassSizePenaltyWindow::GradesKto3) {
+            choose(0, 0);
+            press("cmdAddNew");
+            type("txtAVG_CLASS_ENROLL_SIZE", "20");
+            type("txt_NO_CLASSES_SIZE", "3");
+        } else {
+            type("txt_NO_FULLTIME_TEACHERS", "19.5");
+        }
+        auto* box = w<NumericBox>(c.box);
+        QSignalSpy refused(box, &NumericBox::refused);
+        type(c.box, c.keys);
+        EXPECT_EQ(value(c.box), c.typed) << "the point taken";
+        EXPECT_EQ(refused.count(), c.keys[0] == '-' ? 1 : 0) << "a class line's minus sign refused";
+        messages->clear();
+        press(c.save);
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{std::string("The figure ") + c.typed + " in \"" + c.caption +
+                                                              "\" is not a whole number: the box takes whole numbers "
+                                                              "only. The data has not been saved."});
+        EXPECT_EQ(rows(std::string("GRADE = '") + c.grade + "'"), 0);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->QLineEdit::text(), c.typed);
+        EXPECT_TRUE(window_->IsDirty());
+        press(c.tab == ClassSizePenaltyWindow::GradesKto3 ? "cmdCancel" : "cmdCancel2");
     }
 }
 

@@ -100,7 +100,9 @@ TEST_F(BoxTest, OnlyTypingIsAnEditAndTheKeyboardTakesNumbersOnly) {
     EXPECT_EQ(edits.count(), 5);       // one per accepted keystroke
     hours->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(hours, "3.5");
-    EXPECT_EQ(hours->value(), "35");   // hours take no decimals
+    EXPECT_EQ(hours->value(), "3.5");  // taken as typed: a box of whole hours refuses the fraction as it is left
+    QTest::keyClick(hours, Qt::Key_Backspace);
+    EXPECT_EQ(hours->value(), "3.");
 
     // Erased and left, a box holds the 0 it will be stored as; a bare sign reads as 0.
     ada->setFocus(Qt::TabFocusReason);
@@ -156,7 +158,7 @@ TEST_F(BoxTest, BoxesKeepTheirFormatDigitsAndRefusalsWithASharedValidator) {
         {threeDigits, "12345.678", "123.67", 3, "123.67", 3, 2},
         {laterFive, "1234567.1", "12345.1", 2, "12,345.10", 5, 2},
         {fiveDigits, "-99999.999", "-99999.99", 1, "(99,999.99)", 5, 2},
-        {count, "12.5", "125", 1, "125", 3, 0},
+        {count, "1234.", "123.", 1, "123", 3, 0},
         {oneDecimal, "7.25", "7.2", 1, "7.2", 5, 1},
     };
     for (const Case& c : cases) {

@@ -103,7 +103,6 @@ TEST_F(EntryKeysTest, ANumericBoxTakesOnlyWhatItsFormatCanHold) {
         {"99999999999999", kAda, 1, "9999999", "9,999,999.00", 9999999, 7},
         {"-12.5", kAda, 1, "-12.5", "(12.50)", -12.5, 0},
         {"1-2", kAda, 1, "12", "12.00", 12, 1},
-        {"12.5", kHours, 3, "125", "125", 125, 1},
         {"40", kHours, 3, "40", "40", 40, 0},
         {"4,0", kHours, 3, "40", "40", 40, 1},
     };
@@ -181,7 +180,6 @@ TEST_F(EntryKeysTest, APasteGoesInWholeOnlyAsAFigureTheBoxCanHold) {
         {"123456789012", kAda, 1, "7", true, "7", "7.00", 1, 7},
         {"-4", kAda, 1, "123", false, "123", "123.00", 1, 123},
         {"1.5", kAda, 1, "12.3", false, "12.3", "12.30", 1, 12.3},  // a second point
-        {"12.5", kHours, 3, "7", true, "7", "7", 1, 7},
         {"four", kHours, 3, "7", true, "7", "7", 1, 7},
     };
     open();
@@ -362,6 +360,156 @@ TEST_F(EntryKeysTest, EveryWayOfPastingTakesTheSameFigures) {
         }
     }
     QApplication::clipboard()->clear();
+}
+
+// A point typed or pasted into a box of whole numbers is taken as typed; the figure with a fraction
+// is refused however the box is left or the record saved: one message names the box, the box keeps
+// what was typed and has the focus (on its page) again, and nothing is stored until it is mended.
+TEST_F(EntryKeysTest, AFractionInABoxOfWholeNumbersIsRefusedWhereverItIsLeftOrSaved) {
+    const char* const kHours = "ELEM_SUMMERSCHL_GRADEK12_CORE";  // C-1, whole hours
+    using Step = std::function<void(NumericBox&)>;
+    const Step tab = [](NumericBox& box) { QTest::keyClick(&box, Qt::Key_Tab); };
+    const Step backtab = [](NumericBox& box) { QTest::keyClick(&box, Qt::Key_Backtab, Qt::ShiftModifier); };
+    const Step enter = [](NumericBox& box) { QTest::keyClick(&box, Qt::Key_Return); };
+    const Step keypadEnter = [](NumericBox& box) {
+        QTest::keyClick(&box, Qt::Key_Enter, Qt::KeypadModifier);
+    };
+    const Step clickAway = [this](NumericBox&) {
+        QTest::mouseClick(field("ELEM_SUMMERSCHL_GRADE7TO12"), Qt::LeftButton);
+    };
+    const Step turnPage = [this](NumericBox&) { screen().ctlTabCombo1()->NextControl(); };
+    const Step saveButton = [this](NumericBox&) { click("cmdRecalculate"); };
+    const Step checkSaveButton = [this](NumericBox&) { click("cmdEditCheck"); };
+    const Step ctrlS = [](NumericBox& box) { QTest::keyClick(&box, Qt::Key_S, Qt::ControlModifier); };
+    const Step menuSave = [this](NumericBox&) { screen().action("mnuFile_Save")->trigger(); };
+    const Step closeAndSave = [this](NumericBox&) {
+        messages->answer(answer::Yes);
+        click("cmdClose");
+    };
+    struct Case {
+        const char* what;
+        const char* entered;  // typed, or pasted when `pasted`
+        bool pasted;
+        const char* figure;   // what the box holds and shows, and the message names
+        const Step& leave;
+        bool saving;
+        size_t boxes = 1;     // the message boxes shown, the closing question among them
+    };
+    const Case cases[] = {
+        {"typed, Tab", "1400.5", false, "1400.5", tab, false},
+        {"typed, Shift+Tab", "0.5", false, "0.5", backtab, false},
+        {"typed, Enter", "1400.5", false, "1400.5", enter, false},
+        {"typed, keypad Enter", "40.25", false, "40.25", keypadEnter, false},
+        {"pasted, a click on another box", "7.5", true, "7.5", clickAway, false},
+        {"pasted negative, the switcher turned on", "(7.5)", true, "-7.5", turnPage, false},
+        {"pasted with a separator, Save", "1,400.5", true, "1400.5", saveButton, true},
+        {"typed, Check/Save", "1400.5", false, "1400.5", checkSaveButton, true},
+        {"typed, Ctrl+S in the box", "1400.5", false, "1400.5", ctrlS, true},
+        {"typed, File > Save", "0.5", false, "0.5", menuSave, true},
+        {"typed, the closing question's Save", "1400.5", false, "1400.5", closeAndSave, true, 2},
+    };
+    open();
+    auto* box = qobject_cast<NumericBox*>(field(kHours));
+    ASSERT_NE(box, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entered) + ", " + c.what);
+        showPage(3);
+        typeInto(kHours, "40");
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_DOUBLE_EQ(CDbl(stored(kHours)), 40);
+        messages->clear();
+
+        QSignalSpy refused(box, &NumericBox::refused);
+        if (c.pasted) {
+            typeInto(kHours, "1");
+            box->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(c.entered));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeInto(kHours, QString::fromLatin1(c.entered));
+        }
+        EXPECT_EQ(box->text().toStdString(), c.figure) << "taken as typed";
+        EXPECT_EQ(refused.count(), 0) << "a point is no refused key";
+        c.leave(*box);
+        QTRY_COMPARE(messages->log().size(), c.boxes);
+        QCoreApplication::processEvents();  // nothing further comes of the box being left
+        const std::string told = std::string("The figure ") + c.figure +
+                                 " in \"Grades K - 12 Core Instruction\" is not a whole number: the box takes whole "
+                                 "numbers only." + (c.saving ? " The data has not been saved." : "");
+        EXPECT_EQ(messages->texts().back(), told);
+        EXPECT_EQ(messages->log().size(), c.boxes) << "told once";
+        EXPECT_TRUE(screen().isVisible());
+        EXPECT_EQ(screen().ctlTabCombo1()->CurrentIndex(), 3) << "the box's page on show";
+        EXPECT_EQ(QApplication::focusWidget(), box) << focusName().toStdString();
+        EXPECT_EQ(box->QLineEdit::text().toStdString(), c.figure) << "the box keeps what was typed";
+        EXPECT_TRUE(screen().IsDirty());
+        EXPECT_DOUBLE_EQ(CDbl(stored(kHours)), 40) << "nothing stored";
+        EXPECT_EQ(refused.count(), 0);
+
+        // Mended, it leaves and saves as any figure.
+        typeInto(kHours, "1400");
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(box->QLineEdit::text().toStdString(), "1,400");
+        QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(CDbl(stored(kHours)), 1400);
+        EXPECT_FALSE(screen().IsDirty());
+    }
+    // A point with nothing after it, or only zeros, makes no fraction.
+    for (const char* whole : {"7.", "7.00"}) {
+        SCOPED_TRACE(whole);
+        showPage(3);
+        messages->clear();
+        typeInto(kHours, QString::fromLatin1(whole));
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(box->QLineEdit::text().toStdString(), "7");
+        QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(CDbl(stored(kHours)), 7);
+        EXPECT_TRUE(messages->log().empty());
+    }
+    QApplication::clipboard()->clear();
+}
+
+// The box sounds only for a key or a paste it refuses: never for its own formatted figure, shown as
+// the focus leaves, nor for a figure the program writes into it.
+TEST_F(EntryKeysTest, TheBoxSoundsOnlyForWhatItRefuses) {
+    struct Case {
+        const char* column;
+        int page;
+        const char* keys;
+        const char* shown;    // after Tab
+        double written;       // then written by the program into the box without the focus
+        const char* written_shown;
+    };
+    const Case cases[] = {
+        {"ELEM_REGSCHL_KINDER", 1, "1234.5", "1,234.50", -3, "(3.00)"},
+        {"ELEM_REGSCHL_KINDER", 1, "-3", "(3.00)", 1234.5, "1,234.50"},
+        {"ELEM_SUMMERSCHL_GRADEK12_CORE", 3, "1234", "1,234", -40, "(40)"},
+        {"ELEM_SUMMERSCHL_GRADEK12_CORE", 3, "-40", "(40)", 1234, "1,234"},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " in " + c.column);
+        showPage(c.page);
+        auto* box = qobject_cast<NumericBox*>(field(c.column));
+        ASSERT_NE(box, nullptr);
+        QSignalSpy refused(box, &NumericBox::refused);
+        typeInto(c.column, QString::fromLatin1(c.keys));
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(box->QLineEdit::text().toStdString(), c.shown);
+        QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);  // the pages filled again
+        screen().page(c.page - 1)->setFieldValue(c.column, c.written);
+        EXPECT_EQ(box->QLineEdit::text().toStdString(), c.written_shown);
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(refused.count(), 0);
+        // A key it refuses is heard.
+        typeInto(c.column, QStringLiteral("1x"));
+        EXPECT_EQ(refused.count(), 1);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(refused.count(), 1);
+        QTest::keyClick(&screen(), Qt::Key_S, Qt::ControlModifier);
+    }
 }
 
 TEST_F(EntryKeysTest, EscapeLeavesAChangedScreenOpenAndChanged) {

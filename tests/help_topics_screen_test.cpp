@@ -194,8 +194,8 @@ TEST_F(HelpTopicsScreenTest, TopicsSayTheHelpOpensBesideTheWindowOnlyWhereThereI
 
 // What a topic of the district attendance screen says of a paste is what the boxes of its page do
 // with one: a figure with a third decimal, pasted over a box's figure, goes into a box that takes
-// decimals as typing takes it, its third decimal left out with a beep; a whole-number box refuses
-// it whole with a beep.
+// decimals as typing takes it, its third decimal left out with a beep; a whole-number box takes it
+// as pasted, without a beep, and refuses its fraction when it is left.
 TEST_F(HelpTopicsScreenTest, TheAttendanceTopicsSayWhatAPasteOfAThirdDecimalDoes) {
     selectDistrict(corvanta::testing::kUnified);
     ensureStatusRow(21);
@@ -209,18 +209,23 @@ TEST_F(HelpTopicsScreenTest, TheAttendanceTopicsSayWhatAPasteOfAThirdDecimalDoes
         const std::string where = "page " + std::to_string(page);
         ASSERT_TRUE(pressF1(s, where));
         const QString topic = helpWindow().browser()->toPlainText().simplified();
-        int cut = 0, refusedWhole = 0;
+        int cut = 0, fractionTaken = 0;
         for (NumericBox* box : s.findChildren<NumericBox*>()) {
             if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
             box->setFocus(Qt::MouseFocusReason);
             box->selectAll();
-            const QString before = box->text();
             QSignalSpy beeps(box, &NumericBox::refused);
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            ASSERT_EQ(beeps.count(), 1) << where << ": " << box->objectName().toStdString();
-            if (box->text() == QLatin1String("12.34")) ++cut;
-            else if (box->text() == before) ++refusedWhole;
+            const bool whole = box->decimals() == 0;
+            ASSERT_EQ(beeps.count(), whole ? 0 : 1) << where << ": " << box->objectName().toStdString();
+            if (!whole && box->text() == QLatin1String("12.34")) ++cut;
+            else if (whole && box->text() == QLatin1String("12.349")) ++fractionTaken;
             else ADD_FAILURE() << where << ": " << box->objectName().toStdString() << " took " << box->text().toStdString();
+            // A whole figure again, so that the box is left without its refusal.
+            if (whole) {
+                box->selectAll();
+                QTest::keyClicks(box, "12");
+            }
         }
         pagesCut += cut > 0;
         SCOPED_TRACE(where + ": " + topic.toStdString());
@@ -228,7 +233,7 @@ TEST_F(HelpTopicsScreenTest, TheAttendanceTopicsSayWhatAPasteOfAThirdDecimalDoes
             EXPECT_TRUE(topic.contains("12.349 goes in as 12.34"));
             EXPECT_FALSE(topic.contains("taken whole or not at all"));
         }
-        if (refusedWhole > 0) EXPECT_TRUE(topic.contains("refused whole") || topic.contains("taken whole or not at all"));
+        if (fractionTaken > 0) EXPECT_TRUE(topic.contains("a figure with a fraction (7.5) is refused when you leave the box or save"));
     }
     QApplication::clipboard()->clear();
     EXPECT_GT(pagesCut, 0) << "no ADA box was pasted into";

@@ -803,6 +803,51 @@ TEST_F(SmallSchoolScreenTest, TypingLocksNavigationUntilSaveOrCancel) {
     EXPECT_FALSE(s.IsDirty());
 }
 
+// The staff boxes take whole numbers: a fraction typed there shows as typed, and Save refuses it with
+// one message naming the box, before the screen's own warnings and checks, storing nothing; mended,
+// the figure is saved.
+TEST_F(SmallSchoolScreenTest, AFractionOfStaffIsRefusedAndNothingIsSaved) {
+    struct Case {
+        const char* table;
+        int32_t school;
+        const char* typed;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"BRL_SD_NSHS_ADA", kCanyonHigh, "7.5", "Number of FTE Certificated Employees"},
+        {"BRL_SD_NSES_ADA", kRidgeElementary, "0.5", "Number of FTE Certificated Teachers"},
+        {"BRL_SD_NSCHS_ADA", kValleyContinuation, "2.25", "Number of FTE Certificated Employees"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.typed);
+        SmallSchoolScreen& s = openForm(c.table);
+        if (QWidget* date = field("DATERAPPROVED")) date->setProperty("text", "09/01/2003");
+        const Value before = row(c.table, c.school, "NumberOfTeacher");
+        auto* box = qobject_cast<NumericBox*>(field("NumberOfTeacher"));
+        ASSERT_NE(box, nullptr);
+        messages->clear();
+        typeInto("NumberOfTeacher", c.typed);
+        EXPECT_EQ(box->text(), c.typed);
+        click("cmdRecalculate");
+        EXPECT_EQ(messages->texts(), Texts{std::string("The figure ") + c.typed + " in \"" + c.caption +
+                                           "\" is not a whole number: the box takes whole numbers only. The data "
+                                           "has not been saved."});
+        EXPECT_EQ(row(c.table, c.school, "NumberOfTeacher"), before);
+        EXPECT_TRUE(s.IsDirty());
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->QLineEdit::text(), c.typed);
+
+        typeInto("NumberOfTeacher", "7");
+        messages->clear();
+        click("cmdRecalculate");
+        for (const std::string& told : messages->texts()) EXPECT_EQ(told.find("whole number"), std::string::npos) << told;
+        EXPECT_EQ(row(c.table, c.school, "NumberOfTeacher"), Value(int32_t{7}));
+        EXPECT_FALSE(s.IsDirty());
+        ASSERT_TRUE(closeScreen());
+        messages->clear();
+    }
+}
+
 // The record bar from the keyboard, with the focus in a figure box: Alt with End, Home, Page Down
 // and Page Up moves among the records; Alt+D asks the delete question.
 TEST_F(SmallSchoolScreenTest, TheRecordBarAnswersItsKeys) {

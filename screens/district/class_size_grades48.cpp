@@ -50,6 +50,7 @@ void ClassSizePenaltyWindow::build4to8Tab(QWidget* tab) {
         c->setGeometry(twipsRect(1100, top, 5200, 300));
         auto* box = new NumericBox(tab);
         box->setObjectName(line.name);
+        box->setAccessibleName(line.caption);
         box->setDisplayFormat(line.format, line.decimals);
         box->setDigits(7);
         box->setGeometry(twipsRect(6400, top, 1500, 300));
@@ -67,6 +68,11 @@ void ClassSizePenaltyWindow::build4to8Tab(QWidget* tab) {
 
 void ClassSizePenaltyWindow::cmdSave2_Click() {
     Trap t(kClassSizeModule, "cmdSave2_Click");
+    // A fraction typed among the pupils is refused in its box before the save's own checks.
+    if (!NumericBox::figuresWhole(*pupils_->parentWidget())) {
+        grade4to8SaveFailed_ = true;
+        return;
+    }
     if (classSizeBoxNumber(pupils_) == 0 || classSizeBoxNumber(teachers_) == 0) {
         MessageService::information("Invalid data. Cannot save");
         grade4to8SaveFailed_ = true;

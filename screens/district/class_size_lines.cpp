@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 
 #include "core/ado_utils.h"
@@ -75,11 +74,12 @@ void ClassSizePenaltyWindow::buildKto3Tab(QWidget* tab) {
         label(("lblFields_" + std::to_string(index)).c_str(), line.caption, 1100, top, 4200);
         auto* box = new NumericBox(tab);
         box->setObjectName(line.name);
+        box->setAccessibleName(line.caption);
         box->setDisplayFormat(line.format, line.decimals);
         // No minus sign: a class line has no negative size, count or fraction. The length limits
         // are the save's checks, which speak of digits; the keyboard takes a few more.
-        box->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(line.decimals ? QString("[0-9]{0,3}(\\.[0-9]{0,2})?") : QString("[0-9]{0,7}")), box));
+        box->setDigits(line.decimals ? 3 : 7);
+        box->setNegativesAllowed(false);
         box->setGeometry(twipsRect(5400, top, 1500, 300));
         connect(box, &NumericBox::edited, this, [this] {
             isDirty_ = true;
@@ -250,6 +250,8 @@ void ClassSizePenaltyWindow::cmdAddNew_Click() {
 }
 
 bool ClassSizePenaltyWindow::ValidateClassLine() {
+    // A fraction typed into the size or the count is refused in its box before the line's checks.
+    if (!NumericBox::figuresWhole(*avg_->parentWidget())) return false;
     const QString size = avg_->value().trimmed(), count = classes_->value().trimmed();
     if (classSizeBoxNumber(avg_) == 0 || classSizeBoxNumber(classes_) == 0) {
         MessageService::information("Invalid data. Cannot save");

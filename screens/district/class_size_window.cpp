@@ -193,6 +193,7 @@ void ClassSizePenaltyWindow::buildFrame() {
     button(p0, "cmdCancel", "&Cancel", 6540, 850, [this] { cmdCancel_Click(); });
     find_ = new NumericBox(p0);
     find_->setObjectName("txtFIND");
+    find_->setAccessibleName("Find");
     find_->setDisplayFormat("#,##0", 0);
     find_->setGeometry(twipsRect(7500, 0, 800, kButtonHeight));
     connect(find_, &NumericBox::valueChanged, this, [this] { findRestart_ = true; });

@@ -38,6 +38,7 @@
 #include "engines/interface/database.h"
 #include "engines/interface/vb_error.h"
 #include "screens/framework/navigator.h"
+#include "screens/framework/numeric_box.h"
 #include "screens/framework/page_style.h"
 #include "screens/framework/pressed_button.h"
 #include "screens/framework/screen_services.h"
@@ -230,6 +231,9 @@ void EntryScreenForm::buildPages() {
             trap(moduleName(), config_.pages[static_cast<size_t>(index)].instanceName + "_OnReachStart",
                  [&] { turnBackFrom(); });
         });
+        // A box that refuses a fraction takes the focus back on its own page.
+        for (NumericBox* box : p->findChildren<NumericBox*>())
+            connect(box, &NumericBox::takingFocusBack, this, [this, index] { showPage(index); });
         connect(p, &EntryPage::PropChanged, this, [this, index] {
             trap(moduleName(), config_.pages[static_cast<size_t>(index)].instanceName + "_PropChanged",
                  [&] { markDirty(); });
@@ -278,6 +282,10 @@ bool EntryScreenForm::focusNextPrevChild(bool next) {
         if (!page(pageCount() - 1)->focusLastField()) turnBackFrom();
     }
     return true;
+}
+
+void EntryScreenForm::showPage(int index) {
+    for (int turns = 0; turns < pageCount() && tabCombo_->CurrentIndex() != index + 1; ++turns) tabCombo_->NextControl();
 }
 
 EntryPage* EntryScreenForm::page(int index) const {
@@ -583,6 +591,12 @@ bool EntryScreenForm::RunCalculation() {
 }
 
 bool EntryScreenForm::saveForm(Trap& t, bool checkFollows) {
+    // A fraction typed into a box of whole numbers stops the save before anything is asked or
+    // written; the box has the focus back, and keeps it once the command gives input back.
+    if (!NumericBox::figuresWhole(*this)) {
+        focusBeforeBusy_ = QApplication::focusWidget();
+        return false;
+    }
     Database* db = nullptr;
     std::optional<Recordset::Snapshot> rows;
     const GlobalParam context = gparam_;

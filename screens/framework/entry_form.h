@@ -115,6 +115,8 @@ public:
     int pageCount() const { return static_cast<int>(pages_.size()); }
     EntryPage* page(int index) const;  // 0-based
     EntryPage* page(const std::string& instanceName) const;
+    // Turns the switcher to the page (0-based), unless it is on show.
+    void showPage(int index);
     TabCombo* ctlTabCombo1() const { return tabCombo_; }
     RecordNavigator* navigator() const { return navigator_; }  // null for the single-record kind
     QPushButton* button(const std::string& name) const;

@@ -260,12 +260,10 @@ bool EntryPage::focusLastField() {
 }
 
 bool EntryPage::valuesFit(const Recordset& rs) {
+    if (!NumericBox::figuresWhole(*this)) return false;
     const std::optional<UnwritableField> misfit = unwritableField(rs, Controls());
     if (!misfit) return true;
-    // The box as the user knows it: its caption (the tooltip, without its colon), else its name.
-    QString name = misfit->field.widget->toolTip().trimmed();
-    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
-    if (name.isEmpty()) name = misfit->field.widget->objectName();
+    const QString name = fieldCaption(*misfit->field.widget);
     const std::string what = misfit->tooLarge ? "is too large to be stored" : "cannot be stored";
     Utilities::ScreenMouseEnabled(true);
     MessageService::exclamation("The figure " + misfit->text + " in \"" + name.toStdString() + "\" " + what +

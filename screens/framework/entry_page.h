@@ -62,8 +62,9 @@ public:
         return *bound_;
     }
 
-    // Whether every bound field's value fits its column of the rows; when one does not, the user
-    // is told which box, once, and nothing is written (a save stops before it stores anything).
+    // Whether every bound field's value fits its box (no fraction in a box of whole numbers) and
+    // its column of the rows; when one does not, the user is told which box, once, and nothing is
+    // written (a save stops before it stores anything).
     bool valuesFit(const Recordset& rs);
 
     // The page's enable and disable pair: the whole page on or off.

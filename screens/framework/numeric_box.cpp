@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -15,10 +16,15 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <utility>
 
+#include "core/message_service.h"
+#include "core/utilities.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/format.h"
 
@@ -35,19 +41,29 @@ QString storable(const QString& text) {
     return QString::fromStdString(doubleText(Val(t)));
 }
 
-// The validator of a number format, one for every box of that format: a regular expression is
+// The validator of a number format, one for every box of that format. A box of whole numbers takes
+// a point and the digits after it as they are typed, so that a key it cannot make whole never joins
+// the digits around it into another figure ("7.5" is not 75); the fraction is refused when the box
+// is left or its record saved. A regular expression is
 // compiled (and JIT-compiled) once per object, at its first match, so a validator a box made of
 // its own would compile its pattern again for every box on every screen. Kept by the application,
 // so that it outlives every box.
-const QValidator* formatValidator(int digits, int decimals) {
-    static std::map<std::pair<int, int>, QPointer<QRegularExpressionValidator>> kept;
-    QPointer<QRegularExpressionValidator>& v = kept[{digits, decimals}];
+const QValidator* formatValidator(int digits, int decimals, bool negatives) {
+    static std::map<std::tuple<int, int, bool>, QPointer<QRegularExpressionValidator>> kept;
+    QPointer<QRegularExpressionValidator>& v = kept[{digits, decimals, negatives}];
     if (!v) {
-        QString re = QStringLiteral("-?[0-9]{0,%1}").arg(digits);
-        if (decimals > 0) re += QStringLiteral("(\\.[0-9]{0,%1})?").arg(decimals);
+        QString re = (negatives ? QStringLiteral("-?") : QString()) + QStringLiteral("[0-9]{0,%1}").arg(digits);
+        re += decimals > 0 ? QStringLiteral("(\\.[0-9]{0,%1})?").arg(decimals) : QStringLiteral("(\\.[0-9]*)?");
         v = new QRegularExpressionValidator(QRegularExpression(re), QCoreApplication::instance());
     }
     return v;
+}
+
+// The boxes of whole numbers holding a typed fraction: a save finds none in its window (every save
+// but a refused one) without walking its boxes.
+std::set<const NumericBox*>& fractionBoxes() {
+    static std::set<const NumericBox*> boxes;
+    return boxes;
 }
 
 bool figureDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -120,17 +136,32 @@ NumericBox::NumericBox(const QString& pattern, int decimals, int digits, QWidget
     showValue();
     connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
         value_ = typed;
+        typed_ = true;
+        noteFraction();
         emit valueChanged(value_);
         emit edited();
     });
     // The validator refuses what the format cannot hold and leaves the text as it was; the user
-    // hears it, so that nothing typed is dropped without a word.
-    connect(this, &QLineEdit::inputRejected, this, &NumericBox::refuse);
+    // hears it, so that nothing typed is dropped without a word. The box's own writes (its shown
+    // figure "1,234.50" or "(3.00)", a value the program writes) are no key refused.
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        if (!writing_) refuse();
+    });
+}
+
+NumericBox::~NumericBox() { fractionBoxes().erase(this); }
+
+void NumericBox::noteFraction() {
+    if (holdsTypedFraction())
+        fractionBoxes().insert(this);
+    else
+        fractionBoxes().erase(this);
 }
 
 void NumericBox::setDisplayFormat(const QString& pattern, int decimals) {
     pattern_ = pattern;
     decimals_ = decimals < 0 ? 0 : decimals;
+    noteFraction();
     updateValidator();
     showValue();
 }
@@ -140,11 +171,18 @@ void NumericBox::setDigits(int digits) {
     updateValidator();
 }
 
-void NumericBox::updateValidator() { setValidator(formatValidator(digits_, decimals_)); }
+void NumericBox::setNegativesAllowed(bool allowed) {
+    negatives_ = allowed;
+    updateValidator();
+}
+
+void NumericBox::updateValidator() { setValidator(formatValidator(digits_, decimals_, negatives_)); }
 
 QString NumericBox::value() const { return storable(value_); }
 
 void NumericBox::setValue(const QString& value) {
+    typed_ = false;
+    fractionBoxes().erase(this);
     if (value == value_) return;
     value_ = value;
     showValue();
@@ -158,16 +196,93 @@ QString NumericBox::formattedText() const {
     return QString::fromStdString(Format(Value(d), pattern_.toStdString()));
 }
 
-void NumericBox::showValue() {
-    // The shown text is the program's: QLineEdit::setText reports no edit.
-    QLineEdit::setText(hasFocus() ? value_ : formattedText());
+void NumericBox::showValue() { writeText(hasFocus() ? value_ : formattedText()); }
+
+void NumericBox::writeText(const QString& text) {
+    // The shown text is the program's: QLineEdit::setText reports no edit, and what its validator
+    // would not take from the keyboard is no refusal.
+    const bool outer = std::exchange(writing_, true);
+    QLineEdit::setText(text);
+    writing_ = outer;
+}
+
+bool NumericBox::holdsTypedFraction() const {
+    if (decimals_ > 0 || !typed_) return false;
+    double d = 0;
+    return parseNumber(value_.trimmed().toStdString(), d) && std::trunc(d) != d;
+}
+
+QString fieldCaption(const QWidget& box) {
+    QString name = box.toolTip().trimmed();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    if (name.isEmpty()) name = box.accessibleName().trimmed();
+    return name.isEmpty() ? box.objectName() : name;
+}
+
+void NumericBox::refuseFraction(bool saving) {
+    leftWithFraction_ = false;
+    // The host brings the box on show (its page), so that it can take the focus back.
+    emit takingFocusBack();
+    if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+    if (saving) Utilities::ScreenMouseEnabled(true);  // the save's busy pointer
+    MessageService::exclamation("The figure " + value_.trimmed().toStdString() + " in \"" +
+                                fieldCaption(*this).toStdString() + "\" is not a whole number: the box takes whole numbers only." +
+                                (saving ? " The data has not been saved." : ""));
+}
+
+bool NumericBox::figuresWhole(const QWidget& area) {
+    const std::set<const NumericBox*>& held = fractionBoxes();
+    if (std::none_of(held.begin(), held.end(), [&](const NumericBox* box) { return area.isAncestorOf(box); }))
+        return true;
+    // The first in the area's order (its pages', and their boxes' tab order).
+    for (NumericBox* box : area.findChildren<NumericBox*>())
+        if (box->holdsTypedFraction()) {
+            box->refuseFraction(true);
+            return false;
+        }
+    return true;
+}
+
+bool NumericBox::event(QEvent* event) {
+    // Tab and Shift+Tab do not leave a fraction in a box of whole numbers: the focus stays. (Qt
+    // moves the focus for them before the key reaches keyPressEvent.)
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && holdsTypedFraction()) {
+            event->accept();
+            refuseFraction(false);
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void NumericBox::refuseLeftFraction() {
+    if (!leftWithFraction_ || hasFocus() || !holdsTypedFraction() || !isEnabled() || !window()->isVisible()) {
+        leftWithFraction_ = false;
+        return;
+    }
+    // Under another window's question (the closing one, Delete's) the answer comes first: a Save
+    // refuses the fraction itself, a Delete or a Cancel changes the box, a No leaves it to be
+    // refused once the question has gone.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != window()) {
+        auto later = [this] { QTimer::singleShot(0, this, &NumericBox::refuseLeftFraction); };
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            connect(dialog, &QDialog::finished, this, later, Qt::SingleShotConnection);
+        else
+            connect(modal, &QObject::destroyed, this, later, Qt::SingleShotConnection);
+        return;
+    }
+    refuseFraction(false);
 }
 
 void NumericBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // Back from the box's own menu: the entry goes on as it stood.
     if (event->reason() == Qt::PopupFocusReason) return;
-    QLineEdit::setText(value_);
+    writeText(value_);
     selectAll();
     focusFromPress_ = event->reason() == Qt::MouseFocusReason;
     // A click places the cursor after the focus arrived; select again once it has, unless a paste
@@ -182,20 +297,35 @@ void NumericBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // The box's own menu (its Paste among them) works on the text as typed, not as shown.
     if (event->reason() == Qt::PopupFocusReason) return;
+    // A fraction in a box of whole numbers stays as typed; left by a click (or by the program's
+    // move of the focus), the box takes the focus back with the refusal once the click is done,
+    // unless what followed (a Save, a Cancel) has answered it by then. Another window taking the
+    // focus leaves the box as it is.
+    if (holdsTypedFraction()) {
+        if (event->reason() != Qt::ActiveWindowFocusReason && !leftWithFraction_) {
+            leftWithFraction_ = true;
+            QTimer::singleShot(0, this, &NumericBox::refuseLeftFraction);
+        }
+        return;
+    }
     // What was typed is stored as it reads; an erased box holds 0, as the binding stores it.
     const QString kept = storable(value_);
     if (kept != value_ || kept.isEmpty()) {
         value_ = kept.isEmpty() ? QStringLiteral("0") : kept;
         emit valueChanged(value_);
     }
-    QLineEdit::setText(formattedText());
+    writeText(formattedText());
 }
 
 void NumericBox::keyPressEvent(QKeyEvent* event) {
     focusFromPress_ = false;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
-        focusNextPrevChild(true);
+        // Enter moves on as Tab does, and likewise not past a fraction in a box of whole numbers.
+        if (holdsTypedFraction())
+            refuseFraction(false);
+        else
+            focusNextPrevChild(true);
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
@@ -282,7 +412,7 @@ void NumericBox::dragEnterEvent(QDragEnterEvent* event) {
         QLineEdit::dragEnterEvent(event);
         return;
     }
-    if (!hasFocus()) QLineEdit::setText(value_);
+    if (!hasFocus()) writeText(value_);
     dragMoveEvent(event);
     // The box stays the drag's target even where it refuses the text here, so that every move over
     // it is answered for its own place (the move that follows the entry gives the answer).

@@ -4,8 +4,12 @@
 // it shows the value in its display format ("1,234.50"). Focus selects the whole text, Enter moves
 // on as Tab does, and only the user's typing is reported as an edit: values the program writes
 // never are. The box takes only what its format can hold: a key or a paste that would make the
-// text something else (a second decimal point, a decimal point in a whole-number field, a letter,
-// a digit past the field's digits or decimals) is refused with a beep, and the text stays. A
+// text something else (a second decimal point, a letter, a digit past the field's digits or
+// decimals) is refused with a beep, and the text stays; the box's own writes never beep. A box of
+// whole numbers takes a point as typed ("7.5"), and a figure with a fraction the user typed or
+// pasted there is refused when the box is left (Tab, Enter, a click elsewhere) or its record is
+// saved: the user is told which box and that it takes whole numbers, the box keeps the text and
+// takes the focus back, and nothing is saved until it is mended. A
 // paste (the clipboard, the X11 selection of a middle click, a text dropped from elsewhere) goes
 // in only when the text it makes where it is pasted is a figure the box can hold, with blanks
 // around the paste, and thousands separators in groups of three ("1,234.5"), left out; a negative
@@ -36,6 +40,7 @@ public:
     // A box of a display format and whole-number digits from the start: its validator is set and
     // its text shown once, not again for each setting.
     NumericBox(const QString& pattern, int decimals, int digits, QWidget* parent = nullptr);
+    ~NumericBox() override;
 
     void setDisplayFormat(const QString& pattern, int decimals);
     QString displayFormat() const { return pattern_; }
@@ -43,6 +48,8 @@ public:
     // Whole-number digits the keyboard may enter.
     void setDigits(int digits);
     int digits() const { return digits_; }
+    // Whether a minus sign may be typed (it may unless the box is told otherwise).
+    void setNegativesAllowed(bool allowed);
 
     // The plain value text; while the user types, what is typed so far. Empty when erased.
     QString value() const;
@@ -51,10 +58,22 @@ public:
     // The text the box shows when it does not have the focus.
     QString formattedText() const;
 
+    // A box of whole numbers holding a figure with a fraction that the user typed or pasted (a
+    // figure the program wrote is not the user's to mend).
+    bool holdsTypedFraction() const;
+    // The refusal of such a figure: the box takes the focus back (after takingFocusBack, which
+    // lets its host show it) and the user is told which box and that it takes whole numbers; on a
+    // save, also that nothing was saved.
+    void refuseFraction(bool saving);
+    // The save's check of every box of whole numbers inside `area`: the first holding a typed
+    // fraction is refused as above, and false comes back.
+    static bool figuresWhole(const QWidget& area);
+
 signals:
     void valueChanged(const QString& value);  // every change, typed or written
     void edited();                            // the user's changes only
     void refused();                           // a key or paste was refused (after the beep)
+    void takingFocusBack();                   // a fraction is refused: the box is to be shown
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -67,8 +86,15 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // The box's own write of what it shows (no edit, no refusal).
+    void writeText(const QString& text);
+    // Keeps the list of boxes holding a typed fraction, which the save's check reads first.
+    void noteFraction();
+    // The refusal of a fraction the box was left with by a click, once the click is done.
+    void refuseLeftFraction();
     void updateValidator();
     // The beep and refused() of a key or paste the box does not take whole.
     void refuse();
@@ -99,6 +125,14 @@ private:
     int digits_ = kBoxDigits;
     bool focusFromPress_ = false;  // the focus came with a click, not yet pressed
     bool middleOverAll_ = false;   // the middle press brought the focus
+    bool negatives_ = true;
+    bool typed_ = false;           // the value is the user's, not the program's
+    bool writing_ = false;         // inside the box's own write of its text
+    bool leftWithFraction_ = false;  // left with a fraction: the refusal is on its way
 };
+
+// The box as the user knows it: its caption (the tooltip, without its colon, else the accessible
+// name a window without tooltips gives it), else its name.
+QString fieldCaption(const QWidget& box);
 
 }  // namespace corvanta::screens

@@ -26,6 +26,7 @@
 #include "engines/interface/database.h"
 #include "engines/interface/vb_error.h"
 #include "screens/framework/navigator.h"
+#include "screens/framework/numeric_box.h"
 #include "screens/framework/page_style.h"
 #include "screens/framework/pressed_button.h"
 #include "screens/framework/screen_services.h"
@@ -373,6 +374,8 @@ bool SelpaParamsWindow::bSaveRecord() {
 void SelpaParamsWindow::cmdRecalculate_Click() {
     trap(kSelpaParamsModule, "cmdRecalculate_Click", [&] {
         if (!hasRow()) return;
+        // A fraction in a box of whole numbers is refused before the window takes no input.
+        if (!NumericBox::figuresWhole(*this)) return;
         inputOff();
         bSaveRecord();
         ShowRecordState();
@@ -476,6 +479,10 @@ bool SelpaParamsWindow::queryUnload() {
     bool keepOpen = false;
     trap(kSelpaParamsModule, "Form_QueryUnload", [&] {
         if (MessageService::question("Do you want to save the data?", "Save Data?") != answer::Yes) return;
+        if (!NumericBox::figuresWhole(*this)) {
+            keepOpen = true;
+            return;
+        }
         inputOff();
         // A save that did not land keeps the window open with the user's values.
         keepOpen = !bSaveRecord();
