@@ -353,11 +353,16 @@ bool takenOver(const QString& file, const struct stat& left) {
     return true;
 }
 
-// What the save waits for while a live program holds the lock.
+// What the save waits for: a live program that holds the lock, or a lock the system cannot tell
+// held or left.
 std::string waitText(const QString& file, const WritersLock& lock, int waitMs) {
+    const std::string most = std::to_string(waitMs / 1000) + " seconds at most.";
+    if (lock.state == WritersLock::Unknown)
+        return "The settings file\r\n" + file.toStdString() + "\r\nhas a lock\r\n" + lockOf(file) +
+               "\r\nof which the system cannot tell whether a program holds it (" + lock.why +
+               ").\r\nThe save waits for it to go, " + most;
     return "Another program is saving the settings file\r\n" + file.toStdString() + "\r\nand holds its lock\r\n" + lockOf(file) +
-           (lock.holder.empty() ? std::string() : "\r\n(" + lock.holder + ")") +
-           ".\r\nThe save waits for it to end, " + std::to_string(waitMs / 1000) + " seconds at most.";
+           (lock.holder.empty() ? std::string() : "\r\n(" + lock.holder + ")") + ".\r\nThe save waits for it to end, " + most;
 }
 
 // The lock every writer of the settings file takes: Qt's own, made as the folder's owner. A lock no
@@ -399,7 +404,7 @@ std::optional<std::string> locked(QLockFile& lock, const QString& file, int wait
                        now.why + ")";
             return "another program keeps it locked (" + lockOf(file) + ")";
         }
-        if (now.state == WritersLock::Held) {
+        if (now.state == WritersLock::Held || now.state == WritersLock::Unknown) {
             showSettingsLockWait(waitText(file, now, waitMs));
             shown = true;
         }
