@@ -751,7 +751,8 @@ void plantLock(const std::string& path, const LeftLockCase& c, uid_t uid, gid_t 
 // Each lock of root's that no process holds (an older version's root save killed in the user's
 // home left it) is told at once at the user's start and at a save during the logon (the lock put
 // in place then), with its owner and the command that removes it, Retry and Cancel: Cancel ends
-// the start, or keeps the setting out of the file, told so; Retry after the command saves. The
+// the start, or keeps the setting and those saved with it out of the file, told so once (the box
+// not asked again for them); Retry after the command saves. The
 // wait for a live writer (20 s at each save, 30 s for a lock Qt cannot read) is never met: the
 // start answers before the step's 10 s are out.
 TEST_F(StartupTest, ALockOfRootsThatNoProcessHoldsIsToldAtOnceAtStartAndAtASave) {
