@@ -65,6 +65,7 @@ struct SettingNotKept {
 struct SavedTogether {
     int depth = 0;
     std::vector<SettingNotKept> notKept;
+    bool leftLockCancelled = false;  // the box of a left lock answered Cancel: not asked again
 };
 SavedTogether& settingsTogether() {
     static SavedTogether t;
@@ -114,8 +115,12 @@ void saveOrTell(const std::string& key, const char* what, const std::function<vo
     for (;;) {
         const std::optional<std::string> why = saveSettingsFile(file, change);
         if (!why) return;
-        // A lock left that the user can remove: Retry saves again once it is gone.
-        if (leftLockOf(file) && settingsLockTakenBack()) continue;
+        // A lock left that the user can remove: Retry saves again once it is gone. Cancel holds
+        // for the rest of the settings saved with this one.
+        if (!settingsTogether().leftLockCancelled && leftLockOf(file)) {
+            if (settingsLockTakenBack()) continue;
+            if (settingsTogether().depth > 0) settingsTogether().leftLockCancelled = true;
+        }
         return tell({key, what, file.toStdString(), *why});
     }
 }
@@ -136,6 +141,7 @@ SettingsSavedTogether::SettingsSavedTogether() { ++settingsTogether().depth; }
 
 SettingsSavedTogether::~SettingsSavedTogether() {
     if (--settingsTogether().depth > 0) return;
+    settingsTogether().leftLockCancelled = false;
     tellNotKept(std::exchange(settingsTogether().notKept, {}));
 }
 

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,19 +11,20 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
-#include <limits>
 #include <vector>
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
-#include <QSysInfo>
 
+#include "core/lock_holders.h"
 #include "core/made_as_folder_owner.h"
 #include "core/settings_leftovers.h"
+#include "core/settings_lock_wait.h"
 
 namespace corvanta {
 
@@ -297,59 +297,117 @@ private:
 
 std::string lockOf(const QString& file) { return QFile::encodeName(file + QStringLiteral(".lock")).toStdString(); }
 
-// The writers' lock of `file` as a program that has ended left it (its process gone, on this host).
-std::optional<struct stat> lockLeftByAnEndedProgram(const QString& file) {
-    const std::string path = lockOf(file);
-    const std::optional<LockRecord> record = lockRecord(path);
+// An empty lock younger than this may be one a live writer has just made: Qt takes its flock a
+// moment after making the file, then writes its record.
+constexpr qint64 kLockBeingMadeMs = 1000;
+
+// The writers' lock of `file` as the system finds it.
+struct WritersLock {
+    enum { None, BeingMade, Held, Left, Unknown } state = None;
     struct stat st {};
-    if (!record || ::lstat(path.c_str(), &st) != 0) return std::nullopt;
-    if (!record->host.empty() && record->host != QSysInfo::machineHostName().toStdString()) return std::nullopt;
-    // A number no process can have (past pid_t) names none that ended.
-    const long pid = std::stol(record->pid);
-    if (pid > std::numeric_limits<pid_t>::max()) return std::nullopt;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) return std::nullopt;
-    return st;
+    std::string holder, why;
+};
+WritersLock writersLock(const QString& file) {
+    const std::string path = lockOf(file);
+    WritersLock lock;
+    if (::lstat(path.c_str(), &lock.st) != 0) {
+        if (errno == ENOENT) return lock;
+        lock.state = WritersLock::Unknown;
+        lock.why = systemReason(errno);
+        return lock;
+    }
+    if (!S_ISREG(lock.st.st_mode)) {
+        lock.state = WritersLock::Unknown;
+        lock.why = "it is no file a program locks";
+        return lock;
+    }
+    if (lock.st.st_size == 0) {
+        const qint64 madeMs = qint64(lock.st.st_mtim.tv_sec) * 1000 + lock.st.st_mtim.tv_nsec / 1000000;
+        if (std::abs(QDateTime::currentMSecsSinceEpoch() - madeMs) < kLockBeingMadeMs) {
+            lock.state = WritersLock::BeingMade;
+            return lock;
+        }
+    }
+    const LockHolding holding = lockHolding(path, lock.st);
+    lock.state = holding.held == LockHeld::No    ? WritersLock::Left
+                 : holding.held == LockHeld::Yes ? WritersLock::Held
+                                                 : WritersLock::Unknown;
+    lock.holder = holding.holder;
+    lock.why = holding.why;
+    return lock;
 }
 
-// Run as root, a lock an ended program left that the folder's owner could not take over (as the
-// lock is taken as that owner, MadeAsFolderOwner) is taken over as Qt takes over a stale lock:
-// held alone (no live holder has it open and locked), then removed.
-void takeOverAsRoot(const QString& file) {
+// Takes over a lock no process holds, as Qt takes over a stale lock: opened for writing, held alone
+// (a program that took it over meanwhile holds it), then removed where the name still names it.
+// Answers false where this user cannot open it for writing (another user's).
+bool takenOver(const QString& file, const struct stat& left) {
     const std::string path = lockOf(file);
-    struct stat folder {};
-    const std::optional<struct stat> left = lockLeftByAnEndedProgram(file);
-    if (::geteuid() != 0 || !left || ::stat(QFile::encodeName(folderOfName(file)).constData(), &folder) != 0 ||
-        left->st_uid == folder.st_uid)
-        return;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat held {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == left->st_ino &&
-        held.st_dev == left->st_dev)
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    struct stat held {}, named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == left.st_ino &&
+        held.st_dev == left.st_dev && ::lstat(path.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+        named.st_dev == held.st_dev)
         ::unlink(path.c_str());
     ::close(fd);
+    return true;
 }
 
-// The lock every writer of the settings file takes: Qt's own, made as the folder's owner. A lock
-// an ended program left that this user cannot take over is told at once, not waited for.
-std::optional<std::string> locked(QLockFile& lock, const QString& file) {
+// What the save waits for: a live program that holds the lock, or a lock the system cannot tell
+// held or left.
+std::string waitText(const QString& file, const WritersLock& lock, int waitMs) {
+    const std::string most = std::to_string(waitMs / 1000) + " seconds at most.";
+    if (lock.state == WritersLock::Unknown)
+        return "The settings file\r\n" + file.toStdString() + "\r\nhas a lock\r\n" + lockOf(file) +
+               "\r\nof which the system cannot tell whether a program holds it (" + lock.why +
+               ").\r\nThe save waits for it to go, " + most;
+    return "Another program is saving the settings file\r\n" + file.toStdString() + "\r\nand holds its lock\r\n" + lockOf(file) +
+           (lock.holder.empty() ? std::string() : "\r\n(" + lock.holder + ")") + ".\r\nThe save waits for it to end, " + most;
+}
+
+// The lock every writer of the settings file takes: Qt's own, made as the folder's owner. A lock no
+// process holds is taken over at once; one this user cannot take over is told at once; a lock a
+// live program holds is waited for, `waitMs` at most, with a window that says so.
+std::optional<std::string> locked(QLockFile& lock, const QString& file, int waitMs = kLockWaitMs) {
     const std::string folder = QFile::encodeName(folderOfName(file)).toStdString();
-    QDeadlineTimer deadline(kLockWaitMs);
+    QDeadlineTimer deadline(waitMs);
+    bool shown = false;
+    const auto waitEnds = [&shown] {
+        if (shown) showSettingsLockWait({});
+    };
     for (;;) {
-        takeOverAsRoot(file);
-        if (const std::optional<LeftLock> left = leftLockOf(file))
-            return "its lock " + left->path + ", left by a program that has ended, is " + left->owner +
-                   "'s and cannot be taken over";
+        const WritersLock now = writersLock(file);
+        if (now.state == WritersLock::Left && !takenOver(file, now.st)) {
+            waitEnds();
+            const passwd* pw = ::getpwuid(now.st.st_uid);
+            return "its lock " + lockOf(file) + ", left by a program that has ended, is " +
+                   (pw ? std::string(pw->pw_name) : std::to_string(now.st.st_uid)) + "'s and cannot be taken over";
+        }
         bool taken;
         {
             const MadeAsFolderOwner owner(folder);
             taken = lock.tryLock(std::min<qint64>(100, std::max<qint64>(0, deadline.remainingTime())));
         }
-        if (taken) return std::nullopt;
-        if (lock.error() != QLockFile::LockFailedError)
+        if (taken) {
+            waitEnds();
+            return std::nullopt;
+        }
+        if (lock.error() != QLockFile::LockFailedError) {
+            waitEnds();
             // Qt names no reason: it is the system's answer to writing a lock's few bytes beside the file.
             return whyNoRoom(QFileInfo(file).absolutePath(), 512).value_or("its lock file could not be made");
-        if (deadline.hasExpired()) return "another program keeps it locked (" + lockOf(file) + ")";
+        }
+        if (deadline.hasExpired()) {
+            waitEnds();
+            if (now.state == WritersLock::Unknown)
+                return "its lock " + lockOf(file) + " stands, and the system cannot tell whether a program holds it (" +
+                       now.why + ")";
+            return "another program keeps it locked (" + lockOf(file) + ")";
+        }
+        if (now.state == WritersLock::Held || now.state == WritersLock::Unknown) {
+            showSettingsLockWait(waitText(file, now, waitMs));
+            shown = true;
+        }
     }
 }
 
@@ -407,13 +465,17 @@ std::optional<std::string> writeWhole(const QString& real, const FileNow& now, c
 }  // namespace
 
 std::optional<LeftLock> leftLockOf(const QString& file) {
-    const std::optional<struct stat> left = lockLeftByAnEndedProgram(file);
-    if (!left) return std::nullopt;
+    const WritersLock now = writersLock(file);
+    if (now.state != WritersLock::Left) return std::nullopt;
     const std::string path = lockOf(file);
-    // Qt takes a stale lock over only where it can open it for writing; root takes it over itself.
-    if (::geteuid() == 0 || ::access(path.c_str(), W_OK) == 0) return std::nullopt;
-    const passwd* pw = ::getpwuid(left->st_uid);
-    return LeftLock{path, pw ? std::string(pw->pw_name) : std::to_string(left->st_uid)};
+    // Taken over only where this user can open it for writing, as Qt takes a stale lock over.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 || errno == ENOENT) {
+        if (fd >= 0) ::close(fd);
+        return std::nullopt;
+    }
+    const passwd* pw = ::getpwuid(now.st.st_uid);
+    return LeftLock{path, pw ? std::string(pw->pw_name) : std::to_string(now.st.st_uid)};
 }
 
 std::string leftLockText(const QString& file, const LeftLock& left) {
@@ -505,10 +567,11 @@ GivingBack givingBack(const QString& file) {
 std::optional<std::string> tidySettingsFile(const QString& file) {
     const QString real = whereItLies(file);
     if (!QFileInfo(real).isFile()) return std::nullopt;
-    // Under the writers' lock no save is under way: what stands beside the file was left. Where the
-    // lock cannot be taken, it is left for a later start.
+    // Under the writers' lock no save is under way: what stands beside the file was left. Where
+    // another program holds the lock, the start does not wait for it: what was left stays for a
+    // later start.
     QLockFile lock(file + QStringLiteral(".lock"));
-    if (!locked(lock, file)) {
+    if (!locked(lock, file, 0)) {
         removeSaveLeftovers(file, real);
     }
     // A file that cannot be read now was told as such already, or is read by no one: nothing to say

@@ -40,10 +40,13 @@ struct GivingBack {
 };
 GivingBack givingBack(const QString& file);
 
-// The writers' lock of `file` as a program that ended part way left it (its process gone), where
-// the user who runs the program cannot take it over: another user's, as root's save killed in the
-// user's home leaves it. Run as root, none: root takes such a lock over. A save meets it at once,
-// without the wait for a live writer, and answers why.
+// The writers' lock of `file` where no process holds it (as the system tells it: see
+// core/lock_holders.h), left by a program that ended part way, and the user who runs the program
+// cannot take it over: another user's that this user cannot open for writing, as root's save killed
+// in the user's home leaves it. Run as root, none: root takes such a lock over. A save meets it at
+// once, without the wait for a live writer, and answers why; a lock no process holds that this user
+// can take over is taken over at once, whatever it records (another host, an earlier boot, a
+// number another program now has, nothing).
 struct LeftLock {
     std::string path, owner;
 };

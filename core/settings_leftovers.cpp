@@ -1,10 +1,12 @@
 #include "core/settings_leftovers.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/lock_holders.h"
 #include "core/made_as_folder_owner.h"
 
 namespace corvanta {
@@ -92,6 +95,19 @@ std::optional<Temporary> temporaryNamed(std::string_view rest) {
     return std::nullopt;
 }
 
+// Qt's lock of this version's temporary as a kill while Qt wrote it leaves it: empty (Qt writes its
+// record after making the file), its process (the temporary's name carries it) ended, and held by
+// no process, as the system tells it.
+bool leftEmpty(const std::string& path, const std::string& pid) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) return false;
+    // A number past pid_t names no process that runs.
+    const long number = std::stol(pid);
+    if (number <= std::numeric_limits<pid_t>::max() && (::kill(static_cast<pid_t>(number), 0) == 0 || errno != ESRCH))
+        return false;
+    return lockHolding(path, st).held == LockHeld::No;
+}
+
 }  // namespace
 
 std::optional<LockRecord> lockRecord(const std::string& path) {
@@ -157,7 +173,7 @@ void removeSaveLeftovers(const QString& file, const QString& real) {
         // and an empty file proves nothing: it goes only where a lock of the program names it.
         bool ours;
         if (companion == ".lock")
-            ours = lockIsTheWriters;
+            ours = lockIsTheWriters || (t->marked && leftEmpty(path, t->pid));
         else if (t->marked)
             ours = holdsSaveText(path);
         else

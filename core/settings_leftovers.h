@@ -35,7 +35,8 @@ inline constexpr char kWriteCheckHead[] = ".KVR-QEL-write-check-";
 //   text that begins with a section ("["); Qt's save file of it (its name, "." and six letters and
 //   digits) likewise; Qt's lock of it (its name and ".lock") where it is the lock of the process
 //   the name carries, of this program (the program's name as Qt's lock of the settings file,
-//   which the caller holds, records it);
+//   which the caller holds, records it), or where it is empty (a kill while Qt made it), the
+//   process the name carries has ended and no process holds it;
 // - an earlier version's temporary (".saving-" and six letters and digits), with its Qt save file,
 //   only where Qt's lock beside it is this program's: without one, neither an empty file nor a
 //   text under such a name can be told from a file the user made, and it stays, as does an

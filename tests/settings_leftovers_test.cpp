@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -141,6 +143,64 @@ TEST_F(SettingsLeftovers, AnEarlierVersionsWholeTemporaryWithoutItsLockStays) {
     ASSERT_TRUE(writeText(temporary, text_));
     EXPECT_EQ(tidySettingsFile(qFile()), std::nullopt);
     EXPECT_EQ(readText(temporary), text_);
+}
+
+// A kill while Qt makes its lock of a save's temporary (before it writes its record) leaves that
+// lock empty beside the temporary: the start removes both. An empty lock of such a name stays
+// where a process holds it, or where the process its name carries still runs.
+TEST_F(SettingsLeftovers, AnEmptyLockOfATemporaryAKillLeftGoes) {
+    ASSERT_TRUE(writeText(file(), text_));
+    const std::string at = folder() + "/KVR-QEL.ini.saving-corvanta-";
+    // Killed between Qt's making the lock and writing it, after the temporary was made.
+    std::string killed;
+    {
+        int told[2];
+        ASSERT_EQ(::pipe(told), 0);
+        ASSERT_TRUE(killedWhereItStops([&] {
+            QByteArray name;
+            if (makeSavingTemporary(qFile(), name) < 0 || ::open((name + ".lock").constData(), O_RDWR | O_CREAT | O_EXCL, 0644) < 0)
+                ::_exit(1);
+            if (::write(told[1], name.constData(), static_cast<size_t>(name.size())) != name.size()) ::_exit(1);
+            stopHere();
+        }));
+        ::close(told[1]);
+        char bytes[4096];
+        const ssize_t n = ::read(told[0], bytes, sizeof bytes);
+        ::close(told[0]);
+        ASSERT_GT(n, 0);
+        killed.assign(bytes, static_cast<size_t>(n));
+    }
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    // Held by a live process (the name's process ended); not held, but its process runs.
+    const std::string held = at + std::to_string(ended) + "-held0000.lock", running = at + std::to_string(::getpid()) + "-runs0000.lock";
+    for (const std::string& lock : {held, running}) ASSERT_TRUE(writeText(lock, "")) << lock;
+    int release[2], ready[2];
+    ASSERT_EQ(::pipe(release), 0);
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open(held.c_str(), O_RDONLY);
+        char word = 'y';
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], &word, 1) != 1) ::_exit(1);
+        ::read(release[0], &word, 1);
+        ::_exit(0);
+    }
+    char word = 0;
+    ASSERT_EQ(::read(ready[0], &word, 1), 1);
+
+    EXPECT_EQ(tidySettingsFile(qFile()), std::nullopt);
+    ASSERT_EQ(::write(release[1], "y", 1), 1);
+    ::waitpid(holder, nullptr, 0);
+    for (const int fd : {release[0], release[1], ready[0], ready[1]}) ::close(fd);
+
+    std::vector<std::string> now = entries(folder());
+    std::sort(now.begin(), now.end());
+    const std::string name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); }(held);
+    std::vector<std::string> expected{"KVR-QEL.ini", name, running.substr(running.rfind('/') + 1)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(now, expected) << "the killed save's temporary: " << killed;
 }
 
 // A save that fails for want of room (here a file-size limit) measures the room in a file of its

@@ -1,12 +1,16 @@
 // Start-up from the single-instance guard to the logon: each failure with its message, the state
 // a successful start leaves for the logon, and the logon window that ends it.
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 #include <map>
 #include <sys/wait.h>
 #include <system_error>
@@ -15,6 +19,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -31,6 +36,7 @@
 #include "core/engine_binding.h"
 #include "core/settings.h"
 #include "core/settings_file.h"
+#include "core/settings_lock_wait.h"
 #include "core/single_instance.h"
 #include "core/startup.h"
 #include "core/utilities.h"
@@ -92,20 +98,51 @@ public:
     // period in the file after it.
     std::optional<std::string> startAsTheUser(const corvanta::testing::StepUser& user, int32_t period,
                                               int atTheBox = answer::Cancel, const std::function<void()>& meanwhile = {}) {
-        return corvanta::testing::textOfStepAs(user, [this, period, atTheBox, meanwhile] {
+        const std::optional<UsersStart> start = timedStartAsTheUser(user, period, atTheBox, meanwhile);
+        if (!start) return std::nullopt;
+        return start->told;
+    }
+    // The same start, `beforeTheSave` run at the logon before the period's save: what it told, the
+    // texts the settings lock's wait window showed (each once), and how long the start took.
+    struct UsersStart {
+        std::string told, waitWindow;
+        double seconds = 0;
+    };
+    std::optional<UsersStart> timedStartAsTheUser(const corvanta::testing::StepUser& user, int32_t period, int atTheBox,
+                                                  const std::function<void()>& meanwhile,
+                                                  const std::function<void()>& beforeTheSave = {}) {
+        const std::optional<std::string> text = corvanta::testing::textOfStepAs(user, [&] {
             messages->clear();
             messages->answer(atTheBox);
             if (meanwhile) messages->whileShown([meanwhile](const Message&) { meanwhile(); });
-            duringLogon = [period] {
+            duringLogon = [period, beforeTheSave] {
+                if (beforeTheSave) beforeTheSave();
                 app().gPeriodSetting = std::to_string(period);
                 app().gGlobalParam.ReportPeriod = period;
                 SaveSettings();
             };
+            // What the wait window shows, looked at while the save waits (it lets timers run).
+            std::string shown;
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, [&shown] {
+                if (QWidget* window = settingsLockWaitWindow(); window && window->isVisible()) {
+                    const std::string text = window->findChild<QLabel*>("lblMsg")->text().toStdString();
+                    if (shown.find(text) == std::string::npos) shown += text + "#";
+                }
+            });
+            look.start(5);
+            const auto began = std::chrono::steady_clock::now();
             const StartOutcome outcome = Main();
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             std::string told;
-            for (const std::string& text : messages->texts()) told += text + "|";
-            return told + (outcome == StartOutcome::Ended ? "ended" : "failed") + " with Period=" + readSetting("Period");
+            for (const std::string& t : messages->texts()) told += t + "|";
+            if (settingsLockWaitWindow()) shown += "(still shown after the start)";
+            return told + (outcome == StartOutcome::Ended ? "ended" : "failed") + " with Period=" + readSetting("Period") +
+                   "\x1f" + shown + "\x1f" + std::to_string(took);
         });
+        if (!text) return std::nullopt;
+        const size_t one = text->find('\x1f'), two = text->find('\x1f', one + 1);
+        return UsersStart{text->substr(0, one), text->substr(one + 1, two - one - 1), std::stod(text->substr(two + 1))};
     }
 
     int logons = 0;
@@ -670,6 +707,192 @@ TEST_F(StartupTest, ARootSaveKilledInAUsersHomeKeepsNoneOfTheUsersSavesFromTheFi
     EXPECT_EQ(startAsTheUser(user, 4, answer::Retry, [&] { ASSERT_EQ(std::system(("rm -f '" + lock + "'").c_str()), 0); }),
               box + "|ended with Period=4");
     EXPECT_FALSE(fs::exists(lock));
+}
+
+// What Qt records in its lock: the process, the program, the host, the machine and the boot.
+std::string qtLockRecord(long pid, const std::string& host, const std::string& boot) {
+    return std::to_string(pid) + "\nCorvanta\n" + host + "\n" + QSysInfo::machineUniqueId().toStdString() + "\n" + boot + "\n";
+}
+std::string thisHost() { return QSysInfo::machineHostName().toStdString(); }
+std::string thisBoot() { return QSysInfo::bootUniqueId().toStdString(); }
+// The number of a process that has ended.
+pid_t anEndedProcess() {
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    return ended;
+}
+
+// A lock the settings file's writers' lock is met as: what it holds and its rights.
+struct LeftLockCase {
+    const char* name;
+    std::string text;
+    mode_t mode;
+};
+// Locks no process holds, whatever they record: the program's own start and save ask the system.
+std::vector<LeftLockCase> locksNoProcessHolds() {
+    return {
+        {"an ended process's", qtLockRecord(anEndedProcess(), thisHost(), thisBoot()), 0644},
+        {"an ended process's, made under umask 077", qtLockRecord(anEndedProcess(), thisHost(), thisBoot()), 0600},
+        // After a reboot its number names another program: the system's first process here.
+        {"one whose process number another program now has", qtLockRecord(1, thisHost(), "an-earlier-boot"), 0644},
+        {"another host's", qtLockRecord(anEndedProcess(), "another-host.example", "its-boot"), 0644},
+        {"an earlier boot's", qtLockRecord(::getpid(), thisHost(), "an-earlier-boot"), 0644},
+        {"garbage", std::string("\x7f" "ELF\0\1garbage", 13), 0644},
+    };
+}
+
+// Makes the lock `path` as `c` has it, `uid`'s.
+void plantLock(const std::string& path, const LeftLockCase& c, uid_t uid, gid_t gid) {
+    ASSERT_TRUE(corvanta::testing::writeText(path, c.text)) << path;
+    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+}
+
+// Each lock of root's that no process holds (an older version's root save killed in the user's
+// home left it) is told at once at the user's start and at a save during the logon (the lock put
+// in place then), with its owner and the command that removes it, Retry and Cancel: Cancel ends
+// the start, or keeps the setting and those saved with it out of the file, told so once (the box
+// not asked again for them); Retry after the command saves. The
+// wait for a live writer (20 s at each save, 30 s for a lock Qt cannot read) is never met: the
+// start answers before the step's 10 s are out.
+TEST_F(StartupTest, ALockOfRootsThatNoProcessHoldsIsToldAtOnceAtStartAndAtASave) {
+    if (::geteuid() != 0) GTEST_SKIP() << "root's lock needs root; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
+    const std::string home = homes.file("home"), file = home + "/.config/KVR-QEL/KVR-QEL.ini", lock = file + ".lock",
+                      planted = file + ".planted";
+    ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
+    ASSERT_TRUE(giveAllTo(folder(), user));
+    const std::string box = "The settings file\r\n" + file + "\r\ncannot be saved: its lock\r\n" + lock +
+                            "\r\nwas left by a program that has ended, and belongs to root, so that " + user.name +
+                            " cannot take it over. Remove it, then choose Retry:\r\n  sudo rm '" + lock + "'";
+    // The period's save saves the data folder with it (settings saved together): one box, one word.
+    const std::string notSaved = "The settings BasePath and Period could not be saved in " + file + ": its lock " + lock +
+                                 ", left by a program that has ended, is root's and cannot be taken over.";
+    const auto removeIt = [&] { ASSERT_EQ(std::system(("rm -f '" + lock + "'").c_str()), 0); };
+    const auto putInPlace = [&] { ASSERT_EQ(::rename(planted.c_str(), lock.c_str()), 0); };
+    int period = 1;
+    ASSERT_EQ(startAsTheUser(user, period), "ended with Period=1");
+    for (const LeftLockCase& c : locksNoProcessHolds()) {
+        SCOPED_TRACE(c.name);
+        plantLock(lock, c, 0, 0);
+        const std::optional<UsersStart> cancelled = timedStartAsTheUser(user, period + 1, answer::Cancel, {});
+        ASSERT_TRUE(cancelled) << "the start did not answer within 10 s";
+        EXPECT_EQ(cancelled->told, box + "|failed with Period=" + std::to_string(period));
+        std::printf("[ lock ] %s: the start's box after %.2f s\n", c.name, cancelled->seconds);
+        removeIt();
+
+        plantLock(planted, c, 0, 0);
+        const std::optional<UsersStart> kept = timedStartAsTheUser(user, period + 1, answer::Cancel, {}, putInPlace);
+        ASSERT_TRUE(kept) << "the save did not answer within 10 s";
+        EXPECT_EQ(kept->told, box + "|" + notSaved + "|ended with Period=" + std::to_string(period));
+        removeIt();
+
+        plantLock(planted, c, 0, 0);
+        const std::optional<UsersStart> retried = timedStartAsTheUser(user, ++period, answer::Retry, removeIt, putInPlace);
+        ASSERT_TRUE(retried) << "the save did not answer within 10 s";
+        EXPECT_EQ(retried->told, box + "|ended with Period=" + std::to_string(period));
+        std::printf("[ lock ] %s: a save's box, Retry and the save after %.2f s of the start\n", c.name, retried->seconds);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
+    }
+}
+
+// Each lock of the user's own that no process holds is taken over at once, at the start and at a
+// save, untold, and the save kept: among them the empty lock a kill leaves between Qt's making it
+// and writing its record (which Qt itself takes over only once it is 30 s old).
+TEST_F(StartupTest, ALockOfTheUsersOwnThatNoProcessHoldsIsTakenOverAtOnce) {
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
+    const std::string home = homes.file("home"), file = home + "/.config/KVR-QEL/KVR-QEL.ini", lock = file + ".lock",
+                      planted = file + ".planted";
+    ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
+    ASSERT_TRUE(giveAllTo(folder(), user));
+    // The user's program killed between making its lock and writing it.
+    const auto killedMakingIt = [&](const std::string& path) {
+        ASSERT_TRUE(corvanta::testing::killedWhereItStops([&] {
+            if (!corvanta::testing::becomeUser(user.uid, user.gid)) ::_exit(1);
+            if (::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644) < 0) ::_exit(1);
+            corvanta::testing::stopHere();
+        }));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        ASSERT_EQ(st.st_size, 0);
+    };
+    const auto putInPlace = [&] { ASSERT_EQ(::rename(planted.c_str(), lock.c_str()), 0); };
+    std::vector<LeftLockCase> cases = locksNoProcessHolds();
+    cases.insert(cases.begin(), {"an empty one a kill left", {}, 0644});
+    int period = 1;
+    for (const LeftLockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool atASave : {false, true}) {
+            SCOPED_TRACE(atASave ? "met by a save" : "met by the start");
+            const std::string path = atASave ? planted : lock;
+            if (c.text.empty())
+                killedMakingIt(path);
+            else
+                plantLock(path, c, user.uid, user.gid);
+            const std::optional<UsersStart> start =
+                timedStartAsTheUser(user, ++period, answer::Cancel, {}, atASave ? std::function<void()>(putInPlace) : nullptr);
+            ASSERT_TRUE(start) << "the start did not end within 10 s";
+            EXPECT_EQ(start->told, "ended with Period=" + std::to_string(period));
+            EXPECT_EQ(start->waitWindow, "");
+            EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
+            std::printf("[ lock ] %s, %s: taken over, the start saved in %.2f s\n", c.name,
+                        atASave ? "at a save" : "at the start", start->seconds);
+        }
+    }
+}
+
+// A lock a live program holds, root's (made under umask 077, which the user cannot read) or the
+// user's own (another program of the user's saving), for 3 s from just before the user's start:
+// the start shows a window that says what it waits for, and saves once the lock is free; no box
+// tells the user to remove it, and the window goes with the wait.
+TEST_F(StartupTest, ALockALiveProgramHoldsIsWaitedForInAWindowThatSaysSo) {
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
+    const std::string home = homes.file("home"), file = home + "/.config/KVR-QEL/KVR-QEL.ini", lock = file + ".lock";
+    ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
+    ASSERT_TRUE(giveAllTo(folder(), user));
+    std::string program;
+    {
+        std::ifstream comm("/proc/self/comm");
+        std::getline(comm, program);
+    }
+    std::vector<std::pair<const char*, bool>> holders{{"the user's own program", false}};
+    if (::geteuid() == 0) holders.insert(holders.begin(), {"root's program, under umask 077", true});
+    int period = 1;
+    for (const auto& [name, roots] : holders) {
+        SCOPED_TRACE(name);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            ::close(ready[0]);
+            if (!roots && !corvanta::testing::becomeUser(user.uid, user.gid)) ::_exit(1);
+            ::umask(077);
+            QLockFile held(QString::fromStdString(lock));
+            if (!held.tryLock(0)) ::_exit(1);
+            const char y = 'y';
+            if (::write(ready[1], &y, 1) != 1) ::_exit(1);
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            held.unlock();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char word = 0;
+        ASSERT_EQ(::read(ready[0], &word, 1), 1) << "the holder did not take the lock";
+        ::close(ready[0]);
+        const std::optional<UsersStart> start = timedStartAsTheUser(user, ++period, answer::Cancel, {});
+        int status = 0;
+        ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+        ASSERT_TRUE(start) << "the start did not end within 10 s";
+        EXPECT_EQ(start->told, "ended with Period=" + std::to_string(period));
+        EXPECT_EQ(start->waitWindow, "Another program is saving the settings file\n" + file + "\nand holds its lock\n" + lock +
+                                         "\n(process " + std::to_string(holder) + " (" + program +
+                                         ")).\nThe save waits for it to end, 20 seconds at most.#");
+        std::printf("[ lock ] held 3 s by %s: the start waited in its window and saved in %.2f s\n", name, start->seconds);
+    }
 }
 
 // The settings folder a link into a folder that is not there: the folder of a dotfiles repository
