@@ -23,7 +23,7 @@
 #include <QSettings>
 #include <QSysInfo>
 
-#include "core/made_as_folder_owner.h"
+#include "engines/interface/made_as_folder_owner.h"
 #include "core/settings_leftovers.h"
 
 namespace corvanta {

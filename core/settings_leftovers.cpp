@@ -15,7 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/made_as_folder_owner.h"
+#include "engines/interface/made_as_folder_owner.h"
 
 namespace corvanta {
 
