@@ -23,6 +23,10 @@ using LeaKey = std::tuple<int32_t, int32_t, int32_t>;  // county, district, scho
 void logOnContact(int contactId, int32_t reportPeriod, const std::string& periodSetting);
 
 class MainWindowFixture : public ProgramFolderFixture {
+public:
+    // OtherUsers: a program folder that a step run as another user can reach.
+    explicit MainWindowFixture(TempDir::Reach reach = TempDir::OwnerOnly) : ProgramFolderFixture(reach) {}
+
 protected:
     void SetUp() override;
     void TearDown() override;

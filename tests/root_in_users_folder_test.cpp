@@ -1,0 +1,303 @@
+// Root (sudo, su without -, a HOME set) running Make permanent, a forecast and the start's upgrade
+// in a program folder of a user's: all it makes there is the user's from its first moment, under
+// umask 077 as under 022, SQLite's journals and logs beside the databases included, and the user's
+// own run of the same then goes through. A copy root's run was killed in leaves a temporary of the
+// user's, which the user's next start removes.
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDirIterator>
+#include <QFile>
+#include <QPushButton>
+#include <QThreadPool>
+
+#include "core/ado_utils.h"
+#include "core/app_state.h"
+#include "core/copy_names.h"
+#include "core/startup.h"
+#include "engines/interface/convert.h"
+#include "engines/interface/database.h"
+#include "interchange/reconciliation_window.h"
+#include "mainwin/openers.h"
+#include "support/copy_calls.h"
+#include "support/database_dump.h"
+#include "support/killed_child.h"
+#include "support/main_window_fixture.h"
+#include "support/other_user.h"
+
+namespace root_in_users_folder_test {
+
+using namespace corvanta;
+using corvanta::testing::StepUser;
+using corvanta::testing::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The umask root runs under for as long as it stands.
+class RunsUnderUmask {
+public:
+    explicit RunsUnderUmask(mode_t mask) : old_(::umask(mask)) {}
+    ~RunsUnderUmask() { ::umask(old_); }
+    RunsUnderUmask(const RunsUnderUmask&) = delete;
+    RunsUnderUmask& operator=(const RunsUnderUmask&) = delete;
+
+private:
+    mode_t old_;
+};
+
+// Each name under `folder` (a link as itself) that is not the user's with the user's group, or
+// that the user may not read: "name uid:gid mode".
+std::vector<std::string> notTheUsers(const std::string& folder, const StepUser& user) {
+    std::vector<std::string> found;
+    QDirIterator all(QString::fromStdString(folder), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext()) {
+        const std::string path = QFile::encodeName(all.next()).toStdString();
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) continue;  // gone meanwhile: a journal of a closing connection
+        const bool readable = S_ISLNK(st.st_mode) || (st.st_mode & S_IRUSR);
+        if (st.st_uid == user.uid && st.st_gid == user.gid && readable) continue;
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        found.push_back(path.substr(folder.size() + 1) + " " + std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) +
+                        " " + mode);
+    }
+    return found;
+}
+
+// The names in the folder of `head` that begin with head's: what stands under a copy's temporaries.
+std::vector<std::string> namesUnder(const std::string& head) {
+    const fs::path h(head);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(h.parent_path()))
+        if (e.path().filename().string().rfind(h.filename().string(), 0) == 0) names.push_back(e.path().string());
+    return names;
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& t : texts) all += t + "|";
+    return all;
+}
+
+// Before a fork: the threads that help paint windows are joined, so that the child, which has none
+// of its parent's threads, starts its own rather than waiting for ever on one it does not have.
+void noPaintingThreadsAcrossTheFork() { QThreadPool::globalInstance()->waitForDone(); }
+
+const char kMakePermanentQuestion[] =
+    "You have selected the Reconciled file to be made permanent.\r\nAre you sure you want to continue?";
+
+class RootInAUsersFolder : public corvanta::testing::MainWindowFixture {
+protected:
+    RootInAUsersFolder() : MainWindowFixture(TempDir::OtherUsers) {}
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "running the program as root in another user's folder needs root; these tests run as uid "
+                         << ::geteuid();
+        user = corvanta::testing::stepUser();
+        // A program folder the user unpacked and runs: theirs, with all it holds.
+        ::lchown(folder().c_str(), user.uid, user.gid);
+        ::chmod(folder().c_str(), 0755);
+        QDirIterator all(QString::fromStdString(folder()),
+                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (all.hasNext()) ::lchown(QFile::encodeName(all.next()).constData(), user.uid, user.gid);
+        ASSERT_EQ(notTheUsers(folder(), user), std::vector<std::string>{});
+    }
+    void TearDown() override {
+        setLogonDialog(nullptr);
+        MainWindowFixture::TearDown();
+    }
+
+    std::string forecast() const { return forecastFile(folder(), 0); }
+    std::string backup() const { return previousDatabaseFile(database()); }
+    std::string recon() const { return folder() + "/Data/QELLEA_Recon.db"; }
+
+    // The user's reconciled file beside the database: a copy of it that says "Reconciled".
+    void reconciledFileOfTheUser() {
+        Database::open(database())->copyTo(recon());
+        Database::open(recon())->execute("INSERT INTO PY_CORRECTION_REASON VALUES (42, 'Reconciled')");
+        ASSERT_EQ(::chown(recon().c_str(), user.uid, user.gid), 0);
+    }
+    // Make permanent of the reconciled file, as the user chooses it in the window: what it told.
+    std::string makePermanent() {
+        interchange::ReconciliationWindow window;
+        window.show();
+        window.findChild<QCheckBox*>("chkPerm")->setChecked(true);
+        messages->clear();
+        messages->file(recon());
+        messages->answer(answer::OK);
+        window.findChild<QPushButton*>("cmdfile")->click();
+        return joined(messages->texts());
+    }
+    // The forecast of FY 2003-04 chosen from the main window, a question answered `atTheQuestion`:
+    // what it told, and the database the program then works in.
+    std::string forecastChosen(int atTheQuestion = answer::Yes) {
+        logOnAs(1);
+        open();
+        messages->clear();
+        messages->answer(atTheQuestion);
+        w().mnuFY0_Click();
+        settle();
+        return joined(messages->texts()) + "in " + gAdoUtils().Conn().path();
+    }
+    // Back to the registered database from the forecast's year, as the user chooses it again.
+    void backToCertification() {
+        logOnAs(1);
+        open();
+        w().mnuFY0_Click();
+        settle();
+        messages->clear();
+    }
+    // `step` run as the user in a child of the test, the shared connection opened as that user.
+    std::optional<std::string> asTheUser(const std::function<std::string()>& step) {
+        noPaintingThreadsAcrossTheFork();
+        return corvanta::testing::textOfStepAs(user, [step] {
+            if (hasSharedConnection()) gAdoUtils().CloseConn();
+            gAdoUtils().OpenConn();
+            return step();
+        });
+    }
+    // The program's start, as the user, in a child of the test: how it ended and what it told.
+    std::optional<std::string> theUsersStart() {
+        noPaintingThreadsAcrossTheFork();
+        return corvanta::testing::textOfStepAs(user, [this] {
+            closeDatabase();
+            messages->clear();
+            const StartOutcome outcome = Main();
+            return joined(messages->texts()) + (outcome == StartOutcome::Ended ? "ended" : "failed");
+        });
+    }
+
+    StepUser user;
+};
+
+class UnderEachUmask : public RootInAUsersFolder, public ::testing::WithParamInterface<mode_t> {};
+
+// Root's Make permanent keeps the database as it was under QELLEAOLD.db and copies the reconciled
+// file over the database: both, and the database's log and index while root's connection holds
+// them, are the user's; the user's own Make permanent then goes through, over root's backup.
+TEST_P(UnderEachUmask, RootsMakePermanentLeavesTheUsersFilesAndTheUsersOwnGoesThrough) {
+    reconciledFileOfTheUser();
+    {
+        const RunsUnderUmask mask(GetParam());
+        EXPECT_EQ(makePermanent(), std::string(kMakePermanentQuestion) + "|");
+    }
+    ASSERT_TRUE(fs::exists(backup()));
+    EXPECT_EQ(notTheUsers(folder(), user), std::vector<std::string>{}) << "with root's connection open";
+    gAdoUtils().CloseConn();
+    EXPECT_EQ(notTheUsers(folder(), user), std::vector<std::string>{});
+
+    EXPECT_EQ(asTheUser([this] { return makePermanent(); }), std::string(kMakePermanentQuestion) + "|");
+    EXPECT_EQ(textOf(Database::open(backup(), OpenMode::ReadOnly)
+                         ->scalar("SELECT PY_REASON_DESC FROM PY_CORRECTION_REASON WHERE PY_REASON_CODE = 42")),
+              "Reconciled")
+        << "the user's backup is not of the database root's Make permanent left";
+}
+
+// Root's forecast is the user's, as are the files SQLite keeps beside it; the user's own forecast
+// of the year then takes it into use (answered No) or writes it anew over it (Yes).
+TEST_P(UnderEachUmask, RootsForecastIsTheUsersAndTheUsersOwnTakesItOrReplacesIt) {
+    {
+        const RunsUnderUmask mask(GetParam());
+        EXPECT_EQ(forecastChosen(), "in " + forecast());
+        EXPECT_EQ(notTheUsers(folder(), user), std::vector<std::string>{}) << "with root's connection on the forecast open";
+        backToCertification();
+    }
+    EXPECT_EQ(notTheUsers(folder(), user), std::vector<std::string>{});
+
+    const std::string question =
+        "Do you want to copy the 2003-2004 year's latest data to the forecasting database? \r\n"
+        "If Yes, all data in the forecasting database will be overwritten!|";
+    EXPECT_EQ(asTheUser([this] { return forecastChosen(answer::No); }), question + "in " + forecast());
+    EXPECT_EQ(asTheUser([this] { return forecastChosen(answer::Yes); }), question + "in " + forecast());
+    EXPECT_EQ(notTheUsers(folder(), user), std::vector<std::string>{});
+}
+
+// The start brings an older database up with a copy of it kept beside it: the copy, and the
+// database's log and index while root's connection holds them, are the user's; the user's own
+// start then goes through, and the user can open the copy.
+TEST_P(UnderEachUmask, RootsUpgradeAtTheStartKeepsItsCopyTheUsers) {
+    closeDatabase();
+    corvanta::testing::runSql(database(), "PRAGMA user_version = 0");
+    const std::string copy =
+        folder() + "/Data/QELLEA_v0_" + QDate::currentDate().toString("yyyy-MM-dd").toStdString() + ".db";
+    {
+        const RunsUnderUmask mask(GetParam());
+        EXPECT_EQ(Main(), StartOutcome::Ended);
+    }
+    ASSERT_EQ(messages->texts().size(), 1u) << joined(messages->texts());
+    EXPECT_NE(messages->texts()[0].find("was brought up"), std::string::npos) << messages->texts()[0];
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_EQ(notTheUsers(folder(), user), std::vector<std::string>{}) << "with root's connection open";
+    closeDatabase();
+    EXPECT_EQ(notTheUsers(folder(), user), std::vector<std::string>{});
+
+    EXPECT_EQ(theUsersStart(), "ended");
+    EXPECT_EQ(asTheUser([&] {
+                  return std::to_string(CLng(Database::open(copy, OpenMode::ReadOnly)->scalar("SELECT count(*) FROM QEL_LEAS")) > 0);
+              }),
+              "1")
+        << "the user cannot read the copy of their database";
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, UnderEachUmask, ::testing::Values(mode_t{077}, mode_t{022}),
+                         [](const ::testing::TestParamInfo<mode_t>& info) {
+                             return info.param == 077 ? std::string("Umask077") : std::string("Umask022");
+                         });
+
+// The backup writes a few pages of the copy, then the program is killed.
+int killedInTheBackup(sqlite3_backup* backup, int) {
+    systemCopyCalls().backupStep(backup, 2);
+    corvanta::testing::stopHere();
+    return SQLITE_OK;
+}
+
+// Root's forecast or Make permanent killed part way through its copy, under umask 077: the
+// temporary it leaves is the user's (root's 0600 would be one no start of the user's can read,
+// so none removes it), and the user's next start removes it.
+TEST_F(RootInAUsersFolder, ACopyRootWasKilledInLeavesATemporaryOfTheUsersThatTheirStartRemoves) {
+    const struct {
+        const char* name;
+        std::string head;  // the temporaries' names begin so
+        std::function<void()> before, run;
+    } cases[] = {
+        {"the forecast", forecastTemporary(forecast()), [] {}, [this] { forecastChosen(); }},
+        {"Make permanent", copyingName(backup()), [this] { reconciledFileOfTheUser(); }, [this] { makePermanent(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        noPaintingThreadsAcrossTheFork();
+        ASSERT_TRUE(corvanta::testing::killedWhereItStops([&] {
+            ::umask(077);
+            CopyCalls calls = systemCopyCalls();
+            calls.backupStep = killedInTheBackup;
+            copyCalls() = calls;
+            c.run();
+        }));
+        const std::vector<std::string> left = namesUnder(c.head);
+        ASSERT_EQ(left.size(), 1u) << "no temporary of the copy was left: " << ::testing::PrintToString(left);
+        struct stat st {};
+        ASSERT_EQ(::lstat(left[0].c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, user.uid);
+        EXPECT_EQ(st.st_gid, user.gid);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(notTheUsers(folder(), user), std::vector<std::string>{});
+
+        EXPECT_EQ(theUsersStart(), "ended");
+        EXPECT_EQ(namesUnder(c.head), std::vector<std::string>{}) << "the user's start left the temporary";
+    }
+}
+
+}  // namespace
+}  // namespace root_in_users_folder_test
