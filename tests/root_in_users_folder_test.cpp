@@ -139,16 +139,17 @@ protected:
         window.findChild<QPushButton*>("cmdfile")->click();
         return joined(messages->texts());
     }
-    // The forecast of FY 2003-04 chosen from the main window, a question answered `atTheQuestion`:
-    // what it told, and the database the program then works in.
-    std::string forecastChosen(int atTheQuestion = answer::Yes) {
+    // The forecast of FY 2003-04 chosen from the main window, its question (where a forecast stands)
+    // answered `atTheQuestion`: what it told, and the database the program then works in.
+    std::string forecastChosen(std::optional<int> atTheQuestion = std::nullopt) {
         logOnAs(1);
         open();
         messages->clear();
-        messages->answer(atTheQuestion);
+        if (atTheQuestion) messages->answer(*atTheQuestion);
         w().mnuFY0_Click();
         settle();
-        return joined(messages->texts()) + "in " + gAdoUtils().Conn().path();
+        return joined(messages->texts()) + "in " + gAdoUtils().Conn().path() +
+               (messages->pendingAnswers() ? " with the answer not asked for" : "");
     }
     // Back to the registered database from the forecast's year, as the user chooses it again.
     void backToCertification() {
