@@ -14,8 +14,6 @@
 
 #include <QCheckBox>
 #include <QDate>
-#include <QDirIterator>
-#include <QFile>
 #include <QPushButton>
 #include <QThreadPool>
 
@@ -36,6 +34,7 @@
 namespace root_in_users_folder_test {
 
 using namespace corvanta;
+using corvanta::testing::notTheUsers;
 using corvanta::testing::StepUser;
 using corvanta::testing::TempDir;
 namespace fs = std::filesystem;
@@ -53,26 +52,6 @@ public:
 private:
     mode_t old_;
 };
-
-// Each name under `folder` (a link as itself) that is not the user's with the user's group, or
-// that the user may not read: "name uid:gid mode".
-std::vector<std::string> notTheUsers(const std::string& folder, const StepUser& user) {
-    std::vector<std::string> found;
-    QDirIterator all(QString::fromStdString(folder), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                     QDirIterator::Subdirectories);
-    while (all.hasNext()) {
-        const std::string path = QFile::encodeName(all.next()).toStdString();
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) continue;  // gone meanwhile: a journal of a closing connection
-        const bool readable = S_ISLNK(st.st_mode) || (st.st_mode & S_IRUSR);
-        if (st.st_uid == user.uid && st.st_gid == user.gid && readable) continue;
-        char mode[8];
-        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-        found.push_back(path.substr(folder.size() + 1) + " " + std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) +
-                        " " + mode);
-    }
-    return found;
-}
 
 // The names in the folder of `head` that begin with head's: what stands under a copy's temporaries.
 std::vector<std::string> namesUnder(const std::string& head) {
@@ -106,11 +85,7 @@ protected:
                          << ::geteuid();
         user = corvanta::testing::stepUser();
         // A program folder the user unpacked and runs: theirs, with all it holds.
-        ::lchown(folder().c_str(), user.uid, user.gid);
-        ::chmod(folder().c_str(), 0755);
-        QDirIterator all(QString::fromStdString(folder()),
-                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (all.hasNext()) ::lchown(QFile::encodeName(all.next()).constData(), user.uid, user.gid);
+        ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
         ASSERT_EQ(notTheUsers(folder(), user), std::vector<std::string>{});
     }
     void TearDown() override {

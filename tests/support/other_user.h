@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -26,5 +27,13 @@ bool becomeUser(uid_t uid, gid_t gid);
 // Runs `step` in a forked child of the test as `user` and answers the text it gave; nothing where
 // the child could not become that user, or did not end by itself within 10 s (it is killed then).
 std::optional<std::string> textOfStepAs(const StepUser& user, const std::function<std::string()>& step);
+
+// Gives the folder `path` and all it holds (a link as itself) to `user`, the folder open to every
+// user: a program folder the user unpacked and runs. Answers whether it could.
+bool giveFolderTo(const std::string& path, const StepUser& user);
+
+// Each name under `folder` (a link as itself) that is not `user`'s with the user's group, or that
+// the user may not read, as "name uid:gid mode" with the name under the folder.
+std::vector<std::string> notTheUsers(const std::string& folder, const StepUser& user);
 
 }  // namespace corvanta::testing
