@@ -23,8 +23,8 @@
 #include <QSettings>
 #include <QSysInfo>
 
-#include "engines/interface/made_as_folder_owner.h"
 #include "core/settings_leftovers.h"
+#include "engines/interface/made_as_folder_owner.h"
 
 namespace corvanta {
 

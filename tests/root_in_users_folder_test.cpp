@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,6 +87,10 @@ protected:
         user = corvanta::testing::stepUser();
         // A program folder the user unpacked and runs: theirs, with all it holds.
         ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
+        // The user's own runtime folder, as their session has one (the test process's is root's).
+        runtime_ = std::make_unique<TempDir>(TempDir::OtherUsers);
+        ASSERT_EQ(::chown(runtime_->path().c_str(), user.uid, user.gid), 0);
+        ASSERT_EQ(::chmod(runtime_->path().c_str(), 0700), 0);
         ASSERT_EQ(notTheUsers(folder(), user), std::vector<std::string>{});
     }
     void TearDown() override {
@@ -137,7 +142,8 @@ protected:
     // `step` run as the user in a child of the test, the shared connection opened as that user.
     std::optional<std::string> asTheUser(const std::function<std::string()>& step) {
         noPaintingThreadsAcrossTheFork();
-        return corvanta::testing::textOfStepAs(user, [step] {
+        return corvanta::testing::textOfStepAs(user, [this, step] {
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime_->path()));
             if (hasSharedConnection()) gAdoUtils().CloseConn();
             gAdoUtils().OpenConn();
             return step();
@@ -147,6 +153,7 @@ protected:
     std::optional<std::string> theUsersStart() {
         noPaintingThreadsAcrossTheFork();
         return corvanta::testing::textOfStepAs(user, [this] {
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime_->path()));
             closeDatabase();
             messages->clear();
             const StartOutcome outcome = Main();
@@ -155,6 +162,9 @@ protected:
     }
 
     StepUser user;
+
+private:
+    std::unique_ptr<TempDir> runtime_;
 };
 
 class UnderEachUmask : public RootInAUsersFolder, public ::testing::WithParamInterface<mode_t> {};

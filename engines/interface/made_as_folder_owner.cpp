@@ -17,10 +17,11 @@ MadeAsFolderOwner::MadeAsFolderOwner(const std::string& folder) {
     owner_ = ::setfsuid(st.st_uid);
     changed_ = true;
     // setfsuid answers no error: what holds now is asked of it (-1 changes nothing). Where the
-    // owner could not make a file in the folder by this path, root makes it, as it would anyway.
+    // owner cannot reach the folder by this path (it lies in a folder of root's shut to them),
+    // root makes the file, as it would anyway; the folder's own rights are the owner's to keep.
     if (::setfsuid(static_cast<uid_t>(-1)) != static_cast<int>(st.st_uid) ||
         ::setfsgid(static_cast<gid_t>(-1)) != static_cast<int>(st.st_gid) ||
-        ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        ::faccessat(AT_FDCWD, folder.c_str(), F_OK, AT_EACCESS) != 0)
         putBack();
 }
 

@@ -13,11 +13,11 @@ namespace corvanta {
 
 // While it stands, the calling thread (and it alone: the file-system identity, setfsuid and
 // setfsgid, is a thread's) makes files and folders as the owner and group of `folder`: each is
-// made theirs, in their rights. It is put back when it goes, however the scope is left. Run as
-// any other user, where the folder is root's or cannot be looked at, or where its owner could not
-// make a file there (the folder shut to them, or reached only through a folder of root's), it
-// changes nothing. Only around the call that makes the file, on the thread that makes it: as that
-// user, root may read only what that user may read.
+// made theirs, in their rights, and what they may not make there is not made. It is put back
+// when it goes, however the scope is left. Run as any other user, where the folder is root's or
+// cannot be looked at, or where its owner cannot reach it by that path (it lies in a folder of
+// root's shut to them), it changes nothing. Only around the call that makes the file, on the
+// thread that makes it: as that user, root may read only what that user may read.
 class MadeAsFolderOwner {
 public:
     explicit MadeAsFolderOwner(const std::string& folder);
