@@ -28,6 +28,7 @@
 #include "mainwin/openers.h"
 #include "mainwin/program_windows.h"
 #include "support/export_questions.h"
+#include "support/full_disk.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
 #include "support/neighbours.h"
@@ -426,6 +427,38 @@ TEST_F(ExportAsRootInAUsersFolder, LeavesOnlyTheUsersFiles) {
         EXPECT_EQ(corvanta::testing::notTheUsers(folder(), user), std::vector<std::string>{});
         messages->clear();
     }
+}
+
+// Where the Export folder cannot be made (a file of the user's stands under its name), the export
+// fails in the middle of making it as the user: the failure is told, and root is root again after
+// it, as after every path out of a step made as the folder's owner. With the file gone, the next
+// export makes the folder and the sealed file the user's.
+TEST_F(ExportAsRootInAUsersFolder, AFolderThatCannotBeMadeIsToldAndRootIsItselfAgain) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "exporting as root from another user's folder needs root; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    remove("Export");
+    ASSERT_TRUE(corvanta::testing::writeText(folder() + "/Export", "a file of the user's"));
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
+    openFor(kDunmere);
+    checkEverything();
+    messages->answer(answer::Ignore);
+    EXPECT_FALSE(pressExport().written);
+    ASSERT_EQ(messages->log().size(), 1u) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(messages->log()[0].title, "Exception");
+    messages->clear();
+    // What root makes next in a folder of its own is root's.
+    const corvanta::testing::TempDir roots;
+    ASSERT_TRUE(corvanta::testing::writeText(roots.file("made"), "root's"));
+    struct stat st {};
+    ASSERT_EQ(::stat(roots.file("made").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_gid, 0u);
+
+    ASSERT_EQ(::unlink((folder() + "/Export").c_str()), 0);
+    EXPECT_TRUE(pressExport().written) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(corvanta::testing::notTheUsers(folder(), user), std::vector<std::string>{});
+    messages->clear();
 }
 
 TEST_F(ExportCertifiedScreen, NothingToExportShowsTheReportAndLeavesNoFile) {
