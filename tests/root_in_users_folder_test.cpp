@@ -85,18 +85,29 @@ protected:
             GTEST_SKIP() << "running the program as root in another user's folder needs root; these tests run as uid "
                          << ::geteuid();
         user = corvanta::testing::stepUser();
-        // A program folder the user unpacked and runs: theirs, with all it holds.
-        ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
+        // A program folder the user unpacked and runs, theirs with all it holds; or one installed
+        // as root's whose data folder (and settings) are the user's.
+        if (dataFolderOnly()) {
+            ASSERT_TRUE(fs::create_directories(folder() + "/settings"));
+            for (const char* own : {"/Data", "/settings"}) ASSERT_TRUE(corvanta::testing::giveFolderTo(folder() + own, user));
+        } else {
+            ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
+        }
         // The user's own runtime folder, as their session has one (the test process's is root's).
         runtime_ = std::make_unique<TempDir>(TempDir::OtherUsers);
         ASSERT_EQ(::chown(runtime_->path().c_str(), user.uid, user.gid), 0);
         ASSERT_EQ(::chmod(runtime_->path().c_str(), 0700), 0);
-        ASSERT_EQ(notTheUsers(folder(), user), std::vector<std::string>{});
+        ASSERT_EQ(notTheUsers(usersFolder(), user), std::vector<std::string>{});
     }
     void TearDown() override {
         setLogonDialog(nullptr);
         MainWindowFixture::TearDown();
     }
+
+    // Whether only the data folder (and the settings) are the user's, the program folder root's.
+    virtual bool dataFolderOnly() const { return false; }
+    // The folder that is the user's, in which root's runs leave only the user's files.
+    std::string usersFolder() const { return dataFolderOnly() ? folder() + "/Data" : folder(); }
 
     std::string forecast() const { return forecastFile(folder(), 0); }
     std::string backup() const { return previousDatabaseFile(database()); }
@@ -167,7 +178,19 @@ private:
     std::unique_ptr<TempDir> runtime_;
 };
 
-class UnderEachUmask : public RootInAUsersFolder, public ::testing::WithParamInterface<mode_t> {};
+// Root's run under a umask, in a program folder of the user's or in the user's data folder of a
+// program folder of root's.
+struct RootsRun {
+    const char* name;
+    mode_t umask;
+    bool dataFolderOnly;
+};
+void PrintTo(const RootsRun& r, std::ostream* os) { *os << r.name; }
+
+class UnderEachUmask : public RootInAUsersFolder, public ::testing::WithParamInterface<RootsRun> {
+protected:
+    bool dataFolderOnly() const override { return GetParam().dataFolderOnly; }
+};
 
 // Root's Make permanent keeps the database as it was under QELLEAOLD.db and copies the reconciled
 // file over the database: both, and the database's log and index while root's connection holds
@@ -175,13 +198,13 @@ class UnderEachUmask : public RootInAUsersFolder, public ::testing::WithParamInt
 TEST_P(UnderEachUmask, RootsMakePermanentLeavesTheUsersFilesAndTheUsersOwnGoesThrough) {
     reconciledFileOfTheUser();
     {
-        const RunsUnderUmask mask(GetParam());
+        const RunsUnderUmask mask(GetParam().umask);
         EXPECT_EQ(makePermanent(), std::string(kMakePermanentQuestion) + "|");
     }
     ASSERT_TRUE(fs::exists(backup()));
-    EXPECT_EQ(notTheUsers(folder(), user), std::vector<std::string>{}) << "with root's connection open";
+    EXPECT_EQ(notTheUsers(usersFolder(), user), std::vector<std::string>{}) << "with root's connection open";
     gAdoUtils().CloseConn();
-    EXPECT_EQ(notTheUsers(folder(), user), std::vector<std::string>{});
+    EXPECT_EQ(notTheUsers(usersFolder(), user), std::vector<std::string>{});
 
     EXPECT_EQ(asTheUser([this] { return makePermanent(); }), std::string(kMakePermanentQuestion) + "|");
     EXPECT_EQ(textOf(Database::open(backup(), OpenMode::ReadOnly)
@@ -194,19 +217,19 @@ TEST_P(UnderEachUmask, RootsMakePermanentLeavesTheUsersFilesAndTheUsersOwnGoesTh
 // of the year then takes it into use (answered No) or writes it anew over it (Yes).
 TEST_P(UnderEachUmask, RootsForecastIsTheUsersAndTheUsersOwnTakesItOrReplacesIt) {
     {
-        const RunsUnderUmask mask(GetParam());
+        const RunsUnderUmask mask(GetParam().umask);
         EXPECT_EQ(forecastChosen(), "in " + forecast());
-        EXPECT_EQ(notTheUsers(folder(), user), std::vector<std::string>{}) << "with root's connection on the forecast open";
+        EXPECT_EQ(notTheUsers(usersFolder(), user), std::vector<std::string>{}) << "with root's connection on the forecast open";
         backToCertification();
     }
-    EXPECT_EQ(notTheUsers(folder(), user), std::vector<std::string>{});
+    EXPECT_EQ(notTheUsers(usersFolder(), user), std::vector<std::string>{});
 
     const std::string question =
         "Do you want to copy the 2003-2004 year's latest data to the forecasting database? \r\n"
         "If Yes, all data in the forecasting database will be overwritten!|";
     EXPECT_EQ(asTheUser([this] { return forecastChosen(answer::No); }), question + "in " + forecast());
     EXPECT_EQ(asTheUser([this] { return forecastChosen(answer::Yes); }), question + "in " + forecast());
-    EXPECT_EQ(notTheUsers(folder(), user), std::vector<std::string>{});
+    EXPECT_EQ(notTheUsers(usersFolder(), user), std::vector<std::string>{});
 }
 
 // The start brings an older database up with a copy of it kept beside it: the copy, and the
@@ -218,15 +241,15 @@ TEST_P(UnderEachUmask, RootsUpgradeAtTheStartKeepsItsCopyTheUsers) {
     const std::string copy =
         folder() + "/Data/QELLEA_v0_" + QDate::currentDate().toString("yyyy-MM-dd").toStdString() + ".db";
     {
-        const RunsUnderUmask mask(GetParam());
+        const RunsUnderUmask mask(GetParam().umask);
         EXPECT_EQ(Main(), StartOutcome::Ended);
     }
     ASSERT_EQ(messages->texts().size(), 1u) << joined(messages->texts());
     EXPECT_NE(messages->texts()[0].find("was brought up"), std::string::npos) << messages->texts()[0];
     ASSERT_TRUE(fs::exists(copy));
-    EXPECT_EQ(notTheUsers(folder(), user), std::vector<std::string>{}) << "with root's connection open";
+    EXPECT_EQ(notTheUsers(usersFolder(), user), std::vector<std::string>{}) << "with root's connection open";
     closeDatabase();
-    EXPECT_EQ(notTheUsers(folder(), user), std::vector<std::string>{});
+    EXPECT_EQ(notTheUsers(usersFolder(), user), std::vector<std::string>{});
 
     EXPECT_EQ(theUsersStart(), "ended");
     EXPECT_EQ(asTheUser([&] {
@@ -236,10 +259,14 @@ TEST_P(UnderEachUmask, RootsUpgradeAtTheStartKeepsItsCopyTheUsers) {
         << "the user cannot read the copy of their database";
 }
 
-INSTANTIATE_TEST_SUITE_P(Umasks, UnderEachUmask, ::testing::Values(mode_t{077}, mode_t{022}),
-                         [](const ::testing::TestParamInfo<mode_t>& info) {
-                             return info.param == 077 ? std::string("Umask077") : std::string("Umask022");
-                         });
+const RootsRun kRootsRuns[] = {
+    {"Umask077", 077, false},
+    {"Umask022", 022, false},
+    {"DataFolderOnlyUmask077", 077, true},
+    {"DataFolderOnlyUmask022", 022, true},
+};
+INSTANTIATE_TEST_SUITE_P(Runs, UnderEachUmask, ::testing::ValuesIn(kRootsRuns),
+                         [](const ::testing::TestParamInfo<RootsRun>& info) { return std::string(info.param.name); });
 
 // The backup writes a few pages of the copy, then the program is killed.
 int killedInTheBackup(sqlite3_backup* backup, int) {
