@@ -153,22 +153,31 @@ protected:
     // `step` run as the user in a child of the test, the shared connection opened as that user.
     std::optional<std::string> asTheUser(const std::function<std::string()>& step) {
         noPaintingThreadsAcrossTheFork();
-        return corvanta::testing::textOfStepAs(user, [this, step] {
+        return corvanta::testing::textOfStepAs(user, [this, step]() -> std::string {
             qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime_->path()));
-            if (hasSharedConnection()) gAdoUtils().CloseConn();
-            gAdoUtils().OpenConn();
-            return step();
+            // Whatever it throws is told, never left to run the rest of the tests in the child.
+            try {
+                if (hasSharedConnection()) gAdoUtils().CloseConn();
+                gAdoUtils().OpenConn();
+                return step();
+            } catch (const std::exception& e) {
+                return std::string("threw: ") + e.what();
+            }
         });
     }
     // The program's start, as the user, in a child of the test: how it ended and what it told.
     std::optional<std::string> theUsersStart() {
         noPaintingThreadsAcrossTheFork();
-        return corvanta::testing::textOfStepAs(user, [this] {
+        return corvanta::testing::textOfStepAs(user, [this]() -> std::string {
             qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime_->path()));
-            closeDatabase();
-            messages->clear();
-            const StartOutcome outcome = Main();
-            return joined(messages->texts()) + (outcome == StartOutcome::Ended ? "ended" : "failed");
+            try {
+                closeDatabase();
+                messages->clear();
+                const StartOutcome outcome = Main();
+                return joined(messages->texts()) + (outcome == StartOutcome::Ended ? "ended" : "failed");
+            } catch (const std::exception& e) {
+                return std::string("threw: ") + e.what();
+            }
         });
     }
 
