@@ -22,9 +22,9 @@
 #include <QSettings>
 
 #include "core/lock_holders.h"
-#include "core/made_as_folder_owner.h"
 #include "core/settings_leftovers.h"
 #include "core/settings_lock_wait.h"
+#include "engines/interface/made_as_folder_owner.h"
 
 namespace corvanta {
 

@@ -18,7 +18,7 @@
 #include <QFileInfo>
 
 #include "core/lock_holders.h"
-#include "core/made_as_folder_owner.h"
+#include "engines/interface/made_as_folder_owner.h"
 
 namespace corvanta {
 

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "engines/interface/made_as_folder_owner.h"
+
 namespace corvanta {
 
 namespace {
@@ -89,6 +91,10 @@ QIODevice* WholeFile::open() {
     const QByteArray folder = QFile::encodeName(target.absolutePath());
     if (target.isFile() && (!renameOverAllowed(path_) || ::access(folder.constData(), W_OK) != 0)) return openInPlace();
     saved_ = std::make_unique<QSaveFile>(path_);
+    // Its temporary is made in the folder where the file really lies (a link's target's): run as
+    // root, as that folder's owner, so the file is never given away to root.
+    const QString real = target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+    const MadeAsFolderOwner owner(QFile::encodeName(QFileInfo(real).absolutePath()).toStdString());
     if (!saved_->open(QIODevice::WriteOnly)) return nullptr;
     return saved_.get();
 }

@@ -16,6 +16,7 @@
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "engines/interface/format.h"
+#include "engines/interface/made_as_folder_owner.h"
 #include "engines/interface/vb_error.h"
 
 namespace corvanta::interchange {
@@ -287,7 +288,10 @@ AsciiExportOutcome exportAsciiTable(const AsciiExportRequest& request) {
 
     const std::string folder = programFolder() + "/Export";
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    {
+        const MadeAsFolderOwner owner(programFolder());
+        std::filesystem::create_directories(folder, ec);
+    }
     const std::optional<std::string> chosen =
         MessageService::saveFileName("Text (*.txt)|*.txt", {}, folder + "/" + out.displayName);
     if (!chosen || chosen->empty()) return out;

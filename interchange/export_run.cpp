@@ -15,6 +15,7 @@
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
+#include "engines/interface/made_as_folder_owner.h"
 #include "engines/interface/recordset.h"
 #include "engines/interface/vb_error.h"
 #include "interchange/export_internal.h"
@@ -66,6 +67,8 @@ void copyDatabase(const std::string& source, const std::string& target) {
         throw CopyRefused{};
     }
     removeQuietly(target);
+    // Made first as its folder's owner: run as root, SQLite would make it root's.
+    makeFileAsFolderOwner(target);
     sqlite3* to = nullptr;
     if (sqlite3_open_v2(target.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         const std::string why = to ? sqlite3_errmsg(to) : "out of memory";
@@ -207,6 +210,8 @@ void recordInProgramDatabase(const RunState& run) {
 void compactAndSeal(RunState& run, const std::string& workPath, const std::string& sealedPath) {
     const std::string compacted = workPath + ".compact";
     removeQuietly(compacted);
+    // An empty file is one VACUUM INTO writes into: made as the folder's owner, as the copy was.
+    makeFileAsFolderOwner(compacted);
     run.copy->execute("VACUUM INTO ?", {Value(compacted)});
     run.copy->close();
     run.copy.reset();
@@ -309,7 +314,10 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
     try {
         out.fileName = certifiedFileName(context, request.selpaExport, correctionRun, stamp);
         const std::string folder = programFolder() + "/Export/";
-        std::filesystem::create_directories(folder);
+        {
+            const MadeAsFolderOwner owner(programFolder());
+            std::filesystem::create_directories(folder);
+        }
         out.filePath = folder + out.fileName;
         workPath = folder + "." + out.fileName + ".work";
 

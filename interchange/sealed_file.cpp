@@ -15,6 +15,7 @@
 
 #include "core/app_state.h"
 #include "core/whole_file.h"
+#include "engines/interface/made_as_folder_owner.h"
 
 namespace corvanta::interchange {
 
@@ -137,6 +138,9 @@ void unsealFile(const std::string& sealedPath, const std::string& plainPath, con
 
     removeQuietly(plainPath);
     OutputGuard guard{plainPath};
+    // Made first as its folder's owner: run as root, an import's working copy in a user's
+    // temporary folder is the user's.
+    makeFileAsFolderOwner(plainPath);
     std::ofstream out(plainPath, std::ios::binary | std::ios::trunc);
     if (!out) throw SealError("Cannot write '" + plainPath + "'.");
     Cipher ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engines/interface/made_as_folder_owner.h"
+
 namespace corvanta::interchange {
 
 namespace {
@@ -39,13 +41,19 @@ WorkingFolder::WorkingFolder() {
         return;
     }
     std::string pattern = (fs::path(parent) / (std::string(kWorkingPrefix) + "XXXXXX")).string();
-    char* made = mkdtemp(pattern.data());  // mode 0700
+    char* made;
+    {
+        // Run as root with a user's temporary folder (su without -), the user's, as its lock is:
+        // a kill leaves the user a folder their next start removes.
+        const MadeAsFolderOwner owner(parent);
+        made = mkdtemp(pattern.data());  // mode 0700
+    }
     if (!made) {
         error_ = std::strerror(errno);
         return;
     }
     const std::string path = made;
-    lock_ = ::open((path + "/" + kLockName).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    lock_ = openAsFolderOwner(path + "/" + kLockName, O_CREAT | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
         error_ = std::strerror(errno);
         if (lock_ >= 0) ::close(lock_);

@@ -2,6 +2,9 @@
 // a county office, a district, a charter school and a county auditor; trees clicked, the
 // questionnaire answered, the sealed file opened again and its tables, status rows, notes,
 // contacts and funding models checked, with the report and what the program database records.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,9 +28,11 @@
 #include "mainwin/openers.h"
 #include "mainwin/program_windows.h"
 #include "support/export_questions.h"
+#include "support/full_disk.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_watcher.h"
 #include "support/neighbours.h"
+#include "support/other_user.h"
 #include "support/user_dialogs_fixture.h"
 
 namespace export_certified_screen_test {
@@ -72,6 +77,10 @@ DELETE FROM ATT_CS_RL WHERE SCHOOL_ID = 730008;
 )sql";
 
 class ExportCertifiedScreen : public corvanta::testing::MainWindowFixture {
+public:
+    explicit ExportCertifiedScreen(corvanta::testing::TempDir::Reach reach = corvanta::testing::TempDir::OwnerOnly)
+        : MainWindowFixture(reach) {}
+
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
@@ -388,6 +397,68 @@ TEST_F(ExportCertifiedScreen, ASealedFileThatCannotBeWrittenIsToldAndNothingIsRe
     EXPECT_TRUE(std::filesystem::is_directory(path));
     EXPECT_EQ(CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL")), 0);
     EXPECT_EQ(CLng(scalar("SELECT count(*) FROM EXPORT_FILE_INFO")), 0);
+}
+
+// Root's export (sudo, su without -) from a program folder of a user's, under umask 077: the sealed
+// file, the folder it makes for it where none stands, and the program database's journal and log
+// are the user's, and nothing of root's is left in the folder.
+class ExportAsRootInAUsersFolder : public ExportCertifiedScreen {
+public:
+    ExportAsRootInAUsersFolder() : ExportCertifiedScreen(corvanta::testing::TempDir::OtherUsers) {}
+};
+
+TEST_F(ExportAsRootInAUsersFolder, LeavesOnlyTheUsersFiles) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "exporting as root from another user's folder needs root; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    for (const bool exportFolderStands : {true, false}) {
+        SCOPED_TRACE(exportFolderStands ? "into the Export folder" : "with no Export folder");
+        TearDown();
+        SetUp();
+        if (!exportFolderStands) remove("Export");
+        ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
+        openFor(kDunmere);
+        checkEverything();
+        const mode_t umask = ::umask(077);
+        const bool written = pressExport().written;
+        ::umask(umask);
+        ASSERT_TRUE(written) << ::testing::PrintToString(messages->texts());
+        EXPECT_EQ(exportFolder(), std::vector<std::string>{certifiedFileName(context_, false, false, kStamp)});
+        EXPECT_EQ(corvanta::testing::notTheUsers(folder(), user), std::vector<std::string>{});
+        messages->clear();
+    }
+}
+
+// Where the Export folder cannot be made (a file of the user's stands under its name), the export
+// fails in the middle of making it as the user: the failure is told, and root is root again after
+// it, as after every path out of a step made as the folder's owner. With the file gone, the next
+// export makes the folder and the sealed file the user's.
+TEST_F(ExportAsRootInAUsersFolder, AFolderThatCannotBeMadeIsToldAndRootIsItselfAgain) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "exporting as root from another user's folder needs root; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    remove("Export");
+    ASSERT_TRUE(corvanta::testing::writeText(folder() + "/Export", "a file of the user's"));
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
+    openFor(kDunmere);
+    checkEverything();
+    messages->answer(answer::Ignore);
+    EXPECT_FALSE(pressExport().written);
+    ASSERT_EQ(messages->log().size(), 1u) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(messages->log()[0].title, "Exception");
+    messages->clear();
+    // What root makes next in a folder of its own is root's.
+    const corvanta::testing::TempDir roots;
+    ASSERT_TRUE(corvanta::testing::writeText(roots.file("made"), "root's"));
+    struct stat st {};
+    ASSERT_EQ(::stat(roots.file("made").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_gid, 0u);
+
+    ASSERT_EQ(::unlink((folder() + "/Export").c_str()), 0);
+    EXPECT_TRUE(pressExport().written) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(corvanta::testing::notTheUsers(folder(), user), std::vector<std::string>{});
+    messages->clear();
 }
 
 TEST_F(ExportCertifiedScreen, NothingToExportShowsTheReportAndLeavesNoFile) {

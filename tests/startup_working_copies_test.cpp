@@ -2,6 +2,9 @@
 // locked while it runs; what a killed import left is removed at a later start once it is a minute
 // old, and nothing that a running import holds, nothing younger (an import may be between making its
 // folder and taking its lock), nor anything else of the folder, is touched.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
@@ -12,7 +15,10 @@
 #include <memory>
 #include <thread>
 
+#include "interchange/sealed_file.h"
 #include "interchange/working_copy.h"
+#include "support/killed_child.h"
+#include "support/other_user.h"
 #include "support/temp_dir.h"
 
 namespace startup_working_copies_test {
@@ -99,6 +105,36 @@ TEST_F(WorkingCopies, StartUpsNeverTakeAFolderFromAnImportBeingBorn) {
     startUps.join();
     EXPECT_EQ(failed, 0) << "imports refused their folder";
     EXPECT_EQ(lost, 0) << "folders removed under a running import";
+}
+
+// Root importing with a user's temporary folder (su without -, TMPDIR kept), killed part way: the
+// import's folder, its lock and the unsealed working copy are the user's, and the user's next
+// start removes them.
+TEST_F(WorkingCopies, ARootImportKilledInAUsersTemporaryFolderLeavesTheUserWhatTheirStartRemoves) {
+    if (::geteuid() != 0) GTEST_SKIP() << "importing as root in another user's folder needs root; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir usersTemp(corvanta::testing::TempDir::OtherUsers);
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(usersTemp.path(), user));
+    qputenv("TMPDIR", QByteArray::fromStdString(usersTemp.path()));
+    const std::string sealed = temp_.file("sealed"), plain = temp_.file("plain.db");
+    std::ofstream(plain) << "SQLite format 3";
+    corvanta::interchange::sealFile(plain, sealed, "ZUQ", 1);
+    ASSERT_TRUE(corvanta::testing::killedWhereItStops([&] {
+        ::umask(077);
+        const WorkingFolder folder;
+        if (!folder.ok()) return;
+        corvanta::interchange::unsealFile(sealed, folder.file(), "ZUQ");
+        corvanta::testing::stopHere();
+    }));
+    std::vector<fs::path> left;
+    for (const auto& e : fs::directory_iterator(usersTemp.path())) left.push_back(e.path());
+    ASSERT_EQ(left.size(), 1u) << "the killed import left no folder";
+    const fs::path made = left[0];
+    EXPECT_TRUE(fs::exists(made / "lock"));
+    EXPECT_EQ(corvanta::testing::notTheUsers(usersTemp.path(), user), std::vector<std::string>{});
+    fs::last_write_time(made, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    EXPECT_EQ(corvanta::testing::textOfStepAs(user, [] { return std::to_string(removeStaleWorkingCopies()); }), "1");
+    EXPECT_FALSE(fs::exists(made)) << "the user's start left root's import folder";
 }
 
 TEST_F(WorkingCopies, AFolderThatCannotBeMadeSaysWhy) {

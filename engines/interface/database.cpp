@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engines/interface/convert.h"
+#include "engines/interface/made_as_folder_owner.h"
 #include "engines/interface/recordset.h"
 #include "engines/interface/sql_reader.h"
 #include "engines/interface/vb_error.h"
@@ -106,6 +107,9 @@ std::shared_ptr<Database> Database::openConnectString(std::string_view connectSt
 
 std::shared_ptr<Database> Database::create(const std::string& path) {
     std::shared_ptr<Database> db(new Database(path));
+    // Made first as its folder's owner (run as root, SQLite would make it root's); where that
+    // cannot be done, SQLite's open tells why.
+    makeFileAsFolderOwner(path);
     if (sqlite3_open_v2(path.c_str(), &db->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string msg = db->db_ ? sqlite3_errmsg(db->db_) : "out of memory";

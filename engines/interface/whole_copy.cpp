@@ -1,5 +1,7 @@
 #include "engines/interface/whole_copy.h"
 
+#include "engines/interface/made_as_folder_owner.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <stdio.h>
@@ -192,8 +194,8 @@ std::string ownTemporary(const std::string& head, std::error_code& error) {
     for (int tries = 0; tries < 100; ++tries) {
         std::string name = head + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-";
         for (int i = 0; i < kTemporaryLetterCount; ++i) name += kTemporaryLetters[letter(pick)];
-        // SQLite's rights for a new database, under the umask.
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        // SQLite's rights for a new database, under the umask; run as root, its folder's owner's.
+        const int fd = openAsFolderOwner(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
             ::close(fd);
             error.clear();
@@ -263,6 +265,9 @@ std::optional<CopyFailure> writeDatabaseCopy(sqlite3* source, const std::string&
         removeDatabaseFile(path);
         return f;
     };
+    // Where none stands, it is made first as the folder's owner: SQLite would make it root's. Where
+    // that cannot be done, SQLite's open tells why.
+    makeFileAsFolderOwner(path);
     if (sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         return failure(SQLITE_OK);
     // A copy that does not end is removed: it needs no journal of its own.

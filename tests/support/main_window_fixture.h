@@ -24,6 +24,7 @@ void logOnContact(int contactId, int32_t reportPeriod, const std::string& period
 
 class MainWindowFixture : public ProgramFolderFixture {
 public:
+    // OtherUsers: a program folder that a step run as another user can reach.
     explicit MainWindowFixture(TempDir::Reach reach = TempDir::OwnerOnly) : ProgramFolderFixture(reach) {}
 
 protected:

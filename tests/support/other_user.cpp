@@ -6,10 +6,12 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -106,6 +108,27 @@ bool handAllTo(const std::string& path, const StepUser& user) {
          it.increment(error))
         all = ::lchown(it->path().c_str(), user.uid, user.gid) == 0 && all;
     return all && !error;
+}
+
+bool giveFolderTo(const std::string& path, const StepUser& user) {
+    return ::chmod(path.c_str(), 0755) == 0 && handAllTo(path, user);
+}
+
+std::vector<std::string> notTheUsers(const std::string& folder, const StepUser& user) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0) continue;  // gone meanwhile: a journal of a closing connection
+        const bool readable = S_ISLNK(st.st_mode) || (st.st_mode & S_IRUSR);
+        if (st.st_uid == user.uid && st.st_gid == user.gid && readable) continue;
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        found.push_back(it->path().lexically_relative(folder).string() + " " + std::to_string(st.st_uid) + ":" +
+                        std::to_string(st.st_gid) + " " + mode);
+    }
+    return found;
 }
 
 }  // namespace corvanta::testing

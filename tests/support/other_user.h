@@ -52,4 +52,12 @@ private:
 // Gives `path` and all it holds (links as themselves) to `user`; answers whether all could be given.
 bool handAllTo(const std::string& path, const StepUser& user);
 
+// Gives the folder `path` and all it holds (a link as itself) to `user`, the folder open to every
+// user: a program folder the user unpacked and runs. Answers whether it could.
+bool giveFolderTo(const std::string& path, const StepUser& user);
+
+// Each name under `folder` (a link as itself) that is not `user`'s with the user's group, or that
+// the user may not read, as "name uid:gid mode" with the name under the folder.
+std::vector<std::string> notTheUsers(const std::string& folder, const StepUser& user);
+
 }  // namespace corvanta::testing
