@@ -450,6 +450,37 @@ TEST_F(CostPoolScreenTest, APasteIntoADateGoesInOnlyWhereTheMaskPlacesAllOfIt) {
     QApplication::clipboard()->clear();
 }
 
+// The menu closes before its Paste runs, which gives the box the focus back: the paste goes where
+// the caret stood when the menu opened, not over the whole date.
+TEST_F(CostPoolScreenTest, TheMenusPasteGoesWhereTheCaretStood) {
+    select(kHarrowBay, kHarrowBaySchool);
+    openCostPool();
+    auto* box = qobject_cast<DateBox*>(field("StudentPlacementDate"));
+    ASSERT_NE(box, nullptr);
+    corvanta::testing::clickBefore(*box, 4);
+    corvanta::testing::clickBefore(*box, 6);  // in the box with the focus: the caret before the year
+    ASSERT_FALSE(box->hasSelectedText());
+    QApplication::clipboard()->setText(QStringLiteral("2004"));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(box, &event);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    QAction* paste = popup->findChild<QAction*>(QStringLiteral("edit-paste"));
+    ASSERT_NE(paste, nullptr);
+    popup->hide();  // as the menu does before it runs the item clicked
+    ASSERT_TRUE(box->hasFocus());
+    paste->trigger();
+    EXPECT_EQ(box->value().toStdString(), "09/03/2004");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    EXPECT_EQ(textOf(scalar("select StudentPlacementDate from SeCostPool" + kContextWhere +
+                                " and TRENDAXStudentID = 'HB0000001187'",
+                            contextKey())),
+              "9/3/2004");
+    QApplication::clipboard()->clear();
+}
+
 TEST_F(CostPoolScreenTest, TheTrendaxIdTakesTwelveCharacters) {
     select(kHarrowBay, kHarrowBaySchool);
     openCostPool();
