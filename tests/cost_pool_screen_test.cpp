@@ -5,13 +5,19 @@
 // school, claim number and keys, the form's status row and notes), with the validation engine loaded.
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest/QTest>
+
+#include <functional>
+#include <optional>
 
 #include "core/app_state.h"
 #include "core/cert_keys.h"
@@ -330,6 +336,149 @@ TEST_F(CostPoolScreenTest, AKeyTheDateCannotPlaceIsRefusedAndChangesNothing) {
                                 contextKey())),
                   c.stored);
     }
+}
+
+// A paste into a date box, over the whole date its focus selected, goes in only when the mask
+// places the whole of it (blanks around it left out); any other paste, of which the mask would
+// place nothing or only a part, is refused with the box's beep and changes nothing: the date shown,
+// the record unchanged, the date stored. Every way of pasting takes the same: the keyboard's two
+// keys and the box's menu after a click, a drop from elsewhere onto the box (the middle click of
+// the X11 selection, which the offscreen platform lacks, is tried under Xvfb).
+TEST_F(CostPoolScreenTest, APasteIntoADateGoesInOnlyWhereTheMaskPlacesAllOfIt) {
+    select(kHarrowBay, kHarrowBaySchool);
+    openCostPool();
+    auto* box = qobject_cast<DateBox*>(field("StudentPlacementDate"));
+    ASSERT_NE(box, nullptr);
+    // The box takes the focus from the id's box, with its whole date selected, and is pasted into.
+    const auto clickIn = [this](DateBox& b) {
+        QTest::mouseClick(field("TRENDAXStudentID"), Qt::LeftButton);
+        corvanta::testing::clickBefore(b, 4);
+    };
+    using Paste = std::function<void(DateBox&, const QString&)>;
+    const Paste key = [&](DateBox& b, const QString& clip) {
+        clickIn(b);
+        QApplication::clipboard()->setText(clip);
+        QTest::keyClick(&b, Qt::Key_V, Qt::ControlModifier);
+    };
+    const Paste shiftInsert = [&](DateBox& b, const QString& clip) {
+        clickIn(b);
+        QApplication::clipboard()->setText(clip);
+        QTest::keyClick(&b, Qt::Key_Insert, Qt::ShiftModifier);
+    };
+    const Paste menu = [&](DateBox& b, const QString& clip) {
+        clickIn(b);
+        QApplication::clipboard()->setText(clip);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), b.mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(&b, &event);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        QAction* paste = popup->findChild<QAction*>(QStringLiteral("edit-paste"));
+        ASSERT_NE(paste, nullptr);
+        // Of an empty clipboard the menu offers no Paste: the keyboard's is refused in its place.
+        EXPECT_EQ(paste->isEnabled(), !clip.isEmpty());
+        if (paste->isEnabled()) {
+            paste->trigger();
+            popup->close();
+        } else {
+            popup->close();
+            QTest::keyClick(&b, Qt::Key_V, Qt::ControlModifier);
+        }
+    };
+    // Dragged in from another program onto the box, which has not the focus; the source is told
+    // that nothing was taken of a text refused, so that it keeps it.
+    std::optional<bool> dropTaken;
+    const Paste drop = [&](DateBox& b, const QString& clip) {
+        QTest::mouseClick(field("TRENDAXStudentID"), Qt::LeftButton);
+        QMimeData data;
+        data.setText(clip);
+        const QPoint at(b.width() / 2, b.height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&b, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&b, &move);
+        QDropEvent dropped(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&b, &dropped);
+        EXPECT_EQ(move.isAccepted(), dropped.isAccepted()) << "the drag told what the drop does";
+        dropTaken = dropped.isAccepted();
+    };
+    struct Route {
+        const char* what;
+        const Paste& paste;
+    };
+    const Route routes[] = {{"Ctrl+V", key}, {"Shift+Insert", shiftInsert}, {"the menu", menu}, {"a drop", drop}};
+    struct Case {
+        const char* clip;
+        const char* shown;   // nullptr: refused, the date as it was
+        const char* stored;  // by Save
+    };
+    const Case cases[] = {
+        {"xyz", nullptr, nullptr},
+        {"", nullptr, nullptr},
+        {"12-05-2003", nullptr, nullptr},  // the mask would skip the dashes
+        {"2003/12/05", nullptr, nullptr},  // a "/" where the month goes on
+        {"1/5/2003", nullptr, nullptr},
+        {"120520034", nullptr, nullptr},  // a digit past the year
+        {"12/05/2003", "12/05/2003", "12/5/2003"},
+        {" 02282004\n", "02/28/2004", "2/28/2004"},
+        {"1105", "11/05/____", nullptr},  // placed whole, a date the save then refuses
+        {"07152001", "07/15/2001", "7/15/2001"},
+    };
+    const std::string where = "select StudentPlacementDate from SeCostPool" + kContextWhere +
+                              " and TRENDAXStudentID = 'HB0000001187'";
+    for (const Route& r : routes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string("\"") + c.clip + "\" by " + r.what);
+            const QString before = box->value();
+            const std::string storedBefore = textOf(scalar(where, contextKey()));
+            QSignalSpy refused(box, &DateBox::refused);
+            dropTaken.reset();
+            r.paste(*box, QString::fromLatin1(c.clip));
+            if (dropTaken) EXPECT_EQ(*dropTaken, c.shown != nullptr);
+            EXPECT_EQ(box->value().toStdString(), c.shown ? c.shown : before.toStdString());
+            EXPECT_EQ(refused.count(), c.shown ? 0 : 1);
+            EXPECT_EQ(screen().IsDirty(), c.shown != nullptr) << "a refused paste is no change";
+            messages->clear();
+            click("cmdRecalculate");
+            if (c.shown && !c.stored) {
+                EXPECT_EQ(messages->texts(), std::vector<std::string>{"Invalid date provided"});
+            } else {
+                EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+            }
+            EXPECT_EQ(textOf(scalar(where, contextKey())), c.stored ? c.stored : storedBefore);
+        }
+    }
+    QApplication::clipboard()->clear();
+}
+
+// The menu closes before its Paste runs, which gives the box the focus back: the paste goes where
+// the caret stood when the menu opened, not over the whole date.
+TEST_F(CostPoolScreenTest, TheMenusPasteGoesWhereTheCaretStood) {
+    select(kHarrowBay, kHarrowBaySchool);
+    openCostPool();
+    auto* box = qobject_cast<DateBox*>(field("StudentPlacementDate"));
+    ASSERT_NE(box, nullptr);
+    corvanta::testing::clickBefore(*box, 4);
+    corvanta::testing::clickBefore(*box, 6);  // in the box with the focus: the caret before the year
+    ASSERT_FALSE(box->hasSelectedText());
+    QApplication::clipboard()->setText(QStringLiteral("2004"));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(box, &event);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    QAction* paste = popup->findChild<QAction*>(QStringLiteral("edit-paste"));
+    ASSERT_NE(paste, nullptr);
+    popup->hide();  // as the menu does before it runs the item clicked
+    ASSERT_TRUE(box->hasFocus());
+    paste->trigger();
+    EXPECT_EQ(box->value().toStdString(), "09/03/2004");
+    messages->clear();
+    click("cmdRecalculate");
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    EXPECT_EQ(textOf(scalar("select StudentPlacementDate from SeCostPool" + kContextWhere +
+                                " and TRENDAXStudentID = 'HB0000001187'",
+                            contextKey())),
+              "9/3/2004");
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(CostPoolScreenTest, TheTrendaxIdTakesTwelveCharacters) {

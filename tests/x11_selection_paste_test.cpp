@@ -1,5 +1,5 @@
 // The middle click's paste of the X11 selection into a numeric box of an entry screen (the
-// district attendance screen), on a real X server (Xvfb, the laptop's 1366 by 768, no window
+// district attendance screen) and into a date box (the cost pool's placement date), on a real X server (Xvfb, the laptop's 1366 by 768, no window
 // manager, the program's input rules for that installed): the offscreen platform has no selection. Each case runs in a process of its own, with
 // an X server of its own.
 #include <QApplication>
@@ -12,9 +12,12 @@
 
 #include "dialogs/window_input.h"
 #include "engines/interface/convert.h"
+#include "screens/framework/date_box.h"
 #include "screens/framework/numeric_box.h"
+#include "support/click_in_text.h"
 #include "support/paste_cases.h"
 #include "support/screen_fixture.h"
+#include "support/selpa_screen_fixture.h"
 #include "support/watchdog.h"
 #include "support/x_server.h"
 
@@ -118,6 +121,82 @@ TEST_F(X11SelectionPaste, AMiddleClickTakesTheFiguresEveryOtherPasteTakes) {
         EXPECT_EQ(box_->text().toStdString(), c.after);
         EXPECT_EQ(refused.count(), c.refused);
         EXPECT_DOUBLE_EQ(saved(), c.value);
+    }
+}
+
+// The cost pool screen of a necessary small SELPA (three claimed students), on its first student.
+class X11DateSelectionPaste : public SelpaScreenFixture {
+protected:
+    void SetUp() override {
+        XServer x = startXServer();
+        xvfb_ = std::move(x.process);
+        ASSERT_FALSE(x.display.isEmpty()) << x.failure;
+        SelpaScreenFixture::SetUp();
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        installInputWithoutWindowManager();
+        ASSERT_TRUE(QApplication::clipboard()->supportsSelection());
+        selectSelpa(kSelpaHarrowBay, kSelpaHarrowBaySchool, "SeCostPool", 103, 2);
+        open("SeCostPool");
+        box_ = qobject_cast<DateBox*>(field("StudentPlacementDate"));
+        ASSERT_NE(box_, nullptr);
+    }
+    void TearDown() override {
+        QApplication::clipboard()->clear(QClipboard::Selection);
+        SelpaScreenFixture::TearDown();
+    }
+    std::string stored() {
+        return textOf(scalar("select StudentPlacementDate from SeCostPool" + kContextWhere +
+                                 " and TRENDAXStudentID = 'HB0000001187'",
+                             contextKey()));
+    }
+
+    DateBox* box_ = nullptr;
+
+private:
+    std::unique_ptr<QProcess> xvfb_;
+};
+
+// A middle click pastes the X11 selection into a date as every other paste does: only where the
+// mask places the whole of it; else it is refused with the beep and the date, the record and what
+// is stored stay as they were. One that brings the focus pastes over the whole date; one into a
+// box that has the focus pastes where it is clicked.
+TEST_F(X11DateSelectionPaste, AMiddleClickPastesADateOnlyWhereTheMaskPlacesAllOfIt) {
+    struct Case {
+        const char* clip;
+        bool focused;        // the box had the focus (a click before it); else the middle click brings it
+        int at;              // the character the middle click falls before
+        const char* shown;   // nullptr: refused, the date as it was
+        const char* stored;  // by Save
+    };
+    const Case cases[] = {
+        {"xyz", false, 4, nullptr, nullptr},
+        {"12-05-2003", false, 4, nullptr, nullptr},
+        {"12/05/2003", false, 4, "12/05/2003", "12/5/2003"},
+        {"2004", true, 6, "12/05/2004", "12/5/2004"},
+        {"20045", true, 6, nullptr, nullptr},  // a digit past the year
+        {"x", true, 6, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.clip + (c.focused ? "\" into the box with the focus" : "\" bringing the focus"));
+        QTest::mouseClick(field("TRENDAXStudentID"), Qt::LeftButton);
+        if (c.focused) corvanta::testing::clickBefore(*box_, 4);
+        const QString before = box_->value();
+        const std::string storedBefore = stored();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.clip), QClipboard::Selection);
+        ASSERT_TRUE(waitFor("the X11 selection to hold the paste",
+                            [&] { return QApplication::clipboard()->ownsSelection() &&
+                                         QApplication::clipboard()->text(QClipboard::Selection) == QLatin1String(c.clip); },
+                            10000));
+        QSignalSpy refused(box_, &DateBox::refused);
+        const QPoint at = corvanta::testing::pointBefore(*box_, c.at);
+        ASSERT_FALSE(at.isNull());
+        QTest::mouseClick(box_, Qt::MiddleButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box_->value().toStdString(), c.shown ? c.shown : before.toStdString());
+        EXPECT_EQ(refused.count(), c.shown ? 0 : 1);
+        EXPECT_EQ(screen().IsDirty(), c.shown != nullptr) << "a refused paste is no change";
+        click("cmdRecalculate");
+        EXPECT_EQ(stored(), c.stored ? c.stored : storedBefore);
     }
 }
 

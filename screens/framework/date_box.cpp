@@ -1,6 +1,7 @@
 #include "screens/framework/date_box.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,6 +39,23 @@ bool typesText(const QKeyEvent& event) {
            (c.isHighSurrogate() && t.size() > 1 && t.at(1).isLowSurrogate());
 }
 
+// Whether the mask places the whole of a paste from `at`: each digit on a digit place, each "/" on
+// a separator, where the mask itself puts one when the paste leaves it out. The mask would skip any
+// other character, or a "/" in a part, and drop what runs past the year.
+bool placesPaste(const QString& pasted, int at) {
+    int i = at;
+    for (QChar c : pasted) {
+        if (i >= kPlaces) return false;
+        if (separatorAt(i)) {
+            ++i;
+            if (c == QLatin1Char('/')) continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+        ++i;
+    }
+    return true;
+}
+
 // Whether the mask places the whole of a typed text from `at`: digits only, each with a place.
 bool placesWhole(const QString& typed, int at) {
     for (QChar c : typed)
@@ -47,7 +65,7 @@ bool placesWhole(const QString& typed, int at) {
 
 }  // namespace
 
-DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
+DateBox::DateBox(QWidget* parent) : PasteBox(parent) {
     setInputMask(QStringLiteral("99/99/9999;_"));
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QLineEdit::textEdited, this, [this](const QString&) {
@@ -55,7 +73,7 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
         emit valueChanged(value());
         emit edited();
     });
-    // What the mask refuses of a paste (nothing of it placed) is heard, as a refused key is.
+    // Whatever else the mask refuses is heard, as a refused key or paste is.
     connect(this, &QLineEdit::inputRejected, this, &DateBox::refuse);
 }
 
@@ -79,6 +97,13 @@ void DateBox::setValue(const QString& value) {
     emit valueChanged(this->value());
 }
 
+std::optional<PasteBox::Taken> DateBox::takes(int from, int /*to: the mask places from `from`*/,
+                                              const QString& pasted) const {
+    const QString clip = pasted.trimmed();
+    if (clip.isEmpty() || !placesPaste(clip, from)) return std::nullopt;
+    return Taken{clip};
+}
+
 void DateBox::refuse() {
     QApplication::beep();
     emit refused();
@@ -86,6 +111,9 @@ void DateBox::refuse() {
 
 void DateBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    noteFocus(*event);
+    // Back from the box's own menu (its Paste among them): the entry goes on as it stood.
+    if (event->reason() == Qt::PopupFocusReason) return;
     setCursorPosition(0);
     selectAll();
     // A click puts the caret where it falls once the focus has come: the click's end selects again.
@@ -101,17 +129,23 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void DateBox::mouseReleaseEvent(QMouseEvent* event) {
-    QLineEdit::mouseReleaseEvent(event);
+    PasteBox::mouseReleaseEvent(event);
     steppedTo_ = -1;
     // The click that brought the focus, unless it dragged a selection of its own or pasted (a
     // middle click): what is typed next replaces the whole date. A later click places the caret.
     if (std::exchange(clickFocus_, false) && !hasSelectedText() && !editedSinceFocus_) selectAll();
 }
 
+void DateBox::dropEvent(QDropEvent* event) {
+    PasteBox::dropEvent(event);
+    clickFocus_ = false;  // the focus a drop brings is no click: a click then places the caret
+}
+
 void DateBox::keyPressEvent(QKeyEvent* event) {
     const int stepped = std::exchange(steppedTo_, -1);
     // A key that comes before the click that brought the focus has ended finds the date selected too.
     if (std::exchange(clickFocus_, false) && !hasSelectedText() && !editedSinceFocus_) selectAll();
+    if (pasteKey(event)) return;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();

@@ -7,12 +7,19 @@
 // year, but where the mask has just stepped over a separator after a complete month or day it
 // leaves the caret there, so that "12/05/2003" typed with its slashes gives that date. A key the
 // mask cannot place (a letter, a digit past the year) is refused with a beep, the text as it was.
-#include <QLineEdit>
+// A paste (the clipboard, the X11 selection of a middle click, a text dropped from elsewhere) goes
+// in only when the mask places the whole of it, blanks around it left out: each digit on a digit
+// place, each "/" on a separator ("12/05/2003", "12052003", "05" over the selected day). Any other
+// paste, a part of which the mask would skip or drop (a letter, a dash, a blank inside it, a "/"
+// in the middle of a month, a digit past the year), or an empty one, is refused whole with a beep,
+// the date as it was.
 #include <QString>
+
+#include "screens/framework/paste_box.h"
 
 namespace corvanta::screens {
 
-class DateBox : public QLineEdit {
+class DateBox : public PasteBox {
     Q_OBJECT
     Q_PROPERTY(QString text READ value WRITE setValue NOTIFY valueChanged USER true)
 
@@ -26,16 +33,18 @@ public:
 signals:
     void valueChanged(const QString& value);
     void edited();
-    void refused();  // a key the mask cannot place was refused (after the beep)
+    void refused();  // a key or paste the mask cannot place was refused (after the beep)
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    void refuse();
+    std::optional<Taken> takes(int from, int to, const QString& pasted) const override;
+    void refuse() override;
     // The focus came with a mouse press whose click has not yet ended, or no key has come since.
     bool clickFocus_ = false;
     // The user changed the text since the box took the focus (a middle click's paste among them).

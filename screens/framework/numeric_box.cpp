@@ -3,14 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QContextMenuEvent>
 #include <QDialog>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QMenu>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -129,7 +122,7 @@ std::optional<PastedFigure> figureAfterPaste(const QValidator& box, int decimals
 NumericBox::NumericBox(QWidget* parent) : NumericBox(QString(), 0, 7, parent) {}
 
 NumericBox::NumericBox(const QString& pattern, int decimals, int digits, QWidget* parent)
-    : QLineEdit(parent), pattern_(pattern), decimals_(decimals < 0 ? 0 : decimals), digits_(digits < 1 ? 1 : digits) {
+    : PasteBox(parent), pattern_(pattern), decimals_(decimals < 0 ? 0 : decimals), digits_(digits < 1 ? 1 : digits) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFocusPolicy(Qt::StrongFocus);
     updateValidator();
@@ -280,11 +273,11 @@ void NumericBox::refuseLeftFraction() {
 
 void NumericBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    noteFocus(*event);
     // Back from the box's own menu: the entry goes on as it stood.
     if (event->reason() == Qt::PopupFocusReason) return;
     writeText(value_);
     selectAll();
-    focusFromPress_ = event->reason() == Qt::MouseFocusReason;
     // A click places the cursor after the focus arrived; select again once it has, unless a paste
     // of the click went in already.
     if (event->reason() == Qt::MouseFocusReason)
@@ -318,7 +311,7 @@ void NumericBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void NumericBox::keyPressEvent(QKeyEvent* event) {
-    focusFromPress_ = false;
+    if (pasteKey(event)) return;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
         // Enter moves on as Tab does, and likewise not past a fraction in a box of whole numbers.
@@ -328,165 +321,26 @@ void NumericBox::keyPressEvent(QKeyEvent* event) {
             focusNextPrevChild(true);
         return;
     }
-    if (event->matches(QKeySequence::Paste)) {
-        event->accept();
-        pasteFigure(QGuiApplication::clipboard()->text());
-        return;
-    }
     QLineEdit::keyPressEvent(event);
 }
 
-void NumericBox::contextMenuEvent(QContextMenuEvent* event) {
-    // The menu's Paste pastes as the keyboard's does.
-    QMenu* menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Qt names the item by its own translation of "&Paste", followed by the shortcut.
-    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
-    for (QAction* item : menu->actions()) {
-        if (item->text().section(QLatin1Char('\t'), 0, 0) != pasteText) continue;
-        disconnect(item, &QAction::triggered, nullptr, nullptr);
-        connect(item, &QAction::triggered, this, [this] { pasteFigure(QGuiApplication::clipboard()->text()); });
-        item->setObjectName(QStringLiteral("edit-paste"));
-    }
-    menu->popup(event->globalPos());
+std::optional<PasteBox::Taken> NumericBox::takes(int from, int to, const QString& pasted) const {
+    const std::optional<PastedFigure> made = figureAfterPaste(*validator(), decimals_, text(), from, to, pasted);
+    if (!made) return std::nullopt;
+    return Taken{made->taken, made->cut};
 }
 
-bool NumericBox::pastesSelection() const {
-    return !isReadOnly() && QGuiApplication::clipboard()->supportsSelection();
-}
-
-// A middle click that brings the focus pastes over the whole text, which the focus selects, as a
-// key typed after a click does; in a box that had the focus it pastes where it is clicked. Left to
-// Qt, the press would place the cursor at the click, or the focus's selection would come back
-// before the release, by the time between them: the old figure before or after the paste.
-void NumericBox::mousePressEvent(QMouseEvent* event) {
-    const bool focusedByThis = std::exchange(focusFromPress_, false);
-    middleOverAll_ = event->button() == Qt::MiddleButton && focusedByThis && pastesSelection();
-    if (middleOverAll_) {
-        event->accept();
-        return;
-    }
-    QLineEdit::mousePressEvent(event);
-}
-
-// A middle click pastes the X11 selection as the keyboard pastes the clipboard.
-void NumericBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton && pastesSelection()) {
-        event->accept();
-        if (std::exchange(middleOverAll_, false))
-            selectAll();
-        else
-            deselect();
-        pasteFigure(QGuiApplication::clipboard()->text(QClipboard::Selection));
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
-}
-
-// A drag from elsewhere (another program, another box) goes in as a paste does: into a box that
-// has the focus where it is dropped, over the whole figure of one that has not (as a key typed
-// after a click goes over it; under the drag the box shows that figure selected). A move of the
-// box's own selection inside it is Qt's.
-bool NumericBox::takesDrag(const QDropEvent& event) const {
-    return event.source() != this && !isReadOnly() && event.mimeData()->hasText();
-}
-
-NumericBox::DropPlace NumericBox::dropPlace(const QDropEvent& event) {
-    if (!hasFocus()) return {0, static_cast<int>(text().size())};
-    const int at = cursorPositionAt(event.position().toPoint());
-    return {at, at};
-}
-
-// The drag's source is told what the box takes: a move only of a text taken whole, so that the
-// source keeps what the box leaves out or refuses; a copy of one cut, or nothing where the source
-// offers no copy.
-NumericBox::DropAnswer NumericBox::dropAnswer(const QDropEvent& event, DropPlace place) const {
-    const std::optional<PastedFigure> made =
-        figureAfterPaste(*validator(), decimals_, text(), place.from, place.to, event.mimeData()->text());
-    if (!made || (made->cut && !(event.possibleActions() & Qt::CopyAction))) return {};
-    return {made->taken, made->cut, made->cut ? Qt::CopyAction : event.proposedAction()};
-}
-
-void NumericBox::dragEnterEvent(QDragEnterEvent* event) {
-    if (!takesDrag(*event)) {
-        QLineEdit::dragEnterEvent(event);
-        return;
-    }
-    if (!hasFocus()) writeText(value_);
-    dragMoveEvent(event);
-    // The box stays the drag's target even where it refuses the text here, so that every move over
-    // it is answered for its own place (the move that follows the entry gives the answer).
-    if (!event->isAccepted()) {
-        event->setDropAction(Qt::IgnoreAction);
-        event->accept();
-    }
-}
-
-void NumericBox::dragMoveEvent(QDragMoveEvent* event) {
-    if (!takesDrag(*event)) {
-        QLineEdit::dragMoveEvent(event);
-        return;
-    }
-    if (hasFocus())
-        QLineEdit::dragMoveEvent(event);  // the drop's place shown by the cursor
+// A figure dragged over a box without the focus goes over its plain value, not over its display.
+void NumericBox::showForDrag(bool over) {
+    if (over)
+        writeText(value_);
     else
-        selectAll();
-    const DropAnswer answer = dropAnswer(*event, dropPlace(*event));
-    if (!answer.taken) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(answer.action);
-    event->accept();
-}
-
-void NumericBox::dragLeaveEvent(QDragLeaveEvent* event) {
-    QLineEdit::dragLeaveEvent(event);
-    if (!hasFocus()) showValue();
-}
-
-void NumericBox::dropEvent(QDropEvent* event) {
-    if (!takesDrag(*event)) {
-        QLineEdit::dropEvent(event);
-        return;
-    }
-    const DropPlace place = dropPlace(*event);
-    const DropAnswer answer = dropAnswer(*event, place);
-    // The box takes the focus, which comes only when its window is active.
-    setFocus(Qt::MouseFocusReason);
-    focusFromPress_ = false;
-    if (answer.taken) {
-        setSelection(place.from, place.to - place.from);
-        if (place.from == place.to) setCursorPosition(place.from);
-        takePaste(*answer.taken, answer.cut);
-        event->setDropAction(answer.action);
-        event->accept();
-    } else {
-        refuse();
-        event->ignore();
-    }
-    if (!hasFocus()) showValue();
+        showValue();
 }
 
 void NumericBox::refuse() {
     QApplication::beep();
     emit refused();
-}
-
-void NumericBox::pasteFigure(const QString& pasted) {
-    if (isReadOnly()) return;
-    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int to = hasSelectedText() ? selectionEnd() : from;
-    const std::optional<PastedFigure> made = figureAfterPaste(*validator(), decimals_, text(), from, to, pasted);
-    if (made)
-        takePaste(made->taken, made->cut);
-    else
-        refuse();
-}
-
-void NumericBox::takePaste(const QString& taken, bool cut) {
-    insert(taken);
-    if (cut) refuse();
 }
 
 }  // namespace corvanta::screens

@@ -21,16 +21,16 @@
 // pastes where it is clicked. A drop goes in likewise: over the whole figure of a box that does
 // not have the focus, where it is dropped in one that has; its source is told a move only of a
 // text taken whole, so that it keeps what the box refuses or leaves out.
-#include <QLineEdit>
 #include <QString>
 
 #include <optional>
 
 #include "screens/framework/field_table.h"
+#include "screens/framework/paste_box.h"
 
 namespace corvanta::screens {
 
-class NumericBox : public QLineEdit {
+class NumericBox : public PasteBox {
     Q_OBJECT
     // Shadows QLineEdit's "text", so that binding by property sees the plain value.
     Q_PROPERTY(QString text READ value WRITE setValue NOTIFY valueChanged USER true)
@@ -79,13 +79,6 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -96,35 +89,16 @@ private:
     // The refusal of a fraction the box was left with by a click, once the click is done.
     void refuseLeftFraction();
     void updateValidator();
-    // The beep and refused() of a key or paste the box does not take whole.
-    void refuse();
-    // A paste of the clipboard or the X11 selection (middle click) at the cursor, over the selection.
-    void pasteFigure(const QString& pasted);
-    // What the rule of a paste takes of it goes in; decimals cut from it are told with the beep.
-    void takePaste(const QString& taken, bool cut);
-    // A drag from elsewhere: whether the box answers it, where it goes in, and what goes in and
-    // what its source is told (nothing taken, and no action, when it is refused).
-    struct DropPlace {
-        int from;
-        int to;
-    };
-    struct DropAnswer {
-        std::optional<QString> taken;
-        bool cut = false;
-        Qt::DropAction action = Qt::IgnoreAction;
-    };
-    bool takesDrag(const QDropEvent& event) const;
-    DropPlace dropPlace(const QDropEvent& event);  // QLineEdit::cursorPositionAt is not const
-    DropAnswer dropAnswer(const QDropEvent& event, DropPlace place) const;
+    // A paste goes in only when the text it makes is a figure the box can hold.
+    std::optional<Taken> takes(int from, int to, const QString& pasted) const override;
+    void refuse() override;
+    void showForDrag(bool over) override;
     void showValue();
-    bool pastesSelection() const;  // a middle click pastes the X11 selection
 
     QString value_ = QStringLiteral("0");
     QString pattern_;
     int decimals_ = 0;
     int digits_ = kBoxDigits;
-    bool focusFromPress_ = false;  // the focus came with a click, not yet pressed
-    bool middleOverAll_ = false;   // the middle press brought the focus
     bool negatives_ = true;
     bool typed_ = false;           // the value is the user's, not the program's
     bool writing_ = false;         // inside the box's own write of its text
