@@ -251,6 +251,8 @@ bool IsFileInUse(const std::string& path) {
     return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
 
+bool IsLockHeld(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile() && IsFileInUse(path); }
+
 bool SetPrinterOrientation(int32_t orientation) {
     if (orientation != 1 && orientation != 2) return false;
     app().printerOrientation = orientation;

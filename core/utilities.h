@@ -76,6 +76,10 @@ bool IsInStringArray(const std::vector<std::string>& items, const std::string& v
 // it. A file this user may not read or write is not in use for that: it is in use only where the
 // system lists a lock held on it.
 bool IsFileInUse(const std::string& path);
+// True where a file stands at `path` and a connection (of any process) holds a lock on it: the one
+// case a step tells as "locked by another process". A missing file, or one this user may not read,
+// is told as what it is.
+bool IsLockHeld(const std::string& path);
 
 // The orientation (1 portrait, 2 landscape) that the next print job of the program takes;
 // False for any other value. Print jobs set their orientation on the job, never on the printer.

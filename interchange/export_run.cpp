@@ -11,6 +11,7 @@
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/error_handler.h"
+#include "core/given_back.h"
 #include "core/message_service.h"
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
@@ -53,9 +54,11 @@ void removeQuietly(const std::string& path) {
     std::filesystem::remove(path, ec);
 }
 
-// The database file could not be read for the copy: another process holds it locked (or it is
-// missing or unreadable).
-struct CopyRefused {};
+// The database file could not be read for the copy: `why` says what SQLite answered (a lock
+// another connection holds, a missing file, one that is not a database).
+struct CopyRefused {
+    std::string why;
+};
 
 // A consistent copy of the program database through SQLite's backup API, waiting a few seconds
 // for a writer of another process, never for ever.
@@ -63,8 +66,8 @@ void copyDatabase(const std::string& source, const std::string& target) {
     std::shared_ptr<Database> from;
     try {
         from = Database::open(source, OpenMode::ReadOnly);
-    } catch (const DbError&) {
-        throw CopyRefused{};
+    } catch (const DbError& e) {
+        throw CopyRefused{e.what()};
     }
     removeQuietly(target);
     // Made first as its folder's owner: run as root, SQLite would make it root's.
@@ -85,7 +88,8 @@ void copyDatabase(const std::string& source, const std::string& target) {
     sqlite3_close(to);
     if (rc != SQLITE_DONE) {
         removeQuietly(target);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw CopyRefused{};
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            throw CopyRefused{"Cannot copy '" + source + "': " + sqlite3_errstr(rc) + "."};
         throw DbError("Cannot copy '" + source + "': " + sqlite3_errstr(rc) + ".");
     }
 }
@@ -312,6 +316,15 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
 
     std::string workPath;
     try {
+        const std::string source = global.RegMDBFile();
+        // A database this user cannot read, or write where the run records the export in it, is
+        // told as that before anything is made, with the command that gives it back; Cancel ends
+        // the run with nothing written.
+        if (refusedOf(source, true)) {
+            ShowWaitMsg("");
+            if (!databaseGivenBack(source, true)) return out;
+            ShowWaitMsg("Exporting Certified Data...");
+        }
         out.fileName = certifiedFileName(context, request.selpaExport, correctionRun, stamp);
         const std::string folder = programFolder() + "/Export/";
         {
@@ -321,12 +334,15 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
         out.filePath = folder + out.fileName;
         workPath = folder + "." + out.fileName + ".work";
 
-        const std::string source = global.RegMDBFile();
         try {
             copyDatabase(source, workPath);
-        } catch (const CopyRefused&) {
+        } catch (const CopyRefused& refused) {
             ShowWaitMsg("");
-            MessageService::information(source + " is currently open and locked by another process.");
+            // Told as locked only where a connection holds a lock on it; else SQLite's own answer.
+            if (Utilities::IsLockHeld(source))
+                MessageService::information(source + " is currently open and locked by another process.");
+            else
+                MessageService::information(refused.why + " Nothing was exported.");
             return out;
         }
         run.copy = Database::open(workPath);

@@ -68,7 +68,7 @@ void copyOver(const std::string& sourcePath, const std::string& targetPath) {
 // copy over it is one transaction.
 std::string copyFailure(const std::exception& e, std::initializer_list<std::string> files, const std::string& locked) {
     for (const std::string& file : files)
-        if (Utilities::IsFileInUse(file)) return file + locked;
+        if (Utilities::IsLockHeld(file)) return file + locked;
     std::string reason = e.what();
     if (!reason.empty() && reason.back() != '.') reason += '.';
     return reason + " The database was left as it was.";
@@ -199,7 +199,7 @@ void ReconciliationWindow::cmdfile_Click() {
 
 void ReconciliationWindow::attach(const std::string& path) {
     Trap t(kReconciliationModule, "cmdfile_Click");
-    if (Utilities::IsFileInUse(path))
+    if (Utilities::IsLockHeld(path))
         return refuse(path + " is currently open and locked by another process. Cannot continue.");
     Utilities::ScreenMouseEnabled(false);
     t.step([] { gAdoUtils().CloseConn(); });
@@ -222,13 +222,13 @@ void ReconciliationWindow::makePermanent(const std::string& path) {
         setEnabled(true);
         return;
     }
-    if (Utilities::IsFileInUse(path))
+    if (Utilities::IsLockHeld(path))
         return refuse(path + " is currently open and locked by another process. Cannot continue.");
     const std::string registered = app().gGlobalParam.RegMDBFile();
     const std::string backup = previousDatabaseFile(registered);
     // The backup it replaces, where this user cannot read or write it, is told so before anything is touched.
     if (std::filesystem::exists(backup) && !databaseGivenBack(backup, true)) return stopped();
-    if (std::filesystem::exists(backup) && Utilities::IsFileInUse(backup))
+    if (Utilities::IsLockHeld(backup))
         return refuse(std::filesystem::path(backup).filename().string() +
                       " is already available and currently open and locked by another process. Cannot continue.");
     Utilities::ScreenMouseEnabled(false);
@@ -242,7 +242,7 @@ void ReconciliationWindow::makePermanent(const std::string& path) {
         setEnabled(true);
     };
     const std::string locked = " is currently open and locked by another process. Please log out now";
-    if (Utilities::IsFileInUse(registered)) return copyFailed(registered + locked + "!");
+    if (Utilities::IsLockHeld(registered)) return copyFailed(registered + locked + "!");
     try {
         Database::open(registered, OpenMode::ReadOnly)->copyTo(backup);
     } catch (const std::exception& e) {

@@ -72,7 +72,7 @@ void takeSnapshots(Database& db) {
 // was made where there was none).
 void tellFailedCopy(const std::string& source, const std::string& target, std::string why, bool earlier) {
     ShowWaitMsg("");
-    if (Utilities::IsFileInUse(source)) {
+    if (Utilities::IsLockHeld(source)) {
         MessageService::information(source + " is currently open and locked by another process. Cannot continue.");
         return;
     }

@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -20,6 +23,7 @@
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/twips.h"
+#include "core/utilities.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/database.h"
 #include "engines/interface/recordset.h"
@@ -362,6 +366,41 @@ TEST_F(ExportCertifiedScreen, LockedDatabaseIsToldAndNothingIsWritten) {
     EXPECT_EQ(CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL")), 0);
 }
 
+// A copy the database refuses for what is not a lock (the file gone, one that is not a database)
+// is told with SQLite's answer, never as a lock; nothing is written.
+TEST_F(ExportCertifiedScreen, ADatabaseThatCannotBeCopiedForAnotherReasonIsNotToldAsLocked) {
+    const std::string aside = dir.file("aside.db");
+    struct Case {
+        const char* name;
+        const char* standsInstead;  // nullptr: no file under the name
+        std::string told;
+    };
+    const Case cases[] = {
+        {"the file gone", nullptr, "Could not find file '" + database() + "'. Nothing was exported."},
+        {"not a database", "not a database, only text that stands under its name",
+         "Cannot open the database file '" + database() + "': file is not a database. Nothing was exported."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        openFor(kDunmere);
+        checkEverything();
+        const ExportOutcome& out = pressExport(true, [&] {
+            gAdoUtils().CloseConn();
+            std::filesystem::rename(database(), aside);
+            if (c.standsInstead) ASSERT_TRUE(corvanta::testing::writeText(database(), c.standsInstead));
+        });
+        std::filesystem::remove(database());
+        std::filesystem::rename(aside, database());
+        gAdoUtils().OpenConn();
+        EXPECT_FALSE(out.written);
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{c.told});
+        EXPECT_TRUE(exportFolder().empty());
+        EXPECT_EQ(CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL")), 0);
+        window_.reset();
+    }
+}
+
 TEST_F(ExportCertifiedScreen, FailedRecordInTheProgramDatabaseRemovesTheFile) {
     openFor(kDunmere);
     checkEverything();
@@ -459,6 +498,147 @@ TEST_F(ExportAsRootInAUsersFolder, AFolderThatCannotBeMadeIsToldAndRootIsItselfA
     EXPECT_TRUE(pressExport().written) << ::testing::PrintToString(messages->texts());
     EXPECT_EQ(corvanta::testing::notTheUsers(folder(), user), std::vector<std::string>{});
     messages->clear();
+}
+
+// The export as the tests' other user works it (the user who runs the tests where that is not
+// root): the program folder and all it holds are theirs, and they open the shared connection.
+class ExportCertifiedAsTheUser : public ExportCertifiedScreen {
+public:
+    ExportCertifiedAsTheUser() : ExportCertifiedScreen(corvanta::testing::TempDir::OtherUsers) {}
+
+protected:
+    void SetUp() override {
+        ExportCertifiedScreen::SetUp();
+        gAdoUtils().CloseConn();
+        ASSERT_TRUE(corvanta::testing::handAllTo(folder(), user));
+        as = std::make_unique<corvanta::testing::ActingAs>(user);
+        gAdoUtils().OpenConn();
+    }
+    void TearDown() override {
+        window_.reset();
+        if (hasSharedConnection()) gAdoUtils().CloseConn();
+        as.reset();
+        ExportCertifiedScreen::TearDown();
+    }
+
+    // How the database is kept from the user, and what the box says of it after the system's reason.
+    struct Withheld {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+        std::string (*told)(const std::string& file, const std::string& user);
+    };
+    static std::string toldOfRoots(const std::string& file, const std::string& user) {
+        return "; it belongs to root.\r\nGive it back to yourself, then choose Retry:\r\n  sudo chown " + user + ": '" + file + "'";
+    }
+    static std::string toldOfTheUsers(const std::string& file, const std::string&) {
+        return ".\r\nGive yourself the right to read and write it, then choose Retry:\r\n  chmod u+rw '" + file + "'";
+    }
+    std::vector<Withheld> ways() const {
+        std::vector<Withheld> w{{"the user's own, no rights", user.uid, 0, toldOfTheUsers}};
+        if (as->acting()) w.push_back({"root's, 0600", 0, 0600, toldOfRoots});
+        return w;
+    }
+    void withhold(const Withheld& how) {
+        as->asRoot([&] {
+            ASSERT_EQ(::chown(database().c_str(), how.owner, how.owner == 0 ? 0 : user.gid), 0);
+            ASSERT_EQ(::chmod(database().c_str(), how.mode), 0);
+        });
+    }
+    // What the user gives back as the box says.
+    void giveBack() {
+        as->asRoot([&] {
+            ASSERT_EQ(::chown(database().c_str(), user.uid, user.gid), 0);
+            ASSERT_EQ(::chmod(database().c_str(), 0600), 0);
+        });
+    }
+    std::string box(const Withheld& how) const {
+        return "QELLEA Database at\r\n" + database() + "\r\ncannot be read: " + std::strerror(EACCES) + how.told(database(), user.name);
+    }
+    int stamped() { return CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL")); }
+
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    std::unique_ptr<corvanta::testing::ActingAs> as;
+};
+
+// A database the user may not read is told as that, with its owner where it is another user's and
+// the command that gives it back, Retry and Cancel, never as a lock: Cancel ends the export with
+// nothing written or recorded; Retry once it is given back exports.
+TEST_F(ExportCertifiedAsTheUser, ADatabaseTheUserMayNotReadIsToldWithTheCommandThatGivesItBack) {
+    for (const Withheld& how : ways()) {
+        SCOPED_TRACE(how.name);
+        openFor(kDunmere);
+        checkEverything();
+        messages->clear();
+        messages->answer(answer::Cancel);
+        const ExportOutcome& cancelled = pressExport(true, [&] { withhold(how); });
+        EXPECT_FALSE(cancelled.written);
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{box(how)});
+        EXPECT_EQ(messages->last().buttons, MsgButtons::RetryCancel);
+        EXPECT_TRUE(messages->statusTexts().empty());
+        EXPECT_TRUE(exportFolder().empty());
+        giveBack();
+        EXPECT_EQ(stamped(), 0);
+        EXPECT_TRUE(window_->isEnabled());
+
+        // Retry, the database given back while the box is up: the export goes on to its file.
+        messages->clear();
+        messages->answer(answer::Retry);
+        messages->whileShown([&](const Message& m) {
+            if (m.buttons == MsgButtons::RetryCancel) giveBack();
+        });
+        const ExportOutcome& retried = pressExport(true, [&] { withhold(how); });
+        messages->whileShown(nullptr);
+        EXPECT_TRUE(retried.written) << ::testing::PrintToString(messages->texts());
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{box(how)});
+        EXPECT_EQ(exportFolder(), std::vector<std::string>{certifiedFileName(context_, false, false, kStamp)});
+        EXPECT_GT(stamped(), 0);
+        // The next way from a database as it was before the export.
+        for (const std::string& name : exportFolder()) std::filesystem::remove(folder() + "/Export/" + name);
+        exec("UPDATE LEA_FORMS_STATUS SET LAST_EXPORT_DATE = NULL");
+        exec("DELETE FROM EXPORT_FILE_INFO");
+        window_.reset();
+    }
+}
+
+// A database the user may not read that another program holds locked: what keeps it from the user
+// is told first; once it is given back, the lock is told as such, and nothing is written.
+TEST_F(ExportCertifiedAsTheUser, ALockOnADatabaseTheUserMayNotReadIsToldOnceItIsGivenBack) {
+    for (const Withheld& how : ways()) {
+        SCOPED_TRACE(how.name);
+        openFor(kDunmere);
+        checkEverything();
+        messages->clear();
+        messages->answer(answer::Retry);
+        messages->whileShown([&](const Message& m) {
+            if (m.buttons == MsgButtons::RetryCancel) giveBack();
+        });
+        std::unique_ptr<QProcess> holder;
+        const ExportOutcome& out = pressExport(true, [&] {
+            gAdoUtils().CloseConn();  // this process lets go of the file, as another one takes it
+            as->asRoot([&] {
+                holder = std::make_unique<QProcess>();
+                holder->start("sqlite3", {QString::fromStdString(database())});
+                ASSERT_TRUE(holder->waitForStarted(5000));
+                holder->write("PRAGMA locking_mode = EXCLUSIVE;\nBEGIN EXCLUSIVE;\n"
+                              "UPDATE CONTACTS SET PHONE = PHONE WHERE id = 3;\nSELECT 'held';\n");
+                while (!holder->readAllStandardOutput().contains("held")) ASSERT_TRUE(holder->waitForReadyRead(5000));
+            });
+            withhold(how);
+        });
+        messages->whileShown(nullptr);
+        ASSERT_TRUE(holder);
+        EXPECT_TRUE(Utilities::IsFileInUse(database())) << "the other program still holds it";
+        holder->closeWriteChannel();
+        holder->kill();
+        holder->waitForFinished(5000);
+        gAdoUtils().OpenConn();
+        EXPECT_FALSE(out.written);
+        EXPECT_EQ(messages->texts(), (std::vector<std::string>{box(how), database() + " is currently open and locked by another process."}));
+        EXPECT_TRUE(exportFolder().empty());
+        EXPECT_EQ(stamped(), 0);
+        window_.reset();
+    }
 }
 
 TEST_F(ExportCertifiedScreen, NothingToExportShowsTheReportAndLeavesNoFile) {

@@ -288,6 +288,23 @@ TEST_F(ReconciliationScreen, FilesHeldByAnotherProcessAreRefused) {
     EXPECT_EQ(in(database()), "");
 }
 
+// A folder standing under the backup's name is no lock: Make permanent tells the copy's failure
+// with its reason, the registered database and the folder left as they were.
+TEST_F(ReconciliationScreen, AFolderUnderTheBackupsNameIsNotToldAsLocked) {
+    const std::string backup = folder() + "/Data/QELLEAOLD.db";
+    ASSERT_TRUE(std::filesystem::create_directory(backup));
+    messages->answer(answer::OK);
+    choose(recon, true);
+    ASSERT_EQ(messages->texts().size(), 2u) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(messages->texts().back(), "Cannot copy the database '" + database() + "' to '" + backup + "': " +
+                                            std::strerror(EISDIR) + ". The database was left as it was.");
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_FALSE(app().gGlobalParam.ReconciliationMode);
+    EXPECT_EQ(shared(), "");
+    EXPECT_EQ(in(database()), "");
+    EXPECT_TRUE(std::filesystem::is_directory(backup));
+}
+
 // A copy of make-permanent that fails with no file held (a file-size limit stands in for a full
 // disk: the backup finds no room, or the reconciled rows find none in the registered database) is
 // told with the reason the system gave, not as a lock; the registered database stands as it was,

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTimer>
@@ -208,6 +209,12 @@ TEST_F(UtilitiesTest, SendKeyFormMovesTheFocusToTheNextControl) {
 
 TEST_F(UtilitiesTest, FileInUse) {
     EXPECT_TRUE(U::IsFileInUse(dir.file("missing.db")));
+    // What the program tells as "locked by another process": a lock held, never a file not there
+    // or a folder under the name.
+    EXPECT_FALSE(U::IsLockHeld(dir.file("missing.db")));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir.file("folder.db"))));
+    EXPECT_TRUE(U::IsFileInUse(dir.file("folder.db")));
+    EXPECT_FALSE(U::IsLockHeld(dir.file("folder.db")));
 
     QFile text(QString::fromStdString(dir.file("notes.txt")));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -222,6 +229,7 @@ TEST_F(UtilitiesTest, FileInUse) {
     EXPECT_FALSE(U::IsFileInUse(db));  // open but idle
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN; INSERT INTO Param VALUES(1)", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_TRUE(U::IsFileInUse(db));   // a connection is writing it
+    EXPECT_TRUE(U::IsLockHeld(db));
     ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_FALSE(U::IsFileInUse(db));
     sqlite3_close(holder);
@@ -259,6 +267,7 @@ TEST_F(UtilitiesTest, AFileTheUserMayNotOpenIsInUseOnlyWhileALockIsHeldOnIt) {
         {
             const corvanta::testing::ActingAs as(user);
             EXPECT_EQ(U::IsFileInUse(db), c.inUse);
+            EXPECT_EQ(U::IsLockHeld(db), c.inUse);
         }
         sqlite3_close(holder);
         const corvanta::testing::ActingAs as(user);
