@@ -159,4 +159,39 @@ TEST_F(SettingsLockWait, TheWindowStaysOnTheScreenAndShowsItsWholeTextWithALongH
     }
 }
 
+// The text changes while the window is open (another holder's number, a lock the system cannot
+// tell): a text that needs the size the window has leaves it where and as large as it is; one that
+// needs more lines makes it taller, still wholly on the screen and centred on it.
+TEST_F(SettingsLockWait, ANewTextChangesTheWindowOnlyAsFarAsItsNeedChanged) {
+    const corvanta::testing::DesktopFontSize font(18);
+    const std::string path = "/home/" + std::string(60, 'p') + "/" + std::string(60, 'q') + "/KVR-QEL.ini";
+    const auto text = [&](const std::string& holder, const std::string& more) {
+        return "Another program is saving the settings file\r\n" + path + "\r\nand holds its lock\r\n" + path +
+               ".lock\r\n(process " + holder + ").\r\nThe save waits for it to end, 20 seconds at most." + more;
+    };
+    showSettingsLockWait(text("41234 (corvanta)", ""));
+    QWidget* window = settingsLockWaitWindow();
+    ASSERT_NE(window, nullptr);
+    const QRect first = window->frameGeometry();
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(first));
+    EXPECT_LE(qAbs(first.center().x() - screen.center().x()), 1);
+
+    showSettingsLockWait(text("41235 (corvanta)", ""));
+    EXPECT_EQ(window->frameGeometry(), first);
+
+    showSettingsLockWait(text("41235 (corvanta)", "\r\n" + std::string(300, 'r')));
+    EXPECT_EQ(settingsLockWaitWindow(), window);
+    const QRect grown = window->frameGeometry();
+    EXPECT_GT(grown.height(), first.height());
+    EXPECT_TRUE(screen.contains(grown));
+    EXPECT_LE(qAbs(grown.center().x() - screen.center().x()), 1);
+    EXPECT_LE(qAbs(grown.center().y() - screen.center().y()), 1);
+    const auto* label = window->findChild<QLabel*>("lblMsg");
+    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+
+    showSettingsLockWait({});
+    EXPECT_EQ(settingsLockWaitWindow(), nullptr);
+}
+
 }  // namespace settings_lock_wait_test
