@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QPushButton>
-#include <QThreadPool>
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
@@ -68,10 +67,6 @@ std::string joined(const std::vector<std::string>& texts) {
     for (const std::string& t : texts) all += t + "|";
     return all;
 }
-
-// Before a fork: the threads that help paint windows are joined, so that the child, which has none
-// of its parent's threads, starts its own rather than waiting for ever on one it does not have.
-void noPaintingThreadsAcrossTheFork() { QThreadPool::globalInstance()->waitForDone(); }
 
 const char kMakePermanentQuestion[] =
     "You have selected the Reconciled file to be made permanent.\r\nAre you sure you want to continue?";
@@ -152,7 +147,6 @@ protected:
     }
     // `step` run as the user in a child of the test, the shared connection opened as that user.
     std::optional<std::string> asTheUser(const std::function<std::string()>& step) {
-        noPaintingThreadsAcrossTheFork();
         return corvanta::testing::textOfStepAs(user, [this, step]() -> std::string {
             qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime_->path()));
             // Whatever it throws is told, never left to run the rest of the tests in the child.
@@ -167,7 +161,6 @@ protected:
     }
     // The program's start, as the user, in a child of the test: how it ended and what it told.
     std::optional<std::string> theUsersStart() {
-        noPaintingThreadsAcrossTheFork();
         return corvanta::testing::textOfStepAs(user, [this]() -> std::string {
             qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime_->path()));
             try {
@@ -299,7 +292,6 @@ TEST_F(RootInAUsersFolder, ACopyRootWasKilledInLeavesATemporaryOfTheUsersThatThe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.before();
-        noPaintingThreadsAcrossTheFork();
         ASSERT_TRUE(corvanta::testing::killedWhereItStops([&] {
             ::umask(077);
             CopyCalls calls = systemCopyCalls();

@@ -1,5 +1,7 @@
 #include "support/killed_child.h"
 
+#include "support/fork_ready.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -11,6 +13,7 @@
 namespace corvanta::testing {
 
 ChildRun runInChild(const std::function<bool()>& work, std::chrono::microseconds killAfter) {
+    readyToFork();
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
@@ -44,6 +47,7 @@ void stopHere() {
 bool killedWhereItStops(const std::function<void()>& work) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    readyToFork();
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(fds[0]);

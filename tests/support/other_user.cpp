@@ -1,5 +1,7 @@
 #include "support/other_user.h"
 
+#include "support/fork_ready.h"
+
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -37,6 +39,7 @@ bool becomeUser(uid_t uid, gid_t gid) {
 std::optional<std::string> textOfStepAs(const StepUser& user, const std::function<std::string()>& step) {
     int told[2];
     if (::pipe(told) != 0) return std::nullopt;
+    readyToFork();
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(told[0]);

@@ -30,6 +30,11 @@ void tellSkipped(const ::testing::UnitTest& unit) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Tests fork children that go on painting and opening databases. A thread of Qt's with GLib's
+    // event dispatcher frees GLib's memory of the thread under GLib's lock after Qt has told it
+    // ended, so a fork at that moment would leave the child waiting on that lock for ever: Qt's
+    // threads other than the main one take Qt's own dispatcher, which keeps no such lock.
+    ::setenv("QT_NO_THREADED_GLIB", "1", 0);
     ::testing::InitGoogleTest(&argc, argv);
     corvanta::testing::startWatchdog();
     const int rc = RUN_ALL_TESTS();
