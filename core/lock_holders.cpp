@@ -17,10 +17,18 @@ namespace corvanta {
 
 namespace {
 
-// The processes /proc/locks names as holding a lock on the file `st` (a waiter's line, "->", holds
-// none); a lock of a process outside this one's namespace is named with no number (0). None where
-// the list cannot be read.
-std::optional<std::vector<long>> holdersOf(const struct stat& st) {
+std::string holderNamed(const std::optional<std::vector<long>>& holders) {
+    if (!holders || holders->empty() || holders->front() <= 0) return {};
+    const std::string pid = std::to_string(holders->front());
+    std::ifstream comm("/proc/" + pid + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return "process " + pid + (name.empty() ? std::string() : " (" + name + ")");
+}
+
+}  // namespace
+
+std::optional<std::vector<long>> lockHoldersListed(const struct stat& st) {
     std::ifstream list("/proc/locks");
     if (!list) return std::nullopt;
     char wanted[64];
@@ -38,17 +46,6 @@ std::optional<std::vector<long>> holdersOf(const struct stat& st) {
     return holders;
 }
 
-std::string holderNamed(const std::optional<std::vector<long>>& holders) {
-    if (!holders || holders->empty() || holders->front() <= 0) return {};
-    const std::string pid = std::to_string(holders->front());
-    std::ifstream comm("/proc/" + pid + "/comm");
-    std::string name;
-    std::getline(comm, name);
-    return "process " + pid + (name.empty() ? std::string() : " (" + name + ")");
-}
-
-}  // namespace
-
 LockHolding lockHolding(const std::string& path, const struct stat& st) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
@@ -59,14 +56,14 @@ LockHolding lockHolding(const std::string& path, const struct stat& st) {
         else if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
             ::flock(fd, LOCK_UN);
             answer = {LockHeld::No, {}, {}};
-        } else if (errno == EWOULDBLOCK) answer = {LockHeld::Yes, holderNamed(holdersOf(st)), {}};
+        } else if (errno == EWOULDBLOCK) answer = {LockHeld::Yes, holderNamed(lockHoldersListed(st)), {}};
         else answer = {LockHeld::Unknown, {}, std::strerror(errno)};
         ::close(fd);
         return answer;
     }
     if (errno == ENOENT) return {LockHeld::No, {}, {}};
     const int cannotOpen = errno;
-    const std::optional<std::vector<long>> holders = holdersOf(st);
+    const std::optional<std::vector<long>> holders = lockHoldersListed(st);
     if (!holders) return {LockHeld::Unknown, {}, std::strerror(cannotOpen) + std::string(", and the system lists no held locks")};
     if (holders->empty()) return {LockHeld::No, {}, {}};
     return {LockHeld::Yes, holderNamed(holders), {}};

@@ -5,7 +5,9 @@
 // the number gone to another program (after a reboot), or it may name another host.
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace corvanta {
 
@@ -22,5 +24,11 @@ struct LockHolding {
 // held locks (/proc/locks) for its inode. A descriptor that reaches another file than `st` (the
 // lock replaced meanwhile) is answered Yes: a program has just made it.
 LockHolding lockHolding(const std::string& path, const struct stat& st);
+
+// The processes the system's list of held locks (/proc/locks) names as holding a lock of any kind
+// (POSIX, open file description, flock) on the file `st`; a waiter for a lock holds none, and a
+// process outside this one's namespace is named with no number (0 or less). None where the list
+// cannot be read.
+std::optional<std::vector<long>> lockHoldersListed(const struct stat& st);
 
 }  // namespace corvanta

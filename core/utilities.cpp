@@ -1,14 +1,11 @@
 #include "core/utilities.h"
 
+#include "core/lock_holders.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <QApplication>
 #include <QDate>
@@ -207,24 +204,12 @@ bool IsInStringArray(const std::vector<std::string>& items, const std::string& v
 
 namespace {
 
-// Whether the system lists a lock (POSIX, open-file-description or flock, any process's) held on
-// the file at `path`, by its device and inode in /proc/locks; waiters for a lock (lines "->") hold none.
+// Whether the system lists a lock held on the file at `path` by any process (SQLite's are POSIX).
 bool systemListsALockOn(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);) {
-        std::istringstream fields(line);
-        std::string number, kind, mode, access, pid, node;
-        if (!(fields >> number >> kind)) continue;
-        if (kind == "->") continue;
-        if (!(fields >> mode >> access >> pid >> node)) continue;
-        unsigned int major = 0, minor = 0;
-        unsigned long long inode = 0;
-        if (std::sscanf(node.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
-        if (major == ::major(st.st_dev) && minor == ::minor(st.st_dev) && inode == st.st_ino) return true;
-    }
-    return false;
+    const std::optional<std::vector<long>> holders = lockHoldersListed(st);
+    return holders && !holders->empty();
 }
 
 }  // namespace
