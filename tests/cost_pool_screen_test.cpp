@@ -110,6 +110,11 @@ protected:
     CostPoolPage& page() { return *static_cast<CostPoolScreen&>(screen()).costPoolPage(); }
     QString counter() { return screen().navigator()->text(); }
     QString dateText(const char* column) { return field(column)->property("text").toString(); }
+    // The placement date stored for the student HB0000001187, as the database gives it.
+    std::string storedPlacementDate() {
+        return textOf(scalar("select StudentPlacementDate from SeCostPool" + kContextWhere + " and TRENDAXStudentID = 'HB0000001187'",
+                             contextKey()));
+    }
     void addNew(const School& s) {
         chosen_ = &s;
         click("cmdAddNew");
@@ -331,10 +336,7 @@ TEST_F(CostPoolScreenTest, AKeyTheDateCannotPlaceIsRefusedAndChangesNothing) {
         messages->clear();
         click("cmdRecalculate");
         EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
-        EXPECT_EQ(textOf(scalar("select StudentPlacementDate from SeCostPool" + kContextWhere +
-                                    " and TRENDAXStudentID = 'HB0000001187'",
-                                contextKey())),
-                  c.stored);
+        EXPECT_EQ(storedPlacementDate(), c.stored);
     }
 }
 
@@ -423,13 +425,11 @@ TEST_F(CostPoolScreenTest, APasteIntoADateGoesInOnlyWhereTheMaskPlacesAllOfIt) {
         {"1105", "11/05/____", nullptr},  // placed whole, a date the save then refuses
         {"07152001", "07/15/2001", "7/15/2001"},
     };
-    const std::string where = "select StudentPlacementDate from SeCostPool" + kContextWhere +
-                              " and TRENDAXStudentID = 'HB0000001187'";
     for (const Route& r : routes) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string("\"") + c.clip + "\" by " + r.what);
             const QString before = box->value();
-            const std::string storedBefore = textOf(scalar(where, contextKey()));
+            const std::string storedBefore = storedPlacementDate();
             QSignalSpy refused(box, &DateBox::refused);
             dropTaken.reset();
             r.paste(*box, QString::fromLatin1(c.clip));
@@ -444,7 +444,7 @@ TEST_F(CostPoolScreenTest, APasteIntoADateGoesInOnlyWhereTheMaskPlacesAllOfIt) {
             } else {
                 EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
             }
-            EXPECT_EQ(textOf(scalar(where, contextKey())), c.stored ? c.stored : storedBefore);
+            EXPECT_EQ(storedPlacementDate(), c.stored ? c.stored : storedBefore);
         }
     }
     QApplication::clipboard()->clear();
@@ -474,10 +474,7 @@ TEST_F(CostPoolScreenTest, TheMenusPasteGoesWhereTheCaretStood) {
     messages->clear();
     click("cmdRecalculate");
     EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
-    EXPECT_EQ(textOf(scalar("select StudentPlacementDate from SeCostPool" + kContextWhere +
-                                " and TRENDAXStudentID = 'HB0000001187'",
-                            contextKey())),
-              "9/3/2004");
+    EXPECT_EQ(storedPlacementDate(), "9/3/2004");
     QApplication::clipboard()->clear();
 }
 
@@ -813,10 +810,7 @@ TEST_F(CostPoolScreenTest, ClosingWithAnInvalidDateKeepsTheWindowOpen) {
     messages->clear();
     messages->answer(answer::No);
     EXPECT_TRUE(closeScreen());
-    EXPECT_EQ(textOf(scalar("select StudentPlacementDate from SeCostPool" + kContextWhere +
-                                " and TRENDAXStudentID = 'HB0000001187'",
-                            contextKey())),
-              "9/3/2002");
+    EXPECT_EQ(storedPlacementDate(), "9/3/2002");
     EXPECT_TRUE(app().gNpsName.empty());
 }
 

@@ -37,6 +37,7 @@
 #include "support/modal_watcher.h"
 #include "support/neighbours.h"
 #include "support/other_user.h"
+#include "support/withheld_file.h"
 #include "support/user_dialogs_fixture.h"
 
 namespace export_certified_screen_test {
@@ -502,17 +503,14 @@ TEST_F(ExportAsRootInAUsersFolder, AFolderThatCannotBeMadeIsToldAndRootIsItselfA
 
 // The export as the tests' other user works it (the user who runs the tests where that is not
 // root): the program folder and all it holds are theirs, and they open the shared connection.
-class ExportCertifiedAsTheUser : public ExportCertifiedScreen {
+class ExportCertifiedAsTheUser : public ExportCertifiedScreen, protected corvanta::testing::WithheldFromTheUser {
 public:
     ExportCertifiedAsTheUser() : ExportCertifiedScreen(corvanta::testing::TempDir::OtherUsers) {}
 
 protected:
     void SetUp() override {
         ExportCertifiedScreen::SetUp();
-        gAdoUtils().CloseConn();
-        ASSERT_TRUE(corvanta::testing::handAllTo(folder(), user));
-        as = std::make_unique<corvanta::testing::ActingAs>(user);
-        gAdoUtils().OpenConn();
+        actAsTheUserIn(folder());
     }
     void TearDown() override {
         window_.reset();
@@ -521,44 +519,17 @@ protected:
         ExportCertifiedScreen::TearDown();
     }
 
-    // How the database is kept from the user, and what the box says of it after the system's reason.
-    struct Withheld {
-        const char* name;
-        uid_t owner;
-        mode_t mode;
-        std::string (*told)(const std::string& file, const std::string& user);
-    };
-    static std::string toldOfRoots(const std::string& file, const std::string& user) {
-        return "; it belongs to root.\r\nGive it back to yourself, then choose Retry:\r\n  sudo chown " + user + ": '" + file + "'";
-    }
-    static std::string toldOfTheUsers(const std::string& file, const std::string&) {
-        return ".\r\nGive yourself the right to read and write it, then choose Retry:\r\n  chmod u+rw '" + file + "'";
-    }
+    // The ways the database is kept from the user.
     std::vector<Withheld> ways() const {
         std::vector<Withheld> w{{"the user's own, no rights", user.uid, 0, toldOfTheUsers}};
         if (as->acting()) w.push_back({"root's, 0600", 0, 0600, toldOfRoots});
         return w;
     }
-    void withhold(const Withheld& how) {
-        as->asRoot([&] {
-            ASSERT_EQ(::chown(database().c_str(), how.owner, how.owner == 0 ? 0 : user.gid), 0);
-            ASSERT_EQ(::chmod(database().c_str(), how.mode), 0);
-        });
-    }
-    // What the user gives back as the box says.
-    void giveBack() {
-        as->asRoot([&] {
-            ASSERT_EQ(::chown(database().c_str(), user.uid, user.gid), 0);
-            ASSERT_EQ(::chmod(database().c_str(), 0600), 0);
-        });
-    }
-    std::string box(const Withheld& how) const {
-        return "QELLEA Database at\r\n" + database() + "\r\ncannot be read: " + std::strerror(EACCES) + how.told(database(), user.name);
-    }
+    void withhold(const Withheld& how) const { WithheldFromTheUser::withhold(database(), how); }
+    void giveBack() const { WithheldFromTheUser::giveBack(database()); }
+    std::string box(const Withheld& how) const { return WithheldFromTheUser::box(database(), how); }
     int stamped() { return CLng(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL")); }
 
-    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
-    std::unique_ptr<corvanta::testing::ActingAs> as;
 };
 
 // A database the user may not read is told as that, with its owner where it is another user's and

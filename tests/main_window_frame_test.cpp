@@ -39,6 +39,7 @@
 #include "support/main_window_fixture.h"
 #include "support/no_room_for_journal.h"
 #include "support/other_user.h"
+#include "support/withheld_file.h"
 
 namespace main_window_frame_test {
 using namespace corvanta;
@@ -1032,57 +1033,18 @@ TEST_F(MainWindowFrameTest, ASourceAnotherProgramHoldsIsToldAsALock) {
 
 // The forecast as the tests' other user takes it (the user who runs the tests where that is not
 // root): the program folder and all it holds are theirs, and they open the shared connection.
-class ForecastAsTheUser : public MainWindowFrameTest {
+class ForecastAsTheUser : public MainWindowFrameTest, protected WithheldFromTheUser {
 public:
     ForecastAsTheUser() : MainWindowFrameTest(TempDir::OtherUsers) {}
 
 protected:
     void SetUp() override {
         MainWindowFrameTest::SetUp();
-        gAdoUtils().CloseConn();
-        ASSERT_TRUE(handAllTo(folder(), user));
-        as = std::make_unique<ActingAs>(user);
-        gAdoUtils().OpenConn();
+        actAsTheUserIn(folder());
     }
     void TearDown() override {
         as.reset();
         MainWindowFrameTest::TearDown();
-    }
-
-    // How a forecast is kept from the user, and what the box says of it after the system's reason.
-    struct Withheld {
-        const char* name;
-        uid_t owner;
-        mode_t mode;
-        std::string (*told)(const std::string& file, const std::string& user);
-    };
-    static std::string toldOfRoots(const std::string& file, const std::string& user) {
-        return "; it belongs to root.\r\nGive it back to yourself, then choose Retry:\r\n  sudo chown " + user + ": '" + file + "'";
-    }
-    static std::string toldOfTheUsers(const std::string& file, const std::string&) {
-        return ".\r\nGive yourself the right to read and write it, then choose Retry:\r\n  chmod u+rw '" + file + "'";
-    }
-    void withhold(const std::string& file, const Withheld& how) {
-        as->asRoot([&] {
-            ASSERT_EQ(::chown(file.c_str(), how.owner, how.owner == 0 ? 0 : user.gid), 0);
-            ASSERT_EQ(::chmod(file.c_str(), how.mode), 0);
-        });
-    }
-    void giveBack(const std::string& file) {
-        as->asRoot([&] {
-            ASSERT_EQ(::chown(file.c_str(), user.uid, user.gid), 0);
-            ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
-        });
-    }
-    // Its owner, rights and bytes, read as root.
-    std::string state(const std::string& file) {
-        std::string seen;
-        as->asRoot([&] {
-            struct stat st {};
-            if (::stat(file.c_str(), &st) == 0)
-                seen = std::to_string(st.st_uid) + " " + std::to_string(st.st_mode & 07777) + " " + fileBytes(file);
-        });
-        return seen;
     }
 
     // A forecast kept (answered No) and a previous year's forecast copied from (answered Yes), each
@@ -1152,9 +1114,6 @@ protected:
             window.clear();
         }
     }
-
-    const StepUser user = stepUser();
-    std::unique_ptr<ActingAs> as;
 };
 
 TEST_F(ForecastAsTheUser, AForecastOfTheUsersOwnTheyMayNotReadIsToldSo) {

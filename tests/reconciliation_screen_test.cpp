@@ -28,6 +28,7 @@
 #include "support/database_dump.h"
 #include "support/full_disk.h"
 #include "support/other_user.h"
+#include "support/withheld_file.h"
 #include "support/program_folder.h"
 
 namespace reconciliation_screen_test {
@@ -381,64 +382,20 @@ TEST_F(ReconciliationScreen, ABackupNotConfirmedOnDiskIsToldSoAndTheDatabaseStay
 
 // The window as the tests' other user works it (the user who runs the tests where that is not
 // root): the program folder and all it holds are theirs, and they open the shared connection.
-class ReconciliationScreenAsTheUser : public ReconciliationScreen {
+class ReconciliationScreenAsTheUser : public ReconciliationScreen, protected corvanta::testing::WithheldFromTheUser {
 public:
     ReconciliationScreenAsTheUser() : ReconciliationScreen(corvanta::testing::TempDir::OtherUsers) {}
 
 protected:
     void SetUp() override {
         ReconciliationScreen::SetUp();
-        gAdoUtils().CloseConn();
-        ASSERT_TRUE(corvanta::testing::handAllTo(folder(), user));
-        as = std::make_unique<corvanta::testing::ActingAs>(user);
-        gAdoUtils().OpenConn();
+        actAsTheUserIn(folder());
     }
     void TearDown() override {
         window_.reset();
         if (hasSharedConnection()) gAdoUtils().CloseConn();
         as.reset();
         ReconciliationScreen::TearDown();
-    }
-
-    // How a file is kept from the user, how it is given back as the box says, and what the box
-    // says of it after the system's reason.
-    struct Withheld {
-        const char* name;
-        uid_t owner;
-        mode_t mode;
-        std::string (*told)(const std::string& file, const std::string& user);
-    };
-    static std::string toldOfRoots(const std::string& file, const std::string& user) {
-        return "; it belongs to root.\r\nGive it back to yourself, then choose Retry:\r\n  sudo chown " + user + ": '" + file + "'";
-    }
-    static std::string toldOfTheUsers(const std::string& file, const std::string&) {
-        return ".\r\nGive yourself the right to read and write it, then choose Retry:\r\n  chmod u+rw '" + file + "'";
-    }
-    void withhold(const std::string& file, const Withheld& how) {
-        as->asRoot([&] {
-            ASSERT_EQ(::chown(file.c_str(), how.owner, how.owner == 0 ? 0 : user.gid), 0);
-            ASSERT_EQ(::chmod(file.c_str(), how.mode), 0);
-        });
-    }
-    // What the user gives back as the box says: root's file theirs, their own file's rights theirs.
-    void giveBack(const std::string& file) {
-        as->asRoot([&] {
-            ASSERT_EQ(::chown(file.c_str(), user.uid, user.gid), 0);
-            ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
-        });
-    }
-    std::string box(const std::string& file, const Withheld& how) {
-        return "QELLEA Database at\r\n" + file + "\r\ncannot be read: " + std::strerror(EACCES) + how.told(file, user.name);
-    }
-    // Its bytes, owner and rights, read as root.
-    std::string state(const std::string& file) {
-        std::string bytes;
-        as->asRoot([&] {
-            struct stat st {};
-            if (::stat(file.c_str(), &st) == 0)
-                bytes = std::to_string(st.st_uid) + " " + std::to_string(st.st_mode & 07777) + " " + corvanta::testing::fileBytes(file);
-        });
-        return bytes;
     }
 
     // Each file attach and Make permanent read or write, kept from the user as `how` keeps it: the
@@ -522,9 +479,6 @@ protected:
     }
 
     void lockToldOnceGivenBack(const Withheld& how);
-
-    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
-    std::unique_ptr<corvanta::testing::ActingAs> as;
 };
 
 TEST_F(ReconciliationScreenAsTheUser, AFileOfTheUsersOwnTheyMayNotReadIsToldSoNotAsALock) {

@@ -511,17 +511,6 @@ TEST_F(StartupTest, ASettingsFileKeptThroughRelativeLinksIsTheFileTheSystemOpens
     EXPECT_EQ(names(home + "/sync/config/KVR-QEL"), QStringList{"KVR-QEL.ini"});
 }
 
-// Gives the folder `path` and all it holds to the user (a program folder the user runs from),
-// the folder open to every user; answers whether its rights were set.
-bool giveAllTo(const std::string& path, const corvanta::testing::StepUser& user) {
-    ::lchown(path.c_str(), user.uid, user.gid);
-    const bool opened = ::chmod(path.c_str(), 0755) == 0;
-    QDirIterator all(QString::fromStdString(path), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                     QDirIterator::Subdirectories);
-    while (all.hasNext()) ::lchown(QFile::encodeName(all.next()).constData(), user.uid, user.gid);
-    return opened;
-}
-
 // Each of `paths` (a link as itself) is the user's, with the user's group.
 void expectTheUsers(const std::vector<std::string>& paths, const corvanta::testing::StepUser& user) {
     for (const std::string& path : paths) {
@@ -545,7 +534,7 @@ TEST_F(StartupTest, ARootStartWithAUsersHomeLeavesTheUsersSettingsTheirs) {
                       file = settings + "/KVR-QEL.ini";
     ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
     expectTheUsers({config, settings, file}, user);
-    ASSERT_TRUE(giveAllTo(folder(), user));
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
     EXPECT_EQ(startAsTheUser(user, 2), "ended with Period=2");
 
     // As an older version left them: the folders and the file root's, the file root's alone.
@@ -686,7 +675,7 @@ TEST_F(StartupTest, ARootSaveKilledInAUsersHomeKeepsNoneOfTheUsersSavesFromTheFi
         if (n != "KVR-QEL.ini") leftBehind.push_back(config + "/KVR-QEL/" + n.toStdString());
     ASSERT_EQ(leftBehind.size(), 2u) << "the lock and the temporary: " << ::testing::PrintToString(leftBehind);
     expectTheUsers(leftBehind, user);
-    ASSERT_TRUE(giveAllTo(folder(), user));
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
     EXPECT_EQ(startAsTheUser(user, 3), "ended with Period=3");
     for (const std::string& made : leftBehind) EXPECT_FALSE(fs::exists(fs::symlink_status(made))) << "left: " << made;
 
@@ -763,7 +752,7 @@ TEST_F(StartupTest, ALockOfRootsThatNoProcessHoldsIsToldAtOnceAtStartAndAtASave)
     const std::string home = homes.file("home"), file = home + "/.config/KVR-QEL/KVR-QEL.ini", lock = file + ".lock",
                       planted = file + ".planted";
     ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
-    ASSERT_TRUE(giveAllTo(folder(), user));
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
     const std::string box = "The settings file\r\n" + file + "\r\ncannot be saved: its lock\r\n" + lock +
                             "\r\nwas left by a program that has ended, and belongs to root, so that " + user.name +
                             " cannot take it over. Remove it, then choose Retry:\r\n  sudo rm '" + lock + "'";
@@ -807,7 +796,7 @@ TEST_F(StartupTest, ALockOfTheUsersOwnThatNoProcessHoldsIsTakenOverAtOnce) {
     const std::string home = homes.file("home"), file = home + "/.config/KVR-QEL/KVR-QEL.ini", lock = file + ".lock",
                       planted = file + ".planted";
     ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
-    ASSERT_TRUE(giveAllTo(folder(), user));
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
     // The user's program killed between making its lock and writing it.
     const auto killedMakingIt = [&](const std::string& path) {
         ASSERT_TRUE(corvanta::testing::killedWhereItStops([&] {
@@ -853,7 +842,7 @@ TEST_F(StartupTest, ALockALiveProgramHoldsIsWaitedForInAWindowThatSaysSo) {
     const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
     const std::string home = homes.file("home"), file = home + "/.config/KVR-QEL/KVR-QEL.ini", lock = file + ".lock";
     ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
-    ASSERT_TRUE(giveAllTo(folder(), user));
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
     std::string program;
     {
         std::ifstream comm("/proc/self/comm");

@@ -72,13 +72,7 @@ TEST_F(X11ContactFrame, AWindowWidenedForItsTextsStandsInsideTheScreenOnceFramed
         ASSERT_EQ(email->text(), kLongEmail);
         const xcb_window_t window = id(*w);
         // Framed (its frame's extents told) and inside the screen, frame and all.
-        const bool inside = QTest::qWaitFor(
-            [&] {
-                const QRect frame = frameOf(window);
-                return frame != clientOf(window) && kScreen.contains(frame) && w->frameGeometry() == frame;
-            },
-            20000);
-        EXPECT_TRUE(inside) << "the frame at " << text(frameOf(window)) << ", the window at " << text(clientOf(window));
+        EXPECT_TRUE(framedInside(*w, kScreen));
         // As wide as the screen lets it be: the e-mail cut, and whole in the tool tip the user reads.
         EXPECT_GE(frameOf(window).width(), kScreen.width() - 2) << "the window keeps none of the room there is";
         ASSERT_GT(email->fontMetrics().horizontalAdvance(kLongEmail), email->width()) << "the e-mail fits: nothing is tried";

@@ -6,7 +6,6 @@
 
 #include <QFontMetrics>
 #include <QLabel>
-#include <QtTest/QTest>
 
 #include "core/settings_lock_wait.h"
 #include "support/core_fixture.h"
@@ -42,14 +41,7 @@ TEST_F(X11SettingsLockWait, TheWindowStandsInsideTheScreenOnceFramedWithItsWhole
     showSettingsLockWait(shown);
     QWidget* w = settingsLockWaitWindow();
     ASSERT_NE(w, nullptr);
-    const xcb_window_t window = id(*w);
-    const bool inside = QTest::qWaitFor(
-        [&] {
-            const QRect frame = frameOf(window);
-            return frame != clientOf(window) && kScreen.contains(frame) && w->frameGeometry() == frame;
-        },
-        20000);
-    EXPECT_TRUE(inside) << "the frame at " << text(frameOf(window)) << ", the window at " << text(clientOf(window));
+    EXPECT_TRUE(framedInside(*w, kScreen));
     const auto* label = w->findChild<QLabel*>("lblMsg");
     const QSize needed = QFontMetrics(label->font())
                              .boundingRect(QRect(0, 0, label->width(), 100000), Qt::AlignLeft | Qt::TextWordWrap, label->text())

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "support/window_system.h"
 #include "support/x_server.h"
 
 namespace corvanta::testing {
@@ -95,6 +97,19 @@ QRect X11OtherClient::frameOf(xcb_window_t w) const {
     XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(other_, xcb_get_geometry(other_, top), nullptr),
                                        &std::free);
     return g ? QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width) : QRect();
+}
+
+::testing::AssertionResult X11OtherClient::framedInside(const QWidget& w, const QRect& screen) const {
+    const xcb_window_t window = id(w);
+    const bool inside = QTest::qWaitFor(
+        [&] {
+            const QRect frame = frameOf(window);
+            return frame != clientOf(window) && screen.contains(frame) && w.frameGeometry() == frame;
+        },
+        20000);
+    if (inside) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the frame at " << text(frameOf(window)) << ", the window at "
+                                         << text(clientOf(window));
 }
 
 }  // namespace corvanta::testing

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 class QWidget;
 
@@ -70,6 +71,10 @@ protected:
     QRect clientOf(xcb_window_t w) const;
     // The frame around it: the root's child that holds it, border included.
     QRect frameOf(xcb_window_t w) const;
+    // Waits (20 s at most) until the window manager has framed the widget's window (its frame's
+    // extents told) and the frame stands inside `screen`, where Qt puts it too; else says where
+    // the frame and the window stand.
+    ::testing::AssertionResult framedInside(const QWidget& w, const QRect& screen) const;
 
     QByteArray display_;  // the X server's, for a connection of a test's own
     xcb_connection_t* other_ = nullptr;
