@@ -12,7 +12,6 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <set>
 #include <tuple>
 #include <utility>
 
@@ -50,13 +49,6 @@ const QValidator* formatValidator(int digits, int decimals, bool negatives) {
         v = new QRegularExpressionValidator(QRegularExpression(re), QCoreApplication::instance());
     }
     return v;
-}
-
-// The boxes of whole numbers holding a typed fraction: a save finds none in its window (every save
-// but a refused one) without walking its boxes.
-std::set<const NumericBox*>& fractionBoxes() {
-    static std::set<const NumericBox*> boxes;
-    return boxes;
 }
 
 bool figureDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -130,7 +122,6 @@ NumericBox::NumericBox(const QString& pattern, int decimals, int digits, QWidget
     connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
         value_ = typed;
         typed_ = true;
-        noteFraction();
         emit valueChanged(value_);
         emit edited();
     });
@@ -142,19 +133,9 @@ NumericBox::NumericBox(const QString& pattern, int decimals, int digits, QWidget
     });
 }
 
-NumericBox::~NumericBox() { fractionBoxes().erase(this); }
-
-void NumericBox::noteFraction() {
-    if (holdsTypedFraction())
-        fractionBoxes().insert(this);
-    else
-        fractionBoxes().erase(this);
-}
-
 void NumericBox::setDisplayFormat(const QString& pattern, int decimals) {
     pattern_ = pattern;
     decimals_ = decimals < 0 ? 0 : decimals;
-    noteFraction();
     updateValidator();
     showValue();
 }
@@ -175,7 +156,6 @@ QString NumericBox::value() const { return storable(value_); }
 
 void NumericBox::setValue(const QString& value) {
     typed_ = false;
-    fractionBoxes().erase(this);
     if (value == value_) return;
     value_ = value;
     showValue();
@@ -224,9 +204,6 @@ void NumericBox::refuseFraction(bool saving) {
 }
 
 bool NumericBox::figuresWhole(const QWidget& area) {
-    const std::set<const NumericBox*>& held = fractionBoxes();
-    if (std::none_of(held.begin(), held.end(), [&](const NumericBox* box) { return area.isAncestorOf(box); }))
-        return true;
     // The first in the area's order (its pages', and their boxes' tab order).
     for (NumericBox* box : area.findChildren<NumericBox*>())
         if (box->holdsTypedFraction()) {

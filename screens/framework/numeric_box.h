@@ -40,7 +40,6 @@ public:
     // A box of a display format and whole-number digits from the start: its validator is set and
     // its text shown once, not again for each setting.
     NumericBox(const QString& pattern, int decimals, int digits, QWidget* parent = nullptr);
-    ~NumericBox() override;
 
     void setDisplayFormat(const QString& pattern, int decimals);
     QString displayFormat() const { return pattern_; }
@@ -84,8 +83,6 @@ protected:
 private:
     // The box's own write of what it shows (no edit, no refusal).
     void writeText(const QString& text);
-    // Keeps the list of boxes holding a typed fraction, which the save's check reads first.
-    void noteFraction();
     // The refusal of a fraction the box was left with by a click, once the click is done.
     void refuseLeftFraction();
     void updateValidator();
