@@ -1,12 +1,14 @@
 // User Information and Contact Information on a real X server (Xvfb, the laptop's 1366 by 768)
-// under Openbox, at 18 pt with an e-mail longer than the screen has room for: the window widens for
-// its texts before the window manager has framed it, and stands, frame included, inside the screen
-// once it has; the e-mail box that then cuts its text holds it whole in its tool tip. Each case runs
-// in a process of its own, with an X server of its own.
+// under Openbox and under IceWM (with its task bar), at 18 pt with an e-mail longer than the screen
+// has room for: the window widens for its texts before the window manager has framed it, and
+// stands, frame included, inside the room the window manager leaves on the screen once it has; the
+// e-mail box that then cuts its text holds it whole in its tool tip. Each case runs in a process of
+// its own, with an X server of its own.
 #include <memory>
 #include <string>
 
 #include <QLineEdit>
+#include <QScreen>
 #include <QWindow>
 #include <QtTest/QTest>
 
@@ -30,10 +32,12 @@ namespace {
 const QRect kScreen(0, 0, 1366, 768);
 const QString kLongEmail = QString(70, 'c') + "@dunmere-unified-school-district-of-brannoch.example";
 
-class X11ContactFrame : public UserDialogsFixture, protected X11OtherClient {
+class X11ContactFrame : public UserDialogsFixture,
+                        protected X11OtherClient,
+                        public ::testing::WithParamInterface<X11OtherClient::WindowManager> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startX11(WindowManager::Openbox));
+        ASSERT_NO_FATAL_FAILURE(startX11(GetParam()));
         UserDialogsFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
     }
@@ -63,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(X11ContactFrame, AWindowWidenedForItsTextsStandsInsideTheScreenOnceFramed) {
+TEST_P(X11ContactFrame, AWindowWidenedForItsTextsStandsInsideTheScreenOnceFramed) {
     for (const char* mode : {"Edit", "ImportContact"}) {
         SCOPED_TRACE(std::string(mode) == "Edit" ? "User Information" : "Contact Information");
         DesktopFontSize desktop(18);
@@ -71,15 +75,24 @@ TEST_F(X11ContactFrame, AWindowWidenedForItsTextsStandsInsideTheScreenOnceFramed
         auto* email = control<QLineEdit>(w.get(), "txtEmail");
         ASSERT_EQ(email->text(), kLongEmail);
         const xcb_window_t window = id(*w);
-        // Framed (its frame's extents told) and inside the screen, frame and all.
-        EXPECT_TRUE(framedInside(*w, kScreen));
+        // Framed (its frame's extents told) and inside the screen, frame and all; above IceWM's
+        // task bar, the screen's room as the window manager tells it.
+        const QRect room = w->screen()->availableGeometry();
+        ASSERT_TRUE(!room.isEmpty() && kScreen.contains(room));
+        EXPECT_TRUE(framedInside(*w, room)) << "the screen's room " << text(room);
         // As wide as the screen lets it be: the e-mail cut, and whole in the tool tip the user reads.
-        EXPECT_GE(frameOf(window).width(), kScreen.width() - 2) << "the window keeps none of the room there is";
+        EXPECT_GE(frameOf(window).width(), room.width() - 2) << "the window keeps none of the room there is";
         ASSERT_GT(email->fontMetrics().horizontalAdvance(kLongEmail), email->width()) << "the e-mail fits: nothing is tried";
         EXPECT_EQ(toolTipOnPointer(email, kLongEmail).toStdString(), kLongEmail.toStdString());
         w.reset();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Under, X11ContactFrame,
+                         ::testing::Values(X11OtherClient::WindowManager::Openbox, X11OtherClient::WindowManager::IceWM),
+                         [](const ::testing::TestParamInfo<X11OtherClient::WindowManager>& info) {
+                             return std::string(nameOf(info.param));
+                         });
 
 }  // namespace
 }  // namespace x11_contact_frame_test

@@ -37,10 +37,19 @@ bool PropertyWritesHeard::nativeEventFilter(const QByteArray& type, void* messag
     return false;
 }
 
+const char* nameOf(X11OtherClient::WindowManager windowManager) {
+    switch (windowManager) {
+        case X11OtherClient::WindowManager::None: return "None";
+        case X11OtherClient::WindowManager::Openbox: return "Openbox";
+        case X11OtherClient::WindowManager::IceWM: return "IceWM";
+    }
+    return "?";
+}
+
 X11OtherClient::~X11OtherClient() {
-    if (openbox_) {
-        openbox_->terminate();
-        openbox_->waitForFinished(5000);
+    if (windowManager_) {
+        windowManager_->terminate();
+        windowManager_->waitForFinished(5000);
     }
     if (other_) xcb_disconnect(other_);
 }
@@ -63,16 +72,25 @@ void X11OtherClient::startX11(WindowManager windowManager, const QByteArray& ope
                 << rc.fileName().toStdString() << ": " << rc.errorString().toStdString();
             arguments << "--config-file" << rc.fileName();
         }
-        openbox_ = startProgram("openbox", arguments);
-        ASSERT_TRUE(openbox_->waitForStarted(10000)) << "Openbox could not start (tools/setup.sh installs it)";
+        windowManager_ = startProgram("openbox", arguments);
+    } else if (windowManager == WindowManager::IceWM) {
+        // An empty folder of its own for the preferences it would read from the user's home.
+        iceWmConfig_ = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(iceWmConfig_->isValid()) << iceWmConfig_->errorString().toStdString();
+        qputenv("ICEWM_PRIVCFG", QFile::encodeName(iceWmConfig_->path()));  // read by the child it starts
+        windowManager_ = startProgram("icewm", {});
     }
+    windowManagerName_ = nameOf(windowManager);
+    if (windowManager_)
+        ASSERT_TRUE(windowManager_->waitForStarted(10000))
+            << windowManagerName_ << " could not start (tools/setup.sh installs it)";
 }
 
 void X11OtherClient::expectProgramOnX11() {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    if (openbox_)
+    if (windowManager_)
         ASSERT_TRUE(windowManagerFramesWindows())
-            << "Openbox framed no window: " << openbox_->readAllStandardError().toStdString();
+            << windowManagerName_ << " framed no window: " << windowManager_->readAllStandardError().toStdString();
 }
 
 xcb_window_t X11OtherClient::id(const QWidget& w) { return static_cast<xcb_window_t>(w.winId()); }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <ostream>
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -47,8 +48,9 @@ private:
 // then the X server.
 class X11OtherClient {
 public:
-    // None: the test plays one on a connection of its own, or needs none.
-    enum class WindowManager { None, Openbox };
+    // None: the test plays one on a connection of its own, or needs none. IceWM starts with its
+    // own defaults (its task bar along the bottom), none of the user's.
+    enum class WindowManager { None, Openbox, IceWM };
 
 protected:
     X11OtherClient() = default;
@@ -58,7 +60,7 @@ protected:
 
     // Before the test's application is made (in ASSERT_NO_FATAL_FAILURE): the X server, the other
     // client's connection, the window manager. `openboxConfig`: the text of the rc.xml Openbox
-    // starts with, as a user set it up; none: the system's own.
+    // starts with, as a user set it up; none: the system's own (Openbox only).
     void startX11(WindowManager windowManager, const QByteArray& openboxConfig = {});
     // Once the test's application is made (in ASSERT_NO_FATAL_FAILURE): it talks to the X server,
     // and the window manager started frames its windows.
@@ -81,8 +83,14 @@ protected:
     xcb_window_t root_ = XCB_WINDOW_NONE;
 
 private:
-    std::unique_ptr<QProcess> xvfb_, openbox_;
+    std::unique_ptr<QProcess> xvfb_, windowManager_;
+    const char* windowManagerName_ = "";
     std::unique_ptr<QTemporaryDir> openboxConfig_;  // holds the rc.xml Openbox was given
+    std::unique_ptr<QTemporaryDir> iceWmConfig_;    // IceWM's own folder of preferences, empty
 };
+
+// The window manager's name, as a case's parameter is told.
+const char* nameOf(X11OtherClient::WindowManager windowManager);
+inline void PrintTo(X11OtherClient::WindowManager windowManager, std::ostream* os) { *os << nameOf(windowManager); }
 
 }  // namespace corvanta::testing
