@@ -182,8 +182,6 @@ void limitToColumn(QLineEdit& box, const std::string& table, const std::string& 
     limitLength(box, width);
 }
 
-void setTextWhole(QLineEdit& box, const QString& text) { box.setText(text); }
-
 int textOverColumn(const QLineEdit& box) {
     const QVariant width = box.property(kColumnWidth);
     if (!width.isValid() || characters(box.text()) <= width.toInt()) return 0;

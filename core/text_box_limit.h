@@ -77,12 +77,9 @@ int columnTextWidth(const std::string& table, const std::string& column);
 // that declares none leaves the box as it is.
 void limitToColumn(QLineEdit& box, const std::string& table, const std::string& column);
 
-// Puts a stored text into a limited box: whole, as every write of the program (see above). The
-// check of the save tells the user to shorten a text longer than its column (textOverColumn).
-void setTextWhole(QLineEdit& box, const QString& text);
-
-// The column's width when the box's text is longer than the column limitToColumn gave it; 0 when
-// it fits or the box has no column.
+// The column's width when the box's text is longer than the column limitToColumn gave it (the
+// program writes a stored text whole, see above), so that the check of the save tells the user to
+// shorten it; 0 when it fits or the box has no column.
 int textOverColumn(const QLineEdit& box);
 
 }  // namespace corvanta

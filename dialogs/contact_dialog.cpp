@@ -323,14 +323,14 @@ void ContactWindow::Form_Load() {
                 if (g.LogonUserGroup == 4) Combo3_->setEditText(q_(g.SchoolName));
                 loadedName_ = textOf(row->value("contact"));
                 hasLoadedName_ = true;
-                setTextWhole(*txtContact_, q_(loadedName_));
+                txtContact_->setText(q_(loadedName_));
                 chooseGroup(g.LogonUserGroup);
                 const std::string phone = textOf(row->value("phone"));
                 const std::string fax = textOf(row->value("fax"));
                 const std::string email = textOf(row->value("email"));
                 txtPhone_->setText(q_(phone));
                 txtFax_->setText(q_(fax));
-                setTextWhole(*txtEmail_, q_(email));
+                txtEmail_->setText(q_(email));
                 g.UserPhone = phone;
                 g.UserFax = fax;
                 g.UserEMail = email;
@@ -340,7 +340,7 @@ void ContactWindow::Form_Load() {
     } else if (m == kImportContact) {
         t.step([&] {
             setWindowTitle("Contact Information");
-            setTextWhole(*txtContact_, q_(textOf(presetContact_)));
+            txtContact_->setText(q_(textOf(presetContact_)));
         });
         t.step([&] {
             chooseGroup(CLng(Value(textOf(presetGroup_))));
@@ -354,7 +354,7 @@ void ContactWindow::Form_Load() {
             }
             txtPhone_->setText(q_(textOf(presetPhone_)));
             txtFax_->setText(q_(textOf(presetFax_)));
-            setTextWhole(*txtEmail_, q_(textOf(presetEmail_)));
+            txtEmail_->setText(q_(textOf(presetEmail_)));
         });
         t.step([&] {
             Frame1_->setEnabled(false);

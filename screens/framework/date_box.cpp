@@ -1,6 +1,5 @@
 #include "screens/framework/date_box.h"
 
-#include <QApplication>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -102,11 +101,6 @@ std::optional<PasteBox::Taken> DateBox::takes(int from, int /*to: the mask place
     const QString clip = pasted.trimmed();
     if (clip.isEmpty() || !placesPaste(clip, from)) return std::nullopt;
     return Taken{clip};
-}
-
-void DateBox::refuse() {
-    QApplication::beep();
-    emit refused();
 }
 
 void DateBox::focusInEvent(QFocusEvent* event) {

@@ -33,7 +33,6 @@ public:
 signals:
     void valueChanged(const QString& value);
     void edited();
-    void refused();  // a key or paste the mask cannot place was refused (after the beep)
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -44,7 +43,6 @@ protected:
 
 private:
     std::optional<Taken> takes(int from, int to, const QString& pasted) const override;
-    void refuse() override;
     // The focus came with a mouse press whose click has not yet ended, or no key has come since.
     bool clickFocus_ = false;
     // The user changed the text since the box took the focus (a middle click's paste among them).

@@ -204,7 +204,7 @@ void NumericBox::refuseFraction(bool saving) {
 }
 
 bool NumericBox::figuresWhole(const QWidget& area) {
-    // The first in the area's order (its pages', and their boxes' tab order).
+    // The first in the order the boxes were made (the pages', and each page's field table's).
     for (NumericBox* box : area.findChildren<NumericBox*>())
         if (box->holdsTypedFraction()) {
             box->refuseFraction(true);
@@ -313,11 +313,6 @@ void NumericBox::showForDrag(bool over) {
         writeText(value_);
     else
         showValue();
-}
-
-void NumericBox::refuse() {
-    QApplication::beep();
-    emit refused();
 }
 
 }  // namespace corvanta::screens

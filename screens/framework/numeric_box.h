@@ -71,7 +71,6 @@ public:
 signals:
     void valueChanged(const QString& value);  // every change, typed or written
     void edited();                            // the user's changes only
-    void refused();                           // a key or paste was refused (after the beep)
     void takingFocusBack();                   // a fraction is refused: the box is to be shown
 
 protected:
@@ -88,7 +87,6 @@ private:
     void updateValidator();
     // A paste goes in only when the text it makes is a figure the box can hold.
     std::optional<Taken> takes(int from, int to, const QString& pasted) const override;
-    void refuse() override;
     void showForDrag(bool over) override;
     void showValue();
 

@@ -1,5 +1,6 @@
 #include "screens/framework/paste_box.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -14,6 +15,11 @@
 #include <utility>
 
 namespace corvanta::screens {
+
+void PasteBox::refuse() {
+    QApplication::beep();
+    emit refused();
+}
 
 void PasteBox::putIn(const Taken& taken) {
     insert(taken.text);

@@ -21,6 +21,9 @@ class PasteBox : public QLineEdit {
 public:
     explicit PasteBox(QWidget* parent = nullptr) : QLineEdit(parent) {}
 
+signals:
+    void refused();  // a key or paste the box does not take whole was refused (after the beep)
+
 protected:
     // What the box takes of a paste that goes in over from..to of its text; `cut` when it leaves
     // part of it out (told with the refusal once the rest is in).
@@ -32,7 +35,7 @@ protected:
     // Puts in what was taken, over the selection (or at the cursor).
     virtual void putIn(const Taken& taken);
     // The beep and signal of a key or paste the box does not take whole.
-    virtual void refuse() = 0;
+    void refuse();
     // While a drag from elsewhere is over a box without the focus (`over`), and once it has left or
     // dropped: how the box shows its text meanwhile.
     virtual void showForDrag(bool over) { (void)over; }
