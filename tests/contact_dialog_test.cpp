@@ -13,7 +13,6 @@
 #include "dialogs/contact_dialog.h"
 #include "core/form_status.h"
 #include "dialogs/logon_dialog.h"
-#include "dialogs/logon_setup.h"
 #include "engines/interface/convert.h"
 #include "support/core_fixture.h"
 #include "support/desktop_font.h"
@@ -46,28 +45,13 @@ protected:
         return w;
     }
 
-    void logOnAs(const std::string& name) {
-        std::string sql = logonContactListSql();
-        sql.replace(sql.find("where"), sql.find("ORDER BY") - sql.find("where"), "where CONTACTS.CONTACT = ? ");
-        auto rs = db().query(sql, {Value(name)});
-        rs->moveFirst();
-        LogonSetup(*rs);
-    }
-
     int64_t contacts() { return CLng(scalar("SELECT COUNT(*) FROM CONTACTS")); }
 
     // Contact Information for a contact of Dunmere Unified, with the e-mail given.
     std::unique_ptr<ContactWindow> openContactInformation(const std::string& email) {
         app().gContactEditMode = "ImportContact";
         auto w = std::make_unique<ContactWindow>();
-        w->setContactName(Value("Casey Morrow"));
-        w->setUserGroup(Value(int32_t{3}));
-        w->setCounty(Value("Brannoch"));
-        w->setSDist(Value("Dunmere Unified School District"));
-        w->setSchool(Value::null());
-        w->setPhone(Value("5305550121"));
-        w->setFax(Value::null());
-        w->setEmail(Value(email));
+        presetCaseyMorrow(*w, email);
         w->show();
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));

@@ -35,15 +35,6 @@ protected:
         QTest::keyClicks(user->lineEdit(), QString::fromStdString(name));
         QTest::mouseClick(control<QPushButton>(&w, "cmdLogon"), Qt::LeftButton);
     }
-
-    // The contact row as the logon list gives it, for any user group.
-    std::unique_ptr<Recordset> contactRow(const std::string& name) {
-        std::string sql = logonContactListSql();
-        sql.replace(sql.find("where"), sql.find("ORDER BY") - sql.find("where"), "where CONTACTS.CONTACT = ? ");
-        auto rs = db().query(sql, {Value(name)});
-        rs->moveFirst();
-        return rs;
-    }
 };
 
 TEST_F(LogonTest, ListsTheContactsOfDistrictsAndChartersByName) {

@@ -14,7 +14,6 @@
 
 #include "core/app_state.h"
 #include "dialogs/contact_dialog.h"
-#include "dialogs/logon_setup.h"
 #include "engines/interface/convert.h"
 #include "support/desktop_font.h"
 #include "support/tool_tip.h"
@@ -44,24 +43,11 @@ protected:
 
     // The window of the mode at 18 pt for Casey Morrow, whose e-mail is the long one, shown alone.
     std::unique_ptr<ContactWindow> open(const char* mode) {
-        std::string sql = logonContactListSql();
-        sql.replace(sql.find("where"), sql.find("ORDER BY") - sql.find("where"), "where CONTACTS.CONTACT = ? ");
         exec("UPDATE CONTACTS SET EMAIL = ? WHERE CONTACT = 'Casey Morrow'", {Value(kLongEmail.toStdString())});
-        auto rs = db().query(sql, {Value("Casey Morrow")});
-        rs->moveFirst();
-        LogonSetup(*rs);
+        logOnAs("Casey Morrow");
         app().gContactEditMode = mode;
         auto w = std::make_unique<ContactWindow>();
-        if (std::string(mode) == "ImportContact") {
-            w->setContactName(Value("Casey Morrow"));
-            w->setUserGroup(Value(int32_t{3}));
-            w->setCounty(Value("Brannoch"));
-            w->setSDist(Value("Dunmere Unified School District"));
-            w->setSchool(Value::null());
-            w->setPhone(Value("5305550121"));
-            w->setFax(Value::null());
-            w->setEmail(Value(kLongEmail.toStdString()));
-        }
+        if (std::string(mode) == "ImportContact") presetCaseyMorrow(*w, kLongEmail.toStdString());
         w->show();
         return w;
     }

@@ -12,7 +12,9 @@
 #include "dialogs/contact_dialog.h"
 #include "core/form_status.h"
 #include "dialogs/logon_dialog.h"
+#include "dialogs/logon_setup.h"
 #include "dialogs/new_record_dialog.h"
+#include "engines/interface/convert.h"
 
 namespace corvanta::testing {
 
@@ -25,6 +27,27 @@ void UserDialogsFixture::SetUp() {
     setReferenceUpdateOpener(nullptr);
     setStatusUserNameWriter(nullptr);
     setLeaSelpaRegionSource(nullptr);
+}
+
+std::unique_ptr<Recordset> UserDialogsFixture::contactRow(const std::string& name) {
+    std::string sql = logonContactListSql();
+    sql.replace(sql.find("where"), sql.find("ORDER BY") - sql.find("where"), "where CONTACTS.CONTACT = ? ");
+    auto rs = db().query(sql, {Value(name)});
+    rs->moveFirst();
+    return rs;
+}
+
+void UserDialogsFixture::logOnAs(const std::string& name) { LogonSetup(*contactRow(name)); }
+
+void presetCaseyMorrow(ContactWindow& w, const std::string& email) {
+    w.setContactName(Value("Casey Morrow"));
+    w.setUserGroup(Value(int32_t{3}));
+    w.setCounty(Value("Brannoch"));
+    w.setSDist(Value("Dunmere Unified School District"));
+    w.setSchool(Value::null());
+    w.setPhone(Value("5305550121"));
+    w.setFax(Value::null());
+    w.setEmail(Value(email));
 }
 
 void UserDialogsFixture::TearDown() {

@@ -1,13 +1,19 @@
 #pragma once
 // Fixture of the logon and user dialog tests: the demo database as the program's database, the
 // dialogs' hooks reset, and helpers to find the controls and windows a user sees.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QComboBox>
 #include <QWidget>
 
+#include "engines/interface/recordset.h"
 #include "support/program_db_fixture.h"
+
+namespace corvanta {
+class ContactWindow;
+}
 
 namespace corvanta::testing {
 
@@ -16,8 +22,17 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The contact row as the logon list gives it, for any user group.
+    std::unique_ptr<Recordset> contactRow(const std::string& name);
+    // The program set up as the logon of that contact leaves it.
+    void logOnAs(const std::string& name);
+
     int mainWindowsOpened = 0;  // calls of the main-window opener after a logon
 };
+
+// Contact Information's presets as the import gives them, for Casey Morrow of Dunmere Unified,
+// with the e-mail given.
+void presetCaseyMorrow(ContactWindow& w, const std::string& email);
 
 // The named control of a window; fails the test when it is missing.
 template <class T> T* control(QWidget* window, const char* name) {
