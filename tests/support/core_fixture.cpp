@@ -1,6 +1,9 @@
 #include "support/core_fixture.h"
 
+#include <iostream>
+
 #include <QDir>
+#include <QFontInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +17,7 @@
 #include "core/app_state.h"
 #include "core/utilities.h"
 #include "core/window_placement.h"
+#include "support/test_environment.h"
 
 namespace corvanta::testing {
 
@@ -88,6 +92,16 @@ QApplication& qtApp() {
     static char name[] = "corvanta-test";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
+    // Every measure of the suite is taken at the tests' own family: a run whose font resolves to
+    // another (the family not installed) would fail here and there on metrics, so it stops at once.
+    [[maybe_unused]] static const bool fontChecked = [] {
+        const QString resolved = QFontInfo(QApplication::font()).family();
+        if (resolved == QLatin1String(kTestFontFamily)) return true;
+        std::cerr << "The tests measure the program at " << kTestFontFamily << ", but the application's font \""
+                  << QApplication::font().family().toStdString() << "\" resolves to " << resolved.toStdString()
+                  << ": run tools/setup.sh, which installs it.\n";
+        std::exit(1);
+    }();
     // As the program's set-up does: windows placed on the screen as they show, Alt keys kept out
     // of the boxes.
     [[maybe_unused]] static const bool setUp = supportSetsUpAsTheProgram && (installWindowPlacement(), installAltKeyFilter(), true);

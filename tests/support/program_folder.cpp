@@ -21,9 +21,18 @@ void ProgramFolderFixture::SetUp() {
     QDir root(QString::fromStdString(folder()));
     for (const char* sub : {"Import", "Export", "Help", "Data"}) root.mkpath(sub);
     makeDemoDatabase(folder() + "/Data");
-    // The engines and the program's own tables, as the build lays them beside the program.
-    for (const char* file : {"libBrastel.so", "libQuillon.so", "QELLEA_Template.db"})
-        QFile::link(QString(CORVANTA_APP_DIR) + "/" + file, root.filePath(file));
+    // The engines and the program's own tables, as the build lays them beside the program: links
+    // to the build's; copies where a step runs as another user, who may not reach the build folder
+    // (a clone in a folder only its owner may enter).
+    for (const char* file : {"libBrastel.so", "libQuillon.so", "QELLEA_Template.db"}) {
+        const QString built = QString(CORVANTA_APP_DIR) + "/" + file;
+        if (reach_ == TempDir::OtherUsers) {
+            QFile::copy(built, root.filePath(file));
+            QFile::setPermissions(root.filePath(file), QFile::permissions(built) | QFile::ReadOther | QFile::ReadGroup);
+        } else {
+            QFile::link(built, root.filePath(file));
+        }
+    }
 }
 
 void ProgramFolderFixture::remove(const std::string& name) const {

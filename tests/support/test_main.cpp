@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_environment.h"
 #include "support/watchdog.h"
 
 namespace {
@@ -30,6 +31,7 @@ void tellSkipped(const ::testing::UnitTest& unit) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    corvanta::testing::useTheTestsOwnEnvironment();
     // Tests fork children that go on painting and opening databases. A thread of Qt's with GLib's
     // event dispatcher frees GLib's memory of the thread under GLib's lock after Qt has told it
     // ended, so a fork at that moment would leave the child waiting on that lock for ever: Qt's
