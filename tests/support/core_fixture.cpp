@@ -92,9 +92,16 @@ QApplication& qtApp() {
     static char name[] = "corvanta-test";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
-    // Every measure of the suite is taken at the tests' own family: a run whose font resolves to
-    // another (the family not installed) would fail here and there on metrics, so it stops at once.
+    // Every measure of the suite is taken at the tests' own family. The test's fontconfig file gives
+    // it for the generic family; a desktop theme that names a family of its own (read from the
+    // system's settings) is overridden here. A run whose font still resolves to another (the family
+    // not installed) would fail here and there on metrics, so it stops at once.
     [[maybe_unused]] static const bool fontChecked = [] {
+        if (QFontInfo(QApplication::font()).family() != QLatin1String(kTestFontFamily)) {
+            QFont font = QApplication::font();
+            font.setFamily(QString::fromLatin1(kTestFontFamily));
+            QApplication::setFont(font);
+        }
         const QString resolved = QFontInfo(QApplication::font()).family();
         if (resolved == QLatin1String(kTestFontFamily)) return true;
         std::cerr << "The tests measure the program at " << kTestFontFamily << ", but the application's font \""
