@@ -37,4 +37,11 @@ bool untilGivenBack(const std::string& kind, const QString& file, const std::str
 // The same for a database file a step reads (and, with `write`, writes).
 bool databaseGivenBack(const std::string& path, bool write);
 
+// The database at `path` as the start meets it, with its folder and what SQLite keeps beside it
+// (the rollback journal, the write-ahead log and the log's index): each that this user may not
+// read, or may not write where it is another user's (root saved it for the user), is told in
+// turn as databaseGivenBack tells a file, Retry asking again. One whose own owner may read but not
+// write it is read-only: no box, the caller tells that. False where the user chose Cancel.
+bool databaseAndBesideGivenBack(const std::string& path);
+
 }  // namespace corvanta
