@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,7 @@
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/engine_binding.h"
+#include "core/message_service.h"
 #include "core/settings.h"
 #include "core/settings_file.h"
 #include "core/settings_lock_wait.h"
@@ -872,6 +874,45 @@ TEST_F(StartupTest, ADatabaseOrItsJournalOrLogOfRootsIsToldWithItsOwnerAndGoesOn
     }
     ++period;
     EXPECT_EQ(startAsTheUser(user, period), "ended with Period=" + std::to_string(period));
+
+    // The program's own box in the user's start, the database root's again: what it shows, and
+    // Alt+R once root has run the command it names; the start goes on to the logon.
+    ASSERT_EQ(::chown(db.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(db.c_str(), 0600), 0);
+    const std::string command = "sudo chown " + user.name + ": '" + db + "'";
+    const RootAtHand root;
+    const std::optional<std::string> seen = corvanta::testing::textOfStepAs(user, [&] {
+        MessageService::setBackend(nullptr);
+        std::string shown;
+        bool answering = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const QPointer<QMessageBox> box(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            if (!box || answering || !box->isVisible()) return;
+            const QScopedValueRollback<bool> busy(answering, true);
+            shown += box->text().toStdString() + "|";
+            if (std::count(shown.begin(), shown.end(), '|') > 1 || !box->button(QMessageBox::Retry) || !root.run(command)) {
+                if (QAbstractButton* cancel = box->button(QMessageBox::Cancel)) cancel->click();
+                else box->close();
+                return;
+            }
+            box->activateWindow();
+            if (!QTest::qWaitForWindowActive(box)) shown += "(the box did not become the active window)";
+            QTest::keyClick(box, Qt::Key_R, Qt::AltModifier);
+            if (!QTest::qWaitFor([&] { return !box || !box->isVisible(); })) {
+                shown += "(Alt+R took no button)";
+                box->button(QMessageBox::Cancel)->click();
+            }
+        });
+        const int before = logons;
+        watch.start();
+        const StartOutcome outcome = Main();
+        watch.stop();
+        return shown + (outcome == StartOutcome::Ended ? "ended" : "failed") + " after " + std::to_string(logons - before) + " logon";
+    });
+    EXPECT_EQ(seen, "QELLEA Database at\n" + db + "\ncannot be read: " + denied +
+                        "; it belongs to root.\nGive it back to yourself, then choose Retry:\n  " + command + "|ended after 1 logon");
 }
 
 // What Qt records in its lock: the process, the program, the host, the machine and the boot.
