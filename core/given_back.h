@@ -2,8 +2,8 @@
 // A file the user who runs the program cannot read or write (root saved it for the user, and it
 // became root's; its owner took their own rights away): told as that, with whose it is and the
 // commands that give it back, Retry and Cancel, wherever a step meets one (the settings file and
-// the database at start, a database Make permanent or a forecast works in). Never told as a lock: a lock is told
-// only where a connection holds one.
+// the database at start, a database Make permanent or a forecast works in). Never told as a lock:
+// a lock is told only where a connection holds one.
 #include <functional>
 #include <optional>
 #include <string>
