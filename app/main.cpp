@@ -2,11 +2,13 @@
 
 #include "core/ado_utils.h"
 #include "core/error_handler.h"
+#include "core/session_bus.h"
 #include "core/single_instance.h"
 #include "core/startup.h"
 #include "mainwin/program_setup.h"
 
 int main(int argc, char** argv) {
+    corvanta::startNoSessionBusInAnotherUsersHome();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvanta");
     corvanta::setUpProgram();

@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/message_service.h"
 #include "core/settings_file.h"
@@ -51,6 +53,32 @@ bool untilGivenBack(const std::string& kind, const QString& file, const std::str
 
 bool databaseGivenBack(const std::string& path, bool write) {
     return untilGivenBack("QELLEA Database at", QString::fromStdString(path), {}, [&] { return refusedOf(path, write); });
+}
+
+bool databaseAndBesideGivenBack(const std::string& path) {
+    // Read-only to its own owner, or on a file system mounted read-only: no one can give it back.
+    const auto withheld = [](const std::string& name) -> std::optional<FileRefused> {
+        struct stat st {};
+        if (::stat(name.c_str(), &st) != 0) return std::nullopt;  // not there (a name too long is told by the caller)
+        std::optional<FileRefused> refused = refusedOf(name, true);
+        if (refused && refused->verb == "written" && (st.st_uid == ::geteuid() || refused->why == std::strerror(EROFS)))
+            return std::nullopt;
+        return refused;
+    };
+    // A journal or a log may hold changes the database does not have yet: it is given back, never removed.
+    const std::string keep = "Never remove it: it may hold changes the database does not have yet. ";
+    const struct {
+        std::string kind, name, note;
+    } names[] = {
+        {"QELLEA Database at", path, {}},
+        {"The folder of the QELLEA Database", QFileInfo(QString::fromStdString(path)).absolutePath().toStdString(), {}},
+        {"The rollback journal of the QELLEA Database", path + "-journal", keep},
+        {"The write-ahead log of the QELLEA Database", path + "-wal", keep},
+        {"The write-ahead log index of the QELLEA Database", path + "-shm", {}},
+    };
+    for (const auto& n : names)
+        if (!untilGivenBack(n.kind, QString::fromStdString(n.name), n.note, [&] { return withheld(n.name); })) return false;
+    return true;
 }
 
 }  // namespace corvanta

@@ -1,9 +1,9 @@
 #pragma once
 // A file the user who runs the program cannot read or write (root saved it for the user, and it
 // became root's; its owner took their own rights away): told as that, with whose it is and the
-// commands that give it back, Retry and Cancel, wherever a step meets one (the settings file at
-// start, a database Make permanent or a forecast works in). Never told as a lock: a lock is told
-// only where a connection holds one.
+// commands that give it back, Retry and Cancel, wherever a step meets one (the settings file and
+// the database at start, a database Make permanent or a forecast works in). Never told as a lock:
+// a lock is told only where a connection holds one.
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,5 +36,12 @@ bool untilGivenBack(const std::string& kind, const QString& file, const std::str
 
 // The same for a database file a step reads (and, with `write`, writes).
 bool databaseGivenBack(const std::string& path, bool write);
+
+// The database at `path` as the start meets it, with its folder and what SQLite keeps beside it
+// (the rollback journal, the write-ahead log and the log's index): each that this user may not
+// read, or may not write where it is another user's (root saved it for the user), is told in
+// turn as databaseGivenBack tells a file, Retry asking again. One whose own owner may read but not
+// write it is read-only: no box, the caller tells that. False where the user chose Cancel.
+bool databaseAndBesideGivenBack(const std::string& path);
 
 }  // namespace corvanta

@@ -142,8 +142,12 @@ StartOutcome Main() {
             return false;
         },
         // Every logon writes: a database the program may only read is told here, not at the first write.
+        // One that another user's rights keep from this user (root saved it, or left its journal
+        // or log beside it) is told with whose it is and the command that gives it back, Retry and
+        // Cancel; "read-only" is said only of what is read-only to its own owner.
         [&ctx] {
             const std::string database = ctx.RegMDBFile();
+            if (!databaseAndBesideGivenBack(database)) return false;
             const std::optional<std::string> why = whyNotWritable(database);
             if (!why) return true;
             MessageService::critical("QELLEA Database at\r\n" + database + "\r\ncannot be written: " + *why +

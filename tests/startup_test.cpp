@@ -2,11 +2,14 @@
 // a successful start leaves for the logon, and the logon window that ends it.
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +37,7 @@
 #include "core/ado_utils.h"
 #include "core/app_state.h"
 #include "core/engine_binding.h"
+#include "core/message_service.h"
 #include "core/settings.h"
 #include "core/settings_file.h"
 #include "core/settings_lock_wait.h"
@@ -43,6 +47,7 @@
 #include "dialogs/logon_dialog.h"
 #include "engines/interface/database.h"
 #include "support/database_dump.h"
+#include "support/fork_ready.h"
 #include "support/full_disk.h"
 #include "support/killed_child.h"
 #include "support/other_user.h"
@@ -696,6 +701,218 @@ TEST_F(StartupTest, ARootSaveKilledInAUsersHomeKeepsNoneOfTheUsersSavesFromTheFi
     EXPECT_EQ(startAsTheUser(user, 4, answer::Retry, [&] { ASSERT_EQ(std::system(("rm -f '" + lock + "'").c_str()), 0); }),
               box + "|ended with Period=4");
     EXPECT_FALSE(fs::exists(lock));
+}
+
+// A process of root's beside the user's start (which runs in a child of its own as the user):
+// while a box of that start is up, the start asks it to run the command the box names, as the user
+// would run it with sudo, and waits until it has.
+class RootAtHand {
+public:
+    RootAtHand() {
+        if (::pipe(ask_) != 0 || ::pipe(done_) != 0) return;
+        corvanta::testing::readyToFork();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ask_[1]);
+            ::close(done_[0]);
+            std::string command;
+            for (char c = 0; ::read(ask_[0], &c, 1) == 1;) {
+                if (c != '\n') {
+                    command += c;
+                    continue;
+                }
+                const char ran = std::system(command.c_str()) == 0 ? 'y' : 'n';
+                command.clear();
+                if (::write(done_[1], &ran, 1) != 1) break;
+            }
+            ::_exit(0);
+        }
+        ::close(ask_[0]);
+        ::close(done_[1]);
+    }
+    ~RootAtHand() {
+        ::close(ask_[1]);
+        ::close(done_[0]);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+    RootAtHand(const RootAtHand&) = delete;
+    RootAtHand& operator=(const RootAtHand&) = delete;
+    // The command a box names (its "sudo " left out: root needs none), run by root; whether it ran.
+    bool run(std::string command) const {
+        if (command.rfind("sudo ", 0) == 0) command.erase(0, 5);
+        command += '\n';
+        if (::write(ask_[1], command.data(), command.size()) != static_cast<ssize_t>(command.size())) return false;
+        char ran = 0;
+        return ::read(done_[0], &ran, 1) == 1 && ran == 'y';
+    }
+
+private:
+    int ask_[2]{-1, -1}, done_[2]{-1, -1};
+    pid_t pid_ = -1;
+};
+
+// Root's run of the program killed part way in the database, as an older version's run left it:
+// in rollback-journal mode in the middle of a write larger than its cache, which it has begun to
+// write into the database (the journal beside it, hot: the database is whole again only once the
+// journal is rolled back), or in write-ahead-log mode after a write it committed (the log, with
+// that write, and the log's index beside it).
+void rootKilledWriting(const std::string& database, bool writeAheadLog) {
+    ASSERT_TRUE(corvanta::testing::killedWhereItStops([&] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) ::_exit(1);
+        const char* const work = writeAheadLog
+                                     ? "PRAGMA journal_mode = WAL; CREATE TABLE RootsWrite (A); INSERT INTO RootsWrite VALUES ('kept')"
+                                     : "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 10; BEGIN; CREATE TABLE RootsWrite (A);"
+                                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                                       "INSERT INTO RootsWrite SELECT randomblob(1000) FROM n";
+        if (sqlite3_exec(db, work, nullptr, nullptr, nullptr) != SQLITE_OK) ::_exit(1);
+        // The journal's head is written (it begins with its magic number) once its pages are synced.
+        if (!writeAheadLog) {
+            char head = 0;
+            const int fd = ::open((database + "-journal").c_str(), O_RDONLY);
+            if (fd < 0 || ::read(fd, &head, 1) != 1 || head == 0) ::_exit(1);
+        }
+        corvanta::testing::stopHere();
+    }));
+}
+
+// The user's database, or what SQLite keeps beside it, root's (root's run saved it for the user,
+// or left its journal or log, and only the database was given back), 0644 or 0600; the folder it
+// lies in root's: the user's start tells it with its owner and the command that gives it back,
+// Retry and Cancel. Cancel ends the start; Retry after root has run that command goes on, with
+// what root's committed write holds kept. What is the user's own and read-only to them is told as
+// read-only, and the start ends; the user's own database they may not even read is told with the
+// command that gives them the rights.
+TEST_F(StartupTest, ADatabaseOrItsJournalOrLogOfRootsIsToldWithItsOwnerAndGoesOnOnceGivenBack) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a database of root's needs root; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
+    ASSERT_FALSE(rootStartsWithTheHomeOf(user, homes.file("home")).empty());
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
+    const std::string data = folder() + "/Data", db = database();
+    const std::string denied = std::make_error_code(std::errc::permission_denied).message();
+    const std::string keep = "Never remove it: it may hold changes the database does not have yet. ";
+    const std::string readOnly = "QELLEA Database at\r\n" + db + "\r\ncannot be written: the file or its folder is read-only.\r\nCannot continue.";
+    enum class Left { Nothing, Journal, Log };
+    const struct Case {
+        const char* name;
+        Left left;
+        std::string path;  // what is withheld
+        uid_t owner;
+        mode_t mode;
+        std::string box;   // empty: told as read-only
+        std::string command;
+    } cases[] = {
+        {"the database root's, 0644", Left::Nothing, db, 0, 0644,
+         "QELLEA Database at\r\n" + db + "\r\ncannot be written: " + denied + "; it belongs to root.\r\nGive it back to yourself, then choose Retry:",
+         "sudo chown " + user.name + ": '" + db + "'"},
+        {"the database root's, 0600", Left::Nothing, db, 0, 0600,
+         "QELLEA Database at\r\n" + db + "\r\ncannot be read: " + denied + "; it belongs to root.\r\nGive it back to yourself, then choose Retry:",
+         "sudo chown " + user.name + ": '" + db + "'"},
+        {"its folder root's, 0755", Left::Nothing, data, 0, 0755,
+         "The folder of the QELLEA Database\r\n" + data + "\r\ncannot be written: " + denied + "; it belongs to root.\r\nGive it back to yourself, then choose Retry:",
+         "sudo chown " + user.name + ": '" + data + "'"},
+        {"the journal root's, 0644", Left::Journal, db + "-journal", 0, 0644,
+         "The rollback journal of the QELLEA Database\r\n" + db + "-journal\r\ncannot be written: " + denied + "; it belongs to root.\r\n" + keep + "Give it back to yourself, then choose Retry:",
+         "sudo chown " + user.name + ": '" + db + "-journal'"},
+        {"the journal root's, 0600", Left::Journal, db + "-journal", 0, 0600,
+         "The rollback journal of the QELLEA Database\r\n" + db + "-journal\r\ncannot be read: " + denied + "; it belongs to root.\r\n" + keep + "Give it back to yourself, then choose Retry:",
+         "sudo chown " + user.name + ": '" + db + "-journal'"},
+        {"the log root's, 0644", Left::Log, db + "-wal", 0, 0644,
+         "The write-ahead log of the QELLEA Database\r\n" + db + "-wal\r\ncannot be written: " + denied + "; it belongs to root.\r\n" + keep + "Give it back to yourself, then choose Retry:",
+         "sudo chown " + user.name + ": '" + db + "-wal'"},
+        {"the log root's, 0600", Left::Log, db + "-wal", 0, 0600,
+         "The write-ahead log of the QELLEA Database\r\n" + db + "-wal\r\ncannot be read: " + denied + "; it belongs to root.\r\n" + keep + "Give it back to yourself, then choose Retry:",
+         "sudo chown " + user.name + ": '" + db + "-wal'"},
+        {"the log's index root's, 0644", Left::Log, db + "-shm", 0, 0644,
+         "The write-ahead log index of the QELLEA Database\r\n" + db + "-shm\r\ncannot be written: " + denied + "; it belongs to root.\r\nGive it back to yourself, then choose Retry:",
+         "sudo chown " + user.name + ": '" + db + "-shm'"},
+        {"the log's index root's, 0600", Left::Log, db + "-shm", 0, 0600,
+         "The write-ahead log index of the QELLEA Database\r\n" + db + "-shm\r\ncannot be read: " + denied + "; it belongs to root.\r\nGive it back to yourself, then choose Retry:",
+         "sudo chown " + user.name + ": '" + db + "-shm'"},
+        {"the user's own database, no rights", Left::Nothing, db, user.uid, 0,
+         "QELLEA Database at\r\n" + db + "\r\ncannot be read: " + denied + ".\r\nGive yourself the right to read and write it, then choose Retry:",
+         "chmod u+rw '" + db + "'"},
+        {"the user's own database, read-only to them", Left::Nothing, db, user.uid, 0444, {}, "chmod u+w '" + db + "'"},
+        {"the user's own folder, read-only to them", Left::Nothing, data, user.uid, 0555, {}, "chmod u+w '" + data + "'"},
+    };
+    int period = 1;
+    ASSERT_EQ(startAsTheUser(user, period), "ended with Period=1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.left != Left::Nothing) ASSERT_NO_FATAL_FAILURE(rootKilledWriting(db, c.left == Left::Log));
+        // What root's run left beside the database is the user's (SQLite gives it the database's
+        // owner), save the file withheld.
+        for (const char* side : {"-journal", "-wal", "-shm"})
+            if (fs::exists(db + side)) ASSERT_EQ(::chown((db + side).c_str(), user.uid, user.gid), 0);
+        ASSERT_EQ(::chown(c.path.c_str(), c.owner, c.owner == 0 ? 0 : user.gid), 0);
+        ASSERT_EQ(::chmod(c.path.c_str(), c.mode), 0);
+        const std::string box = c.box.empty() ? readOnly : c.box + "\r\n  " + c.command;
+        const std::string ended = "failed with Period=" + std::to_string(period);
+        EXPECT_EQ(startAsTheUser(user, period + 1, answer::Cancel), box + "|" + ended);
+        if (c.box.empty()) {
+            EXPECT_EQ(std::system(c.command.c_str()), 0);
+        } else {
+            // The command the box names, run by root while the box is up; Retry goes on.
+            const RootAtHand root;
+            ++period;
+            EXPECT_EQ(startAsTheUser(user, period, answer::Retry, [&] {
+                          if (!root.run(c.command)) std::printf("[ root ] could not run: %s\n", c.command.c_str());
+                      }),
+                      box + "|ended with Period=" + std::to_string(period));
+        }
+        // The user's now, where SQLite has not taken a journal or log back and removed it.
+        struct stat st {};
+        if (::stat(c.path.c_str(), &st) == 0) EXPECT_EQ(st.st_uid, user.uid);
+        else EXPECT_NE(c.left, Left::Nothing) << "gone: " << c.path;
+        // Root's committed write is kept; its write that did not commit is rolled back.
+        if (c.left != Left::Nothing) {
+            const auto rows = Database::open(db)->scalar("SELECT count(*) FROM sqlite_master WHERE name = 'RootsWrite'");
+            EXPECT_EQ(rows.longValue(), c.left == Left::Log ? 1 : 0);
+            Database::open(db)->executeScript("DROP TABLE IF EXISTS RootsWrite");
+        }
+    }
+    ++period;
+    EXPECT_EQ(startAsTheUser(user, period), "ended with Period=" + std::to_string(period));
+
+    // The program's own box in the user's start, the database root's again: what it shows, and
+    // Alt+R once root has run the command it names; the start goes on to the logon.
+    ASSERT_EQ(::chown(db.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(db.c_str(), 0600), 0);
+    const std::string command = "sudo chown " + user.name + ": '" + db + "'";
+    const RootAtHand root;
+    const std::optional<std::string> seen = corvanta::testing::textOfStepAs(user, [&] {
+        MessageService::setBackend(nullptr);
+        std::string shown;
+        bool answering = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const QPointer<QMessageBox> box(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            if (!box || answering || !box->isVisible()) return;
+            const QScopedValueRollback<bool> busy(answering, true);
+            shown += box->text().toStdString() + "|";
+            if (std::count(shown.begin(), shown.end(), '|') > 1 || !box->button(QMessageBox::Retry) || !root.run(command)) {
+                if (QAbstractButton* cancel = box->button(QMessageBox::Cancel)) cancel->click();
+                else box->close();
+                return;
+            }
+            box->activateWindow();
+            if (!QTest::qWaitForWindowActive(box)) shown += "(the box did not become the active window)";
+            QTest::keyClick(box, Qt::Key_R, Qt::AltModifier);
+            if (!QTest::qWaitFor([&] { return !box || !box->isVisible(); })) {
+                shown += "(Alt+R took no button)";
+                box->button(QMessageBox::Cancel)->click();
+            }
+        });
+        const int before = logons;
+        watch.start();
+        const StartOutcome outcome = Main();
+        watch.stop();
+        return shown + (outcome == StartOutcome::Ended ? "ended" : "failed") + " after " + std::to_string(logons - before) + " logon";
+    });
+    EXPECT_EQ(seen, "QELLEA Database at\n" + db + "\ncannot be read: " + denied +
+                        "; it belongs to root.\nGive it back to yourself, then choose Retry:\n  " + command + "|ended after 1 logon");
 }
 
 // What Qt records in its lock: the process, the program, the host, the machine and the boot.

@@ -8,7 +8,7 @@ build=${CORVANTA_BUILD_DIR:-$here/build}
 packages=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-private-dev libxcb1-dev libqt6sql6-sqlite libsqlite3-dev sqlite3
   libcurl4-openssl-dev libssl-dev
-  qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon libsecret-tools
+  qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon libsecret-tools dbus-x11
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation poppler-utils python3 python3-pyftpdlib python3-openssl
   xvfb openbox icewm xdotool
