@@ -357,11 +357,11 @@ TEST_F(RootInAUsersFolder, AFileSqliteMakesIsTheUsersFromItsMakingWhereverRootIs
         {"the first start's journal", asBuilt, start, is(beside("-journal"))},
         {"the first start's log", asBuilt, start, is(beside("-wal"))},
         {"the first start's log index", asBuilt, start, is(beside("-shm"))},
-        {"the upgrade's copy, made by SQLite", olderVersion, start, is(upgradeCopy), upgradeCopy, broughtUp},
         {"the forecast copy's journal", [] {}, forecastRun, ofCopy(forecastCopy, "-journal"), forecastCopy},
         {"the forecast copy's log", [] {}, forecastRun, ofCopy(forecastCopy, "-wal"), forecastCopy},
         {"the forecast's log", [] {}, forecastRun, is(besideForecast("-wal"))},
         {"the forecast's log index", [] {}, forecastRun, is(besideForecast("-shm"))},
+        {"the upgrade's copy, made by SQLite", olderVersion, start, is(upgradeCopy), upgradeCopy, broughtUp},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
