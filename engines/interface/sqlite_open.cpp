@@ -165,7 +165,10 @@ bool useFolderOwnerVfs() {
 }
 
 int openSqlite(const std::string& path, sqlite3** db, int flags) {
-    return sqlite3_open_v2(path.c_str(), db, flags, useFolderOwnerVfs() ? kFolderOwnerVfs : nullptr);
+    // Through the default VFS, the program's once registered: a VFS a test puts in over it (a disk
+    // that refuses a write) is the one its opens then go through.
+    useFolderOwnerVfs();
+    return sqlite3_open_v2(path.c_str(), db, flags, nullptr);
 }
 
 }  // namespace corvanta

@@ -21,7 +21,7 @@ extern const char* const kFolderOwnerVfs;
 // whether it stands.
 bool useFolderOwnerVfs();
 
-// sqlite3_open_v2 of `path` with `flags` through the program's VFS.
+// sqlite3_open_v2 of `path` with `flags` through the default VFS, the program's once registered.
 int openSqlite(const std::string& path, sqlite3** db, int flags);
 
 }  // namespace corvanta
