@@ -18,6 +18,8 @@ std::string forecastFile(const std::string& basePath, int index) {
 
 std::string forecastTemporary(const std::string& forecast) { return forecast + ".tmp"; }
 
+std::string exportCopyTemporary(const std::string& basePath) { return basePath + "/Export/.export-copy"; }
+
 std::string previousDatabaseFile(const std::string& registered) {
     const std::filesystem::path p(registered);
     return (p.parent_path() / (p.stem().string() + "OLD.db")).string();
@@ -34,6 +36,9 @@ void removeLeftCopies(const std::string& registered, const std::string& basePath
             removeTemporaries(temporary, {temporary, copyingName(temporary)});
         }
     });
+    // No earlier version wrote the export's copies under this head.
+    const std::string exportCopy = exportCopyTemporary(basePath);
+    whileNoCopyIsWrittenBeside(exportCopy, [&] { removeTemporaries(exportCopy, {}); });
 }
 
 }  // namespace corvanta

@@ -22,6 +22,7 @@
 #include "core/error_handler.h"
 #include "core/message_service.h"
 #include "engines/interface/convert.h"
+#include "engines/interface/sqlite_open.h"
 #include "engines/interface/vb_error.h"
 
 namespace corvanta::Utilities {
@@ -224,7 +225,7 @@ bool IsFileInUse(const std::string& path) {
     // the file opened directly: closing another descriptor of the file would drop this process's
     // own database locks.
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = openSqlite(path, &db, SQLITE_OPEN_READWRITE);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 0);
         rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);

@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <filesystem>
+#include <optional>
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
+#include "core/copy_names.h"
 #include "core/error_handler.h"
 #include "core/given_back.h"
 #include "core/message_service.h"
@@ -18,7 +20,9 @@
 #include "engines/interface/convert.h"
 #include "engines/interface/made_as_folder_owner.h"
 #include "engines/interface/recordset.h"
+#include "engines/interface/sqlite_open.h"
 #include "engines/interface/vb_error.h"
+#include "engines/interface/whole_copy.h"
 #include "interchange/export_internal.h"
 #include "interchange/form_tables.h"
 #include "interchange/sealed_file.h"
@@ -60,8 +64,8 @@ struct CopyRefused {
     std::string why;
 };
 
-// A consistent copy of the program database through SQLite's backup API, waiting a few seconds
-// for a writer of another process, never for ever.
+// A consistent copy of the program database through SQLite's backup API into `target`, the empty
+// temporary made for it, waiting a few seconds for a writer of another process, never for ever.
 void copyDatabase(const std::string& source, const std::string& target) {
     std::shared_ptr<Database> from;
     try {
@@ -69,11 +73,8 @@ void copyDatabase(const std::string& source, const std::string& target) {
     } catch (const DbError& e) {
         throw CopyRefused{e.what()};
     }
-    removeQuietly(target);
-    // Made first as its folder's owner: run as root, SQLite would make it root's.
-    makeFileAsFolderOwner(target);
     sqlite3* to = nullptr;
-    if (sqlite3_open_v2(target.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (openSqlite(target, &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
         const std::string why = to ? sqlite3_errmsg(to) : "out of memory";
         sqlite3_close(to);
         throw DbError("Cannot create '" + target + "': " + why + ".");
@@ -87,7 +88,6 @@ void copyDatabase(const std::string& source, const std::string& target) {
     if (backup) sqlite3_backup_finish(backup);
     sqlite3_close(to);
     if (rc != SQLITE_DONE) {
-        removeQuietly(target);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
             throw CopyRefused{"Cannot copy '" + source + "': " + sqlite3_errstr(rc) + "."};
         throw DbError("Cannot copy '" + source + "': " + sqlite3_errstr(rc) + ".");
@@ -210,12 +210,9 @@ void recordInProgramDatabase(const RunState& run) {
     tx.commit();
 }
 
-// Compacts the pruned copy into a fresh file with a plain rollback journal and seals it.
-void compactAndSeal(RunState& run, const std::string& workPath, const std::string& sealedPath) {
-    const std::string compacted = workPath + ".compact";
-    removeQuietly(compacted);
-    // An empty file is one VACUUM INTO writes into: made as the folder's owner, as the copy was.
-    makeFileAsFolderOwner(compacted);
+// Compacts the pruned copy into `compacted`, an empty temporary VACUUM INTO writes into, with a
+// plain rollback journal, and seals it.
+void compactAndSeal(RunState& run, const std::string& compacted, const std::string& sealedPath) {
     run.copy->execute("VACUUM INTO ?", {Value(compacted)});
     run.copy->close();
     run.copy.reset();
@@ -223,14 +220,39 @@ void compactAndSeal(RunState& run, const std::string& workPath, const std::strin
         auto db = Database::open(compacted);
         db->executeScript("PRAGMA journal_mode = DELETE");
     }
-    try {
-        sealFile(compacted, sealedPath, certifiedDataPassword());
-    } catch (...) {
-        removeQuietly(compacted);
-        throw;
-    }
-    removeQuietly(compacted);
+    sealFile(compacted, sealedPath, certifiedDataPassword());
 }
+
+// The working copies of one run: temporaries of their own in the program folder's Export, which
+// the start's clean-up removes where a run was killed (removeLeftCopies). The folder is held
+// (CopyInProgress) until they are gone, so that no start's clean-up removes them meanwhile.
+class ExportCopies {
+public:
+    ExportCopies() : head_(exportCopyTemporary(programFolder())), writing_(head_) {}
+    ~ExportCopies() { removeAll(); }
+    ExportCopies(const ExportCopies&) = delete;
+    ExportCopies& operator=(const ExportCopies&) = delete;
+
+    // A new empty temporary; CopyRefused where none can be made, with the system's reason.
+    std::string make() {
+        if (!writing_.held().empty()) throw CopyRefused{"No copy of the database can be made: " + writing_.held() + "."};
+        std::error_code ec;
+        std::string path = ownTemporary(head_, ec);
+        if (ec)
+            throw CopyRefused{"No copy of the database can be made in " + folderOf(head_) + ": " + ec.message() + "."};
+        made_.push_back(path);
+        return path;
+    }
+    void removeAll() {
+        for (const std::string& path : made_) removeDatabaseFile(path);
+        made_.clear();
+    }
+
+private:
+    std::string head_;
+    CopyInProgress writing_;
+    std::vector<std::string> made_;
+};
 
 }  // namespace
 
@@ -314,7 +336,7 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
     const bool correctionRun = request.correctionMode && correctedLea;
     letExportEventsRun();
 
-    std::string workPath;
+    std::optional<ExportCopies> copies;
     try {
         const std::string source = global.RegMDBFile();
         // A database this user cannot read, or write where the run records the export in it, is
@@ -332,11 +354,14 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
             std::filesystem::create_directories(folder);
         }
         out.filePath = folder + out.fileName;
-        workPath = folder + "." + out.fileName + ".work";
 
+        std::string workPath;
         try {
+            copies.emplace();
+            workPath = copies->make();
             copyDatabase(source, workPath);
         } catch (const CopyRefused& refused) {
+            copies.reset();
             ShowWaitMsg("");
             // Told as locked only where a connection holds a lock on it; else SQLite's own answer.
             if (Utilities::IsLockHeld(source))
@@ -362,7 +387,7 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
         out.report = run.report;
         if (run.pairs.empty()) {
             run.copy.reset();
-            removeQuietly(workPath);
+            copies.reset();
             ShowWaitMsg("");
             out.report = headerLine(stamp) + out.report;
             MessageService::status(out.report);
@@ -386,8 +411,8 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
         letExportEventsRun();
 
         // The sealed file goes straight under its name, whole or not at all.
-        compactAndSeal(run, workPath, out.filePath);
-        removeQuietly(workPath);
+        compactAndSeal(run, copies->make(), out.filePath);
+        copies.reset();
         try {
             recordInProgramDatabase(run);
         } catch (...) {
@@ -398,8 +423,7 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
     } catch (const SealWriteError& failed) {
         // A full disk or a folder in the file's place: told, nothing recorded, nothing left.
         run.copy.reset();
-        removeQuietly(workPath);
-        removeQuietly(workPath + ".compact");
+        copies.reset();
         ShowWaitMsg("");
         out.report.clear();
         MessageService::exclamation(failed.what());
@@ -409,8 +433,7 @@ ExportOutcome ExportCertified(const ExportRequest& request, const GlobalParam& c
         std::string description;
         describeCurrentException(number, description);
         run.copy.reset();
-        removeQuietly(workPath);
-        removeQuietly(workPath + ".compact");
+        copies.reset();
         ShowWaitMsg("");
         out.report.clear();
         // Whatever the answer, the run ends here: nothing of it is left to repeat or go on with.

@@ -21,6 +21,7 @@
 #include "core/utilities.h"
 #include "dialogs/wait_window.h"
 #include "engines/interface/convert.h"
+#include "engines/interface/sqlite_open.h"
 #include "engines/interface/vb_error.h"
 #include "engines/interface/whole_copy.h"
 #include "mainwin/main_menus.h"
@@ -90,7 +91,7 @@ std::optional<std::string> writeForecast(const std::string& source, const std::s
     std::optional<std::string> why;
     {
         sqlite3* from = nullptr;
-        int rc = sqlite3_open_v2(source.c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
+        int rc = openSqlite(source, &from, SQLITE_OPEN_READONLY);
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(from, 5000);
             // Reading the schema proves the file is a database.

@@ -22,6 +22,7 @@
 
 #include "core/ado_utils.h"
 #include "core/app_state.h"
+#include "core/startup.h"
 #include "core/twips.h"
 #include "core/utilities.h"
 #include "engines/interface/convert.h"
@@ -37,6 +38,8 @@
 #include "support/modal_watcher.h"
 #include "support/neighbours.h"
 #include "support/other_user.h"
+#include "support/killed_child.h"
+#include "support/sqlite_stops.h"
 #include "support/withheld_file.h"
 #include "support/user_dialogs_fixture.h"
 
@@ -499,6 +502,125 @@ TEST_F(ExportAsRootInAUsersFolder, AFolderThatCannotBeMadeIsToldAndRootIsItselfA
     EXPECT_TRUE(pressExport().written) << ::testing::PrintToString(messages->texts());
     EXPECT_EQ(corvanta::testing::notTheUsers(folder(), user), std::vector<std::string>{});
     messages->clear();
+}
+
+// An export killed (a power cut, a kill from outside) at one moment of its run, the user's own or
+// root's (sudo, su without -) under umask 077 from the user's program folder: whatever it left in
+// the folder is the user's, and the user's next start leaves in Export only the sealed files the
+// user made. The moments are SQLite's making, opening and writing of the run's files, told by what
+// they are to the run: its working copy of the database (the first file SQLite opens in Export)
+// and the compacted copy it seals (the second).
+class ExportKilled : public ExportCertifiedScreen {
+public:
+    ExportKilled() : ExportCertifiedScreen(corvanta::testing::TempDir::OtherUsers) {}
+
+protected:
+    using SqliteCall = corvanta::testing::SqliteCall;
+    // What the child has seen of the run: the files SQLite opened in Export, in their order.
+    struct Seen {
+        std::vector<std::string> copies;
+        bool workingCopyLogged = false;  // the working copy's log was made (it is opened as a database)
+    };
+    struct Moment {
+        const char* name;
+        // Whether the run stops at this call, the file being the run's `copy`-th (0: the working
+        // copy, 1: the compacted one, -1: none of them) and `ending` SQLite's ending of its name.
+        std::function<bool(SqliteCall call, int copy, const std::string& ending, const std::string& path, const Seen&)> at;
+        bool sealed = false;  // the sealed file stands at this moment
+    };
+    static std::vector<Moment> moments(const std::string& database, const std::string& sealedFile) {
+        auto plain = [](SqliteCall kind, int which, const char* theEnding) {
+            return [=](SqliteCall call, int copy, const std::string& ending, const std::string&, const Seen&) {
+                return call == kind && copy == which && ending == theEnding;
+            };
+        };
+        return {
+            {"SQLite opens the working copy", plain(SqliteCall::Opens, 0, "")},
+            {"the backup makes the working copy's journal", plain(SqliteCall::Makes, 0, "-journal")},
+            {"the backup writes the working copy", plain(SqliteCall::Writes, 0, "")},
+            {"the working copy's log is made", plain(SqliteCall::Makes, 0, "-wal")},
+            {"the working copy's log index is made", plain(SqliteCall::Makes, 0, "-shm")},
+            {"the working copy written with its journal hot, after its log",
+             [](SqliteCall call, int copy, const std::string& ending, const std::string& path, const Seen& seen) {
+                 return call == SqliteCall::Writes && copy == 0 && ending.empty() && seen.workingCopyLogged &&
+                        std::filesystem::exists(path + "-journal");
+             }},
+            {"the compacting opens its copy", plain(SqliteCall::Opens, 1, "")},
+            {"the compacting makes its copy's journal", plain(SqliteCall::Makes, 1, "-journal")},
+            {"the compacting writes its copy", plain(SqliteCall::Writes, 1, "")},
+            {"the export is recorded in the database, the sealed file written",
+             [database, sealedFile](SqliteCall call, int, const std::string&, const std::string& path, const Seen&) {
+                 return call == SqliteCall::Writes && path == database + "-wal" && std::filesystem::exists(sealedFile);
+             },
+             true},
+        };
+    }
+
+    // The export of Dunmere run by `user` (root where `asRoot`, under umask 077), killed at each
+    // moment, each in a program folder of its own that is the user's; then the user's start.
+    void killedAtEachMoment(bool asRoot) {
+        const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+        const size_t count = moments("", "").size();
+        for (size_t m = 0; m < count; ++m) {
+            TearDown();
+            SetUp();
+            ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
+            const corvanta::testing::TempDir runtime(corvanta::testing::TempDir::OtherUsers);
+            ASSERT_EQ(::chown(runtime.path().c_str(), user.uid, user.gid), 0);
+            ASSERT_EQ(::chmod(runtime.path().c_str(), 0700), 0);
+            openFor(kDunmere);
+            checkEverything();
+            const std::string sealedName = certifiedFileName(context_, false, false, kStamp);
+            const Moment moment = moments(database(), folder() + "/Export/" + sealedName)[m];
+            SCOPED_TRACE(moment.name);
+            const std::string exportFolder = folder() + "/Export/";
+            ASSERT_TRUE(corvanta::testing::killedWhereItStops([&] {
+                if (asRoot) ::umask(077);
+                else if (!corvanta::testing::becomeUser(user.uid, user.gid)) throw std::runtime_error("not the user");
+                Seen seen;
+                corvanta::testing::stopWhereSqlite([&](SqliteCall call, const std::string& path) {
+                    if (path.rfind(exportFolder, 0) != 0) return moment.at(call, -1, "", path, seen);
+                    std::string ending;
+                    const std::string file = corvanta::testing::withoutSqliteEnding(path, &ending);
+                    auto it = std::find(seen.copies.begin(), seen.copies.end(), file);
+                    if (it == seen.copies.end()) it = seen.copies.insert(seen.copies.end(), file);
+                    const int copy = static_cast<int>(it - seen.copies.begin());
+                    if (copy == 0 && ending == "-wal") seen.workingCopyLogged = true;
+                    return moment.at(call, copy, ending, path, seen);
+                });
+                pressExport();
+                throw std::runtime_error("the export never came to the moment");
+            })) << "the export ended before the moment";
+            ASSERT_FALSE(this->exportFolder().empty()) << "the kill left nothing of the run";
+            EXPECT_EQ(corvanta::testing::notTheUsers(folder(), user), std::vector<std::string>{})
+                << "in Export: " << ::testing::PrintToString(this->exportFolder());
+
+            const std::optional<std::string> started = corvanta::testing::textOfStepAs(user, [&]() -> std::string {
+                qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path()));
+                try {
+                    closeDatabase();
+                    messages->clear();
+                    const StartOutcome outcome = Main();
+                    return ::testing::PrintToString(messages->texts()) + (outcome == StartOutcome::Running ? "running"
+                                                                           : outcome == StartOutcome::Ended ? "ended"
+                                                                                                            : "failed");
+                } catch (const std::exception& e) {
+                    return std::string("threw: ") + e.what();
+                }
+            });
+            EXPECT_EQ(started, "{}running") << "the user's start did not go on to the logon";
+            EXPECT_EQ(this->exportFolder(), moment.sealed ? std::vector<std::string>{sealedName} : std::vector<std::string>{})
+                << "the user's start left what the killed export left";
+        }
+    }
+};
+
+TEST_F(ExportKilled, TheUsersExportKilledAtAnyMomentLeavesOnlyTheSealedFilesAfterTheNextStart) { killedAtEachMoment(false); }
+
+TEST_F(ExportKilled, RootsExportKilledAtAnyMomentLeavesTheUsersFilesAndOnlyTheSealedOnesAfterTheNextStart) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "exporting as root from another user's folder needs root; these tests run as uid " << ::geteuid();
+    killedAtEachMoment(true);
 }
 
 // The export as the tests' other user works it (the user who runs the tests where that is not

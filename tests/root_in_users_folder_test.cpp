@@ -2,7 +2,8 @@
 // in a program folder of a user's: all it makes there is the user's from its first moment, under
 // umask 077 as under 022, SQLite's journals and logs beside the databases included, and the user's
 // own run of the same then goes through. A copy root's run was killed in leaves a temporary of the
-// user's, which the user's next start removes.
+// user's, which the user's next start removes; a kill at SQLite's making of any file leaves that
+// file the user's.
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +31,7 @@
 #include "support/killed_child.h"
 #include "support/main_window_fixture.h"
 #include "support/other_user.h"
+#include "support/sqlite_stops.h"
 
 namespace root_in_users_folder_test {
 
@@ -310,6 +312,78 @@ TEST_F(RootInAUsersFolder, ACopyRootWasKilledInLeavesATemporaryOfTheUsersThatThe
 
         EXPECT_EQ(theUsersStart(), "ended");
         EXPECT_EQ(namesUnder(c.head), std::vector<std::string>{}) << "the user's start left the temporary";
+    }
+}
+
+// Root's start, forecast and upgrade killed under umask 077 the moment SQLite has made a file in
+// the user's folder (a journal, a log, the log's index, a database it makes itself), before SQLite
+// does anything more with it: the file is the user's from that moment (SQLite's own unix layer makes
+// it root's 0600 and gives it away only afterwards), so the user's next start reads the database
+// beside it and goes through, and removes what a copy left.
+TEST_F(RootInAUsersFolder, AFileSqliteMakesIsTheUsersFromItsMakingWhereverRootIsKilled) {
+    // Each case runs in a program folder of its own (a fresh SetUp): its names are asked for then.
+    const auto forecastCopy = [this] { return forecastTemporary(forecast()); };
+    const auto upgradeCopy = [this] { return database() + "-upgrade-copy"; };
+    // The database as the build makes it, in rollback-journal mode: the first start switches it
+    // to the write-ahead log.
+    const auto asBuilt = [this] {
+        closeDatabase();
+        corvanta::testing::runSql(database(), "PRAGMA journal_mode = DELETE");
+    };
+    const auto olderVersion = [this] {
+        closeDatabase();
+        corvanta::testing::runSql(database(), "PRAGMA user_version = 0");
+    };
+    const auto start = [] { Main(); };
+    const auto forecastRun = [this] { forecastChosen(); };
+    using Name = std::function<std::string()>;
+    const auto is = [](Name file) { return [file](const std::string& path) { return path == file(); }; };
+    const auto ofCopy = [](Name head, std::string ending) {
+        return [head, ending](const std::string& path) {
+            std::string e;
+            return path.rfind(head(), 0) == 0 && corvanta::testing::withoutSqliteEnding(path, &e) != path && e == ending;
+        };
+    };
+    const auto beside = [this](std::string ending) { return [this, ending] { return database() + ending; }; };
+    const auto besideForecast = [this](std::string ending) { return [this, ending] { return forecast() + ending; }; };
+    const std::string broughtUp = "was brought up";
+    const struct {
+        const char* name;
+        std::function<void()> before, run;
+        std::function<bool(const std::string&)> made;  // the file at whose making root's run is killed
+        Name head;         // what the run writes under temporary names beginning so, which the user's start removes
+        std::string told;  // a part of what the user's start tells ("" for nothing)
+    } cases[] = {
+        {"the first start's journal", asBuilt, start, is(beside("-journal"))},
+        {"the first start's log", asBuilt, start, is(beside("-wal"))},
+        {"the first start's log index", asBuilt, start, is(beside("-shm"))},
+        {"the forecast copy's journal", [] {}, forecastRun, ofCopy(forecastCopy, "-journal"), forecastCopy},
+        {"the forecast copy's log", [] {}, forecastRun, ofCopy(forecastCopy, "-wal"), forecastCopy},
+        {"the forecast's log", [] {}, forecastRun, is(besideForecast("-wal"))},
+        {"the forecast's log index", [] {}, forecastRun, is(besideForecast("-shm"))},
+        {"the upgrade's copy, made by SQLite", olderVersion, start, is(upgradeCopy), upgradeCopy, broughtUp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.before();
+        ASSERT_TRUE(corvanta::testing::killedWhereItStops([&] {
+            ::umask(077);
+            corvanta::testing::stopWhereSqlite([&](corvanta::testing::SqliteCall call, const std::string& path) {
+                return call == corvanta::testing::SqliteCall::Makes && c.made(path);
+            });
+            c.run();
+            throw std::runtime_error("SQLite never made the file");
+        })) << "root's run ended without making the file";
+        EXPECT_EQ(notTheUsers(usersFolder(), user), std::vector<std::string>{});
+
+        const std::optional<std::string> told = theUsersStart();
+        ASSERT_TRUE(told);
+        EXPECT_TRUE(told->size() >= 5 && told->substr(told->size() - 5) == "ended") << *told;
+        if (c.told.empty()) EXPECT_EQ(*told, "ended");
+        else EXPECT_NE(told->find(c.told), std::string::npos) << *told;
+        if (c.head) EXPECT_EQ(namesUnder(c.head()), std::vector<std::string>{}) << "the user's start left what root's copy left";
     }
 }
 

@@ -587,6 +587,49 @@ TEST_F(LeftCopies, AUsersFileUnderACopysNameStaysWhatACopyLeftGoes) {
     EXPECT_FALSE(fs::exists(previousDatabaseFile(registered())));
 }
 
+// A journal or log the user's start cannot read (root's 0600, as an earlier version's root run
+// killed between SQLite's making it and giving it away left it; where the tests run as a user, the
+// user's own without rights) goes with the copy's temporary it stands beside, whatever it holds;
+// beside a whole forecast, or with no temporary beside it, where its first bytes cannot be read,
+// it stays: a database's own hot journal is never removed.
+TEST_F(LeftCopies, ALogTheUserCannotReadGoesWithTheTemporaryItStandsBeside) {
+    const StepUser user = stepUser();
+    const std::string data = base() + "/Data";
+    const std::string forecast = forecastFile(base(), 1), head = forecastTemporary(forecast);
+    // The program folder's Data is the user's: a name it holds is theirs to remove.
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(data, user));
+    std::error_code made;
+    const std::string temporary = ownTemporary(head, made);
+    ASSERT_FALSE(made) << made.message();
+    const std::string journal("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7\0\0\0\0", 12), wal("\x37\x7f\x06\x82\0\x2d\xe2\x18", 8);
+    ASSERT_TRUE(corvanta::testing::writeText(temporary, aCopysFirstPage()));
+    ASSERT_TRUE(corvanta::testing::writeText(forecast, aCopysFirstPage()));
+    const struct {
+        std::string path, bytes;
+        bool left;  // beside a temporary that goes, else kept
+    } unreadable[] = {
+        {temporary + "-wal", wal, true},
+        {temporary + "-journal", journal, true},
+        {temporary + "-shm", "", true},
+        {forecast + "-journal", journal, false},
+        {head + "-corvanta-4242-k3k3k3k3-wal", wal, false},
+    };
+    for (const auto& f : unreadable) {
+        ASSERT_TRUE(corvanta::testing::writeText(f.path, f.bytes)) << f.path;
+        ASSERT_EQ(::chmod(f.path.c_str(), ::geteuid() == 0 ? 0600 : 0), 0);
+    }
+
+    EXPECT_EQ(corvanta::testing::textOfStepAs(user, [this] {
+                  startsCleanUp();
+                  return std::string("cleaned up");
+              }),
+              "cleaned up");
+
+    EXPECT_FALSE(fs::exists(temporary));
+    for (const auto& f : unreadable) EXPECT_EQ(fs::exists(fs::symlink_status(f.path)), !f.left) << f.path;
+    EXPECT_TRUE(fs::exists(forecast));
+}
+
 // A forecast in use, killed inside a write transaction whose pages have reached the file: its hot
 // journal stays through the clean-up (which removes the temporaries beside it), and the forecast
 // then reads as it was before that transaction, whole.

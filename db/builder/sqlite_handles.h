@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engines/interface/sqlite_open.h"
+
 namespace corvanta::db {
 
 struct BuildError : std::runtime_error {
@@ -22,7 +24,7 @@ public:
     // `moreFlags` adds to SQLite's open flags (SQLITE_OPEN_URI, for one).
     Db(const std::string& path, bool create, int moreFlags = 0) {
         const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | moreFlags;
-        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        if (openSqlite(path, &db_, flags) != SQLITE_OK) {
             const std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
             sqlite3_close(db_);
             db_ = nullptr;

@@ -15,6 +15,7 @@
 #include "db/builder/sqlite_handles.h"
 #include "db/reference_tables.h"
 #include "engines/interface/database.h"
+#include "engines/interface/sqlite_open.h"
 #include "engines/interface/whole_copy.h"
 
 namespace fs = std::filesystem;
@@ -355,7 +356,7 @@ MadeCopy makeCopy(const std::string& path, std::string copy, int version, const 
     const std::string partial = partialCopyName(path);
     {
         sqlite3* source = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        if (openSqlite(path, &source, SQLITE_OPEN_READONLY) != SQLITE_OK) {
             const std::string why = source ? sqlite3_errmsg(source) : "out of memory";
             const int code = source ? sqlite3_errcode(source) : 0;
             sqlite3_close(source);

@@ -10,9 +10,9 @@
 #include <unordered_map>
 
 #include "engines/interface/convert.h"
-#include "engines/interface/made_as_folder_owner.h"
 #include "engines/interface/recordset.h"
 #include "engines/interface/sql_reader.h"
+#include "engines/interface/sqlite_open.h"
 #include "engines/interface/vb_error.h"
 #include "engines/interface/whole_copy.h"
 
@@ -78,7 +78,7 @@ std::shared_ptr<Database> Database::open(const std::string& path, OpenMode mode)
         throw DbError("Could not find file '" + path + "'.");
     std::shared_ptr<Database> db(new Database(path));
     const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db->db_, flags, nullptr) != SQLITE_OK) {
+    if (openSqlite(path, &db->db_, flags) != SQLITE_OK) {
         const std::string msg = db->db_ ? sqlite3_errmsg(db->db_) : "out of memory";
         sqlite3_close(db->db_);
         db->db_ = nullptr;
@@ -107,11 +107,7 @@ std::shared_ptr<Database> Database::openConnectString(std::string_view connectSt
 
 std::shared_ptr<Database> Database::create(const std::string& path) {
     std::shared_ptr<Database> db(new Database(path));
-    // Made first as its folder's owner (run as root, SQLite would make it root's); where that
-    // cannot be done, SQLite's open tells why.
-    makeFileAsFolderOwner(path);
-    if (sqlite3_open_v2(path.c_str(), &db->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    if (openSqlite(path, &db->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX) != SQLITE_OK) {
         const std::string msg = db->db_ ? sqlite3_errmsg(db->db_) : "out of memory";
         sqlite3_close(db->db_);
         db->db_ = nullptr;

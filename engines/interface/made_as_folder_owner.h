@@ -2,9 +2,8 @@
 // Run as root (sudo, su without -, a HOME set), what the program makes in a folder of a user's
 // (settings folders, locks, temporaries, copies, forecasts, databases, the files it writes whole)
 // is that user's from its first moment: a kill between making it and giving it away leaves
-// nothing root's, which the user's next start could neither read, take over nor remove. SQLite's
-// own journals follow: run as root, SQLite gives a journal, log and index the owner of their
-// database file.
+// nothing root's, which the user's next start could neither read, take over nor remove. What
+// SQLite makes follows through the program's VFS (sqlite_open.h), which makes it so.
 #include <string>
 #include <sys/types.h>
 #include <system_error>
@@ -39,9 +38,9 @@ std::string folderOf(const std::string& path);
 int openAsFolderOwner(const std::string& path, int flags, mode_t mode);
 
 // Makes an empty file at `path` where nothing stands, as the owner of its folder, in the rights
-// SQLite gives a new database (0644 under the umask), so that SQLite, which takes an empty file
-// for a new database, opens it in place of making one of root's. A file that stands is left as it
-// is. Answers the system's reason where it could not.
+// SQLite gives a new database (0644 under the umask), for a writer that then opens it as it stands
+// (an unsealed working copy written through a stream). A file that stands is left as it is.
+// Answers the system's reason where it could not.
 std::error_code makeFileAsFolderOwner(const std::string& path);
 
 }  // namespace corvanta

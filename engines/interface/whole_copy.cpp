@@ -1,6 +1,7 @@
 #include "engines/interface/whole_copy.h"
 
 #include "engines/interface/made_as_folder_owner.h"
+#include "engines/interface/sqlite_open.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -234,10 +235,13 @@ void removeTemporaries(const std::string& head, const std::vector<std::string>& 
         if (ending.empty()) {
             ours = holdsACopy(path);
         } else {
-            // Beside a temporary of the program's, its log is; without one, SQLite's own first bytes tell.
+            // Beside a temporary of the program's that goes, its log goes, whatever it holds and
+            // whether or not it can be read (root's, of an earlier version, left by a kill between
+            // SQLite's making it and giving it away); without one, SQLite's own first bytes tell.
             const std::string of = (folder / std::string(file)).string();
-            struct stat st;
-            ours = headOfFile(path, 0) && (::lstat(of.c_str(), &st) == 0 ? holdsACopy(of) : isSqlitesOwn(path, ending));
+            struct stat side, st;
+            ours = ::lstat(path.c_str(), &side) == 0 && S_ISREG(side.st_mode) &&
+                   (::lstat(of.c_str(), &st) == 0 ? holdsACopy(of) : isSqlitesOwn(path, ending));
         }
         if (ours) removed.push_back(path);
     }
@@ -265,10 +269,7 @@ std::optional<CopyFailure> writeDatabaseCopy(sqlite3* source, const std::string&
         removeDatabaseFile(path);
         return f;
     };
-    // Where none stands, it is made first as the folder's owner: SQLite would make it root's. Where
-    // that cannot be done, SQLite's open tells why.
-    makeFileAsFolderOwner(path);
-    if (sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (openSqlite(path, &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK)
         return failure(SQLITE_OK);
     // A copy that does not end is removed: it needs no journal of its own.
     sqlite3_exec(target, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
@@ -286,7 +287,7 @@ std::optional<CopyFailure> writeDatabaseCopy(sqlite3* source, const std::string&
 
 std::optional<CopyFailure> useRollbackJournal(const std::string& path) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = openSqlite(path, &db, SQLITE_OPEN_READWRITE);
     std::string mode;
     // Held alone from its first read, a write-ahead-log database keeps the log's index in memory:
     // no -shm file. The switch's own journal goes once the next read has taken normal locking up.
@@ -350,7 +351,7 @@ NamingOutcome replaceDatabaseFile(const std::string& from, const std::string& to
     std::error_code ec;
     if (std::filesystem::exists(to + "-journal", ec) || std::filesystem::exists(to + "-wal", ec)) {
         sqlite3* old = nullptr;
-        if (sqlite3_open_v2(to.c_str(), &old, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        if (openSqlite(to, &old, SQLITE_OPEN_READWRITE) == SQLITE_OK)
             sqlite3_exec(old, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         sqlite3_close(old);
     }
