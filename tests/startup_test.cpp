@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -1108,6 +1109,114 @@ TEST_F(StartupTest, ALockHeldByARecordLockOrASharedFlockIsWaitedForWhateverItsRi
                 EXPECT_EQ(start->waitWindow.substr(0, head.size()), head) << start->waitWindow;
                 EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
             }
+}
+
+// A file system mounted for a test on the folder `at` (a tmpfs, or a file system in an image file
+// through a loop device), unmounted when it goes. Mounting needs root.
+class MountedForTheTest {
+public:
+    MountedForTheTest(const std::string& at, const std::string& command) : at_(at) {
+        if (::mkdir(at.c_str(), 0755) != 0) return;
+        mounted_ = std::system((command + " '" + at + "' 2>&1").c_str()) == 0;
+    }
+    ~MountedForTheTest() {
+        if (mounted_) ::umount2(at_.c_str(), 0);
+    }
+    MountedForTheTest(const MountedForTheTest&) = delete;
+    MountedForTheTest& operator=(const MountedForTheTest&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    std::string at_;
+    bool mounted_ = false;
+};
+
+// A lock on another file system's file of the settings lock's own inode number holds nothing of the
+// settings lock: the user's lock that no process holds, in a home on a tmpfs of its own, is taken
+// over at once, untold and without a wait, while a program holds a lock on a file of that number
+// on a second tmpfs (each tmpfs numbers its files from 1: the second's are made until one has it).
+TEST_F(StartupTest, ALockOnAnotherFileSystemsFileOfTheSameInodeNumberHoldsNoSettingsLock) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system for the test needs root; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
+    const MountedForTheTest first(homes.file("first"), "mount -t tmpfs -o size=4m,mode=0755 tmpfs");
+    const MountedForTheTest second(homes.file("second"), "mount -t tmpfs -o size=4m,mode=0755 tmpfs");
+    ASSERT_TRUE(first.mounted() && second.mounted()) << "a tmpfs could not be mounted";
+    const std::string home = homes.file("first/home"), file = home + "/.config/KVR-QEL/KVR-QEL.ini", lock = file + ".lock";
+    ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
+    plantLock(lock, {"an ended process's", qtLockRecord(anEndedProcess(), thisHost(), thisBoot()), 0644}, user.uid, user.gid);
+    struct stat locked {};
+    ASSERT_EQ(::stat(lock.c_str(), &locked), 0);
+    std::string other;
+    for (int n = 0;; ++n) {
+        other = homes.file("second/file" + std::to_string(n));
+        ASSERT_TRUE(corvanta::testing::writeText(other, "4242\n"));
+        struct stat st {};
+        ASSERT_EQ(::stat(other.c_str(), &st), 0);
+        ASSERT_LE(st.st_ino, locked.st_ino) << "the second tmpfs numbers its files past the lock's " << locked.st_ino;
+        if (st.st_ino == locked.st_ino) {
+            ASSERT_NE(st.st_dev, locked.st_dev);
+            break;
+        }
+        ASSERT_EQ(::unlink(other.c_str()), 0);
+    }
+    const LockHolder holder(other, 0644, Hold::Posix, 0, 0);
+    ASSERT_TRUE(holder.holding());
+    const std::optional<UsersStart> start = timedStartAsTheUser(user, 2, answer::Cancel, {});
+    ASSERT_TRUE(start) << "the start did not end within 10 s";
+    EXPECT_EQ(start->told, "ended with Period=2");
+    EXPECT_EQ(start->waitWindow, "");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
+    std::printf("[ lock ] inode %lu held on the second tmpfs: the start saved in %.2f s\n",
+                static_cast<unsigned long>(locked.st_ino), start->seconds);
+}
+
+// On btrfs, stat names a file by its subvolume's device, the system's list of held locks by the
+// file system's. A lock a live program holds in a home on a btrfs subvolume (a file system made in
+// an image file for the test, through a loop device), root's under umask 077 (which the user may
+// not open: the list alone tells it held) and the user's own open to all (a shared flock does not
+// meet a POSIX lock), is waited for, and the save made once it lets go.
+TEST_F(StartupTest, ALockHeldInAHomeOnABtrfsSubvolumeIsWaitedFor) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system for the test needs root; these tests run as uid " << ::geteuid();
+    if (std::system("command -v mkfs.btrfs >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mkfs.btrfs (btrfs-progs) here";
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
+    const std::string image = homes.file("btrfs.img"), top = homes.file("btrfs");
+    ASSERT_EQ(std::system(("truncate -s 128M '" + image + "' && mkfs.btrfs -q '" + image + "' >/dev/null 2>&1").c_str()), 0);
+    const MountedForTheTest btrfs(top, "mount -o loop '" + image + "'");
+    if (!btrfs.mounted()) GTEST_SKIP() << "the btrfs image could not be mounted through a loop device here";
+    ASSERT_EQ(std::system(("btrfs -q subvolume create '" + top + "/home' >/dev/null").c_str()), 0);
+    const std::string home = top + "/home/casey", file = home + "/.config/KVR-QEL/KVR-QEL.ini", lock = file + ".lock";
+    ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
+    struct stat settingsFile {}, topFolder {};
+    ASSERT_EQ(::stat(file.c_str(), &settingsFile), 0);
+    ASSERT_EQ(::stat(top.c_str(), &topFolder), 0);
+    ASSERT_NE(settingsFile.st_dev, topFolder.st_dev) << "the subvolume has no device of its own";
+    const struct {
+        const char* name;
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+    } cases[] = {
+        {"root's, under umask 077", 0, 0, 0600},
+        {"the user's own, open to all", user.uid, user.gid, 0644},
+    };
+    int period = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LockHolder holder(lock, c.mode, Hold::Posix, c.uid, c.gid);
+        ASSERT_TRUE(holder.holding());
+        whenWaiting = [&holder] { holder.letGo(); };
+        const std::optional<UsersStart> start = timedStartAsTheUser(user, ++period, answer::Cancel, {});
+        whenWaiting = nullptr;
+        ASSERT_TRUE(start) << "the start did not end within 10 s";
+        EXPECT_EQ(start->told, "ended with Period=" + std::to_string(period));
+        const std::string head = waitedFor(file, lock, holder.pid());
+        EXPECT_EQ(start->waitWindow.substr(0, head.size()), head) << start->waitWindow;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
+    }
 }
 
 // The settings folder a link into a folder that is not there: the folder of a dotfiles repository
