@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+#include <QThread>
 
 #include "core/lock_holders.h"
 #include "core/settings_leftovers.h"
@@ -337,20 +338,54 @@ WritersLock writersLock(const QString& file) {
     return lock;
 }
 
-// Takes over a lock no process holds, as Qt takes over a stale lock: opened for writing, held alone
-// (a program that took it over meanwhile holds it), then removed where the name still names it.
-// Answers false where this user cannot open it for writing (another user's).
-bool takenOver(const QString& file, const struct stat& left) {
+// Whether this user may remove the name `path` of the lock `st` from its folder, as the system
+// answers for the folder (write and search rights on it, and in a folder with the sticky bit, the
+// folder or the lock being this user's, or root), never by the lock's own rights: a name goes with
+// its folder.
+bool mayRemove(const std::string& path, const struct stat& st) {
+    const std::string folder = folderOf(path);
+    struct stat at {};
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 || ::stat(folder.c_str(), &at) != 0) return false;
+    const uid_t me = ::geteuid();
+    return !(at.st_mode & S_ISVTX) || me == 0 || me == at.st_uid || me == st.st_uid;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_ino == b.st_ino && a.st_dev == b.st_dev; }
+
+// Takes over the lock `left` of `file` that no process holds, as a user would: its name removed
+// (the folder lets this user, whoever owns the lock), so that the caller makes a lock of its own.
+// Under Qt's own guard of a stale lock's removal (the lock's name and ".rmlock", which Qt's takers
+// hold too) the name is looked at again: still that file, still held by no process; where this user
+// can open it, it is held alone meanwhile as well, as Qt holds a stale lock it removes. Answers 0
+// where it went, or where another program took it over or holds it meanwhile (the caller looks
+// again); else the system's reason the name cannot be removed (EACCES where its folder does not let
+// this user).
+int takenOver(const QString& file, const struct stat& left) {
     const std::string path = lockOf(file);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT;
-    struct stat held {}, named {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == left.st_ino &&
-        held.st_dev == left.st_dev && ::lstat(path.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
-        named.st_dev == held.st_dev)
-        ::unlink(path.c_str());
-    ::close(fd);
-    return true;
+    if (!mayRemove(path, left)) return EACCES;
+    QLockFile guard(file + QStringLiteral(".lock.rmlock"));
+    {
+        const MadeAsFolderOwner owner(folderOf(path));
+        if (!guard.tryLock(0)) return 0;
+    }
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || !sameFile(named, left) || lockHolding(path, left).held != LockHeld::No) return 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat held {};
+    if (fd >= 0 && (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 || !sameFile(held, left))) {
+        ::close(fd);
+        return 0;
+    }
+    int error = 0;
+    if (::lstat(path.c_str(), &named) == 0 && sameFile(named, left) && ::unlink(path.c_str()) != 0 && errno != ENOENT) error = errno;
+    if (fd >= 0) ::close(fd);
+    return error;
+}
+
+// The name of the user this program runs as, else its number.
+std::string userName(uid_t uid) {
+    const passwd* pw = ::getpwuid(uid);
+    return pw ? std::string(pw->pw_name) : std::to_string(uid);
 }
 
 // What the save waits for: a live program that holds the lock, or a lock the system cannot tell
@@ -377,14 +412,23 @@ std::optional<std::string> locked(QLockFile& lock, const QString& file, int wait
     };
     for (;;) {
         const WritersLock now = writersLock(file);
-        if (now.state == WritersLock::Left && !takenOver(file, now.st)) {
-            waitEnds();
-            const passwd* pw = ::getpwuid(now.st.st_uid);
-            return "its lock " + lockOf(file) + ", left by a program that has ended, is " +
-                   (pw ? std::string(pw->pw_name) : std::to_string(now.st.st_uid)) + "'s and cannot be taken over";
-        }
-        bool taken;
-        {
+        if (now.state == WritersLock::Left)
+            if (const int error = takenOver(file, now.st)) {
+                waitEnds();
+                const std::string left = "its lock " + lockOf(file) + ", left by a program that has ended, ";
+                if (error == EACCES)
+                    return left + "is " + userName(now.st.st_uid) + "'s, in a folder where " + userName(::geteuid()) +
+                           " may not remove it";
+                return left + "could not be removed: " + systemReason(error);
+            }
+        // Qt takes a lock over by its record alone (no live process of the program's name under the
+        // number it records), though the system says a program holds it: a lock held, or not known
+        // to be free, is not handed to Qt, and is looked at again after as long as Qt would wait.
+        const bool mayBeHeld = now.state == WritersLock::Held || now.state == WritersLock::Unknown;
+        bool taken = false;
+        if (mayBeHeld)
+            QThread::msleep(static_cast<unsigned long>(std::min<qint64>(100, std::max<qint64>(0, deadline.remainingTime()))));
+        else {
             const MadeAsFolderOwner owner(folder);
             taken = lock.tryLock(std::min<qint64>(100, std::max<qint64>(0, deadline.remainingTime())));
         }
@@ -392,7 +436,7 @@ std::optional<std::string> locked(QLockFile& lock, const QString& file, int wait
             waitEnds();
             return std::nullopt;
         }
-        if (lock.error() != QLockFile::LockFailedError) {
+        if (!mayBeHeld && lock.error() != QLockFile::LockFailedError) {
             waitEnds();
             // Qt names no reason: it is the system's answer to writing a lock's few bytes beside the file.
             return whyNoRoom(QFileInfo(file).absolutePath(), 512).value_or("its lock file could not be made");
@@ -468,22 +512,25 @@ std::optional<LeftLock> leftLockOf(const QString& file) {
     const WritersLock now = writersLock(file);
     if (now.state != WritersLock::Left) return std::nullopt;
     const std::string path = lockOf(file);
-    // Taken over only where this user can open it for writing, as Qt takes a stale lock over.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0 || errno == ENOENT) {
-        if (fd >= 0) ::close(fd);
-        return std::nullopt;
-    }
-    const passwd* pw = ::getpwuid(now.st.st_uid);
-    return LeftLock{path, pw ? std::string(pw->pw_name) : std::to_string(now.st.st_uid)};
+    if (mayRemove(path, now.st)) return std::nullopt;
+    LeftLock left{path, userName(now.st.st_uid), {}};
+    // The least that lets this user remove it: the right to, on a folder of the user's own; else
+    // root's removal.
+    const std::string folder = folderOf(path);
+    struct stat at {};
+    if (::stat(folder.c_str(), &at) == 0 && at.st_uid == ::geteuid())
+        left.commands = {"chmod u+wx " + shellQuoted(folder), "rm " + shellQuoted(path)};
+    else
+        left.commands = {"sudo rm " + shellQuoted(path)};
+    return left;
 }
 
 std::string leftLockText(const QString& file, const LeftLock& left) {
-    const passwd* pw = ::getpwuid(::geteuid());
-    return "The settings file\r\n" + file.toStdString() + "\r\ncannot be saved: its lock\r\n" + left.path +
-           "\r\nwas left by a program that has ended, and belongs to " + left.owner + ", so that " +
-           (pw ? std::string(pw->pw_name) : std::to_string(::geteuid())) +
-           " cannot take it over. Remove it, then choose Retry:\r\n  sudo rm " + shellQuoted(left.path);
+    std::string text = "The settings file\r\n" + file.toStdString() + "\r\ncannot be saved: its lock\r\n" + left.path +
+                       "\r\nwas left by a program that has ended, and belongs to " + left.owner + ", in a folder where " +
+                       userName(::geteuid()) + " may not remove it. Remove it, then choose Retry:";
+    for (const std::string& command : left.commands) text += "\r\n  " + command;
+    return text;
 }
 
 std::optional<SettingsHeld> settingsOnDisk(const QString& file, std::string* why) {

@@ -42,17 +42,21 @@ GivingBack givingBack(const QString& file);
 
 // The writers' lock of `file` where no process holds it (as the system tells it: see
 // core/lock_holders.h), left by a program that ended part way, and the user who runs the program
-// cannot take it over: another user's that this user cannot open for writing, as root's save killed
-// in the user's home leaves it. Run as root, none: root takes such a lock over. A save meets it at
-// once, without the wait for a live writer, and answers why; a lock no process holds that this user
-// can take over is taken over at once, whatever it records (another host, an earlier boot, a
-// number another program now has, nothing).
+// may not remove it: its folder does not let this user (no right to write in it, or the sticky bit
+// where neither the folder nor the lock is this user's), whoever owns the lock. A lock no process
+// holds that this user may remove is taken over at once, whoever owns it and whatever it records
+// (another host, an earlier boot, a number another program now has, nothing): its name removed,
+// as a user would, and a lock of the program's own made. A save meets such a lock at once, without
+// the wait for a live writer, and answers why.
 struct LeftLock {
     std::string path, owner;
+    // The least that removes it: on a folder of the user's own, the right to and the removal; else
+    // root's removal.
+    std::vector<std::string> commands;
 };
 std::optional<LeftLock> leftLockOf(const QString& file);
-// What the box that tells such a lock says: the file, the lock, its owner and the command that
-// removes it, then choose Retry.
+// What the box that tells such a lock says: the file, the lock, its owner and the commands that
+// remove it, then choose Retry.
 std::string leftLockText(const QString& file, const LeftLock& left);
 
 // Part of the program's start, under the writers' lock: what a save stopped part way left beside

@@ -209,7 +209,7 @@ namespace {
 bool systemListsALockOn(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
-    const std::optional<std::vector<long>> holders = lockHoldersListed(st);
+    const std::optional<std::vector<long>> holders = lockHoldersListed(path, st);
     return holders && !holders->empty();
 }
 

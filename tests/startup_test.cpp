@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -129,10 +131,13 @@ public:
             // What the wait window shows, looked at while the save waits (it lets timers run).
             std::string shown;
             QTimer look;
-            QObject::connect(&look, &QTimer::timeout, [&shown] {
+            QObject::connect(&look, &QTimer::timeout, [this, &shown] {
                 if (QWidget* window = settingsLockWaitWindow(); window && window->isVisible()) {
                     const std::string text = window->findChild<QLabel*>("lblMsg")->text().toStdString();
-                    if (shown.find(text) == std::string::npos) shown += text + "#";
+                    if (shown.find(text) == std::string::npos) {
+                        if (shown.empty() && whenWaiting) whenWaiting();
+                        shown += text + "#";
+                    }
                 }
             });
             look.start(5);
@@ -154,6 +159,7 @@ public:
     std::string basePathSetting, openedDatabase, validateId, calculateId;
     bool showMainWindow = false;
     std::function<void()> duringLogon;  // what the user does while logged on
+    std::function<void()> whenWaiting;  // run in the user's start once the lock's wait window shows
     std::unique_ptr<QWidget> mainWindow;
 };
 
@@ -659,10 +665,8 @@ TEST_F(StartupTest, AStartRemovesNothingOfTheUsersOwn) {
 
 // Root starts the program with a user's home (sudo -E) and is killed in a save of the settings:
 // the lock and the temporary it left are the user's from the first, so that the user's next start
-// takes them back and saves, untold. Where an older version left root's lock behind (its process
-// ended), the user's start tells it at once, with its owner and the command that removes it,
-// Retry and Cancel; once removed, Retry goes on and the save is kept. Said "another program" only
-// where a live process holds the lock.
+// takes them back and saves, untold. Root's lock of a process that has ended, as an older version
+// left it, is taken over as well: the user's folder lets the user remove it, whoever owns it.
 TEST_F(StartupTest, ARootSaveKilledInAUsersHomeKeepsNoneOfTheUsersSavesFromTheFile) {
     if (::geteuid() != 0) GTEST_SKIP() << "starting the program as root needs root; these tests run as uid " << ::geteuid();
     const corvanta::testing::StepUser user = corvanta::testing::stepUser();
@@ -693,14 +697,8 @@ TEST_F(StartupTest, ARootSaveKilledInAUsersHomeKeepsNoneOfTheUsersSavesFromTheFi
                                                        QSysInfo::machineHostName().toStdString() + "\n"));
     ASSERT_EQ(::chown(lock.c_str(), 0, 0), 0);
     ASSERT_EQ(::chmod(lock.c_str(), 0644), 0);
-    const std::string box = "The settings file\r\n" + file + "\r\ncannot be saved: its lock\r\n" + lock +
-                            "\r\nwas left by a program that has ended, and belongs to root, so that " + user.name +
-                            " cannot take it over. Remove it, then choose Retry:\r\n  sudo rm '" + lock + "'";
-    EXPECT_EQ(startAsTheUser(user, 4, answer::Cancel), box + "|failed with Period=3");
-    // The command the box names, run (as root needs no sudo) while the box waits; Retry goes on.
-    EXPECT_EQ(startAsTheUser(user, 4, answer::Retry, [&] { ASSERT_EQ(std::system(("rm -f '" + lock + "'").c_str()), 0); }),
-              box + "|ended with Period=4");
-    EXPECT_FALSE(fs::exists(lock));
+    EXPECT_EQ(startAsTheUser(user, 4), "ended with Period=4");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
 }
 
 // A process of root's beside the user's start (which runs in a child of its own as the user):
@@ -955,69 +953,67 @@ void plantLock(const std::string& path, const LeftLockCase& c, uid_t uid, gid_t 
     ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
 }
 
-// Each lock of root's that no process holds (an older version's root save killed in the user's
-// home left it) is told at once at the user's start and at a save during the logon (the lock put
-// in place then), with its owner and the command that removes it, Retry and Cancel: Cancel ends
-// the start, or keeps the setting and those saved with it out of the file, told so once (the box
-// not asked again for them); Retry after the command saves. The
-// wait for a live writer (20 s at each save, 30 s for a lock Qt cannot read) is never met: the
-// start answers before the step's 10 s are out.
-TEST_F(StartupTest, ALockOfRootsThatNoProcessHoldsIsToldAtOnceAtStartAndAtASave) {
-    if (::geteuid() != 0) GTEST_SKIP() << "root's lock needs root; these tests run as uid " << ::geteuid();
-    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
-    const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
-    const std::string home = homes.file("home"), file = home + "/.config/KVR-QEL/KVR-QEL.ini", lock = file + ".lock",
-                      planted = file + ".planted";
-    ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
-    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
-    const std::string box = "The settings file\r\n" + file + "\r\ncannot be saved: its lock\r\n" + lock +
-                            "\r\nwas left by a program that has ended, and belongs to root, so that " + user.name +
-                            " cannot take it over. Remove it, then choose Retry:\r\n  sudo rm '" + lock + "'";
-    // The period's save saves the data folder with it (settings saved together): one box, one word.
-    const std::string notSaved = "The settings BasePath and Period could not be saved in " + file + ": its lock " + lock +
-                                 ", left by a program that has ended, is root's and cannot be taken over.";
-    const auto removeIt = [&] { ASSERT_EQ(std::system(("rm -f '" + lock + "'").c_str()), 0); };
-    const auto putInPlace = [&] { ASSERT_EQ(::rename(planted.c_str(), lock.c_str()), 0); };
-    int period = 1;
-    ASSERT_EQ(startAsTheUser(user, period), "ended with Period=1");
-    for (const LeftLockCase& c : locksNoProcessHolds()) {
-        SCOPED_TRACE(c.name);
-        plantLock(lock, c, 0, 0);
-        const std::optional<UsersStart> cancelled = timedStartAsTheUser(user, period + 1, answer::Cancel, {});
-        ASSERT_TRUE(cancelled) << "the start did not answer within 10 s";
-        EXPECT_EQ(cancelled->told, box + "|failed with Period=" + std::to_string(period));
-        std::printf("[ lock ] %s: the start's box after %.2f s\n", c.name, cancelled->seconds);
-        removeIt();
-
-        plantLock(planted, c, 0, 0);
-        const std::optional<UsersStart> kept = timedStartAsTheUser(user, period + 1, answer::Cancel, {}, putInPlace);
-        ASSERT_TRUE(kept) << "the save did not answer within 10 s";
-        EXPECT_EQ(kept->told, box + "|" + notSaved + "|ended with Period=" + std::to_string(period));
-        removeIt();
-
-        plantLock(planted, c, 0, 0);
-        const std::optional<UsersStart> retried = timedStartAsTheUser(user, ++period, answer::Retry, removeIt, putInPlace);
-        ASSERT_TRUE(retried) << "the save did not answer within 10 s";
-        EXPECT_EQ(retried->told, box + "|ended with Period=" + std::to_string(period));
-        std::printf("[ lock ] %s: a save's box, Retry and the save after %.2f s of the start\n", c.name, retried->seconds);
-        EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
+// A step the user's start cannot take, run by a process of the test's own (root, where the tests
+// run as root) when the start, run as the user, asks for it: root's removal of a lock, as a box's
+// `sudo` command does. run() asks and waits for it to be done.
+class StepOfTheTests {
+public:
+    explicit StepOfTheTests(const std::function<void()>& step) {
+        if (::pipe(ask_) != 0 || ::pipe(done_) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ask_[1]);
+            ::close(done_[0]);
+            char c = 0;
+            if (::read(ask_[0], &c, 1) != 1) ::_exit(0);
+            step();
+            ::_exit(::write(done_[1], &c, 1) == 1 ? 0 : 1);
+        }
+        ::close(ask_[0]);
+        ::close(done_[1]);
     }
-}
+    ~StepOfTheTests() {
+        ::close(ask_[1]);
+        ::close(done_[0]);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+    StepOfTheTests(const StepOfTheTests&) = delete;
+    StepOfTheTests& operator=(const StepOfTheTests&) = delete;
+    void run() const {
+        char c = 'y';
+        ASSERT_EQ(::write(ask_[1], &c, 1), 1);
+        ASSERT_EQ(::read(done_[0], &c, 1), 1) << "the step did not end";
+    }
 
-// Each lock of the user's own that no process holds is taken over at once, at the start and at a
-// save, untold, and the save kept: among them the empty lock a kill leaves between Qt's making it
-// and writing its record (which Qt itself takes over only once it is 30 s old).
-TEST_F(StartupTest, ALockOfTheUsersOwnThatNoProcessHoldsIsTakenOverAtOnce) {
+private:
+    int ask_[2] = {-1, -1}, done_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
+
+// Each lock no process holds in the user's own settings folder is taken over at once, at the start
+// and at a save, untold, and the save kept, whoever owns it: the user's own, and root's (an older
+// version's root save killed in the user's home left it, open to all or made under umask 077),
+// which the folder lets the user remove though the user may not write it. Among them the empty lock
+// a kill leaves between Qt's making it and writing its record (which Qt itself takes over only
+// once it is 30 s old).
+TEST_F(StartupTest, ALockNoProcessHoldsInTheUsersFolderIsTakenOverAtOnceWhoeverOwnsIt) {
     const corvanta::testing::StepUser user = corvanta::testing::stepUser();
     const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
     const std::string home = homes.file("home"), file = home + "/.config/KVR-QEL/KVR-QEL.ini", lock = file + ".lock",
                       planted = file + ".planted";
     ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
     ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
-    // The user's program killed between making its lock and writing it.
-    const auto killedMakingIt = [&](const std::string& path) {
+    struct Owner {
+        const char* name;
+        uid_t uid;
+        gid_t gid;
+    };
+    std::vector<Owner> owners{{"the user's own", user.uid, user.gid}};
+    if (::geteuid() == 0) owners.push_back({"root's", 0, 0});
+    // A program of the owner's killed between making its lock and writing it.
+    const auto killedMakingIt = [&](const std::string& path, const Owner& owner) {
         ASSERT_TRUE(corvanta::testing::killedWhereItStops([&] {
-            if (!corvanta::testing::becomeUser(user.uid, user.gid)) ::_exit(1);
+            if (!corvanta::testing::becomeUser(owner.uid, owner.gid)) ::_exit(1);
             if (::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644) < 0) ::_exit(1);
             corvanta::testing::stopHere();
         }));
@@ -1029,25 +1025,141 @@ TEST_F(StartupTest, ALockOfTheUsersOwnThatNoProcessHoldsIsTakenOverAtOnce) {
     std::vector<LeftLockCase> cases = locksNoProcessHolds();
     cases.insert(cases.begin(), {"an empty one a kill left", {}, 0644});
     int period = 1;
-    for (const LeftLockCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const bool atASave : {false, true}) {
-            SCOPED_TRACE(atASave ? "met by a save" : "met by the start");
-            const std::string path = atASave ? planted : lock;
-            if (c.text.empty())
-                killedMakingIt(path);
-            else
-                plantLock(path, c, user.uid, user.gid);
-            const std::optional<UsersStart> start =
-                timedStartAsTheUser(user, ++period, answer::Cancel, {}, atASave ? std::function<void()>(putInPlace) : nullptr);
-            ASSERT_TRUE(start) << "the start did not end within 10 s";
-            EXPECT_EQ(start->told, "ended with Period=" + std::to_string(period));
-            EXPECT_EQ(start->waitWindow, "");
-            EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
-            std::printf("[ lock ] %s, %s: taken over, the start saved in %.2f s\n", c.name,
-                        atASave ? "at a save" : "at the start", start->seconds);
+    for (const Owner& owner : owners)
+        for (const LeftLockCase& c : cases) {
+            SCOPED_TRACE(std::string(owner.name) + ", " + c.name);
+            for (const bool atASave : {false, true}) {
+                SCOPED_TRACE(atASave ? "met by a save" : "met by the start");
+                const std::string path = atASave ? planted : lock;
+                if (c.text.empty())
+                    killedMakingIt(path, owner);
+                else
+                    plantLock(path, c, owner.uid, owner.gid);
+                const std::optional<UsersStart> start =
+                    timedStartAsTheUser(user, ++period, answer::Cancel, {}, atASave ? std::function<void()>(putInPlace) : nullptr);
+                ASSERT_TRUE(start) << "the start did not end within 10 s";
+                EXPECT_EQ(start->told, "ended with Period=" + std::to_string(period));
+                EXPECT_EQ(start->waitWindow, "");
+                EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
+                std::printf("[ lock ] %s %s, %s: taken over, the start saved in %.2f s\n", owner.name, c.name,
+                            atASave ? "at a save" : "at the start", start->seconds);
+            }
         }
-    }
+}
+
+// A lock of root's that no process holds, in a settings folder that does not let the user remove it
+// (the wait for a live writer is never met: the start answers before the step's 10 s are out), is
+// told at once at the user's start and at a save during the logon (the lock put in place then),
+// with its owner and the least command that removes it, Retry and Cancel: Cancel ends the start,
+// or keeps the setting and those saved with it out of the file, told so once (the box not asked
+// again for them); Retry after the command saves. A shared folder of root's with the sticky bit
+// lets the user write in it but not remove root's files: root's removal (`sudo rm`). The user's
+// own folder shut to writing needs no root: the user opens it, and removes the lock.
+TEST_F(StartupTest, ALockNoProcessHoldsThatTheUserMayNotRemoveIsToldWithTheLeastCommand) {
+    if (::geteuid() != 0) GTEST_SKIP() << "root's lock needs root; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
+    const std::string home = homes.file("home"), settings = home + "/.config/KVR-QEL", file = settings + "/KVR-QEL.ini",
+                      lock = file + ".lock", planted = file + ".planted";
+    ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
+    const auto removeIt = [&] { ASSERT_EQ(std::system(("rm -f '" + lock + "'").c_str()), 0); };
+    int period = 1;
+    ASSERT_EQ(startAsTheUser(user, period), "ended with Period=1");
+    struct Folder {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+        std::vector<std::string> commands;
+        bool usersOwn;  // the user runs the commands; else root does
+    };
+    const std::vector<Folder> folders{
+        {"a shared folder of root's with the sticky bit", 0, 01777, {"sudo rm '" + lock + "'"}, false},
+        {"the user's own folder, shut to writing", user.uid, 0555, {"chmod u+wx '" + settings + "'", "rm '" + lock + "'"}, true},
+    };
+    const std::vector<LeftLockCase> cases{
+        {"an ended process's", qtLockRecord(anEndedProcess(), thisHost(), thisBoot()), 0644},
+        {"an ended process's, made under umask 077", qtLockRecord(anEndedProcess(), thisHost(), thisBoot()), 0600},
+    };
+    for (const Folder& f : folders)
+        for (const LeftLockCase& c : cases) {
+            SCOPED_TRACE(std::string(f.name) + ", " + c.name);
+            // The folder as the case has it, from the logon on: the lock is put in place, or the
+            // folder shut, as the user is logged on.
+            const auto asTheCaseHasIt = [&] {
+                ASSERT_EQ(::chown(settings.c_str(), f.owner, f.owner == 0 ? 0 : user.gid), 0);
+                ASSERT_EQ(::chmod(settings.c_str(), f.mode), 0);
+            };
+            const auto asBefore = [&] {
+                ASSERT_EQ(::chown(settings.c_str(), user.uid, user.gid), 0);
+                ASSERT_EQ(::chmod(settings.c_str(), 0755), 0);
+            };
+            std::string box = "The settings file\r\n" + file + "\r\ncannot be saved: its lock\r\n" + lock +
+                              "\r\nwas left by a program that has ended, and belongs to root, in a folder where " + user.name +
+                              " may not remove it. Remove it, then choose Retry:";
+            std::string commands;
+            for (const std::string& command : f.commands) {
+                box += "\r\n  " + command;
+                commands += (commands.empty() ? "" : " && ") + (f.usersOwn ? command : command.substr(5));
+            }
+            // The period's save saves the data folder with it (settings saved together): one box, one word.
+            const std::string notSaved = "The settings BasePath and Period could not be saved in " + file + ": its lock " + lock +
+                                         ", left by a program that has ended, is root's, in a folder where " + user.name +
+                                         " may not remove it.";
+            // The lock put in place, and the folder shut, while the user is logged on: a step of
+            // root's in a folder of root's.
+            const auto putInPlace = [&](const StepOfTheTests& roots) {
+                return [&] {
+                    if (f.usersOwn) {
+                        ASSERT_EQ(::rename(planted.c_str(), lock.c_str()), 0);
+                        ASSERT_EQ(::chmod(settings.c_str(), f.mode), 0);
+                    } else
+                        roots.run();
+                };
+            };
+            const auto plantedAsTheCaseHasIt = [&] {
+                plantLock(planted, c, 0, 0);
+                if (f.usersOwn) return;
+                asTheCaseHasIt();
+            };
+
+            plantLock(lock, c, 0, 0);
+            asTheCaseHasIt();
+            const std::optional<UsersStart> cancelled = timedStartAsTheUser(user, period + 1, answer::Cancel, {});
+            ASSERT_TRUE(cancelled) << "the start did not answer within 10 s";
+            EXPECT_EQ(cancelled->told, box + "|failed with Period=" + std::to_string(period));
+            asBefore();
+            removeIt();
+
+            {
+                plantedAsTheCaseHasIt();
+                const StepOfTheTests roots([&] { ASSERT_EQ(::rename(planted.c_str(), lock.c_str()), 0); });
+                const std::optional<UsersStart> kept = timedStartAsTheUser(user, period + 1, answer::Cancel, {}, putInPlace(roots));
+                ASSERT_TRUE(kept) << "the save did not answer within 10 s";
+                EXPECT_EQ(kept->told, box + "|" + notSaved + "|ended with Period=" + std::to_string(period));
+                asBefore();
+                removeIt();
+            }
+
+            {
+                plantedAsTheCaseHasIt();
+                const StepOfTheTests roots([&] { ASSERT_EQ(::rename(planted.c_str(), lock.c_str()), 0); });
+                // The box's commands, run by the user, or by root where they are root's.
+                const StepOfTheTests rootsRemoval([&] { ASSERT_EQ(std::system(commands.c_str()), 0); });
+                const auto runTheCommands = [&] {
+                    if (f.usersOwn)
+                        ASSERT_EQ(std::system(commands.c_str()), 0);
+                    else
+                        rootsRemoval.run();
+                };
+                const std::optional<UsersStart> retried =
+                    timedStartAsTheUser(user, ++period, answer::Retry, runTheCommands, putInPlace(roots));
+                ASSERT_TRUE(retried) << "the save did not answer within 10 s";
+                EXPECT_EQ(retried->told, box + "|ended with Period=" + std::to_string(period));
+                EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
+                asBefore();
+            }
+        }
 }
 
 // A lock a live program holds, root's (made under umask 077, which the user cannot read) or the
@@ -1098,6 +1210,229 @@ TEST_F(StartupTest, ALockALiveProgramHoldsIsWaitedForInAWindowThatSaysSo) {
                                          "\n(process " + std::to_string(holder) + " (" + program +
                                          ")).\nThe save waits for it to end, 20 seconds at most.#");
         std::printf("[ lock ] held 3 s by %s: the start waited in its window and saved in %.2f s\n", name, start->seconds);
+    }
+}
+
+// How a program that is not Qt holds a lock file: a POSIX record lock of the whole file, an open
+// file description's, a shared flock, or a read lock far past the file's end, as SQLite takes on
+// its files (a reader's, on the bytes after its pending byte at 1 GiB).
+enum class Hold { Posix, OpenFileDescription, SharedFlock, FarBytes };
+
+// A process of `uid` that makes the lock `path` with the rights `mode` (a Qt lock's record of its
+// own in it) and holds it as `how`, until a step of the test lets it go: letGo(), once, from any
+// process of the test (a start run as the user among them); it ends then, leaving the file.
+class LockHolder {
+public:
+    LockHolder(const std::string& path, mode_t mode, Hold how, uid_t uid, gid_t gid) {
+        const std::string record = "\nCorvanta\n" + thisHost() + "\n" + QSysInfo::machineUniqueId().toStdString() + "\n" + thisBoot() + "\n";
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release_[1]);
+            if (!corvanta::testing::becomeUser(uid, gid)) ::_exit(1);
+            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+            const std::string text = std::to_string(::getpid()) + record;
+            if (fd < 0 || ::fchmod(fd, mode) != 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+                ::_exit(1);
+            const int shared = how == Hold::SharedFlock ? ::flock(fd, LOCK_SH | LOCK_NB) : 0;
+            struct flock range {};
+            range.l_whence = SEEK_SET;
+            range.l_type = how == Hold::FarBytes ? F_RDLCK : F_WRLCK;
+            if (how == Hold::FarBytes) {
+                range.l_start = 0x40000002;
+                range.l_len = 510;
+            }
+            const int held = how == Hold::SharedFlock           ? shared
+                             : how == Hold::OpenFileDescription ? ::fcntl(fd, F_OFD_SETLK, &range)
+                                                                : ::fcntl(fd, F_SETLK, &range);
+            char c = 'y';
+            if (held != 0 || ::write(ready[1], &c, 1) != 1) ::_exit(1);
+            (void)!::read(release_[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release_[0]);
+        char c = 0;
+        holding_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~LockHolder() {
+        ::close(release_[1]);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    bool holding() const { return holding_; }
+    pid_t pid() const { return pid_; }
+    void letGo() const {
+        const char c = 'g';
+        (void)!::write(release_[1], &c, 1);
+    }
+
+private:
+    int release_[2] = {-1, -1};
+    pid_t pid_ = -1;
+    bool holding_ = false;
+};
+
+// The head of the text of the window a save shows while `holder` holds the lock: the file, the lock
+// and, where the system names it, the holder; the wait's length follows.
+std::string waitedFor(const std::string& file, const std::string& lock, const std::optional<pid_t>& holder) {
+    std::string program;
+    std::ifstream comm("/proc/self/comm");
+    std::getline(comm, program);
+    return "Another program is saving the settings file\n" + file + "\nand holds its lock\n" + lock +
+           (holder ? "\n(process " + std::to_string(*holder) + " (" + program + "))" : std::string()) + ".\n";
+}
+
+// A lock a live program holds by a record lock or a shared flock, which a shared flock does not
+// meet: root's where the tests run as root and the user's own, open to all (0644) or its owner's
+// alone (0600). The user's start shows the window that waits for it, naming the holder where the
+// system names one (an open file description's lock names none), and saves once it lets go; it is
+// never taken over while held, nor told as left.
+TEST_F(StartupTest, ALockHeldByARecordLockOrASharedFlockIsWaitedForWhateverItsRights) {
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
+    const std::string home = homes.file("home"), file = home + "/.config/KVR-QEL/KVR-QEL.ini", lock = file + ".lock";
+    ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
+    const struct {
+        const char* name;
+        Hold how;
+        bool named;  // the system's list names its process
+    } kinds[] = {
+        {"a POSIX lock of the whole file", Hold::Posix, true},
+        {"an open file description's lock", Hold::OpenFileDescription, false},
+        {"a shared flock", Hold::SharedFlock, true},
+        {"SQLite's read lock far past the file's end", Hold::FarBytes, true},
+    };
+    std::vector<std::pair<const char*, uid_t>> owners{{"the user's own", user.uid}};
+    if (::geteuid() == 0) owners.push_back({"root's", 0});
+    int period = 1;
+    for (const auto& kind : kinds)
+        for (const auto& [owner, uid] : owners)
+            for (const mode_t mode : {mode_t(0644), mode_t(0600)}) {
+                SCOPED_TRACE(std::string(kind.name) + ", " + owner + ", mode " + std::to_string(mode == 0644 ? 644 : 600));
+                const LockHolder holder(lock, mode, kind.how, uid, uid == 0 ? 0 : user.gid);
+                ASSERT_TRUE(holder.holding());
+                whenWaiting = [&holder] { holder.letGo(); };
+                const std::optional<UsersStart> start = timedStartAsTheUser(user, ++period, answer::Cancel, {});
+                whenWaiting = nullptr;
+                ASSERT_TRUE(start) << "the start did not end within 10 s";
+                EXPECT_EQ(start->told, "ended with Period=" + std::to_string(period));
+                const std::string head = waitedFor(file, lock, kind.named ? std::optional<pid_t>(holder.pid()) : std::nullopt);
+                EXPECT_EQ(start->waitWindow.substr(0, head.size()), head) << start->waitWindow;
+                EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
+            }
+}
+
+// A file system mounted for a test on the folder `at` (a tmpfs, or a file system in an image file
+// through a loop device), unmounted when it goes. Mounting needs root.
+class MountedForTheTest {
+public:
+    MountedForTheTest(const std::string& at, const std::string& command) : at_(at) {
+        if (::mkdir(at.c_str(), 0755) != 0) return;
+        mounted_ = std::system((command + " '" + at + "' 2>&1").c_str()) == 0;
+    }
+    ~MountedForTheTest() {
+        if (mounted_) ::umount2(at_.c_str(), 0);
+    }
+    MountedForTheTest(const MountedForTheTest&) = delete;
+    MountedForTheTest& operator=(const MountedForTheTest&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    std::string at_;
+    bool mounted_ = false;
+};
+
+// A lock on another file system's file of the settings lock's own inode number holds nothing of the
+// settings lock: the user's lock that no process holds, in a home on a tmpfs of its own, is taken
+// over at once, untold and without a wait, while a program holds a lock on a file of that number
+// on a second tmpfs (each tmpfs numbers its files from 1: the second's are made until one has it).
+TEST_F(StartupTest, ALockOnAnotherFileSystemsFileOfTheSameInodeNumberHoldsNoSettingsLock) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system for the test needs root; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
+    const MountedForTheTest first(homes.file("first"), "mount -t tmpfs -o size=4m,mode=0755 tmpfs");
+    const MountedForTheTest second(homes.file("second"), "mount -t tmpfs -o size=4m,mode=0755 tmpfs");
+    ASSERT_TRUE(first.mounted() && second.mounted()) << "a tmpfs could not be mounted";
+    const std::string home = homes.file("first/home"), file = home + "/.config/KVR-QEL/KVR-QEL.ini", lock = file + ".lock";
+    ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
+    plantLock(lock, {"an ended process's", qtLockRecord(anEndedProcess(), thisHost(), thisBoot()), 0644}, user.uid, user.gid);
+    struct stat locked {};
+    ASSERT_EQ(::stat(lock.c_str(), &locked), 0);
+    std::string other;
+    for (int n = 0;; ++n) {
+        other = homes.file("second/file" + std::to_string(n));
+        ASSERT_TRUE(corvanta::testing::writeText(other, "4242\n"));
+        struct stat st {};
+        ASSERT_EQ(::stat(other.c_str(), &st), 0);
+        ASSERT_LE(st.st_ino, locked.st_ino) << "the second tmpfs numbers its files past the lock's " << locked.st_ino;
+        if (st.st_ino == locked.st_ino) {
+            ASSERT_NE(st.st_dev, locked.st_dev);
+            break;
+        }
+        ASSERT_EQ(::unlink(other.c_str()), 0);
+    }
+    const LockHolder holder(other, 0644, Hold::Posix, 0, 0);
+    ASSERT_TRUE(holder.holding());
+    const std::optional<UsersStart> start = timedStartAsTheUser(user, 2, answer::Cancel, {});
+    ASSERT_TRUE(start) << "the start did not end within 10 s";
+    EXPECT_EQ(start->told, "ended with Period=2");
+    EXPECT_EQ(start->waitWindow, "");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
+    std::printf("[ lock ] inode %lu held on the second tmpfs: the start saved in %.2f s\n",
+                static_cast<unsigned long>(locked.st_ino), start->seconds);
+}
+
+// On btrfs, stat names a file by its subvolume's device, the system's list of held locks by the
+// file system's. A lock a live program holds in a home on a btrfs subvolume (a file system made in
+// an image file for the test, through a loop device), root's under umask 077 (which the user may
+// not open: the list alone tells it held) and the user's own open to all (a shared flock does not
+// meet a POSIX lock), is waited for, and the save made once it lets go.
+TEST_F(StartupTest, ALockHeldInAHomeOnABtrfsSubvolumeIsWaitedFor) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system for the test needs root; these tests run as uid " << ::geteuid();
+    if (std::system("command -v mkfs.btrfs >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mkfs.btrfs (btrfs-progs) here";
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
+    const std::string image = homes.file("btrfs.img"), top = homes.file("btrfs");
+    ASSERT_EQ(std::system(("truncate -s 128M '" + image + "' && mkfs.btrfs -q '" + image + "' >/dev/null 2>&1").c_str()), 0);
+    const MountedForTheTest btrfs(top, "mount -o loop '" + image + "'");
+    if (!btrfs.mounted()) GTEST_SKIP() << "the btrfs image could not be mounted through a loop device here";
+    ASSERT_EQ(std::system(("btrfs -q subvolume create '" + top + "/home' >/dev/null").c_str()), 0);
+    const std::string home = top + "/home/casey", file = home + "/.config/KVR-QEL/KVR-QEL.ini", lock = file + ".lock";
+    ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
+    struct stat settingsFile {}, topFolder {};
+    ASSERT_EQ(::stat(file.c_str(), &settingsFile), 0);
+    ASSERT_EQ(::stat(top.c_str(), &topFolder), 0);
+    ASSERT_NE(settingsFile.st_dev, topFolder.st_dev) << "the subvolume has no device of its own";
+    const struct {
+        const char* name;
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+    } cases[] = {
+        {"root's, under umask 077", 0, 0, 0600},
+        {"the user's own, open to all", user.uid, user.gid, 0644},
+    };
+    int period = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LockHolder holder(lock, c.mode, Hold::Posix, c.uid, c.gid);
+        ASSERT_TRUE(holder.holding());
+        whenWaiting = [&holder] { holder.letGo(); };
+        const std::optional<UsersStart> start = timedStartAsTheUser(user, ++period, answer::Cancel, {});
+        whenWaiting = nullptr;
+        ASSERT_TRUE(start) << "the start did not end within 10 s";
+        EXPECT_EQ(start->told, "ended with Period=" + std::to_string(period));
+        const std::string head = waitedFor(file, lock, holder.pid());
+        EXPECT_EQ(start->waitWindow.substr(0, head.size()), head) << start->waitWindow;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
     }
 }
 
