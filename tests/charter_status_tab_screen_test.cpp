@@ -112,11 +112,12 @@ TEST_F(CharterStatusTabTest, TabFromTheLastBoxPassesTheClickedAnswers) {
     }
 }
 
-// On the county office's section A page the first-year answers come before the ceased-operation
-// answers in the tab order, as the form numbers them (the first-year pair, then the frame of the
-// ceased pair), although the ceased question stands above: once one answer of each pair is
-// clicked, Tab goes from the first-year answer to the ceased answer and Shift+Tab back, whichever
-// answers were clicked and in whichever order.
+// On the county office's section A page the answers take the form's tab order: Yes then No of the
+// first year, then the frame of the ceased question with its No before its Yes, although the ceased
+// question stands above. Each pair keeps one Tab stop (its clicked answer), so once one answer of
+// each pair is clicked Tab goes from the first-year answer to the ceased answer and Shift+Tab back,
+// whichever answers were clicked and in whichever order; the focus chain that Tab walks holds the
+// four in the form's order.
 TEST_F(CharterStatusTabTest, TabAmongTheCountyOfficesClickedAnswersRunsInTheFormsOrder) {
     struct Case {
         std::vector<const char*> clicks;
@@ -147,6 +148,17 @@ TEST_F(CharterStatusTabTest, TabAmongTheCountyOfficesClickedAnswersRunsInTheForm
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(focusName().toStdString(), c.firstYear) << "Shift+Tab from the ceased answer";
         for (const char* answer : {c.firstYear, c.ceased}) EXPECT_TRUE(find<QAbstractButton>(answer)->isChecked()) << answer;
+        // The chain from the first-year Yes round to it again.
+        std::vector<std::string> chain;
+        QWidget* first = find<QWidget>("Opt1");
+        QWidget* w = first;
+        do {
+            const QString name = w->objectName();
+            if (name == "Opt1" || name == "Opt2" || name == "OpDayYes" || name == "OpDayNo")
+                chain.push_back(name.toStdString());
+            w = w->nextInFocusChain();
+        } while (w && w != first);
+        EXPECT_EQ(chain, (std::vector<std::string>{"Opt1", "Opt2", "OpDayNo", "OpDayYes"}));
 
         if (s.IsDirty()) messages->answer(answer::No);  // the closing question: nothing is saved
         ASSERT_TRUE(closeScreen());

@@ -436,7 +436,8 @@ TEST_F(EntryKeysTest, AFractionInABoxOfWholeNumbersIsRefusedWhereverItIsLeftOrSa
         EXPECT_EQ(box->text().toStdString(), c.figure) << "taken as typed";
         EXPECT_EQ(refused.count(), 0) << "a point is no refused key";
         c.leave(*box);
-        QTRY_COMPARE(messages->log().size(), c.boxes);
+        // (A QtTest macro would leave the test without a word when it fails.)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return messages->log().size() == c.boxes; })) << messages->log().size();
         QCoreApplication::processEvents();  // nothing further comes of the box being left
         const std::string told = std::string("The figure ") + c.figure +
                                  " in \"Grades K - 12 Core Instruction\" is not a whole number: the box takes whole "
