@@ -85,10 +85,10 @@ bool DateBox::isBlank() const { return displayText() == QLatin1String(kEmptyDate
 
 bool DateBox::hasShortYear() const {
     const QString year = displayText().mid(6, 4);
-    // An empty year is the empty date's, or a part left out that the date's own check refuses.
-    if (!std::any_of(year.begin(), year.end(), [](QChar c) { return c.isDigit(); })) return false;
-    return year.size() != 4 || year.front() == QLatin1Char('0') ||
-           !std::all_of(year.begin(), year.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    const auto digits = std::count_if(year.begin(), year.end(),
+                                      [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    // A year without digits is the empty date's, or one left out, which the date's own check refuses.
+    return digits > 0 && (digits < 4 || year.front() == QLatin1Char('0'));
 }
 
 bool DateBox::yearsWhole(const QWidget& area) {
