@@ -436,7 +436,7 @@ bool BatchWindow::startChecks() {
 
 void BatchWindow::cmdStart_Click() {
     // A fraction typed into a tax box is refused in its box before the run begins.
-    if (!screens::NumericBox::figuresWhole(*Frame2)) return;
+    if (!screens::NumericBox::figuresWhole(*Frame2, "The run has not been started.")) return;
     ResetBatchWindow();
     running_ = true;
     setButtons(false);

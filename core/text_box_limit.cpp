@@ -105,7 +105,12 @@ QValidator::State LengthLimit::validate(QString& text, int& caret) const {
         caret = static_cast<int>(from);
     }
     const State state = inner_ ? inner_->validate(text, caret) : Acceptable;
-    if (state == Invalid) return Invalid;
+    if (state == Invalid) {
+        // What the box's own rule cannot take (a letter in the port) is refused whole, and heard.
+        QApplication::beep();
+        emit const_cast<LengthLimit*>(this)->refused();
+        return Invalid;
+    }
     if (cutAny) {
         QApplication::beep();
         emit const_cast<LengthLimit*>(this)->cut();

@@ -1,8 +1,9 @@
 #pragma once
 // The length limits of text boxes, one mechanism for every box of limited length, one-line and
 // multi-line: what a key, a paste, a drop or an input method puts in past the limit is cut from
-// its end with a beep, so that the box always shows what will be stored, and the keys around a
-// key it cannot take make what they make without it. The limit counts characters as a text
+// its end with a beep (and what the box's own validator refuses is refused whole with one), so
+// that the box always shows what will be stored, and the keys around a key it cannot take make
+// what they make without it. The limit counts characters as a text
 // column counts them (code points: a letter outside the basic plane is one), a line break of a
 // multi-line box as two (the program stores it as a carriage return and a line feed). What the
 // program itself writes into a box is kept whole, also a text longer than the limit (stored by
@@ -33,6 +34,8 @@ public:
 signals:
     // An edit went past the limit and was cut, with the beep.
     void cut();
+    // An edit the validator the box had before refused whole, with the beep.
+    void refused();
 
 private:
     friend void limitLength(QLineEdit& box, int maxLength);

@@ -170,6 +170,12 @@ ContactWindow::ContactWindow(QWidget* parent) : QDialog(parent) {
     txtPhone_->setInputMask("(999) 000-0000 \\x 9999");
     txtFax_ = lineEdit("txtFax");
     txtFax_->setInputMask("(999) 000-0000");
+    // What the masks refuse (a letter, a digit past the number) is heard, never dropped unheard.
+    for (QLineEdit* masked : {txtPhone_, txtFax_})
+        connect(masked, &QLineEdit::inputRejected, this, [this] {
+            QApplication::beep();
+            emit keyRefused();
+        });
     txtEmail_ = lineEdit("txtEmail");
     Label3_ = label("Label3", "School District");
 

@@ -59,6 +59,12 @@ public:
     std::string phoneText() const;
     std::string faxText() const;
 
+signals:
+    // A key or paste the phone or fax mask cannot place was refused, with the beep.
+    void keyRefused();
+
+public:
+
     void done(int result) override;
 
 protected:

@@ -100,6 +100,45 @@ TEST_F(BatchWindowTest, ADistrictWithoutLocalPropertyTaxesIsRefusedAndNothingIsC
     EXPECT_TRUE(w.cmdTax->isEnabled());
 }
 
+// A fraction typed into a tax box stops Start before anything is cleared or run: the box is named,
+// keeps the figure and the focus, and the message says the run has not been started (nothing
+// was to be saved).
+TEST_F(BatchWindowTest, AFractionInATaxBoxStopsStartAndTheRunDoesNotStart) {
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"txtLocRev", "1500000.5", "Local Property Taxes"},
+        {"txtTotCharter", "2500.0000000000000001", "Total Charter Schools in Lieu Taxes"},
+    };
+    insertSuppIns(61004, 0);
+    BatchWindow& w = open(kDunmere);
+    click(w.cmdTax);
+    QApplication::setActiveWindow(&w);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        w.txtLocRev->setValue("1500000");
+        auto* box = w.findChild<screens::NumericBox*>(c.box);
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        messages->clear();
+        click(w.cmdStart);
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{std::string("The figure ") + c.typed + " in \"" + c.caption +
+                                                              "\" is not a whole number: the box takes whole numbers "
+                                                              "only. The run has not been started."});
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->QLineEdit::text(), c.typed);
+        EXPECT_TRUE(calls().empty());
+        EXPECT_EQ(count("select count(*) from SuppIns where SCHOOL_DISTRICT_ID = 61004"), 1);
+        EXPECT_TRUE(w.cmdStart->isEnabled());
+        box->setValue("0");
+    }
+}
+
 TEST_F(BatchWindowTest, AMissingEngineIsToldBeforeAnythingIsCleared) {
     insertSuppIns(61004, 0);
     gCalculateProgID() = "Missing.clsCalculate";

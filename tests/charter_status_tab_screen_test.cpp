@@ -112,5 +112,59 @@ TEST_F(CharterStatusTabTest, TabFromTheLastBoxPassesTheClickedAnswers) {
     }
 }
 
+// On the county office's section A page the answers take the form's tab order: Yes then No of the
+// first year, then the frame of the ceased question with its No before its Yes, although the ceased
+// question stands above. Each pair keeps one Tab stop (its clicked answer), so once one answer of
+// each pair is clicked Tab goes from the first-year answer to the ceased answer and Shift+Tab back,
+// whichever answers were clicked and in whichever order; the focus chain that Tab walks holds the
+// four in the form's order.
+TEST_F(CharterStatusTabTest, TabAmongTheCountyOfficesClickedAnswersRunsInTheFormsOrder) {
+    struct Case {
+        std::vector<const char*> clicks;
+        const char* firstYear;  // the answer of each pair that holds the Tab stop
+        const char* ceased;
+    };
+    const Case cases[] = {
+        {{"OpDayNo", "Opt2"}, "Opt2", "OpDayNo"},
+        {{"Opt1", "OpDayYes"}, "Opt1", "OpDayYes"},
+        {{"OpDayYes", "Opt2"}, "Opt2", "OpDayYes"},
+        {{"Opt1", "OpDayNo"}, "Opt1", "OpDayNo"},
+    };
+    const DemoCharter countyOffice{kCountyOffice, 730021, "Brannoch Harbor Charter", "ATTCSBGCOE", "ATTCSBGCOE", 49, 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clicks[0]) + ", then " + c.clicks[1]);
+        selectCharter(countyOffice, 2);
+        screens::EntryScreenForm& s = open(countyOffice.form);
+        showPage(0);
+        ASSERT_TRUE(s.page(0)->isVisible());
+        for (const char* answer : c.clicks) {
+            clickOption(answer);
+            ASSERT_EQ(focusName().toStdString(), answer);
+        }
+        clickOption(c.firstYear);
+        ASSERT_EQ(focusName().toStdString(), c.firstYear);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(focusName().toStdString(), c.ceased) << "Tab from the first-year answer";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focusName().toStdString(), c.firstYear) << "Shift+Tab from the ceased answer";
+        for (const char* answer : {c.firstYear, c.ceased}) EXPECT_TRUE(find<QAbstractButton>(answer)->isChecked()) << answer;
+        // The chain from the first-year Yes round to it again.
+        std::vector<std::string> chain;
+        QWidget* first = find<QWidget>("Opt1");
+        QWidget* w = first;
+        do {
+            const QString name = w->objectName();
+            if (name == "Opt1" || name == "Opt2" || name == "OpDayYes" || name == "OpDayNo")
+                chain.push_back(name.toStdString());
+            w = w->nextInFocusChain();
+        } while (w && w != first);
+        EXPECT_EQ(chain, (std::vector<std::string>{"Opt1", "Opt2", "OpDayNo", "OpDayYes"}));
+
+        if (s.IsDirty()) messages->answer(answer::No);  // the closing question: nothing is saved
+        ASSERT_TRUE(closeScreen());
+        messages->clear();
+    }
+}
+
 }  // namespace
 }  // namespace charter_status_tab_screen_test

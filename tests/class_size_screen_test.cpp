@@ -204,6 +204,14 @@ TEST_F(ClassSizePenaltyWindowTest, AClassLineIsCheckedBeforeItIsWritten) {
          "Fraction of period in session for less than full second period should be greater than 0 and less than 1"},
         {"size 1", 0, "1", "3", "", nullptr},
         {"1 class", 0, "26", "1", "", nullptr},
+        // The limits count the digits of the whole figure, not the characters of its text.
+        {"size 7.0", 0, "7.0", "3", "", nullptr},
+        {"size 12.", 0, "12.", "3", "", nullptr},
+        {"size 13.0", 1, "13.0", "3", "0.5", nullptr},
+        {"size 100.0", 0, "100.0", "3", "", "Average Class Enrollment Size cannot have more than two digits"},
+        {"1234.0 classes", 0, "27", "1234.0", "", nullptr},
+        {"9999. classes", 0, "28", "9999.", "", nullptr},
+        {"10000.0 classes", 0, "29", "10000.0", "", "Number of Classes of this Size cannot have more than four digits"},
     };
     openFor();
     for (const Case& c : cases) {
@@ -357,6 +365,13 @@ TEST_F(ClassSizePenaltyWindowTest, TheGrades4to8RowRefusesZeroAndIsWrittenOnce) 
     EXPECT_EQ(value("txt_NO_FULLTIME_TEACHERS"), "1234567.2");
     press("cmdSave2");
     EXPECT_EQ(rows("GRADE = 'F' and AVG_CLASS_ENROLL_SIZE = 1234567 and FRACTION_IN_SESSION = 1234567.2"), 1);
+    // Seven digits of a whole figure typed with its point and zeros fit too.
+    type("txt_NO_PUPILS_ENROLL", "7654321.0");
+    EXPECT_EQ(value("txt_NO_PUPILS_ENROLL"), "7654321.0");
+    messages->clear();
+    press("cmdSave2");
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    EXPECT_EQ(rows("GRADE = 'F' and AVG_CLASS_ENROLL_SIZE = 7654321"), 1);
 }
 
 TEST_F(ClassSizePenaltyWindowTest, DeletingTheLastLineTakesTheExcludedSchoolsAlongAfterAsking) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
@@ -231,6 +232,41 @@ TEST_F(ContactDialogTest, EnterMovesOnLikeTab) {
     QTest::keyClick(email, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(w.get(), "cmdSave"));
     EXPECT_TRUE(w->isVisible()) << "Enter presses no button";
+}
+
+// A key or paste the phone or fax mask cannot place (a letter, a digit past the number) is refused
+// with one beep each, and the digits around it make the number they make without it.
+TEST_F(ContactDialogTest, APhoneOrFaxKeyTheMaskRefusesBeeps) {
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* clip;  // pasted after the keys, at the caret
+        const char* digits;
+        int refused;
+    };
+    const Case cases[] = {
+        {"txtPhone", "530q5550000", nullptr, "5305550000", 1},
+        {"txtPhone", "53055500001234", nullptr, "53055500001234", 0},
+        {"txtPhone", "530555000012345", nullptr, "53055500001234", 1},
+        {"txtFax", "70755504451", nullptr, "7075550445", 1},
+        {"txtFax", "707", "abc", "707", 1},
+        {"txtFax", "707", "5550445", "7075550445", 0},
+    };
+    auto w = open("New User");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " typed " + c.typed + (c.clip ? std::string(", pasted ") + c.clip : ""));
+        auto* box = control<QLineEdit>(w.get(), c.box);
+        box->clear();
+        QSignalSpy refused(w.get(), &ContactWindow::keyRefused);
+        typeInto(box, c.typed);
+        if (c.clip) {
+            QApplication::clipboard()->setText(c.clip);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(std::string(c.box) == "txtPhone" ? w->phoneText() : w->faxText(), c.digits);
+        EXPECT_EQ(refused.count(), c.refused);
+    }
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(ContactDialogTest, SavesANewContactAndOffersItForLogon) {

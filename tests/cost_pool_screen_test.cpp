@@ -223,23 +223,50 @@ TEST_F(CostPoolScreenTest, OnlyCompleteRealDatesAreAccepted) {
     for (const auto& [text, valid] : cases) EXPECT_EQ(IsValidMaskedDate(text), valid) << text;
 }
 
+// A date that is no date of the calendar, or not whole, is refused with the date's message. A year
+// of fewer than four digits (a date typed into the year's places: "05/04/2001" over 1985 gave
+// 0504) is refused likewise, naming the box, which takes the focus; nothing is stored.
 TEST_F(CostPoolScreenTest, ASaveWithAnInvalidDateIsRefusedAndWritesNothing) {
     select(kHarrowBay, kHarrowBaySchool);
     EntryScreenForm& s = openCostPool();
-    for (const char* born : {"04312003", "13052003", ""}) {
+    struct Case {
+        const char* column;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"StudentBirthDate", "04312003", "Invalid date provided"},
+        {"StudentBirthDate", "13052003", "Invalid date provided"},
+        {"StudentBirthDate", "", "Invalid date provided"},
+        {"StudentBirthDate", "0630198", "Invalid date provided"},
+        {"StudentBirthDate", "06300504",
+         "Invalid date provided in \"Student Birth Date\": 06/30/0504 has a year of fewer than four digits."},
+        {"StudentPlacementDate", "09030203",
+         "Invalid date provided in \"Student Placement Date\": 09/03/0203 has a year of fewer than four digits."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " typed \"" + c.typed + "\"");
         messages->clear();
-        typeInto("StudentBirthDate", born);
-        if (!*born) QTest::keyClick(field("StudentBirthDate"), Qt::Key_Delete);  // the selected date goes
+        typeInto(c.column, c.typed);
+        if (!*c.typed) QTest::keyClick(field(c.column), Qt::Key_Delete);  // the selected date goes
         click("cmdRecalculate");
-        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Invalid date provided"}) << born;
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{c.message});
         EXPECT_TRUE(s.IsDirty());
+        if (c.message != std::string("Invalid date provided"))
+            EXPECT_EQ(focusName().toStdString(), std::string("txt") + c.column) << "the box named takes the focus";
+        EXPECT_EQ(contextRows("SeCostPool", " and StudentBirthDate = '1990-04-12 00:00:00'"), 1);
+        EXPECT_EQ(storedPlacementDate(), "9/3/2002");
+        typeInto(c.column, c.column == std::string("StudentBirthDate") ? "04121990" : "09032002");
     }
-    EXPECT_EQ(contextRows("SeCostPool", " and StudentBirthDate = '1990-04-12 00:00:00'"), 1);
     // Check/Save after the refusal runs no edit check.
-    messages->clear();
-    click("cmdEditCheck");
-    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Invalid date provided"});
-    EXPECT_TRUE(contextStatus(kFormNo, "LAST_EDIT_CHECK_DATE").isNull());
+    for (const char* born : {"13052003", "06300504"}) {
+        typeInto("StudentBirthDate", born);
+        messages->clear();
+        click("cmdEditCheck");
+        ASSERT_EQ(messages->texts().size(), 1u);
+        EXPECT_EQ(messages->texts().front().rfind("Invalid date provided", 0), 0u) << messages->texts().front();
+        EXPECT_TRUE(contextStatus(kFormNo, "LAST_EDIT_CHECK_DATE").isNull());
+    }
 }
 
 TEST_F(CostPoolScreenTest, ASlashMovesToTheNextPartOfTheDate) {
@@ -248,41 +275,58 @@ TEST_F(CostPoolScreenTest, ASlashMovesToTheNextPartOfTheDate) {
     auto* box = qobject_cast<DateBox*>(field("StudentBirthDate"));
     ASSERT_NE(box, nullptr);
     box->setFocus();
-    const std::pair<int, int> cases[] = {{0, 3}, {2, 3}, {3, 6}, {4, 6}, {6, 6}, {7, 7}};
-    for (const auto& [from, to] : cases) {
+    // In the year, which has no part after it, the "/" has no place: it is refused with the beep.
+    const std::tuple<int, int, int> cases[] = {{0, 3, 0}, {2, 3, 0}, {3, 6, 0}, {4, 6, 0}, {6, 6, 1}, {7, 7, 1}, {10, 10, 1}};
+    for (const auto& [from, to, refusals] : cases) {
+        QSignalSpy refused(box, &DateBox::refused);
         box->setCursorPosition(from);
         QTest::keyClick(box, Qt::Key_Slash);
         EXPECT_EQ(box->cursorPosition(), to) << from;
+        EXPECT_EQ(refused.count(), refusals) << from;
     }
     EXPECT_EQ(box->value(), "04/12/1990");
     EXPECT_FALSE(screen().IsDirty());
 }
 
-// A click that gives a date box the focus leaves its whole date selected, so that the date typed
-// then, with its slashes or without, is the date the box holds and the save stores. A "/" typed
-// first keeps the month and moves on to the day, whose digits then step over its "/" themselves.
+// A click that gives a date box the focus leaves its whole date selected, and so does a double
+// click, wherever it falls (in the year too, also in a box that has the focus), so that the date
+// typed then, with its slashes or without, is the date the box holds and the save stores. A "/"
+// typed first keeps the month and moves on to the day, whose digits then step over its "/"
+// themselves.
 TEST_F(CostPoolScreenTest, ADateTypedAfterAClickIsTheDateStored) {
     select(kHarrowBay, kHarrowBaySchool);
     openCostPool();
     struct Case {
         const char* column;
+        int clicks;  // 1: a click before character `at`; 2: a double click on it; 3: a click, then the double click
+        int at;
         const char* typed;
         const char* shown;
         const char* stored;
     };
     const Case cases[] = {
-        {"StudentPlacementDate", "08252003", "08/25/2003", "8/25/2003"},
-        {"StudentBirthDate", "07152001", "07/15/2001", "7/15/2001"},
-        {"StudentPlacementDate", "12/05/2003", "12/05/2003", "12/5/2003"},
-        {"StudentPlacementDate", "02/28/2004", "02/28/2004", "2/28/2004"},
-        {"StudentPlacementDate", "11032003", "11/03/2003", "11/3/2003"},
-        {"StudentBirthDate", "/25/2000", "07/25/2000", "7/25/2000"},
+        {"StudentPlacementDate", 1, 4, "08252003", "08/25/2003", "8/25/2003"},
+        {"StudentBirthDate", 1, 4, "07152001", "07/15/2001", "7/15/2001"},
+        {"StudentPlacementDate", 1, 4, "12/05/2003", "12/05/2003", "12/5/2003"},
+        {"StudentPlacementDate", 1, 4, "02/28/2004", "02/28/2004", "2/28/2004"},
+        {"StudentPlacementDate", 2, 8, "11032003", "11/03/2003", "11/3/2003"},
+        {"StudentBirthDate", 1, 4, "/25/2000", "07/25/2000", "7/25/2000"},
+        {"StudentBirthDate", 2, 8, "05/04/2001", "05/04/2001", "5/4/2001"},
+        {"StudentBirthDate", 2, 1, "06301985", "06/30/1985", "6/30/1985"},
+        {"StudentPlacementDate", 3, 4, "09022003", "09/02/2003", "9/2/2003"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.column) + " typed " + c.typed);
+        SCOPED_TRACE(std::string(c.column) + (c.clicks >= 2 ? " double-clicked" : "") + " typed " + c.typed);
         auto* box = qobject_cast<DateBox*>(field(c.column));
         ASSERT_NE(box, nullptr);
-        corvanta::testing::clickBefore(*box, 4);
+        if (c.clicks == 3) {
+            corvanta::testing::clickBefore(*box, c.at);
+            ASSERT_TRUE(box->hasFocus());
+        }
+        if (c.clicks >= 2)
+            corvanta::testing::doubleClickOn(*box, c.at);
+        else
+            corvanta::testing::clickBefore(*box, c.at);
         QTest::keyClicks(box, c.typed);
         EXPECT_EQ(box->value().toStdString(), c.shown);
         messages->clear();
@@ -318,6 +362,8 @@ TEST_F(CostPoolScreenTest, AKeyTheDateCannotPlaceIsRefusedAndChangesNothing) {
         {false, "10-01-2003", "10/01/2003", 2, "10/1/2003"},
         {false, "110520039", "11/05/2003", 1, "11/5/2003"},
         {true, " 12012003", "12/01/2003", 1, "12/1/2003"},
+        {false, "1202200/4", "12/02/2004", 1, "12/2/2004"},
+        {false, "12032004/", "12/03/2004", 1, "12/3/2004"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.byTab ? "by Tab" : "by a click") + ", typed \"" + c.typed + "\"");

@@ -407,6 +407,10 @@ TEST_F(EntryKeysTest, AFractionInABoxOfWholeNumbersIsRefusedWhereverItIsLeftOrSa
         {"typed, Ctrl+S in the box", "1400.5", false, "1400.5", ctrlS, true},
         {"typed, File > Save", "0.5", false, "0.5", menuSave, true},
         {"typed, the closing question's Save", "1400.5", false, "1400.5", closeAndSave, true, 2},
+        // A fraction too fine for a double is judged on its text: no rounding to 7 or 8.
+        {"typed, Tab", "7.0000000000000001", false, "7.0000000000000001", tab, false},
+        {"typed, Save", "7.9999999999999999999", false, "7.9999999999999999999", saveButton, true},
+        {"pasted, Save", "7.0000000000000001", true, "7.0000000000000001", saveButton, true},
     };
     open();
     auto* box = qobject_cast<NumericBox*>(field(kHours));
@@ -432,7 +436,8 @@ TEST_F(EntryKeysTest, AFractionInABoxOfWholeNumbersIsRefusedWhereverItIsLeftOrSa
         EXPECT_EQ(box->text().toStdString(), c.figure) << "taken as typed";
         EXPECT_EQ(refused.count(), 0) << "a point is no refused key";
         c.leave(*box);
-        QTRY_COMPARE(messages->log().size(), c.boxes);
+        // (A QtTest macro would leave the test without a word when it fails.)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return messages->log().size() == c.boxes; })) << messages->log().size();
         QCoreApplication::processEvents();  // nothing further comes of the box being left
         const std::string told = std::string("The figure ") + c.figure +
                                  " in \"Grades K - 12 Core Instruction\" is not a whole number: the box takes whole "
@@ -456,7 +461,7 @@ TEST_F(EntryKeysTest, AFractionInABoxOfWholeNumbersIsRefusedWhereverItIsLeftOrSa
         EXPECT_FALSE(screen().IsDirty());
     }
     // A point with nothing after it, or only zeros, makes no fraction.
-    for (const char* whole : {"7.", "7.00"}) {
+    for (const char* whole : {"7.", "7.00", "7.000000000000000000000"}) {
         SCOPED_TRACE(whole);
         showPage(3);
         messages->clear();

@@ -577,15 +577,40 @@ TEST_F(UploadWindowScreen, EachSettingsBoxCutsAPastePastItsLengthWithTheBeep) {
             EXPECT_EQ(beeps.count(), 2);
         }
     }
+    // What the port's digits-only rule refuses, typed or pasted, is refused whole with one beep.
     auto* port = child<QLineEdit>("txtPort");
     port->setFocus();
     port->selectAll();
-    QApplication::clipboard()->setText("2121x");
-    QTest::keyClick(port, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(port->text(), "21") << "a paste the port cannot take is refused whole";
-    QApplication::clipboard()->setText("2121");
-    QTest::keyClick(port, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(port->text(), "2121");
+    struct PortCase {
+        const char* clip;  // nullptr: typed
+        const char* keys;
+        const char* after;
+        int refused;
+    };
+    const PortCase portCases[] = {
+        {"2121x", nullptr, "21", 1},
+        {"abc", nullptr, "21", 1},
+        {nullptr, "x", "21", 1},
+        {nullptr, "0x", "210", 1},
+        {"2121", nullptr, "2121", 0},
+    };
+    for (const PortCase& c : portCases) {
+        SCOPED_TRACE(c.clip ? std::string("pasted ") + c.clip : std::string("typed ") + c.keys);
+        QSignalSpy refusals(lengthLimitOf(*port), &LengthLimit::refused);
+        QSignalSpy cuts(lengthLimitOf(*port), &LengthLimit::cut);
+        port->setText("21");
+        port->end(false);
+        if (c.clip) {
+            port->selectAll();
+            QApplication::clipboard()->setText(c.clip);
+            QTest::keyClick(port, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(port, c.keys);
+        }
+        EXPECT_EQ(port->text().toStdString(), c.after);
+        EXPECT_EQ(refusals.count(), c.refused);
+        EXPECT_EQ(cuts.count(), 0);
+    }
     QApplication::clipboard()->clear();
     child<QPushButton>("cmdOkFTP")->click();
     EXPECT_EQ(readSetting("FTPUsername"), bold.repeated(30).toStdString());

@@ -1,9 +1,11 @@
 // The middle click's paste of the X11 selection into a numeric box of an entry screen (the
-// district attendance screen) and into a date box (the cost pool's placement date), on a real X server (Xvfb, the laptop's 1366 by 768, no window
+// district attendance screen) and into a date box (the cost pool's placement date), and the X
+// server's double click into that date box, on a real X server (Xvfb, the laptop's 1366 by 768, no window
 // manager, the program's input rules for that installed): the offscreen platform has no selection. Each case runs in a process of its own, with
 // an X server of its own.
 #include <QApplication>
 #include <QClipboard>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
@@ -198,6 +200,30 @@ TEST_F(X11DateSelectionPaste, AMiddleClickPastesADateOnlyWhereTheMaskPlacesAllOf
         click("cmdRecalculate");
         EXPECT_EQ(stored(), c.stored ? c.stored : storedBefore);
     }
+}
+
+// A double click the X server gives (two presses of the pointer's button, xdotool's) on the year
+// of the date selects the whole date, as the focus does: the whole date typed then is the date
+// stored, not a year made of it.
+TEST_F(X11DateSelectionPaste, ADoubleClickFromTheXServerSelectsTheWholeDate) {
+    const auto xdotool = [](const QStringList& arguments) {
+        QProcess run;
+        run.start("xdotool", arguments);
+        ASSERT_TRUE(run.waitForFinished(10000)) << "xdotool did not finish (tools/setup.sh installs it)";
+        ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    };
+    QTest::mouseClick(field("TRENDAXStudentID"), Qt::LeftButton);
+    const QPoint at = box_->mapToGlobal(corvanta::testing::pointBefore(*box_, 8) + QPoint(1, 0));
+    xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+    xdotool({"click", "--repeat", "2", "--delay", "40", "1"});
+    ASSERT_TRUE(waitFor("the double click to select the whole date",
+                        [&] { return box_->hasFocus() && box_->selectedText() == box_->text(); }, 10000))
+        << "selected: " << box_->selectedText().toStdString();
+    xdotool({"type", "--delay", "1", "11032003"});
+    ASSERT_TRUE(waitFor("the date typed", [&] { return box_->value() == "11/03/2003"; }, 10000))
+        << box_->value().toStdString();
+    click("cmdRecalculate");
+    EXPECT_EQ(stored(), "11/3/2003");
 }
 
 }  // namespace

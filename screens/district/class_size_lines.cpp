@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <cmath>
+#include <string>
+
 #include "core/ado_utils.h"
 #include "core/error_handler.h"
 #include "core/form_status.h"
@@ -22,8 +25,12 @@ namespace corvanta::screens {
 
 namespace {
 
-
-
+// The digits of the whole figure a box holds, as the line's limits count them: 7.0 and 12. are
+// the whole figures 7 and 12, of one and two digits.
+size_t figureDigits(const NumericBox* box) {
+    const double whole = std::trunc(std::fabs(classSizeBoxNumber(box)));
+    return std::to_string(static_cast<long long>(whole)).size();
+}
 
 }  // namespace
 
@@ -252,16 +259,15 @@ void ClassSizePenaltyWindow::cmdAddNew_Click() {
 bool ClassSizePenaltyWindow::ValidateClassLine() {
     // A fraction typed into the size or the count is refused in its box before the line's checks.
     if (!NumericBox::figuresWhole(*avg_->parentWidget())) return false;
-    const QString size = avg_->value().trimmed(), count = classes_->value().trimmed();
     if (classSizeBoxNumber(avg_) == 0 || classSizeBoxNumber(classes_) == 0) {
         MessageService::information("Invalid data. Cannot save");
         return false;
     }
-    if (size.size() > 2) {
+    if (figureDigits(avg_) > 2) {
         MessageService::information("Average Class Enrollment Size cannot have more than two digits");
         return false;
     }
-    if (count.size() > 4) {
+    if (figureDigits(classes_) > 4) {
         MessageService::information("Number of Classes of this Size cannot have more than four digits");
         return false;
     }

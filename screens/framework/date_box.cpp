@@ -5,10 +5,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <utility>
 
+#include "core/message_service.h"
 #include "core/record_binding.h"
 #include "core/utilities.h"
+#include "screens/framework/numeric_box.h"
 
 namespace corvanta::screens {
 
@@ -80,6 +83,27 @@ QString DateBox::value() const { return displayText(); }
 
 bool DateBox::isBlank() const { return displayText() == QLatin1String(kEmptyDateText); }
 
+bool DateBox::hasShortYear() const {
+    const QString year = displayText().mid(6, 4);
+    const auto digits = std::count_if(year.begin(), year.end(),
+                                      [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    // A year without digits is the empty date's, or one left out, which the date's own check refuses.
+    return digits > 0 && (digits < 4 || year.front() == QLatin1Char('0'));
+}
+
+bool DateBox::yearsWhole(const QWidget& area) {
+    for (DateBox* box : area.findChildren<DateBox*>()) {
+        if (!box->hasShortYear()) continue;
+        emit box->takingFocusBack();
+        if (!box->hasFocus()) box->setFocus(Qt::OtherFocusReason);
+        Utilities::ScreenMouseEnabled(true);  // the save's busy pointer
+        MessageService::information("Invalid date provided in \"" + fieldCaption(*box).toStdString() + "\": " +
+                                    box->value().toStdString() + " has a year of fewer than four digits.");
+        return false;
+    }
+    return true;
+}
+
 void DateBox::setValue(const QString& value) {
     QString shown = value.trimmed();
     Date d;
@@ -123,11 +147,41 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void DateBox::mouseReleaseEvent(QMouseEvent* event) {
+    // The release of a double click: its press fell into the date the first click selected, so Qt
+    // would now clear the selection as after a click that did not drag it.
+    const bool doubleClicked = std::exchange(doubleClicked_, false);
     PasteBox::mouseReleaseEvent(event);
+    if (doubleClicked && event->button() == Qt::LeftButton) {
+        selectAll();
+        return;
+    }
     steppedTo_ = -1;
     // The click that brought the focus, unless it dragged a selection of its own or pasted (a
     // middle click): what is typed next replaces the whole date. A later click places the caret.
     if (std::exchange(clickFocus_, false) && !hasSelectedText() && !editedSinceFocus_) selectAll();
+}
+
+void DateBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double click selects the whole date, as the focus does, not the part under the pointer:
+    // a whole date typed then replaces the date, not only its month, day or year.
+    // (Qt's own handling first: it lets a third click select the whole text too.)
+    PasteBox::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    clickFocus_ = false;
+    steppedTo_ = -1;
+    doubleClicked_ = true;
+    selectAll();
+}
+
+void DateBox::mouseMoveEvent(QMouseEvent* event) {
+    // The button still held after a double click keeps the whole date selected (Qt would narrow the
+    // selection to where the pointer moves).
+    if (doubleClicked_ && (event->buttons() & Qt::LeftButton)) {
+        event->accept();
+        return;
+    }
+    doubleClicked_ = false;
+    PasteBox::mouseMoveEvent(event);
 }
 
 void DateBox::dropEvent(QDropEvent* event) {
@@ -161,6 +215,8 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
             setCursorPosition(3);
         else if (at < 6)
             setCursorPosition(6);
+        else
+            refuse();  // the year has no part after it: the "/" has no place
         return;
     }
     if (!isReadOnly() && typesText(*event)) {

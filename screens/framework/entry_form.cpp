@@ -231,9 +231,13 @@ void EntryScreenForm::buildPages() {
             trap(moduleName(), config_.pages[static_cast<size_t>(index)].instanceName + "_OnReachStart",
                  [&] { turnBackFrom(); });
         });
-        // A box that refuses a fraction takes the focus back on its own page.
-        for (NumericBox* box : p->findChildren<NumericBox*>())
-            connect(box, &NumericBox::takingFocusBack, this, [this, index] { showPage(index); });
+        // A box that refuses what it holds (a fraction, a date's short year) takes the focus back
+        // on its own page, and keeps it once a command that refused it gives input back.
+        for (PasteBox* box : p->findChildren<PasteBox*>())
+            connect(box, &PasteBox::takingFocusBack, this, [this, index, box] {
+                showPage(index);
+                if (busy_) focusBeforeBusy_ = box;
+            });
         connect(p, &EntryPage::PropChanged, this, [this, index] {
             trap(moduleName(), config_.pages[static_cast<size_t>(index)].instanceName + "_PropChanged",
                  [&] { markDirty(); });

@@ -260,7 +260,7 @@ bool EntryPage::focusLastField() {
 }
 
 bool EntryPage::valuesFit(const Recordset& rs) {
-    if (!NumericBox::figuresWhole(*this)) return false;
+    if (!NumericBox::figuresWhole(*this) || !DateBox::yearsWhole(*this)) return false;
     const std::optional<UnwritableField> misfit = unwritableField(rs, Controls());
     if (!misfit) return true;
     const QString name = fieldCaption(*misfit->field.widget);

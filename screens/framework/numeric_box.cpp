@@ -9,7 +9,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -181,8 +180,15 @@ void NumericBox::writeText(const QString& text) {
 
 bool NumericBox::holdsTypedFraction() const {
     if (decimals_ > 0 || !typed_) return false;
+    // Judged on the text as typed: a double would round "7.0000000000000001" to 7 and
+    // "7.9999999999999999999" to 8. Any digit but 0 after the point makes a fraction.
+    const QString typed = value_.trimmed();
     double d = 0;
-    return parseNumber(value_.trimmed().toStdString(), d) && std::trunc(d) != d;
+    if (!parseNumber(typed.toStdString(), d)) return false;
+    const qsizetype point = typed.indexOf(QLatin1Char('.'));
+    if (point < 0) return false;
+    const QString after = typed.mid(point + 1);
+    return std::any_of(after.begin(), after.end(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
 }
 
 QString fieldCaption(const QWidget& box) {
@@ -192,22 +198,22 @@ QString fieldCaption(const QWidget& box) {
     return name.isEmpty() ? box.objectName() : name;
 }
 
-void NumericBox::refuseFraction(bool saving) {
+void NumericBox::refuseFraction(const std::string& notDone) {
     leftWithFraction_ = false;
     // The host brings the box on show (its page), so that it can take the focus back.
     emit takingFocusBack();
     if (!hasFocus()) setFocus(Qt::OtherFocusReason);
-    if (saving) Utilities::ScreenMouseEnabled(true);  // the save's busy pointer
+    if (!notDone.empty()) Utilities::ScreenMouseEnabled(true);  // the command's busy pointer
     MessageService::exclamation("The figure " + value_.trimmed().toStdString() + " in \"" +
                                 fieldCaption(*this).toStdString() + "\" is not a whole number: the box takes whole numbers only." +
-                                (saving ? " The data has not been saved." : ""));
+                                (notDone.empty() ? "" : " " + notDone));
 }
 
-bool NumericBox::figuresWhole(const QWidget& area) {
+bool NumericBox::figuresWhole(const QWidget& area, const std::string& notDone) {
     // The first in the order the boxes were made (the pages', and each page's field table's).
     for (NumericBox* box : area.findChildren<NumericBox*>())
         if (box->holdsTypedFraction()) {
-            box->refuseFraction(true);
+            box->refuseFraction(notDone);
             return false;
         }
     return true;
@@ -221,7 +227,7 @@ bool NumericBox::event(QEvent* event) {
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && holdsTypedFraction()) {
             event->accept();
-            refuseFraction(false);
+            refuseFraction();
             return true;
         }
     }
@@ -245,7 +251,7 @@ void NumericBox::refuseLeftFraction() {
             connect(modal, &QObject::destroyed, this, later, Qt::SingleShotConnection);
         return;
     }
-    refuseFraction(false);
+    refuseFraction();
 }
 
 void NumericBox::focusInEvent(QFocusEvent* event) {
@@ -293,7 +299,7 @@ void NumericBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         // Enter moves on as Tab does, and likewise not past a fraction in a box of whole numbers.
         if (holdsTypedFraction())
-            refuseFraction(false);
+            refuseFraction();
         else
             focusNextPrevChild(true);
         return;

@@ -7,7 +7,8 @@
 // text something else (a second decimal point, a letter, a digit past the field's digits or
 // decimals) is refused with a beep, and the text stays; the box's own writes never beep. A box of
 // whole numbers takes a point as typed ("7.5"), and a figure with a fraction the user typed or
-// pasted there is refused when the box is left (Tab, Enter, a click elsewhere) or its record is
+// pasted there (any digit but 0 after the point, judged on the text: "7.0000000000000001" too) is
+// refused when the box is left (Tab, Enter, a click elsewhere) or its record is
 // saved: the user is told which box and that it takes whole numbers, the box keeps the text and
 // takes the focus back, and nothing is saved until it is mended. A
 // paste (the clipboard, the X11 selection of a middle click, a text dropped from elsewhere) goes
@@ -24,6 +25,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 #include "screens/framework/field_table.h"
 #include "screens/framework/paste_box.h"
@@ -61,17 +63,18 @@ public:
     // figure the program wrote is not the user's to mend).
     bool holdsTypedFraction() const;
     // The refusal of such a figure: the box takes the focus back (after takingFocusBack, which
-    // lets its host show it) and the user is told which box and that it takes whole numbers; on a
-    // save, also that nothing was saved.
-    void refuseFraction(bool saving);
-    // The save's check of every box of whole numbers inside `area`: the first holding a typed
-    // fraction is refused as above, and false comes back.
-    static bool figuresWhole(const QWidget& area);
+    // lets its host show it) and the user is told which box and that it takes whole numbers, and
+    // then `notDone` (on a save, that nothing was saved).
+    void refuseFraction(const std::string& notDone = {});
+    // The check of every box of whole numbers inside `area` before a save (or another command,
+    // which tells its own `notDone`): the first holding a typed fraction is refused as above, and
+    // false comes back.
+    static bool figuresWhole(const QWidget& area, const std::string& notDone = kNotSaved);
+    static constexpr const char* kNotSaved = "The data has not been saved.";
 
 signals:
     void valueChanged(const QString& value);  // every change, typed or written
     void edited();                            // the user's changes only
-    void takingFocusBack();                   // a fraction is refused: the box is to be shown
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -23,6 +23,7 @@ public:
 
 signals:
     void refused();  // a key or paste the box does not take whole was refused (after the beep)
+    void takingFocusBack();  // a save or a move refuses what the box holds: the box is to be shown
 
 protected:
     // What the box takes of a paste that goes in over from..to of its text; `cut` when it leaves

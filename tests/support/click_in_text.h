@@ -3,6 +3,7 @@
 // caret between two of its characters.
 #include <QLineEdit>
 #include <QPoint>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,16 @@ inline void clickBefore(QLineEdit& box, int position) {
     const QPoint at = pointBefore(box, position);
     ASSERT_FALSE(at.isNull()) << "no point of " << box.objectName().toStdString() << " before character " << position;
     QTest::mouseClick(&box, Qt::LeftButton, {}, at);
+}
+
+// A left double click on character `position` of the box's text, as the window system gives it:
+// two presses and releases at one point and time, of which Qt makes the second a double click.
+inline void doubleClickOn(QLineEdit& box, int position) {
+    const QPoint at = pointBefore(box, position);
+    ASSERT_FALSE(at.isNull()) << "no point of " << box.objectName().toStdString() << " before character " << position;
+    QWindow* window = box.window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::mouseDClick(window, Qt::LeftButton, {}, window->mapFromGlobal(box.mapToGlobal(at + QPoint(1, 0))));
 }
 
 }  // namespace corvanta::testing
