@@ -11,7 +11,7 @@ packages=(build-essential cmake ninja-build pkg-config
   qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon libsecret-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation poppler-utils python3 python3-pyftpdlib python3-openssl
-  xvfb openbox icewm xdotool)
+  xvfb openbox icewm fluxbox xdotool)
 # --packages [MORE...]: install only, with further packages (the sanitizer and fuzz runs).
 [ "${1:-}" = "--packages" ] && packages+=("${@:2}")
 
