@@ -121,7 +121,7 @@ TEST_P(X11SettingsLockWaitInput, AnotherProgramKeepsTheKeysWhileTheWindowShows) 
                                     [&] { return frameOf(modalWindow) != clientOf(modalWindow); }, 10000));
             // A click in it, which a window manager answers by giving it the input; with none, the
             // other program takes it on the click.
-            click(QPoint(300, 250));
+            click(clientOf(xterm).center());
             if (GetParam() == WindowManager::None) xcb_set_input_focus(other_, XCB_INPUT_FOCUS_PARENT, xterm, XCB_CURRENT_TIME);
             ASSERT_TRUE(waitFor("the input back on the other program's window",
                                 [&] { return inputWindow() == xterm && !QApplication::activeWindow(); }, 10000))
