@@ -66,6 +66,7 @@ struct SavedTogether {
     int depth = 0;
     std::vector<SettingNotKept> notKept;
     bool leftLockCancelled = false;  // the box of a left lock answered Cancel: not asked again
+    std::optional<LockWaitedOnce> waitedOnce;  // a lock a live program holds is waited for once
 };
 SavedTogether& settingsTogether() {
     static SavedTogether t;
@@ -137,11 +138,14 @@ bool settingsLockTakenBack() {
     return true;
 }
 
-SettingsSavedTogether::SettingsSavedTogether() { ++settingsTogether().depth; }
+SettingsSavedTogether::SettingsSavedTogether() {
+    if (settingsTogether().depth++ == 0) settingsTogether().waitedOnce.emplace();
+}
 
 SettingsSavedTogether::~SettingsSavedTogether() {
     if (--settingsTogether().depth > 0) return;
     settingsTogether().leftLockCancelled = false;
+    settingsTogether().waitedOnce.reset();
     tellNotKept(std::exchange(settingsTogether().notKept, {}));
 }
 

@@ -112,7 +112,8 @@ void writeSetting(const std::string& key, const std::string& value);
 void removeSetting(const std::string& key);
 // Settings written together, as one save (the upload's parameters): while it stands, what cannot be
 // kept is gathered, and told in one box as it ends, each file and reason with the settings it kept
-// out, removals with the rest.
+// out, removals with the rest. A lock another program holds is waited for once: once a save has
+// waited it out, the rest are not kept for the same reason at once (LockWaitedOnce).
 class SettingsSavedTogether {
 public:
     SettingsSavedTogether();

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <vector>
 
 #include <QDateTime>
@@ -400,10 +401,23 @@ std::string waitText(const QString& file, const WritersLock& lock, int waitMs) {
            (lock.holder.empty() ? std::string() : "\r\n(" + lock.holder + ")") + ".\r\nThe save waits for it to end, " + most;
 }
 
+// The saves that wait once (LockWaitedOnce): how deep they stand, and for each file whose lock one
+// of them waited out, why.
+struct WaitedOut {
+    int depth = 0;
+    std::map<QString, std::string> why;
+};
+WaitedOut& waitedOut() {
+    static WaitedOut w;
+    return w;
+}
+
 // The lock every writer of the settings file takes: Qt's own, made as the folder's owner. A lock no
 // process holds is taken over at once; one this user cannot take over is told at once; a lock a
-// live program holds is waited for, `waitMs` at most, with a window that says so.
+// live program holds is waited for, `waitMs` at most, with a window that says so (once among saves
+// that wait once).
 std::optional<std::string> locked(QLockFile& lock, const QString& file, int waitMs = kLockWaitMs) {
+    if (const auto earlier = waitedOut().why.find(file); earlier != waitedOut().why.end()) return earlier->second;
     const std::string folder = QFile::encodeName(folderOfName(file)).toStdString();
     QDeadlineTimer deadline(waitMs);
     bool shown = false;
@@ -443,10 +457,13 @@ std::optional<std::string> locked(QLockFile& lock, const QString& file, int wait
         }
         if (deadline.hasExpired()) {
             waitEnds();
-            if (now.state == WritersLock::Unknown)
-                return "its lock " + lockOf(file) + " stands, and the system cannot tell whether a program holds it (" +
-                       now.why + ")";
-            return "another program keeps it locked (" + lockOf(file) + ")";
+            const std::string why =
+                now.state == WritersLock::Unknown
+                    ? "its lock " + lockOf(file) + " stands, and the system cannot tell whether a program holds it (" +
+                          now.why + ")"
+                    : "another program keeps it locked (" + lockOf(file) + ")";
+            if (waitMs > 0 && waitedOut().depth > 0) waitedOut().why[file] = why;
+            return why;
         }
         if (now.state == WritersLock::Held || now.state == WritersLock::Unknown) {
             showSettingsLockWait(waitText(file, now, waitMs));
@@ -507,6 +524,12 @@ std::optional<std::string> writeWhole(const QString& real, const FileNow& now, c
 }
 
 }  // namespace
+
+LockWaitedOnce::LockWaitedOnce() { ++waitedOut().depth; }
+
+LockWaitedOnce::~LockWaitedOnce() {
+    if (--waitedOut().depth == 0) waitedOut().why.clear();
+}
 
 std::optional<LeftLock> leftLockOf(const QString& file) {
     const WritersLock now = writersLock(file);

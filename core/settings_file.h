@@ -29,6 +29,18 @@ std::optional<SettingsHeld> settingsOnDisk(const QString& file, std::string* why
 // the change changes nothing. Answers the reason where the file was left as it was.
 std::optional<std::string> saveSettingsFile(const QString& file, const std::function<void(SettingsHeld&)>& change);
 
+// While one stands (settings saved together), the first save that waits out a lock a live program
+// holds (or one the system cannot tell held or left) answers why, and every later save of that file
+// answers the same at once, without another wait or another window: the group waits once. Nested,
+// the outermost one ends it.
+class LockWaitedOnce {
+public:
+    LockWaitedOnce();
+    ~LockWaitedOnce();
+    LockWaitedOnce(const LockWaitedOnce&) = delete;
+    LockWaitedOnce& operator=(const LockWaitedOnce&) = delete;
+};
+
 // Why a settings file that stands cannot be read (none where it can, or where it is not there).
 std::optional<std::string> whySettingsFileUnreadable(const QString& file);
 // The commands that give the settings file back to the user who runs the program, so that it can

@@ -12,6 +12,7 @@
 
 #include "core/app_state.h"
 #include "core/window_placement.h"
+#include "core/x11_no_input.h"
 
 namespace corvanta {
 
@@ -51,7 +52,11 @@ QString breakableWithin(const QString& text, const QFontMetrics& metrics, int wi
 // needs the size it has changes nothing.
 class LockWaitWindow : public QWidget {
 public:
-    LockWaitWindow() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // It asks the window system for no input (WM_HINTS input false, and no offer to take it): a
+    // window manager that gives a new window the input (IceWM, Fluxbox) leaves it where the user
+    // types.
+    LockWaitWindow()
+        : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus) {
         setObjectName("frmSettingsLockWait");
         setWindowTitle(QString::fromStdString(programTitle()));
         setAttribute(Qt::WA_DeleteOnClose);
@@ -64,6 +69,8 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(18, 14, 18, 14);
         layout->addWidget(label_);
+        (void)winId();
+        takeNoInput(*this);
     }
 
     void setText(const QString& text) {

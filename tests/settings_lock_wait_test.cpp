@@ -1,9 +1,6 @@
 // The window a save of the settings file shows while another program holds the file's lock: at the
 // desktop's font of 9 and of 18 points, with a home of some 300 characters, it stands wholly on the
 // laptop screen, frame and all, and its label shows the whole text, each path whole.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,7 +8,6 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLockFile>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -20,6 +16,7 @@
 #include "core/settings_lock_wait.h"
 #include "support/core_fixture.h"
 #include "support/desktop_font.h"
+#include "support/lock_holder.h"
 #include "support/watchdog.h"
 
 namespace settings_lock_wait_test {
@@ -29,49 +26,6 @@ using namespace corvanta;
 namespace {
 
 class SettingsLockWait : public corvanta::testing::CoreFixture {};
-
-// Another program that holds the lock of `file`, in a process of its own, until it is released.
-class LockHolder {
-public:
-    explicit LockHolder(const std::string& lock) {
-        int ready[2], release[2];
-        if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            QLockFile held(QString::fromStdString(lock));
-            if (!held.tryLock(0)) ::_exit(1);
-            const char y = 'y';
-            if (::write(ready[1], &y, 1) != 1) ::_exit(1);
-            char word;
-            (void)::read(release[0], &word, 1);  // also ends where the test's process ends
-            held.unlock();
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        release_ = release[1];
-        char word = 0;
-        holds_ = ::read(ready[0], &word, 1) == 1;
-        ::close(ready[0]);
-    }
-    ~LockHolder() {
-        release();
-        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-    }
-    bool holds() const { return holds_; }
-    pid_t pid() const { return pid_; }
-    void release() {
-        if (release_ >= 0) ::close(release_);
-        release_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-    bool holds_ = false;
-};
 
 // What the window showed while the save waited.
 struct Seen {
@@ -114,7 +68,7 @@ TEST_F(SettingsLockWait, TheWindowStaysOnTheScreenAndShowsItsWholeTextWithALongH
         for (const int points : {9, 18}) {
             SCOPED_TRACE(std::string(home.name) + ", " + std::to_string(points) + " pt");
             const corvanta::testing::DesktopFontSize font(points);
-            LockHolder holder(lock);
+            corvanta::testing::LockHolder holder(lock);
             ASSERT_TRUE(holder.holds()) << "the other program did not take the lock";
             // Looked at once it shows (the save lets timers run while it waits), then the lock goes.
             Seen seen;

@@ -11,7 +11,7 @@ packages=(build-essential cmake ninja-build pkg-config
   qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon libsecret-tools dbus-x11
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation poppler-utils python3 python3-pyftpdlib python3-openssl
-  xvfb openbox icewm xdotool btrfs-progs
+  xvfb openbox icewm fluxbox xdotool btrfs-progs
   fonts-dejavu-core)
 # fonts-dejavu-core: DejaVu Sans, the family the tests measure the program at whatever the desktop's
 # sans-serif resolves to (tests/support/test_environment.h).

@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "support/watchdog.h"
 #include "support/window_system.h"
 #include "support/x_server.h"
 
@@ -42,13 +44,20 @@ const char* nameOf(X11OtherClient::WindowManager windowManager) {
         case X11OtherClient::WindowManager::None: return "None";
         case X11OtherClient::WindowManager::Openbox: return "Openbox";
         case X11OtherClient::WindowManager::IceWM: return "IceWM";
+        case X11OtherClient::WindowManager::Fluxbox: return "Fluxbox";
     }
     return "?";
 }
 
 X11OtherClient::~X11OtherClient() {
     if (windowManager_) {
-        windowManager_->terminate();
+        // Fluxbox's handler of SIGTERM may deadlock (it does what a signal handler may not, and
+        // now and then waits on a lock the interrupted code holds): it is killed. The X server
+        // frees what it had either way.
+        if (std::strcmp(windowManagerName_, nameOf(WindowManager::Fluxbox)) == 0)
+            windowManager_->kill();
+        else
+            windowManager_->terminate();
         windowManager_->waitForFinished(5000);
     }
     if (other_) xcb_disconnect(other_);
@@ -79,6 +88,22 @@ void X11OtherClient::startX11(WindowManager windowManager, const QByteArray& ope
         ASSERT_TRUE(iceWmConfig_->isValid()) << iceWmConfig_->errorString().toStdString();
         qputenv("ICEWM_PRIVCFG", QFile::encodeName(iceWmConfig_->path()));  // read by the child it starts
         windowManager_ = startProgram("icewm", {});
+    } else if (windowManager == WindowManager::Fluxbox) {
+        // Fluxbox writes its first files (~/.fluxbox) in the home it is given: one of its own. There
+        // its style overlay sets no background ("unset": never "fbsetbg", which finds no program to
+        // set one with and says so in a window that takes the input while a test runs).
+        fluxboxHome_ = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(fluxboxHome_->isValid()) << fluxboxHome_->errorString().toStdString();
+        ASSERT_TRUE(QDir().mkpath(fluxboxHome_->filePath(".fluxbox")));
+        for (const auto& [name, text] : {std::pair<const char*, QByteArray>{".fluxbox/init", "session.styleOverlay: ~/.fluxbox/overlay\n"},
+                                         {".fluxbox/overlay", "background: unset\n"}}) {
+            QFile file(fluxboxHome_->filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush())
+                << file.fileName().toStdString() << ": " << file.errorString().toStdString();
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", fluxboxHome_->path());
+        windowManager_ = startProgram("fluxbox", {}, environment);
     }
     windowManagerName_ = nameOf(windowManager);
     if (windowManager_)
@@ -128,6 +153,84 @@ QRect X11OtherClient::frameOf(xcb_window_t w) const {
     if (inside) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the frame at " << text(frameOf(window)) << ", the window at "
                                          << text(clientOf(window));
+}
+
+}  // namespace corvanta::testing
+
+namespace corvanta::testing {
+
+namespace {
+
+void roundTrip(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
+
+}  // namespace
+
+xcb_window_t X11OtherClient::otherProgramWindow(const QRect& r) {
+    const xcb_window_t w = xcb_generate_id(other_);
+    const uint32_t values[] = {XCB_EVENT_MASK_KEY_PRESS};
+    xcb_create_window(other_, XCB_COPY_FROM_PARENT, w, root_, static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()),
+                      static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, values);
+    const char name[] = "xterm";
+    xcb_change_property(other_, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, sizeof name - 1, name);
+    xcb_map_window(other_, w);
+    xcb_flush(other_);
+    const bool shown = waitFor("another program's window to show", [&] { return viewable(w); }, 10000);
+    EXPECT_TRUE(shown) << "another program's window did not show";
+    if (!shown) return w;
+    // It takes the input as a program that asks for it does (ICCCM's passive model), once the
+    // window manager has framed it; a window manager that gives a new window the input gives it the
+    // same.
+    if (windowManager_) (void)waitFor("the window manager to frame another program's window", [&] { return frameOf(w) != clientOf(w); }, 10000);
+    xcb_set_input_focus(other_, XCB_INPUT_FOCUS_PARENT, w, XCB_CURRENT_TIME);
+    roundTrip(other_);
+    EXPECT_TRUE(waitFor("the input on another program's window", [&] { return inputWindow() == w; }, 10000))
+        << "the input is on " << inputWindow() << ", not on another program's window " << w;
+    return w;
+}
+
+xcb_window_t X11OtherClient::inputWindow() const {
+    XReply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(other_, xcb_get_input_focus(other_), nullptr),
+                                              &std::free);
+    return focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+int X11OtherClient::keysHeardBy(xcb_window_t w) {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(other_)) {
+        if ((e->response_type & 0x7f) == XCB_KEY_PRESS)
+            ++keysHeard_[reinterpret_cast<xcb_key_press_event_t*>(e)->event];
+        std::free(e);
+    }
+    return keysHeard_[w];
+}
+
+std::optional<bool> X11OtherClient::asksForInput(xcb_window_t w) const {
+    XReply<xcb_get_property_reply_t> hints(
+        xcb_get_property_reply(other_, xcb_get_property(other_, 0, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr),
+        &std::free);
+    if (!hints || hints->format != 32 || xcb_get_property_value_length(hints.get()) < 8) return std::nullopt;
+    const auto* fields = static_cast<const uint32_t*>(xcb_get_property_value(hints.get()));
+    constexpr uint32_t kInputHint = 1;  // ICCCM: the flags' InputHint, the input field set
+    if (!(fields[0] & kInputHint)) return std::nullopt;
+    return fields[1] != 0;
+}
+
+bool X11OtherClient::offersToTakeInput(xcb_window_t w) const {
+    XReply<xcb_get_property_reply_t> named(
+        xcb_get_property_reply(other_, xcb_get_property(other_, 0, w, atom("WM_PROTOCOLS"), XCB_ATOM_ATOM, 0, 32), nullptr),
+        &std::free);
+    if (!named || named->type != XCB_ATOM_ATOM || named->format != 32) return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(named.get()));
+    const xcb_atom_t takeFocus = atom("WM_TAKE_FOCUS");
+    for (int i = 0, n = xcb_get_property_value_length(named.get()) / 4; i < n; ++i)
+        if (atoms[i] == takeFocus) return true;
+    return false;
+}
+
+bool X11OtherClient::viewable(xcb_window_t w) const {
+    XReply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(other_, xcb_get_window_attributes(other_, w), nullptr),
+                                                &std::free);
+    return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 }  // namespace corvanta::testing

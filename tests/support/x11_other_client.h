@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include <QAbstractNativeEventFilter>
@@ -48,9 +49,10 @@ private:
 // then the X server.
 class X11OtherClient {
 public:
-    // None: the test plays one on a connection of its own, or needs none. IceWM starts with its
-    // own defaults (its task bar along the bottom), none of the user's.
-    enum class WindowManager { None, Openbox, IceWM };
+    // None: the test plays one on a connection of its own, or needs none. IceWM and Fluxbox start
+    // with their own defaults (IceWM's task bar along the bottom, Fluxbox's tool bar; both give a
+    // new window the input), none of the user's, and write nothing in the user's home.
+    enum class WindowManager { None, Openbox, IceWM, Fluxbox };
 
 protected:
     X11OtherClient() = default;
@@ -78,6 +80,22 @@ protected:
     // the frame and the window stand.
     ::testing::AssertionResult framedInside(const QWidget& w, const QRect& screen) const;
 
+    // A window of another program (the other client's), shown where `r` asks and framed as the
+    // window manager frames it, holding the input: it hears the keys typed into it
+    // (keysHeardBy). Fails where it shows not, or the input is not on it.
+    xcb_window_t otherProgramWindow(const QRect& r);
+    // Where the X server's input focus is.
+    xcb_window_t inputWindow() const;
+    // The keys (presses) the other client's window `w` has heard so far.
+    int keysHeardBy(xcb_window_t w);
+    // Whether the window asks the window system for the input: the input field of its WM_HINTS
+    // where the hints set it; none where it has no WM_HINTS or they leave it unset.
+    std::optional<bool> asksForInput(xcb_window_t w) const;
+    // Whether the window's WM_PROTOCOLS name WM_TAKE_FOCUS: a window manager may offer it the input.
+    bool offersToTakeInput(xcb_window_t w) const;
+    // Whether the window is mapped and shows (its frame too).
+    bool viewable(xcb_window_t w) const;
+
     QByteArray display_;  // the X server's, for a connection of a test's own
     xcb_connection_t* other_ = nullptr;
     xcb_window_t root_ = XCB_WINDOW_NONE;
@@ -87,6 +105,8 @@ private:
     const char* windowManagerName_ = "";
     std::unique_ptr<QTemporaryDir> openboxConfig_;  // holds the rc.xml Openbox was given
     std::unique_ptr<QTemporaryDir> iceWmConfig_;    // IceWM's own folder of preferences, empty
+    std::unique_ptr<QTemporaryDir> fluxboxHome_;    // the home Fluxbox writes its first files in
+    std::map<xcb_window_t, int> keysHeard_;
 };
 
 // The window manager's name, as a case's parameter is told.

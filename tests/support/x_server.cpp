@@ -28,8 +28,10 @@ public:
 
 }  // namespace
 
-std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments) {
+std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments,
+                                       const QProcessEnvironment& environment) {
     auto process = std::make_unique<EndedByTerm>();
+    process->setProcessEnvironment(environment);
     // A test process that dies ends it as well, by the same signal.
     startChild(*process, {.deathSignal = SIGTERM}, program, arguments);
     return process;

@@ -1,6 +1,6 @@
 #pragma once
 // A real X server for the tests of what only a window system does: Xvfb with the laptop's one
-// screen of 1366 by 768, and the programs a test starts beside it (Openbox).
+// screen of 1366 by 768, and the programs a test starts beside it (a window manager).
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -10,8 +10,10 @@
 namespace corvanta::testing {
 
 // A program the test starts; it ends when the returned process is destroyed, or with the test
-// process however that ends, by SIGTERM (so that an X server removes its socket).
-std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments);
+// process however that ends, by SIGTERM (so that an X server removes its socket). `environment`:
+// what it runs with, the test's own where not told.
+std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments,
+                                       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 // Starts Xvfb and waits until it takes clients; the test's application, made after, talks to it
 // (DISPLAY set, the xcb platform). Empty `display` when it could not start, `failure` saying why.
