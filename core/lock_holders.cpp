@@ -144,16 +144,29 @@ LockHolding lockHolding(const std::string& path, const struct stat& st) {
         LockHolding answer;
         if (::fstat(fd, &opened) != 0) answer = {LockHeld::Unknown, {}, std::strerror(errno)};
         else if (opened.st_ino != st.st_ino || opened.st_dev != st.st_dev) answer = {LockHeld::Yes, {}, {}};
-        else if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
-            ::flock(fd, LOCK_UN);
-            // A shared flock meets no POSIX lock, no open file description's, no shared flock: the
-            // list has the last word.
-            answer = heldAsListed(listedHolders(fd, "", AT_EMPTY_PATH, st));
-        } else if (errno == EWOULDBLOCK) {
-            const Listed listed = listedHolders(fd, "", AT_EMPTY_PATH, st);
-            answer = {LockHeld::Yes, listed.holders ? holderNamed(*listed.holders) : std::string(), {}};
-        } else
-            answer = {LockHeld::Unknown, {}, std::strerror(errno)};
+        else
+            // A holder that lets the lock go between the refused flock and the reading of the list
+            // is listed by nobody: the flock is tried again, so that a lock just let go is not told
+            // as held by a holder of no name.
+            for (int tries = 3;; --tries) {
+                if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+                    ::flock(fd, LOCK_UN);
+                    // A shared flock meets no POSIX lock, no open file description's, no shared
+                    // flock: the list has the last word.
+                    answer = heldAsListed(listedHolders(fd, "", AT_EMPTY_PATH, st));
+                    break;
+                }
+                if (errno != EWOULDBLOCK) {
+                    answer = {LockHeld::Unknown, {}, std::strerror(errno)};
+                    break;
+                }
+                const Listed listed = listedHolders(fd, "", AT_EMPTY_PATH, st);
+                const bool named = listed.holders && !listed.holders->empty();
+                if (named || !listed.holders || tries == 1) {
+                    answer = {LockHeld::Yes, listed.holders ? holderNamed(*listed.holders) : std::string(), {}};
+                    break;
+                }
+            }
         ::close(fd);
         return answer;
     }
