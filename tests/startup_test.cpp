@@ -953,43 +953,6 @@ void plantLock(const std::string& path, const LeftLockCase& c, uid_t uid, gid_t 
     ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
 }
 
-// A step the user's start cannot take, run by a process of the test's own (root, where the tests
-// run as root) when the start, run as the user, asks for it: root's removal of a lock, as a box's
-// `sudo` command does. run() asks and waits for it to be done.
-class StepOfTheTests {
-public:
-    explicit StepOfTheTests(const std::function<void()>& step) {
-        if (::pipe(ask_) != 0 || ::pipe(done_) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ask_[1]);
-            ::close(done_[0]);
-            char c = 0;
-            if (::read(ask_[0], &c, 1) != 1) ::_exit(0);
-            step();
-            ::_exit(::write(done_[1], &c, 1) == 1 ? 0 : 1);
-        }
-        ::close(ask_[0]);
-        ::close(done_[1]);
-    }
-    ~StepOfTheTests() {
-        ::close(ask_[1]);
-        ::close(done_[0]);
-        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-    }
-    StepOfTheTests(const StepOfTheTests&) = delete;
-    StepOfTheTests& operator=(const StepOfTheTests&) = delete;
-    void run() const {
-        char c = 'y';
-        ASSERT_EQ(::write(ask_[1], &c, 1), 1);
-        ASSERT_EQ(::read(done_[0], &c, 1), 1) << "the step did not end";
-    }
-
-private:
-    int ask_[2] = {-1, -1}, done_[2] = {-1, -1};
-    pid_t pid_ = -1;
-};
-
 // Each lock no process holds in the user's own settings folder is taken over at once, at the start
 // and at a save, untold, and the save kept, whoever owns it: the user's own, and root's (an older
 // version's root save killed in the user's home left it, open to all or made under umask 077),
@@ -1064,6 +1027,8 @@ TEST_F(StartupTest, ALockNoProcessHoldsThatTheUserMayNotRemoveIsToldWithTheLeast
     ASSERT_EQ(rootStartsWithTheHomeOf(user, home), file);
     ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
     const auto removeIt = [&] { ASSERT_EQ(std::system(("rm -f '" + lock + "'").c_str()), 0); };
+    // Root's steps in root's folder, asked for from the user's start.
+    const RootAtHand root;
     int period = 1;
     ASSERT_EQ(startAsTheUser(user, period), "ended with Period=1");
     struct Folder {
@@ -1108,14 +1073,12 @@ TEST_F(StartupTest, ALockNoProcessHoldsThatTheUserMayNotRemoveIsToldWithTheLeast
                                          " may not remove it.";
             // The lock put in place, and the folder shut, while the user is logged on: a step of
             // root's in a folder of root's.
-            const auto putInPlace = [&](const StepOfTheTests& roots) {
-                return [&] {
-                    if (f.usersOwn) {
-                        ASSERT_EQ(::rename(planted.c_str(), lock.c_str()), 0);
-                        ASSERT_EQ(::chmod(settings.c_str(), f.mode), 0);
-                    } else
-                        roots.run();
-                };
+            const auto putInPlace = [&] {
+                if (f.usersOwn) {
+                    ASSERT_EQ(::rename(planted.c_str(), lock.c_str()), 0);
+                    ASSERT_EQ(::chmod(settings.c_str(), f.mode), 0);
+                } else
+                    ASSERT_TRUE(root.run("mv -T '" + planted + "' '" + lock + "'"));
             };
             const auto plantedAsTheCaseHasIt = [&] {
                 plantLock(planted, c, 0, 0);
@@ -1133,8 +1096,7 @@ TEST_F(StartupTest, ALockNoProcessHoldsThatTheUserMayNotRemoveIsToldWithTheLeast
 
             {
                 plantedAsTheCaseHasIt();
-                const StepOfTheTests roots([&] { ASSERT_EQ(::rename(planted.c_str(), lock.c_str()), 0); });
-                const std::optional<UsersStart> kept = timedStartAsTheUser(user, period + 1, answer::Cancel, {}, putInPlace(roots));
+                const std::optional<UsersStart> kept = timedStartAsTheUser(user, period + 1, answer::Cancel, {}, putInPlace);
                 ASSERT_TRUE(kept) << "the save did not answer within 10 s";
                 EXPECT_EQ(kept->told, box + "|" + notSaved + "|ended with Period=" + std::to_string(period));
                 asBefore();
@@ -1143,17 +1105,15 @@ TEST_F(StartupTest, ALockNoProcessHoldsThatTheUserMayNotRemoveIsToldWithTheLeast
 
             {
                 plantedAsTheCaseHasIt();
-                const StepOfTheTests roots([&] { ASSERT_EQ(::rename(planted.c_str(), lock.c_str()), 0); });
                 // The box's commands, run by the user, or by root where they are root's.
-                const StepOfTheTests rootsRemoval([&] { ASSERT_EQ(std::system(commands.c_str()), 0); });
                 const auto runTheCommands = [&] {
                     if (f.usersOwn)
                         ASSERT_EQ(std::system(commands.c_str()), 0);
                     else
-                        rootsRemoval.run();
+                        ASSERT_TRUE(root.run(commands));
                 };
                 const std::optional<UsersStart> retried =
-                    timedStartAsTheUser(user, ++period, answer::Retry, runTheCommands, putInPlace(roots));
+                    timedStartAsTheUser(user, ++period, answer::Retry, runTheCommands, putInPlace);
                 ASSERT_TRUE(retried) << "the save did not answer within 10 s";
                 EXPECT_EQ(retried->told, box + "|ended with Period=" + std::to_string(period));
                 EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
