@@ -6,6 +6,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -128,7 +129,10 @@ std::vector<long> holdersInList(std::string_view locks, DeviceNumber device, uns
         if (!numberOf(file.substr(0, first), major, 16) || !numberOf(file.substr(first + 1, second - first - 1), minor, 16) ||
             !numberOf(file.substr(second + 1), ino) || !numberOf(w[4], pid))
             return;
-        if (major == device.major && minor == device.minor && ino == inode) holders.push_back(pid);
+        // A process with several locks on the file (SQLite's byte ranges) is one holder.
+        if (major == device.major && minor == device.minor && ino == inode &&
+            std::find(holders.begin(), holders.end(), pid) == holders.end())
+            holders.push_back(pid);
     });
     return holders;
 }
@@ -172,7 +176,16 @@ LockHolding lockHolding(const std::string& path, const struct stat& st) {
     }
     if (errno == ENOENT) return {LockHeld::No, {}, {}};
     const int cannotOpen = errno;
-    return heldAsListed(listedHolders(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, st), std::strerror(cannotOpen));
+    const Listed listed = listedHolders(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, st);
+    // Not held open here, the file may go while the list is read, and its inode number be another
+    // new file's by then, whose locks the list shows: a lock gone meanwhile is no lock, and one put
+    // anew under its name is held, as above.
+    struct stat after {};
+    if (::lstat(path.c_str(), &after) != 0) {
+        if (errno == ENOENT) return {LockHeld::No, {}, {}};
+    } else if (after.st_ino != st.st_ino || after.st_dev != st.st_dev)
+        return {LockHeld::Yes, {}, {}};
+    return heldAsListed(listed, std::strerror(cannotOpen));
 }
 
 }  // namespace corvanta

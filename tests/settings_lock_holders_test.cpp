@@ -66,7 +66,9 @@ constexpr char kLocks[] =
     "5: POSIX  ADVISORY  READ 4646 fe:00:12345 1073741826 1073742335\n"
     "6: LEASE  ACTIVE    READ 4747 fe:00:1234 0 EOF\n"
     "7: POSIX  ADVISORY  WRITE 4848 <none>:0 0 EOF\n"
-    "8: FLOCK  ADVISORY  WRITE 4949 103:05:99 0 EOF\n";
+    "8: FLOCK  ADVISORY  WRITE 4949 103:05:99 0 EOF\n"
+    "9: POSIX  ADVISORY  READ 5050 fe:00:777 1073741824 1073741824\n"
+    "10: POSIX  ADVISORY  WRITE 5050 fe:00:777 1073741826 1073742335\n";
 
 TEST(HoldersInList, AreTheHoldersOfThatInodeOnThatDeviceAlone) {
     const struct {
@@ -83,6 +85,7 @@ TEST(HoldersInList, AreTheHoldersOfThatInodeOnThatDeviceAlone) {
         {"the file of the same inode number on another file system", {0, 31}, 1234, {4545}},
         {"a device of three hexadecimal digits", {259, 5}, 99, {4949}},
         {"a file no line names", {254, 0}, 999, {}},
+        {"a file of which one process holds two byte ranges, as SQLite does: one holder", {254, 0}, 777, {5050}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
