@@ -540,12 +540,7 @@ protected:
     }
 
     // The user's keys, typed through xdotool (its arguments: "key alt+n", "type abc").
-    void typeKeys(const QStringList& arguments) {
-        QProcess typing;
-        typing.start("xdotool", arguments);
-        ASSERT_TRUE(typing.waitForFinished(10000)) << "xdotool could not type (tools/setup.sh installs it)";
-        ASSERT_EQ(typing.exitCode(), 0) << typing.readAllStandardError().toStdString();
-    }
+    void typeKeys(const QStringList& arguments) { ASSERT_TRUE(corvanta::testing::xdotool(arguments)); }
 
     void movePointer(const QPoint& to) {
         xcb_warp_pointer(other_, XCB_WINDOW_NONE, root_, 0, 0, 0, 0, static_cast<int16_t>(to.x()), static_cast<int16_t>(to.y()));

@@ -206,20 +206,14 @@ TEST_F(X11DateSelectionPaste, AMiddleClickPastesADateOnlyWhereTheMaskPlacesAllOf
 // of the date selects the whole date, as the focus does: the whole date typed then is the date
 // stored, not a year made of it.
 TEST_F(X11DateSelectionPaste, ADoubleClickFromTheXServerSelectsTheWholeDate) {
-    const auto xdotool = [](const QStringList& arguments) {
-        QProcess run;
-        run.start("xdotool", arguments);
-        ASSERT_TRUE(run.waitForFinished(10000)) << "xdotool did not finish (tools/setup.sh installs it)";
-        ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-    };
     QTest::mouseClick(field("TRENDAXStudentID"), Qt::LeftButton);
     const QPoint at = box_->mapToGlobal(corvanta::testing::pointBefore(*box_, 8) + QPoint(1, 0));
-    xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-    xdotool({"click", "--repeat", "2", "--delay", "40", "1"});
+    ASSERT_TRUE(corvanta::testing::xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}));
+    ASSERT_TRUE(corvanta::testing::xdotool({"click", "--repeat", "2", "--delay", "40", "1"}));
     ASSERT_TRUE(waitFor("the double click to select the whole date",
                         [&] { return box_->hasFocus() && box_->selectedText() == box_->text(); }, 10000))
         << "selected: " << box_->selectedText().toStdString();
-    xdotool({"type", "--delay", "1", "11032003"});
+    ASSERT_TRUE(corvanta::testing::xdotool({"type", "--delay", "1", "11032003"}));
     ASSERT_TRUE(waitFor("the date typed", [&] { return box_->value() == "11/03/2003"; }, 10000))
         << box_->value().toStdString();
     click("cmdRecalculate");

@@ -24,6 +24,7 @@
 #include "support/watchdog.h"
 #include "support/window_system.h"
 #include "support/x11_other_client.h"
+#include "support/x_server.h"
 
 namespace x11_settings_lock_wait_test {
 
@@ -78,18 +79,10 @@ protected:
 
     // The user's click at `at` on the screen, through xdotool.
     void click(const QPoint& at) {
-        QProcess clicking;
-        clicking.start("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-        ASSERT_TRUE(clicking.waitForFinished(10000)) << "xdotool could not click (tools/setup.sh installs it)";
-        ASSERT_EQ(clicking.exitCode(), 0) << clicking.readAllStandardError().toStdString();
+        ASSERT_TRUE(corvanta::testing::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}));
     }
     // The user's keys, typed through xdotool into the window that has the input.
-    void type(const QString& text) {
-        QProcess typing;
-        typing.start("xdotool", {"type", text});
-        ASSERT_TRUE(typing.waitForFinished(10000)) << "xdotool could not type (tools/setup.sh installs it)";
-        ASSERT_EQ(typing.exitCode(), 0) << typing.readAllStandardError().toStdString();
-    }
+    void type(const QString& text) { ASSERT_TRUE(corvanta::testing::xdotool({"type", text})); }
 };
 
 // The window shows while the save waits, framed where a window manager runs, and asks for no input

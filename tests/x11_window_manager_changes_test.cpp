@@ -30,6 +30,7 @@
 #include "support/watchdog.h"
 #include "support/window_system.h"
 #include "support/x11_other_client.h"
+#include "support/x_server.h"
 
 namespace x11_window_manager_changes_test {
 
@@ -102,14 +103,7 @@ protected:
     }
 
     // The pointer moved, pressed and released as the user does it (xdotool's arguments).
-    ::testing::AssertionResult pointer(const QStringList& arguments) {
-        QProcess xdotool;
-        xdotool.start("xdotool", arguments);
-        if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0)
-            return ::testing::AssertionFailure() << "xdotool could not " << arguments.join(' ').toStdString()
-                                                 << " (tools/setup.sh installs it)";
-        return ::testing::AssertionSuccess();
-    }
+    ::testing::AssertionResult pointer(const QStringList& arguments) { return corvanta::testing::xdotool(arguments); }
     static QStringList at(QPoint p) { return {QString::number(p.x()), QString::number(p.y())}; }
     ::testing::AssertionResult drag(QPoint from, QPoint to) {
         const QPoint midway = (from + to) / 2;

@@ -48,7 +48,8 @@ std::string fontConfigText(const std::string& system) {
 
 void useTheTestsOwnEnvironment() {
     if (std::getenv(kHomeVariable)) return;  // started again by the test program: its folder stands
-    const fs::path temp = std::getenv("TMPDIR") && *std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    const char* tmpdir = std::getenv("TMPDIR");
+    const fs::path temp = tmpdir && *tmpdir ? tmpdir : "/tmp";
     std::string pattern = (temp / "corvanta-test-home-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         std::perror(("The tests cannot make a home of their own under " + temp.string()).c_str());

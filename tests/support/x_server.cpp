@@ -68,4 +68,16 @@ bool windowManagerFramesWindows(int timeoutMs) {
     return waitFor("the window manager to frame a window", framesAProbe, timeoutMs);
 }
 
+::testing::AssertionResult xdotool(const QStringList& arguments) {
+    QProcess run;
+    run.start("xdotool", arguments);
+    if (!run.waitForFinished(10000))
+        return ::testing::AssertionFailure() << "xdotool could not " << arguments.join(' ').toStdString()
+                                             << " (tools/setup.sh installs it)";
+    if (run.exitCode() != 0)
+        return ::testing::AssertionFailure() << "xdotool could not " << arguments.join(' ').toStdString() << ": "
+                                             << run.readAllStandardError().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace corvanta::testing

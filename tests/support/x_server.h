@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <memory>
 
+#include <gtest/gtest.h>
+
 namespace corvanta::testing {
 
 // A program the test starts; it ends when the returned process is destroyed, or with the test
@@ -28,5 +30,9 @@ XServer startXServer();
 // window shown while it starts may stay unframed, so one left unframed for a while is made again.
 // Needs the test's application; the probe window takes the input while it shows.
 bool windowManagerFramesWindows(int timeoutMs = 20000);
+
+// What the user does with the pointer and the keys, through xdotool (its arguments: "mousemove 10
+// 20", "click 1", "type abc"), on the test's X server; a failure says what could not be done.
+::testing::AssertionResult xdotool(const QStringList& arguments);
 
 }  // namespace corvanta::testing
