@@ -28,6 +28,7 @@
 #include "core/settings_file.h"
 #include "core/single_instance.h"
 #include "core/utilities.h"
+#include "engines/interface/sqlite_open.h"
 
 namespace corvanta {
 
@@ -57,7 +58,7 @@ std::optional<std::string> whyNotWritable(const std::string& path) {
     const std::string folder = QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) return readOnly;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = openSqlite(path, &db, SQLITE_OPEN_READWRITE);
     if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 1000);
