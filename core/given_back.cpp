@@ -18,11 +18,15 @@
 namespace corvanta {
 
 std::optional<FileRefused> refusedOf(const std::string& path, bool write) {
-    if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) {
+    // A folder is read and written through: searching it is part of either.
+    struct stat st {};
+    const int through = ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? X_OK : 0;
+    if (::faccessat(AT_FDCWD, path.c_str(), R_OK | through, AT_EACCESS) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // not there: told as such where it matters
         return FileRefused{"read", std::strerror(errno)};
     }
-    if (write && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return FileRefused{"written", std::strerror(errno)};
+    if (write && ::faccessat(AT_FDCWD, path.c_str(), W_OK | through, AT_EACCESS) != 0)
+        return FileRefused{"written", std::strerror(errno)};
     return std::nullopt;
 }
 
@@ -33,6 +37,9 @@ std::string givingBackText(const std::string& kind, const QString& file, const F
     if (::stat(QFile::encodeName(file).constData(), &st) == 0 && st.st_uid != ::geteuid()) {
         const passwd* pw = ::getpwuid(st.st_uid);
         text += "; it belongs to " + (pw ? std::string(pw->pw_name) : "uid " + std::to_string(st.st_uid));
+        if (back.readOnlyMount) text += " and lies on a file system mounted read-only";
+    } else if (back.readOnlyMount) {
+        text += "; it lies on a file system mounted read-only";
     }
     text += ".\r\n" + note;
     if (back.commands.empty()) text += "Once it can be " + refused.verb + ", choose Retry.";
@@ -55,29 +62,45 @@ bool databaseGivenBack(const std::string& path, bool write) {
     return untilGivenBack("QELLEA Database at", QString::fromStdString(path), {}, [&] { return refusedOf(path, write); });
 }
 
-bool databaseAndBesideGivenBack(const std::string& path) {
-    // Read-only to its own owner, or on a file system mounted read-only: no one can give it back.
-    const auto withheld = [](const std::string& name) -> std::optional<FileRefused> {
-        struct stat st {};
-        if (::stat(name.c_str(), &st) != 0) return std::nullopt;  // not there (a name too long is told by the caller)
-        std::optional<FileRefused> refused = refusedOf(name, true);
-        if (refused && refused->verb == "written" && (st.st_uid == ::geteuid() || refused->why == std::strerror(EROFS)))
-            return std::nullopt;
-        return refused;
-    };
+std::vector<BesideDatabase> databaseAndBeside(const std::string& path) {
     // A journal or a log may hold changes the database does not have yet: it is given back, never removed.
     const std::string keep = "Never remove it: it may hold changes the database does not have yet. ";
-    const struct {
-        std::string kind, name, note;
-    } names[] = {
-        {"QELLEA Database at", path, {}},
+    return {
         {"The folder of the QELLEA Database", QFileInfo(QString::fromStdString(path)).absolutePath().toStdString(), {}},
+        {"QELLEA Database at", path, {}},
         {"The rollback journal of the QELLEA Database", path + "-journal", keep},
         {"The write-ahead log of the QELLEA Database", path + "-wal", keep},
         {"The write-ahead log index of the QELLEA Database", path + "-shm", {}},
     };
-    for (const auto& n : names)
-        if (!untilGivenBack(n.kind, QString::fromStdString(n.name), n.note, [&] { return withheld(n.name); })) return false;
+}
+
+namespace {
+
+// What keeps the user from `name` that someone can give back: none where it is not there (a name
+// too long is told by the caller), or where it is read-only to its own owner or on a file system
+// mounted read-only for writing (read-only: the caller tells that).
+std::optional<FileRefused> withheld(const std::string& name) {
+    struct stat st {};
+    const bool stands = ::stat(name.c_str(), &st) == 0;
+    if (!stands && (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)) return std::nullopt;
+    std::optional<FileRefused> refused = refusedOf(name, true);
+    if (refused && refused->verb == "written" && ((stands && st.st_uid == ::geteuid()) || refused->why == std::strerror(EROFS) ||
+                                                     onReadOnlyMount(name)))
+        return std::nullopt;
+    return refused;
+}
+
+bool givenBack(const BesideDatabase& n) {
+    return untilGivenBack(n.kind, QString::fromStdString(n.name), n.note, [&] { return withheld(n.name); });
+}
+
+}  // namespace
+
+bool databaseFolderGivenBack(const std::string& path) { return givenBack(databaseAndBeside(path).front()); }
+
+bool databaseAndBesideGivenBack(const std::string& path) {
+    for (const BesideDatabase& n : databaseAndBeside(path))
+        if (!givenBack(n)) return false;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -37,11 +38,21 @@ bool untilGivenBack(const std::string& kind, const QString& file, const std::str
 // The same for a database file a step reads (and, with `write`, writes).
 bool databaseGivenBack(const std::string& path, bool write);
 
-// The database at `path` as the start meets it, with its folder and what SQLite keeps beside it
-// (the rollback journal, the write-ahead log and the log's index): each that this user may not
-// read, or may not write where it is another user's (root saved it for the user), is told in
-// turn as databaseGivenBack tells a file, Retry asking again. One whose own owner may read but not
-// write it is read-only: no box, the caller tells that. False where the user chose Cancel.
+// The database at `path` as the start meets it: its folder, the file and what SQLite keeps beside
+// it (the rollback journal, the write-ahead log and the log's index), each with what its box calls
+// it and, for a journal or log, that it is never to be removed (ending in a blank).
+struct BesideDatabase {
+    std::string kind, name, note;
+};
+std::vector<BesideDatabase> databaseAndBeside(const std::string& path);
+
+// Each of them that this user may not read, or may not write where it is another user's (root
+// saved it for the user; a folder also where the user may not search it), is told in turn as
+// databaseGivenBack tells a file, Retry asking again. One whose own owner may read but not write
+// it, or one on a file system mounted read-only that can be read, is read-only: no box, the
+// caller tells that. False where the user chose Cancel. The folder alone is asked first: a folder
+// the user may not search keeps the system from telling whether the database stands.
+bool databaseFolderGivenBack(const std::string& path);
 bool databaseAndBesideGivenBack(const std::string& path);
 
 }  // namespace corvanta

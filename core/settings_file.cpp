@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -595,43 +596,70 @@ std::optional<std::string> whySettingsFileUnreadable(const QString& file) {
 GivingBack givingBack(const QString& file) {
     const uid_t me = ::geteuid();
     const std::string real = QFile::encodeName(whereItLies(file)).toStdString();
-    std::string named;
-    if (walkedName(folderOfName(file), false, named) != 0) named = QFile::encodeName(folderOfName(file)).toStdString();
-    // The folders a save writes in (the lock beside the name, the temporary beside the file), each
-    // with the folders above it that are not the user's, up to the first that is (a ~/.config root
-    // made); where no folder above is the user's (a settings folder in /tmp), that folder alone.
-    std::vector<std::string> others;
-    for (const std::string& folder : {named, folderAbove(real)}) {
-        std::vector<std::string> chain;
-        bool underOwn = false;
+    GivingBack back;
+    // On a file system mounted read-only no owner or right can be changed.
+    back.readOnlyMount = onReadOnlyMount(real);
+    if (back.readOnlyMount) return back;
+    struct stat st {};
+    const bool stands = ::stat(real.c_str(), &st) == 0;
+    const bool isFolder = stands && S_ISDIR(st.st_mode);
+    // The folders a save writes in (the lock beside the name, the temporary beside the file; a
+    // folder itself where it is one), each with the folders above it that this user may not write
+    // and search, up to the first that is the user's own or that they may (a ~/.config root made
+    // above the settings folder; a shared folder, sticky or of a group of the user's, is never
+    // handed to them); where no folder above is either, that folder alone.
+    std::vector<std::string> starts{real};
+    if (!isFolder) {
+        std::string named;
+        if (walkedName(folderOfName(file), false, named) != 0) named = QFile::encodeName(folderOfName(file)).toStdString();
+        starts = {named, folderAbove(real)};
+    }
+    std::vector<std::pair<std::string, mode_t>> others;
+    for (const std::string& folder : starts) {
+        std::vector<std::pair<std::string, mode_t>> chain;
+        bool reached = false;
         for (std::string at = folder;; at = folderAbove(at)) {
-            struct stat st {};
-            if (::stat(at.c_str(), &st) != 0) break;
-            if (st.st_uid == me) {
-                underOwn = true;
-                break;
+            struct stat fs {};
+            // One the system does not show (not there yet, or behind a folder that may not be
+            // searched) is told once the folders above it are given back.
+            if (::stat(at.c_str(), &fs) == 0) {
+                if (fs.st_uid == me || ::faccessat(AT_FDCWD, at.c_str(), W_OK | X_OK, AT_EACCESS) == 0) {
+                    reached = true;
+                    break;
+                }
+                chain.emplace_back(at, fs.st_mode);
             }
-            chain.push_back(at);
             if (at == "/") break;
         }
-        if (!underOwn && !chain.empty()) chain.resize(1);
+        if (!reached && !chain.empty()) chain.resize(1);
         for (auto at = chain.rbegin(); at != chain.rend(); ++at)
             if (std::find(others.begin(), others.end(), *at) == others.end()) others.push_back(*at);
     }
-    struct stat st {};
-    const bool stands = ::stat(real.c_str(), &st) == 0;
-    if (stands && st.st_uid != me) others.push_back(real);
-    GivingBack back;
+    if (stands && !isFolder && st.st_uid != me) others.emplace_back(real, st.st_mode);
     if (!others.empty()) {
-        const passwd* pw = ::getpwuid(me);
-        std::string command = "sudo chown " + (pw ? std::string(pw->pw_name) : std::to_string(me)) + ":";
-        for (const std::string& path : others) command += " " + shellQuoted(path);
+        // Given to the user alone: each keeps its group, so that no colleague loses their access.
+        std::string command = "sudo chown " + shellQuoted(userName(me));
+        for (const auto& given : others) command += " " + shellQuoted(given.first);
         back.anotherUsers = true;
         back.commands.push_back(command);
     }
-    // Once the user's, a file its owner may not read or write is given those rights.
-    if (stands && (st.st_mode & 0600) != 0600) back.commands.push_back("chmod u+rw " + shellQuoted(real));
+    // Once the user's, a folder its owner may not read, write or search, and a file its owner may
+    // not read or write, is given those rights.
+    for (const auto& given : others)
+        if (S_ISDIR(given.second) && (given.second & 0700) != 0700) back.commands.push_back("chmod u+rwx " + shellQuoted(given.first));
+    if (isFolder && st.st_uid == me && (st.st_mode & 0700) != 0700) back.commands.push_back("chmod u+rwx " + shellQuoted(real));
+    if (stands && !isFolder && (st.st_mode & 0600) != 0600) back.commands.push_back("chmod u+rw " + shellQuoted(real));
     return back;
+}
+
+bool onReadOnlyMount(const std::string& path) {
+    // Asked of the nearest name the system shows: a file behind a folder it may not search lies
+    // where that folder lies.
+    for (std::string at = path;; at = folderAbove(at)) {
+        struct statvfs fs {};
+        if (::statvfs(at.c_str(), &fs) == 0) return (fs.f_flag & ST_RDONLY) != 0;
+        if (at == "/") return false;
+    }
 }
 
 std::optional<std::string> tidySettingsFile(const QString& file) {

@@ -43,14 +43,20 @@ public:
 
 // Why a settings file that stands cannot be read (none where it can, or where it is not there).
 std::optional<std::string> whySettingsFileUnreadable(const QString& file);
-// The commands that give the settings file back to the user who runs the program, so that it can
-// be read and every save goes through: the file and the folders a save writes in that became
-// another user's (root started with the user's home), then the owner's rights on the file.
+// The commands that give a file (the settings file, a database) or a folder back to the user who
+// runs the program, so that it can be read and every save goes through: the file where it became
+// another user's (root started with the user's home), and of the folders a save writes in those
+// that are another user's and that this user may not write and search, given to the user with
+// their groups kept; then the owner's rights on each. None on a file system mounted read-only.
 struct GivingBack {
     bool anotherUsers = false;  // the first command gives a folder or the file back
+    bool readOnlyMount = false;  // it lies on a file system mounted read-only: nothing gives it back
     std::vector<std::string> commands;
 };
 GivingBack givingBack(const QString& file);
+// Whether the system says `path` (or, where it does not show it, the nearest folder above that it
+// shows) lies on a file system mounted read-only.
+bool onReadOnlyMount(const std::string& path);
 
 // The writers' lock of `file` where no process holds it (as the system tells it: see
 // core/lock_holders.h), left by a program that ended part way, and the user who runs the program

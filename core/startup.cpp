@@ -1,6 +1,7 @@
 #include "core/startup.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -136,9 +137,18 @@ StartOutcome Main() {
             removeLeftCopies(ctx.RegMDBFile(), programFolder());
             return true;
         },
+        // A database is not available only where the system says it is not there (or that it is
+        // no file). Its folder is told first where it is withheld (Retry and Cancel, as below): one
+        // the user may not search hides whether the database stands.
         [&ctx] {
             const std::string database = ctx.RegMDBFile();
-            if (QFileInfo(QString::fromStdString(database)).isFile()) return true;
+            struct stat st {};
+            const auto notThere = [&] {
+                if (::stat(database.c_str(), &st) == 0) return !S_ISREG(st.st_mode);
+                return errno == ENOENT || errno == ENOTDIR;
+            };
+            if (!notThere() && !databaseFolderGivenBack(database)) return false;
+            if (!notThere()) return true;
             MessageService::critical("QELLEA Database is not available at\r\n" + database + "\r\nCannot continue.");
             return false;
         },
@@ -151,8 +161,21 @@ StartOutcome Main() {
             if (!databaseAndBesideGivenBack(database)) return false;
             const std::optional<std::string> why = whyNotWritable(database);
             if (!why) return true;
-            MessageService::critical("QELLEA Database at\r\n" + database + "\r\ncannot be written: " + *why +
-                                     ".\r\nCannot continue.");
+            // Where the database and its folder may be written, what is read-only is the journal,
+            // the log or its index beside it: told by its own name.
+            const std::vector<BesideDatabase> beside = databaseAndBeside(database);
+            BesideDatabase told{"QELLEA Database at", database, {}};
+            std::string reason = *why;
+            if (::faccessat(AT_FDCWD, beside[0].name.c_str(), W_OK, AT_EACCESS) == 0 &&
+                ::faccessat(AT_FDCWD, database.c_str(), W_OK, AT_EACCESS) == 0)
+                for (size_t at = 2; at < beside.size(); ++at)
+                    if (::faccessat(AT_FDCWD, beside[at].name.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
+                        told = beside[at];
+                        reason = "the file is read-only";
+                        break;
+                    }
+            MessageService::critical(told.kind + "\r\n" + told.name + "\r\ncannot be written: " + reason + ".\r\n" +
+                                     told.note + "Cannot continue.");
             return false;
         },
         // Start-up goes on only with a database of this version's tables: one an older version made

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <tuple>
 #include <map>
 #include <sys/wait.h>
 #include <system_error>
@@ -551,7 +552,7 @@ TEST_F(StartupTest, ARootStartWithAUsersHomeLeavesTheUsersSettingsTheirs) {
     // As an older version left them: the folders and the file root's, the file root's alone.
     for (const std::string& made : {config, settings, file}) ASSERT_EQ(::chown(made.c_str(), 0, 0), 0);
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
-    const std::string steps = "sudo chown " + user.name + ": '" + config + "' '" + settings + "' '" + file + "'";
+    const std::string steps = "sudo chown '" + user.name + "' '" + config + "' '" + settings + "' '" + file + "'";
     EXPECT_EQ(startAsTheUser(user, 2), "The settings file\r\n" + file + "\r\ncannot be read: " +
                                     std::make_error_code(std::errc::permission_denied).message() +
                                     "; it belongs to root.\r\nIt names the database to work in. Give it back to "
@@ -701,6 +702,26 @@ TEST_F(StartupTest, ARootSaveKilledInAUsersHomeKeepsNoneOfTheUsersSavesFromTheFi
     EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
 }
 
+// A file system mounted for a test on the folder `at` (a tmpfs, or a file system in an image file
+// through a loop device), unmounted when it goes. Mounting needs root.
+class MountedForTheTest {
+public:
+    MountedForTheTest(const std::string& at, const std::string& command) : at_(at) {
+        if (::mkdir(at.c_str(), 0755) != 0) return;
+        mounted_ = std::system((command + " '" + at + "' 2>&1").c_str()) == 0;
+    }
+    ~MountedForTheTest() {
+        if (mounted_) ::umount2(at_.c_str(), 0);
+    }
+    MountedForTheTest(const MountedForTheTest&) = delete;
+    MountedForTheTest& operator=(const MountedForTheTest&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    std::string at_;
+    bool mounted_ = false;
+};
+
 // A process of root's beside the user's start (which runs in a child of its own as the user):
 // while a box of that start is up, the start asks it to run the command the box names, as the user
 // would run it with sudo, and waits until it has.
@@ -776,11 +797,15 @@ void rootKilledWriting(const std::string& database, bool writeAheadLog) {
 
 // The user's database, or what SQLite keeps beside it, root's (root's run saved it for the user,
 // or left its journal or log, and only the database was given back), 0644 or 0600; the folder it
-// lies in root's: the user's start tells it with its owner and the command that gives it back,
-// Retry and Cancel. Cancel ends the start; Retry after root has run that command goes on, with
-// what root's committed write holds kept. What is the user's own and read-only to them is told as
-// read-only, and the start ends; the user's own database they may not even read is told with the
-// command that gives them the rights.
+// lies in root's, also one the user may not enter; a database of root's in a folder shared with
+// others (open to all with the sticky bit, or a group's the user is in) or on a file system
+// mounted read-only: the user's start tells it with its owner and the command that gives the user
+// only what they need (the file with its group kept; a folder they may not write and search),
+// Retry and Cancel; on a read-only mount, no command. Cancel ends the start; Retry after root has
+// run that command goes on, with what root's committed write holds kept, and the shared folders
+// as they were. What is the user's own and read-only to them (the database, its folder, a journal
+// or log) is told as read-only by its own name, and the start ends; the user's own database they
+// may not even read is told with the command that gives them the rights.
 TEST_F(StartupTest, ADatabaseOrItsJournalOrLogOfRootsIsToldWithItsOwnerAndGoesOnOnceGivenBack) {
     if (::geteuid() != 0) GTEST_SKIP() << "a database of root's needs root; these tests run as uid " << ::geteuid();
     const corvanta::testing::StepUser user = corvanta::testing::stepUser();
@@ -791,78 +816,140 @@ TEST_F(StartupTest, ADatabaseOrItsJournalOrLogOfRootsIsToldWithItsOwnerAndGoesOn
     const std::string denied = std::make_error_code(std::errc::permission_denied).message();
     const std::string keep = "Never remove it: it may hold changes the database does not have yet. ";
     const std::string readOnly = "QELLEA Database at\r\n" + db + "\r\ncannot be written: the file or its folder is read-only.\r\nCannot continue.";
+    const std::string me = "'" + user.name + "'";
+    const std::string giveBack = ".\r\nGive it back to yourself, then choose Retry:\r\n  sudo chown " + me + " '";
+    // Folders shared with others, root's: open to all with the sticky bit (as /tmp), and a group's
+    // that the user is in (new files take its group); and a folder of the user's that a read-only
+    // bind mount shows. Each holds a copy of the user's database.
+    const std::string sticky = homes.file("sticky"), group = homes.file("group"), mine = homes.file("mine"),
+                      readOnlyMount = homes.file("read-only");
+    for (const auto& [at, uid, gid, mode] : {std::tuple{sticky, uid_t{0}, gid_t{0}, mode_t{01777}},
+                                             std::tuple{group, uid_t{0}, user.gid, mode_t{02775}},
+                                             std::tuple{mine, user.uid, user.gid, mode_t{0755}}}) {
+        ASSERT_EQ(::mkdir(at.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(at.c_str(), uid, gid), 0);
+        ASSERT_EQ(::chmod(at.c_str(), mode), 0);
+        fs::copy_file(db, at + "/QELLEA.db");
+    }
+    const MountedForTheTest bound(readOnlyMount, "mount --bind '" + mine + "'");
+    ASSERT_TRUE(bound.mounted()) << "a bind mount could not be made";
+    const std::string remountReadOnly = "mount -o remount,bind,ro '" + readOnlyMount + "'";
     enum class Left { Nothing, Journal, Log };
     const struct Case {
         const char* name;
         Left left;
         std::string path;  // what is withheld
         uid_t owner;
+        gid_t group;
         mode_t mode;
-        std::string box;   // empty: told as read-only
-        std::string command;
+        std::string box;                    // what the start tells, Cancel chosen
+        std::vector<std::string> commands;  // what gives it back: run by root while the box is up, then Retry
+        bool toldReadOnly = false;          // the start ends at the box; the commands mend it after
+        std::string database = {};          // the Database setting, where not the program's own
+        std::string before = {};            // run before the start
     } cases[] = {
-        {"the database root's, 0644", Left::Nothing, db, 0, 0644,
-         "QELLEA Database at\r\n" + db + "\r\ncannot be written: " + denied + "; it belongs to root.\r\nGive it back to yourself, then choose Retry:",
-         "sudo chown " + user.name + ": '" + db + "'"},
-        {"the database root's, 0600", Left::Nothing, db, 0, 0600,
-         "QELLEA Database at\r\n" + db + "\r\ncannot be read: " + denied + "; it belongs to root.\r\nGive it back to yourself, then choose Retry:",
-         "sudo chown " + user.name + ": '" + db + "'"},
-        {"its folder root's, 0755", Left::Nothing, data, 0, 0755,
-         "The folder of the QELLEA Database\r\n" + data + "\r\ncannot be written: " + denied + "; it belongs to root.\r\nGive it back to yourself, then choose Retry:",
-         "sudo chown " + user.name + ": '" + data + "'"},
-        {"the journal root's, 0644", Left::Journal, db + "-journal", 0, 0644,
-         "The rollback journal of the QELLEA Database\r\n" + db + "-journal\r\ncannot be written: " + denied + "; it belongs to root.\r\n" + keep + "Give it back to yourself, then choose Retry:",
-         "sudo chown " + user.name + ": '" + db + "-journal'"},
-        {"the journal root's, 0600", Left::Journal, db + "-journal", 0, 0600,
-         "The rollback journal of the QELLEA Database\r\n" + db + "-journal\r\ncannot be read: " + denied + "; it belongs to root.\r\n" + keep + "Give it back to yourself, then choose Retry:",
-         "sudo chown " + user.name + ": '" + db + "-journal'"},
-        {"the log root's, 0644", Left::Log, db + "-wal", 0, 0644,
-         "The write-ahead log of the QELLEA Database\r\n" + db + "-wal\r\ncannot be written: " + denied + "; it belongs to root.\r\n" + keep + "Give it back to yourself, then choose Retry:",
-         "sudo chown " + user.name + ": '" + db + "-wal'"},
-        {"the log root's, 0600", Left::Log, db + "-wal", 0, 0600,
-         "The write-ahead log of the QELLEA Database\r\n" + db + "-wal\r\ncannot be read: " + denied + "; it belongs to root.\r\n" + keep + "Give it back to yourself, then choose Retry:",
-         "sudo chown " + user.name + ": '" + db + "-wal'"},
-        {"the log's index root's, 0644", Left::Log, db + "-shm", 0, 0644,
-         "The write-ahead log index of the QELLEA Database\r\n" + db + "-shm\r\ncannot be written: " + denied + "; it belongs to root.\r\nGive it back to yourself, then choose Retry:",
-         "sudo chown " + user.name + ": '" + db + "-shm'"},
-        {"the log's index root's, 0600", Left::Log, db + "-shm", 0, 0600,
-         "The write-ahead log index of the QELLEA Database\r\n" + db + "-shm\r\ncannot be read: " + denied + "; it belongs to root.\r\nGive it back to yourself, then choose Retry:",
-         "sudo chown " + user.name + ": '" + db + "-shm'"},
-        {"the user's own database, no rights", Left::Nothing, db, user.uid, 0,
-         "QELLEA Database at\r\n" + db + "\r\ncannot be read: " + denied + ".\r\nGive yourself the right to read and write it, then choose Retry:",
-         "chmod u+rw '" + db + "'"},
-        {"the user's own database, read-only to them", Left::Nothing, db, user.uid, 0444, {}, "chmod u+w '" + db + "'"},
-        {"the user's own folder, read-only to them", Left::Nothing, data, user.uid, 0555, {}, "chmod u+w '" + data + "'"},
+        {"the database root's, 0644", Left::Nothing, db, 0, 0, 0644,
+         "QELLEA Database at\r\n" + db + "\r\ncannot be written: " + denied + "; it belongs to root" + giveBack + db + "'",
+         {"sudo chown " + me + " '" + db + "'"}},
+        {"the database root's, 0600", Left::Nothing, db, 0, 0, 0600,
+         "QELLEA Database at\r\n" + db + "\r\ncannot be read: " + denied + "; it belongs to root" + giveBack + db + "'",
+         {"sudo chown " + me + " '" + db + "'"}},
+        {"its folder root's, 0755", Left::Nothing, data, 0, 0, 0755,
+         "The folder of the QELLEA Database\r\n" + data + "\r\ncannot be written: " + denied + "; it belongs to root" + giveBack + data + "'",
+         {"sudo chown " + me + " '" + data + "'"}},
+        {"its folder root's, 0700", Left::Nothing, data, 0, 0, 0700,
+         "The folder of the QELLEA Database\r\n" + data + "\r\ncannot be read: " + denied + "; it belongs to root" + giveBack + data + "'",
+         {"sudo chown " + me + " '" + data + "'"}},
+        {"its folder root's, 0600", Left::Nothing, data, 0, 0, 0600,
+         "The folder of the QELLEA Database\r\n" + data + "\r\ncannot be read: " + denied + "; it belongs to root" + giveBack + data +
+             "'\r\n  chmod u+rwx '" + data + "'",
+         {"sudo chown " + me + " '" + data + "'", "chmod u+rwx '" + data + "'"}},
+        {"its folder root's, 0644", Left::Nothing, data, 0, 0, 0644,
+         "The folder of the QELLEA Database\r\n" + data + "\r\ncannot be read: " + denied + "; it belongs to root" + giveBack + data +
+             "'\r\n  chmod u+rwx '" + data + "'",
+         {"sudo chown " + me + " '" + data + "'", "chmod u+rwx '" + data + "'"}},
+        {"root's database in a sticky folder open to all", Left::Nothing, sticky + "/QELLEA.db", 0, 0, 0600,
+         "QELLEA Database at\r\n" + sticky + "/QELLEA.db\r\ncannot be read: " + denied + "; it belongs to root" + giveBack + sticky + "/QELLEA.db'",
+         {"sudo chown " + me + " '" + sticky + "/QELLEA.db'"}, false, sticky + "/QELLEA.db"},
+        {"root's database in a group folder the user may write", Left::Nothing, group + "/QELLEA.db", 0, user.gid, 0644,
+         "QELLEA Database at\r\n" + group + "/QELLEA.db\r\ncannot be written: " + denied + "; it belongs to root" + giveBack + group + "/QELLEA.db'",
+         {"sudo chown " + me + " '" + group + "/QELLEA.db'"}, false, group + "/QELLEA.db"},
+        {"root's database on a file system mounted read-only", Left::Nothing, mine + "/QELLEA.db", 0, 0, 0600,
+         "QELLEA Database at\r\n" + readOnlyMount + "/QELLEA.db\r\ncannot be read: " + denied +
+             "; it belongs to root and lies on a file system mounted read-only.\r\nOnce it can be read, choose Retry.",
+         {"mount -o remount,bind,rw '" + readOnlyMount + "'", "chown " + me + " '" + mine + "/QELLEA.db'"}, false,
+         readOnlyMount + "/QELLEA.db", remountReadOnly},
+        {"the journal root's, 0644", Left::Journal, db + "-journal", 0, 0, 0644,
+         "The rollback journal of the QELLEA Database\r\n" + db + "-journal\r\ncannot be written: " + denied + "; it belongs to root.\r\n" + keep +
+             "Give it back to yourself, then choose Retry:\r\n  sudo chown " + me + " '" + db + "-journal'",
+         {"sudo chown " + me + " '" + db + "-journal'"}},
+        {"the journal root's, 0600", Left::Journal, db + "-journal", 0, 0, 0600,
+         "The rollback journal of the QELLEA Database\r\n" + db + "-journal\r\ncannot be read: " + denied + "; it belongs to root.\r\n" + keep +
+             "Give it back to yourself, then choose Retry:\r\n  sudo chown " + me + " '" + db + "-journal'",
+         {"sudo chown " + me + " '" + db + "-journal'"}},
+        {"the log root's, 0644", Left::Log, db + "-wal", 0, 0, 0644,
+         "The write-ahead log of the QELLEA Database\r\n" + db + "-wal\r\ncannot be written: " + denied + "; it belongs to root.\r\n" + keep +
+             "Give it back to yourself, then choose Retry:\r\n  sudo chown " + me + " '" + db + "-wal'",
+         {"sudo chown " + me + " '" + db + "-wal'"}},
+        {"the log root's, 0600", Left::Log, db + "-wal", 0, 0, 0600,
+         "The write-ahead log of the QELLEA Database\r\n" + db + "-wal\r\ncannot be read: " + denied + "; it belongs to root.\r\n" + keep +
+             "Give it back to yourself, then choose Retry:\r\n  sudo chown " + me + " '" + db + "-wal'",
+         {"sudo chown " + me + " '" + db + "-wal'"}},
+        {"the log's index root's, 0644", Left::Log, db + "-shm", 0, 0, 0644,
+         "The write-ahead log index of the QELLEA Database\r\n" + db + "-shm\r\ncannot be written: " + denied + "; it belongs to root" + giveBack + db + "-shm'",
+         {"sudo chown " + me + " '" + db + "-shm'"}},
+        {"the log's index root's, 0600", Left::Log, db + "-shm", 0, 0, 0600,
+         "The write-ahead log index of the QELLEA Database\r\n" + db + "-shm\r\ncannot be read: " + denied + "; it belongs to root" + giveBack + db + "-shm'",
+         {"sudo chown " + me + " '" + db + "-shm'"}},
+        {"the user's own database, no rights", Left::Nothing, db, user.uid, user.gid, 0,
+         "QELLEA Database at\r\n" + db + "\r\ncannot be read: " + denied + ".\r\nGive yourself the right to read and write it, then choose Retry:\r\n  chmod u+rw '" + db + "'",
+         {"chmod u+rw '" + db + "'"}},
+        {"the user's own database, read-only to them", Left::Nothing, db, user.uid, user.gid, 0444, readOnly, {"chmod u+w '" + db + "'"}, true},
+        {"the user's own folder, read-only to them", Left::Nothing, data, user.uid, user.gid, 0555, readOnly, {"chmod u+w '" + data + "'"}, true},
+        {"the user's own journal, read-only to them", Left::Journal, db + "-journal", user.uid, user.gid, 0444,
+         "The rollback journal of the QELLEA Database\r\n" + db + "-journal\r\ncannot be written: the file is read-only.\r\n" + keep + "Cannot continue.",
+         {"chmod u+w '" + db + "-journal'"}, true},
+        {"the user's own log, read-only to them", Left::Log, db + "-wal", user.uid, user.gid, 0444,
+         "The write-ahead log of the QELLEA Database\r\n" + db + "-wal\r\ncannot be written: the file is read-only.\r\n" + keep + "Cannot continue.",
+         {"chmod u+w '" + db + "-wal'"}, true},
     };
     int period = 1;
     ASSERT_EQ(startAsTheUser(user, period), "ended with Period=1");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        writeSetting("Database", c.database.empty() ? db : c.database);
         if (c.left != Left::Nothing) ASSERT_NO_FATAL_FAILURE(rootKilledWriting(db, c.left == Left::Log));
         // What root's run left beside the database is the user's (SQLite gives it the database's
         // owner), save the file withheld.
         for (const char* side : {"-journal", "-wal", "-shm"})
             if (fs::exists(db + side)) ASSERT_EQ(::chown((db + side).c_str(), user.uid, user.gid), 0);
-        ASSERT_EQ(::chown(c.path.c_str(), c.owner, c.owner == 0 ? 0 : user.gid), 0);
+        ASSERT_EQ(::chown(c.path.c_str(), c.owner, c.group), 0);
         ASSERT_EQ(::chmod(c.path.c_str(), c.mode), 0);
-        const std::string box = c.box.empty() ? readOnly : c.box + "\r\n  " + c.command;
+        if (!c.before.empty()) ASSERT_EQ(std::system(c.before.c_str()), 0) << c.before;
         const std::string ended = "failed with Period=" + std::to_string(period);
-        EXPECT_EQ(startAsTheUser(user, period + 1, answer::Cancel), box + "|" + ended);
-        if (c.box.empty()) {
-            EXPECT_EQ(std::system(c.command.c_str()), 0);
+        EXPECT_EQ(startAsTheUser(user, period + 1, answer::Cancel), c.box + "|" + ended);
+        if (c.toldReadOnly) {
+            for (const std::string& command : c.commands) EXPECT_EQ(std::system(command.c_str()), 0) << command;
         } else {
-            // The command the box names, run by root while the box is up; Retry goes on.
+            // The commands the box names, run by root while the box is up; Retry goes on.
             const RootAtHand root;
             ++period;
             EXPECT_EQ(startAsTheUser(user, period, answer::Retry, [&] {
-                          if (!root.run(c.command)) std::printf("[ root ] could not run: %s\n", c.command.c_str());
+                          for (const std::string& command : c.commands)
+                              if (!root.run(command)) std::printf("[ root ] could not run: %s\n", command.c_str());
                       }),
-                      box + "|ended with Period=" + std::to_string(period));
+                      c.box + "|ended with Period=" + std::to_string(period));
         }
-        // The user's now, where SQLite has not taken a journal or log back and removed it.
+        // The user's now, where SQLite has not taken a journal or log back and removed it; a
+        // database or folder with the group it had (the program gives what SQLite keeps beside a
+        // database the database's owner and group).
         struct stat st {};
-        if (::stat(c.path.c_str(), &st) == 0) EXPECT_EQ(st.st_uid, user.uid);
-        else EXPECT_NE(c.left, Left::Nothing) << "gone: " << c.path;
+        if (::stat(c.path.c_str(), &st) == 0) {
+            EXPECT_EQ(st.st_uid, user.uid);
+            if (c.left == Left::Nothing) EXPECT_EQ(st.st_gid, c.group);
+        } else {
+            EXPECT_NE(c.left, Left::Nothing) << "gone: " << c.path;
+        }
         // Root's committed write is kept; its write that did not commit is rolled back.
         if (c.left != Left::Nothing) {
             const auto rows = Database::open(db)->scalar("SELECT count(*) FROM sqlite_master WHERE name = 'RootsWrite'");
@@ -870,6 +957,15 @@ TEST_F(StartupTest, ADatabaseOrItsJournalOrLogOfRootsIsToldWithItsOwnerAndGoesOn
             Database::open(db)->executeScript("DROP TABLE IF EXISTS RootsWrite");
         }
     }
+    // The shared folders as they were: root's, with their groups and rights.
+    for (const auto& [at, gid, mode] : {std::tuple{sticky, gid_t{0}, mode_t{01777}}, std::tuple{group, user.gid, mode_t{02775}}}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(at.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u) << at;
+        EXPECT_EQ(st.st_gid, gid) << at;
+        EXPECT_EQ(st.st_mode & 07777, mode) << at;
+    }
+    writeSetting("Database", db);
     ++period;
     EXPECT_EQ(startAsTheUser(user, period), "ended with Period=" + std::to_string(period));
 
@@ -877,7 +973,7 @@ TEST_F(StartupTest, ADatabaseOrItsJournalOrLogOfRootsIsToldWithItsOwnerAndGoesOn
     // Alt+R once root has run the command it names; the start goes on to the logon.
     ASSERT_EQ(::chown(db.c_str(), 0, 0), 0);
     ASSERT_EQ(::chmod(db.c_str(), 0600), 0);
-    const std::string command = "sudo chown " + user.name + ": '" + db + "'";
+    const std::string command = "sudo chown '" + user.name + "' '" + db + "'";
     const RootAtHand root;
     const std::optional<std::string> seen = corvanta::testing::textOfStepAs(user, [&] {
         MessageService::setBackend(nullptr);
@@ -1287,26 +1383,6 @@ TEST_F(StartupTest, ALockHeldByARecordLockOrASharedFlockIsWaitedForWhateverItsRi
                 EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
             }
 }
-
-// A file system mounted for a test on the folder `at` (a tmpfs, or a file system in an image file
-// through a loop device), unmounted when it goes. Mounting needs root.
-class MountedForTheTest {
-public:
-    MountedForTheTest(const std::string& at, const std::string& command) : at_(at) {
-        if (::mkdir(at.c_str(), 0755) != 0) return;
-        mounted_ = std::system((command + " '" + at + "' 2>&1").c_str()) == 0;
-    }
-    ~MountedForTheTest() {
-        if (mounted_) ::umount2(at_.c_str(), 0);
-    }
-    MountedForTheTest(const MountedForTheTest&) = delete;
-    MountedForTheTest& operator=(const MountedForTheTest&) = delete;
-    bool mounted() const { return mounted_; }
-
-private:
-    std::string at_;
-    bool mounted_ = false;
-};
 
 // A lock on another file system's file of the settings lock's own inode number holds nothing of the
 // settings lock: the user's lock that no process holds, in a home on a tmpfs of its own, is taken
