@@ -327,6 +327,36 @@ TEST_F(StartupTest, AReadOnlyDatabaseIsToldBeforeTheLogon) {
     }
 }
 
+// The database's folder of the user's own that they may not enter (no right to search it, or to
+// read it) is told first, with the command that gives them the rights, Retry and Cancel: never as
+// a database that is not there. Cancel ends the start; Retry once the rights are back goes on.
+TEST_F(StartupTest, ADatabaseFolderTheUserMayNotEnterIsToldWithTheCommandNotAsMissing) {
+    for (const mode_t mode : {0600, 0300, 0}) {
+        SCOPED_TRACE(mode);
+        TearDown();
+        SetUp();
+        const std::string data = folder() + "/Data";
+        const std::string box = "The folder of the QELLEA Database\r\n" + data + "\r\ncannot be read: " +
+                                std::make_error_code(std::errc::permission_denied).message() +
+                                ".\r\nGive yourself the right to read and write it, then choose Retry:\r\n  chmod u+rwx '" + data + "'";
+        ASSERT_EQ(::chmod(data.c_str(), mode), 0);
+        const int before = logons;
+        StartOutcome cancelled, retried;
+        {
+            const PermissionsBind bind;
+            messages->answer(answer::Cancel);
+            cancelled = Main();
+            messages->answer(answer::Retry).whileShown([&](const Message&) { ::chmod(data.c_str(), 0755); });
+            retried = Main();
+        }
+        ::chmod(data.c_str(), 0755);
+        EXPECT_EQ(cancelled, StartOutcome::Failed);
+        EXPECT_EQ(retried, StartOutcome::Ended);
+        EXPECT_EQ(messages->texts(), (std::vector<std::string>{box, box}));
+        EXPECT_EQ(logons - before, 1);
+    }
+}
+
 TEST_F(StartupTest, AFailedEnginePeriodLeavesNoEngineBound) {
     execute("DELETE FROM ComponentConfiguration WHERE Period_ID = 2");
     EXPECT_EQ(Main(), StartOutcome::Failed);
