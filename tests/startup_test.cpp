@@ -567,7 +567,8 @@ void expectTheUsers(const std::vector<std::string>& paths, const corvanta::testi
 // Root starts the program with a user's home (sudo -E) where the user has no settings yet: the
 // folders it makes (~/.config, ~/.config/KVR-QEL) and the settings file are the user's, with the
 // user's group, and the user's next start saves a period. Where an older start left them root's,
-// the user's start names every step that gives them back; after those, the user's start saves.
+// the user's start names every step that gives them back, and only those: a folder the user may
+// already write in (a group's they are in) is not named; after those, the user's start saves.
 TEST_F(StartupTest, ARootStartWithAUsersHomeLeavesTheUsersSettingsTheirs) {
     if (::geteuid() != 0) GTEST_SKIP() << "starting the program as root needs root; these tests run as uid " << ::geteuid();
     const corvanta::testing::StepUser user = corvanta::testing::stepUser();
@@ -579,21 +580,37 @@ TEST_F(StartupTest, ARootStartWithAUsersHomeLeavesTheUsersSettingsTheirs) {
     ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
     EXPECT_EQ(startAsTheUser(user, 2), "ended with Period=2");
 
-    // As an older version left them: the folders and the file root's, the file root's alone.
-    for (const std::string& made : {config, settings, file}) ASSERT_EQ(::chown(made.c_str(), 0, 0), 0);
-    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
-    const std::string steps = "sudo chown '" + user.name + "' '" + config + "' '" + settings + "' '" + file + "'";
-    EXPECT_EQ(startAsTheUser(user, 2), "The settings file\r\n" + file + "\r\ncannot be read: " +
-                                    std::make_error_code(std::errc::permission_denied).message() +
-                                    "; it belongs to root.\r\nIt names the database to work in. Give it back to "
-                                    "yourself, then choose Retry:\r\n  " +
-                                    steps + "|failed with Period=");
-    // The steps the box named, run as the user would run them (root needs no sudo).
-    ASSERT_EQ(std::system(steps.substr(std::string("sudo ").size()).c_str()), 0);
-    EXPECT_EQ(startAsTheUser(user, 3), "ended with Period=3");
-    struct stat st {};
-    ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, user.uid);
+    // As an older version left them: the folders and the file root's, the file root's alone; or
+    // the settings folder root's and a group's the user is in, open to that group.
+    const struct {
+        const char* name;
+        gid_t settingsGroup;
+        mode_t settingsMode;
+        std::string steps;
+    } cases[] = {
+        {"the folders and the file root's", 0, 0755, "sudo chown '" + user.name + "' '" + config + "' '" + settings + "' '" + file + "'"},
+        {"the settings folder a group's the user is in", user.gid, 02775, "sudo chown '" + user.name + "' '" + file + "'"},
+    };
+    int period = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& made : {config, settings, file}) ASSERT_EQ(::chown(made.c_str(), 0, 0), 0);
+        ASSERT_EQ(::chown(settings.c_str(), 0, c.settingsGroup), 0);
+        ASSERT_EQ(::chmod(settings.c_str(), c.settingsMode), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        EXPECT_EQ(startAsTheUser(user, period), "The settings file\r\n" + file + "\r\ncannot be read: " +
+                                                    std::make_error_code(std::errc::permission_denied).message() +
+                                                    "; it belongs to root.\r\nIt names the database to work in. Give it back to "
+                                                    "yourself, then choose Retry:\r\n  " +
+                                                    c.steps + "|failed with Period=");
+        // The steps the box named, run as the user would run them (root needs no sudo).
+        ASSERT_EQ(std::system(c.steps.substr(std::string("sudo ").size()).c_str()), 0);
+        EXPECT_EQ(startAsTheUser(user, period), "ended with Period=" + std::to_string(period));
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, user.uid);
+        ++period;
+    }
 }
 
 // What SQLite begins a rollback journal and a write-ahead log with.
