@@ -274,6 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       return std::unique_ptr<QWidget>(std::move(w));
                                   },
                                   "cmdfile"},
+                      FileCommand{"Upload", [] { return std::unique_ptr<QWidget>(std::make_unique<interchange::UploadWindow>()); },
+                                  "cmdSelectFile"},
                       FileCommand{"AsciiImport", [] { return std::unique_ptr<QWidget>(std::make_unique<interchange::AsciiImportWindow>()); },
                                   "cmdAction"},
                       FileCommand{"MakePermanent",
