@@ -14,24 +14,22 @@
 
 #include <cstring>
 #include <functional>
-
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QCheckBox>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QtTest/QTest>
 
 #include "core/global_param.h"
@@ -240,7 +238,8 @@ TEST_P(RootsFileDialog, LeavesItsStateInTheHomeAsTheUsers) {
 }
 
 std::unique_ptr<QWidget> reportPreview() {
-    // A report of one page, whose preview keeps its report.
+    // Save as PDF's window: the preview of a report of one page, shown beside the test (not modal),
+    // in a widget that holds the report as long as its preview.
     struct Preview : QWidget {
         Preview() {
             printing::ReportSection header;
