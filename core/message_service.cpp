@@ -1,17 +1,21 @@
 #include "core/message_service.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <memory>
 #include <vector>
 
 #include "core/app_state.h"
 #include "core/file_dialog_width.h"
 #include "core/window_owner.h"
+#include "engines/interface/made_as_folder_owner.h"
 
 namespace corvanta {
 
@@ -88,6 +92,19 @@ int plainAnswerBox(const Message& m, QWidget* parent) {
     }
 }
 
+// Qt's file dialog saves its state (the folder, the history, the view) in Qt's own settings file
+// as it goes (~/.config/QtProject.conf); run as root with a user's home, that file, and its folder
+// where it was missing, are made as the owner of the nearest of its folders that stands, as every
+// file the program makes there: never root's for an instant.
+struct SavedAsTheHomesOwner {
+    void operator()(QFileDialog* dialog) const {
+        QFileInfo folder(QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).absolutePath());
+        while (!folder.isDir() && !folder.isRoot()) folder = QFileInfo(folder.absolutePath());
+        const MadeAsFolderOwner owner(QFile::encodeName(folder.absoluteFilePath()).toStdString());
+        delete dialog;
+    }
+};
+
 class QtMessageBackend : public MessageBackend {
 public:
     int ask(const Message& m) override {
@@ -136,7 +153,9 @@ public:
         QWidget* parent = boxOwner();
         // Qt's own dialog, whose filter list shows each caption as the program gives it while the
         // patterns that follow it (hidden) are the ones applied; a native dialog would show both.
-        QFileDialog dialog(parent, QString::fromStdString(m.title), QString::fromStdString(m.startPath));
+        const std::unique_ptr<QFileDialog, SavedAsTheHomesOwner> made(
+            new QFileDialog(parent, QString::fromStdString(m.title), QString::fromStdString(m.startPath)));
+        QFileDialog& dialog = *made;
         dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(QString::fromStdString(qtFileFilter(m.text)).split(";;", Qt::SkipEmptyParts));
         if (m.kind == MsgKind::SaveFile) {

@@ -1,15 +1,18 @@
 #pragma once
-// Root run with a user's HOME (sudo -E, su without -) where there is no session bus: the first call
-// on the session bus (the keyring's, Qt's own for its accessibility bridge or a desktop theme) would
-// have D-Bus start a bus of its own (autolaunch, through dbus-launch on an X display), which leaves
-// a folder of root's in that home (~/.dbus) that the user cannot remove, and a bus of root's that
-// outlives the program. The program starts none there: every call finds no bus, and the keyring
-// answers as where no bus is.
+// Root run with a user's HOME (sudo -E, su without -): a bus of root's, one D-Bus would start at
+// the first call on the session bus (autolaunch, through dbus-launch on an X display: the keyring's,
+// Qt's own for its accessibility bridge or a desktop theme) or one root already runs, starts its
+// services (the keyring) as root with that HOME: they leave folders of root's in that home (~/.dbus,
+// ~/.local/share/keyrings) that the user cannot remove, and the FTP password in root's keyring. The
+// program speaks to no bus there but the home owner's own (sudo -E keeps its address): every other
+// call finds no bus, and the keyring answers as where no bus is. Any other user's runs keep the bus
+// as they find it: all they or a bus of theirs could make is theirs.
 namespace corvanta {
 
-// Where a call on the session bus would start a bus in a home that is not this user's, names a
-// bus that connects to nothing for this process and the programs it starts. Called before
-// anything reaches the bus: before the QApplication, whose desktop theme may.
+// Run as root with a HOME of another user's, names a bus that connects to nothing for this process
+// and the programs it starts, unless the bus it would reach is that user's (the daemon's user, as
+// the system tells it of a connection). Called before anything reaches the bus: before the
+// QApplication, whose desktop theme may.
 void startNoSessionBusInAnotherUsersHome();
 
 }  // namespace corvanta

@@ -1,29 +1,49 @@
-// Root runs the program with a user's HOME (sudo -E, su without -) on the user's X display, where
-// there is no session bus: no address, and none under the runtime folder. D-Bus would start a bus
+// Root runs the program with a user's HOME (sudo -E, su without -) on the user's X display. Where
+// there is no session bus (no address, and none under the runtime folder), D-Bus would start a bus
 // of root's at the first call on it (through dbus-launch), leaving ~/.dbus root's in that home,
-// which the user cannot remove: the program starts none, leaves nothing of root's there, and its
-// keyring answers as where no bus is. Each case runs in a process of its own, with an X server of
-// its own.
+// which the user cannot remove; a bus of root's that runs would start the keyring as root. The
+// program speaks to no bus but the home owner's, leaves nothing of root's there, and its keyring
+// answers as where no bus is; so does Qt's file dialog, whose state it saves in that home as its
+// owner. Any other user keeps the bus as they find it. Each case runs in a process of its own,
+// with an X server of its own.
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
 
+#include "core/global_param.h"
+#include "core/message_service.h"
 #include "core/session_bus.h"
+#include "interchange/ascii_import_window.h"
+#include "interchange/import_window.h"
+#include "interchange/reconciliation_window.h"
 #include "interchange/upload_window.h"
+#include "printing/report.h"
+#include "printing/report_preview.h"
 #include "support/child_start.h"
+#include "support/keyring_session.h"
+#include "support/modal_watcher.h"
 #include "support/other_user.h"
 #include "support/program_folder.h"
 #include "support/temp_dir.h"
@@ -133,14 +153,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Desktop{"Kde", {{"XDG_CURRENT_DESKTOP", "KDE"}, {"KDE_SESSION_VERSION", "5"}, {"KDE_FULL_SESSION", "true"}}}),
     [](const ::testing::TestParamInfo<Desktop>& info) { return info.param.name; });
 
-// The keyring, from the upload window's settings panel, after what main() does first: no bus
-// answers, so it says so as where no bus is; the password typed is kept for the run, and the home
-// holds nothing of root's.
-TEST_F(RootWithAUsersHome, TheKeyringAnswersAsWhereNoBusIs) {
+// The keyring, from the upload window's settings panel, after what main() does first, where no bus
+// is and where a bus of root's own runs with its keyring (started with root's session, the
+// address kept by sudo -E): no bus answers, so it says so as where no bus is; the password typed is
+// kept for the run, root's keyring holds nothing, and the home holds nothing of root's.
+struct RootsBus {
+    const char* name;
+    bool running;  // a bus of root's, with GNOME Keyring on it
+};
+void PrintTo(const RootsBus& b, std::ostream* os) { *os << b.name; }
+
+class RootsKeyring : public RootWithAUsersHome, public ::testing::WithParamInterface<RootsBus> {};
+
+TEST_P(RootsKeyring, TheKeyringAnswersAsWhereNoBusIs) {
     const std::string home = aUsersHome("home");
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    std::unique_ptr<corvanta::testing::KeyringSession> rootsBus;
+    if (GetParam().running) {
+        rootsBus = std::make_unique<corvanta::testing::KeyringSession>();
+        ASSERT_EQ(rootsBus->startError(), "");
+    } else {
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        ASSERT_FALSE(QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/bus"));
+    }
     qputenv("HOME", QByteArray::fromStdString(home));
-    ASSERT_FALSE(QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/bus"));
     startNoSessionBusInAnotherUsersHome();
     const std::string typed = "Kr-9x!Upload-77";
     {
@@ -155,9 +190,235 @@ TEST_F(RootWithAUsersHome, TheKeyringAnswersAsWhereNoBusIs) {
         EXPECT_EQ(window.findChild<QLineEdit*>("txtPassword")->text().toStdString(), typed);
         window.findChild<QPushButton*>("cmdCancelFTP")->click();
     }
+    if (rootsBus) EXPECT_EQ(rootsBus->lookup("FTPPassword"), std::nullopt) << "the password went into root's keyring";
     EXPECT_EQ(rootsIn(home), std::vector<std::string>{});
     EXPECT_EQ(QDir(QString::fromStdString(home)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
+
+INSTANTIATE_TEST_SUITE_P(Buses, RootsKeyring, ::testing::Values(RootsBus{"NoBus", false}, RootsBus{"RootsOwnBus", true}),
+                         [](const ::testing::TestParamInfo<RootsBus>& info) { return std::string(info.param.name); });
+
+// Every file dialog of the program, opened by root from its command with the user's home (in which
+// Qt keeps its dialog's state, ~/.config/QtProject.conf) and cancelled: the home then holds that
+// state, and its ~/.config where there was none, as the user's, and nothing of root's.
+struct FileCommand {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> window;
+    const char* button;
+};
+void PrintTo(const FileCommand& c, std::ostream* os) { *os << c.name; }
+
+class RootsFileDialog : public RootWithAUsersHome, public ::testing::WithParamInterface<FileCommand> {};
+
+TEST_P(RootsFileDialog, LeavesItsStateInTheHomeAsTheUsers) {
+    const std::string home = aUsersHome("home");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(home + "/.config"));
+    ASSERT_EQ(QSettings(QSettings::UserScope, "QtProject").fileName().toStdString(), home + "/.config/QtProject.conf");
+    const std::unique_ptr<QWidget> window = GetParam().window();
+    MessageBackend* script = MessageService::setBackend(nullptr);  // the program's own dialog, which is Qt's
+    std::string modal;
+    {
+        corvanta::testing::ModalWatcher watcher([&](QWidget* shown) {
+            modal = shown->metaObject()->className();
+            if (auto* dialog = qobject_cast<QFileDialog*>(shown)) dialog->reject();
+            else shown->close();
+        });
+        window->show();
+        auto* button = window->findChild<QAbstractButton*>(GetParam().button);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(watcher.seen, 1);
+    }
+    MessageService::setBackend(script);
+    EXPECT_EQ(modal, "QFileDialog");
+    EXPECT_EQ(rootsIn(home), std::vector<std::string>{});
+    struct stat st {};
+    ASSERT_EQ(::stat((home + "/.config/QtProject.conf").c_str(), &st), 0) << "the dialog's state was saved";
+    EXPECT_EQ(st.st_uid, user.uid);
+}
+
+std::unique_ptr<QWidget> reportPreview() {
+    // Save as PDF's window: the preview of a report of one page, shown beside the test (not modal),
+    // in a widget that holds the report as long as its preview.
+    struct Preview : QWidget {
+        Preview() {
+            printing::ReportSection header;
+            header.kind = printing::SectionKind::PageHeader;
+            header.name = "Section1";
+            header.height = 500;
+            printing::ReportLayout layout;
+            layout.name = "rptTest";
+            layout.width = 10080;
+            layout.sections = {header};
+            report = std::make_unique<printing::Report>(layout);
+            preview = report->makePreview(this);
+        }
+        std::unique_ptr<printing::Report> report;
+        std::unique_ptr<printing::ReportPreview> preview;
+    };
+    auto made = std::make_unique<Preview>();
+    made->preview->setModal(false);
+    made->preview->show();
+    return made;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RootsFileDialog,
+    ::testing::Values(FileCommand{"SaveAsPdf", reportPreview, "cmdSavePdf"},
+                      FileCommand{"CertifiedImport",
+                                  [] {
+                                      static GlobalParam context;
+                                      auto w = std::make_unique<interchange::ImportWindow>();
+                                      w->setGlobeParam(context);
+                                      return std::unique_ptr<QWidget>(std::move(w));
+                                  },
+                                  "cmdfile"},
+                      FileCommand{"Upload", [] { return std::unique_ptr<QWidget>(std::make_unique<interchange::UploadWindow>()); },
+                                  "cmdSelectFile"},
+                      FileCommand{"AsciiImport", [] { return std::unique_ptr<QWidget>(std::make_unique<interchange::AsciiImportWindow>()); },
+                                  "cmdAction"},
+                      FileCommand{"MakePermanent",
+                                  [] {
+                                      auto w = std::make_unique<interchange::ReconciliationWindow>();
+                                      w->findChild<QCheckBox*>("chkPerm")->setChecked(true);
+                                      return std::unique_ptr<QWidget>(std::move(w));
+                                  },
+                                  "cmdfile"}),
+    [](const ::testing::TestParamInfo<FileCommand>& info) { return std::string(info.param.name); });
+
+// The bus rule over what it reads: who runs (root or the user), whose the HOME is (the runner's or
+// the other's), the bus address (none, autolaunch, a bus of either's by its path or an abstract
+// name, a list whose first entry nothing listens at, TCP) and the runner's bus socket under the
+// runtime folder (none, the runner's, the other's). Only root in another's home loses the bus, and
+// there only a bus other than the home owner's. A bus is a socket that listens, made by its user.
+class BusRule : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "the rule for root needs root; these tests run as uid " << ::geteuid();
+        user = corvanta::testing::stepUser();
+        ASSERT_TRUE(folders_.isValid());
+        ASSERT_EQ(::chmod(folders_.path().toLocal8Bit().constData(), 0755), 0);
+        for (const char* name : {"root", "user"}) ASSERT_TRUE(QDir(folders_.path()).mkdir(name));
+        for (const char* name : {"user", "user-runtime", "user-home"}) {
+            ASSERT_TRUE(QDir(folders_.path()).mkpath(name));
+            ASSERT_EQ(::chown(path(name).c_str(), user.uid, user.gid), 0);
+        }
+        ASSERT_TRUE(QDir(folders_.path()).mkpath("root-runtime"));
+        ASSERT_TRUE(QDir(folders_.path()).mkpath("no-runtime"));
+        ASSERT_TRUE(QDir(folders_.path()).mkpath("root-home"));
+    }
+    void TearDown() override {
+        for (const int fd : listening_) ::close(fd);
+    }
+    std::string path(const std::string& name) const { return folders_.path().toStdString() + "/" + name; }
+
+    // A socket that listens at `where` (a path, or an abstract name after "@"), made by the user
+    // where `theUsers`, else by root.
+    void listen(const std::string& where, bool theUsers) {
+        const corvanta::testing::ActingAs as(theUsers ? user : corvanta::testing::StepUser{0, 0, "root"});
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        listening_.push_back(fd);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const bool abstract = where.front() == '@';
+        ASSERT_LT(where.size(), sizeof address.sun_path);
+        std::memcpy(address.sun_path, where.data(), where.size());
+        if (abstract) address.sun_path[0] = '\0';
+        const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + where.size() + (abstract ? 0 : 1));
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), length), 0) << where << ": " << std::strerror(errno);
+        ASSERT_EQ(::listen(fd, 64), 0);
+        if (!abstract) ASSERT_EQ(::chmod(where.c_str(), 0777), 0);
+    }
+
+    corvanta::testing::StepUser user;
+
+private:
+    QTemporaryDir folders_{QStringLiteral("/tmp/corvanta-bus-XXXXXX")};  // a socket's path holds 107 bytes
+    std::vector<int> listening_;
+};
+
+enum class Runner { Root, User };
+enum class Home { Own, Others };
+enum class Address { None, Autolaunch, RunnersBus, OthersBus, OthersAbstractBus, NothingThenOthersBus, NothingListens, Tcp };
+enum class Socket { None, Runners, Others };
+struct BusCase {
+    const char* name;
+    Runner runner;
+    Home home;
+    Address address;
+    Socket socket;
+    bool kept;  // the address as it was (none where there was none); else "disabled:"
+};
+void PrintTo(const BusCase& c, std::ostream* os) { *os << c.name; }
+
+class BusRuleCases : public BusRule, public ::testing::WithParamInterface<BusCase> {};
+
+TEST_P(BusRuleCases, OnlyRootInAnothersHomeLosesABusNotTheHomeOwners) {
+    const BusCase& c = GetParam();
+    const bool root = c.runner == Runner::Root;
+    const auto whose = [&](bool runners) { return runners == root ? "root" : "user"; };
+    const std::string abstract = "@corvanta-test-bus-" + std::to_string(::getpid());
+    listen(path("root/bus"), false);
+    listen(path("user/bus"), true);
+    listen(abstract + "-user", true);
+    listen(path("root-runtime/bus"), false);
+    listen(path("user-runtime/bus"), true);
+    std::string address;
+    switch (c.address) {
+    case Address::None: break;
+    case Address::Autolaunch: address = "autolaunch:"; break;
+    case Address::RunnersBus: address = "unix:path=" + path(whose(true)) + "/bus,guid=0123456789abcdef0123456789abcdef"; break;
+    case Address::OthersBus: address = "unix:path=" + path(whose(false)) + "/bus"; break;
+    case Address::OthersAbstractBus: ASSERT_TRUE(root); address = "unix:abstract=" + abstract.substr(1) + "-user"; break;
+    case Address::NothingThenOthersBus: address = "unix:path=" + path("none/bus") + ";unix:path=" + path(whose(false)) + "/bus"; break;
+    case Address::NothingListens: address = "unix:path=" + path("none/bus"); break;
+    case Address::Tcp: address = "tcp:host=127.0.0.1,port=1"; break;
+    }
+    const std::string runtime = c.socket == Socket::None ? path("no-runtime") : path(std::string(whose(c.socket == Socket::Runners)) + "-runtime");
+    const std::string home = path(std::string(whose(c.home == Home::Own)) + "-home");
+    const std::optional<std::string> after =
+        corvanta::testing::textOfStepAs(root ? corvanta::testing::StepUser{0, 0, "root"} : user, [&] {
+            if (address.empty()) qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+            else qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray::fromStdString(address));
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+            qputenv("HOME", QByteArray::fromStdString(home));
+            startNoSessionBusInAnotherUsersHome();
+            return qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") ? qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").toStdString()
+                                                                          : std::string("(none)");
+        });
+    ASSERT_TRUE(after.has_value()) << "the step did not end";
+    EXPECT_EQ(*after, c.kept ? (address.empty() ? std::string("(none)") : address) : std::string("disabled:"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, BusRuleCases,
+    ::testing::Values(
+        // An ordinary user keeps whatever there is: autolaunch starts a bus of theirs.
+        BusCase{"UserOwnHomeNoBus", Runner::User, Home::Own, Address::None, Socket::None, true},
+        BusCase{"UserOwnHomeAutolaunch", Runner::User, Home::Own, Address::Autolaunch, Socket::None, true},
+        BusCase{"UserOwnHomeOwnSocket", Runner::User, Home::Own, Address::None, Socket::Runners, true},
+        BusCase{"UserOwnHomeOwnBus", Runner::User, Home::Own, Address::RunnersBus, Socket::None, true},
+        BusCase{"UserAnothersHomeNoBus", Runner::User, Home::Others, Address::None, Socket::None, true},
+        BusCase{"UserAnothersHomeAutolaunch", Runner::User, Home::Others, Address::Autolaunch, Socket::Others, true},
+        BusCase{"UserAnothersHomeRootsBus", Runner::User, Home::Others, Address::OthersBus, Socket::None, true},
+        // Root in its own home likewise.
+        BusCase{"RootOwnHomeNoBus", Runner::Root, Home::Own, Address::None, Socket::None, true},
+        BusCase{"RootOwnHomeAutolaunch", Runner::Root, Home::Own, Address::Autolaunch, Socket::None, true},
+        BusCase{"RootOwnHomeOwnBus", Runner::Root, Home::Own, Address::RunnersBus, Socket::Runners, true},
+        BusCase{"RootOwnHomeUsersBus", Runner::Root, Home::Own, Address::OthersBus, Socket::None, true},
+        // Root in the user's home: no bus but the user's own.
+        BusCase{"RootUsersHomeNoBus", Runner::Root, Home::Others, Address::None, Socket::None, false},
+        BusCase{"RootUsersHomeAutolaunch", Runner::Root, Home::Others, Address::Autolaunch, Socket::None, false},
+        BusCase{"RootUsersHomeRootsSocket", Runner::Root, Home::Others, Address::None, Socket::Runners, false},
+        BusCase{"RootUsersHomeUsersSocketNotTaken", Runner::Root, Home::Others, Address::None, Socket::Others, false},
+        BusCase{"RootUsersHomeRootsBus", Runner::Root, Home::Others, Address::RunnersBus, Socket::None, false},
+        BusCase{"RootUsersHomeNothingListens", Runner::Root, Home::Others, Address::NothingListens, Socket::None, false},
+        BusCase{"RootUsersHomeTcp", Runner::Root, Home::Others, Address::Tcp, Socket::None, false},
+        BusCase{"RootUsersHomeUsersBus", Runner::Root, Home::Others, Address::OthersBus, Socket::Runners, true},
+        BusCase{"RootUsersHomeUsersAbstractBus", Runner::Root, Home::Others, Address::OthersAbstractBus, Socket::None, true},
+        BusCase{"RootUsersHomeUsersBusSecond", Runner::Root, Home::Others, Address::NothingThenOthersBus, Socket::None, true}),
+    [](const ::testing::TestParamInfo<BusCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 
