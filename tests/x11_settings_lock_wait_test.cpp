@@ -6,6 +6,7 @@
 // 18 pt on a screen of 1024 by 768, it stands over the window the save runs from, which keeps the
 // input. Each case runs in a process of its own, with an X server of its own.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,21 +77,66 @@ TEST_F(X11SettingsLockWait, TheWindowStandsInsideTheScreenOnceFramedWithItsWhole
     showSettingsLockWait({});
 }
 
+// What the cases under each window manager do on the X server as a save waits.
+class WaitWindowOnX11 : protected X11OtherClient {
+protected:
+    // The user's click at `at` on the screen, through xdotool.
+    void click(const QPoint& at) {
+        ASSERT_TRUE(corvanta::testing::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}));
+    }
+    // The top-level windows from the bottom up, as the window manager stacks its clients, else as
+    // the root's children stand.
+    std::vector<xcb_window_t> stacking() const {
+        std::vector<xcb_window_t> order;
+        XReply<xcb_get_property_reply_t> told(
+            xcb_get_property_reply(
+                other_, xcb_get_property(other_, 0, root_, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 1024), nullptr),
+            &std::free);
+        if (told && told->type == XCB_ATOM_WINDOW && told->format == 32) {
+            const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(told.get()));
+            order.assign(windows, windows + xcb_get_property_value_length(told.get()) / 4);
+            return order;
+        }
+        XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(other_, xcb_query_tree(other_, root_), nullptr), &std::free);
+        if (tree) {
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            order.assign(children, children + xcb_query_tree_children_length(tree.get()));
+        }
+        return order;
+    }
+    // Looks, while `look` runs, for the wait window a save shows, and runs `steps` once with its X
+    // window as soon as it shows, framed (where a window manager runs: `framed`) and stacked, the
+    // window manager having had its say on the input; `looked` tells that they ran.
+    void lookOnceShown(QTimer& look, bool& looked, bool framed, std::function<void(xcb_window_t)> steps) {
+        QObject::connect(&look, &QTimer::timeout, [this, &look, &looked, framed, steps = std::move(steps)] {
+            QWidget* window = settingsLockWaitWindow();
+            if (looked || !window || !window->isVisible() || !viewable(id(*window))) return;
+            looked = true;
+            look.stop();
+            const xcb_window_t waitWindow = id(*window);
+            EXPECT_TRUE(waitFor("the window manager to frame the wait window and stack it",
+                                [&] {
+                                    const std::vector<xcb_window_t> order = stacking();
+                                    return (!framed || frameOf(waitWindow) != clientOf(waitWindow)) &&
+                                           std::find(order.begin(), order.end(), waitWindow) != order.end();
+                                },
+                                10000));
+            steps(waitWindow);
+        });
+        look.start(5);
+    }
+};
+
 // Under each window manager, with the user typing in another program (an xterm, say) as a save
 // meets the lock that another program holds.
 class X11SettingsLockWaitInput : public CoreFixture,
-                                 protected X11OtherClient,
+                                 protected WaitWindowOnX11,
                                  public ::testing::WithParamInterface<X11OtherClient::WindowManager> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startX11(GetParam()));
         CoreFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
-    }
-
-    // The user's click at `at` on the screen, through xdotool.
-    void click(const QPoint& at) {
-        ASSERT_TRUE(corvanta::testing::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}));
     }
     // The user's keys, typed through xdotool into the window that has the input.
     void type(const QString& text) { ASSERT_TRUE(corvanta::testing::xdotool({"type", text})); }
@@ -143,16 +189,8 @@ TEST_P(X11SettingsLockWaitInput, AnotherProgramKeepsTheKeysWhileTheWindowShows) 
         int heardDuring = 0;
         xcb_window_t inputDuring = XCB_WINDOW_NONE;
         QTimer look;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            QWidget* window = settingsLockWaitWindow();
-            if (looked || !window || !window->isVisible() || !viewable(id(*window))) return;
-            looked = true;
-            look.stop();
-            // Once the window manager has framed it (and had its say on the input), the user types.
-            const xcb_window_t waitWindow = id(*window);
-            if (GetParam() != WindowManager::None)
-                EXPECT_TRUE(waitFor("the window manager to frame the wait window",
-                                    [&] { return frameOf(waitWindow) != clientOf(waitWindow); }, 10000));
+        // Once the window manager has framed it (and had its say on the input), the user types.
+        lookOnceShown(look, looked, GetParam() != WindowManager::None, [&](xcb_window_t waitWindow) {
             asks = asksForInput(waitWindow);
             offers = offersToTakeInput(waitWindow);
             type("abc");
@@ -161,7 +199,6 @@ TEST_P(X11SettingsLockWaitInput, AnotherProgramKeepsTheKeysWhileTheWindowShows) 
             inputDuring = inputWindow();
             holder.release();
         });
-        look.start(5);
         const QString value = QString::number(++period);
         const std::optional<std::string> refused =
             saveSettingsFile(file, [&](SettingsHeld& s) { s["Setting/Period"] = value; });
@@ -191,7 +228,7 @@ TEST_P(X11SettingsLockWaitInput, AnotherProgramKeepsTheKeysWhileTheWindowShows) 
 // manager stacks its clients (_NET_CLIENT_LIST_STACKING; with none, as the root's children stand),
 // all the while it shows, and the input stays on that window.
 class X11SettingsLockWaitOver : public ProgramFolderFixture,
-                                protected X11OtherClient,
+                                protected WaitWindowOnX11,
                                 public ::testing::WithParamInterface<X11OtherClient::WindowManager> {
 protected:
     void SetUp() override {
@@ -202,26 +239,6 @@ protected:
 
     static constexpr QRect kSmallScreen{0, 0, 1024, 768};
 
-    // The top-level windows from the bottom up, as the window manager stacks its clients, else as
-    // the root's children stand.
-    std::vector<xcb_window_t> stacking() const {
-        std::vector<xcb_window_t> order;
-        XReply<xcb_get_property_reply_t> told(
-            xcb_get_property_reply(
-                other_, xcb_get_property(other_, 0, root_, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 1024), nullptr),
-            &std::free);
-        if (told && told->type == XCB_ATOM_WINDOW && told->format == 32) {
-            const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(told.get()));
-            order.assign(windows, windows + xcb_get_property_value_length(told.get()) / 4);
-            return order;
-        }
-        XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(other_, xcb_query_tree(other_, root_), nullptr), &std::free);
-        if (tree) {
-            const xcb_window_t* children = xcb_query_tree_children(tree.get());
-            order.assign(children, children + xcb_query_tree_children_length(tree.get()));
-        }
-        return order;
-    }
     // Whether `upper` stands over `lower` there; else says how they stand.
     ::testing::AssertionResult standsOver(xcb_window_t upper, xcb_window_t lower) const {
         const std::vector<xcb_window_t> order = stacking();
@@ -258,8 +275,7 @@ protected:
         } else {
             ASSERT_TRUE(waitFor("the window manager to frame the window", [&] { return frameOf(window) != clientOf(window); }, 10000));
             const QRect frame = frameOf(window), client = clientOf(window);
-            const QPoint title(frame.center().x(), (frame.top() + client.top()) / 2);
-            ASSERT_TRUE(corvanta::testing::xdotool({"mousemove", QString::number(title.x()), QString::number(title.y()), "click", "1"}));
+            ASSERT_NO_FATAL_FAILURE(click(QPoint(frame.center().x(), (frame.top() + client.top()) / 2)));
         }
         ASSERT_TRUE(waitFor("the input on the window", [&] { return hasInput(w) && QApplication::activeWindow() == &w; }, 10000))
             << "the input on " << inputWindow() << ", the window " << window;
@@ -301,20 +317,7 @@ TEST_P(X11SettingsLockWaitOver, TheWindowStandsOverTheWindowTheSaveRunsFromAndTa
         std::optional<bool> asks;
         bool offers = true, inputKept = false;
         QTimer look;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            QWidget* window = settingsLockWaitWindow();
-            if (looked || !window || !window->isVisible() || !viewable(id(*window))) return;
-            looked = true;
-            look.stop();
-            const xcb_window_t waitWindow = id(*window);
-            if (GetParam() != WindowManager::None)
-                EXPECT_TRUE(waitFor("the window manager to frame the wait window and list it",
-                                    [&] {
-                                        const std::vector<xcb_window_t> order = stacking();
-                                        return frameOf(waitWindow) != clientOf(waitWindow) &&
-                                               std::find(order.begin(), order.end(), waitWindow) != order.end();
-                                    },
-                                    10000));
+        lookOnceShown(look, looked, GetParam() != WindowManager::None, [&](xcb_window_t waitWindow) {
             overAtFirst = standsOver(waitWindow, id(*from));
             asks = asksForInput(waitWindow);
             offers = offersToTakeInput(waitWindow);
@@ -322,13 +325,11 @@ TEST_P(X11SettingsLockWaitOver, TheWindowStandsOverTheWindowTheSaveRunsFromAndTa
             overAtLast = standsOver(waitWindow, id(*from));
             holder.release();
         });
-        look.start(5);
         if (fromSubmit) {
             // The user clicks OK, where it stands on the screen.
             auto* ok = submit->findChild<QPushButton*>("cmdOkFTP");
             ASSERT_TRUE(ok->isEnabled());
-            const QPoint at = clientOf(id(*submit)).topLeft() + ok->mapTo(submit.get(), ok->rect().center());
-            ASSERT_TRUE(corvanta::testing::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}));
+            ASSERT_NO_FATAL_FAILURE(click(clientOf(id(*submit)).topLeft() + ok->mapTo(submit.get(), ok->rect().center())));
             EXPECT_TRUE(waitFor("the settings saved at OK", [&] { return looked && !submit->settingsPanelShown(); }, 30000));
         } else {
             writeSetting("Period", "2");
