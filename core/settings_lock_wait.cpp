@@ -149,10 +149,10 @@ void showSettingsLockWait(const std::string& text) {
     }
     if (!window) {
         window = new LockWaitWindow;
-        // It belongs to the window the save runs from, which window managers keep it above (a
-        // window of no one's that does not take the input Mutter and KWin put below the active
-        // one): as a window of the window system only, never a child widget, which that window's
-        // modality would leave in its turn. Asked for no input, it takes none from that window.
+        // It belongs to the window the save runs from, which every window manager keeps it above
+        // (a window of no one's that takes no input Mutter and KWin put below the active one).
+        // Only to the window system (a transient parent): the widget stays one of its own, never
+        // closed or deleted with that window. Asked for no input, it takes none from that window.
         if (QWidget* owner = lockWaitOwner()) window->windowHandle()->setTransientParent(owner->windowHandle());
     }
     window->setText(QString::fromStdString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
