@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/app_state.h"
+#include "core/window_owner.h"
 #include "core/window_placement.h"
 #include "core/x11_no_input.h"
 
@@ -120,6 +122,14 @@ private:
     bool fitting_ = false;
 };
 
+// The window the save runs from: the modal window the user is in, else the active one, else the
+// main window (a save while the user is in another program).
+QWidget* lockWaitOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = activeProgramWindow()) return active;
+    return programMainWindow();
+}
+
 QPointer<LockWaitWindow>& current() {
     static QPointer<LockWaitWindow> window;
     return window;
@@ -137,7 +147,14 @@ void showSettingsLockWait(const std::string& text) {
         window = nullptr;
         return;
     }
-    if (!window) window = new LockWaitWindow;
+    if (!window) {
+        window = new LockWaitWindow;
+        // It belongs to the window the save runs from, which every window manager keeps it above
+        // (a window of no one's that takes no input Mutter and KWin put below the active one).
+        // Only to the window system (a transient parent): the widget stays one of its own, never
+        // closed or deleted with that window. Asked for no input, it takes none from that window.
+        if (QWidget* owner = lockWaitOwner()) window->windowHandle()->setTransientParent(owner->windowHandle());
+    }
     window->setText(QString::fromStdString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     window->show();
     // Paints, and answers the window system; what the user types waits for the save's end.

@@ -45,6 +45,8 @@ const char* nameOf(X11OtherClient::WindowManager windowManager) {
         case X11OtherClient::WindowManager::Openbox: return "Openbox";
         case X11OtherClient::WindowManager::IceWM: return "IceWM";
         case X11OtherClient::WindowManager::Fluxbox: return "Fluxbox";
+        case X11OtherClient::WindowManager::Mutter: return "Mutter";
+        case X11OtherClient::WindowManager::KWin: return "KWin";
     }
     return "?";
 }
@@ -63,8 +65,8 @@ X11OtherClient::~X11OtherClient() {
     if (other_) xcb_disconnect(other_);
 }
 
-void X11OtherClient::startX11(WindowManager windowManager, const QByteArray& openboxConfig) {
-    XServer x = startXServer();
+void X11OtherClient::startX11(WindowManager windowManager, const QByteArray& openboxConfig, QSize screen) {
+    XServer x = startXServer(screen);
     xvfb_ = std::move(x.process);
     ASSERT_FALSE(x.display.isEmpty()) << x.failure;
     display_ = x.display;
@@ -104,6 +106,16 @@ void X11OtherClient::startX11(WindowManager windowManager, const QByteArray& ope
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", fluxboxHome_->path());
         windowManager_ = startProgram("fluxbox", {}, environment);
+    } else if (windowManager == WindowManager::Mutter) {
+        // As GNOME runs it on X11, with no session manager to register with.
+        windowManager_ = startProgram("mutter", {"--x11", "--replace", "--sm-disable"});
+    } else if (windowManager == WindowManager::KWin) {
+        // Without KDE's crash handler, which would start it again, past the test's reach, should it
+        // crash; without compositing, which only paints (on Xvfb, in software).
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KDE_DEBUG", "1");
+        environment.insert("KWIN_COMPOSE", "N");
+        windowManager_ = startProgram("kwin_x11", {"--replace"}, environment);
     }
     windowManagerName_ = nameOf(windowManager);
     if (windowManager_)

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -51,8 +52,11 @@ class X11OtherClient {
 public:
     // None: the test plays one on a connection of its own, or needs none. IceWM and Fluxbox start
     // with their own defaults (IceWM's task bar along the bottom, Fluxbox's tool bar; both give a
-    // new window the input), none of the user's, and write nothing in the user's home.
-    enum class WindowManager { None, Openbox, IceWM, Fluxbox };
+    // new window the input), none of the user's, and write nothing in the user's home. Mutter (the
+    // window manager of GNOME) and KWin (KDE's) run as on those desktops, each without the desktop
+    // around it and with no session bus (the test's own, which names none), and write only in the
+    // test's home.
+    enum class WindowManager { None, Openbox, IceWM, Fluxbox, Mutter, KWin };
 
 protected:
     X11OtherClient() = default;
@@ -60,10 +64,11 @@ protected:
     X11OtherClient(const X11OtherClient&) = delete;
     X11OtherClient& operator=(const X11OtherClient&) = delete;
 
-    // Before the test's application is made (in ASSERT_NO_FATAL_FAILURE): the X server, the other
-    // client's connection, the window manager. `openboxConfig`: the text of the rc.xml Openbox
-    // starts with, as a user set it up; none: the system's own (Openbox only).
-    void startX11(WindowManager windowManager, const QByteArray& openboxConfig = {});
+    // Before the test's application is made (in ASSERT_NO_FATAL_FAILURE): the X server, with one
+    // screen of `screen`, the other client's connection, the window manager. `openboxConfig`: the
+    // text of the rc.xml Openbox starts with, as a user set it up; none: the system's own (Openbox
+    // only).
+    void startX11(WindowManager windowManager, const QByteArray& openboxConfig = {}, QSize screen = QSize(1366, 768));
     // Once the test's application is made (in ASSERT_NO_FATAL_FAILURE): it talks to the X server,
     // and the window manager started frames its windows.
     void expectProgramOnX11();

@@ -37,10 +37,11 @@ std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList
     return process;
 }
 
-XServer startXServer() {
+XServer startXServer(QSize screen) {
     WaitingFor waiting("Xvfb to start and name its display");
     XServer x;
-    x.process = startProgram("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+    const QString size = QString("%1x%2x24").arg(screen.width()).arg(screen.height());
+    x.process = startProgram("Xvfb", {"-displayfd", "1", "-screen", "0", size, "-nolisten", "tcp"});
     if (!x.process->waitForStarted(10000)) {
         x.failure = "Xvfb could not start (tools/setup.sh installs it)";
         return x;

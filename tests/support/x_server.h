@@ -1,8 +1,9 @@
 #pragma once
 // A real X server for the tests of what only a window system does: Xvfb with the laptop's one
-// screen of 1366 by 768, and the programs a test starts beside it (a window manager).
+// screen of 1366 by 768 (or another size a case asks for), and the programs a test starts beside it (a window manager).
 #include <QByteArray>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -17,14 +18,15 @@ namespace corvanta::testing {
 std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments,
                                        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
-// Starts Xvfb and waits until it takes clients; the test's application, made after, talks to it
-// (DISPLAY set, the xcb platform). Empty `display` when it could not start, `failure` saying why.
+// Starts Xvfb with one screen of `screen` (the laptop's where not told) and waits until it takes
+// clients; the test's application, made after, talks to it (DISPLAY set, the xcb platform). Empty
+// `display` when it could not start, `failure` saying why.
 struct XServer {
     std::unique_ptr<QProcess> process;
     QByteArray display;
     std::string failure;
 };
-XServer startXServer();
+XServer startXServer(QSize screen = QSize(1366, 768));
 
 // Waits until the window manager the test started frames a window that shows: it is up then. A
 // window shown while it starts may stay unframed, so one left unframed for a while is made again.
