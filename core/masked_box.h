@@ -10,8 +10,8 @@
 // elsewhere) follow one rule: each digit goes on the next digit place, the mask putting its own
 // characters between; a group of the mask's own characters (a bracket, a space, a dash, as people
 // write a number: "(707) 555-0445", "707-555-0445", "707 5550445") goes where the mask has a run
-// of its characters, at most one for each of them: a space or a dash for any run, any other
-// character for a run that holds it. A blank never takes a digit's place. What the rule cannot
+// of its characters, each character on one of the run's places: a space or a dash on any run, any
+// other character on a run that holds it. A blank never takes a digit's place. What the rule cannot
 // place whole (a "+", a letter, a dot, more digits than the mask holds, a dash amid the digits of
 // a part) is refused whole with one beep, the box keeping what it held; so is an empty paste.
 // Blanks around a paste are left out.
