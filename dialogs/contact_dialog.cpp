@@ -24,6 +24,7 @@
 #include "core/error_handler.h"
 #include "core/form_status.h"
 #include "core/lea_pick_lists.h"
+#include "core/masked_box.h"
 #include "dialogs/logon_dialog.h"
 #include "core/message_service.h"
 #include "core/text_box_limit.h"
@@ -84,13 +85,6 @@ std::string trimSpaces(const std::string& s) {
 std::string withoutBlanks(std::string s) {
     s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
     return s;
-}
-
-std::string digitsOf(const QLineEdit* field) {
-    std::string out;
-    for (const QChar c : field->text())
-        if (c.isDigit()) out += static_cast<char>(c.unicode());
-    return out;
 }
 
 std::string std_(const QString& s) { return s.toStdString(); }
@@ -166,16 +160,18 @@ ContactWindow::ContactWindow(QWidget* parent) : QDialog(parent) {
     cboCounty_ = pickList("cboCounty");
     cboSDistId_ = pickList("cboSDistId");
     cboSchool_ = pickList("cboSchool");
-    txtPhone_ = lineEdit("txtPhone");
-    txtPhone_->setInputMask("(999) 000-0000 \\x 9999");
-    txtFax_ = lineEdit("txtFax");
-    txtFax_->setInputMask("(999) 000-0000");
-    // What the masks refuse (a letter, a digit past the number) is heard, never dropped unheard.
-    for (QLineEdit* masked : {txtPhone_, txtFax_})
-        connect(masked, &QLineEdit::inputRejected, this, [this] {
-            QApplication::beep();
-            emit keyRefused();
-        });
+    // The masks in the program's notation: "0" a digit that must be given, "9" one that may be
+    // left blank (the area code, the extension).
+    auto maskedBox = [this](const char* name, const char* mask) {
+        auto* e = new MaskedBox(QString::fromLatin1(mask), Frame1_);
+        e->setObjectName(name);
+        e->installEventFilter(this);
+        // What the mask refuses (a letter, a "+", a digit past the number) is heard (the box beeps).
+        connect(e, &MaskedBox::refused, this, &ContactWindow::keyRefused);
+        return e;
+    };
+    txtPhone_ = maskedBox("txtPhone", "(999) 000-0000 x 9999");
+    txtFax_ = maskedBox("txtFax", "(999) 000-0000");
     txtEmail_ = lineEdit("txtEmail");
     Label3_ = label("Label3", "School District");
 
@@ -248,8 +244,8 @@ ContactWindow::~ContactWindow() = default;
 
 std::string ContactWindow::mode() const { return app().gContactEditMode; }
 
-std::string ContactWindow::phoneText() const { return digitsOf(txtPhone_); }
-std::string ContactWindow::faxText() const { return digitsOf(txtFax_); }
+std::string ContactWindow::phoneText() const { return std_(txtPhone_->digits()); }
+std::string ContactWindow::faxText() const { return std_(txtFax_->digits()); }
 
 void ContactWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);

@@ -21,6 +21,7 @@ class QPushButton;
 namespace corvanta {
 
 class BoundCombo;
+class MaskedBox;
 
 // Writes the user's name into the second panel of the main window's status bar. The main
 // window fills it; empty does nothing. Answers the one replaced.
@@ -90,8 +91,8 @@ private:
     BoundCombo* cboCounty_;
     BoundCombo* cboSDistId_;
     BoundCombo* cboSchool_;
-    QLineEdit* txtPhone_;
-    QLineEdit* txtFax_;
+    MaskedBox* txtPhone_;
+    MaskedBox* txtFax_;
     QLineEdit* txtEmail_;
     QComboBox* Combo1_;
     QComboBox* Combo2_;

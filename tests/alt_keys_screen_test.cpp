@@ -124,7 +124,7 @@ TEST_F(AltKeysTest, NoBoxOfAnyDialogTakesAKeyPressedWithAlt) {
     EXPECT_EQ(typedWithAlt, std::vector<std::string>{});
     // Each kind of box the dialogs hold still takes AltGr.
     const std::set<std::string> kinds{"QLineEdit", "QPlainTextEdit", "QSpinBox", "corvanta::BoundCombo",
-                                      "corvanta::screens::NumericBox"};
+                                      "corvanta::MaskedBox", "corvanta::screens::NumericBox"};
     for (const Press& p : altGr) EXPECT_EQ(typedWithAltGr[p.what], kinds) << p.what;
 }
 

@@ -4,6 +4,7 @@
 // and contact row, the certification page that prints that record, and the import of the file
 // into a fresh copy of the program.
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QPainter>
 #include <QLineEdit>
@@ -334,6 +335,44 @@ TEST_F(ContactDetailsTest, UserInformationsSaveReachesTheNextExportAndCertificat
     EXPECT_EQ(shownText("Text3"), "(707)555-0444 * 1234");
     EXPECT_EQ(shownText("Text5"), "(707)555-0445");
     EXPECT_EQ(shownText("Text4"), "robin@fairhaven-academy.example");
+}
+
+// A phone and a fax number pasted and typed as people write them reach the certified file's contact
+// row as those numbers; a paste the phone's mask cannot place whole ("+1 ...") leaves the number
+// the box held.
+TEST_F(ContactDetailsTest, ANumberAsPeopleWriteItReachesTheCertifiedFileAsThatNumber) {
+    logOnAs(addCharterContact(), 1, "1");
+    {
+        app().gContactEditMode = "Edit";
+        ContactWindow dialog;
+        dialog.show();
+        settle();
+        auto* phone = control<QLineEdit>(&dialog, "txtPhone");
+        phone->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(phone->selectionLength(), 21);
+        QApplication::clipboard()->setText("707-555-0444 x 1234");
+        QTest::keyClick(phone, Qt::Key_V, Qt::ControlModifier);
+        phone->selectAll();
+        QApplication::clipboard()->setText("+1 707 555 0445");
+        QTest::keyClick(phone, Qt::Key_V, Qt::ControlModifier);
+        auto* fax = control<QLineEdit>(&dialog, "txtFax");
+        fax->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(fax->selectionLength(), 14);
+        QTest::keyClicks(fax, "(707) 555-0445");
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(control<QPushButton>(&dialog, "cmdSave"), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible()) << ::testing::PrintToString(messages->texts());
+    }
+    EXPECT_EQ(textOf(scalar("SELECT PHONE || '|' || FAX FROM CONTACTS WHERE CONTACT = 'Robin Testwell'")),
+              "70755504441234|7075550445");
+
+    const ExportOutcome out = exportEverything();
+    ASSERT_TRUE(out.written) << ::testing::PrintToString(messages->texts());
+    auto file = unseal(out.filePath);
+    auto row = file->query("SELECT PHONE, FAX FROM ImportContactInfo WHERE SCHOOL_ID = ?", {Value(kSchool)});
+    ASSERT_FALSE(row->eof());
+    EXPECT_EQ(textOf(row->value(0)), "(707)555-0444 * 1234");
+    EXPECT_EQ(textOf(row->value(1)), "(707)555-0445");
 }
 
 // The longest name and e-mail the contact dialog takes: saved by New User, exported whole, and

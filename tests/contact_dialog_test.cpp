@@ -269,6 +269,91 @@ TEST_F(ContactDialogTest, APhoneOrFaxKeyTheMaskRefusesBeeps) {
     QApplication::clipboard()->clear();
 }
 
+// A phone or fax number typed or pasted (the clipboard, Ctrl+V, over what the box's focus selects)
+// as people write it is held and stored as that number: a bracket, space or dash goes where the
+// mask has its own characters, never as a blank in a digit's place. What the mask cannot place
+// whole is refused with one beep, the box keeping what it held; the save's checks then judge what
+// the box holds.
+TEST_F(ContactDialogTest, APhoneOrFaxNumberAsPeopleWriteItIsHeldAsThatNumber) {
+    struct Case {
+        const char* box;
+        const char* held;   // typed into the box first
+        bool pasted;        // else typed
+        const char* entry;
+        const char* shown;  // what the box shows then
+        int beeps;
+        const char* stored;   // the column after OK; null: OK refused with `message`
+        const char* message = nullptr;
+    };
+    constexpr char kNoFax[] = "(   )    -    ";
+    constexpr char kNoPhone[] = "(   )    -     x     ";
+    const Case cases[] = {
+        {"txtFax", "", false, "7075550445", "(707) 555-0445", 0, "7075550445"},
+        {"txtFax", "", false, "(707) 555-0445", "(707) 555-0445", 0, "7075550445"},
+        {"txtFax", "", false, "707 5550445", "(707) 555-0445", 0, "7075550445"},
+        {"txtFax", "", false, "707-555-0445", "(707) 555-0445", 0, "7075550445"},
+        {"txtFax", "", false, "70-75550445", "(707) 555-0445", 1, "7075550445"},
+        {"txtFax", "", false, "(707)  5550445", "(707) 555-0445", 1, "7075550445"},
+        {"txtFax", "", true, "707-555-0445", "(707) 555-0445", 0, "7075550445"},
+        {"txtFax", "", true, "(707) 555-0445", "(707) 555-0445", 0, "7075550445"},
+        {"txtFax", "", true, " 707 5550445 ", "(707) 555-0445", 0, "7075550445"},
+        {"txtFax", "", true, "+1 707 555 0445", kNoFax, 1, ""},
+        {"txtFax", "", true, "70755504451", kNoFax, 1, ""},
+        {"txtFax", "", true, "707.555.0445", kNoFax, 1, ""},
+        {"txtFax", "5305550102", true, "707-555-0445 ext. 12", "(530) 555-0102", 1, "5305550102"},
+        {"txtFax", "5305550102", true, "707-555-HELP", "(530) 555-0102", 1, "5305550102"},
+        {"txtFax", "5305550102", true, "", "(530) 555-0102", 1, "5305550102"},
+        {"txtFax", "5305550102", false, "abc", "(530) 555-0102", 3, "5305550102"},
+        {"txtPhone", "", false, "707-555-0445", "(707) 555-0445 x     ", 0, "7075550445"},
+        {"txtPhone", "", false, "(707) 555-0445 x 12", "(707) 555-0445 x 12  ", 0, "707555044512"},
+        {"txtPhone", "", true, "707-555-0445 x 12", "(707) 555-0445 x 12  ", 0, "707555044512"},
+        {"txtPhone", "", true, "+1 707 555 0445", kNoPhone, 1, nullptr, "Phone field cannot be blank "},
+        {"txtPhone", "", true, "707-555-0445 ext. 12", kNoPhone, 1, nullptr, "Phone field cannot be blank "},
+        {"txtPhone", "5305550000", true, "+1 707 555 0445", "(530) 555-0000 x     ", 1, "5305550000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + (c.pasted ? " pasted \"" : " typed \"") + c.entry + "\" over \"" + c.held +
+                     "\"");
+        messages->clear();
+        auto w = open("New User");
+        typeInto(control<QLineEdit>(w.get(), "txtContact"), "Pat Newcomb");
+        pick(control<QComboBox>(w.get(), "cboUserGroup"), "School District");
+        pick(control<QComboBox>(w.get(), "cboCounty"), "Brannoch");
+        pick(control<QComboBox>(w.get(), "cboSDistId"), "Ashgrove Elementary School District");
+        const bool phone = std::string(c.box) == "txtPhone";
+        if (!phone) typeInto(control<QLineEdit>(w.get(), "txtPhone"), "5305550000");
+        auto* box = control<QLineEdit>(w.get(), c.box);
+        typeInto(box, c.held);
+        // Into the box as the user comes to it: its focus selects its places.
+        control<QLineEdit>(w.get(), "txtEmail")->setFocus();
+        box->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(box->selectionLength(), phone ? 21 : 14);
+        QSignalSpy beeps(w.get(), &ContactWindow::keyRefused);
+        if (c.pasted) {
+            QApplication::clipboard()->setText(c.entry);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(box, c.entry);
+        }
+        EXPECT_EQ(box->displayText().toStdString(), c.shown);
+        EXPECT_EQ(beeps.count(), c.beeps);
+
+        QTest::mouseClick(control<QPushButton>(w.get(), "cmdSave"), Qt::LeftButton);
+        if (c.stored) {
+            EXPECT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
+            EXPECT_EQ(textOf(scalar(std::string("SELECT ") + (phone ? "PHONE" : "FAX") +
+                                    " FROM CONTACTS WHERE CONTACT = 'Pat Newcomb'")),
+                      c.stored);
+            closeAllWindows();  // the logon dialog that follows
+            exec("DELETE FROM CONTACTS WHERE CONTACT = 'Pat Newcomb'");
+        } else {
+            EXPECT_EQ(messages->texts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(contacts(), 23);
+        }
+    }
+    QApplication::clipboard()->clear();
+}
+
 TEST_F(ContactDialogTest, SavesANewContactAndOffersItForLogon) {
     auto w = open("New User");
     typeInto(control<QLineEdit>(w.get(), "txtContact"), "Pat Newcomb");

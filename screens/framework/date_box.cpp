@@ -29,18 +29,6 @@ int digitPlacesFrom(int from) {
     return n;
 }
 
-// Whether the line edit takes the key's text as typed input (its own rule), not as a command.
-bool typesText(const QKeyEvent& event) {
-    const QString t = event.text();
-    if (t.isEmpty()) return false;
-    const Qt::KeyboardModifiers m = event.modifiers();
-    const QChar c = t.front();
-    if (c.category() == QChar::Other_Format) return true;
-    if (m == Qt::ControlModifier || m == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
-    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
-           (c.isHighSurrogate() && t.size() > 1 && t.at(1).isLowSurrogate());
-}
-
 // Whether the mask places the whole of a paste from `at`: each digit on a digit place, each "/" on
 // a separator, where the mask itself puts one when the paste leaves it out. The mask would skip any
 // other character, or a "/" in a part, and drop what runs past the year.

@@ -16,7 +16,7 @@
 // the date as it was.
 #include <QString>
 
-#include "screens/framework/paste_box.h"
+#include "core/paste_box.h"
 
 namespace corvanta::screens {
 

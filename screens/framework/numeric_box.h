@@ -28,7 +28,7 @@
 #include <string>
 
 #include "screens/framework/field_table.h"
-#include "screens/framework/paste_box.h"
+#include "core/paste_box.h"
 
 namespace corvanta::screens {
 

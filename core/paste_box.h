@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace corvanta::screens {
+namespace corvanta {
 
 class PasteBox : public QLineEdit {
     Q_OBJECT
@@ -31,12 +31,15 @@ protected:
     struct Taken {
         QString text;
         bool cut = false;
+        int caret = -1;  // where the caret stands once it is in; -1: where the insertion leaves it
     };
     virtual std::optional<Taken> takes(int from, int to, const QString& pasted) const = 0;
     // Puts in what was taken, over the selection (or at the cursor).
     virtual void putIn(const Taken& taken);
     // The beep and signal of a key or paste the box does not take whole.
     void refuse();
+    // Whether the line edit takes the key's text as typed input (its own rule), not as a command.
+    static bool typesText(const QKeyEvent& event);
     // While a drag from elsewhere is over a box without the focus (`over`), and once it has left or
     // dropped: how the box shows its text meanwhile.
     virtual void showForDrag(bool over) { (void)over; }
@@ -73,4 +76,4 @@ private:
     bool middleOverAll_ = false;   // the middle press brought the focus
 };
 
-}  // namespace corvanta::screens
+}  // namespace corvanta

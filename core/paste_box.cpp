@@ -1,4 +1,4 @@
-#include "screens/framework/paste_box.h"
+#include "core/paste_box.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,15 +14,27 @@
 
 #include <utility>
 
-namespace corvanta::screens {
+namespace corvanta {
 
 void PasteBox::refuse() {
     QApplication::beep();
     emit refused();
 }
 
+bool PasteBox::typesText(const QKeyEvent& event) {
+    const QString t = event.text();
+    if (t.isEmpty()) return false;
+    const Qt::KeyboardModifiers m = event.modifiers();
+    const QChar c = t.front();
+    if (c.category() == QChar::Other_Format) return true;
+    if (m == Qt::ControlModifier || m == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && t.size() > 1 && t.at(1).isLowSurrogate());
+}
+
 void PasteBox::putIn(const Taken& taken) {
     insert(taken.text);
+    if (taken.caret >= 0) setCursorPosition(taken.caret);
     if (taken.cut) refuse();
 }
 
@@ -174,4 +186,4 @@ void PasteBox::dropEvent(QDropEvent* event) {
     if (!hasFocus()) showForDrag(false);
 }
 
-}  // namespace corvanta::screens
+}  // namespace corvanta
