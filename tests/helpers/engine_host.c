@@ -48,10 +48,14 @@ int main(int argc, char** argv) {
         printf("not loaded: %s\n", dlerror());
         return 2;
     }
-    if (!dlsym(engine, "corvanta_create_object")) {
+    /* The engine's entry points, as the program finds them; its connections closed, as the
+     * program closes them before it lets a database go. */
+    void (*closeConnections)(void) = (void (*)(void))dlsym(engine, "corvanta_close_connections");
+    if (!dlsym(engine, "corvanta_create_object") || !closeConnections) {
         printf("no engine entry point\n");
         return 2;
     }
+    closeConnections();
     sqlite3_vfs* loaded = sqlite3_vfs_find(NULL);
     printf("default VFS while loaded: %s\n", loaded ? loaded->zName : "none");
     sqlite3* kept = NULL;
