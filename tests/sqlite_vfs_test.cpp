@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include <QProcess>
@@ -93,34 +92,28 @@ TEST(SqliteVfs, AFileTheFolderOwnerMayNotMakeLeavesTheThreadItsOwnIdentity) {
     const StepUser user = corvanta::testing::stepUser();
     const struct {
         const char* name;
-        std::function<void(const std::string& database)> before;  // in the folder, while it may be written
+        const char* made;  // what the user's database is made with beforehand ("" for none)
+        bool logStands;    // an empty write-ahead log stands beside it, its index not
         int flags;
         const char* sql;  // run once open ("" for none)
     } cases[] = {
-        {"a new database", [](const std::string&) {}, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, ""},
-        {"a write's journal",
-         [](const std::string& database) {
-             sqlite3* db = nullptr;
-             openSqlite(database, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-             exec(db, "PRAGMA journal_mode = DELETE; CREATE TABLE T (A)");
-             sqlite3_close(db);
-         },
-         SQLITE_OPEN_READWRITE, "INSERT INTO T VALUES (1)"},
-        {"a read's log index",
-         [](const std::string& database) {
-             sqlite3* db = nullptr;
-             openSqlite(database, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-             exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE T (A)");
-             sqlite3_close(db);
-             std::ofstream(database + "-wal");  // the log stands, its index not
-         },
-         SQLITE_OPEN_READWRITE, "SELECT count(*) FROM T"},
+        {"a new database", "", false, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, ""},
+        {"a write's journal", "PRAGMA journal_mode = DELETE; CREATE TABLE T (A)", false, SQLITE_OPEN_READWRITE,
+         "INSERT INTO T VALUES (1)"},
+        {"a read's log index", "PRAGMA journal_mode = WAL; CREATE TABLE T (A)", true, SQLITE_OPEN_READWRITE,
+         "SELECT count(*) FROM T"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TempDir dir(TempDir::OtherUsers), elsewhere;
         const std::string database = dir.file("users.db");
-        c.before(database);
+        if (*c.made) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(openSqlite(database, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
+            EXPECT_EQ(exec(db, c.made), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        if (c.logStands) std::ofstream(database + "-wal");
         if (::geteuid() == 0)
             for (const auto& e : std::filesystem::directory_iterator(dir.path()))
                 ASSERT_EQ(::chown(e.path().c_str(), user.uid, user.gid), 0);
