@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -19,6 +18,7 @@
 
 #include "core/lock_holders.h"
 #include "engines/interface/made_as_folder_owner.h"
+#include "engines/interface/process_number.h"
 
 namespace corvanta {
 
@@ -27,7 +27,6 @@ namespace {
 constexpr std::string_view kSavingMark = ".saving-corvanta-";
 constexpr char kDrawnLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 constexpr int kDrawnCount = 8;
-constexpr std::string_view kDigits = "0123456789";
 // The letters and digits mkostemp and Qt's temporary files draw.
 constexpr std::string_view kAnyLetters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
@@ -37,8 +36,6 @@ bool allOf(std::string_view text, std::string_view letters) {
 bool drawn(std::string_view text, size_t count, std::string_view letters) {
     return text.size() == count && allOf(text, letters);
 }
-// A process id as the system writes it.
-bool isProcessId(std::string_view text) { return allOf(text, kDigits) && text[0] != '0' && text.size() <= 10; }
 
 // The bytes of the regular file `path` (not a link), up to `limit`; none where it is no regular
 // file, holds more, or cannot be read.
@@ -84,7 +81,7 @@ std::optional<Temporary> temporaryNamed(std::string_view rest) {
     if (rest.substr(0, kSavingMark.size()) == kSavingMark) {
         const std::string_view marked = rest.substr(kSavingMark.size());
         const size_t dash = marked.find('-');
-        if (dash == std::string_view::npos || !isProcessId(marked.substr(0, dash)) ||
+        if (dash == std::string_view::npos || !isProcessNumber(marked.substr(0, dash)) ||
             !drawn(marked.substr(dash + 1), kDrawnCount, kDrawnLetters))
             return std::nullopt;
         return Temporary{true, std::string(marked.substr(0, dash))};
@@ -101,10 +98,8 @@ std::optional<Temporary> temporaryNamed(std::string_view rest) {
 bool leftEmpty(const std::string& path, const std::string& pid) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) return false;
-    // A number past pid_t names no process that runs.
-    const long number = std::stol(pid);
-    if (number <= std::numeric_limits<pid_t>::max() && (::kill(static_cast<pid_t>(number), 0) == 0 || errno != ESRCH))
-        return false;
+    // The name's number is a process number (isProcessNumber), within pid_t.
+    if (::kill(static_cast<pid_t>(std::stol(pid)), 0) == 0 || errno != ESRCH) return false;
     return lockHolding(path, st).held == LockHeld::No;
 }
 
@@ -120,7 +115,7 @@ std::optional<LockRecord> lockRecord(const std::string& path) {
         lines.push_back(bytes->substr(at, end - at));
         at = end + 1;
     }
-    if (lines.size() < 2 || !isProcessId(lines[0])) return std::nullopt;
+    if (lines.size() < 2 || !isProcessNumber(lines[0])) return std::nullopt;
     return LockRecord{lines[0], lines[1], lines.size() > 2 ? lines[2] : std::string()};
 }
 

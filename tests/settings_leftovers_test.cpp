@@ -77,6 +77,9 @@ TEST_F(SettingsLeftovers, WhatAStoppedSaveLeftGoesTheUsersLookAlikesStay) {
         {"KVR-QEL.ini.saving-corvanta-4242-notes123", "the user's own"},
         {"KVR-QEL.ini.saving-corvanta-4242-notes123.lock", "4242\n"},
         {"KVR-QEL.ini.saving-corvanta-4242-notes123.Ab12Cd", "the user's own"},
+        // This version's shape with a date or a word where the process number stands.
+        {"KVR-QEL.ini.saving-corvanta-20261231-december", text_},
+        {"KVR-QEL.ini.saving-corvanta-old-december", text_},
         {".KVR-QEL-write-check-mynote", "the user's own"},
         {"KVR-QEL.ini.saving-Pq3Rs7", ""},
         {"KVR-QEL.ini.saving-a1B2c3", ""},

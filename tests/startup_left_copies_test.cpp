@@ -487,7 +487,9 @@ TEST_F(LeftCopies, OnlyTheNamesCopiesAreWrittenUnderAreRemoved) {
 // Names a user may give files of their own fit a copy's temporary (this version's mark, an
 // earlier version's name), and SQLite's endings of them: what a file under such a name holds
 // tells it from what a stopped copy left. A name of an earlier version's shape with a part of its
-// own (a date or a word of eight letters after the head) is the user's whatever it holds. The
+// own (a date or a word of eight letters after the head) is the user's whatever it holds, as is
+// one of this version's with a word, a date or a number no process has where the writer's process
+// number stands (a process number runs from 1 to 4194303). The
 // user's files stay byte for byte, and a log beside one of them stays with it; a copy's temporary
 // (empty, a database by its header, or one SQLite's backup is still writing: whole blocks, the
 // header zeros as yet) goes with whatever log stands beside it, and a journal or log that stands
@@ -525,6 +527,16 @@ TEST_F(LeftCopies, AUsersFileUnderACopysNameStaysWhatACopyLeftGoes) {
         {previous + "-0z9y8x7w", std::string(8192, '\0'), false},
         {previous + "-77777777-wal", wal, false},
         {forecast + "-zzzzzzzz-shm", shm, false},
+        // This version's names with what no process number is in its place: a word, a date, zero,
+        // one past the highest number Linux gives a process, more digits than any number holds.
+        {forecast + "-corvanta-old-abcdefgh", page, false},
+        {forecast + "-corvanta-old-abcdefgh-journal", journal, false},
+        {forecast + "-corvanta-20261231-abcdefgh", page, false},
+        {forecast + "-corvanta-0-abcdefgh", page, false},
+        {forecast + "-corvanta-4194304-abcdefgh", page, false},
+        {forecast + "-corvanta-99999999999999999999-abcdefgh", "", false},
+        {forecast + "-corvanta-4194303-abcdefgh", page, true},
+        {forecast + "-corvanta-1-abcdefgh", "", true},
         {previous, page, true},
         {previous + "-journal", journal, true},
         {forecast + "-corvanta-4242-0z9y8x7w", std::string(8192, '\0'), true},  // SQLite's backup writes the first page last

@@ -626,11 +626,12 @@ std::string aDatabaseWithRows(const std::string& path) {
 // The user's own files kept under names an earlier version's temporaries had (the head, a dash
 // and a part of the user's own: eight letters or digits), in Data and in a database folder
 // elsewhere, holding a database with rows, nothing, or 4,096 zero bytes, with a journal or log
-// beside; hard links of the user's to the settings file under an older version's second name of
-// it, and empty files under an older version's temporary names of it; the user's links under the
-// very names a copy is written under, naming a database and an empty file: the program's start
-// and a save leave them all as they were, links as links. What this version's copies and an
-// earlier version's exact names left goes.
+// beside; the user's databases under this version's names with a word or a date where a copy's
+// process number stands, each with a journal; hard links of the user's to the settings file under
+// an older version's second name of it, and empty files under an older version's temporary names
+// of it; the user's links under the very names a copy is written under, naming a database and an
+// empty file: the program's start and a save leave them all as they were, links as links. What
+// this version's copies and an earlier version's exact names left goes.
 TEST_F(StartupTest, AStartRemovesNothingOfTheUsersOwn) {
     for (const bool elsewhere : {false, true}) {
         SCOPED_TRACE(elsewhere ? "the database in a folder elsewhere" : "the database in Data");
@@ -655,6 +656,12 @@ TEST_F(StartupTest, AStartRemovesNothingOfTheUsersOwn) {
             users[names[i] + (i % 2 ? "-wal" : "-journal")] = i % 2 ? kWalHead : kJournalHead;
         }
         users[forecast + "-12345678"] = rows;
+        // This version's names, but a word or a date where the writer's process number stands.
+        for (const std::string& name : {forecast + "-corvanta-old-abcdefgh", forecast + "-corvanta-20041231-abcdefgh",
+                                        previous + "-corvanta-old-december", previous + "-corvanta-20050630-00000000"}) {
+            users[name] = rows;
+            users[name + "-journal"] = kJournalHead;
+        }
         for (const auto& [path, bytes] : users) ASSERT_TRUE(corvanta::testing::writeText(path, bytes)) << path;
         // What copies left: this version's marked temporary, an earlier version's exact name.
         const std::vector<std::string> left{forecast + "-corvanta-4242-k3k3k3k3", forecast + "-corvanta-4242-k3k3k3k3-journal",

@@ -7,7 +7,9 @@
 // journal. SQLite's own unix layer makes them as root and gives them to the database's owner only
 // afterwards (fchmod, then fchown): a kill between left root's 0600 file that the user's next
 // start could neither read nor open the database beside. A file that stands is opened as SQLite
-// opens it, by root.
+// opens it, by root. SQLite keeps the VFS, and the files opened through it, for the rest of the
+// process, so an engine library that holds it is never unloaded (linked with -z nodelete): a host
+// that is not the program may close the engine and go on using SQLite.
 #include <string>
 
 struct sqlite3;

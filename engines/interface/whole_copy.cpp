@@ -1,6 +1,7 @@
 #include "engines/interface/whole_copy.h"
 
 #include "engines/interface/made_as_folder_owner.h"
+#include "engines/interface/process_number.h"
 #include "engines/interface/sqlite_open.h"
 
 #include <fcntl.h>
@@ -126,10 +127,12 @@ bool allOf(std::string_view text, std::string_view letters) {
     return !text.empty() && text.find_first_not_of(letters) == std::string_view::npos;
 }
 
-// Whether `name` is a writer's own temporary of `head`: head, the mark, the writer's process id,
-// "-" and eight of the letters (ownTemporary). An earlier version's head, "-" and eight letters is
-// not: a user may give a file such a name ("-20261231", "-december"), and what it holds cannot
-// tell a stopped copy from the user's own database.
+// Whether `name` is exactly a writer's own temporary of `head`: head, the mark, a process number
+// as the system gives one, "-" and eight of the letters (ownTemporary). A word or a date in the
+// number's place ("-corvanta-old-", "-corvanta-20261231-") is a name no writer gives, and an
+// earlier version's head, "-" and eight letters is not one either: a user may give a file such a
+// name ("-20261231", "-december"), and what it holds cannot tell a stopped copy from the user's
+// own database.
 bool isOwnTemporary(std::string_view name, std::string_view head) {
     if (name.size() <= head.size() || name.substr(0, head.size()) != head) return false;
     const std::string_view rest = name.substr(head.size());
@@ -139,8 +142,7 @@ bool isOwnTemporary(std::string_view name, std::string_view head) {
     if (rest.substr(0, kTemporaryMark.size()) != kTemporaryMark) return false;
     const std::string_view marked = rest.substr(kTemporaryMark.size());
     const size_t dash = marked.find('-');
-    return dash != std::string_view::npos && allOf(marked.substr(0, dash), "0123456789") && marked[0] != '0' &&
-           drawn(marked.substr(dash + 1));
+    return dash != std::string_view::npos && isProcessNumber(marked.substr(0, dash)) && drawn(marked.substr(dash + 1));
 }
 
 // The first bytes of the regular file `path` (not a link), up to `count`, and its size; none

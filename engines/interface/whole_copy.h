@@ -58,9 +58,10 @@ std::string ownTemporary(const std::string& head, std::error_code& error);
 
 // Removes what stopped copies left in the folder of `head`, and nothing else that stands there. A
 // name a user may give proves nothing, so only names no user types are looked at, and each is
-// told by what it holds as well: a writer's own temporary (ownTemporary's: head, the mark and the
-// writer's process id; never an earlier version's head, "-" and eight letters and digits, which a
-// user may give a file of their own) or a name in `earlierNames` (the one name each earlier
+// told by what it holds as well: a writer's own temporary (exactly ownTemporary's: head, the mark,
+// a process number as the system gives one (isProcessNumber), "-" and eight letters and digits;
+// never a word or a date in the number's place, nor an earlier version's head, "-" and eight
+// letters and digits, which a user may give a file of their own) or a name in `earlierNames` (the one name each earlier
 // version wrote its copy under, exactly) goes
 // where it is a regular file that is empty, begins with SQLite's header, or is one that SQLite's
 // backup is still writing (whole blocks of 512 bytes, the header's 100 zeros: its first page is
