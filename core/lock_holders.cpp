@@ -73,9 +73,11 @@ struct Listed {
 };
 Listed listedHolders(int dirfd, const char* path, int flags, const struct stat& st) {
     struct statx sx {};
-    if (::statx(dirfd, path, flags | AT_STATX_DONT_SYNC, STATX_INO | STATX_MNT_ID, &sx) != 0)
+    if (::statx(dirfd, path, flags | AT_STATX_DONT_SYNC, STATX_INO | STATX_CTIME | STATX_MNT_ID, &sx) != 0)
         return {std::nullopt, std::strerror(errno)};
-    if (sx.stx_ino != st.st_ino || ::makedev(sx.stx_dev_major, sx.stx_dev_minor) != st.st_dev)
+    const bool changed = (sx.stx_mask & STATX_CTIME) &&
+                         (sx.stx_ctime.tv_sec != st.st_ctim.tv_sec || sx.stx_ctime.tv_nsec != st.st_ctim.tv_nsec);
+    if (sx.stx_ino != st.st_ino || ::makedev(sx.stx_dev_major, sx.stx_dev_minor) != st.st_dev || changed)
         return {std::nullopt, "it was replaced as it was looked at"};
     if (!(sx.stx_mask & STATX_MNT_ID)) return {std::nullopt, "the system names no mount of it"};
     const std::optional<std::string> mounts = wholeFile("/proc/self/mountinfo");
@@ -93,6 +95,11 @@ LockHolding heldAsListed(const Listed& listed, const std::string& whyBefore = {}
 }
 
 }  // namespace
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
 
 std::optional<DeviceNumber> mountDevice(std::string_view mountinfo, std::uint64_t mountId) {
     std::optional<DeviceNumber> found;
@@ -147,7 +154,7 @@ LockHolding lockHolding(const std::string& path, const struct stat& st) {
         struct stat opened {};
         LockHolding answer;
         if (::fstat(fd, &opened) != 0) answer = {LockHeld::Unknown, {}, std::strerror(errno)};
-        else if (opened.st_ino != st.st_ino || opened.st_dev != st.st_dev) answer = {LockHeld::Yes, {}, {}};
+        else if (!sameFile(opened, st)) answer = {LockHeld::Yes, {}, {}};
         else
             // A holder that lets the lock go between the refused flock and the reading of the list
             // is listed by nobody: the flock is tried again, so that a lock just let go is not told
@@ -183,7 +190,7 @@ LockHolding lockHolding(const std::string& path, const struct stat& st) {
     struct stat after {};
     if (::lstat(path.c_str(), &after) != 0) {
         if (errno == ENOENT) return {LockHeld::No, {}, {}};
-    } else if (after.st_ino != st.st_ino || after.st_dev != st.st_dev)
+    } else if (!sameFile(after, st))
         return {LockHeld::Yes, {}, {}};
     return heldAsListed(listed, std::strerror(cannotOpen));
 }

@@ -18,6 +18,12 @@ namespace corvanta {
 
 enum class LockHeld { No, Yes, Unknown };
 
+// Whether `a` is the file that was looked at as `b`: the same device and inode, and last changed at
+// the same moment (to the nanosecond where the file system keeps it). A file system gives a freed
+// inode number to the next file made (ext4 mostly at once), so a lock removed and made anew
+// meanwhile has the removed one's number, but a later change time.
+bool sameFile(const struct stat& a, const struct stat& b);
+
 struct LockHolding {
     LockHeld held = LockHeld::Unknown;
     std::string holder;  // "process 1234 (corvanta)" where the system names it, else empty
