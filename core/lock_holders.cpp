@@ -73,11 +73,9 @@ struct Listed {
 };
 Listed listedHolders(int dirfd, const char* path, int flags, const struct stat& st) {
     struct statx sx {};
-    if (::statx(dirfd, path, flags | AT_STATX_DONT_SYNC, STATX_INO | STATX_CTIME | STATX_MNT_ID, &sx) != 0)
+    if (::statx(dirfd, path, flags | AT_STATX_DONT_SYNC, STATX_INO | STATX_MNT_ID, &sx) != 0)
         return {std::nullopt, std::strerror(errno)};
-    const bool changed = (sx.stx_mask & STATX_CTIME) &&
-                         (sx.stx_ctime.tv_sec != st.st_ctim.tv_sec || sx.stx_ctime.tv_nsec != st.st_ctim.tv_nsec);
-    if (sx.stx_ino != st.st_ino || ::makedev(sx.stx_dev_major, sx.stx_dev_minor) != st.st_dev || changed)
+    if (sx.stx_ino != st.st_ino || ::makedev(sx.stx_dev_major, sx.stx_dev_minor) != st.st_dev)
         return {std::nullopt, "it was replaced as it was looked at"};
     if (!(sx.stx_mask & STATX_MNT_ID)) return {std::nullopt, "the system names no mount of it"};
     const std::optional<std::string> mounts = wholeFile("/proc/self/mountinfo");
