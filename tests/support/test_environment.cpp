@@ -64,8 +64,12 @@ fs::path madeHome(const fs::path& temp) {
     std::string mark = making.substr(making.size() - kHomeMarkLength);
     for (int tries = 0; tries < 100; ++tries) {
         const fs::path home = temp / (kHomeHead + mark);
-        if (::renameat2(AT_FDCWD, making.c_str(), AT_FDCWD, home.c_str(), RENAME_NOREPLACE) == 0) return home;
-        if (errno != EEXIST) break;
+        int named = ::renameat2(AT_FDCWD, making.c_str(), AT_FDCWD, home.c_str(), RENAME_NOREPLACE);
+        // A file system that cannot refuse to replace (EINVAL): a plain rename replaces no home,
+        // which is never empty.
+        if (named != 0 && errno == EINVAL) named = ::rename(making.c_str(), home.c_str());
+        if (named == 0) return home;
+        if (errno != EEXIST && errno != ENOTEMPTY) break;
         for (char& c : mark) c = marks[device() % (sizeof marks - 1)];
     }
     std::perror(("The tests cannot name their home " + making + " under " + temp.string()).c_str());
