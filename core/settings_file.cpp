@@ -356,8 +356,8 @@ bool mayRemove(const std::string& path, const struct stat& st) {
 // (the folder lets this user, whoever owns the lock), so that the caller makes a lock of its own.
 // Under Qt's own guard of a stale lock's removal (the lock's name and ".rmlock", which Qt's takers
 // hold too) the name is looked at again: still that file (by its change time too, sameFile: a lock
-// made anew meanwhile may have the left one's inode number), still held by no process; where this user
-// can open it, it is held alone meanwhile as well, as Qt holds a stale lock it removes. Answers 0
+// made anew meanwhile may have the left one's inode number), still held by no process; where this
+// user can open it, it is held alone meanwhile as well, as Qt holds a stale lock it removes. Answers 0
 // where it went, or where another program took it over or holds it meanwhile (the caller looks
 // again); else the system's reason the name cannot be removed (EACCES where its folder does not let
 // this user).
