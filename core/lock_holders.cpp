@@ -94,6 +94,11 @@ LockHolding heldAsListed(const Listed& listed, const std::string& whyBefore = {}
 
 }  // namespace
 
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 std::optional<DeviceNumber> mountDevice(std::string_view mountinfo, std::uint64_t mountId) {
     std::optional<DeviceNumber> found;
     eachLine(mountinfo, [&](std::string_view line) {
@@ -147,7 +152,7 @@ LockHolding lockHolding(const std::string& path, const struct stat& st) {
         struct stat opened {};
         LockHolding answer;
         if (::fstat(fd, &opened) != 0) answer = {LockHeld::Unknown, {}, std::strerror(errno)};
-        else if (opened.st_ino != st.st_ino || opened.st_dev != st.st_dev) answer = {LockHeld::Yes, {}, {}};
+        else if (!sameFile(opened, st)) answer = {LockHeld::Yes, {}, {}};
         else
             // A holder that lets the lock go between the refused flock and the reading of the list
             // is listed by nobody: the flock is tried again, so that a lock just let go is not told
@@ -183,7 +188,7 @@ LockHolding lockHolding(const std::string& path, const struct stat& st) {
     struct stat after {};
     if (::lstat(path.c_str(), &after) != 0) {
         if (errno == ENOENT) return {LockHeld::No, {}, {}};
-    } else if (after.st_ino != st.st_ino || after.st_dev != st.st_dev)
+    } else if (!sameFile(after, st))
         return {LockHeld::Yes, {}, {}};
     return heldAsListed(listed, std::strerror(cannotOpen));
 }

@@ -18,6 +18,12 @@ namespace corvanta {
 
 enum class LockHeld { No, Yes, Unknown };
 
+// Whether `a` is the file that was looked at as `b`: the same device and inode, and last changed at
+// the same moment (to the nanosecond where the file system keeps it). A file system gives a freed
+// inode number to the next file made (ext4 mostly at once), so a lock removed and made anew
+// meanwhile has the removed one's number, but a later change time.
+bool sameFile(const struct stat& a, const struct stat& b);
+
 struct LockHolding {
     LockHeld held = LockHeld::Unknown;
     std::string holder;  // "process 1234 (corvanta)" where the system names it, else empty
@@ -27,8 +33,9 @@ struct LockHolding {
 // Asks the system of the regular file `path`, which lstat found as `st`: held where a shared flock
 // on a read-only descriptor is refused, or where the system's list of held locks (/proc/locks)
 // names a lock of any kind on it; not held only where both say so. Where this user cannot open it,
-// the list alone. A descriptor that reaches another file than `st` (the lock replaced meanwhile) is
-// answered Yes: a program has just made it.
+// the list alone. A descriptor, or a name looked at again, that reaches another file than `st`
+// (sameFile: the lock replaced meanwhile, or written since) is answered Yes: a program has just
+// made it.
 LockHolding lockHolding(const std::string& path, const struct stat& st);
 
 // The processes the system's list of held locks (/proc/locks) names as holding a lock of any kind

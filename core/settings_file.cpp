@@ -32,6 +32,7 @@
 namespace corvanta {
 
 void (*settingsReadBackPause)() = nullptr;
+void (*settingsTakeOverPause)() = nullptr;
 
 namespace {
 
@@ -352,13 +353,12 @@ bool mayRemove(const std::string& path, const struct stat& st) {
     return !(at.st_mode & S_ISVTX) || me == 0 || me == at.st_uid || me == st.st_uid;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_ino == b.st_ino && a.st_dev == b.st_dev; }
-
 // Takes over the lock `left` of `file` that no process holds, as a user would: its name removed
 // (the folder lets this user, whoever owns the lock), so that the caller makes a lock of its own.
 // Under Qt's own guard of a stale lock's removal (the lock's name and ".rmlock", which Qt's takers
-// hold too) the name is looked at again: still that file, still held by no process; where this user
-// can open it, it is held alone meanwhile as well, as Qt holds a stale lock it removes. Answers 0
+// hold too) the name is looked at again: still that file (by its change time too, sameFile: a lock
+// made anew meanwhile may have the left one's inode number), still held by no process; where this
+// user can open it, it is held alone meanwhile as well, as Qt holds a stale lock it removes. Answers 0
 // where it went, or where another program took it over or holds it meanwhile (the caller looks
 // again); else the system's reason the name cannot be removed (EACCES where its folder does not let
 // this user).
@@ -370,6 +370,7 @@ int takenOver(const QString& file, const struct stat& left) {
         const MadeAsFolderOwner owner(folderOf(path));
         if (!guard.tryLock(0)) return 0;
     }
+    if (settingsTakeOverPause) settingsTakeOverPause();
     struct stat named {};
     if (::lstat(path.c_str(), &named) != 0 || !sameFile(named, left) || lockHolding(path, left).held != LockHeld::No) return 0;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

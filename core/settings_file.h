@@ -86,4 +86,9 @@ std::optional<std::string> tidySettingsFile(const QString& file);
 // the program never sets it.
 extern void (*settingsReadBackPause)();
 
+// A pause a test puts between a save's look at a lock left by a program that has ended and its
+// removal of it, where another program may remove it and make a lock of its own; the program never
+// sets it.
+extern void (*settingsTakeOverPause)();
+
 }  // namespace corvanta

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
+#include <QSysInfo>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
@@ -543,6 +544,110 @@ TEST_F(SettingsTest, TwoProgramsSavingAtOnceKeepEverySaveToldAsKept) {
         << "the period is " << period << ", the last saved by neither";
     EXPECT_EQ(onDisk.value("Setting/BasePath").toString(), "/srv/corvanta");
     EXPECT_EQ(namesBeside(settingsFile()), QStringList{"KVR-QEL.ini"});
+}
+
+// What a save's take-over of a left lock meets between its look at the lock and the removal: with
+// `madeAnew`, the first time, another program removes the lock and makes one of its own under its
+// name that has the left one's inode number, and does not yet hold it (as Qt makes a lock before it
+// takes its flock); the next time, that lock stands or not, and the other program, its save done,
+// lets it go. Kept outside the case: the pause is a plain function.
+struct TakeOverMeeting {
+    std::string lock;
+    struct stat left {};
+    bool madeAnew = false;
+    int looks = 0;
+    std::optional<struct stat> made;  // the other program's lock
+    bool stoodAtTheNextLook = false;
+};
+TakeOverMeeting* meeting = nullptr;
+
+// The file made under `lock` in place of the left one `left` once it is removed: files are made
+// under the name until one has its inode number (those before it kept aside meanwhile, so that the
+// system gives another number it frees); none where the file system gives no freed number again.
+std::optional<struct stat> madeUnderTheNumberOf(const std::string& lock, const struct stat& left) {
+    if (::unlink(lock.c_str()) != 0) return std::nullopt;
+    std::vector<std::string> aside;
+    std::optional<struct stat> made;
+    for (int n = 0; n < 64 && !made; ++n) {
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) break;
+        struct stat st {};
+        const bool known = ::fstat(fd, &st) == 0;
+        ::close(fd);
+        if (known && st.st_ino == left.st_ino && st.st_dev == left.st_dev) {
+            made = st;
+            break;
+        }
+        aside.push_back(lock + ".aside-" + std::to_string(n));
+        if (::rename(lock.c_str(), aside.back().c_str()) != 0) break;
+    }
+    for (const std::string& name : aside) ::unlink(name.c_str());
+    return made;
+}
+
+void meetTheTakeOver() {
+    TakeOverMeeting& m = *meeting;
+    if (++m.looks == 1 && m.madeAnew) {
+        m.made = madeUnderTheNumberOf(m.lock, m.left);
+        return;
+    }
+    if (m.looks != 2 || !m.made) return;
+    struct stat now {};
+    m.stoodAtTheNextLook = ::lstat(m.lock.c_str(), &now) == 0 && now.st_ino == m.made->st_ino &&
+                           now.st_ctim.tv_sec == m.made->st_ctim.tv_sec && now.st_ctim.tv_nsec == m.made->st_ctim.tv_nsec;
+    ::unlink(m.lock.c_str());
+}
+
+// A lock beside the settings file left by a program that has ended is taken over by a save, and the
+// save kept. Where, between the save's look at it and its removal, another program removed it and
+// made a lock of its own in its place, which the file system gave the left one's inode number (ext4
+// mostly does, at once), that lock is another file: it is not removed, and the save waits for it to
+// go. The left lock was changed last before it was looked at, as a program that has ended left it:
+// the case waits until a file made now is seen as made later.
+TEST_F(SettingsTest, ALeftLockIsTakenOverButALockMadeAnewUnderItsInodeNumberIsNot) {
+    writeSetting("Period", "1");
+    const std::string lock = settingsFile() + ".lock", probe = settingsFile() + ".probe";
+    const struct {
+        const char* name;
+        bool madeAnew;
+        int looks;  // at the lock, within the guard of its removal
+    } cases[] = {
+        {"the left lock as it was", false, 1},
+        {"removed, and another program's lock made under its inode number", true, 2},
+    };
+    int period = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const pid_t ended = ::fork();
+        if (ended == 0) ::_exit(0);
+        ::waitpid(ended, nullptr, 0);
+        ASSERT_TRUE(corvanta::testing::writeText(lock, std::to_string(ended) + "\nCorvanta\n" +
+                                                           QSysInfo::machineHostName().toStdString() + "\n"));
+        TakeOverMeeting m;
+        m.lock = lock;
+        m.madeAnew = c.madeAnew;
+        ASSERT_EQ(::lstat(lock.c_str(), &m.left), 0);
+        ASSERT_TRUE(corvanta::testing::waitFor("a file made now to be seen as changed after the left lock", [&] {
+            struct stat st {};
+            const bool later = corvanta::testing::writeText(probe, "") && ::stat(probe.c_str(), &st) == 0 &&
+                               (st.st_ctim.tv_sec != m.left.st_ctim.tv_sec || st.st_ctim.tv_nsec != m.left.st_ctim.tv_nsec);
+            ::unlink(probe.c_str());
+            return later;
+        }, 5000));
+        meeting = &m;
+        settingsTakeOverPause = meetTheTakeOver;
+        messages->clear();
+        writeSetting("Period", std::to_string(++period));
+        settingsTakeOverPause = nullptr;
+        meeting = nullptr;
+        if (c.madeAnew && !m.made)
+            GTEST_SKIP() << "the file system of " << lock << " gave the removed lock's inode number to none of 64 files made after it";
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{});
+        EXPECT_EQ(readSetting("Period"), std::to_string(period));
+        EXPECT_EQ(m.looks, c.looks);
+        if (c.madeAnew) EXPECT_TRUE(m.stoodAtTheNextLook) << "the other program's lock was removed as the left one";
+        EXPECT_EQ(namesBeside(settingsFile()), QStringList{"KVR-QEL.ini"});
+    }
 }
 
 // Root saving the upload panel for a user with that user's home (sudo -E, su without -): the

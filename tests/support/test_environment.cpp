@@ -1,10 +1,16 @@
 #include "support/test_environment.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace corvanta::testing {
@@ -15,6 +21,60 @@ namespace fs = std::filesystem;
 
 const char kHomeVariable[] = "CORVANTA_TEST_HOME";
 pid_t maker = 0;
+
+// A test program's home: the head, then six letters or digits. A home being made has another name,
+// which no start removes, until its program holds it.
+const char kHomeHead[] = "corvanta-test-run-";
+constexpr size_t kHomeMarkLength = 6;
+const char kHomeBeingMade[] = ".corvanta-test-making-XXXXXX";
+
+// Removes the homes of test programs of this user's in `temp` that have ended without removing
+// theirs (the watchdog's abort, a kill): a program holds a flock on its home from before the home has
+// its name to its end (the forks it makes share it), so one that no process holds has no program.
+// A link under such a name is not followed; what the system cannot lock stays.
+void removeEndedHomes(const fs::path& temp) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(temp, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != sizeof kHomeHead - 1 + kHomeMarkLength || name.rfind(kHomeHead, 0) != 0) continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code ignored;
+            fs::remove_all(entry.path(), ignored);
+        }
+        ::close(fd);
+    }
+}
+
+// Makes this program's home in `temp`, held (see removeEndedHomes) before it has its name.
+fs::path madeHome(const fs::path& temp) {
+    std::string making = (temp / kHomeBeingMade).string();
+    if (!::mkdtemp(making.data())) {
+        std::perror(("The tests cannot make a home of their own under " + temp.string()).c_str());
+        std::exit(1);
+    }
+    // Held for the program's life: a file system that takes no flock leaves it unheld, and the
+    // starts that find it cannot hold it either.
+    const int held = ::open(making.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (held >= 0) ::flock(held, LOCK_EX | LOCK_NB);
+    std::random_device device;
+    const char marks[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string mark = making.substr(making.size() - kHomeMarkLength);
+    for (int tries = 0; tries < 100; ++tries) {
+        const fs::path home = temp / (kHomeHead + mark);
+        int named = ::renameat2(AT_FDCWD, making.c_str(), AT_FDCWD, home.c_str(), RENAME_NOREPLACE);
+        // A file system that cannot refuse to replace (EINVAL): a plain rename replaces no home,
+        // which is never empty.
+        if (named != 0 && errno == EINVAL) named = ::rename(making.c_str(), home.c_str());
+        if (named == 0) return home;
+        if (errno != EEXIST && errno != ENOTEMPTY) break;
+        for (char& c : mark) c = marks[device() % (sizeof marks - 1)];
+    }
+    std::perror(("The tests cannot name their home " + making + " under " + temp.string()).c_str());
+    std::exit(1);
+}
 
 void removeTheHome() {
     if (::getpid() != maker) return;  // a forked child that ends through exit() leaves it to its parent
@@ -50,12 +110,8 @@ void useTheTestsOwnEnvironment() {
     if (std::getenv(kHomeVariable)) return;  // started again by the test program: its folder stands
     const char* tmpdir = std::getenv("TMPDIR");
     const fs::path temp = tmpdir && *tmpdir ? tmpdir : "/tmp";
-    std::string pattern = (temp / "corvanta-test-home-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror(("The tests cannot make a home of their own under " + temp.string()).c_str());
-        std::exit(1);
-    }
-    const fs::path home = pattern;
+    removeEndedHomes(temp);
+    const fs::path home = madeHome(temp);
     ::setenv(kHomeVariable, home.c_str(), 1);
     maker = ::getpid();
     std::atexit(removeTheHome);

@@ -1,0 +1,121 @@
+// The surroundings every test program runs in: the home a test program leaves as it is ended (the
+// time limit's watchdog aborts it, a kill) goes at the next test program's start; the home of one
+// still running stays.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+#include "support/test_environment.h"
+
+namespace test_environment_test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A test program started in the temporary folder `temp`, which makes its home there as any test
+// program's start does and tells it; then it aborts at once, as the watchdog ends it, or, once
+// told to, ends as a kill ends it: either way its home is left.
+struct TestProgram {
+    pid_t pid = -1;
+    std::string home;
+    int go = -1;
+};
+TestProgram startedIn(const std::string& temp, bool abortAtOnce) {
+    int told[2], go[2];
+    if (::pipe(told) != 0 || ::pipe(go) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(told[0]);
+        ::close(go[1]);
+        ::setenv("TMPDIR", temp.c_str(), 1);
+        ::unsetenv("CORVANTA_TEST_HOME");
+        corvanta::testing::useTheTestsOwnEnvironment();
+        const std::string home = std::getenv("HOME");
+        if (::write(told[1], home.data(), home.size()) != static_cast<ssize_t>(home.size())) ::_exit(1);
+        ::close(told[1]);
+        if (abortAtOnce) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            std::abort();
+        }
+        char c;
+        (void)::read(go[0], &c, 1);
+        ::_exit(0);  // as a kill ends it: its home left
+    }
+    ::close(told[1]);
+    ::close(go[0]);
+    TestProgram program{pid, {}, go[1]};
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;) program.home.append(buffer, static_cast<size_t>(n));
+    ::close(told[0]);
+    return program;
+}
+
+void ended(TestProgram& program) {
+    if (program.go >= 0) ::close(program.go);
+    program.go = -1;
+    ::waitpid(program.pid, nullptr, 0);
+}
+
+// This test program started again in `temp`: it lists its cases and ends.
+bool startedAgainIn(const std::string& temp) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string command =
+        "env -u CORVANTA_TEST_HOME TMPDIR='" + temp + "' '" + self + "' --gtest_list_tests >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// A test program aborted by the watchdog, and one killed after its start, leave their homes; the
+// next test program's start removes the home of the aborted one and keeps the home of the one still
+// running (ctest -j runs several at once), then removes that one too once it has ended. A link
+// named as a home is no home: it stays, and the folder it names too. The program's own home goes
+// as it ends.
+TEST(TestEnvironmentTest, AStartRemovesTheHomesOfEndedTestProgramsAndKeepsThoseOfRunningOnes) {
+    const corvanta::testing::TempDir temp;
+    ASSERT_TRUE(fs::create_directory(temp.file("elsewhere")));
+    fs::create_directory_symlink("elsewhere", temp.file("corvanta-test-run-linked"));
+
+    TestProgram running = startedIn(temp.path(), false);
+    ASSERT_FALSE(running.home.empty());
+    TestProgram aborted = startedIn(temp.path(), true);
+    ASSERT_FALSE(aborted.home.empty());
+    ended(aborted);
+    ASSERT_TRUE(fs::is_directory(aborted.home)) << "the aborted program removed its home";
+    ASSERT_TRUE(fs::is_directory(running.home)) << "the aborted program's start removed the running one's home";
+
+    ASSERT_TRUE(startedAgainIn(temp.path()));
+    EXPECT_FALSE(fs::exists(aborted.home)) << "the home of the aborted test program stays";
+    EXPECT_TRUE(fs::is_directory(running.home)) << "the home of the running test program went";
+    const std::vector<std::string> whileRunning{"corvanta-test-run-linked", "elsewhere", fs::path(running.home).filename().string()};
+    std::vector<std::string> expected = whileRunning;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(temp.path()), expected);
+
+    ended(running);
+    ASSERT_TRUE(fs::is_directory(running.home)) << "a test program ended by a kill removed its home";
+    ASSERT_TRUE(startedAgainIn(temp.path()));
+    EXPECT_FALSE(fs::exists(running.home));
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"corvanta-test-run-linked", "elsewhere"}));
+}
+
+}  // namespace test_environment_test
