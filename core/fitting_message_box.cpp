@@ -94,7 +94,9 @@ void FittingMessageBox::fit() {
     const QScopedValueRollback<bool> busy(fitting_, true);
     placeView();
     const QWidget* near = windowOwner(*this);
-    const QSize room = availableScreenArea(near ? near : this).size().shrunkBy(windowFrameMargins(*this));
+    fittedArea_ = availableScreenArea(near ? near : this);
+    fittedFrame_ = windowFrameMargins(*this);
+    const QSize room = fittedArea_.size().shrunkBy(fittedFrame_);
     QLayout* grid = layout();
     const auto boxWith = [&](QSize view) {
         view_->setFixedSize(view);
@@ -133,6 +135,12 @@ void FittingMessageBox::fit() {
 bool FittingMessageBox::event(QEvent* e) {
     const bool done = QMessageBox::event(e);
     if (e->type() == QEvent::LayoutRequest) fit();
+    // Shown before the window manager framed it, or moved to another screen: fitted to the frame
+    // and the screen it now has.
+    if (e->type() == QEvent::Move && isVisible() && !fitting_) {
+        const QWidget* near = windowOwner(*this);
+        if (windowFrameMargins(*this) != fittedFrame_ || availableScreenArea(near ? near : this) != fittedArea_) fit();
+    }
     return done;
 }
 

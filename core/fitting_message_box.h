@@ -6,7 +6,9 @@
 // screen scrolls its text. The wrap adds no character: the box's text() and what the user selects
 // and copies are the text as given. The buttons, their Alt keys, the default and Escape buttons are
 // the box's own.
+#include <QMargins>
 #include <QMessageBox>
+#include <QRect>
 
 class QTextEdit;
 
@@ -33,6 +35,8 @@ private:
 
     QTextEdit* view_ = nullptr;
     QString shownText_;
+    QRect fittedArea_;     // the screen's available area and the frame the box was last fitted to
+    QMargins fittedFrame_;
     bool fitting_ = false;
 };
 
