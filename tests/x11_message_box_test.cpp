@@ -1,8 +1,7 @@
 // The program's own box on a real X server (Xvfb, the laptop's 1366 by 768) under Openbox, at 18 pt,
-// for a left lock at a path of 200 characters: the first window of the start, shown before the window
-// manager has framed any, it stands, frame included, inside the screen once framed, with Retry and
-// Cancel in view and its text whole. Each case runs in a process of its own, with an X server of
-// its own.
+// with a text taller than the screen: once Openbox has framed it, it stands, frame included, inside
+// the screen, Retry and Cancel in view, its text scrolling to its foot. Each case runs in a process
+// of its own, with an X server of its own.
 #include <QApplication>
 #include <QMessageBox>
 #include <QtTest/QTest>
