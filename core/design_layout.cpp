@@ -55,6 +55,17 @@ QSize boxTextSize(const QWidget* w, const QSize& size) {
     return {};
 }
 
+// The height a label of text needs for a line at its font, empty or not: Qt gives an empty label the
+// font's line spacing and a text the height its line is laid out at, which may be a pixel more or
+// less (at 14 pt of DejaVu Sans 22 and 23, at 18 pt of Liberation Sans 28 and 27), so that a label
+// the program writes while its window is open (the batch window's LEA) would change its height.
+int oneLineHeight(const QLabel& label) {
+    const QFontMetrics fm = label.fontMetrics();
+    const int line = std::max(fm.lineSpacing(), fm.boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft, QStringLiteral("X")).height());
+    const QMargins frame = label.contentsMargins();
+    return line + frame.top() + frame.bottom() + 2 * label.margin();
+}
+
 // The size a control's own text needs at its font, from its form's size; a frame laid out from the
 // form, what its controls need; any other control keeps its design size.
 QSize textNeed(const QWidget* w, const QRect& design) {
@@ -62,7 +73,10 @@ QSize textNeed(const QWidget* w, const QRect& design) {
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
         if (label->wordWrap()) return {design.width(), std::max(design.height(), label->heightForWidth(design.width()))};
         // A pixel beside the text, so that it never runs into what follows it.
-        return design.size().expandedTo(label->sizeHint() + QSize(1, 0));
+        QSize need = design.size().expandedTo(label->sizeHint() + QSize(1, 0));
+        if (label->pixmap().isNull() && label->picture().isNull() && !label->movie())
+            need.setHeight(std::max(need.height(), oneLineHeight(*label)));
+        return need;
     }
     if (const auto* b = qobject_cast<const QPushButton*>(w)) {
         // The style's room beside the text (not the least width it gives every button); above and

@@ -14,6 +14,7 @@
 
 #include "core/app_state.h"
 #include "core/file_dialog_width.h"
+#include "core/fitting_message_box.h"
 #include "core/window_owner.h"
 #include "engines/interface/made_as_folder_owner.h"
 
@@ -49,19 +50,19 @@ QAbstractButton* withAltKey(QAbstractButton* button) {
 }
 
 // A box that, like the old ones, cannot be closed without a button unless it has Cancel or only OK.
-class ServiceBox : public QMessageBox {
+class ServiceBox : public FittingMessageBox {
 public:
-    ServiceBox(int escapeCode, QWidget* parent) : QMessageBox(parent), escapeCode_(escapeCode) {}
+    ServiceBox(int escapeCode, QWidget* parent) : FittingMessageBox(parent), escapeCode_(escapeCode) {}
     int escapeCode() const { return escapeCode_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_Escape && escapeCode_ == answer::None) return;
-        QMessageBox::keyPressEvent(e);
+        FittingMessageBox::keyPressEvent(e);
     }
     void closeEvent(QCloseEvent* e) override {
         if (escapeCode_ == answer::None) e->ignore();
-        else QMessageBox::closeEvent(e);
+        else FittingMessageBox::closeEvent(e);
     }
 
 private:
@@ -82,8 +83,8 @@ MessageWindows& messageWindows() {
 
 // Until the program's own answer box is installed: the same four answers on a plain box.
 int plainAnswerBox(const Message& m, QWidget* parent) {
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(m.title), shown(m.text),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll | QMessageBox::NoToAll, parent);
+    FittingMessageBox box(QMessageBox::Question, QString::fromStdString(m.title), shown(m.text),
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll | QMessageBox::NoToAll, parent);
     switch (box.exec()) {
     case QMessageBox::Yes: return answer::Yes;
     case QMessageBox::YesToAll: return answer::YesToAll;
@@ -145,8 +146,9 @@ public:
 
     void status(const std::string& text) override {
         if (messageWindows().statusLog) return messageWindows().statusLog(text);
-        QMessageBox::information(boxOwner(), QString::fromStdString(programTitle()),
-                                 shown(text));
+        FittingMessageBox box(QMessageBox::Information, QString::fromStdString(programTitle()), shown(text),
+                              QMessageBox::Ok, boxOwner());
+        box.exec();
     }
 
     std::optional<std::string> fileName(const Message& m) override {

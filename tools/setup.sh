@@ -12,11 +12,12 @@ packages=(build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation poppler-utils python3 python3-pyftpdlib python3-openssl
   xvfb openbox icewm fluxbox mutter kwin-x11 kwin-style-breeze xdotool btrfs-progs
-  fonts-dejavu-core)
+  fonts-dejavu-core fonts-noto-core)
 # mutter, kwin-x11: the window managers of GNOME and KDE, under which the X11 tests run the program's
 # windows too; kwin-style-breeze: KWin's own window border (without it KWin draws none).
 # fonts-dejavu-core: DejaVu Sans, the family the tests measure the program at whatever the desktop's
-# sans-serif resolves to (tests/support/test_environment.h).
+# sans-serif resolves to (tests/support/test_environment.h). fonts-noto-core and fonts-liberation:
+# Noto Sans and Liberation Sans, families users have, at which one case tries every window and box.
 # --packages [MORE...]: install only, with further packages (the sanitizer and fuzz runs).
 [ "${1:-}" = "--packages" ] && packages+=("${@:2}")
 

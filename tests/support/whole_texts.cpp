@@ -120,7 +120,9 @@ QSize needed(const QWidget* w) {
 
 QSize textNeed(const QWidget& control) { return needed(&control); }
 
-std::vector<std::string> textsNotWhole(const QWidget& window) {
+namespace {
+
+std::vector<std::string> textsNotWhole(const QWidget& window, bool tipsTell) {
     std::vector<std::string> cut;
     QList<QWidget*> shown;
     for (QWidget* w : window.findChildren<QWidget*>())
@@ -128,7 +130,8 @@ std::vector<std::string> textsNotWhole(const QWidget& window) {
     for (const QWidget* w : shown) {
         if (!boxTextField(w).isNull()) {
             const QSize need = needed(w);
-            if (need.width() > w->width() || need.height() > w->height())
+            const bool tipped = tipsTell && need.height() <= w->height() && !boxText(w).isEmpty() && w->toolTip() == boxText(w);
+            if ((need.width() > w->width() && !tipped) || need.height() > w->height())
                 cut.push_back(named(w, boxText(w)) + ": needs " + sizeText(need) + ", has " + sizeText(w->size()));
             continue;
         }
@@ -167,5 +170,11 @@ std::vector<std::string> textsNotWhole(const QWidget& window) {
     }
     return cut;
 }
+
+}  // namespace
+
+std::vector<std::string> textsNotWhole(const QWidget& window) { return textsNotWhole(window, false); }
+
+std::vector<std::string> textsCutWithoutTip(const QWidget& window) { return textsNotWhole(window, true); }
 
 }  // namespace corvanta::testing

@@ -17,6 +17,10 @@ namespace corvanta::testing {
 // whole.
 std::vector<std::string> textsNotWhole(const QWidget& window);
 
+// The same, but a box too narrow for its text that holds the whole text in its tool tip, for the
+// user to read with the pointer on it, passes.
+std::vector<std::string> textsCutWithoutTip(const QWidget& window);
+
 // The size the control needs for its text at its font, as its style draws it: a label, button,
 // option, check box or box; an empty size for any other control.
 QSize textNeed(const QWidget& control);

@@ -1,0 +1,163 @@
+#include "core/fitting_message_box.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "core/window_placement.h"
+
+namespace corvanta {
+
+namespace {
+
+// Qt's own label of the box's text, which the view stands in for.
+constexpr char kLabelName[] = "qt_msgbox_label";
+
+// The text as the view lays it out, measured at any width without touching the view.
+class TextMeasure {
+public:
+    explicit TextMeasure(const QTextEdit& view) {
+        doc_.setDefaultFont(view.font());
+        doc_.setDocumentMargin(view.document()->documentMargin());
+        doc_.setDefaultTextOption(view.document()->defaultTextOption());
+        doc_.setPlainText(view.toPlainText());
+    }
+    // Its widest line, unwrapped.
+    int naturalWidth() {
+        doc_.setTextWidth(-1);
+        return static_cast<int>(std::ceil(doc_.size().width()));
+    }
+    int heightAt(int width) {
+        doc_.setTextWidth(width);
+        return static_cast<int>(std::ceil(doc_.size().height()));
+    }
+
+private:
+    QTextDocument doc_;
+};
+
+}  // namespace
+
+FittingMessageBox::FittingMessageBox(QWidget* parent) : QMessageBox(parent) { makeView(); }
+
+FittingMessageBox::FittingMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
+                                     QWidget* parent)
+    : QMessageBox(icon, title, text, buttons, parent) {
+    makeView();
+}
+
+void FittingMessageBox::makeView() {
+    view_ = new QTextEdit(this);
+    view_->setObjectName(QStringLiteral("boxText"));
+    view_->setReadOnly(true);
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->viewport()->setAutoFillBackground(false);
+    view_->document()->setDocumentMargin(0);
+    view_->setLineWrapMode(QTextEdit::WidgetWidth);
+    view_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // As Qt's label of a selectable text: a click gives it the keys, Tab goes from button to
+    // button, and the default button has the focus as the box opens.
+    view_->setFocusPolicy(Qt::ClickFocus);
+    view_->hide();
+}
+
+void FittingMessageBox::placeView() {
+    if (text() != shownText_) {
+        shownText_ = text();
+        view_->setPlainText(shownText_);
+    }
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    // Qt lays the box out anew as its icon or style changes: the view takes the label's cell again.
+    if (!grid || grid->indexOf(view_) >= 0) return;
+    auto* label = findChild<QLabel*>(kLabelName, Qt::FindDirectChildrenOnly);
+    const int at = label ? grid->indexOf(label) : -1;
+    if (at < 0) return;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    label->hide();
+    grid->addWidget(view_, row, column, rows, columns, Qt::AlignLeft | Qt::AlignVCenter);
+    view_->show();
+}
+
+void FittingMessageBox::fit() {
+    if (fitting_ || !isVisible() || !layout()) return;
+    const QScopedValueRollback<bool> busy(fitting_, true);
+    placeView();
+    const QWidget* near = windowOwner(*this);
+    fittedArea_ = availableScreenArea(near ? near : this);
+    fittedFrame_ = windowFrameMargins(*this);
+    const QSize room = fittedArea_.size().shrunkBy(fittedFrame_);
+    QLayout* grid = layout();
+    const auto boxWith = [&](QSize view) {
+        view_->setFixedSize(view);
+        grid->activate();
+        return grid->totalMinimumSize();
+    };
+    // What the box has beside and below its text: large enough a text outweighs the icon and buttons.
+    constexpr int kLarge = 4000;
+    const int besideWidth = boxWith({kLarge, 1}).width() - kLarge;
+    const int besideHeight = boxWith({1, kLarge}).height() - kLarge;
+    const int widest = std::max(1, room.width() - besideWidth);
+    const int tallest = std::max(1, room.height() - besideHeight);
+
+    // As Qt's own box: a text wider than half the screen (500 px at most) wraps there; where it is
+    // then too tall for the screen, it takes the screen's width; where it is still too tall, it scrolls.
+    TextMeasure measure(*view_);
+    const int natural = std::max(1, measure.naturalWidth());
+    const int soft = std::clamp(std::min(room.width() / 2, 500) - besideWidth, 1, widest);
+    int width = std::min(natural, soft);
+    int height = measure.heightAt(width);
+    if (height > tallest) {
+        width = std::min(natural, widest);
+        height = measure.heightAt(width);
+    }
+    const bool scrolls = height > tallest;
+    view_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    QSize box = boxWith({width, scrolls ? tallest : height});
+    // The title whole where the screen has room for it, as Qt's box keeps it.
+    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+    box.setWidth(std::max(box.width(), std::min(title.horizontalAdvance(windowTitle()) + 50, room.width())));
+    setFixedSize(box);
+    // The sizes tried ask for a layout Qt's box would answer with its own size.
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+}
+
+bool FittingMessageBox::event(QEvent* e) {
+    const bool done = QMessageBox::event(e);
+    if (e->type() == QEvent::LayoutRequest) fit();
+    // Shown before the window manager framed it, or moved to another screen: fitted to the frame
+    // and the screen it now has.
+    if (e->type() == QEvent::Move && isVisible() && !fitting_) {
+        const QWidget* near = windowOwner(*this);
+        if (windowFrameMargins(*this) != fittedFrame_ || availableScreenArea(near ? near : this) != fittedArea_) fit();
+    }
+    return done;
+}
+
+void FittingMessageBox::showEvent(QShowEvent* e) {
+    placeView();
+    QMessageBox::showEvent(e);
+    fit();
+}
+
+void FittingMessageBox::changeEvent(QEvent* e) {
+    QMessageBox::changeEvent(e);
+    switch (e->type()) {
+    case QEvent::FontChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::StyleChange: fit(); break;
+    default: break;
+    }
+}
+
+}  // namespace corvanta
