@@ -122,14 +122,6 @@ private:
     bool fitting_ = false;
 };
 
-// The window the save runs from: the modal window the user is in, else the active one, else the
-// main window (a save while the user is in another program).
-QWidget* lockWaitOwner() {
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    if (QWidget* active = activeProgramWindow()) return active;
-    return programMainWindow();
-}
-
 QPointer<LockWaitWindow>& current() {
     static QPointer<LockWaitWindow> window;
     return window;
@@ -149,11 +141,13 @@ void showSettingsLockWait(const std::string& text) {
     }
     if (!window) {
         window = new LockWaitWindow;
-        // It belongs to the window the save runs from, which every window manager keeps it above
-        // (a window of no one's that takes no input Mutter and KWin put below the active one).
+        // It belongs to the window the save runs from (boxOwner: the window the user is in, else
+        // the modal one, else the main window while the user is in another program), which every
+        // window manager keeps it above (a window of no one's that takes no input Mutter and KWin
+        // put below the active one).
         // Only to the window system (a transient parent): the widget stays one of its own, never
         // closed or deleted with that window. Asked for no input, it takes none from that window.
-        if (QWidget* owner = lockWaitOwner()) window->windowHandle()->setTransientParent(owner->windowHandle());
+        if (QWidget* owner = boxOwner()) window->windowHandle()->setTransientParent(owner->windowHandle());
     }
     window->setText(QString::fromStdString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     window->show();

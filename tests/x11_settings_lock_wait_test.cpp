@@ -349,15 +349,8 @@ TEST_P(X11SettingsLockWaitOver, TheWindowStandsOverTheWindowTheSaveRunsFromAndTa
     submit.reset();
 }
 
-const auto kEveryWindowManager =
-    ::testing::Values(X11OtherClient::WindowManager::None, X11OtherClient::WindowManager::Openbox,
-                      X11OtherClient::WindowManager::IceWM, X11OtherClient::WindowManager::Fluxbox,
-                      X11OtherClient::WindowManager::Mutter, X11OtherClient::WindowManager::KWin);
-const auto kNameOfWindowManager = [](const ::testing::TestParamInfo<X11OtherClient::WindowManager>& info) {
-    return std::string(nameOf(info.param));
-};
-INSTANTIATE_TEST_SUITE_P(EachWindowManager, X11SettingsLockWaitInput, kEveryWindowManager, kNameOfWindowManager);
-INSTANTIATE_TEST_SUITE_P(EachWindowManager, X11SettingsLockWaitOver, kEveryWindowManager, kNameOfWindowManager);
+INSTANTIATE_TEST_SUITE_P(EachWindowManager, X11SettingsLockWaitInput, ::testing::ValuesIn(everyWindowManager()), caseNameOf);
+INSTANTIATE_TEST_SUITE_P(EachWindowManager, X11SettingsLockWaitOver, ::testing::ValuesIn(everyWindowManager()), caseNameOf);
 
 }  // namespace
 }  // namespace x11_settings_lock_wait_test

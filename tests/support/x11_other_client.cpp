@@ -51,6 +51,19 @@ const char* nameOf(X11OtherClient::WindowManager windowManager) {
     return "?";
 }
 
+const std::vector<X11OtherClient::WindowManager>& everyWindowManager() {
+    using W = X11OtherClient::WindowManager;
+    static const std::vector<W> all{W::None, W::Openbox, W::IceWM, W::Fluxbox, W::Mutter, W::KWin};
+    return all;
+}
+
+const std::vector<X11OtherClient::WindowManager>& everyFramingWindowManager() {
+    static const std::vector<X11OtherClient::WindowManager> framing(everyWindowManager().begin() + 1, everyWindowManager().end());
+    return framing;
+}
+
+std::string caseNameOf(const ::testing::TestParamInfo<X11OtherClient::WindowManager>& info) { return nameOf(info.param); }
+
 X11OtherClient::~X11OtherClient() {
     if (windowManager_) {
         // Fluxbox's handler of SIGTERM may deadlock (it does what a signal handler may not, and

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -117,5 +119,11 @@ private:
 // The window manager's name, as a case's parameter is told.
 const char* nameOf(X11OtherClient::WindowManager windowManager);
 inline void PrintTo(X11OtherClient::WindowManager windowManager, std::ostream* os) { *os << nameOf(windowManager); }
+
+// The window managers a case runs under, each case of the table named by its window manager:
+// every one the tests start, none included, and those of them that frame a window.
+const std::vector<X11OtherClient::WindowManager>& everyWindowManager();
+const std::vector<X11OtherClient::WindowManager>& everyFramingWindowManager();
+std::string caseNameOf(const ::testing::TestParamInfo<X11OtherClient::WindowManager>& info);
 
 }  // namespace corvanta::testing
