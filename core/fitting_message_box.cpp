@@ -89,7 +89,7 @@ void FittingMessageBox::placeView() {
     view_->show();
 }
 
-void FittingMessageBox::fit() {
+void FittingMessageBox::fit(bool keepInside) {
     if (fitting_ || !isVisible() || !layout()) return;
     const QScopedValueRollback<bool> busy(fitting_, true);
     placeView();
@@ -130,6 +130,14 @@ void FittingMessageBox::fit() {
     setFixedSize(box);
     // The sizes tried ask for a layout Qt's box would answer with its own size.
     QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    // Shown before its frame was known, the box stood where a box as wide as the screen, frame
+    // left out, was put; fitted to the frame now told, its frame is moved inside the area. A box
+    // the user moved, or one only moved to another screen, stays where it stands.
+    if (keepInside && isVisible()) {
+        const QRect frame = geometry().marginsAdded(fittedFrame_);
+        const QRect inside = movedInside(frame, fittedArea_);
+        if (inside != frame) move(pos() + (inside.topLeft() - frame.topLeft()));
+    }
 }
 
 bool FittingMessageBox::event(QEvent* e) {
@@ -139,7 +147,8 @@ bool FittingMessageBox::event(QEvent* e) {
     // and the screen it now has.
     if (e->type() == QEvent::Move && isVisible() && !fitting_) {
         const QWidget* near = windowOwner(*this);
-        if (windowFrameMargins(*this) != fittedFrame_ || availableScreenArea(near ? near : this) != fittedArea_) fit();
+        const bool framedAnew = windowFrameMargins(*this) != fittedFrame_;
+        if (framedAnew || availableScreenArea(near ? near : this) != fittedArea_) fit(framedAnew);
     }
     return done;
 }

@@ -31,7 +31,8 @@ protected:
 private:
     void makeView();
     void placeView();
-    void fit();
+    // Sizes the box to its text and screen; `keepInside`: its frame then moved inside the screen.
+    void fit(bool keepInside = true);
 
     QTextEdit* view_ = nullptr;
     QString shownText_;

@@ -180,6 +180,24 @@ QRect X11OtherClient::frameOf(xcb_window_t w) const {
                                          << text(clientOf(window));
 }
 
+::testing::AssertionResult X11OtherClient::toldFrameInside(const QWidget& w, const QRect& area) const {
+    const xcb_window_t window = id(w);
+    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+    const auto told = [&]() -> QRect {
+        XReply<xcb_get_property_reply_t> p(
+            xcb_get_property_reply(other_, xcb_get_property(other_, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
+            &std::free);
+        if (!p || xcb_get_property_value_length(p.get()) != 16) return {};
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(p.get()));
+        return clientOf(window).marginsAdded(QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])));
+    };
+    if (QTest::qWaitFor([&] { const QRect frame = told(); return !frame.isNull() && area.contains(frame); }, 20000))
+        return ::testing::AssertionSuccess();
+    const QRect frame = told();
+    return ::testing::AssertionFailure() << (frame.isNull() ? std::string("no frame told") : "the told frame at " + text(frame))
+                                         << ", the window at " << text(clientOf(window)) << ", the area " << text(area);
+}
+
 }  // namespace corvanta::testing
 
 namespace corvanta::testing {

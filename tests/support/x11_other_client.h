@@ -86,6 +86,11 @@ protected:
     // extents told) and the frame stands inside `screen`, where Qt puts it too; else says where
     // the frame and the window stand.
     ::testing::AssertionResult framedInside(const QWidget& w, const QRect& screen) const;
+    // The same by the frame the window manager tells (its _NET_FRAME_EXTENTS around the window's
+    // client area), for window managers whose frame is more than the root's child around the window
+    // (IceWM and Fluxbox frame in windows of their own, Mutter and KWin add borders they do not
+    // tell): waits (20 s at most) until the told frame stands inside `area`.
+    ::testing::AssertionResult toldFrameInside(const QWidget& w, const QRect& area) const;
 
     // A window of another program (the other client's), shown where `r` asks and framed as the
     // window manager frames it, holding the input: it hears the keys typed into it
