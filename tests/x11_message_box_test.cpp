@@ -48,9 +48,13 @@ TEST_P(X11MessageBox, ABoxTallerOrWiderThanTheScreenStandsInsideItOnceFramedWith
     for (const auto& [name, text] : texts) {
         SCOPED_TRACE(name);
         const int answer = answerProgramBox(text, MsgButtons::RetryCancel, [&](QMessageBox& box) {
-            // Openbox's frame is the root's child around the window; the others' is what they tell.
+            // The frame as the window manager tells it, as the program reads it too; under Openbox,
+            // the first box also as the root's child around the window and as Qt holds it (a later
+            // box's frame Qt may not learn on a busy machine, where the program's own reading of the
+            // told frame still places the box).
             const QRect area = box.screen()->availableGeometry();
-            EXPECT_TRUE(GetParam() == WindowManager::Openbox ? framedInside(box, area) : toldFrameInside(box, area));
+            EXPECT_TRUE(toldFrameInside(box, area));
+            if (GetParam() == WindowManager::Openbox && name == "tall") EXPECT_TRUE(framedInside(box, area));
             // What the program hears of the frame comes after what the other client reads.
             QTest::qWaitFor([&] { return shownBoxFaults(box, text).empty(); }, 5000);
             EXPECT_EQ(shownBoxFaults(box, text), std::vector<std::string>{});

@@ -177,7 +177,8 @@ QRect X11OtherClient::frameOf(xcb_window_t w) const {
         20000);
     if (inside) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the frame at " << text(frameOf(window)) << ", the window at "
-                                         << text(clientOf(window));
+                                         << text(clientOf(window)) << "; the program holds its frame at "
+                                         << text(w.frameGeometry()) << ", the window at " << text(w.geometry());
 }
 
 ::testing::AssertionResult X11OtherClient::toldFrameInside(const QWidget& w, const QRect& area) const {
