@@ -53,6 +53,14 @@ protected:
 
     int64_t contacts() { return CLng(scalar("SELECT COUNT(*) FROM CONTACTS")); }
 
+    // New User's name, group, county and district of a school-district contact, Pat Newcomb.
+    void enterSchoolDistrictContact(ContactWindow& w) {
+        typeInto(control<QLineEdit>(&w, "txtContact"), "Pat Newcomb");
+        pick(control<QComboBox>(&w, "cboUserGroup"), "School District");
+        pick(control<QComboBox>(&w, "cboCounty"), "Brannoch");
+        pick(control<QComboBox>(&w, "cboSDistId"), "Ashgrove Elementary School District");
+    }
+
     // Contact Information for a contact of Dunmere Unified, with the e-mail given.
     std::unique_ptr<ContactWindow> openContactInformation(const std::string& email) {
         app().gContactEditMode = "ImportContact";
@@ -340,10 +348,7 @@ TEST_F(ContactDialogTest, APhoneOrFaxNumberAsPeopleWriteItIsHeldAsThatNumber) {
                      "\"");
         messages->clear();
         auto w = open("New User");
-        typeInto(control<QLineEdit>(w.get(), "txtContact"), "Pat Newcomb");
-        pick(control<QComboBox>(w.get(), "cboUserGroup"), "School District");
-        pick(control<QComboBox>(w.get(), "cboCounty"), "Brannoch");
-        pick(control<QComboBox>(w.get(), "cboSDistId"), "Ashgrove Elementary School District");
+        enterSchoolDistrictContact(*w);
         const bool phone = std::string(c.box) == "txtPhone";
         if (!phone) typeInto(control<QLineEdit>(w.get(), "txtPhone"), "5305550000");
         auto* box = control<QLineEdit>(w.get(), c.box);
@@ -473,10 +478,7 @@ TEST_F(ContactDialogTest, AnEditInsideAHeldNumberStoresTheNumberAsTheBoxShowsIt)
             } else {
                 stored = "SELECT " + std::string(column) + " FROM CONTACTS WHERE CONTACT = 'Pat Newcomb'";
                 w = open(mode);
-                typeInto(control<QLineEdit>(w.get(), "txtContact"), "Pat Newcomb");
-                pick(control<QComboBox>(w.get(), "cboUserGroup"), "School District");
-                pick(control<QComboBox>(w.get(), "cboCounty"), "Brannoch");
-                pick(control<QComboBox>(w.get(), "cboSDistId"), "Ashgrove Elementary School District");
+                enterSchoolDistrictContact(*w);
                 if (!phone) typeInto(control<QLineEdit>(w.get(), "txtPhone"), "5305550000");
                 typeInto(control<QLineEdit>(w.get(), c.box), held);
             }
