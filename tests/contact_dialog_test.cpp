@@ -546,8 +546,8 @@ TEST_F(ContactDialogTest, AnInputMethodsTextGoesInAsATypedKeys) {
         {"txtFax", "5305550112", 12, " ", "(530) 555-0112", 1},
     };
     auto w = open("New User");
-    // The box's mask as Qt is given it, which Qt's own paths keep to: the exchange and the line
-    // must be given, the area code and the extension may be left blank.
+    // The box's mask as Qt is given it, which Qt's own paths keep to: the exchange's and the line's
+    // places are Qt's required ones, the area code's and the extension's its optional ones.
     EXPECT_EQ(control<QLineEdit>(w.get(), "txtPhone")->inputMask().toStdString(), "(000) 999-9999 \\x 0000");
     EXPECT_EQ(control<QLineEdit>(w.get(), "txtFax")->inputMask().toStdString(), "(000) 999-9999");
     for (const Case& c : cases) {
