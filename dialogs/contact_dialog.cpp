@@ -19,6 +19,7 @@
 #include "core/app_state.h"
 #include "core/box_shown_text.h"
 #include "core/box_text_room.h"
+#include "core/certified_numbers.h"
 #include "core/cut_text_tip.h"
 #include "dialogs/bound_combo.h"
 #include "core/error_handler.h"
@@ -82,13 +83,14 @@ std::string trimSpaces(const std::string& s) {
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-std::string withoutBlanks(std::string s) {
-    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
-    return s;
-}
-
 std::string std_(const QString& s) { return s.toStdString(); }
 QString q_(const std::string& s) { return QString::fromStdString(s); }
+
+std::optional<std::string> numberOf(const MaskedBox& box) {
+    const std::optional<QString> number = box.number();
+    if (!number) return std::nullopt;
+    return std_(*number);
+}
 
 bool keyAllowedInName(const QString& text) {
     if (text.isEmpty()) return true;  // keys without a character: arrows, Delete, Home ...
@@ -244,8 +246,8 @@ ContactWindow::~ContactWindow() = default;
 
 std::string ContactWindow::mode() const { return app().gContactEditMode; }
 
-std::string ContactWindow::phoneText() const { return std_(txtPhone_->digits()); }
-std::string ContactWindow::faxText() const { return std_(txtFax_->digits()); }
+std::optional<std::string> ContactWindow::phoneText() const { return numberOf(*txtPhone_); }
+std::optional<std::string> ContactWindow::faxText() const { return numberOf(*txtFax_); }
 
 void ContactWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
@@ -330,8 +332,8 @@ void ContactWindow::Form_Load() {
                 const std::string phone = textOf(row->value("phone"));
                 const std::string fax = textOf(row->value("fax"));
                 const std::string email = textOf(row->value("email"));
-                txtPhone_->setText(q_(phone));
-                txtFax_->setText(q_(fax));
+                txtPhone_->setNumber(q_(phone));
+                txtFax_->setNumber(q_(fax));
                 txtEmail_->setText(q_(email));
                 g.UserPhone = phone;
                 g.UserFax = fax;
@@ -354,8 +356,10 @@ void ContactWindow::Form_Load() {
                 box->raise();
                 box->setEditText(q_(textOf(*preset)));
             }
-            txtPhone_->setText(q_(textOf(presetPhone_)));
-            txtFax_->setText(q_(textOf(presetFax_)));
+            // The certified file's texts, each part in its own places; any other text as it stands.
+            const std::string phone = textOf(presetPhone_), fax = textOf(presetFax_);
+            txtPhone_->setNumber(q_(storedPhoneOf(phone).value_or(phone)));
+            txtFax_->setNumber(q_(storedFaxOf(fax).value_or(fax)));
             txtEmail_->setText(q_(textOf(presetEmail_)));
         });
         t.step([&] {
@@ -519,11 +523,11 @@ bool ContactWindow::ValidateEntries() {
         if (cboUserGroup_->currentText() == "Charter School" && cboSchool_->text().isEmpty())
             return refuse("School name cannot be blank ", cboSchool_);
     }
-    const std::string phone = phoneText();
-    if (trimSpaces(phone).empty()) return refuse("Phone field cannot be blank ", txtPhone_);
-    if (withoutBlanks(phone).size() <= 9) return refuse("Incomplete phone number");
-    const std::string fax = faxText();
-    if (!trimSpaces(fax).empty() && withoutBlanks(fax).size() < 10) return refuse("Incomplete FAX number");
+    // A number read by place is whole (at least its ten digits) or incomplete.
+    const std::optional<std::string> phone = phoneText();
+    if (phone && phone->empty()) return refuse("Phone field cannot be blank ", txtPhone_);
+    if (!phone) return refuse("Incomplete phone number");
+    if (!faxText()) return refuse("Incomplete FAX number");
     if (!Utilities::CharacterAsciiKeyCheck(name)) return refuse("Invalid data entry");
     // A text stored longer than its column by an earlier version is shown whole; it is saved only
     // once it fits, so that the certified file can carry it.
@@ -576,7 +580,7 @@ void ContactWindow::saveNewContact() {
         "INSERT INTO CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, PHONE, FAX, EMAIL, "
         "FISCAL_YEAR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {Value(name), code ? Value(code) : Value::null(), cboCounty_->boundValue(), cboSDistId_->boundValue(),
-         schoolId, Value(trimSpaces(phoneText())), Value(trimSpaces(faxText())),
+         schoolId, Value(*phoneText()), Value(*faxText()),
          Value(trimSpaces(std_(txtEmail_->text()))), Value(kEditionFiscalYear)});
     CloseAfterSave();
 }
@@ -601,14 +605,14 @@ void ContactWindow::saveEdit() {
         if (hasLoadedName_)
             db.execute("UPDATE EXPORT_FILE_INFO SET contact = ? WHERE contact = ?", {Value(typed), Value(loadedName_)});
         db.execute("UPDATE CONTACTS SET CONTACT = ?, PHONE = ?, FAX = ?, EMAIL = ? WHERE id = ?",
-                   {Value(name), Value(phoneText()), Value(faxText()), Value(std_(txtEmail_->text())),
+                   {Value(name), Value(*phoneText()), Value(*faxText()), Value(std_(txtEmail_->text())),
                     Value(g.logonUserid)});
         tx.commit();
     }
     g.Username = name;
     // What the user just saved is what the next export and certification page carry.
-    g.UserPhone = phoneText();
-    g.UserFax = faxText();
+    g.UserPhone = *phoneText();
+    g.UserFax = *faxText();
     g.UserEMail = std_(txtEmail_->text());
     if (statusUserNameWriter()) statusUserNameWriter()(name);
     CloseAfterSave();

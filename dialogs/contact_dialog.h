@@ -4,6 +4,7 @@
 // for an LEA, read-only ("ImportContact", Tools > Contact Information). The mode is
 // app().gContactEditMode, set by the caller before the window opens.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,11 @@ public:
     void cmdOK_Click();
     bool ValidateEntries();
 
-    // What the phone and fax fields hold: the digits typed, without the mask's literals.
-    std::string phoneText() const;
-    std::string faxText() const;
+    // The numbers the phone and fax boxes show, read by place, as a save stores them: the digits of
+    // the area code, the exchange, the line and the phone's extension; none where a box shows an
+    // incomplete number.
+    std::optional<std::string> phoneText() const;
+    std::optional<std::string> faxText() const;
 
 signals:
     // A key or paste the phone or fax mask cannot place was refused, with the beep.

@@ -65,8 +65,6 @@ void pruneNotesAndContacts(RunState& run);
 // Records of the export (export_records.cpp).
 void recordExportFileInfo(RunState& run);
 void writeExportingContact(RunState& run);
-std::string phoneText(const std::string& stored);
-std::string faxText(const std::string& stored);
 // The logged-on contact's name, phone, fax and e-mail as the export writes them.
 struct ContactDetail {
     const char* column;   // of EXPORT_FILE_INFO and ImportContactInfo

@@ -3,6 +3,7 @@
 // export starts, that the logged-on contact's details fit the file's columns.
 #include "core/ado_utils.h"
 #include "core/app_state.h"
+#include "core/certified_numbers.h"
 #include "core/text_box_limit.h"
 #include "engines/interface/convert.h"
 #include "engines/interface/recordset.h"
@@ -11,11 +12,6 @@
 namespace corvanta::interchange::detail {
 
 namespace {
-
-// Characters first..first+count-1 (1-based) of the text; nothing past its end.
-std::string mid(const std::string& text, size_t first, size_t count) {
-    return first - 1 < text.size() ? text.substr(first - 1, count) : std::string();
-}
 
 bool blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
@@ -27,19 +23,10 @@ constexpr const char* kFileInfoColumns =
 
 }  // namespace
 
-std::string phoneText(const std::string& stored) {
-    return "(" + mid(stored, 1, 3) + ")" + mid(stored, 4, 3) + "-" + mid(stored, 7, 4) + " * " + mid(stored, 11, 4);
-}
-
-std::string faxText(const std::string& stored) {
-    if (blank(stored)) return {};
-    return "(" + mid(stored, 1, 3) + ")" + mid(stored, 4, 3) + "-" + mid(stored, 7, 4);
-}
-
 std::vector<ContactDetail> contactDetails(const GlobalParam& global) {
     return {{"CONTACT", "Contact Name", global.Username},
-            {"PHONE", "Phone", phoneText(global.UserPhone)},
-            {"FAX", "Fax", faxText(global.UserFax)},
+            {"PHONE", "Phone", certifiedPhoneText(global.UserPhone)},
+            {"FAX", "Fax", certifiedFaxText(global.UserFax)},
             {"EMAIL", "E-Mail", blank(global.UserEMail) ? std::string() : global.UserEMail}};
 }
 

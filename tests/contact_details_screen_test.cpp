@@ -29,6 +29,7 @@
 #include "printing/layouts/layout_frame.h"
 #include "printing/report_fonts.h"
 #include "printing/report_painter.h"
+#include "support/click_in_text.h"
 #include "support/demo_db.h"
 #include "support/export_questions.h"
 #include "support/modal_watcher.h"
@@ -373,6 +374,61 @@ TEST_F(ContactDetailsTest, ANumberAsPeopleWriteItReachesTheCertifiedFileAsThatNu
     ASSERT_FALSE(row->eof());
     EXPECT_EQ(textOf(row->value(0)), "(707)555-0444 * 1234");
     EXPECT_EQ(textOf(row->value(1)), "(707)555-0445");
+}
+
+// Digits typed over a part of the stored phone that User Information selects (a double click on
+// the exchange) change that part alone: the certified file carries the number as the box showed
+// it, and where the file is imported Contact Information shows each of its parts in its own
+// places, the extension whole.
+TEST_F(ContactDetailsTest, APartEditedInUserInformationReachesTheStateAndComesBackAsShown) {
+    const int robin = addCharterContact();
+    exec("UPDATE CONTACTS SET PHONE = '70755504441234', FAX = '7075550445' WHERE id = ?", {Value(robin)});
+    logOnAs(robin, 1, "1");
+    {
+        app().gContactEditMode = "Edit";
+        ContactWindow dialog;
+        dialog.show();
+        settle();
+        auto* phone = control<QLineEdit>(&dialog, "txtPhone");
+        ASSERT_EQ(phone->displayText().toStdString(), "(707) 555-0444 x 1234");
+        phone->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(phone->selectionLength(), 21);
+        corvanta::testing::doubleClickOn(*phone, 7);
+        QTest::keyClicks(phone, "7075550445");
+        EXPECT_EQ(phone->displayText().toStdString(), "(707) 707-0444 x 1234");
+        QTest::mouseClick(control<QPushButton>(&dialog, "cmdSave"), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible()) << ::testing::PrintToString(messages->texts());
+    }
+    EXPECT_EQ(textOf(scalar("SELECT PHONE FROM CONTACTS WHERE id = ?", {Value(robin)})), "70770704441234");
+
+    const ExportOutcome out = exportEverything();
+    ASSERT_TRUE(out.written) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(recorded("PHONE"), "(707)707-0444 * 1234");
+    {
+        auto file = unseal(out.filePath);
+        auto row = file->query("SELECT PHONE, FAX FROM ImportContactInfo WHERE SCHOOL_ID = ?", {Value(kSchool)});
+        ASSERT_FALSE(row->eof());
+        EXPECT_EQ(textOf(row->value(0)), "(707)707-0444 * 1234");
+        EXPECT_EQ(textOf(row->value(1)), "(707)555-0445");
+    }
+
+    importIntoAFreshCopy(out);
+    logOnAs(addCharterContact("Robin Reader"), 1, "1");
+    open();
+    w().mnuLEA_Charter_Attendance_Click();
+    pickLea(kCharter);
+    mainWindowOpeners().contactInformation = [](const ImportContact& c) {
+        runContactInformationDialog(c.ContactName, c.UserGroup, c.County, c.SDist, c.School, c.Phone, c.Fax, c.Email);
+    };
+    std::vector<std::string> shown;
+    corvanta::testing::ModalWatcher watcher([&](QWidget* dialog) {
+        for (const char* name : {"txtContact", "txtPhone", "txtFax"})
+            shown.push_back(control<QLineEdit>(dialog, name)->displayText().toStdString());
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    });
+    choose("mnuTools_ContactInfo");
+    settle();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Robin Testwell", "(707) 707-0444 x 1234", "(707) 555-0445"}));
 }
 
 // The longest name and e-mail the contact dialog takes: saved by New User, exported whole, and

@@ -1,6 +1,7 @@
 // The contact dialog through its real window: the three modes, the user-group, county, district
 // and school lists, the key handling, every check and its message, and what a save stores.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,14 +10,18 @@
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
+#include <optional>
+
 #include "core/app_state.h"
 #include "dialogs/bound_combo.h"
 #include "dialogs/contact_dialog.h"
 #include "core/form_status.h"
 #include "dialogs/logon_dialog.h"
 #include "engines/interface/convert.h"
+#include "support/click_in_text.h"
 #include "support/core_fixture.h"
 #include "support/desktop_font.h"
+#include "support/modal_watcher.h"
 #include "support/tool_tip.h"
 #include "support/user_dialogs_fixture.h"
 #include "support/whole_texts.h"
@@ -47,6 +52,14 @@ protected:
     }
 
     int64_t contacts() { return CLng(scalar("SELECT COUNT(*) FROM CONTACTS")); }
+
+    // New User's name, group, county and district of a school-district contact, Pat Newcomb.
+    void enterSchoolDistrictContact(ContactWindow& w) {
+        typeInto(control<QLineEdit>(&w, "txtContact"), "Pat Newcomb");
+        pick(control<QComboBox>(&w, "cboUserGroup"), "School District");
+        pick(control<QComboBox>(&w, "cboCounty"), "Brannoch");
+        pick(control<QComboBox>(&w, "cboSDistId"), "Ashgrove Elementary School District");
+    }
 
     // Contact Information for a contact of Dunmere Unified, with the e-mail given.
     std::unique_ptr<ContactWindow> openContactInformation(const std::string& email) {
@@ -241,7 +254,7 @@ TEST_F(ContactDialogTest, APhoneOrFaxKeyTheMaskRefusesBeeps) {
         const char* box;
         const char* typed;
         const char* clip;  // pasted after the keys, at the caret
-        const char* digits;
+        std::optional<std::string> number;  // as a save reads it; none: incomplete
         int refused;
     };
     const Case cases[] = {
@@ -249,7 +262,7 @@ TEST_F(ContactDialogTest, APhoneOrFaxKeyTheMaskRefusesBeeps) {
         {"txtPhone", "53055500001234", nullptr, "53055500001234", 0},
         {"txtPhone", "530555000012345", nullptr, "53055500001234", 1},
         {"txtFax", "70755504451", nullptr, "7075550445", 1},
-        {"txtFax", "707", "abc", "707", 1},
+        {"txtFax", "707", "abc", std::nullopt, 1},
         {"txtFax", "707", "5550445", "7075550445", 0},
     };
     auto w = open("New User");
@@ -263,7 +276,7 @@ TEST_F(ContactDialogTest, APhoneOrFaxKeyTheMaskRefusesBeeps) {
             QApplication::clipboard()->setText(c.clip);
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         }
-        EXPECT_EQ(std::string(c.box) == "txtPhone" ? w->phoneText() : w->faxText(), c.digits);
+        EXPECT_EQ(std::string(c.box) == "txtPhone" ? w->phoneText() : w->faxText(), c.number);
         EXPECT_EQ(refused.count(), c.refused);
     }
     QApplication::clipboard()->clear();
@@ -310,16 +323,32 @@ TEST_F(ContactDialogTest, APhoneOrFaxNumberAsPeopleWriteItIsHeldAsThatNumber) {
         {"txtPhone", "", true, "+1 707 555 0445", kNoPhone, 1, nullptr, "Phone field cannot be blank "},
         {"txtPhone", "", true, "707-555-0445 ext. 12", kNoPhone, 1, nullptr, "Phone field cannot be blank "},
         {"txtPhone", "5305550000", true, "+1 707 555 0445", "(530) 555-0000 x     ", 1, "5305550000"},
+        // A group written apart fills whole parts; the extension's starts on its first place.
+        {"txtPhone", "", true, "707-555-0445 12", "(707) 555-0445 x 12  ", 0, "707555044512"},
+        {"txtPhone", "", true, "7075550445 12", "(707) 555-0445 x 12  ", 0, "707555044512"},
+        {"txtPhone", "", true, " 707 5550445 ", "(707) 555-0445 x     ", 0, "7075550445"},
+        {"txtPhone", "", true, "70755504441234", "(707) 555-0444 x 1234", 0, "70755504441234"},
+        {"txtPhone", "", true, "707-555-04451", kNoPhone, 1, nullptr, "Phone field cannot be blank "},
+        {"txtPhone", "", true, "707 55504441234", kNoPhone, 1, nullptr, "Phone field cannot be blank "},
+        {"txtPhone", "", true, "707 555 04", kNoPhone, 1, nullptr, "Phone field cannot be blank "},
+        {"txtPhone", "5305550000", true, "707-555-04451", "(530) 555-0000 x     ", 1, "5305550000"},
+        {"txtFax", "", true, "707 555", "(707) 555-    ", 0, nullptr, "Incomplete FAX number"},
+        {"txtFax", "", true, "707-555-04451", kNoFax, 1, ""},
+        // A space typed amid the digits of a part is refused; the number goes on whole.
+        {"txtFax", "", false, "70 75550445", "(707) 555-0445", 1, "7075550445"},
+        {"txtFax", "", false, "707 55 50445", "(707) 555-0445", 1, "7075550445"},
+        {"txtFax", "", false, "707 555 04 45", "(707) 555-0445", 1, "7075550445"},
+        {"txtPhone", "", false, "7 075550445", "(707) 555-0445 x     ", 1, "7075550445"},
+        {"txtPhone", "", false, "707 5 550445", "(707) 555-0445 x     ", 1, "7075550445"},
+        {"txtPhone", "", false, "707 555 044 5", "(707) 555-0445 x     ", 1, "7075550445"},
+        {"txtPhone", "", false, "707 555 0445 1 2", "(707) 555-0445 x 12  ", 1, "707555044512"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + (c.pasted ? " pasted \"" : " typed \"") + c.entry + "\" over \"" + c.held +
                      "\"");
         messages->clear();
         auto w = open("New User");
-        typeInto(control<QLineEdit>(w.get(), "txtContact"), "Pat Newcomb");
-        pick(control<QComboBox>(w.get(), "cboUserGroup"), "School District");
-        pick(control<QComboBox>(w.get(), "cboCounty"), "Brannoch");
-        pick(control<QComboBox>(w.get(), "cboSDistId"), "Ashgrove Elementary School District");
+        enterSchoolDistrictContact(*w);
         const bool phone = std::string(c.box) == "txtPhone";
         if (!phone) typeInto(control<QLineEdit>(w.get(), "txtPhone"), "5305550000");
         auto* box = control<QLineEdit>(w.get(), c.box);
@@ -352,6 +381,222 @@ TEST_F(ContactDialogTest, APhoneOrFaxNumberAsPeopleWriteItIsHeldAsThatNumber) {
         }
     }
     QApplication::clipboard()->clear();
+}
+
+// An edit inside a number the box holds (a caret or a selection in each part; Backspace, Delete,
+// digits typed, a paste) in New User and in User Information: OK stores the number as the box shows
+// it, read by place, and never a digit in another part than the one it shows in. A blank left among
+// the area code's or the number's places, or before the extension's digits, is an incomplete
+// number, nothing stored; typing or a paste over a selection changes only the selected places.
+TEST_F(ContactDialogTest, AnEditInsideAHeldNumberStoresTheNumberAsTheBoxShowsIt) {
+    struct Case {
+        const char* label;
+        const char* box;
+        const char* held;  // the number stored (User Information) or typed (New User)
+        int click;         // a click before this place, then
+        int shiftClick;    // a Shift+click before this one (a selection); -1: none
+        int doubleClick;   // in place of the click: a double click on this place; -1: none
+        Qt::Key key;       // then this key; Qt::Key_unknown: none
+        const char* typed;
+        const char* pasted;  // then Ctrl+V of this
+        const char* shown;   // what the box shows then
+        int beeps;
+        const char* stored;  // after OK; null: OK says the number is incomplete
+    };
+    constexpr int none = -1;
+    constexpr Qt::Key noKey = Qt::Key_unknown;
+    // Phone places: "(" 1-3 ") " 6-8 "-" 10-13 " x " 17-20.
+    const Case cases[] = {
+        {"Backspace in the exchange", "txtPhone", "530555011112", 8, none, none, Qt::Key_Backspace, "", "",
+         "(530) 5 5-0111 x 12  ", 0, nullptr},
+        {"Delete in the exchange", "txtPhone", "530555011112", 7, none, none, Qt::Key_Delete, "", "",
+         "(530) 5 5-0111 x 12  ", 0, nullptr},
+        {"Backspace in the area code", "txtPhone", "530555011112", 2, none, none, Qt::Key_Backspace, "", "",
+         "( 30) 555-0111 x 12  ", 0, nullptr},
+        {"Backspace in the line", "txtPhone", "530555011112", 13, none, none, Qt::Key_Backspace, "", "",
+         "(530) 555-01 1 x 12  ", 0, nullptr},
+        {"Backspace before the extension's digits", "txtPhone", "530555011112", 18, none, none, Qt::Key_Backspace, "",
+         "", "(530) 555-0111 x  2  ", 0, nullptr},
+        {"Delete amid the extension's digits", "txtPhone", "5305550111123", 18, none, none, Qt::Key_Delete, "", "",
+         "(530) 555-0111 x 1 3 ", 0, nullptr},
+        {"Backspace at the extension's end", "txtPhone", "530555011112", 19, none, none, Qt::Key_Backspace, "", "",
+         "(530) 555-0111 x 1   ", 0, "53055501111"},
+        {"area code selected, two digits typed", "txtPhone", "530555011112", 1, 4, none, noKey, "70", "",
+         "(70 ) 555-0111 x 12  ", 0, nullptr},
+        {"area code selected, three digits typed", "txtPhone", "530555011112", 1, 4, none, noKey, "707", "",
+         "(707) 555-0111 x 12  ", 0, "707555011112"},
+        {"exchange double-clicked, a whole number typed", "txtPhone", "530555011112", none, none, 7, noKey,
+         "7075550445", "", "(530) 707-0111 x 12  ", 7, "530707011112"},
+        {"line double-clicked, three digits typed", "txtPhone", "530555011112", none, none, 11, noKey, "707", "",
+         "(530) 555-707  x 12  ", 0, nullptr},
+        {"line double-clicked, five digits typed", "txtPhone", "530555011112", none, none, 11, noKey, "07071", "",
+         "(530) 555-0707 x 12  ", 1, "530555070712"},
+        {"area code selected, a number pasted", "txtPhone", "530555011112", 1, 4, none, noKey, "", "555-0102",
+         "(530) 555-0111 x 12  ", 1, "530555011112"},
+        {"area code selected, an area code pasted", "txtPhone", "530555011112", 1, 4, none, noKey, "", "707",
+         "(707) 555-0111 x 12  ", 0, "707555011112"},
+        {"exchange selected, an exchange pasted", "txtPhone", "530555011112", 6, 10, none, noKey, "", "707",
+         "(530) 707-0111 x 12  ", 0, "530707011112"},
+        {"line selected, a line and an extension pasted", "txtPhone", "530555011112", 10, 14, none, noKey, "",
+         "0445 99", "(530) 555-0111 x 12  ", 1, "530555011112"},
+        {"extension's blank end selected, digits typed", "txtPhone", "530555011112", 19, 21, none, noKey, "345", "",
+         "(530) 555-0111 x 1234", 1, "53055501111234"},
+        {"a caret in the exchange, a whole number typed", "txtPhone", "530555011112", 7, none, none, noKey,
+         "7075550445", "", "(530) 570-7555 x 0445", 0, "53057075550445"},
+        {"no extension: Backspace in the exchange", "txtPhone", "5305550111", 8, none, none, Qt::Key_Backspace, "", "",
+         "(530) 5 5-0111 x     ", 0, nullptr},
+        {"no extension: a digit on its second place", "txtPhone", "5305550111", 18, none, none, noKey, "2", "",
+         "(530) 555-0111 x  2  ", 0, nullptr},
+        {"no extension: an extension typed", "txtPhone", "5305550111", 17, none, none, noKey, "12", "",
+         "(530) 555-0111 x 12  ", 0, "530555011112"},
+        {"no extension: an extension pasted", "txtPhone", "5305550111", 17, none, none, noKey, "", "12",
+         "(530) 555-0111 x 12  ", 0, "530555011112"},
+        {"fax: Backspace in the exchange", "txtFax", "5305550112", 8, none, none, Qt::Key_Backspace, "", "",
+         "(530) 5 5-0112", 0, nullptr},
+        {"fax: Delete in the line", "txtFax", "5305550112", 12, none, none, Qt::Key_Delete, "", "", "(530) 555-01 2",
+         0, nullptr},
+        {"fax: exchange double-clicked, a whole number typed", "txtFax", "5305550112", none, none, 7, noKey,
+         "7075550445", "", "(530) 707-0112", 7, "5307070112"},
+        {"fax: area code selected, a number pasted", "txtFax", "5305550112", 1, 4, none, noKey, "", "555-0102",
+         "(530) 555-0112", 1, "5305550112"},
+        {"fax: line selected, a line typed", "txtFax", "5305550112", 10, 14, none, noKey, "0445", "",
+         "(530) 555-0445", 0, "5305550445"},
+    };
+    for (const char* mode : {"New User", "Edit"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(mode) + ": " + c.label);
+            const bool phone = std::string(c.box) == "txtPhone";
+            const char* column = phone ? "PHONE" : "FAX";
+            const std::string held = c.held;
+            messages->clear();
+            std::unique_ptr<ContactWindow> w;
+            std::string stored = "SELECT " + std::string(column) + " FROM CONTACTS WHERE id = 2";
+            if (std::string(mode) == "Edit") {
+                exec("UPDATE CONTACTS SET " + std::string(column) + " = ? WHERE id = 2", {Value(held)});
+                logOnAs("Blake Tennant");
+                w = open(mode);
+            } else {
+                stored = "SELECT " + std::string(column) + " FROM CONTACTS WHERE CONTACT = 'Pat Newcomb'";
+                w = open(mode);
+                enterSchoolDistrictContact(*w);
+                if (!phone) typeInto(control<QLineEdit>(w.get(), "txtPhone"), "5305550000");
+                typeInto(control<QLineEdit>(w.get(), c.box), held);
+            }
+            auto* box = control<QLineEdit>(w.get(), c.box);
+            // Into the box as the user comes to it (its focus selects its places), then the edit.
+            control<QLineEdit>(w.get(), "txtEmail")->setFocus();
+            box->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(box->selectionLength(), phone ? 21 : 14);
+            QSignalSpy beeps(w.get(), &ContactWindow::keyRefused);
+            if (c.doubleClick != none) doubleClickOn(*box, c.doubleClick);
+            if (c.click != none) clickBefore(*box, c.click);
+            if (c.shiftClick != none)
+                QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, pointBefore(*box, c.shiftClick));
+            if (c.key != noKey) QTest::keyClick(box, c.key);
+            QTest::keyClicks(box, c.typed);
+            if (*c.pasted) {
+                QApplication::clipboard()->setText(c.pasted);
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            }
+            EXPECT_EQ(box->displayText().toStdString(), c.shown);
+            EXPECT_EQ(beeps.count(), c.beeps);
+
+            QTest::mouseClick(control<QPushButton>(w.get(), "cmdSave"), Qt::LeftButton);
+            if (c.stored) {
+                EXPECT_TRUE(messages->texts().empty()) << ::testing::PrintToString(messages->texts());
+                EXPECT_EQ(textOf(scalar(stored)), c.stored);
+                if (std::string(mode) == "Edit")
+                    EXPECT_EQ(phone ? app().gGlobalParam.UserPhone : app().gGlobalParam.UserFax, c.stored);
+            } else {
+                EXPECT_EQ(messages->texts(),
+                          std::vector<std::string>{phone ? "Incomplete phone number" : "Incomplete FAX number"});
+                EXPECT_TRUE(w->isVisible());
+                if (std::string(mode) == "Edit")
+                    EXPECT_EQ(textOf(scalar(stored)), held) << "the stored number stands";
+                else
+                    EXPECT_EQ(contacts(), 23);
+            }
+            closeAllWindows();
+            w.reset();
+            exec("DELETE FROM CONTACTS WHERE CONTACT = 'Pat Newcomb'");
+        }
+    }
+    QApplication::clipboard()->clear();
+}
+
+// What an input method (an on-screen keyboard) sends goes in as a typed key does: a space amid the
+// digits of a part is refused with one beep, the number as it was, in the places that must be
+// given as in those that may be left blank; a digit goes on its place.
+TEST_F(ContactDialogTest, AnInputMethodsTextGoesInAsATypedKeys) {
+    struct Case {
+        const char* box;
+        const char* held;
+        int caret;  // a click before this place
+        const char* sent;
+        const char* shown;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"txtPhone", "530555011112", 7, " ", "(530) 555-0111 x 12  ", 1},
+        {"txtPhone", "530555011112", 2, " ", "(530) 555-0111 x 12  ", 1},
+        {"txtPhone", "530555011112", 11, " ", "(530) 555-0111 x 12  ", 1},
+        {"txtPhone", "530555011112", 18, " ", "(530) 555-0111 x 12  ", 1},
+        {"txtPhone", "530555011112", 7, "7", "(530) 575-0111 x 12  ", 0},
+        {"txtFax", "5305550112", 7, " ", "(530) 555-0112", 1},
+        {"txtFax", "5305550112", 12, " ", "(530) 555-0112", 1},
+    };
+    auto w = open("New User");
+    // The box's mask as Qt is given it, which Qt's own paths keep to: the exchange's and the line's
+    // places are Qt's required ones, the area code's and the extension's its optional ones.
+    EXPECT_EQ(control<QLineEdit>(w.get(), "txtPhone")->inputMask().toStdString(), "(000) 999-9999 \\x 0000");
+    EXPECT_EQ(control<QLineEdit>(w.get(), "txtFax")->inputMask().toStdString(), "(000) 999-9999");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " \"" + c.sent + "\" before place " + std::to_string(c.caret));
+        auto* box = control<QLineEdit>(w.get(), c.box);
+        box->clear();
+        typeInto(box, c.held);
+        control<QLineEdit>(w.get(), "txtEmail")->setFocus();
+        box->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(box->hasSelectedText());
+        clickBefore(*box, c.caret);
+        QSignalSpy beeps(w.get(), &ContactWindow::keyRefused);
+        QInputMethodEvent sent;
+        sent.setCommitString(QString::fromLatin1(c.sent));
+        QApplication::sendEvent(box, &sent);
+        EXPECT_EQ(box->displayText().toStdString(), c.shown);
+        EXPECT_EQ(beeps.count(), c.beeps);
+    }
+}
+
+// Contact Information shows a number the certified file brought (an import's ImportContactInfo)
+// with each part in its own places, the extension whole; a text in no layout the file writes is
+// shown as it stands.
+TEST_F(ContactDialogTest, ContactInformationShowsAnImportedNumberPartByPart) {
+    struct Case {
+        const char* phone;
+        const char* fax;
+        const char* phoneShown;
+        const char* faxShown;
+    };
+    const Case cases[] = {
+        {"(707)555-0444 * 1234", "(707)555-0445", "(707) 555-0444 x 1234", "(707) 555-0445"},
+        {"(707)555-0444 * 1", "", "(707) 555-0444 x 1   ", "(   )    -    "},
+        {"(707)555-0444 * ", "(707)555-0445", "(707) 555-0444 x     ", "(707) 555-0445"},
+        {"()- * ", "", "(   )    -     x     ", "(   )    -    "},
+        {"5305550999", "5305550998", "(530) 555-0999 x     ", "(530) 555-0998"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.phone) + " | " + c.fax);
+        std::vector<std::string> shown;
+        corvanta::testing::ModalWatcher watcher([&](QWidget* dialog) {
+            for (const char* name : {"txtPhone", "txtFax"})
+                shown.push_back(control<QLineEdit>(dialog, name)->displayText().toStdString());
+            QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        });
+        runContactInformationDialog("Sam Imported", 3, "Brannoch", "Dunmere Unified School District", "", c.phone,
+                                    c.fax, "sam@example.test");
+        EXPECT_EQ(shown, (std::vector<std::string>{c.phoneShown, c.faxShown}));
+    }
 }
 
 TEST_F(ContactDialogTest, SavesANewContactAndOffersItForLogon) {
