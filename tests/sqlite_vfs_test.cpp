@@ -46,10 +46,10 @@ long long rowsOf(const std::string& path) {
 // writes into the database it kept open, makes a new one and opens the first again: all goes
 // through, with no crash, the engine still loaded, and the engine's VFS still makes each file as
 // its folder's owner (run as root, the folder is the tests' other user's). So it is however the
-// host held the engine: having called it on its main thread (glibc keeps a library whose
-// thread-local state waits to be destroyed), having called none of it, and having called and
-// unloaded it on a thread it then joined before it loaded and unloaded a library of its own
-// (glibc's next look for libraries no one holds, which an engine that may be unloaded leaves).
+// host held the engine: called on its main thread (where glibc itself keeps a library while some
+// thread-local state of it waits to be destroyed, up to the process's end), never called, or
+// called and unloaded on a thread it then joined, after which it loaded and unloaded a library of
+// its own (glibc then unloads every library no one holds).
 TEST(SqliteVfs, AnEngineLoadedAndUnloadedByAnotherHostLeavesSqliteSafe) {
     const StepUser user = corvanta::testing::stepUser();
     const struct {
