@@ -11,8 +11,8 @@ namespace corvanta {
 
 // Run as root with a HOME of another user's, names a bus that connects to nothing for this process
 // and the programs it starts, unless the bus it would reach is that user's (the daemon's user, as
-// the system tells it of a connection). Called before anything reaches the bus: before the
-// QApplication, whose desktop theme may.
+// the system tells it of a connection, which never waits: a bus that does not take it at once is
+// none). Called before anything reaches the bus: before the QApplication, whose desktop theme may.
 void startNoSessionBusInAnotherUsersHome();
 
 }  // namespace corvanta

@@ -7,12 +7,9 @@
 // owner. Any other user keeps the bus as they find it. Each case runs in a process of its own,
 // with an X server of its own.
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -43,6 +40,7 @@
 #include "printing/report_preview.h"
 #include "support/child_start.h"
 #include "support/keyring_session.h"
+#include "support/listening_socket.h"
 #include "support/modal_watcher.h"
 #include "support/other_user.h"
 #include "support/program_folder.h"
@@ -53,6 +51,7 @@
 namespace root_with_a_users_home_test {
 
 using namespace corvanta;
+using corvanta::testing::ListeningSocket;
 using corvanta::testing::StepUser;
 using corvanta::testing::TempDir;
 
@@ -107,15 +106,19 @@ private:
 
 // The program as shipped, started by root in the user's program folder with the user's home, up to
 // its logon window, then killed: on a desktop that names none (Qt's accessibility bridge asks the
-// bus at the first window) and on KDE (whose theme Qt asks the bus for as the application starts).
-// The home then holds the user's settings, the user's, and nothing of root's.
-struct Desktop {
+// bus at the first window), on KDE (whose theme Qt asks the bus for as the application starts),
+// and with the address of a bus of the user's that takes no connection (its daemon stopped with its
+// queue full), by its path and by its abstract name, which the start does not wait on. The home
+// then holds the user's settings, the user's, and nothing of root's.
+enum class FullBus { None, Path, Abstract };
+struct Start {
     const char* name;
     std::vector<std::pair<const char*, const char*>> variables;
+    FullBus fullBus = FullBus::None;
 };
-void PrintTo(const Desktop& d, std::ostream* os) { *os << d.name; }
+void PrintTo(const Start& s, std::ostream* os) { *os << s.name; }
 
-class RootStartsTheProgram : public RootWithAUsersHome, public ::testing::WithParamInterface<Desktop> {};
+class RootStartsTheProgram : public RootWithAUsersHome, public ::testing::WithParamInterface<Start> {};
 
 TEST_P(RootStartsTheProgram, ItStartsNoBusAndLeavesNothingOfRootsInTheHome) {
     ASSERT_TRUE(QFile::copy(QString(CORVANTA_APP_DIR) + "/corvanta", QString::fromStdString(folder() + "/corvanta")));
@@ -129,6 +132,14 @@ TEST_P(RootStartsTheProgram, ItStartsNoBusAndLeavesNothingOfRootsInTheHome) {
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path()));
     env.insert("QT_QPA_PLATFORM", "xcb");
     for (const auto& [name, value] : GetParam().variables) env.insert(name, value);
+    std::unique_ptr<ListeningSocket> fullBus;
+    if (GetParam().fullBus != FullBus::None) {
+        const std::string busFolder = aUsersHome("bus"), abstract = "corvanta-test-full-bus-" + std::to_string(::getpid());
+        const bool byPath = GetParam().fullBus == FullBus::Path;
+        fullBus = std::make_unique<ListeningSocket>(byPath ? busFolder + "/bus" : "@" + abstract, user, ListeningSocket::Queue::Full);
+        ASSERT_EQ(fullBus->failure(), "");
+        env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromStdString(byPath ? "unix:path=" + busFolder + "/bus" : "unix:abstract=" + abstract));
+    }
     QProcess program;
     program.setProcessEnvironment(env);
     corvanta::testing::startChild(program, {.deathSignal = SIGKILL}, QString::fromStdString(folder() + "/corvanta"), {});
@@ -138,9 +149,10 @@ TEST_P(RootStartsTheProgram, ItStartsNoBusAndLeavesNothingOfRootsInTheHome) {
     look.start("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Logon$"});
     const bool shown = look.waitForFinished(30000) && look.exitCode() == 0;
     look.kill();
+    look.waitForFinished(10000);
     program.kill();
     program.waitForFinished(10000);
-    ASSERT_TRUE(shown) << "no logon window (xdotool: " << look.readAllStandardError().toStdString()
+    ASSERT_TRUE(shown) << "no logon window within 30 s (xdotool: " << look.readAllStandardError().toStdString()
                        << "); the program said: " << program.readAllStandardError().toStdString();
     EXPECT_EQ(rootsIn(home), std::vector<std::string>{});
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(home + "/.dbus")));
@@ -148,10 +160,11 @@ TEST_P(RootStartsTheProgram, ItStartsNoBusAndLeavesNothingOfRootsInTheHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Desktops, RootStartsTheProgram,
-    ::testing::Values(Desktop{"NoneNamed", {}},
-                      Desktop{"Kde", {{"XDG_CURRENT_DESKTOP", "KDE"}, {"KDE_SESSION_VERSION", "5"}, {"KDE_FULL_SESSION", "true"}}}),
-    [](const ::testing::TestParamInfo<Desktop>& info) { return info.param.name; });
+    Starts, RootStartsTheProgram,
+    ::testing::Values(Start{"NoneNamed", {}},
+                      Start{"Kde", {{"XDG_CURRENT_DESKTOP", "KDE"}, {"KDE_SESSION_VERSION", "5"}, {"KDE_FULL_SESSION", "true"}}},
+                      Start{"UsersBusFullByPath", {}, FullBus::Path}, Start{"UsersBusFullByAbstractName", {}, FullBus::Abstract}),
+    [](const ::testing::TestParamInfo<Start>& info) { return info.param.name; });
 
 // The keyring, from the upload window's settings panel, after what main() does first, where no bus
 // is and where a bus of root's own runs with its keyring (started with root's session, the
@@ -288,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The bus rule over what it reads: who runs (root or the user), whose the HOME is (the runner's or
 // the other's), the bus address (none, autolaunch, a bus of either's by its path or an abstract
-// name, a list whose first entry nothing listens at, TCP) and the runner's bus socket under the
+// name, a list whose first entry nothing listens at, TCP, a bus of the other's whose queue is full) and the runner's bus socket under the
 // runtime folder (none, the runner's, the other's). Only root in another's home loses the bus, and
 // there only a bus other than the home owner's. A bus is a socket that listens, made by its user.
 class BusRule : public ::testing::Test {
@@ -307,40 +320,37 @@ protected:
         ASSERT_TRUE(QDir(folders_.path()).mkpath("no-runtime"));
         ASSERT_TRUE(QDir(folders_.path()).mkpath("root-home"));
     }
-    void TearDown() override {
-        for (const int fd : listening_) ::close(fd);
-    }
     std::string path(const std::string& name) const { return folders_.path().toStdString() + "/" + name; }
 
     // A socket that listens at `where` (a path, or an abstract name after "@"), made by the user
-    // where `theUsers`, else by root.
-    void listen(const std::string& where, bool theUsers) {
-        const corvanta::testing::ActingAs as(theUsers ? user : corvanta::testing::StepUser{0, 0, "root"});
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ASSERT_GE(fd, 0);
-        listening_.push_back(fd);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        const bool abstract = where.front() == '@';
-        ASSERT_LT(where.size(), sizeof address.sun_path);
-        std::memcpy(address.sun_path, where.data(), where.size());
-        if (abstract) address.sun_path[0] = '\0';
-        const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + where.size() + (abstract ? 0 : 1));
-        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), length), 0) << where << ": " << std::strerror(errno);
-        ASSERT_EQ(::listen(fd, 64), 0);
-        if (!abstract) ASSERT_EQ(::chmod(where.c_str(), 0777), 0);
+    // where `theUsers`, else by root; its queue full where asked.
+    void listen(const std::string& where, bool theUsers, ListeningSocket::Queue queue = ListeningSocket::Queue::Open) {
+        listening_.push_back(std::make_unique<ListeningSocket>(where, theUsers ? user : StepUser{0, 0, "root"}, queue));
+        ASSERT_EQ(listening_.back()->failure(), "");
     }
 
     corvanta::testing::StepUser user;
 
 private:
     QTemporaryDir folders_{QStringLiteral("/tmp/corvanta-bus-XXXXXX")};  // a socket's path holds 107 bytes
-    std::vector<int> listening_;
+    std::vector<std::unique_ptr<ListeningSocket>> listening_;
 };
 
 enum class Runner { Root, User };
 enum class Home { Own, Others };
-enum class Address { None, Autolaunch, RunnersBus, OthersBus, OthersAbstractBus, NothingThenOthersBus, NothingListens, Tcp };
+enum class Address {
+    None,
+    Autolaunch,
+    RunnersBus,
+    OthersBus,
+    OthersAbstractBus,
+    NothingThenOthersBus,
+    NothingListens,
+    Tcp,
+    OthersFullBus,          // the other's bus, its queue full
+    OthersFullAbstractBus,  // likewise by its abstract name
+    FullThenOthersBus,      // a full queue first, the other's bus second
+};
 enum class Socket { None, Runners, Others };
 struct BusCase {
     const char* name;
@@ -364,6 +374,8 @@ TEST_P(BusRuleCases, OnlyRootInAnothersHomeLosesABusNotTheHomeOwners) {
     listen(abstract + "-user", true);
     listen(path("root-runtime/bus"), false);
     listen(path("user-runtime/bus"), true);
+    listen(path("user/full-bus"), true, ListeningSocket::Queue::Full);
+    listen(abstract + "-user-full", true, ListeningSocket::Queue::Full);
     std::string address;
     switch (c.address) {
     case Address::None: break;
@@ -374,6 +386,9 @@ TEST_P(BusRuleCases, OnlyRootInAnothersHomeLosesABusNotTheHomeOwners) {
     case Address::NothingThenOthersBus: address = "unix:path=" + path("none/bus") + ";unix:path=" + path(whose(false)) + "/bus"; break;
     case Address::NothingListens: address = "unix:path=" + path("none/bus"); break;
     case Address::Tcp: address = "tcp:host=127.0.0.1,port=1"; break;
+    case Address::OthersFullBus: ASSERT_TRUE(root); address = "unix:path=" + path("user/full-bus"); break;
+    case Address::OthersFullAbstractBus: ASSERT_TRUE(root); address = "unix:abstract=" + abstract.substr(1) + "-user-full"; break;
+    case Address::FullThenOthersBus: ASSERT_TRUE(root); address = "unix:path=" + path("user/full-bus") + ";unix:path=" + path("user/bus"); break;
     }
     const std::string runtime = c.socket == Socket::None ? path("no-runtime") : path(std::string(whose(c.socket == Socket::Runners)) + "-runtime");
     const std::string home = path(std::string(whose(c.home == Home::Own)) + "-home");
@@ -417,7 +432,13 @@ INSTANTIATE_TEST_SUITE_P(
         BusCase{"RootUsersHomeTcp", Runner::Root, Home::Others, Address::Tcp, Socket::None, false},
         BusCase{"RootUsersHomeUsersBus", Runner::Root, Home::Others, Address::OthersBus, Socket::Runners, true},
         BusCase{"RootUsersHomeUsersAbstractBus", Runner::Root, Home::Others, Address::OthersAbstractBus, Socket::None, true},
-        BusCase{"RootUsersHomeUsersBusSecond", Runner::Root, Home::Others, Address::NothingThenOthersBus, Socket::None, true}),
+        BusCase{"RootUsersHomeUsersBusSecond", Runner::Root, Home::Others, Address::NothingThenOthersBus, Socket::None, true},
+        // A bus that takes no connection (its daemon stopped with its queue full), even the user's,
+        // answers at once as one whose daemon cannot be told; libdbus would wait on it, never
+        // reaching an entry after it.
+        BusCase{"RootUsersHomeUsersBusFull", Runner::Root, Home::Others, Address::OthersFullBus, Socket::None, false},
+        BusCase{"RootUsersHomeUsersAbstractBusFull", Runner::Root, Home::Others, Address::OthersFullAbstractBus, Socket::None, false},
+        BusCase{"RootUsersHomeFullBusThenUsersBus", Runner::Root, Home::Others, Address::FullThenOthersBus, Socket::None, false}),
     [](const ::testing::TestParamInfo<BusCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -44,43 +44,59 @@ long long rowsOf(const std::string& path) {
 // A plain C program that uses SQLite (tests/helpers/engine_host.c) loads each engine from the
 // program folder, makes a database while it is loaded, unloads it, then looks up SQLite's VFS,
 // writes into the database it kept open, makes a new one and opens the first again: all goes
-// through, with no crash, and the engine's VFS still makes each file as its folder's owner (run as
-// root, the folder is the tests' other user's).
+// through, with no crash, the engine still loaded, and the engine's VFS still makes each file as
+// its folder's owner (run as root, the folder is the tests' other user's). So it is however the
+// host held the engine: called on its main thread (where glibc itself keeps a library while some
+// thread-local state of it waits to be destroyed, up to the process's end), never called, or
+// called and unloaded on a thread it then joined, after which it loaded and unloaded a library of
+// its own (glibc then unloads every library no one holds).
 TEST(SqliteVfs, AnEngineLoadedAndUnloadedByAnotherHostLeavesSqliteSafe) {
     const StepUser user = corvanta::testing::stepUser();
-    for (const char* engine : {"Brastel", "Quillon"}) {
-        SCOPED_TRACE(engine);
-        const TempDir dir(TempDir::OtherUsers);
-        if (::geteuid() == 0) ASSERT_TRUE(corvanta::testing::giveFolderTo(dir.path(), user));
-        QProcess host;
-        host.setProcessChannelMode(QProcess::MergedChannels);
-        host.start(CORVANTA_ENGINE_HOST,
-                   {QString::fromStdString(std::string(CORVANTA_APP_DIR) + "/lib" + engine + ".so"),
-                    QString::fromStdString(dir.path())});
-        ASSERT_TRUE(host.waitForFinished(60000)) << "the host did not end: " << host.errorString().toStdString();
-        const std::string said = host.readAll().toStdString();
-        if (host.exitStatus() != QProcess::NormalExit) {
-            ADD_FAILURE() << "the host crashed after saying:\n" << said;
-            continue;
+    const struct {
+        const char* how;
+        QStringList arguments;  // after the engine and the folder
+        const char* unloaded;   // what the host says from its unload up to its question
+    } cases[] = {
+        {"called on the main thread", {}, "unloaded\n"},
+        {"not called", {"not-called"}, "unloaded\n"},
+        {"called on a thread it joins",
+         {"on-a-thread", CORVANTA_TEST_ENGINE_DIR "/libNoEntry.so"},
+         "unloaded\nthread joined\nanother library loaded and unloaded\n"},
+    };
+    for (const auto& c : cases)
+        for (const char* engine : {"Brastel", "Quillon"}) {
+            SCOPED_TRACE(std::string(engine) + ", " + c.how);
+            const TempDir dir(TempDir::OtherUsers);
+            if (::geteuid() == 0) ASSERT_TRUE(corvanta::testing::giveFolderTo(dir.path(), user));
+            QProcess host;
+            host.setProcessChannelMode(QProcess::MergedChannels);
+            host.start(CORVANTA_ENGINE_HOST, QStringList{QString::fromStdString(std::string(CORVANTA_APP_DIR) + "/lib" + engine + ".so"),
+                                                         QString::fromStdString(dir.path())} +
+                                                 c.arguments);
+            ASSERT_TRUE(host.waitForFinished(60000)) << "the host did not end: " << host.errorString().toStdString();
+            const std::string said = host.readAll().toStdString();
+            if (host.exitStatus() != QProcess::NormalExit) {
+                ADD_FAILURE() << "the host crashed after saying:\n" << said;
+                continue;
+            }
+            EXPECT_EQ(host.exitCode(), 0);
+            EXPECT_EQ(said, std::string("default VFS while loaded: corvanta-folder-owner\n"
+                                        "made before.db\n") +
+                                c.unloaded +
+                                "engine still loaded: yes\n"
+                                "VFS found: unix unix, default corvanta-folder-owner\n"
+                                "rows of before.db, kept open: 3\n"
+                                "rows of after.db: 3\n"
+                                "rows of before.db, opened again: 4\n");
+            EXPECT_EQ(rowsOf(dir.file("before.db")), 4);
+            EXPECT_EQ(rowsOf(dir.file("after.db")), 3);
+            const uid_t owner = ::geteuid() == 0 ? user.uid : ::geteuid();
+            for (const char* name : {"before.db", "after.db"}) {
+                struct stat st {};
+                ASSERT_EQ(::stat(dir.file(name).c_str(), &st), 0) << name;
+                EXPECT_EQ(st.st_uid, owner) << name;
+            }
         }
-        EXPECT_EQ(host.exitCode(), 0);
-        EXPECT_EQ(said,
-                  "default VFS while loaded: corvanta-folder-owner\n"
-                  "made before.db\n"
-                  "unloaded\n"
-                  "VFS found: unix unix, default corvanta-folder-owner\n"
-                  "rows of before.db, kept open: 3\n"
-                  "rows of after.db: 3\n"
-                  "rows of before.db, opened again: 4\n");
-        EXPECT_EQ(rowsOf(dir.file("before.db")), 4);
-        EXPECT_EQ(rowsOf(dir.file("after.db")), 3);
-        const uid_t owner = ::geteuid() == 0 ? user.uid : ::geteuid();
-        for (const char* name : {"before.db", "after.db"}) {
-            struct stat st {};
-            ASSERT_EQ(::stat(dir.file(name).c_str(), &st), 0) << name;
-            EXPECT_EQ(st.st_uid, owner) << name;
-        }
-    }
 }
 
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
