@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -53,7 +55,9 @@ FittingMessageBox::FittingMessageBox(Icon icon, const QString& title, const QStr
 }
 
 void FittingMessageBox::makeView() {
-    view_ = new QTextEdit(this);
+    // Qt's read-only text view that assistive technology meets as a static text, as it meets the
+    // label: a screen reader voices it with the box as the box opens.
+    view_ = new QTextBrowser(this);
     view_->setObjectName(QStringLiteral("boxText"));
     view_->setReadOnly(true);
     view_->setFrameShape(QFrame::NoFrame);
@@ -75,6 +79,8 @@ void FittingMessageBox::placeView() {
     if (text() != shownText_) {
         shownText_ = text();
         view_->setPlainText(shownText_);
+        // Named by its text, as Qt names its label.
+        view_->setAccessibleName(shownText_);
     }
     auto* grid = qobject_cast<QGridLayout*>(layout());
     // Qt lays the box out anew as its icon or style changes: the view takes the label's cell again.
@@ -85,8 +91,14 @@ void FittingMessageBox::placeView() {
     int row = 0, column = 0, rows = 1, columns = 1;
     grid->getItemPosition(at, &row, &column, &rows, &columns);
     label->hide();
+    // In the label's place among the box's children too, which is the order assistive technology
+    // reads them in: the text before the buttons.
+    view_->stackUnder(label);
     grid->addWidget(view_, row, column, rows, columns, Qt::AlignLeft | Qt::AlignVCenter);
+    const bool showing = !view_->isVisible();
     view_->show();
+    // Qt's view scrolls to its cursor as it first shows, at the size it then has: the text opens at its top.
+    if (showing) view_->verticalScrollBar()->setValue(0);
 }
 
 void FittingMessageBox::fit(bool keepInside) {

@@ -4,7 +4,8 @@
 // buttons in view, whatever the text and the desktop's font. The text wraps between words, and
 // anywhere in a word (a path, a folder's name) too long for its line; a box still too tall for the
 // screen scrolls its text. The wrap adds no character: the box's text() and what the user selects
-// and copies are the text as given. The buttons, their Alt keys, the default and Escape buttons are
+// and copies are the text as given. Assistive technology meets the view as it meets Qt's label: a
+// static text named by the text. The buttons, their Alt keys, the default and Escape buttons are
 // the box's own.
 #include <QMargins>
 #include <QMessageBox>

@@ -62,14 +62,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startX11(WindowManager::Openbox, openboxConfig()));
         MainWindowFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
-        heard_ = std::make_unique<PropertyWritesHeard>(atom("_NET_WM_STATE"));
         logOnAs(2);
         open();
-    }
-
-    void TearDown() override {
-        heard_.reset();
-        MainWindowFixture::TearDown();
     }
 
     // The rc.xml Openbox starts with; none: the system's own.
@@ -89,19 +83,6 @@ protected:
         return true;
     }
 
-    // A message to the window manager about the window, as another client sends it.
-    void tellWindowManager(xcb_window_t w, const char* what, std::array<uint32_t, 5> data) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = w;
-        message.type = atom(what);
-        std::copy(data.begin(), data.end(), message.data.data32);
-        xcb_send_event(other_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(other_);
-    }
-
     // The pointer moved, pressed and released as the user does it (xdotool's arguments).
     ::testing::AssertionResult pointer(const QStringList& arguments) { return corvanta::testing::xdotool(arguments); }
     static QStringList at(QPoint p) { return {QString::number(p.x()), QString::number(p.y())}; }
@@ -111,23 +92,6 @@ protected:
                                         QStringList{"mousemove"} + at(midway), QStringList{"mousemove"} + at(to),
                                         QStringList{"mouseup", "1"}})
             if (::testing::AssertionResult done = pointer(step); !done) return done;
-        return ::testing::AssertionSuccess();
-    }
-
-    // The window manager has done all that was asked of it before, and the program has heard all it
-    // told meanwhile and done what it does on hearing it: asked to take a state off the window that
-    // it does not hold (demands attention), the window manager writes the window's state once it has
-    // handled what came before, and the program hears it after every event the window manager sent
-    // before.
-    ::testing::AssertionResult caughtUp(const QWidget& w) {
-        QCoreApplication::processEvents();
-        const int before = heard_->times[id(w)];
-        tellWindowManager(id(w), "_NET_WM_STATE", {0, atom("_NET_WM_STATE_DEMANDS_ATTENTION"), 0, 2, 0});
-        if (!waitFor("the program to hear the window manager write the window's state",
-                     [&] { return heard_->times[id(w)] > before; }, 10000))
-            return ::testing::AssertionFailure() << "the window manager never wrote the window's state";
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
         return ::testing::AssertionSuccess();
     }
 
@@ -269,8 +233,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // How many times the program has heard the window manager write each window's state.
-    std::unique_ptr<PropertyWritesHeard> heard_;
     QRect restored_;             // the client area before a maximize or full screen
     GeometryRequests* asking_ = nullptr;  // what the program asks while a change is made
     bool unfinished_ = false;     // the last change was not made, or not checked

@@ -1,5 +1,6 @@
 #include "support/x11_other_client.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -141,6 +142,31 @@ void X11OtherClient::expectProgramOnX11() {
     if (windowManager_)
         ASSERT_TRUE(windowManagerFramesWindows())
             << windowManagerName_ << " framed no window: " << windowManager_->readAllStandardError().toStdString();
+}
+
+void X11OtherClient::tellWindowManager(xcb_window_t w, const char* what, std::array<uint32_t, 5> data) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = w;
+    message.type = atom(what);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(other_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(other_);
+}
+
+::testing::AssertionResult X11OtherClient::caughtUp(const QWidget& w) {
+    if (!statesHeard_) statesHeard_ = std::make_unique<PropertyWritesHeard>(atom("_NET_WM_STATE"));
+    QCoreApplication::processEvents();
+    const int before = statesHeard_->times[id(w)];
+    tellWindowManager(id(w), "_NET_WM_STATE", {0, atom("_NET_WM_STATE_DEMANDS_ATTENTION"), 0, 2, 0});
+    if (!waitFor("the program to hear the window manager write the window's state",
+                 [&] { return statesHeard_->times[id(w)] > before; }, 10000))
+        return ::testing::AssertionFailure() << "the window manager never wrote the window's state";
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return ::testing::AssertionSuccess();
 }
 
 xcb_window_t X11OtherClient::id(const QWidget& w) { return static_cast<xcb_window_t>(w.winId()); }

@@ -4,6 +4,8 @@
 // the program's own connection hears it.
 #include <xcb/xcb.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -92,6 +94,15 @@ protected:
     // tell): waits (20 s at most) until the told frame stands inside `area`.
     ::testing::AssertionResult toldFrameInside(const QWidget& w, const QRect& area) const;
 
+    // A message to the window manager about the window, as another client (a pager, wmctrl) sends it.
+    void tellWindowManager(xcb_window_t w, const char* what, std::array<uint32_t, 5> data);
+    // The window manager has done all that was asked of it before, and the program has heard all it
+    // told meanwhile and done what it does on hearing it: asked to take a state off the window that
+    // it does not hold (demands attention), the window manager writes the window's state once it has
+    // handled what came before, and the program hears it after every event the window manager sent
+    // before.
+    ::testing::AssertionResult caughtUp(const QWidget& w);
+
     // A window of another program (the other client's), shown where `r` asks and framed as the
     // window manager frames it, holding the input: it hears the keys typed into it
     // (keysHeardBy). Fails where it shows not, or the input is not on it.
@@ -119,6 +130,7 @@ private:
     std::unique_ptr<QTemporaryDir> iceWmConfig_;    // IceWM's own folder of preferences, empty
     std::unique_ptr<QTemporaryDir> fluxboxHome_;    // the home Fluxbox writes its first files in
     std::map<xcb_window_t, int> keysHeard_;
+    std::unique_ptr<PropertyWritesHeard> statesHeard_;  // the windows' states written, for caughtUp
 };
 
 // The window manager's name, as a case's parameter is told.
