@@ -7,9 +7,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
-#include <QTextDocument>
 #include <QTextEdit>
 
+#include "core/text_view_measure.h"
 #include "core/window_placement.h"
 
 namespace corvanta {
@@ -18,29 +18,6 @@ namespace {
 
 // Qt's own label of the box's text, which the view stands in for.
 constexpr char kLabelName[] = "qt_msgbox_label";
-
-// The text as the view lays it out, measured at any width without touching the view.
-class TextMeasure {
-public:
-    explicit TextMeasure(const QTextEdit& view) {
-        doc_.setDefaultFont(view.font());
-        doc_.setDocumentMargin(view.document()->documentMargin());
-        doc_.setDefaultTextOption(view.document()->defaultTextOption());
-        doc_.setPlainText(view.toPlainText());
-    }
-    // Its widest line, unwrapped.
-    int naturalWidth() {
-        doc_.setTextWidth(-1);
-        return static_cast<int>(std::ceil(doc_.size().width()));
-    }
-    int heightAt(int width) {
-        doc_.setTextWidth(width);
-        return static_cast<int>(std::ceil(doc_.size().height()));
-    }
-
-private:
-    QTextDocument doc_;
-};
 
 }  // namespace
 
@@ -112,7 +89,7 @@ void FittingMessageBox::fit(bool keepInside) {
 
     // As Qt's own box: a text wider than half the screen (500 px at most) wraps there; where it is
     // then too tall for the screen, it takes the screen's width; where it is still too tall, it scrolls.
-    TextMeasure measure(*view_);
+    TextViewMeasure measure(*view_);
     const int natural = std::max(1, measure.naturalWidth());
     const int soft = std::clamp(std::min(room.width() / 2, 500) - besideWidth, 1, widest);
     int width = std::min(natural, soft);
