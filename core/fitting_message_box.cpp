@@ -1,7 +1,6 @@
 #include "core/fitting_message_box.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QApplication>
 #include <QGridLayout>
@@ -9,7 +8,7 @@
 #include <QScopedValueRollback>
 #include <QTextEdit>
 
-#include "core/text_view_measure.h"
+#include "core/box_text_view.h"
 #include "core/window_placement.h"
 
 namespace corvanta {
@@ -30,21 +29,9 @@ FittingMessageBox::FittingMessageBox(Icon icon, const QString& title, const QStr
 }
 
 void FittingMessageBox::makeView() {
-    view_ = new QTextEdit(this);
+    view_ = makeBoxTextView(this);
     view_->setObjectName(QStringLiteral("boxText"));
-    view_->setReadOnly(true);
-    view_->setFrameShape(QFrame::NoFrame);
-    view_->viewport()->setAutoFillBackground(false);
-    view_->document()->setDocumentMargin(0);
-    view_->setLineWrapMode(QTextEdit::WidgetWidth);
-    view_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // As Qt's label of a selectable text: a click gives it the keys, Tab goes from button to
-    // button, and the default button has the focus as the box opens.
-    view_->setFocusPolicy(Qt::ClickFocus);
     view_->hide();
 }
 

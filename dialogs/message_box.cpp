@@ -6,9 +6,9 @@
 #include <QScopedValueRollback>
 #include <QTextEdit>
 
+#include "core/box_text_view.h"
 #include "core/design_layout.h"
 #include "core/message_service.h"
-#include "core/text_view_measure.h"
 #include "core/twips.h"
 #include "core/window_placement.h"
 
@@ -34,21 +34,11 @@ MessageBoxForm::MessageBoxForm(const QString& message, const QString& caption, Q
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    // The question stands in a read-only text view at the label's place, as the program's other
-    // boxes show theirs: it wraps between words, and anywhere in a word too long for its line
-    // (a key's value), and it scrolls where the screen has no room for all its lines.
-    lblMessage_ = new QTextEdit(this);
+    // The question stands in a box's text view at the label's place, as the program's other boxes
+    // show theirs: a word too long for its line (a key's value) wraps too, and the question scrolls
+    // where the screen has no room for all its lines.
+    lblMessage_ = makeBoxTextView(this);
     lblMessage_->setObjectName("lblMessage");
-    lblMessage_->setReadOnly(true);
-    lblMessage_->setFrameShape(QFrame::NoFrame);
-    lblMessage_->viewport()->setAutoFillBackground(false);
-    lblMessage_->document()->setDocumentMargin(0);
-    lblMessage_->setLineWrapMode(QTextEdit::WidgetWidth);
-    lblMessage_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    lblMessage_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lblMessage_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lblMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    lblMessage_->setFocusPolicy(Qt::ClickFocus);  // Tab goes from button to button
     lblMessage_->setPlainText(message);
 
     for (int i = 0; i < kButtons; ++i) {
