@@ -1,17 +1,15 @@
 #include "core/fitting_message_box.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QTextBrowser>
-#include <QTextDocument>
 #include <QTextEdit>
 
+#include "core/box_text_view.h"
 #include "core/window_placement.h"
 
 namespace corvanta {
@@ -20,29 +18,6 @@ namespace {
 
 // Qt's own label of the box's text, which the view stands in for.
 constexpr char kLabelName[] = "qt_msgbox_label";
-
-// The text as the view lays it out, measured at any width without touching the view.
-class TextMeasure {
-public:
-    explicit TextMeasure(const QTextEdit& view) {
-        doc_.setDefaultFont(view.font());
-        doc_.setDocumentMargin(view.document()->documentMargin());
-        doc_.setDefaultTextOption(view.document()->defaultTextOption());
-        doc_.setPlainText(view.toPlainText());
-    }
-    // Its widest line, unwrapped.
-    int naturalWidth() {
-        doc_.setTextWidth(-1);
-        return static_cast<int>(std::ceil(doc_.size().width()));
-    }
-    int heightAt(int width) {
-        doc_.setTextWidth(width);
-        return static_cast<int>(std::ceil(doc_.size().height()));
-    }
-
-private:
-    QTextDocument doc_;
-};
 
 }  // namespace
 
@@ -55,32 +30,16 @@ FittingMessageBox::FittingMessageBox(Icon icon, const QString& title, const QStr
 }
 
 void FittingMessageBox::makeView() {
-    // Qt's read-only text view that assistive technology meets as a static text, as it meets the
-    // label: a screen reader voices it with the box as the box opens.
-    view_ = new QTextBrowser(this);
+    view_ = makeBoxTextView(this);
     view_->setObjectName(QStringLiteral("boxText"));
-    view_->setReadOnly(true);
-    view_->setFrameShape(QFrame::NoFrame);
-    view_->viewport()->setAutoFillBackground(false);
-    view_->document()->setDocumentMargin(0);
-    view_->setLineWrapMode(QTextEdit::WidgetWidth);
-    view_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // As Qt's label of a selectable text: a click gives it the keys, Tab goes from button to
-    // button, and the default button has the focus as the box opens.
-    view_->setFocusPolicy(Qt::ClickFocus);
     view_->hide();
 }
 
 void FittingMessageBox::placeView() {
     if (text() != shownText_) {
         shownText_ = text();
-        view_->setPlainText(shownText_);
-        // Named by its text, as Qt names its label.
-        view_->setAccessibleName(shownText_);
+        setBoxText(*view_, shownText_);
     }
     auto* grid = qobject_cast<QGridLayout*>(layout());
     // Qt lays the box out anew as its icon or style changes: the view takes the label's cell again.
@@ -95,10 +54,7 @@ void FittingMessageBox::placeView() {
     // reads them in: the text before the buttons.
     view_->stackUnder(label);
     grid->addWidget(view_, row, column, rows, columns, Qt::AlignLeft | Qt::AlignVCenter);
-    const bool showing = !view_->isVisible();
     view_->show();
-    // Qt's view scrolls to its cursor as it first shows, at the size it then has: the text opens at its top.
-    if (showing) view_->verticalScrollBar()->setValue(0);
 }
 
 void FittingMessageBox::fit(bool keepInside) {
@@ -124,7 +80,7 @@ void FittingMessageBox::fit(bool keepInside) {
 
     // As Qt's own box: a text wider than half the screen (500 px at most) wraps there; where it is
     // then too tall for the screen, it takes the screen's width; where it is still too tall, it scrolls.
-    TextMeasure measure(*view_);
+    TextViewMeasure measure(*view_);
     const int natural = std::max(1, measure.naturalWidth());
     const int soft = std::clamp(std::min(room.width() / 2, 500) - besideWidth, 1, widest);
     int width = std::min(natural, soft);

@@ -156,7 +156,7 @@ Value RoundValue(const Value& value, int16_t digits) { return RoundHalfUp(value,
 
 bool parseDateText(const std::string& text, Date& out) {
     static const QRegularExpression mdy(
-        R"(^\s*(\d{1,2})([/-])(\d{1,2})\2(\d{4}|\d{2})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?\s*$)");
+        R"(^\s*(\d{1,2})([/-])(\d{1,2})\2(\d{2,4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?\s*$)");
     static const QRegularExpression iso(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)");
     const QString s = QString::fromStdString(text);
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -184,7 +184,8 @@ bool parseDateText(const std::string& text, Date& out) {
         if (hour < 1 || hour > 12) return false;
         hour = hour % 12 + (ampm == "PM" ? 12 : 0);
     }
-    if (!QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 59) return false;
+    // The program's dates begin with the year 100 (a year typed "0099" is none of them).
+    if (year < 100 || !QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 59) return false;
     out = Date::fromParts(year, month, day, hour, minute, second);
     return true;
 }

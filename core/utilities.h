@@ -67,6 +67,8 @@ Value RoundValue(const Value& value, int16_t digits);
 // following year (midnight bounds).
 bool IsDateInFiscalYear(const std::string& text);
 // Reads a date text as the entry screens write it (month/day/year, optional time) or in ISO form.
+// A year of two digits takes the old window (00-29: 2000s); one of three or four is that year
+// ("6/30/303", the program's own text of a date of the year 303, as "06/30/0303").
 bool parseDateText(const std::string& text, Date& out);
 
 // True when an element from the start index on equals the value exactly. Start below 0 is error 9.

@@ -234,6 +234,9 @@ TEST_F(AttCsBgUScreenTest, TheDateInstructionCommencedMustBeARealDateOfTheFiscal
         {"06302004", ""},
         {"06302003", "Date Range should be between July 1st and June 30th of the current fiscal year."},
         {"07012003", ""},
+        // Four digits are a year as any other, with a leading zero too: outside the fiscal year.
+        {"12050303", "Date Range should be between July 1st and June 30th of the current fiscal year."},
+        {"12050099", "Date Range should be between July 1st and June 30th of the current fiscal year."},
     };
     select(kElementary, kDiscoveryCharter, 2);
     EntryScreenForm& s = open("ATT_CS_BG_U");

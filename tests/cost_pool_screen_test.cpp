@@ -223,26 +223,18 @@ TEST_F(CostPoolScreenTest, OnlyCompleteRealDatesAreAccepted) {
     for (const auto& [text, valid] : cases) EXPECT_EQ(IsValidMaskedDate(text), valid) << text;
 }
 
-// A date that is no date of the calendar, or not whole, is refused with the date's message. A year
-// of fewer than four digits (a date typed into the year's places: "05/04/2001" over 1985 gave
-// 0504) is refused likewise, naming the box, which takes the focus; nothing is stored.
+// A date that is no date of the calendar, or not whole, is refused with the date's message;
+// nothing is stored.
 TEST_F(CostPoolScreenTest, ASaveWithAnInvalidDateIsRefusedAndWritesNothing) {
     select(kHarrowBay, kHarrowBaySchool);
     EntryScreenForm& s = openCostPool();
     struct Case {
         const char* column;
         const char* typed;
-        const char* message;
     };
     const Case cases[] = {
-        {"StudentBirthDate", "04312003", "Invalid date provided"},
-        {"StudentBirthDate", "13052003", "Invalid date provided"},
-        {"StudentBirthDate", "", "Invalid date provided"},
-        {"StudentBirthDate", "0630198", "Invalid date provided"},
-        {"StudentBirthDate", "06300504",
-         "Invalid date provided in \"Student Birth Date\": 06/30/0504 has a year of fewer than four digits."},
-        {"StudentPlacementDate", "09030203",
-         "Invalid date provided in \"Student Placement Date\": 09/03/0203 has a year of fewer than four digits."},
+        {"StudentBirthDate", "04312003"}, {"StudentBirthDate", "13052003"}, {"StudentBirthDate", ""},
+        {"StudentBirthDate", "0630198"},  {"StudentPlacementDate", "0903203"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " typed \"" + c.typed + "\"");
@@ -250,22 +242,61 @@ TEST_F(CostPoolScreenTest, ASaveWithAnInvalidDateIsRefusedAndWritesNothing) {
         typeInto(c.column, c.typed);
         if (!*c.typed) QTest::keyClick(field(c.column), Qt::Key_Delete);  // the selected date goes
         click("cmdRecalculate");
-        EXPECT_EQ(messages->texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{"Invalid date provided"});
         EXPECT_TRUE(s.IsDirty());
-        if (c.message != std::string("Invalid date provided"))
-            EXPECT_EQ(focusName().toStdString(), std::string("txt") + c.column) << "the box named takes the focus";
         EXPECT_EQ(contextRows("SeCostPool", " and StudentBirthDate = '1990-04-12 00:00:00'"), 1);
         EXPECT_EQ(storedPlacementDate(), "9/3/2002");
         typeInto(c.column, c.column == std::string("StudentBirthDate") ? "04121990" : "09032002");
     }
     // Check/Save after the refusal runs no edit check.
-    for (const char* born : {"13052003", "06300504"}) {
-        typeInto("StudentBirthDate", born);
+    typeInto("StudentBirthDate", "13052003");
+    messages->clear();
+    click("cmdEditCheck");
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Invalid date provided"});
+    EXPECT_TRUE(contextStatus(kFormNo, "LAST_EDIT_CHECK_DATE").isNull());
+}
+
+// A year typed with four digits is judged as any year, one with a leading zero too: a date of the
+// calendar from the year 100 on is stored as the date the box shows, and shown so again when the
+// screen opens anew; a year the program's dates cannot hold, or one of three digits, is refused
+// with the date's message and nothing is stored.
+TEST_F(CostPoolScreenTest, AFourDigitYearIsJudgedAsAnyYearAndComesBackAsTyped) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+        const char* stored;  // nullptr: refused with "Invalid date provided"
+    };
+    const Case cases[] = {
+        {"06300303", "06/30/0303", "0303-06-30 00:00:00"}, {"06300999", "06/30/0999", "0999-06-30 00:00:00"},
+        {"06301899", "06/30/1899", "1899-06-30 00:00:00"}, {"06302003", "06/30/2003", "2003-06-30 00:00:00"},
+        {"06300100", "06/30/0100", "0100-06-30 00:00:00"}, {"06300099", "06/30/0099", nullptr},
+        {"06300000", "06/30/0000", nullptr},               {"0630203", "06/30/203_", nullptr},
+    };
+    select(kHarrowBay, kHarrowBaySchool);
+    std::string before = "1990-04-12 00:00:00";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        openCostPool();
+        typeInto("StudentBirthDate", c.typed);
+        ASSERT_EQ(dateText("StudentBirthDate").toStdString(), c.shown);
         messages->clear();
-        click("cmdEditCheck");
-        ASSERT_EQ(messages->texts().size(), 1u);
-        EXPECT_EQ(messages->texts().front().rfind("Invalid date provided", 0), 0u) << messages->texts().front();
-        EXPECT_TRUE(contextStatus(kFormNo, "LAST_EDIT_CHECK_DATE").isNull());
+        click("cmdRecalculate");
+        const std::string student = " and TRENDAXStudentID = 'HB0000001187'";
+        if (!c.stored) {
+            EXPECT_EQ(messages->texts(), std::vector<std::string>{"Invalid date provided"});
+            EXPECT_EQ(contextRows("SeCostPool", student + " and StudentBirthDate = '" + before + "'"), 1);
+            messages->answer(answer::No);  // to the question whether to save as the screen closes
+            ASSERT_TRUE(closeScreen());
+            continue;
+        }
+        before = c.stored;
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{});
+        EXPECT_EQ(contextRows("SeCostPool", student + " and StudentBirthDate = '" + c.stored + "'"), 1);
+        ASSERT_TRUE(closeScreen());
+        openCostPool();
+        EXPECT_EQ(dateText("StudentBirthDate").toStdString(), c.shown);
+        EXPECT_FALSE(screen().IsDirty());
+        ASSERT_TRUE(closeScreen());
     }
 }
 

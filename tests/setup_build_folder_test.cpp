@@ -177,23 +177,25 @@ struct ToldCase {
     const char* what;
     std::vector<Entry> entries;
     const char* found;  // the path told, inside the build folder ("" for the folder itself)
+    const char* held;   // what the folder is told to hold: "a file", "a folder", "a link"
 };
 
 // Another user's file or folder anywhere inside (root's, as an old set-up run as root left them),
 // or the build folder itself: the check stops with exit 1, naming what it found and its owner, and
 // the chown that gives the folder to the user. A shut folder of root's is told as root's, though
-// the user cannot look inside it.
+// the user cannot look inside it. Only of a build folder another user owns is it said that another
+// user made it; the user's own folder is told to hold what another user owns.
 TEST(SetupBuildFolder, AnythingAnotherUserOwnsAnywhereInsideIsTold) {
     if (::geteuid() != 0) GTEST_SKIP() << "making a file another user owns needs root; these tests run as "
                                        << checkUser().name;
     const ToldCase cases[] = {
-        {"a file deep inside", {{"db/CMakeFiles/deep.o", Kind::File, 0644, true}}, "db/CMakeFiles/deep.o"},
+        {"a file deep inside", {{"db/CMakeFiles/deep.o", Kind::File, 0644, true}}, "db/CMakeFiles/deep.o", "a file"},
         {"a folder shut to the user, with a file of its own",
          {{"db/private", Kind::Folder, 0700, true}, {"db/private/inside.o", Kind::File, 0644, true}},
-         "db/private"},
-        {"a link to /usr/bin/env", {{"bin/env", Kind::Link, 0, true, "/usr/bin/env"}}, "bin/env"},
+         "db/private", "a folder"},
+        {"a link to /usr/bin/env", {{"bin/env", Kind::Link, 0, true, "/usr/bin/env"}}, "bin/env", "a link"},
         {"a file the user may write, beside the user's own",
-         {{"db/mine.o", Kind::File}, {"db/shared.o", Kind::File, 0666, true}}, "db/shared.o"},
+         {{"db/mine.o", Kind::File}, {"db/shared.o", Kind::File, 0666, true}}, "db/shared.o", "a file"},
     };
     for (const ToldCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,6 +204,8 @@ TEST(SetupBuildFolder, AnythingAnotherUserOwnsAnywhereInsideIsTold) {
         const Check check = runCheck(s);
         const std::string found = s.build + "/" + c.found;
         EXPECT_EQ(check.exitCode, 1) << check.told;
+        EXPECT_EQ(check.told.substr(0, check.told.find('\n')),
+                  "The build folder " + s.build + " holds " + c.held + " of another user's (" + rootName() + "):");
         EXPECT_TRUE(contains(check.told, found + " belongs to " + rootName() + ", not to " + checkUser().name))
             << check.told;
         EXPECT_TRUE(contains(check.told, "sudo chown -R \"$(id -un)\": " + s.build)) << check.told;
@@ -211,7 +215,10 @@ TEST(SetupBuildFolder, AnythingAnotherUserOwnsAnywhereInsideIsTold) {
     ::chown(s.build.c_str(), 0, 0);
     const Check check = runCheck(s);
     EXPECT_EQ(check.exitCode, 1) << check.told;
+    EXPECT_EQ(check.told.substr(0, check.told.find('\n')),
+              "The build folder " + s.build + " was made by another user (" + rootName() + "):");
     EXPECT_TRUE(contains(check.told, s.build + " belongs to " + rootName())) << check.told;
+    EXPECT_TRUE(contains(check.told, "sudo chown -R \"$(id -un)\": " + s.build)) << check.told;
 }
 
 // Everything the user's own passes, silently: a read-only file, a link that points nowhere, a link

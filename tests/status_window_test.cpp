@@ -1,11 +1,14 @@
 // The answer box and the status window through their real windows: the buttons and their answers,
 // the caption, saving and printing the log.
+#include <QAccessible>
+#include <QApplication>
 #include <QFile>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QtTest/QTest>
 #include <optional>
@@ -18,6 +21,7 @@
 #include "printing/printer_setup.h"
 #include "printing/text_job.h"
 #include "support/core_fixture.h"
+#include "support/desktop_font.h"
 #include "support/full_disk.h"
 
 namespace status_window_test {
@@ -47,32 +51,83 @@ TEST_F(StatusWindowTest, AnswerBoxWindow) {
     MessageBoxForm box("Overwrite?", "Import");
     box.show();
     EXPECT_EQ(box.windowTitle(), "Import");
-    EXPECT_EQ(box.findChild<QLabel*>("lblMessage")->text(), "Overwrite?");
+    EXPECT_EQ(box.findChild<QTextEdit*>("lblMessage")->toPlainText(), "Overwrite?");
     EXPECT_EQ(box.size(), QSize(622, 107));  // 9330 by 1605 twips
+    // Tab goes from button to button, never into the question.
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    std::vector<QString> stops;
+    for (int i = 0; i < 5; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        stops.push_back(at->objectName());
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    for (const QString& stop : stops) EXPECT_TRUE(stop.startsWith("cmdAction_")) << stop.toStdString();
     box.close();
     EXPECT_EQ(box.answer(), answer::No);
 }
 
-// The overwrite question with a record's whole key: every line of its text inside the box, above
-// the buttons, which stay inside too; a short question keeps the box's own size.
-TEST_F(StatusWindowTest, AnswerBoxHoldsItsWholeText) {
-    const QString longKey =
-        "Record for  FISCAL_YEAR=2003 and  PERIOD_ID=2 and  COUNTY_ID=7 and  SCHOOL_DISTRICT_ID=61004 and  "
-        "SCHOOL_ID = 730020 and  RES_SCHOOL_DISTRICT_ID=61004 and  RES_COUNTY_ID=7 and  TYPE  = 2 and  form_no = 45 "
-        "already exists. Do you want to Overwrite?";
-    for (const QString& text : {QString("Overwrite?"), longKey, longKey + " " + longKey}) {
-        SCOPED_TRACE(text.toStdString());
-        MessageBoxForm box(text, "Importing ASCII File - Attendance Charter School - Block Grant");
-        box.show();
-        auto* label = box.findChild<QLabel*>("lblMessage");
-        ASSERT_NE(label, nullptr);
-        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "the text's last line is cut";
-        EXPECT_TRUE(box.rect().contains(label->geometry()));
-        for (auto* b : box.findChildren<QPushButton*>()) {
-            EXPECT_TRUE(box.rect().contains(b->geometry()));
-            EXPECT_GT(b->y(), label->geometry().bottom());
+// The overwrite question with a record's whole key, at the desktop's font of 9 to 18 pt on small
+// screens: the box stands within the screen's available area, frame included, with its buttons
+// inside it, below the text; the text shows whole, wrapped at its place (a word too long for a
+// line broken inside it), or, where the screen has no room for all its lines, scrolls to its last.
+// A short question keeps the box's own size and the text its place.
+TEST_F(StatusWindowTest, AnswerBoxStaysWithinTheScreenWithItsButtonsAndTheWholeQuestionInView) {
+    const QString key =
+        "FISCAL_YEAR=2003 and  PERIOD_ID=2 and  COUNTY_ID=7 and  SCHOOL_DISTRICT_ID=61004 and  SCHOOL_ID = 730020 and  "
+        "RES_SCHOOL_DISTRICT_ID=61004 and  RES_COUNTY_ID=7 and  TYPE  = 2 and  form_no = 45";
+    const auto question = [](const QString& key) { return "Record for  " + key + " already exists. Do you want to Overwrite?"; };
+    const struct {
+        const char* what;
+        QString text;
+    } texts[] = {
+        {"a short question", "Overwrite?"},
+        {"a record's whole key", question(key)},
+        {"a key of a word longer than the line", question("LICENSENUMBER = '" + QString(90, 'N') + "'")},
+        {"four keys", question(key + " and " + key + " and " + key + " and " + key)},
+    };
+    corvanta::testing::OffscreenScreenWidth screen(1024, 768);
+    for (const QSize size : {QSize(1024, 768), QSize(800, 600)}) {
+        screen.set(size.width(), size.height());
+        for (int points = 9; points <= 18; ++points) {
+            corvanta::testing::DesktopFontSize desktop(points);
+            for (const auto& t : texts) {
+                SCOPED_TRACE(std::string(t.what) + " at " + std::to_string(points) + " pt on " +
+                             std::to_string(size.width()) + "x" + std::to_string(size.height()));
+                MessageBoxForm box(t.text, "Importing ASCII File - Attendance Charter School - Block Grant");
+                box.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+                const QRect area = box.screen()->availableGeometry();
+                EXPECT_TRUE(area.contains(box.frameGeometry()))
+                    << "the frame " << box.frameGeometry().y() << "+" << box.frameGeometry().height() << " on a screen of "
+                    << area.height();
+                auto* view = box.findChild<QTextEdit*>("lblMessage");
+                ASSERT_NE(view, nullptr);
+                EXPECT_EQ(view->toPlainText(), t.text);
+                EXPECT_EQ(view->verticalScrollBar()->value(), 0) << "the question opens scrolled";
+                // Met by assistive technology as the label of a question is.
+                QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(view);
+                ASSERT_NE(spoken, nullptr);
+                EXPECT_EQ(spoken->role(), QAccessible::StaticText);
+                EXPECT_EQ(spoken->text(QAccessible::Name), t.text);
+                EXPECT_TRUE(box.rect().contains(view->geometry()));
+                for (auto* b : box.findChildren<QPushButton*>()) {
+                    EXPECT_TRUE(box.rect().contains(b->geometry())) << b->text().toStdString();
+                    EXPECT_GT(b->y(), view->geometry().bottom()) << b->text().toStdString();
+                }
+                // Every line within the view's width; the last one in view, once scrolled to the foot.
+                QTextLayout* lines = view->document()->lastBlock().layout();
+                for (int i = 0; i < lines->lineCount(); ++i)
+                    EXPECT_LE(lines->lineAt(i).naturalTextWidth(), view->viewport()->width());
+                QScrollBar* down = view->verticalScrollBar();
+                down->setValue(down->maximum());
+                EXPECT_LE(view->document()->size().height() - down->value(), view->viewport()->height())
+                    << "the text's last line is cut";
+                if (t.text == "Overwrite?") EXPECT_EQ(view->geometry(), QRect(16, 8, 593, 49));
+                box.close();
+            }
         }
-        box.close();
     }
 }
 
@@ -259,6 +314,7 @@ TEST_F(StatusWindowTest, PrintSendsTheLogNamedAsItsWindowOnThePrintersPaper) {
     printing::setPrinterProbe(nullptr);
     g = saved;
 }
+
 
 }  // namespace
 

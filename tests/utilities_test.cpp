@@ -96,7 +96,15 @@ TEST_F(UtilitiesTest, DateInFiscalYear) {
                                            {"7/1/03", true},
                                            {"6/30/29", true, 2028},
                                            {"6/30/30", true, 1929},
-                                           {"6/30/30", false, 2029}}) {
+                                           {"6/30/30", false, 2029},
+                                           // three or four digits are the year itself, down to the
+                                           // year 100, where the program's dates begin
+                                           {"12/5/303", true, 303},
+                                           {"12/05/0303", true, 303},
+                                           {"12/05/0303", false},
+                                           {"7/1/100", true, 100},
+                                           {"12/05/0099", false},
+                                           {"0099-12-05", false}}) {
         app().gGlobalParam.ReportYear = c.year;
         EXPECT_EQ(U::IsDateInFiscalYear(c.text), c.inside) << c.text << " in " << c.year;
     }

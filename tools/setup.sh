@@ -22,8 +22,8 @@ packages=(build-essential cmake ninja-build pkg-config
 [ "${1:-}" = "--packages" ] && packages+=("${@:2}")
 
 # A build folder that another user made (root, by an older README that asked for the set-up as
-# root), or a file of another user's in it however deep, cannot be built in by this user: say whose
-# it is and how to take it over, before anything. What is the user's own passes, read-only or a
+# root), or a file of another user's in it however deep, cannot be built in by this user: say which
+# it is, whose, and how to take it over, before anything. What is the user's own passes, read-only or a
 # link however it points: the build can replace it. --check-build-folder: this check alone.
 if [ "$(id -u)" -ne 0 ] && [ -e "$build" ]; then
   # find looks at a folder before it goes in, so another user's folder the user cannot open is
@@ -35,9 +35,20 @@ if [ "$(id -u)" -ne 0 ] && [ -e "$build" ]; then
   unread=$(cat "$errors")
   rm -f "$errors"
   if [ -n "$blocked" ]; then
-    echo "The build folder $build was made by another user ($(stat -c %U "$blocked")):" >&2
-    echo "$blocked belongs to $(stat -c %U "$blocked"), not to $(id -un)." >&2
-    echo "Give the folder to yourself, then run this again:" >&2
+    owner=$(stat -c %U "$blocked")
+    # find names the folder itself first: who made it is said only of a folder another user owns.
+    if [ "$blocked" = "$build" ]; then
+      echo "The build folder $build was made by another user ($owner):" >&2
+    else
+      case $(stat -c %F "$blocked") in
+        directory) what="a folder" ;;
+        "symbolic link") what="a link" ;;
+        *) what="a file" ;;
+      esac
+      echo "The build folder $build holds $what of another user's ($owner):" >&2
+    fi
+    echo "$blocked belongs to $owner, not to $(id -un)." >&2
+    echo "Give the folder and all it holds to yourself, then run this again:" >&2
     printf '  sudo chown -R "$(id -un)": %q\n' "$build" >&2
     exit 1
   fi

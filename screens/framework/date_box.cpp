@@ -76,7 +76,8 @@ bool DateBox::hasShortYear() const {
     const auto digits = std::count_if(year.begin(), year.end(),
                                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
     // A year without digits is the empty date's, or one left out, which the date's own check refuses.
-    return digits > 0 && (digits < 4 || year.front() == QLatin1Char('0'));
+    // Four digits are a whole year, a leading zero's too ("0303"): the screen's checks judge it.
+    return digits > 0 && digits < 4;
 }
 
 bool DateBox::yearsWhole(const QWidget& area) {

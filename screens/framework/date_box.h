@@ -30,8 +30,7 @@ public:
     QString value() const;
     void setValue(const QString& value);
     bool isBlank() const;
-    // Whether the year holds fewer than four digits: a part of it not typed ("20__") or a leading
-    // zero ("0504", a date typed into the year's places), no year of a date the user means.
+    // Whether the year holds fewer than four digits: a part of it not typed ("20__").
     bool hasShortYear() const;
     // The save's check of every date box inside `area`: the first whose year holds fewer than four
     // digits is shown, takes the focus, and the user is told which box; false then, and nothing is
