@@ -56,7 +56,7 @@ TEST_P(X11MessageBox, ABoxTallerOrWiderThanTheScreenStandsInsideItOnceFramedWith
             EXPECT_TRUE(toldFrameInside(box, area));
             if (GetParam() == WindowManager::Openbox && name == "tall") EXPECT_TRUE(framedInside(box, area));
             // What the program hears of the frame comes after what the other client reads.
-            QTest::qWaitFor([&] { return shownBoxFaults(box, text).empty(); }, 5000);
+            (void)QTest::qWaitFor([&] { return shownBoxFaults(box, text).empty(); }, 5000);
             EXPECT_EQ(shownBoxFaults(box, text), std::vector<std::string>{});
             box.button(QMessageBox::Cancel)->click();
         });
