@@ -162,13 +162,12 @@ TEST_P(X11SettingsLockWaitInput, AnotherProgramKeepsTheKeysWhileTheWindowShows) 
             modal->setWindowModality(Qt::ApplicationModal);
             modal->setGeometry(800, 400, 300, 150);
             modal->show();
-            // It opens, framed where a window manager runs, which gives it the input as it gives a
-            // new window (and as Qt asks for a modal window it maps), and the user goes back to the
-            // other program: the program counts no window active. The user clicks once the input
-            // is on it: a busy window manager may frame and map a window and give it the input only
-            // after a click that came meanwhile, and Fluxbox, which then has not yet heard that its
-            // own focus change took the input off the other program's window, takes the click for
-            // one into the window that has the input, and the input stays on the modal window.
+            // It opens, framed where a window manager runs, which gives it the input (as it gives a
+            // new window, and as Qt asks as it maps a modal window), and the user goes back to the
+            // other program: the program counts no window active. The user clicks only once the
+            // input is on it: a click that reaches a busy Fluxbox before it has heard of its own
+            // focus change is taken for one into the window that has the input still, and the
+            // input stays on the modal window.
             ASSERT_TRUE(QTest::qWaitForWindowExposed(modal.get(), 10000));
             const xcb_window_t modalWindow = id(*modal);
             if (GetParam() != WindowManager::None)
