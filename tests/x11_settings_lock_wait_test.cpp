@@ -162,13 +162,19 @@ TEST_P(X11SettingsLockWaitInput, AnotherProgramKeepsTheKeysWhileTheWindowShows) 
             modal->setWindowModality(Qt::ApplicationModal);
             modal->setGeometry(800, 400, 300, 150);
             modal->show();
-            // It opens (framed where a window manager runs, which had its say on the input), and
-            // the user goes back to the other program: the program counts no window active.
+            // It opens, framed where a window manager runs, which gives it the input (as it gives a
+            // new window, and as Qt asks as it maps a modal window), and the user goes back to the
+            // other program: the program counts no window active. The user clicks only once the
+            // input is on it: a click that reaches a busy Fluxbox before it has heard of its own
+            // focus change is taken for one into the window that has the input still, and the
+            // input stays on the modal window.
             ASSERT_TRUE(QTest::qWaitForWindowExposed(modal.get(), 10000));
             const xcb_window_t modalWindow = id(*modal);
             if (GetParam() != WindowManager::None)
-                ASSERT_TRUE(waitFor("the window manager to frame the modal window",
-                                    [&] { return frameOf(modalWindow) != clientOf(modalWindow); }, 10000));
+                ASSERT_TRUE(waitFor("the window manager to frame the modal window and give it the input",
+                                    [&] { return frameOf(modalWindow) != clientOf(modalWindow) && inputWindow() == modalWindow; },
+                                    10000))
+                    << "the input on " << inputWindow() << " (the modal window " << modalWindow << ")";
             // A click in it, which a window manager answers by giving it the input; with none, the
             // other program takes it on the click.
             click(clientOf(xterm).center());
