@@ -568,6 +568,18 @@ std::optional<SettingsHeld> settingsOnDisk(const QString& file, std::string* why
 }
 
 std::optional<std::string> saveSettingsFile(const QString& file, const std::function<void(SettingsHeld&)>& change) {
+    // A change that changes nothing of what the file holds (a setting removed that it does not
+    // hold, a value it has already) makes no folder, takes no lock and tells nothing: where no
+    // file is, nothing is made for it. One read refused goes on, to be told as the save meets it.
+    {
+        const QString real = whereItLies(file);
+        FileNow before;
+        if (!readFile(real, before)) {
+            SettingsHeld meant = before.held;
+            change(meant);
+            if (meant == before.held) return keptToItsOwner(real, meant);
+        }
+    }
     // The settings folder is the program's to make; the folder a link of the file's names is the
     // user's: where it is missing, the system's reason is told.
     if (std::optional<std::string> why = madeFolder(folderOfName(file))) return why;

@@ -25,8 +25,9 @@ using SettingsHeld = std::map<QString, QVariant>;
 // cannot be read, with the system's reason in `why`.
 std::optional<SettingsHeld> settingsOnDisk(const QString& file, std::string* why = nullptr);
 
-// Applies `change` to what the file holds and keeps the result as above; nothing is written where
-// the change changes nothing. Answers the reason where the file was left as it was.
+// Applies `change` to what the file holds and keeps the result as above; where the change changes
+// nothing of what the file holds (a setting removed that it does not hold), nothing is made,
+// locked or written. Answers the reason where the file was left as it was.
 std::optional<std::string> saveSettingsFile(const QString& file, const std::function<void(SettingsHeld&)>& change);
 
 // While one stands (settings saved together), the first save that waits out a lock a live program
