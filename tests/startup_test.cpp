@@ -1217,8 +1217,9 @@ TEST_F(StartupTest, ALockNoProcessHoldsThatTheUserMayNotRemoveIsToldWithTheLeast
                 box += "\r\n  " + command;
                 commands += (commands.empty() ? "" : " && ") + (f.usersOwn ? command : command.substr(5));
             }
-            // The period's save saves the data folder with it (settings saved together): one box, one word.
-            const std::string notSaved = "The settings BasePath and Period could not be saved in " + file + ": its lock " + lock +
+            // The period's save saves the data folder with it (settings saved together): the file
+            // holds that folder already, and a save that changes nothing is not told.
+            const std::string notSaved = "The setting Period could not be saved in " + file + ": its lock " + lock +
                                          ", left by a program that has ended, is root's, in a folder where " + user.name +
                                          " may not remove it.";
             // The lock put in place, and the folder shut, while the user is logged on: a step of
