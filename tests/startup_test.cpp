@@ -872,6 +872,14 @@ private:
     pid_t pid_ = -1;
 };
 
+// The commands a box names, run by `root` while the box is up (what a start's `meanwhile` does).
+std::function<void()> runByRoot(const RootAtHand& root, const std::vector<std::string>& commands) {
+    return [&root, commands] {
+        for (const std::string& command : commands)
+            if (!root.run(command)) std::printf("[ root ] could not run: %s\n", command.c_str());
+    };
+}
+
 // Root's run of the program killed part way in the database, as an older version's run left it:
 // in rollback-journal mode in the middle of a write larger than its cache, which it has begun to
 // write into the database (the journal beside it, hot: the database is whole again only once the
@@ -1036,10 +1044,7 @@ TEST_F(StartupTest, ADatabaseOrItsJournalOrLogOfRootsIsToldWithItsOwnerAndGoesOn
             // The commands the box names, run by root while the box is up; Retry goes on.
             const RootAtHand root;
             ++period;
-            EXPECT_EQ(startAsTheUser(user, period, answer::Retry, [&] {
-                          for (const std::string& command : c.commands)
-                              if (!root.run(command)) std::printf("[ root ] could not run: %s\n", command.c_str());
-                      }),
+            EXPECT_EQ(startAsTheUser(user, period, answer::Retry, runByRoot(root, c.commands)),
                       c.box + "|ended with Period=" + std::to_string(period));
         }
         // The user's now, where SQLite has not taken a journal or log back and removed it; a
@@ -1213,10 +1218,7 @@ TEST_F(StartupTest, ADatabaseInSharedFoldersIsToldWithTheLeastCommandAndWhoseEac
         } else {
             const RootAtHand root;
             ++period;
-            EXPECT_EQ(startAsTheUser(user, period, answer::Retry, [&] {
-                          for (const std::string& command : c.commands)
-                              if (!root.run(command)) std::printf("[ root ] could not run: %s\n", command.c_str());
-                      }),
+            EXPECT_EQ(startAsTheUser(user, period, answer::Retry, runByRoot(root, c.commands)),
                       c.box + "|ended with Period=" + std::to_string(period));
         }
         // Each name as it was, or as the commands meant it to be; root's file as root left it.
