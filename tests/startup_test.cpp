@@ -1191,6 +1191,12 @@ TEST_F(StartupTest, ADatabaseInSharedFoldersIsToldWithTheLeastCommandAndWhoseEac
          "The folder of the QELLEA Database\r\n" + dept + "/Data\r\ncannot be read: " + denied + ".\r\nAsk " + they +
              " to run, then choose Retry:\r\n  chmod g+x '" + dept + "'",
          {asTheColleague(*colleague, user, "chmod g+x '" + dept + "'")}},
+        {"a colleague's database of the user's group in the user's folder",
+         {{share + "/mine", user.uid, user.gid, 0755}},
+         colleague->uid, user.gid, 0640,
+         "QELLEA Database at\r\n" + share + "/mine/QELLEA.db\r\ncannot be written: " + denied + "; it belongs to " + they +
+             ".\r\nAsk " + they + " to run, then choose Retry:\r\n  chmod g+w '" + share + "/mine/QELLEA.db'",
+         {asTheColleague(*colleague, user, "chmod g+w '" + share + "/mine/QELLEA.db'")}},
         {"a colleague's folder of their own group",
          {{theirs, colleague->uid, colleague->gid, 0755}},
          user.uid, user.gid, 0600,
