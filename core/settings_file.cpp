@@ -609,14 +609,7 @@ std::optional<std::string> whySettingsFileUnreadable(const QString& file) {
 namespace {
 
 // Whether the user who runs the program is in the group `gid` (their own, or one more of theirs).
-bool inGroup(gid_t gid) {
-    if (gid == ::getegid()) return true;
-    const int count = ::getgroups(0, nullptr);
-    std::vector<gid_t> groups(static_cast<size_t>(std::max(count, 0)));
-    if (count > 0 && ::getgroups(count, groups.data()) == count)
-        return std::find(groups.begin(), groups.end(), gid) != groups.end();
-    return false;
-}
+bool inGroup(gid_t gid) { return gid == ::getegid() || ::group_member(gid) != 0; }
 
 // What the user needs of a name to save beside it: a folder above passed through, a folder a save
 // writes in written in and searched, the file itself read and written.
