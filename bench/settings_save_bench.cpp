@@ -1,6 +1,7 @@
 // A save of the settings file (a period chosen), each through the writers' lock: where no lock
 // stands, as nearly always, and where the lock a killed program left stands before each save (the
-// save takes it over). Wall time; run pinned, e.g. `taskset -c 2 build/bench/settings_save_bench`.
+// save takes it over); and a save that changes nothing. Wall time; run pinned, e.g.
+// `taskset -c 2 build/bench/settings_save_bench`.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -31,10 +32,25 @@ void saves(benchmark::State& state, bool leftLock) {
     }
 }
 
+// The removal of a setting the file does not hold (the FTP password's once the keyring holds it),
+// in a file of a few settings: a save that changes nothing.
+void BM_RemovalOfASettingNotHeld(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("KVR-QEL.ini");
+    saveSettingsFile(file, [](SettingsHeld& held) {
+        for (const char* key : {"Setting/Period", "Setting/BasePath", "Setting/FTPServer", "Setting/FTPPort"}) held[key] = "1";
+    });
+    for (auto _ : state) {
+        const auto why = saveSettingsFile(file, [](SettingsHeld& held) { held.erase("Setting/FTPPassword"); });
+        if (why) state.SkipWithError(why->c_str());
+    }
+}
+
 void BM_SaveNoLockStanding(benchmark::State& state) { saves(state, false); }
 void BM_SaveALeftLockStanding(benchmark::State& state) { saves(state, true); }
 BENCHMARK(BM_SaveNoLockStanding)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveALeftLockStanding)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RemovalOfASettingNotHeld)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -42,11 +42,15 @@ std::string givingBackText(const std::string& kind, const QString& file, const F
         text += "; it lies on a file system mounted read-only";
     }
     text += ".\r\n" + note;
-    if (back.commands.empty()) text += "Once it can be " + refused.verb + ", choose Retry.";
-    else text += back.anotherUsers ? "Give it back to yourself, then choose Retry:"
-                                   : "Give yourself the right to read and write it, then choose Retry:";
-    for (const std::string& command : back.commands) text += "\r\n  " + command;
-    return text;
+    if (back.steps.empty()) return text + "Once it can be " + refused.verb + ", choose Retry.";
+    // One step ends in Retry; several are told each in turn, Retry after the last.
+    const bool one = back.steps.size() == 1;
+    for (size_t at = 0; at < back.steps.size(); ++at) {
+        const GivingBack::Step& step = back.steps[at];
+        text += (at == 0 ? "" : "\r\n") + step.lead + (one ? ", then choose Retry" : "") + (step.commands.empty() ? "." : ":");
+        for (const std::string& command : step.commands) text += "\r\n  " + command;
+    }
+    return one ? text : text + "\r\nThen choose Retry.";
 }
 
 bool untilGivenBack(const std::string& kind, const QString& file, const std::string& note,

@@ -568,6 +568,18 @@ std::optional<SettingsHeld> settingsOnDisk(const QString& file, std::string* why
 }
 
 std::optional<std::string> saveSettingsFile(const QString& file, const std::function<void(SettingsHeld&)>& change) {
+    // A change that changes nothing of what the file holds (a setting removed that it does not
+    // hold, a value it has already) makes no folder, takes no lock and tells nothing: where no
+    // file is, nothing is made for it. One read refused goes on, to be told as the save meets it.
+    {
+        const QString real = whereItLies(file);
+        FileNow before;
+        if (!readFile(real, before)) {
+            SettingsHeld meant = before.held;
+            change(meant);
+            if (meant == before.held) return keptToItsOwner(real, meant);
+        }
+    }
     // The settings folder is the program's to make; the folder a link of the file's names is the
     // user's: where it is missing, the system's reason is told.
     if (std::optional<std::string> why = madeFolder(folderOfName(file))) return why;
@@ -594,6 +606,42 @@ std::optional<std::string> whySettingsFileUnreadable(const QString& file) {
     return systemReason(errno);
 }
 
+namespace {
+
+// Whether the user who runs the program is in the group `gid` (their own, or one more of theirs).
+bool inGroup(gid_t gid) { return gid == ::getegid() || ::group_member(gid) != 0; }
+
+// What the user needs of a name to save beside it: a folder above passed through, a folder a save
+// writes in written in and searched, the file itself read and written.
+enum class Need { Search, WriteIn, ReadWrite };
+
+struct Needed {
+    std::string path;
+    struct stat st;
+    Need need;
+};
+
+// The group's rights of `mode` that the need asks and it lacks, as chmod names them ("w", "wx").
+std::string groupLacks(mode_t mode, Need need) {
+    const mode_t bits = need == Need::Search ? 010 : need == Need::WriteIn ? 030 : 060;
+    std::string named;
+    for (const auto& [bit, letter] : {std::pair{mode_t{040}, 'r'}, std::pair{mode_t{020}, 'w'}, std::pair{mode_t{010}, 'x'}})
+        if ((bits & bit) && !(mode & bit)) named += letter;
+    return named;
+}
+
+// The names each right is given to, one command a right, in the order met.
+void addByRight(std::vector<std::pair<std::string, std::string>>& byRight, const std::string& right, const std::string& path) {
+    for (auto& [named, paths] : byRight)
+        if (named == right) {
+            paths += " " + path;
+            return;
+        }
+    byRight.emplace_back(right, path);
+}
+
+}  // namespace
+
 GivingBack givingBack(const QString& file) {
     const uid_t me = ::geteuid();
     const std::string real = QFile::encodeName(whereItLies(file)).toStdString();
@@ -603,53 +651,118 @@ GivingBack givingBack(const QString& file) {
     if (back.readOnlyMount) return back;
     struct stat st {};
     const bool stands = ::stat(real.c_str(), &st) == 0;
+    const bool hidden = !stands && errno != ENOENT && errno != ENOTDIR;
     const bool isFolder = stands && S_ISDIR(st.st_mode);
     // The folders a save writes in (the lock beside the name, the temporary beside the file; a
-    // folder itself where it is one), each with the folders above it that this user may not write
-    // and search, up to the first that is the user's own or that they may (a ~/.config root made
-    // above the settings folder; a shared folder, sticky or of a group of the user's, is never
-    // handed to them); where no folder above is either, that folder alone.
-    std::vector<std::string> starts{real};
+    // folder itself where it is one) are written in and searched; one not there yet is made in
+    // the first folder above it that stands. Above them a folder is only passed through: it is
+    // named only where the user may not search it. One the system does not show (behind a folder
+    // that may not be searched) is told once the folders above it let the user through; a file
+    // hidden so leaves its folder unknown, which is then only passed through.
+    std::vector<std::string> writtenIn{real};
     if (!isFolder) {
         std::string named;
         if (walkedName(folderOfName(file), false, named) != 0) named = QFile::encodeName(folderOfName(file)).toStdString();
-        starts = {named, folderAbove(real)};
+        writtenIn = {named, folderAbove(real)};
     }
-    std::vector<std::pair<std::string, mode_t>> others;
-    for (const std::string& folder : starts) {
-        std::vector<std::pair<std::string, mode_t>> chain;
-        bool reached = false;
+    std::vector<Needed> needed;
+    const auto need = [&](const std::string& path, const struct stat& fs, Need what) {
+        for (Needed& n : needed)
+            if (n.path == path) {
+                n.need = std::max(n.need, what);
+                return;
+            }
+        needed.push_back({path, fs, what});
+    };
+    for (const std::string& folder : writtenIn) {
+        std::vector<std::pair<std::string, struct stat>> chain;  // from the folder up to the root
         for (std::string at = folder;; at = folderAbove(at)) {
             struct stat fs {};
-            // One the system does not show (not there yet, or behind a folder that may not be
-            // searched) is told once the folders above it are given back.
-            if (::stat(at.c_str(), &fs) == 0) {
-                if (fs.st_uid == me || ::faccessat(AT_FDCWD, at.c_str(), W_OK | X_OK, AT_EACCESS) == 0) {
-                    reached = true;
-                    break;
-                }
-                chain.emplace_back(at, fs.st_mode);
-            }
+            // One the system does not show stands with no mode: behind a folder not searched.
+            if (::stat(at.c_str(), &fs) == 0 || (errno != ENOENT && errno != ENOTDIR)) chain.emplace_back(at, fs);
             if (at == "/") break;
         }
-        if (!reached && !chain.empty()) chain.resize(1);
-        for (auto at = chain.rbegin(); at != chain.rend(); ++at)
-            if (std::find(others.begin(), others.end(), *at) == others.end()) others.push_back(*at);
+        bool first = true;  // the first that stands is the one a save writes in
+        std::vector<Needed> below;
+        for (const auto& [at, fs] : chain) {
+            if (fs.st_mode == 0) {  // not shown: told once the folders above it are searched
+                first = false;
+                continue;
+            }
+            const Need what = first && !hidden ? Need::WriteIn : Need::Search;
+            first = false;
+            // A folder told itself is read as well. The user's own folder that they may not write
+            // is read-only to them (the caller tells that); one of theirs they may not search, or
+            // told itself, is theirs to open.
+            const int wanted = what == Need::Search ? X_OK : isFolder && at == real ? R_OK | W_OK | X_OK : W_OK | X_OK;
+            if (::faccessat(AT_FDCWD, at.c_str(), wanted, AT_EACCESS) == 0) continue;
+            if (fs.st_uid == me && what == Need::WriteIn && !isFolder) continue;
+            below.push_back({at, fs, what});
+        }
+        for (auto at = below.rbegin(); at != below.rend(); ++at) need(at->path, at->st, at->need);
     }
-    if (stands && !isFolder && st.st_uid != me) others.emplace_back(real, st.st_mode);
-    if (!others.empty()) {
-        // Given to the user alone: each keeps its group, so that no colleague loses their access.
-        std::string command = "sudo chown " + shellQuoted(userName(me));
-        for (const auto& given : others) command += " " + shellQuoted(given.first);
-        back.anotherUsers = true;
-        back.commands.push_back(command);
+    if (stands && !isFolder && ::faccessat(AT_FDCWD, real.c_str(), R_OK | W_OK, AT_EACCESS) != 0) need(real, st, Need::ReadWrite);
+
+    // Root's are given back to the user, each keeping its group, so that no colleague loses their
+    // access; one only passed through is opened to search alone (to its group where the user is
+    // in it, else to all), never handed over. The user's own are theirs to open. Another user's
+    // is never handed to this one: its owner is asked, and told what to run where the user is in
+    // its group.
+    std::vector<std::string> given;
+    std::vector<std::pair<std::string, std::string>> searched, own;
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> owners;
+    std::vector<std::pair<std::string, std::string>> asked;  // owner, what they are asked
+    for (const Needed& n : needed) {
+        const std::string path = shellQuoted(n.path);
+        const mode_t mode = n.st.st_mode;
+        // Once the user's, a folder its owner may not read, write or search, and a file its owner
+        // may not read or write, is given those rights.
+        const mode_t full = n.need == Need::Search ? 0100 : n.need == Need::WriteIn ? 0700 : 0600;
+        const char* rights = n.need == Need::Search ? "u+x" : n.need == Need::WriteIn ? "u+rwx" : "u+rw";
+        if (n.st.st_uid == me) {
+            if ((mode & full) != full) addByRight(own, rights, path);
+        } else if (n.st.st_uid == 0 && n.need != Need::Search) {
+            given.push_back(path);
+            if ((mode & full) != full) addByRight(own, rights, path);
+        } else if (n.st.st_uid == 0) {
+            addByRight(searched, inGroup(n.st.st_gid) ? "g+x" : "o+x", path);
+        } else {
+            const std::string owner = userName(n.st.st_uid);
+            const std::string right = inGroup(n.st.st_gid) ? groupLacks(mode, n.need) : std::string();
+            if (right.empty()) {
+                const char* what = n.need == Need::Search ? "search " : n.need == Need::WriteIn ? "write in " : "read and write ";
+                asked.emplace_back(owner, what + n.path);
+                continue;
+            }
+            auto it = std::find_if(owners.begin(), owners.end(), [&](const auto& o) { return o.first == owner; });
+            if (it == owners.end()) it = owners.insert(owners.end(), {owner, {}});
+            addByRight(it->second, "g+" + right, path);
+        }
     }
-    // Once the user's, a folder its owner may not read, write or search, and a file its owner may
-    // not read or write, is given those rights.
-    for (const auto& given : others)
-        if (S_ISDIR(given.second) && (given.second & 0700) != 0700) back.commands.push_back("chmod u+rwx " + shellQuoted(given.first));
-    if (isFolder && st.st_uid == me && (st.st_mode & 0700) != 0700) back.commands.push_back("chmod u+rwx " + shellQuoted(real));
-    if (stands && !isFolder && (st.st_mode & 0600) != 0600) back.commands.push_back("chmod u+rw " + shellQuoted(real));
+    GivingBack::Step mine;
+    for (const auto& [right, paths] : searched) mine.commands.push_back("sudo chmod " + right + " " + paths);
+    if (!given.empty()) {
+        std::string command = "sudo chown -- " + shellQuoted(userName(me));
+        for (const std::string& path : given) command += " " + path;
+        mine.commands.push_back(command);
+    }
+    bool ownRights = false;
+    for (const auto& [right, paths] : own) {
+        mine.commands.push_back("chmod " + right + " " + paths);
+        ownRights = ownRights || paths.find(shellQuoted(real)) != std::string::npos;
+    }
+    if (!mine.commands.empty()) {
+        mine.lead = !given.empty() ? "Give it back to yourself"
+                    : ownRights   ? "Give yourself the right to read and write it"
+                                  : "Let yourself search the folders it lies in";
+        back.steps.push_back(mine);
+    }
+    for (const auto& [owner, rights] : owners) {
+        GivingBack::Step theirs{"Ask " + owner + " to run", {}};
+        for (const auto& [right, paths] : rights) theirs.commands.push_back("chmod " + right + " " + paths);
+        back.steps.push_back(theirs);
+    }
+    for (const auto& [owner, what] : asked) back.steps.push_back({"Ask " + owner + " to let you " + what, {}});
     return back;
 }
 

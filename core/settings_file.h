@@ -25,8 +25,9 @@ using SettingsHeld = std::map<QString, QVariant>;
 // cannot be read, with the system's reason in `why`.
 std::optional<SettingsHeld> settingsOnDisk(const QString& file, std::string* why = nullptr);
 
-// Applies `change` to what the file holds and keeps the result as above; nothing is written where
-// the change changes nothing. Answers the reason where the file was left as it was.
+// Applies `change` to what the file holds and keeps the result as above; where the change changes
+// nothing of what the file holds (a setting removed that it does not hold), nothing is made,
+// locked or written. Answers the reason where the file was left as it was.
 std::optional<std::string> saveSettingsFile(const QString& file, const std::function<void(SettingsHeld&)>& change);
 
 // While one stands (settings saved together), the first save that waits out a lock a live program
@@ -43,15 +44,23 @@ public:
 
 // Why a settings file that stands cannot be read (none where it can, or where it is not there).
 std::optional<std::string> whySettingsFileUnreadable(const QString& file);
-// The commands that give a file (the settings file, a database) or a folder back to the user who
-// runs the program, so that it can be read and every save goes through: the file where it became
-// another user's (root started with the user's home), and of the folders a save writes in those
-// that are another user's and that this user may not write and search, given to the user with
-// their groups kept; then the owner's rights on each. None on a file system mounted read-only.
+// What gives a file (the settings file, a database) or a folder back to the user who runs the
+// program, so that it can be read and every save goes through: of the file, the folders a save
+// writes in (the lock beside its name, the temporary beside the file) that the user may not write
+// in and search, and the folders above them that the user may not search, each as its owner can
+// give it: root's with sudo (the file and a folder written in given to the user, each keeping its
+// group; a folder only passed through opened to search, to its group where the user is in it,
+// else to all), the user's own by themselves; another user's never handed over: its owner is
+// asked, with what they would run where the user is in its group. Each step with who takes it
+// ("Give it back to yourself", "Ask <owner> to run") and its commands, the user's own first. None
+// on a file system mounted read-only.
 struct GivingBack {
-    bool anotherUsers = false;  // the first command gives a folder or the file back
+    struct Step {
+        std::string lead;
+        std::vector<std::string> commands;  // none: the lead says all
+    };
     bool readOnlyMount = false;  // it lies on a file system mounted read-only: nothing gives it back
-    std::vector<std::string> commands;
+    std::vector<Step> steps;
 };
 GivingBack givingBack(const QString& file);
 // Whether the system says `path` (or, where it does not show it, the nearest folder above that it

@@ -3,9 +3,12 @@
 // file or any other file of the test's home; a plain value of an older program moved there. A
 // program of its own: each case runs in a process of its own, as the keyring library connects to
 // one session bus per process. Without a keyring: upload_window_screen_test.cpp.
+#include <unistd.h>
+
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,11 +19,13 @@
 
 #include "core/app_state.h"
 #include "core/keyring.h"
+#include "core/secret_setting.h"
 #include "interchange/upload_window.h"
 #include "support/ftp_server.h"
 #include "support/full_disk.h"
 #include "support/upload_panel.h"
 #include "support/keyring_session.h"
+#include "support/other_user.h"
 #include "support/program_folder.h"
 #include "support/user_dialogs_fixture.h"
 
@@ -185,6 +190,41 @@ TEST_F(FtpPasswordKeyring, AMoveOfThePlainValueThatTheSettingsFileCannotKeepIsTo
                                        tooLarge + "."});
     EXPECT_EQ(corvanta::testing::readText(file), before) << "the file as it was";
     EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(FtpTestServer::kPassword));
+}
+
+// The password saved to the keyring where the settings file holds none: the removal of a plain
+// value that is not there changes nothing, makes nothing and tells nothing. In a home the user may
+// write, no settings folder is made for it.
+TEST_F(FtpPasswordKeyring, ThePasswordSavedWhereNoSettingsFileIsMakesNone) {
+    ASSERT_NO_FATAL_FAILURE(startKeyring());
+    EXPECT_EQ(writeSecretSetting("FTPPassword", kTyped), SecretPlace::Keyring);
+    EXPECT_EQ(keyring_->lookup("FTPPassword"), std::optional<std::string>(kTyped));
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{});
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(keyring_->home() + "/.config/KVR-QEL")));
+}
+
+// The same save where the user's HOME is not theirs to write (HOME=/, as in a container; where the
+// tests run as root, the tests' other user's), with a keyring on a session bus of their own: no
+// box, and nothing made under /.
+TEST_F(FtpPasswordKeyring, ThePasswordSavedWithAHomeTheUserMayNotWriteTellsNothing) {
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const std::string folder = "/.config/KVR-QEL";
+    ASSERT_FALSE(QFileInfo::exists(QString::fromStdString(folder))) << folder << " stands already";
+    const std::optional<std::string> told = corvanta::testing::textOfStepAs(user, [&]() -> std::string {
+        if (::access("/", W_OK) == 0) return "the user may write in /";
+        KeyringSession session;
+        if (!session.startError().empty()) return "no keyring: " + session.startError();
+        for (QSettings::Format format : {QSettings::IniFormat, QSettings::NativeFormat})
+            QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/.config"));
+        messages->clear();
+        const SecretPlace place = writeSecretSetting("FTPPassword", kTyped);
+        std::string text = place == SecretPlace::Keyring ? "in the keyring" : "not in the keyring";
+        if (session.lookup("FTPPassword") != std::optional<std::string>(kTyped)) text += ", the keyring holds another";
+        for (const std::string& box : messages->texts()) text += "|" + box;
+        return text;
+    });
+    EXPECT_EQ(told, std::optional<std::string>("in the keyring"));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder)));
 }
 
 // A keyring that stops answering (its daemon frozen, still on the bus) is never written over: the

@@ -1,6 +1,8 @@
 // Start-up from the single-instance guard to the logon: each failure with its message, the state
 // a successful start leaves for the logon, and the logon window that ends it.
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -564,11 +566,35 @@ void expectTheUsers(const std::vector<std::string>& paths, const corvanta::testi
     }
 }
 
+// Another user of the system, neither root nor the tests' user: the colleague whose folder it is.
+std::optional<corvanta::testing::StepUser> aColleague(const corvanta::testing::StepUser& user) {
+    std::optional<corvanta::testing::StepUser> found;
+    ::setpwent();
+    while (const passwd* pw = ::getpwent())
+        if (pw->pw_uid != 0 && pw->pw_uid != user.uid && pw->pw_gid != user.gid) {
+            found = corvanta::testing::StepUser{pw->pw_uid, pw->pw_gid, pw->pw_name};
+            break;
+        }
+    ::endpwent();
+    return found;
+}
+
+// `command` as a box gives it, run by root as `colleague` would run it, in the group they share
+// with `user` too (a chmod by an owner outside a folder's group would drop its set-group-ID bit).
+std::string asTheColleague(const corvanta::testing::StepUser& colleague, const corvanta::testing::StepUser& user,
+                           const std::string& command) {
+    const group* own = ::getgrgid(colleague.gid);
+    const group* shared = ::getgrgid(user.gid);
+    if (!own || !shared) return "false";
+    return "runuser -u " + colleague.name + " -g " + own->gr_name + " -G " + shared->gr_name + " -- " + command;
+}
+
 // Root starts the program with a user's home (sudo -E) where the user has no settings yet: the
 // folders it makes (~/.config, ~/.config/KVR-QEL) and the settings file are the user's, with the
 // user's group, and the user's next start saves a period. Where an older start left them root's,
 // the user's start names every step that gives them back, and only those: a folder the user may
-// already write in (a group's they are in) is not named; after those, the user's start saves.
+// already write in (a group's they are in) is not named, nor ~/.config, which the user need only
+// search; after those, the user's start saves.
 TEST_F(StartupTest, ARootStartWithAUsersHomeLeavesTheUsersSettingsTheirs) {
     if (::geteuid() != 0) GTEST_SKIP() << "starting the program as root needs root; these tests run as uid " << ::geteuid();
     const corvanta::testing::StepUser user = corvanta::testing::stepUser();
@@ -581,34 +607,56 @@ TEST_F(StartupTest, ARootStartWithAUsersHomeLeavesTheUsersSettingsTheirs) {
     EXPECT_EQ(startAsTheUser(user, 2), "ended with Period=2");
 
     // As an older version left them: the folders and the file root's, the file root's alone; or
-    // the settings folder root's and a group's the user is in, open to that group.
+    // the settings folder root's and a group's the user is in, open to that group; or the settings
+    // folder a colleague's of a group the user is in, open to that group to read (never handed to
+    // the user: the colleague is asked to open it to the group).
+    const std::optional<corvanta::testing::StepUser> colleague = aColleague(user);
+    ASSERT_TRUE(colleague) << "the system has no user but root and " << user.name;
+    const std::string chown = "sudo chown -- '" + user.name + "' '";
     const struct {
         const char* name;
+        uid_t settingsOwner, settingsOwnerAfter;
         gid_t settingsGroup;
-        mode_t settingsMode;
-        std::string steps;
+        mode_t settingsMode, settingsModeAfter;
+        std::string steps;                  // what the box tells after the file's note
+        std::vector<std::string> commands;  // as they are run
     } cases[] = {
-        {"the folders and the file root's", 0, 0755, "sudo chown '" + user.name + "' '" + config + "' '" + settings + "' '" + file + "'"},
-        {"the settings folder a group's the user is in", user.gid, 02775, "sudo chown '" + user.name + "' '" + file + "'"},
+        {"the folders and the file root's", 0, user.uid, 0, 0755, 0755,
+         "Give it back to yourself, then choose Retry:\r\n  " + chown + settings + "' '" + file + "'",
+         {chown + settings + "' '" + file + "'"}},
+        {"the settings folder a group's the user is in", 0, 0, user.gid, 02775, 02775,
+         "Give it back to yourself, then choose Retry:\r\n  " + chown + file + "'", {chown + file + "'"}},
+        {"the settings folder a colleague's of a group the user is in", colleague->uid, colleague->uid, user.gid, 02750, 02770,
+         "Give it back to yourself:\r\n  " + chown + file + "'\r\nAsk " + colleague->name + " to run:\r\n  chmod g+w '" +
+             settings + "'\r\nThen choose Retry.",
+         {chown + file + "'", asTheColleague(*colleague, user, "chmod g+w '" + settings + "'")}},
     };
     int period = 3;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const std::string& made : {config, settings, file}) ASSERT_EQ(::chown(made.c_str(), 0, 0), 0);
-        ASSERT_EQ(::chown(settings.c_str(), 0, c.settingsGroup), 0);
+        ASSERT_EQ(::chown(settings.c_str(), c.settingsOwner, c.settingsGroup), 0);
         ASSERT_EQ(::chmod(settings.c_str(), c.settingsMode), 0);
         ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
         EXPECT_EQ(startAsTheUser(user, period), "The settings file\r\n" + file + "\r\ncannot be read: " +
                                                     std::make_error_code(std::errc::permission_denied).message() +
-                                                    "; it belongs to root.\r\nIt names the database to work in. Give it back to "
-                                                    "yourself, then choose Retry:\r\n  " +
-                                                    c.steps + "|failed with Period=");
+                                                    "; it belongs to root.\r\nIt names the database to work in. " + c.steps +
+                                                    "|failed with Period=");
         // The steps the box named, run as the user would run them (root needs no sudo).
-        ASSERT_EQ(std::system(c.steps.substr(std::string("sudo ").size()).c_str()), 0);
+        for (const std::string& command : c.commands)
+            ASSERT_EQ(std::system(command.substr(command.rfind("sudo ", 0) == 0 ? 5 : 0).c_str()), 0) << command;
         EXPECT_EQ(startAsTheUser(user, period), "ended with Period=" + std::to_string(period));
         struct stat st {};
         ASSERT_EQ(::stat(file.c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, user.uid);
+        // ~/.config, which the user need only search, stays root's; the settings folder is as the
+        // commands left it, with its group.
+        ASSERT_EQ(::stat(config.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u);
+        ASSERT_EQ(::stat(settings.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.settingsOwnerAfter);
+        EXPECT_EQ(st.st_gid, c.settingsGroup);
+        EXPECT_EQ(st.st_mode & 07777, c.settingsModeAfter);
         ++period;
     }
 }
@@ -824,6 +872,14 @@ private:
     pid_t pid_ = -1;
 };
 
+// The commands a box names, run by `root` while the box is up (what a start's `meanwhile` does).
+std::function<void()> runByRoot(const RootAtHand& root, const std::vector<std::string>& commands) {
+    return [&root, commands] {
+        for (const std::string& command : commands)
+            if (!root.run(command)) std::printf("[ root ] could not run: %s\n", command.c_str());
+    };
+}
+
 // Root's run of the program killed part way in the database, as an older version's run left it:
 // in rollback-journal mode in the middle of a write larger than its cache, which it has begun to
 // write into the database (the journal beside it, hot: the database is whole again only once the
@@ -871,7 +927,7 @@ TEST_F(StartupTest, ADatabaseOrItsJournalOrLogOfRootsIsToldWithItsOwnerAndGoesOn
     const std::string keep = "Never remove it: it may hold changes the database does not have yet. ";
     const std::string readOnly = "QELLEA Database at\r\n" + db + "\r\ncannot be written: the file or its folder is read-only.\r\nCannot continue.";
     const std::string me = "'" + user.name + "'";
-    const std::string giveBack = ".\r\nGive it back to yourself, then choose Retry:\r\n  sudo chown " + me + " '";
+    const std::string giveBack = ".\r\nGive it back to yourself, then choose Retry:\r\n  sudo chown -- " + me + " '";
     // Folders shared with others, root's: open to all with the sticky bit (as /tmp), and a group's
     // that the user is in (new files take its group); and a folder of the user's that a read-only
     // bind mount shows. Each holds a copy of the user's database.
@@ -904,30 +960,30 @@ TEST_F(StartupTest, ADatabaseOrItsJournalOrLogOfRootsIsToldWithItsOwnerAndGoesOn
     } cases[] = {
         {"the database root's, 0644", Left::Nothing, db, 0, 0, 0644,
          "QELLEA Database at\r\n" + db + "\r\ncannot be written: " + denied + "; it belongs to root" + giveBack + db + "'",
-         {"sudo chown " + me + " '" + db + "'"}},
+         {"sudo chown -- " + me + " '" + db + "'"}},
         {"the database root's, 0600", Left::Nothing, db, 0, 0, 0600,
          "QELLEA Database at\r\n" + db + "\r\ncannot be read: " + denied + "; it belongs to root" + giveBack + db + "'",
-         {"sudo chown " + me + " '" + db + "'"}},
+         {"sudo chown -- " + me + " '" + db + "'"}},
         {"its folder root's, 0755", Left::Nothing, data, 0, 0, 0755,
          "The folder of the QELLEA Database\r\n" + data + "\r\ncannot be written: " + denied + "; it belongs to root" + giveBack + data + "'",
-         {"sudo chown " + me + " '" + data + "'"}},
+         {"sudo chown -- " + me + " '" + data + "'"}},
         {"its folder root's, 0700", Left::Nothing, data, 0, 0, 0700,
          "The folder of the QELLEA Database\r\n" + data + "\r\ncannot be read: " + denied + "; it belongs to root" + giveBack + data + "'",
-         {"sudo chown " + me + " '" + data + "'"}},
+         {"sudo chown -- " + me + " '" + data + "'"}},
         {"its folder root's, 0600", Left::Nothing, data, 0, 0, 0600,
          "The folder of the QELLEA Database\r\n" + data + "\r\ncannot be read: " + denied + "; it belongs to root" + giveBack + data +
              "'\r\n  chmod u+rwx '" + data + "'",
-         {"sudo chown " + me + " '" + data + "'", "chmod u+rwx '" + data + "'"}},
+         {"sudo chown -- " + me + " '" + data + "'", "chmod u+rwx '" + data + "'"}},
         {"its folder root's, 0644", Left::Nothing, data, 0, 0, 0644,
          "The folder of the QELLEA Database\r\n" + data + "\r\ncannot be read: " + denied + "; it belongs to root" + giveBack + data +
              "'\r\n  chmod u+rwx '" + data + "'",
-         {"sudo chown " + me + " '" + data + "'", "chmod u+rwx '" + data + "'"}},
+         {"sudo chown -- " + me + " '" + data + "'", "chmod u+rwx '" + data + "'"}},
         {"root's database in a sticky folder open to all", Left::Nothing, sticky + "/QELLEA.db", 0, 0, 0600,
          "QELLEA Database at\r\n" + sticky + "/QELLEA.db\r\ncannot be read: " + denied + "; it belongs to root" + giveBack + sticky + "/QELLEA.db'",
-         {"sudo chown " + me + " '" + sticky + "/QELLEA.db'"}, false, sticky + "/QELLEA.db"},
+         {"sudo chown -- " + me + " '" + sticky + "/QELLEA.db'"}, false, sticky + "/QELLEA.db"},
         {"root's database in a group folder the user may write", Left::Nothing, group + "/QELLEA.db", 0, user.gid, 0644,
          "QELLEA Database at\r\n" + group + "/QELLEA.db\r\ncannot be written: " + denied + "; it belongs to root" + giveBack + group + "/QELLEA.db'",
-         {"sudo chown " + me + " '" + group + "/QELLEA.db'"}, false, group + "/QELLEA.db"},
+         {"sudo chown -- " + me + " '" + group + "/QELLEA.db'"}, false, group + "/QELLEA.db"},
         {"root's database on a file system mounted read-only", Left::Nothing, mine + "/QELLEA.db", 0, 0, 0600,
          "QELLEA Database at\r\n" + readOnlyMount + "/QELLEA.db\r\ncannot be read: " + denied +
              "; it belongs to root and lies on a file system mounted read-only.\r\nOnce it can be read, choose Retry.",
@@ -935,26 +991,26 @@ TEST_F(StartupTest, ADatabaseOrItsJournalOrLogOfRootsIsToldWithItsOwnerAndGoesOn
          readOnlyMount + "/QELLEA.db", remountReadOnly},
         {"the journal root's, 0644", Left::Journal, db + "-journal", 0, 0, 0644,
          "The rollback journal of the QELLEA Database\r\n" + db + "-journal\r\ncannot be written: " + denied + "; it belongs to root.\r\n" + keep +
-             "Give it back to yourself, then choose Retry:\r\n  sudo chown " + me + " '" + db + "-journal'",
-         {"sudo chown " + me + " '" + db + "-journal'"}},
+             "Give it back to yourself, then choose Retry:\r\n  sudo chown -- " + me + " '" + db + "-journal'",
+         {"sudo chown -- " + me + " '" + db + "-journal'"}},
         {"the journal root's, 0600", Left::Journal, db + "-journal", 0, 0, 0600,
          "The rollback journal of the QELLEA Database\r\n" + db + "-journal\r\ncannot be read: " + denied + "; it belongs to root.\r\n" + keep +
-             "Give it back to yourself, then choose Retry:\r\n  sudo chown " + me + " '" + db + "-journal'",
-         {"sudo chown " + me + " '" + db + "-journal'"}},
+             "Give it back to yourself, then choose Retry:\r\n  sudo chown -- " + me + " '" + db + "-journal'",
+         {"sudo chown -- " + me + " '" + db + "-journal'"}},
         {"the log root's, 0644", Left::Log, db + "-wal", 0, 0, 0644,
          "The write-ahead log of the QELLEA Database\r\n" + db + "-wal\r\ncannot be written: " + denied + "; it belongs to root.\r\n" + keep +
-             "Give it back to yourself, then choose Retry:\r\n  sudo chown " + me + " '" + db + "-wal'",
-         {"sudo chown " + me + " '" + db + "-wal'"}},
+             "Give it back to yourself, then choose Retry:\r\n  sudo chown -- " + me + " '" + db + "-wal'",
+         {"sudo chown -- " + me + " '" + db + "-wal'"}},
         {"the log root's, 0600", Left::Log, db + "-wal", 0, 0, 0600,
          "The write-ahead log of the QELLEA Database\r\n" + db + "-wal\r\ncannot be read: " + denied + "; it belongs to root.\r\n" + keep +
-             "Give it back to yourself, then choose Retry:\r\n  sudo chown " + me + " '" + db + "-wal'",
-         {"sudo chown " + me + " '" + db + "-wal'"}},
+             "Give it back to yourself, then choose Retry:\r\n  sudo chown -- " + me + " '" + db + "-wal'",
+         {"sudo chown -- " + me + " '" + db + "-wal'"}},
         {"the log's index root's, 0644", Left::Log, db + "-shm", 0, 0, 0644,
          "The write-ahead log index of the QELLEA Database\r\n" + db + "-shm\r\ncannot be written: " + denied + "; it belongs to root" + giveBack + db + "-shm'",
-         {"sudo chown " + me + " '" + db + "-shm'"}},
+         {"sudo chown -- " + me + " '" + db + "-shm'"}},
         {"the log's index root's, 0600", Left::Log, db + "-shm", 0, 0, 0600,
          "The write-ahead log index of the QELLEA Database\r\n" + db + "-shm\r\ncannot be read: " + denied + "; it belongs to root" + giveBack + db + "-shm'",
-         {"sudo chown " + me + " '" + db + "-shm'"}},
+         {"sudo chown -- " + me + " '" + db + "-shm'"}},
         {"the user's own database, no rights", Left::Nothing, db, user.uid, user.gid, 0,
          "QELLEA Database at\r\n" + db + "\r\ncannot be read: " + denied + ".\r\nGive yourself the right to read and write it, then choose Retry:\r\n  chmod u+rw '" + db + "'",
          {"chmod u+rw '" + db + "'"}},
@@ -988,10 +1044,7 @@ TEST_F(StartupTest, ADatabaseOrItsJournalOrLogOfRootsIsToldWithItsOwnerAndGoesOn
             // The commands the box names, run by root while the box is up; Retry goes on.
             const RootAtHand root;
             ++period;
-            EXPECT_EQ(startAsTheUser(user, period, answer::Retry, [&] {
-                          for (const std::string& command : c.commands)
-                              if (!root.run(command)) std::printf("[ root ] could not run: %s\n", command.c_str());
-                      }),
+            EXPECT_EQ(startAsTheUser(user, period, answer::Retry, runByRoot(root, c.commands)),
                       c.box + "|ended with Period=" + std::to_string(period));
         }
         // The user's now, where SQLite has not taken a journal or log back and removed it; a
@@ -1027,7 +1080,7 @@ TEST_F(StartupTest, ADatabaseOrItsJournalOrLogOfRootsIsToldWithItsOwnerAndGoesOn
     // Alt+R once root has run the command it names; the start goes on to the logon.
     ASSERT_EQ(::chown(db.c_str(), 0, 0), 0);
     ASSERT_EQ(::chmod(db.c_str(), 0600), 0);
-    const std::string command = "sudo chown '" + user.name + "' '" + db + "'";
+    const std::string command = "sudo chown -- '" + user.name + "' '" + db + "'";
     const RootAtHand root;
     const std::optional<std::string> seen = corvanta::testing::textOfStepAs(user, [&] {
         MessageService::setBackend(nullptr);
@@ -1061,6 +1114,138 @@ TEST_F(StartupTest, ADatabaseOrItsJournalOrLogOfRootsIsToldWithItsOwnerAndGoesOn
     });
     EXPECT_EQ(seen, "QELLEA Database at\n" + db + "\ncannot be read: " + denied +
                         "; it belongs to root.\nGive it back to yourself, then choose Retry:\n  " + command + "|ended after 1 logon");
+}
+
+// The user's database in folders shared with others, as an office keeps them, met by the user's
+// start: a share open to all with the sticky bit (as /tmp), root's folders in it (one holding a
+// file of root's), a colleague's folder of a group the user is in. The box names only what the
+// user needs: the database's own folder where they may not write in and search it, a folder above
+// only where they may not search it. Root's is given back to the user (`chown --`, the user's
+// name after it too), or, where the user need only pass through it, opened to search alone; a
+// colleague's is never handed to the user: the box names the colleague and what they would run
+// where the user is in the folder's group, else says to ask them. The commands run as the box
+// gives them (root's without its sudo, as root; the colleague's as the colleague), while the box
+// is up, and Retry goes on; nothing else changes: the share, root's folders and file, a
+// colleague's folder still theirs.
+TEST_F(StartupTest, ADatabaseInSharedFoldersIsToldWithTheLeastCommandAndWhoseEachFolderIs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "folders of root's and of a colleague's need root; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser user = corvanta::testing::stepUser();
+    const std::optional<corvanta::testing::StepUser> colleague = aColleague(user);
+    ASSERT_TRUE(colleague) << "the system has no user but root and " << user.name;
+    const corvanta::testing::TempDir homes(corvanta::testing::TempDir::OtherUsers);
+    ASSERT_FALSE(rootStartsWithTheHomeOf(user, homes.file("home")).empty());
+    ASSERT_TRUE(corvanta::testing::giveFolderTo(folder(), user));
+    const std::string share = homes.file("share");
+    ASSERT_EQ(::mkdir(share.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(share.c_str(), 01777), 0);
+    const std::string denied = std::make_error_code(std::errc::permission_denied).message();
+    const std::string me = "'" + user.name + "'", they = colleague->name;
+    // A name made for the case: its owner, group and mode, and what they are once the commands ran.
+    struct Made {
+        std::string path;
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+        bool folder = true;
+        std::optional<uid_t> uidAfter = {};
+        std::optional<mode_t> modeAfter = {};
+    };
+    const std::string finance = share + "/finance", group = finance + "/group", prog = share + "/prog", data = prog + "/Data",
+                      closed = share + "/closed", team = share + "/team", theirs = share + "/theirs", dept = share + "/dept";
+    const struct Case {
+        const char* name;
+        std::vector<Made> made;  // the database's folder last
+        uid_t dbOwner;
+        gid_t dbGroup;
+        mode_t dbMode;
+        std::string box;
+        std::vector<std::string> commands;  // run while the box is up, then Retry; none: Cancel
+    } cases[] = {
+        {"a colleague's group folder of the user's group in root's folder",
+         {{finance, 0, 0, 0755}, {finance + "/budget.txt", 0, 0, 0644, false}, {group, colleague->uid, user.gid, 02750, true, {}, 02770}},
+         colleague->uid, user.gid, 0660,
+         "The folder of the QELLEA Database\r\n" + group + "\r\ncannot be written: " + denied + "; it belongs to " + they +
+             ".\r\nAsk " + they + " to run, then choose Retry:\r\n  chmod g+w '" + group + "'",
+         {asTheColleague(*colleague, user, "chmod g+w '" + group + "'")}},
+        {"root's 0700 folder in root's folder",
+         {{prog, 0, 0, 0755}, {prog + "/budget.txt", 0, 0, 0644, false}, {data, 0, 0, 0700, true, user.uid}},
+         user.uid, user.gid, 0600,
+         "The folder of the QELLEA Database\r\n" + data + "\r\ncannot be read: " + denied + "; it belongs to root.\r\n"
+             "Give it back to yourself, then choose Retry:\r\n  sudo chown -- " + me + " '" + data + "'",
+         {"sudo chown -- " + me + " '" + data + "'"}},
+        {"the user's folder in root's folder the user may not search",
+         {{closed, 0, 0, 0700, true, {}, 0701}, {closed + "/budget.txt", 0, 0, 0600, false}, {closed + "/Data", user.uid, user.gid, 0755}},
+         user.uid, user.gid, 0600,
+         "The folder of the QELLEA Database\r\n" + closed + "/Data\r\ncannot be read: " + denied +
+             ".\r\nLet yourself search the folders it lies in, then choose Retry:\r\n  sudo chmod o+x '" + closed + "'",
+         {"sudo chmod o+x '" + closed + "'"}},
+        {"the user's folder in root's folder of the user's group they may not search",
+         {{team, 0, user.gid, 0740, true, {}, 0750}, {team + "/Data", user.uid, user.gid, 0755}},
+         user.uid, user.gid, 0600,
+         "The folder of the QELLEA Database\r\n" + team + "/Data\r\ncannot be read: " + denied +
+             ".\r\nLet yourself search the folders it lies in, then choose Retry:\r\n  sudo chmod g+x '" + team + "'",
+         {"sudo chmod g+x '" + team + "'"}},
+        {"the user's folder in a colleague's folder of the user's group they may not search",
+         {{dept, colleague->uid, user.gid, 02740, true, {}, 02750}, {dept + "/Data", user.uid, user.gid, 0755}},
+         user.uid, user.gid, 0600,
+         "The folder of the QELLEA Database\r\n" + dept + "/Data\r\ncannot be read: " + denied + ".\r\nAsk " + they +
+             " to run, then choose Retry:\r\n  chmod g+x '" + dept + "'",
+         {asTheColleague(*colleague, user, "chmod g+x '" + dept + "'")}},
+        {"a colleague's database of the user's group in the user's folder",
+         {{share + "/mine", user.uid, user.gid, 0755}},
+         colleague->uid, user.gid, 0640,
+         "QELLEA Database at\r\n" + share + "/mine/QELLEA.db\r\ncannot be written: " + denied + "; it belongs to " + they +
+             ".\r\nAsk " + they + " to run, then choose Retry:\r\n  chmod g+w '" + share + "/mine/QELLEA.db'",
+         {asTheColleague(*colleague, user, "chmod g+w '" + share + "/mine/QELLEA.db'")}},
+        {"a colleague's folder of their own group",
+         {{theirs, colleague->uid, colleague->gid, 0755}},
+         user.uid, user.gid, 0600,
+         "The folder of the QELLEA Database\r\n" + theirs + "\r\ncannot be written: " + denied + "; it belongs to " + they +
+             ".\r\nAsk " + they + " to let you write in " + theirs + ", then choose Retry.",
+         {}},
+    };
+    int period = 1;
+    ASSERT_EQ(startAsTheUser(user, period), "ended with Period=1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Made& m : c.made) {
+            if (m.folder) ASSERT_EQ(::mkdir(m.path.c_str(), 0700), 0) << m.path;
+            else std::ofstream(m.path) << "root's own";
+            ASSERT_EQ(::chown(m.path.c_str(), m.uid, m.gid), 0);
+            ASSERT_EQ(::chmod(m.path.c_str(), m.mode), 0);
+        }
+        const std::string db = c.made.back().path + "/QELLEA.db";
+        fs::copy_file(database(), db);
+        ASSERT_EQ(::chown(db.c_str(), c.dbOwner, c.dbGroup), 0);
+        ASSERT_EQ(::chmod(db.c_str(), c.dbMode), 0);
+        writeSetting("Database", db);
+        if (c.commands.empty()) {
+            EXPECT_EQ(startAsTheUser(user, period + 1), c.box + "|failed with Period=" + std::to_string(period));
+        } else {
+            const RootAtHand root;
+            ++period;
+            EXPECT_EQ(startAsTheUser(user, period, answer::Retry, runByRoot(root, c.commands)),
+                      c.box + "|ended with Period=" + std::to_string(period));
+        }
+        // Each name as it was, or as the commands meant it to be; root's file as root left it.
+        for (const Made& m : c.made) {
+            SCOPED_TRACE(m.path);
+            struct stat st {};
+            ASSERT_EQ(::stat(m.path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, m.uidAfter.value_or(m.uid));
+            EXPECT_EQ(st.st_gid, m.gid);
+            EXPECT_EQ(st.st_mode & 07777, m.modeAfter.value_or(m.mode));
+            if (!m.folder) EXPECT_EQ(corvanta::testing::readText(m.path), "root's own");
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(db.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.dbOwner);
+        EXPECT_EQ(st.st_gid, c.dbGroup);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(share.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, 01777u);
 }
 
 // What Qt records in its lock: the process, the program, the host, the machine and the boot.
@@ -1217,8 +1402,9 @@ TEST_F(StartupTest, ALockNoProcessHoldsThatTheUserMayNotRemoveIsToldWithTheLeast
                 box += "\r\n  " + command;
                 commands += (commands.empty() ? "" : " && ") + (f.usersOwn ? command : command.substr(5));
             }
-            // The period's save saves the data folder with it (settings saved together): one box, one word.
-            const std::string notSaved = "The settings BasePath and Period could not be saved in " + file + ": its lock " + lock +
+            // The period's save saves the data folder with it (settings saved together): the file
+            // holds that folder already, and a save that changes nothing is not told.
+            const std::string notSaved = "The setting Period could not be saved in " + file + ": its lock " + lock +
                                          ", left by a program that has ended, is root's, in a folder where " + user.name +
                                          " may not remove it.";
             // The lock put in place, and the folder shut, while the user is logged on: a step of

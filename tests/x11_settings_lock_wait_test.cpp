@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
@@ -332,7 +333,9 @@ TEST_P(X11SettingsLockWaitOver, TheWindowStandsOverTheWindowTheSaveRunsFromAndTa
             holder.release();
         });
         if (fromSubmit) {
-            // The user clicks OK, where it stands on the screen.
+            // The user types another folder to submit to, so that OK's save changes the file (a
+            // save that changes nothing takes no lock), then clicks OK, where it stands on the screen.
+            QTest::keyClicks(submit->findChild<QLineEdit*>("txtDirectory"), "2");
             auto* ok = submit->findChild<QPushButton*>("cmdOkFTP");
             ASSERT_TRUE(ok->isEnabled());
             ASSERT_NO_FATAL_FAILURE(click(clientOf(id(*submit)).topLeft() + ok->mapTo(submit.get(), ok->rect().center())));

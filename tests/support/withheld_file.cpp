@@ -14,7 +14,7 @@
 namespace corvanta::testing {
 
 std::string WithheldFromTheUser::toldOfRoots(const std::string& file, const std::string& user) {
-    return "; it belongs to root.\r\nGive it back to yourself, then choose Retry:\r\n  sudo chown '" + user + "' '" + file + "'";
+    return "; it belongs to root.\r\nGive it back to yourself, then choose Retry:\r\n  sudo chown -- '" + user + "' '" + file + "'";
 }
 
 std::string WithheldFromTheUser::toldOfTheUsers(const std::string& file, const std::string&) {
