@@ -24,15 +24,9 @@ namespace {
 
 const QRect kScreen(0, 0, 800, 600);
 
-class X11AnswerBox : public CoreFixture,
-                     protected X11OtherClient,
-                     public ::testing::WithParamInterface<X11OtherClient::WindowManager> {
+class X11AnswerBox : public ProgramOnX11<CoreFixture> {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startX11(GetParam(), {}, kScreen.size()));
-        CoreFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
-    }
+    X11AnswerBox() : ProgramOnX11(kScreen.size()) {}
 };
 
 // What is wrong with the shown box's buttons and question; empty where nothing is.

@@ -31,15 +31,8 @@ namespace {
 const QRect kScreen(0, 0, 1366, 768);
 const QString kLongEmail = QString(70, 'c') + "@dunmere-unified-school-district-of-brannoch.example";
 
-class X11ContactFrame : public UserDialogsFixture,
-                        protected X11OtherClient,
-                        public ::testing::WithParamInterface<X11OtherClient::WindowManager> {
+class X11ContactFrame : public ProgramOnX11<UserDialogsFixture> {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startX11(GetParam()));
-        UserDialogsFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
-    }
 
     // The window of the mode at 18 pt for Casey Morrow, whose e-mail is the long one, shown alone.
     std::unique_ptr<ContactWindow> open(const char* mode) {

@@ -30,15 +30,9 @@ namespace {
 
 const QRect kScreen(0, 0, 1024, 768);
 
-class X11MessageBox : public CoreFixture,
-                      protected X11OtherClient,
-                      public ::testing::WithParamInterface<X11OtherClient::WindowManager> {
+class X11MessageBox : public ProgramOnX11<CoreFixture> {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startX11(GetParam(), {}, kScreen.size()));
-        CoreFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
-    }
+    X11MessageBox() : ProgramOnX11(kScreen.size()) {}
 };
 
 TEST_P(X11MessageBox, ABoxTallerOrWiderThanTheScreenStandsInsideItOnceFramedWithItsButtonsInView) {

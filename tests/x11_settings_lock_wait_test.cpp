@@ -130,15 +130,8 @@ protected:
 
 // Under each window manager, with the user typing in another program (an xterm, say) as a save
 // meets the lock that another program holds.
-class X11SettingsLockWaitInput : public CoreFixture,
-                                 protected WaitWindowOnX11,
-                                 public ::testing::WithParamInterface<X11OtherClient::WindowManager> {
+class X11SettingsLockWaitInput : public ProgramOnX11<CoreFixture, WaitWindowOnX11> {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startX11(GetParam()));
-        CoreFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
-    }
     // The user's keys, typed through xdotool into the window that has the input.
     void type(const QString& text) { ASSERT_TRUE(corvanta::testing::xdotool({"type", text})); }
 };
@@ -234,15 +227,9 @@ TEST_P(X11SettingsLockWaitInput, AnotherProgramKeepsTheKeysWhileTheWindowShows) 
 // stands over the window the save runs from (the modal window, else the active one) as the window
 // manager stacks its clients (_NET_CLIENT_LIST_STACKING; with none, as the root's children stand),
 // all the while it shows, and the input stays on that window.
-class X11SettingsLockWaitOver : public ProgramFolderFixture,
-                                protected WaitWindowOnX11,
-                                public ::testing::WithParamInterface<X11OtherClient::WindowManager> {
+class X11SettingsLockWaitOver : public ProgramOnX11<ProgramFolderFixture, WaitWindowOnX11> {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startX11(GetParam(), {}, kSmallScreen.size()));
-        ProgramFolderFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(expectProgramOnX11());
-    }
+    X11SettingsLockWaitOver() : ProgramOnX11(kSmallScreen.size()) {}
 
     static constexpr QRect kSmallScreen{0, 0, 1024, 768};
 

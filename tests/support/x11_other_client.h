@@ -137,6 +137,26 @@ private:
 const char* nameOf(X11OtherClient::WindowManager windowManager);
 inline void PrintTo(X11OtherClient::WindowManager windowManager, std::ostream* os) { *os << nameOf(windowManager); }
 
+// A test fixture `Fixture` with the program on a real X server, under the window manager the case
+// names (its parameter), on one screen of `screen`: the X server and the window manager start
+// before the fixture makes the test's application, which then talks to them. `Client`:
+// X11OtherClient, or a class of the test's own that adds to it.
+template <typename Fixture, typename Client = X11OtherClient>
+class ProgramOnX11 : public Fixture,
+                     protected Client,
+                     public ::testing::WithParamInterface<X11OtherClient::WindowManager> {
+protected:
+    explicit ProgramOnX11(QSize screen = QSize(1366, 768)) : screen_(screen) {}
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(this->startX11(GetParam(), {}, screen_));
+        Fixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(this->expectProgramOnX11());
+    }
+
+private:
+    QSize screen_;
+};
+
 // The window managers a case runs under, each case of the table named by its window manager:
 // every one the tests start, none included, and those of them that frame a window.
 const std::vector<X11OtherClient::WindowManager>& everyWindowManager();
