@@ -2,6 +2,7 @@
 // time limit's watchdog aborts it, a kill) goes at the next test program's start; the home of one
 // still running stays.
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
 #include "support/test_environment.h"
+#include "support/watchdog.h"
 
 namespace test_environment_test {
 
@@ -116,6 +119,68 @@ TEST(TestEnvironmentTest, AStartRemovesTheHomesOfEndedTestProgramsAndKeepsThoseO
     ASSERT_TRUE(startedAgainIn(temp.path()));
     EXPECT_FALSE(fs::exists(running.home));
     EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"corvanta-test-run-linked", "elsewhere"}));
+}
+
+// A test program killed (SIGKILL) in mid-run with a private temporary folder, once it has made its
+// folders (its program folder with Help/, a temporary folder of Qt's, a folder another user can
+// enter) and started a program that outlives it: while that program runs, the next start leaves
+// the home and all it holds, and the folder outside it; once that program has ended, the next start
+// leaves nothing of the killed one, in the temporary folder or in /tmp.
+TEST(TestEnvironmentTest, AKilledTestProgramLeavesNothingPastTheNextStartOnceWhatItStartedHasEnded) {
+    // The program the killed one started comes to this process as it is orphaned, to be waited for.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const corvanta::testing::TempDir temp;
+    // The standard input of the program it starts, which ends that program as this end is closed.
+    int input[2];
+    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+    QProcess killed;
+    killed.setStandardInputFile(QString("/proc/self/fd/%1").arg(input[0]));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("CORVANTA_TEST_HOME");
+    environment.insert("TMPDIR", QString::fromStdString(temp.path()));
+    killed.setProcessEnvironment(environment);
+    killed.start(CORVANTA_KILLED_TEST_PROGRAM, {});
+    ASSERT_TRUE(killed.waitForStarted(10000));
+    ::close(input[0]);
+    std::string home;
+    std::vector<std::string> made;
+    pid_t child = -1;
+    {
+        const corvanta::testing::WaitingFor waiting("the killed test program to make its folders");
+        for (bool ready = false; !ready && (killed.canReadLine() || killed.waitForReadyRead(30000));) {
+            while (killed.canReadLine()) {
+                const std::string line = killed.readLine().trimmed().toStdString();
+                ready = ready || line == "ready";
+                if (line.rfind("home ", 0) == 0) home = line.substr(5);
+                if (line.rfind("made ", 0) == 0) made.push_back(line.substr(5));
+                if (line.rfind("child ", 0) == 0) child = std::stoi(line.substr(6));
+            }
+        }
+    }
+    ASSERT_FALSE(home.empty()) << killed.readAllStandardError().toStdString();
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(made.size(), 3u);
+    ::kill(pid_t(killed.processId()), SIGKILL);
+    ASSERT_TRUE(killed.waitForFinished(10000));
+    const std::string outside = made.back();  // the folder another user can enter, under /tmp
+    std::vector<std::string> left{fs::path(home).filename().string()};
+    for (const std::string& folder : made)
+        if (fs::path(folder).parent_path() == temp.path()) left.push_back(fs::path(folder).filename().string());
+    std::sort(left.begin(), left.end());
+
+    ASSERT_TRUE(startedAgainIn(temp.path()));
+    EXPECT_TRUE(fs::is_directory(home)) << "the home went while a program it started runs";
+    for (const std::string& folder : made)
+        EXPECT_TRUE(fs::is_directory(folder + (folder == made.front() ? "/Help" : ""))) << folder << " went";
+    EXPECT_EQ(namesIn(temp.path()), left);
+
+    ::close(input[1]);  // the program it started ends
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    ASSERT_TRUE(startedAgainIn(temp.path()));
+    EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{}) << "left of the killed test program";
+    const std::string outsideName = fs::path(outside).filename().string();
+    for (const std::string& name : namesIn(fs::path(outside).parent_path().string()))
+        EXPECT_NE(name.rfind(outsideName, 0), 0u) << "left of the killed test program: " << name;
 }
 
 }  // namespace test_environment_test

@@ -21,10 +21,11 @@
 // No unlock prompt can show in the session (no display reaches its services): each one that the
 // keyring opens ends dismissed, as when the user cancels it.
 #include <QProcess>
-#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "support/test_environment.h"
 
 namespace corvanta::testing {
 
@@ -38,7 +39,7 @@ public:
 
     // Empty when the keyring answers; otherwise why it could not be started.
     const std::string& startError() const { return startError_; }
-    std::string home() const { return home_.path().toStdString(); }
+    std::string home() const { return home_.path(); }
 
     // The secret stored for the program's key (service "KVR-QEL"), asked of the keyring by
     // secret-tool; none when it holds nothing.
@@ -81,8 +82,9 @@ private:
     QProcessEnvironment environment() const;
 
     // Under /tmp whatever TMPDIR is: the bus and the keyring make their sockets in it, and a local
-    // socket's path holds 107 bytes at most (a private TMPDIR may be long).
-    QTemporaryDir home_{QStringLiteral("/tmp/corvanta-keyring-XXXXXX")};
+    // socket's path holds 107 bytes at most (a private TMPDIR, and the test program's home in it,
+    // may be long).
+    HeldFolder home_;
     QProcess bus_;
     QProcess keyring_;
     QByteArray address_;
