@@ -122,8 +122,8 @@ TEST(TestEnvironmentTest, AStartRemovesTheHomesOfEndedTestProgramsAndKeepsThoseO
 }
 
 // A test program killed (SIGKILL) in mid-run with a private temporary folder, once it has made its
-// folders (its program folder with Help/, a temporary folder of Qt's, a folder another user can
-// enter) and started a program that outlives it: while that program runs, the next start leaves
+// folders (its program folder with Help/, a temporary folder of Qt's, a small disk mounted where
+// the machine lets it, a folder another user can enter) and started a program that outlives it: while that program runs, the next start leaves
 // the home and all it holds, and the folder outside it; once that program has ended, the next start
 // leaves nothing of the killed one, in the temporary folder or in /tmp.
 TEST(TestEnvironmentTest, AKilledTestProgramLeavesNothingPastTheNextStartOnceWhatItStartedHasEnded) {
@@ -142,7 +142,7 @@ TEST(TestEnvironmentTest, AKilledTestProgramLeavesNothingPastTheNextStartOnceWha
     killed.start(CORVANTA_KILLED_TEST_PROGRAM, {});
     ASSERT_TRUE(killed.waitForStarted(10000));
     ::close(input[0]);
-    std::string home;
+    std::string home, outside;
     std::vector<std::string> made;
     pid_t child = -1;
     {
@@ -153,6 +153,7 @@ TEST(TestEnvironmentTest, AKilledTestProgramLeavesNothingPastTheNextStartOnceWha
                 ready = ready || line == "ready";
                 if (line.rfind("home ", 0) == 0) home = line.substr(5);
                 if (line.rfind("made ", 0) == 0) made.push_back(line.substr(5));
+                if (line.rfind("outside ", 0) == 0) outside = line.substr(8);
                 if (line.rfind("child ", 0) == 0) child = std::stoi(line.substr(6));
             }
         }
@@ -160,9 +161,9 @@ TEST(TestEnvironmentTest, AKilledTestProgramLeavesNothingPastTheNextStartOnceWha
     ASSERT_FALSE(home.empty()) << killed.readAllStandardError().toStdString();
     ASSERT_GT(child, 0);
     ASSERT_EQ(made.size(), 3u);
+    ASSERT_FALSE(outside.empty());
     ::kill(pid_t(killed.processId()), SIGKILL);
     ASSERT_TRUE(killed.waitForFinished(10000));
-    const std::string outside = made.back();  // the folder another user can enter, under /tmp
     std::vector<std::string> left{fs::path(home).filename().string()};
     for (const std::string& folder : made)
         if (fs::path(folder).parent_path() == temp.path()) left.push_back(fs::path(folder).filename().string());
@@ -172,6 +173,7 @@ TEST(TestEnvironmentTest, AKilledTestProgramLeavesNothingPastTheNextStartOnceWha
     EXPECT_TRUE(fs::is_directory(home)) << "the home went while a program it started runs";
     for (const std::string& folder : made)
         EXPECT_TRUE(fs::is_directory(folder + (folder == made.front() ? "/Help" : ""))) << folder << " went";
+    EXPECT_TRUE(fs::is_directory(outside)) << outside << " went";
     EXPECT_EQ(namesIn(temp.path()), left);
 
     ::close(input[1]);  // the program it started ends

@@ -1,10 +1,12 @@
-// A test program to be killed in mid-run, for the tests of the surroundings every test program runs
-// in (tests/test_environment_test.cpp): a test program with the tests' main and one case, which makes
-// what a test program makes (the application, a program folder with Help/ as the fixtures make it, a temporary
-// folder of Qt's, a folder another user can enter), starts a program that outlives it (cat, which
-// ends as its standard input, this program's, reaches its end), says what it made and waits.
+// A test program to be killed in mid-run, for the tests of the surroundings every test program
+// runs in (tests/test_environment_test.cpp): a test program with the tests' main and one case,
+// which makes what a test program makes (the application, a program folder with Help/ as the
+// fixtures make it, a temporary folder of Qt's, a small disk where the machine lets it mount one, a
+// folder another user can enter), starts a program that outlives it (cat, which ends as its
+// standard input, this program's, reaches its end), says what it made and waits.
 //
-// Its output, a line each: "home PATH", "made PATH" for each folder, "child PID", then "ready".
+// Its output, a line each: "home PATH", "made PATH" for each folder in its home, "outside PATH" for
+// the folder another user can enter, "child PID", then "ready".
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "support/core_fixture.h"
+#include "support/full_disk.h"
 #include "support/temp_dir.h"
 
 TEST(KilledTestProgram, MakesItsFoldersAndWaits) {
@@ -23,6 +26,7 @@ TEST(KilledTestProgram, MakesItsFoldersAndWaits) {
     const corvanta::testing::TempDir programFolder;
     QDir(QString::fromStdString(programFolder.path())).mkpath("Help");
     const QTemporaryDir scratch;
+    const corvanta::testing::SmallDisk disk(64);
     const corvanta::testing::TempDir others(corvanta::testing::TempDir::OtherUsers);
 
     std::cout.flush();
@@ -37,7 +41,8 @@ TEST(KilledTestProgram, MakesItsFoldersAndWaits) {
     std::cout << "home " << std::getenv("HOME") << "\n"
               << "made " << programFolder.path() << "\n"
               << "made " << scratch.path().toStdString() << "\n"
-              << "made " << others.path() << "\n"
+              << "made " << disk.path() << "\n"
+              << "outside " << others.path() << "\n"
               << "child " << child << "\nready" << std::endl;
     for (;;) ::pause();
 }

@@ -2,16 +2,20 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace corvanta::testing {
 
@@ -37,6 +41,34 @@ const char kHeldLockTail[] = ".held";
 const char kHeldBeingMade[] = "/tmp/.corvanta-test-making-XXXXXX";
 const char kMarks[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
+// Detaches the file systems a test mounted under `folder` (a small disk), so that the removal of an
+// ended program's folder takes the folder and never goes into them; where this user may not, the
+// removal leaves what it cannot remove, as before.
+void unmountUnder(const fs::path& folder) {
+    std::error_code ignored;
+    const std::string top = fs::weakly_canonical(folder, ignored).string();
+    std::vector<std::string> points;
+    std::ifstream mounts("/proc/self/mountinfo");
+    for (std::string line; std::getline(mounts, line);) {
+        std::istringstream fields(line);
+        std::string field, point;
+        for (int i = 0; i < 5 && fields >> field; ++i) point = field;
+        // The system writes a space, tab, newline or backslash in a mount point as a backslash and
+        // three octal digits.
+        std::string decoded;
+        for (size_t i = 0; i < point.size(); ++i) {
+            if (point[i] == '\\' && i + 3 < point.size()) {
+                decoded += static_cast<char>(std::strtol(point.substr(i + 1, 3).c_str(), nullptr, 8));
+                i += 3;
+            } else decoded += point[i];
+        }
+        if (decoded == top || decoded.rfind(top + "/", 0) == 0) points.push_back(decoded);
+    }
+    // The deepest first: a disk mounted inside another goes before it.
+    std::sort(points.begin(), points.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& point : points) ::umount2(point.c_str(), MNT_DETACH | UMOUNT_NOFOLLOW);
+}
+
 // Removes the homes of test programs of this user's in `temp` that have ended without removing
 // theirs (the watchdog's abort, a kill): a program holds a flock on its home from before the home
 // has its name to its end, on a descriptor that the forks it makes and the programs it starts
@@ -52,6 +84,7 @@ void removeEndedHomes(const fs::path& temp) {
         struct stat st {};
         if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             std::error_code ignored;
+            unmountUnder(entry.path());
             fs::remove_all(entry.path(), ignored);
         }
         ::close(fd);
@@ -74,7 +107,9 @@ void removeEndedHeldFolders() {
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             std::error_code ignored;
-            fs::remove_all(fs::path(kOutside) / name.substr(0, name.size() - tail), ignored);
+            const fs::path folder = fs::path(kOutside) / name.substr(0, name.size() - tail);
+            unmountUnder(folder);
+            fs::remove_all(folder, ignored);
             if (!ignored) fs::remove(entry.path(), ignored);
         }
         ::close(fd);
