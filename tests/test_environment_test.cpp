@@ -1,6 +1,6 @@
 // The surroundings every test program runs in: the home a test program leaves as it is ended (the
-// time limit's watchdog aborts it, a kill) goes at the next test program's start; the home of one
-// still running stays.
+// time limit's watchdog aborts it, a kill), and all it made, go at the next test program's start;
+// the home of one still running stays, and so does that of one a program it started outlives.
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
