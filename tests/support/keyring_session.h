@@ -7,7 +7,7 @@
 // to the test process's group; a daemon that is not running when it is signalled fails the case
 // with its exit code or signal and the last lines of its error output.
 // The keyring library connects once per process: a test program that uses this keeps each case in
-// a process of its own. Without it, every test process has no session bus (core_fixture.cpp).
+// a process of its own. Without it, every test process has no session bus (test_environment.h).
 // Service::NoWallet is a KDE desktop whose wallet is not running: the bus alone, and this process's
 // desktop variables say KDE 4, the one setting on which QtKeychain takes its KWallet path without
 // first looking for a wallet (the path of its plain-file fallback); its home variables name the
@@ -88,7 +88,7 @@ private:
     QProcess bus_;
     QProcess keyring_;
     QByteArray address_;
-    QByteArray previousAddress_;  // the test process's dead address (core_fixture.cpp)
+    QByteArray previousAddress_;  // the test process's dead address (test_environment.h)
     std::string startError_;
     class Wallet;
     std::unique_ptr<Wallet> wallet_;
