@@ -10,12 +10,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
+#include "support/other_user.h"
 #include "support/temp_dir.h"
 #include "support/test_environment.h"
 #include "support/watchdog.h"
@@ -183,6 +186,40 @@ TEST(TestEnvironmentTest, AKilledTestProgramLeavesNothingPastTheNextStartOnceWha
     const std::string outsideName = fs::path(outside).filename().string();
     for (const std::string& name : namesIn(fs::path(outside).parent_path().string()))
         EXPECT_NE(name.rfind(outsideName, 0), 0u) << "left of the killed test program: " << name;
+}
+
+// A held folder's lock that no process holds, left beside a name that another user's folder or a
+// link took meanwhile: a start leaves the folder and all it holds, the link and what it names, and
+// the lock too. Root's start would otherwise remove another user's folder.
+TEST(TestEnvironmentTest, AStartLeavesAnotherUsersFolderOrALinkUnderAHeldFoldersName) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a folder of another user's needs root; these tests run as uid " << ::geteuid();
+    const corvanta::testing::StepUser other = corvanta::testing::stepUser();
+    const corvanta::testing::TempDir temp;
+    ASSERT_TRUE(fs::create_directory(temp.file("elsewhere")));
+    std::ofstream(temp.file("elsewhere/kept")) << "kept";
+    // Names of held folders that no one holds: this process's own, let go.
+    std::vector<std::string> names;
+    for (int i = 0; i < 2; ++i) {
+        const corvanta::testing::HeldFolder held;
+        ASSERT_FALSE(held.path().empty());
+        names.push_back(held.path());
+    }
+    const auto removed = qScopeGuard([&] {
+        for (const std::string& name : names) {
+            std::error_code ignored;
+            fs::remove_all(name, ignored);
+            fs::remove(name + ".held", ignored);
+        }
+    });
+    for (const std::string& name : names) std::ofstream(name + ".held");
+    ASSERT_TRUE(fs::create_directory(names[0]));
+    std::ofstream(names[0] + "/kept") << "kept";
+    ASSERT_EQ(::chown(names[0].c_str(), other.uid, other.gid), 0);
+    fs::create_directory_symlink(temp.file("elsewhere"), names[1]);
+    ASSERT_TRUE(startedAgainIn(temp.path()));
+    EXPECT_TRUE(fs::exists(names[0] + "/kept")) << "another user's folder went";
+    EXPECT_TRUE(fs::is_symlink(names[1])) << "the link went";
+    EXPECT_TRUE(fs::exists(temp.file("elsewhere/kept")));
 }
 
 }  // namespace test_environment_test

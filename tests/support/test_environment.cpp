@@ -106,11 +106,16 @@ void removeEndedHeldFolders() {
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Under its name only a folder of this user's, which no one else can replace in /tmp
+            // (the sticky bit); another's stays, the lock with it.
             std::error_code ignored;
             const fs::path folder = fs::path(kOutside) / name.substr(0, name.size() - tail);
-            unmountUnder(folder);
-            fs::remove_all(folder, ignored);
-            if (!ignored) fs::remove(entry.path(), ignored);
+            struct stat named {};
+            if (::lstat(folder.c_str(), &named) != 0 || (S_ISDIR(named.st_mode) && named.st_uid == ::geteuid())) {
+                unmountUnder(folder);
+                fs::remove_all(folder, ignored);
+                if (!ignored) fs::remove(entry.path(), ignored);
+            }
         }
         ::close(fd);
     }
