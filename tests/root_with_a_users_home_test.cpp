@@ -26,7 +26,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include "core/global_param.h"
@@ -127,7 +126,7 @@ TEST_P(RootStartsTheProgram, ItStartsNoBusAndLeavesNothingOfRootsInTheHome) {
     // Root's own runtime folder, with no bus in it.
     const TempDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME", "CORVANTA_TEST_RUNTIME_DIR"}) env.remove(name);
+    for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME"}) env.remove(name);
     env.insert("HOME", QString::fromStdString(home));
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path()));
     env.insert("QT_QPA_PLATFORM", "xcb");
@@ -309,18 +308,18 @@ protected:
     void SetUp() override {
         if (::geteuid() != 0) GTEST_SKIP() << "the rule for root needs root; these tests run as uid " << ::geteuid();
         user = corvanta::testing::stepUser();
-        ASSERT_TRUE(folders_.isValid());
-        ASSERT_EQ(::chmod(folders_.path().toLocal8Bit().constData(), 0755), 0);
-        for (const char* name : {"root", "user"}) ASSERT_TRUE(QDir(folders_.path()).mkdir(name));
+        ASSERT_FALSE(folders_.path().empty());
+        QDir folders(QString::fromStdString(folders_.path()));
+        for (const char* name : {"root", "user"}) ASSERT_TRUE(folders.mkdir(name));
         for (const char* name : {"user", "user-runtime", "user-home"}) {
-            ASSERT_TRUE(QDir(folders_.path()).mkpath(name));
+            ASSERT_TRUE(folders.mkpath(name));
             ASSERT_EQ(::chown(path(name).c_str(), user.uid, user.gid), 0);
         }
-        ASSERT_TRUE(QDir(folders_.path()).mkpath("root-runtime"));
-        ASSERT_TRUE(QDir(folders_.path()).mkpath("no-runtime"));
-        ASSERT_TRUE(QDir(folders_.path()).mkpath("root-home"));
+        ASSERT_TRUE(folders.mkpath("root-runtime"));
+        ASSERT_TRUE(folders.mkpath("no-runtime"));
+        ASSERT_TRUE(folders.mkpath("root-home"));
     }
-    std::string path(const std::string& name) const { return folders_.path().toStdString() + "/" + name; }
+    std::string path(const std::string& name) const { return folders_.file(name); }
 
     // A socket that listens at `where` (a path, or an abstract name after "@"), made by the user
     // where `theUsers`, else by root; its queue full where asked.
@@ -332,7 +331,7 @@ protected:
     corvanta::testing::StepUser user;
 
 private:
-    QTemporaryDir folders_{QStringLiteral("/tmp/corvanta-bus-XXXXXX")};  // a socket's path holds 107 bytes
+    TempDir folders_{TempDir::OtherUsers};  // under /tmp: a socket's path holds 107 bytes
     std::vector<std::unique_ptr<ListeningSocket>> listening_;
 };
 

@@ -16,12 +16,12 @@
 #include <QLockFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include "core/app_state.h"
 #include "core/single_instance.h"
 #include "support/core_fixture.h"
+#include "support/test_environment.h"
 #include "support/watchdog.h"
 
 namespace single_instance_test {
@@ -137,15 +137,16 @@ TEST_F(SingleInstanceTest, ASecondStartReachesTheFirstThatListensOnlyAfterItBega
         bool leftSocket;  // a start that ended left its socket file
     };
     // Under /tmp, so that the socket's address fits a local socket's whatever the length of TMPDIR.
-    QTemporaryDir base("/tmp/guard-XXXXXX");
-    ASSERT_TRUE(base.isValid());
+    const corvanta::testing::HeldFolder held;
+    const QString base = QString::fromStdString(held.path());
+    ASSERT_FALSE(base.isEmpty());
     // The attempts of the second start that met no one listening.
     static std::atomic<int> turnedDown;
     reachTurnedDown = [] { ++turnedDown; };
     const auto unhooked = qScopeGuard([] { reachTurnedDown = nullptr; });
     for (const Case& c : {Case{"no socket file yet", false}, Case{"the socket file a start that ended left", true}}) {
         SCOPED_TRACE(c.what);
-        const QString guarded = base.path() + "/" + (c.leftSocket ? "left" : "none");
+        const QString guarded = base + "/" + (c.leftSocket ? "left" : "none");
         ASSERT_TRUE(QDir().mkpath(guarded));
         // The first start, which has taken its lock and has not yet set up its socket.
         QLockFile firstsLock(guarded + "/" + QString::fromStdString(name) + ".lock");
@@ -197,15 +198,16 @@ QString folderOfLength(const QString& base, qsizetype length) {
 TEST_F(SingleInstanceTest, ASecondStartReachesTheFirstWhateverTheLengthOfTheFoldersPath) {
     const std::string name = "Corvanta-3.1.7_APPLICATION_MUTEX";
     // Under /tmp, so that the shorter paths can be had whatever the length of TMPDIR.
-    QTemporaryDir base("/tmp/guard-XXXXXX");
-    ASSERT_TRUE(base.isValid());
+    const corvanta::testing::HeldFolder held;
+    const QString base = QString::fromStdString(held.path());
+    ASSERT_FALSE(base.isEmpty());
     QWidget box;
     box.setWindowTitle("Corvanta");
     box.show();
     const qsizetype socketName = static_cast<qsizetype>(name.size()) + 6;  // "/" and ".sock"
     for (const qsizetype length : {60, 105, 106, 107, 108, 109, 200, 1000}) {
         SCOPED_TRACE("a socket path of " + std::to_string(length) + " characters");
-        const QString folder = folderOfLength(base.path(), length - socketName);
+        const QString folder = folderOfLength(base, length - socketName);
         ASSERT_FALSE(folder.isEmpty());
         SingleInstance first(name, folder);
         SingleInstance second(name, folder);

@@ -9,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -22,23 +21,6 @@
 namespace corvanta::testing {
 
 namespace {
-// One private runtime folder per test process, removed when it ends: Qt makes none of its own in
-// the temporary folder, and the single-instance guard of a test never meets a running program or
-// another test process. Made when the process starts, so that a death test's process, which ends
-// without removing anything, takes the folder of the test process that started it.
-// No test reaches the session bus of the user who runs it, nor the user's keyring: the session bus
-// address names a socket that is not there (an unset one would let D-Bus start a bus of its own).
-// Tests of the keyring start a bus of their own (keyring_session.h).
-bool usePrivateRuntimeFolder() {
-    if (!qEnvironmentVariableIsSet("CORVANTA_TEST_RUNTIME_DIR")) {
-        static QTemporaryDir runtime;
-        qputenv("CORVANTA_TEST_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    }
-    const QByteArray folder = qgetenv("CORVANTA_TEST_RUNTIME_DIR");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder + "/no-bus");
-    return qputenv("XDG_RUNTIME_DIR", folder);
-}
-const bool runtimeFolderSet = usePrivateRuntimeFolder();
 
 // The headless screen is the laptop screen the program is made for, 1366 by 768 (the offscreen
 // platform's own is 800 by 600), with the small frame the platform draws around each window.
@@ -85,7 +67,6 @@ bool supportSetsUpAsTheProgram = true;
 void leaveProgramSetUpToTheProgram() { supportSetsUpAsTheProgram = false; }
 
 QApplication& qtApp() {
-    (void)runtimeFolderSet;
     static const bool screenSet = (writeOffscreenScreens(), applicationStarted = true);
     (void)screenSet;
     static int argc = 1;

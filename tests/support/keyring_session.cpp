@@ -199,7 +199,7 @@ KeyringSession::~KeyringSession() {
 
 QProcessEnvironment KeyringSession::environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString home = home_.path();
+    const QString home = QString::fromStdString(home_.path());
     env.insert("HOME", home);
     env.insert("XDG_DATA_HOME", home + "/.local/share");
     env.insert("XDG_CONFIG_HOME", home + "/.config");
@@ -214,7 +214,7 @@ QProcessEnvironment KeyringSession::environment() const {
 
 bool KeyringSession::start(Service service) {
     WaitingFor waiting("the test session's bus and keyring to start");
-    QDir home(home_.path());
+    QDir home(QString::fromStdString(home_.path()));
     if (!home.mkpath("run") || !QFile::setPermissions(home.filePath("run"), QFileDevice::ReadOwner |
                                                                               QFileDevice::WriteOwner |
                                                                               QFileDevice::ExeOwner)) {

@@ -7,7 +7,7 @@
 // to the test process's group; a daemon that is not running when it is signalled fails the case
 // with its exit code or signal and the last lines of its error output.
 // The keyring library connects once per process: a test program that uses this keeps each case in
-// a process of its own. Without it, every test process has no session bus (core_fixture.cpp).
+// a process of its own. Without it, every test process has no session bus (test_environment.h).
 // Service::NoWallet is a KDE desktop whose wallet is not running: the bus alone, and this process's
 // desktop variables say KDE 4, the one setting on which QtKeychain takes its KWallet path without
 // first looking for a wallet (the path of its plain-file fallback); its home variables name the
@@ -21,10 +21,11 @@
 // No unlock prompt can show in the session (no display reaches its services): each one that the
 // keyring opens ends dismissed, as when the user cancels it.
 #include <QProcess>
-#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "support/test_environment.h"
 
 namespace corvanta::testing {
 
@@ -38,7 +39,7 @@ public:
 
     // Empty when the keyring answers; otherwise why it could not be started.
     const std::string& startError() const { return startError_; }
-    std::string home() const { return home_.path().toStdString(); }
+    std::string home() const { return home_.path(); }
 
     // The secret stored for the program's key (service "KVR-QEL"), asked of the keyring by
     // secret-tool; none when it holds nothing.
@@ -81,12 +82,13 @@ private:
     QProcessEnvironment environment() const;
 
     // Under /tmp whatever TMPDIR is: the bus and the keyring make their sockets in it, and a local
-    // socket's path holds 107 bytes at most (a private TMPDIR may be long).
-    QTemporaryDir home_{QStringLiteral("/tmp/corvanta-keyring-XXXXXX")};
+    // socket's path holds 107 bytes at most (a private TMPDIR, and the test program's home in it,
+    // may be long).
+    HeldFolder home_;
     QProcess bus_;
     QProcess keyring_;
     QByteArray address_;
-    QByteArray previousAddress_;  // the test process's dead address (core_fixture.cpp)
+    QByteArray previousAddress_;  // the test process's dead address (test_environment.h)
     std::string startError_;
     class Wallet;
     std::unique_ptr<Wallet> wallet_;

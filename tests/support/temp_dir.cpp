@@ -4,16 +4,15 @@
 
 namespace corvanta::testing {
 
-namespace {
-QTemporaryDir madeFor(TempDir::Reach reach) {
-    if (reach == TempDir::OwnerOnly) return QTemporaryDir();
-    return QTemporaryDir(QStringLiteral("/tmp/corvanta-test-XXXXXX"));
-}
-}  // namespace
-
-TempDir::TempDir(Reach reach) : dir_(madeFor(reach)) {
-    dir_.setAutoRemove(true);
-    if (reach == OtherUsers && dir_.isValid()) ::chmod(dir_.path().toLocal8Bit().constData(), 0755);
+TempDir::TempDir(Reach reach) {
+    if (reach == OwnerOnly) {
+        own_ = std::make_unique<QTemporaryDir>();
+        if (own_->isValid()) path_ = own_->path().toStdString();
+        return;
+    }
+    shared_ = std::make_unique<HeldFolder>();
+    path_ = shared_->path();
+    if (!path_.empty()) ::chmod(path_.c_str(), 0755);
 }
 
 }  // namespace corvanta::testing
