@@ -1,10 +1,36 @@
 #include "support/child_start.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <unistd.h>
 
+#include <memory>
+
+#include "support/temp_dir.h"
+
 namespace corvanta::testing {
+
+namespace {
+
+// The helper the children start through: the build's, or its copy that other users reach.
+QString& helper() {
+    static QString path = QStringLiteral(CORVANTA_CHILD_START);
+    return path;
+}
+
+}  // namespace
+
+void startChildrenThroughACopyOthersReach() {
+    static std::unique_ptr<TempDir> folder;
+    if (folder || ::geteuid() != 0) return;
+    folder = std::make_unique<TempDir>(TempDir::OtherUsers);
+    const QString copy = QString::fromStdString(folder->file("child_start"));
+    if (QFile::copy(helper(), copy) &&
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther))
+        helper() = copy;
+}
 
 void startChild(QProcess& process, const ChildStart& how, const QString& program, const QStringList& arguments) {
     // A program that is not there fails to start as QProcess tells it, for the caller to say so.
@@ -24,7 +50,7 @@ void startChild(QProcess& process, const ChildStart& how, const QString& program
     if (how.signalsAsSent) options << "--signals-as-sent";
     if (how.deathSignal != 0)
         options << "--death-signal=" + QString::number(how.deathSignal) << "--parent=" + QString::number(::getpid());
-    process.start(QStringLiteral(CORVANTA_CHILD_START), options << "--" << found << arguments);
+    process.start(helper(), options << "--" << found << arguments);
 }
 
 }  // namespace corvanta::testing

@@ -26,4 +26,10 @@ struct ChildStart {
 // error.
 void startChild(QProcess& process, const ChildStart& how, const QString& program, const QStringList& arguments);
 
+// Before a step of the test runs as another user (other_user.h), who may not reach the build folder
+// (a clone in a folder only its owner may enter): the helper is copied once into a folder every
+// user may enter, and this process and its forks start their children through that copy from then
+// on. Nothing where the tests do not run as root.
+void startChildrenThroughACopyOthersReach();
+
 }  // namespace corvanta::testing

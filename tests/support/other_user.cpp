@@ -1,5 +1,6 @@
 #include "support/other_user.h"
 
+#include "support/child_start.h"
 #include "support/fork_ready.h"
 
 #include <fcntl.h>
@@ -39,6 +40,7 @@ bool becomeUser(uid_t uid, gid_t gid) {
 std::optional<std::string> textOfStepAs(const StepUser& user, const std::function<std::string()>& step) {
     int told[2];
     if (::pipe(told) != 0) return std::nullopt;
+    startChildrenThroughACopyOthersReach();
     readyToFork();
     const pid_t child = ::fork();
     if (child == 0) {
@@ -85,6 +87,7 @@ void actAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups) {
 
 ActingAs::ActingAs(const StepUser& user) : user_(user) {
     if (::geteuid() != 0 || user.uid == 0) return;
+    startChildrenThroughACopyOthersReach();
     const int count = ::getgroups(0, nullptr);
     groups_.resize(static_cast<size_t>(count > 0 ? count : 0));
     if (count > 0 && ::getgroups(count, groups_.data()) != count) std::abort();
