@@ -694,6 +694,10 @@ TEST_F(Upgrade, TwoAtOnceBringItUpOnceWithOneCopy) {
         EXPECT_EQ(outs[1].kind, UpgradeOutcome::Current) << outs[1].reason;
         EXPECT_EQ(outs[1].fromVersion, 2);
         EXPECT_EQ(outs[1].copyPath, "");
+        // Two connections that close at one moment may each leave the log to the other, as SQLite
+        // does: the next one to read and close alone takes it in, as the next start does. A
+        // connection the upgrades left open would keep it all the same.
+        if (mode == "WAL") SqliteFile(db()).value("SELECT count(*) FROM sqlite_master");
         EXPECT_EQ(entries(dir_.path()),
                   (std::vector<std::string>{"QELLEA.db", "QELLEA_Template.db", "QELLEA_v0_" + kToday + ".db"}));
         EXPECT_EQ(tablesVersion(copy()), 0);
